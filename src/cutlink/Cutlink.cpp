@@ -1,0 +1,1 @@
+// The cutter configuration library. Its exported functions arrive with the cutter setup.

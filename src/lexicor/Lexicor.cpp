@@ -1,0 +1,1 @@
+// The spelling dictionary library. Its exported functions arrive with the spelling checker.

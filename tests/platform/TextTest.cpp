@@ -1,0 +1,59 @@
+#include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace plat::text;
+
+TEST(Text, Cp1252RoundTripsEveryDefinedByte)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::string utf8 = Cp1252ToUtf8(all);
+    EXPECT_EQ(Utf8ToCp1252(utf8), all);
+}
+
+TEST(Text, Cp1252MapsTheHighControlsAndLatin1)
+{
+    struct Case {
+        std::string cp1252;
+        std::string utf8;
+    } cases[] = {
+        {"\x80", "\xE2\x82\xAC"},          // euro sign
+        {"\x9C", "\xC5\x93"},              // oe ligature
+        {"\xE9", "\xC3\xA9"},              // e acute
+        {"D\xE9" "coupe", "D\xC3\xA9" "coupe"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
+    }
+}
+
+TEST(Text, CharactersOutsideTheCodePageAreReplaced)
+{
+    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD" "b"), "a?b");    // a CJK character
+    EXPECT_EQ(Utf8ToCp1252("a\xC3" "b"), "a?b");            // truncated sequence
+    EXPECT_FALSE(FitsCp1252("\xE4\xB8\xAD"));
+    EXPECT_TRUE(FitsCp1252("\xC3\xA9\xE2\x82\xAC"));
+}
+
+TEST(Text, NumbersUseThePointWhateverTheLocale)
+{
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    // A locale with a decimal comma, when the machine has one.
+    std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    EXPECT_EQ(Format("%.3f", 1.25), "1.250");
+    EXPECT_EQ(FormatFixed(-0.5, 2), "-0.50");
+    EXPECT_EQ(FormatShortest(0.1), "0.1");
+    double v = 0;
+    std::size_t used = 0;
+    ASSERT_TRUE(ParseDouble(" 2.5x", v, &used));
+    EXPECT_DOUBLE_EQ(v, 2.5);
+    EXPECT_EQ(used, 4u);
+    EXPECT_FALSE(ParseDouble("abc", v));
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
