@@ -1,0 +1,47 @@
+#pragma once
+// A file that replaces its target only when it is complete. The bytes go to a temporary file
+// in the target's folder; Commit() makes them durable and renames the temporary file over
+// the target. Destroyed without Commit() (an error, a crash), it leaves the target as it was.
+
+#include "platform/archive/File.h"
+
+#include <filesystem>
+
+namespace plat {
+
+class AtomicFile : public File {
+public:
+    // Creates the temporary file; throws plat::FileException when it cannot.
+    explicit AtomicFile(const std::filesystem::path& target);
+    ~AtomicFile() override;
+
+    // Flushes, syncs and renames over the target. Throws plat::FileException on failure,
+    // in which case the target is untouched and the temporary file is removed.
+    void Commit();
+    // Drops what was written; the target is untouched.
+    void Discard();
+
+    const std::filesystem::path& GetTarget() const { return target_; }
+    const std::filesystem::path& GetTemporaryPath() const { return temporary_; }
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    void Write(const void* buffer, std::size_t count) override;
+    uint64_t Seek(int64_t offset, SeekFrom from) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    void Flush() override;
+
+    // Writes `bytes` to `target` in one atomic replacement.
+    static void WriteWhole(const std::filesystem::path& target, const void* bytes, std::size_t size);
+
+private:
+    void RequireOpen() const;
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int descriptor_ = -1;
+    uint64_t position_ = 0;
+    uint64_t length_ = 0;
+};
+
+} // namespace plat
