@@ -1,0 +1,65 @@
+#pragma once
+// The base of every element drawn with a pen and filled with a brush: paths, text lines,
+// ellipses, circles, text-on-path composites, shadows, registration marks and drill points.
+// It adds the pen and brush records, an optional gradient fill, the white-mask flag and the
+// gradient rectangle, with their file record and raw stream.
+
+#include "elements/SElem.h"
+
+#include <memory>
+
+class SGradient;
+
+class EShape : public SElem {
+    PLAT_DECLARE_SERIAL(EShape)
+
+public:
+    EShape();
+    ~EShape() override;
+
+    // Record version 6, no gradient, machining parameters reset, white mask off.
+    void InitAttributes();
+    // Copies the program-wide current pen and brush.
+    void LoadCurrentPenBrush();
+    // Copies pen, brush and gradient attributes of another element through its getters
+    // (the hatch and the white-mask flag stay as they are).
+    void CopyAttributesFrom(SElem& other);
+
+    // ---- Element interface ------------------------------------------------------------------
+    void Serialize(plat::Archive& archive) override;
+    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    bool IsFilled() override;
+    void ReadRawStream(plat::File& file, int32_t& byteCount) override;
+    void WriteRawStream(plat::File& file, int32_t option) override;
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    IRect GetBoundRect(bool withPen) override;
+    void CopyFrom(const SElem& other) override;
+    bool IsPenNull() override;
+    bool IsBrushNull() override;
+    void SetBrushColor(plat::gdi::Color colour, int32_t flag) override;
+    void SetPenColor(plat::gdi::Color colour, int32_t flag) override;
+    void SetBrushStyle(uint32_t style, int32_t flag) override;
+    void SetPenStyle(uint32_t style, int32_t flag) override;
+    void SetBrushHatch(int32_t hatch, int32_t flag) override;
+    void SetPenWidth(int32_t width, int32_t flag) override;
+    plat::gdi::Color GetPenColor() override;
+    plat::gdi::Color GetBrushColor() override;
+    int32_t GetBrushHatch() override;
+    uint32_t GetBrushStyle() override;
+    uint32_t GetPenStyle() override;
+    int32_t GetPenWidth() override;
+
+    // Drops the gradient and clears the gradient flag.
+    void DeleteGradient();
+
+    // ---- State ----------------------------------------------------------------------------
+    // Drawn on screen as a white fill without outline. A path with this flag is also the
+    // clipping path of the children that follow it in a plain group.
+    int32_t m_whiteMask = 0;
+    IRect m_gradientRect;            // document rectangle the gradient spans when the flag is set
+    int32_t m_useGradientRect = 0;
+    plat::gdi::PenRecord m_pen;
+    plat::gdi::BrushRecord m_brush;
+    std::unique_ptr<SGradient> m_gradient;
+    int32_t m_gradientFlag = 0;      // the closed shape is filled with the gradient
+};
