@@ -5,7 +5,9 @@
 
 #include "platform/archive/File.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace plat {
 
@@ -36,12 +38,16 @@ public:
 
 private:
     void RequireOpen() const;
+    void WritePending();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
     uint64_t position_ = 0;
     uint64_t length_ = 0;
+    // Bytes written but not yet handed to the system, starting at pendingStart_.
+    std::vector<uint8_t> pending_;
+    uint64_t pendingStart_ = 0;
 };
 
 } // namespace plat

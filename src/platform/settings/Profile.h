@@ -65,6 +65,8 @@ private:
     std::filesystem::path path_;
     mutable std::mutex mutex_;
     mutable std::unique_ptr<IniDocument> cache_;
+    // The file exists but could not be read: writing would lose what it holds.
+    mutable bool unreadable_ = false;
 };
 
 } // namespace plat

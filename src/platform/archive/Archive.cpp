@@ -1,0 +1,458 @@
+#include "platform/archive/Archive.h"
+
+#include "platform/text/Text.h"
+
+#include <bit>
+#include <cstring>
+
+namespace plat {
+
+static_assert(std::endian::native == std::endian::little, "the archive assumes a little-endian machine");
+
+namespace {
+
+constexpr uint16_t kNullTag = 0;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint32_t kBigClassTag = 0x80000000u;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+// Beyond this many classes and objects an archive is taken as damaged.
+constexpr uint32_t kMaxMapCount = 0x3FFFFFFE;
+// Class names are short identifiers; a longer one is not a class record.
+constexpr uint16_t kMaxClassNameLength = 63;
+
+[[noreturn]] void Fail(ArchiveException::Cause cause, const std::string& text)
+{
+    throw ArchiveException(cause, text);
+}
+
+[[noreturn]] void FailEndOfFile()
+{
+    Fail(ArchiveException::Cause::EndOfFile, "Fin de fichier inattendue.");
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16LE units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    const std::size_t units = bytes.size() / 2;
+    auto unit = [&](std::size_t i) { return static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+    for (std::size_t i = 0; i < units; ++i) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+Archive::Archive(File& file, Mode mode, void* document) : file_(file), mode_(mode), document_(document)
+{
+    if (mode_ == Mode::Load)
+        loaded_.emplace_back(); // index 0: the null object
+}
+
+Archive::~Archive() = default;
+
+void Archive::Flush()
+{
+    if (IsStoring())
+        file_.Flush();
+}
+
+void Archive::RequireStoring() const
+{
+    if (!IsStoring())
+        Fail(ArchiveException::Cause::ReadOnly, "Écriture dans une archive ouverte en lecture.");
+}
+
+void Archive::RequireLoading() const
+{
+    if (!IsLoading())
+        Fail(ArchiveException::Cause::WriteOnly, "Lecture dans une archive ouverte en écriture.");
+}
+
+void Archive::RequireBytes(uint64_t bytes) const
+{
+    if (file_.BytesRemaining() < bytes)
+        FailEndOfFile();
+}
+
+void Archive::WriteRaw(const void* bytes, std::size_t count)
+{
+    RequireStoring();
+    file_.Write(bytes, count);
+}
+
+void Archive::ReadRaw(void* bytes, std::size_t count)
+{
+    RequireLoading();
+    if (file_.Read(bytes, count) != count)
+        FailEndOfFile();
+}
+
+void Archive::WriteInt16(int16_t value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteUInt16(uint16_t value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteInt32(int32_t value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteUInt32(uint32_t value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteFloat(float value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteDouble(double value) { WriteRaw(&value, sizeof value); }
+
+int8_t Archive::ReadInt8()
+{
+    int8_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+uint8_t Archive::ReadByte()
+{
+    uint8_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+int16_t Archive::ReadInt16()
+{
+    int16_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+uint16_t Archive::ReadUInt16()
+{
+    uint16_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+int32_t Archive::ReadInt32()
+{
+    int32_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+uint32_t Archive::ReadUInt32()
+{
+    uint32_t value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+float Archive::ReadFloat()
+{
+    float value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+double Archive::ReadDouble()
+{
+    double value;
+    ReadRaw(&value, sizeof value);
+    return value;
+}
+
+void Archive::ReadBytes(void* bytes, std::size_t count)
+{
+    ReadRaw(bytes, count);
+}
+
+std::vector<uint8_t> Archive::ReadByteBlock(uint64_t count)
+{
+    RequireLoading();
+    RequireBytes(count);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(count));
+    ReadRaw(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::size_t Archive::Read(void* bytes, std::size_t count)
+{
+    RequireLoading();
+    return file_.Read(bytes, count);
+}
+
+// ---- strings
+
+void Archive::WriteString(std::string_view utf8)
+{
+    const std::string bytes = text::Utf8ToCp1252(utf8);
+    const std::size_t length = bytes.size();
+    if (length < 0xFF) {
+        WriteByte(static_cast<uint8_t>(length));
+    } else if (length < 0xFFFE) {
+        WriteByte(0xFF);
+        WriteUInt16(static_cast<uint16_t>(length));
+    } else if (length < 0xFFFFFFFFu) {
+        WriteByte(0xFF);
+        WriteUInt16(0xFFFF);
+        WriteUInt32(static_cast<uint32_t>(length));
+    } else {
+        Fail(ArchiveException::Cause::Generic, "Texte trop long pour être enregistré.");
+    }
+    WriteRaw(bytes.data(), length);
+}
+
+uint64_t Archive::ReadStringLength(bool& wide)
+{
+    wide = false;
+    uint8_t shortLength = ReadByte();
+    if (shortLength < 0xFF)
+        return shortLength;
+    uint16_t mediumLength = ReadUInt16();
+    if (mediumLength == 0xFFFE) {
+        // The UTF-16 form: the same length prefix follows, counting 16-bit units.
+        wide = true;
+        shortLength = ReadByte();
+        if (shortLength < 0xFF)
+            return shortLength;
+        mediumLength = ReadUInt16();
+    }
+    if (mediumLength < 0xFFFF)
+        return mediumLength;
+    const uint32_t longLength = ReadUInt32();
+    if (longLength < 0xFFFFFFFFu)
+        return longLength;
+    uint64_t hugeLength;
+    ReadRaw(&hugeLength, sizeof hugeLength);
+    return hugeLength;
+}
+
+std::string Archive::ReadString()
+{
+    RequireLoading();
+    bool wide = false;
+    const uint64_t length = ReadStringLength(wide);
+    if (wide) {
+        if (length > file_.BytesRemaining() / 2)
+            FailEndOfFile();
+        const std::vector<uint8_t> units = ReadByteBlock(length * 2);
+        // Held as the 8-bit text would hold it: what the code page lacks becomes '?'.
+        return text::Cp1252ToUtf8(text::Utf8ToCp1252(Utf16ToUtf8(units)));
+    }
+    const std::vector<uint8_t> bytes = ReadByteBlock(length);
+    return text::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+// ---- counts and maps
+
+void Archive::WriteCount(uint32_t count)
+{
+    if (count < 0xFFFF) {
+        WriteUInt16(static_cast<uint16_t>(count));
+    } else {
+        WriteUInt16(0xFFFF);
+        WriteUInt32(count);
+    }
+}
+
+uint32_t Archive::ReadCount()
+{
+    const uint16_t shortCount = ReadUInt16();
+    return shortCount != 0xFFFF ? shortCount : ReadUInt32();
+}
+
+uint32_t Archive::ReadCountChecked(std::size_t minBytesPerItem)
+{
+    const uint32_t count = ReadCount();
+    if (minBytesPerItem != 0 && count > file_.BytesRemaining() / minBytesPerItem)
+        FailEndOfFile();
+    return count;
+}
+
+void Archive::WriteMap(const std::map<uint32_t, uint32_t>& map)
+{
+    if (map.size() > 0xFFFFFFFEu)
+        Fail(ArchiveException::Cause::Generic, "Table trop grande pour être enregistrée.");
+    WriteCount(static_cast<uint32_t>(map.size()));
+    for (const auto& [key, value] : map) {
+        WriteUInt32(key);
+        WriteUInt32(value);
+    }
+}
+
+void Archive::ReadMap(std::map<uint32_t, uint32_t>& map)
+{
+    const uint32_t count = ReadCountChecked(2 * sizeof(uint32_t));
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t key = ReadUInt32();
+        map[key] = ReadUInt32();
+    }
+}
+
+// ---- objects
+
+uint32_t Archive::NextIndex()
+{
+    if (nextIndex_ > kMaxMapCount)
+        Fail(ArchiveException::Cause::BadIndex, "Trop d'objets dans le fichier.");
+    return nextIndex_++;
+}
+
+void Archive::WriteClass(const ClassInfo& info)
+{
+    const auto stored = storedClasses_.find(&info);
+    if (stored != storedClasses_.end()) {
+        if (stored->second < kBigObjectTag) {
+            WriteUInt16(static_cast<uint16_t>(kClassTag | stored->second));
+        } else {
+            WriteUInt16(kBigObjectTag);
+            WriteUInt32(kBigClassTag | stored->second);
+        }
+        return;
+    }
+    if (info.name.empty() || info.name.size() > kMaxClassNameLength)
+        Fail(ArchiveException::Cause::BadClass, "Nom de classe non valide : « " + info.name + " ».");
+    WriteUInt16(kNewClassTag);
+    WriteUInt16(info.FileSchema());
+    WriteUInt16(static_cast<uint16_t>(info.name.size()));
+    WriteRaw(info.name.data(), info.name.size());
+    storedClasses_.emplace(&info, NextIndex());
+}
+
+void Archive::WriteObject(const Serializable* object)
+{
+    RequireStoring();
+    if (!object) {
+        WriteUInt16(kNullTag);
+        return;
+    }
+    const auto stored = storedObjects_.find(object);
+    if (stored != storedObjects_.end()) {
+        if (stored->second < kBigObjectTag) {
+            WriteUInt16(static_cast<uint16_t>(stored->second));
+        } else {
+            WriteUInt16(kBigObjectTag);
+            WriteUInt32(stored->second);
+        }
+        return;
+    }
+    WriteClass(object->GetClassInfo());
+    // The index is taken before the data, so that objects nested in it come after it.
+    storedObjects_.emplace(object, NextIndex());
+    const_cast<Serializable*>(object)->Serialize(*this);
+}
+
+Serializable* Archive::ReadObjectRecord(bool* isNew, ClassCheck check)
+{
+    RequireLoading();
+    if (isNew)
+        *isNew = false;
+    const uint16_t tag = ReadUInt16();
+    const ClassInfo* info = nullptr;
+    uint16_t schema = 0;
+
+    if (tag == kNewClassTag) {
+        schema = ReadUInt16();
+        const uint16_t nameLength = ReadUInt16();
+        if (nameLength == 0 || nameLength > kMaxClassNameLength)
+            Fail(ArchiveException::Cause::BadClass, "Classe d'objet non valide dans le fichier.");
+        std::string name(nameLength, '\0');
+        ReadRaw(name.data(), name.size());
+        info = ClassRegistry::Find(name);
+        if (!info)
+            Fail(ArchiveException::Cause::BadClass, "Classe inconnue dans le fichier : « " +
+                                                        text::Cp1252ToUtf8(name) + " ».");
+        if (!info->IsVersionable() && schema != info->FileSchema())
+            Fail(ArchiveException::Cause::BadSchema, "Version d'objet inattendue dans le fichier (classe « " +
+                                                         info->name + " », version " + std::to_string(schema) +
+                                                         ").");
+        const uint32_t index = NextIndex();
+        loaded_.resize(index + 1);
+        loaded_[index].classInfo = info;
+        loaded_[index].schema = schema;
+    } else {
+        const uint32_t objectTag =
+            tag == kBigObjectTag ? ReadUInt32()
+                                 : (static_cast<uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag & 0xFFFFu);
+        if (objectTag & kBigClassTag) {
+            const uint32_t index = objectTag & ~kBigClassTag;
+            if (index == 0 || index >= loaded_.size() || !loaded_[index].classInfo)
+                Fail(ArchiveException::Cause::BadIndex, "Référence de classe non valide dans le fichier.");
+            info = loaded_[index].classInfo;
+            schema = loaded_[index].schema;
+        } else {
+            if (objectTag == 0)
+                return nullptr;
+            if (objectTag >= loaded_.size() || !loaded_[objectTag].object)
+                Fail(ArchiveException::Cause::BadIndex, "Référence d'objet non valide dans le fichier.");
+            Serializable* earlier = loaded_[objectTag].object;
+            if (check && !check(earlier))
+                Fail(ArchiveException::Cause::BadClass, "Objet d'une classe inattendue dans le fichier.");
+            return earlier;
+        }
+    }
+
+    std::unique_ptr<Serializable> object = info->Create();
+    if (!object)
+        Fail(ArchiveException::Cause::BadClass, "La classe « " + info->name + " » ne peut être lue.");
+    if (check && !check(object.get()))
+        Fail(ArchiveException::Cause::BadClass, "Objet de classe « " + info->name + " » inattendu dans le fichier.");
+    const uint32_t index = NextIndex();
+    loaded_.resize(index + 1);
+    loaded_[index].object = object.get();
+
+    const int32_t savedSchema = objectSchema_;
+    objectSchema_ = schema;
+    try {
+        object->Serialize(*this);
+    } catch (...) {
+        loaded_[index].object = nullptr;
+        objectSchema_ = savedSchema;
+        throw;
+    }
+    objectSchema_ = savedSchema;
+    if (isNew)
+        *isNew = true;
+    return object.release();
+}
+
+Serializable* Archive::ReadObjectPointer(bool* isNew)
+{
+    return ReadObjectRecord(isNew, nullptr);
+}
+
+Serializable* Archive::ReadOwnedObject(ClassCheck check)
+{
+    bool isNew = false;
+    Serializable* object = ReadObjectRecord(&isNew, check);
+    if (object && !isNew)
+        Fail(ArchiveException::Cause::BadIndex, "Objet enregistré deux fois dans le fichier.");
+    return object;
+}
+
+int32_t Archive::GetObjectSchema()
+{
+    const int32_t schema = objectSchema_;
+    objectSchema_ = -1;
+    return schema;
+}
+
+} // namespace plat
