@@ -71,12 +71,6 @@ struct MachiningParams {
     double numberTemplate = 0.0;
 };
 
-// Program-wide reading state of the document reader: the old-records latch (set by the first
-// element of schema 0, cleared by the document when its read ends) and the retry pass of a
-// file first read as save-as code 104.
-extern bool OldRecordsLatch;
-extern bool ReadRetryPass;
-
 class SElem : public plat::Serializable {
     PLAT_DECLARE_SERIAL(SElem)
 
@@ -290,6 +284,9 @@ public:
                               const std::function<bool(int32_t version)>& readFields);
 
     void ResetAttributes();
+    // A document length as the property lines show it: in the display unit, rounded to the
+    // displayed number of decimals and formatted with them.
+    static std::string DescribeLength(SView* view, double documentLength);
     void SetLocked(bool locked) { m_locked = locked ? 1 : 0; }
     bool IsLocked() const { return m_locked != 0; }
     void SetNumberTemplate(bool flag);

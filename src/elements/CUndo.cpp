@@ -1,0 +1,68 @@
+#include "elements/CUndo.h"
+
+#include "geometry/GeoMath.h"
+
+#include <utility>
+
+CUndo::CUndo() = default;
+CUndo::~CUndo() = default;
+
+bool CUndo::IsUndo() { return true; }
+
+std::unique_ptr<SElem> CUndo::Clone()
+{
+    auto copy = std::make_unique<CUndo>();
+    copy->m_from = m_from;
+    copy->m_to = m_to;
+    copy->m_factorX = m_factorX;
+    copy->m_factorY = m_factorY;
+    copy->m_kind = m_kind;
+    copy->m_spare = m_spare;
+    return copy;
+}
+
+void CUndo::UndoApply(SElem& element, bool keepRedo) { Apply(element, keepRedo, element.m_redoList); }
+
+void CUndo::RedoApply(SElem& element, bool keepUndo)
+{
+    Apply(element, keepUndo, element.m_undoList);
+    if (m_kind == Move) {
+        element.m_undoLevel = m_undoLevel;
+        element.m_undoAction = m_undoAction;
+    }
+}
+
+void CUndo::Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList)
+{
+    if (m_kind == Move) {
+        if (keepReverse) {
+            auto reverse = std::make_unique<CUndo>();
+            reverse->m_kind = Move;
+            reverse->m_from = m_to;
+            reverse->m_to = m_from;
+            reverse->m_undoLevel = m_undoLevel;
+            reverse->m_undoAction = m_undoAction;
+            reverseList.push_back(std::move(reverse));
+        }
+        // The element goes back even when no reverse step is kept: a reverted command must
+        // leave the element where it was before, as resize records and clones do.
+        element.Move(m_to.x, m_to.y, m_from.x, m_from.y);
+        return;
+    }
+
+    if (keepReverse) {
+        if (std::unique_ptr<SElem> state = element.Clone()) {
+            state->m_undoLevel = m_undoLevel;
+            state->m_undoAction = m_undoAction;
+            reverseList.push_back(std::move(state));
+        }
+    }
+    IRect target = m_previousBounds;
+    if (m_factorX < 0.0)
+        std::swap(target.left, target.right);
+    if (target.top < target.bottom && m_factorY < 0.0)
+        std::swap(target.top, target.bottom);
+    element.ResizeToRect(target.left, target.top, target.right, target.bottom, m_factorX, m_factorY, 0);
+    element.SetBoundRect(target);
+    element.Recalc(1);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A small record in an element's undo or redo list that describes a move or a resize and can
+// reverse or repeat it, in place of a full clone of the element. It is never placed on a
+// page and never written to a file or a raw stream.
+
+#include "elements/SElem.h"
+
+class CUndo : public SElem {
+public:
+    enum Kind : int32_t { Move = 0, Resize = 1 };
+
+    CUndo();
+    ~CUndo() override;
+
+    bool IsUndo() override;
+    // A new record with the same points, factors, kind and spare word (previous bounds empty).
+    std::unique_ptr<SElem> Clone() override;
+
+    // Reverses the recorded change on the element; with keepRedo the reverse step goes to the
+    // element's redo list.
+    void UndoApply(SElem& element, bool keepRedo);
+    // Repeats the recorded change; with keepUndo the reverse step goes to the undo list.
+    void RedoApply(SElem& element, bool keepUndo);
+
+    IPoint m_from;           // move: where the element was moved from
+    IPoint m_to;             // move: where it was moved to
+    IRect m_previousBounds;  // resize: the bounds without pen before the change
+    double m_factorX = 1.0;  // resize: the factors the change applied
+    double m_factorY = 1.0;
+    int32_t m_kind = Move;
+    int32_t m_spare = 0;
+
+private:
+    void Apply(SElem& element, bool keepReverse, SElem::ElemList& reverseList);
+};

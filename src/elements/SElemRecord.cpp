@@ -1,0 +1,241 @@
+// The element base's record in the document file and its block of the raw clipboard stream.
+
+#include "elements/SElem.h"
+
+#include "document/SDoc.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/RawStream.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+[[noreturn]] void ThrowDamaged(const char* what)
+{
+    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
+}
+
+void WriteBounds(plat::Archive& archive, const IRect& bounds)
+{
+    archive << WriteLength(bounds.left) << WriteLength(bounds.top) << WriteLength(bounds.right)
+            << WriteLength(bounds.bottom);
+}
+
+IRect ReadBounds(plat::Archive& archive)
+{
+    IRect r;
+    r.left = ReadLength(archive.ReadDouble());
+    r.top = ReadLength(archive.ReadDouble());
+    r.right = ReadLength(archive.ReadDouble());
+    r.bottom = ReadLength(archive.ReadDouble());
+    return r;
+}
+
+} // namespace
+
+int32_t ReadLength(double inches)
+{
+    const double units = std::floor(inches * 10000.0 + 0.5);
+    // A damaged file may hold anything: refuse what no document unit can hold rather than
+    // let it wrap into a wild coordinate.
+    if (!std::isfinite(units) || units < std::numeric_limits<int32_t>::min() ||
+        units > std::numeric_limits<int32_t>::max())
+        ThrowDamaged("a length of the element record is out of range");
+    return static_cast<int32_t>(units);
+}
+
+double WriteLength(int32_t units) { return units / 10000.0; }
+
+void SElem::Serialize(plat::Archive& archive)
+{
+    if (archive.IsStoring()) {
+        const int32_t code = SaveAsCode;
+        const auto printable = static_cast<uint8_t>(m_printable & 0xFF);
+        const auto closed = static_cast<uint8_t>(m_closed & 0xFF);
+        if (code >= 103 && code <= 107) {
+            archive << m_locked << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit << int32_t{0}
+                    << printable;
+            WriteBounds(archive, m_bounds);
+            archive << closed;
+        } else if (code >= 100 && code <= 102) {
+            archive << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit << int32_t{0} << printable;
+            WriteBounds(archive, m_bounds);
+            archive << closed;
+        } else if (code == 90) {
+            archive << int32_t{0} << printable;
+            WriteBounds(archive, m_bounds);
+            archive << closed;
+        } else if (code == 71 || code == 72 || code == 80) {
+            archive << printable;
+            WriteBounds(archive, m_bounds);
+            archive << closed;
+        }
+        return;
+    }
+
+    m_doc = archive.GetDocumentAs<SDoc>();
+    const int32_t stored = archive.GetObjectSchema();
+    if (stored != -1) {
+        if (OldRecordsLatch) {
+            m_schemaRead = 0;
+        } else if (stored == 0) {
+            m_schemaRead = 0;
+            OldRecordsLatch = true;
+        } else if (stored == 103 && m_schemaRead == 104 && !ReadRetryPass && SaveAsCode != 103) {
+            m_schemaRead = 104;
+        } else {
+            m_schemaRead = stored;
+        }
+    }
+
+    const int32_t schema = m_schemaRead;
+    bool boundsRead = false;
+    IRect bounds;
+    if (schema >= 103 && schema <= 107) {
+        m_locked = archive.ReadInt32();
+        m_scalePenWidth = archive.ReadInt32();
+        m_lineCap = archive.ReadInt32();
+        m_lineJoin = archive.ReadInt32();
+        m_miterLimit = archive.ReadFloat();
+        archive.ReadInt32();
+        m_printable = archive.ReadByte();
+        bounds = ReadBounds(archive);
+        boundsRead = true;
+        m_closed = archive.ReadByte();
+    } else if (schema >= 100 && schema <= 102) {
+        m_scalePenWidth = archive.ReadInt32();
+        m_lineCap = archive.ReadInt32();
+        m_lineJoin = archive.ReadInt32();
+        m_miterLimit = archive.ReadFloat();
+        archive.ReadInt32();
+        m_printable = archive.ReadByte();
+        bounds = ReadBounds(archive);
+        boundsRead = true;
+        m_closed = archive.ReadByte();
+    } else if (schema == 90) {
+        archive.ReadInt32();
+        m_printable = archive.ReadByte();
+        bounds = ReadBounds(archive);
+        boundsRead = true;
+        m_closed = archive.ReadByte();
+    } else if (schema == 71 || schema == 72 || schema == 80 || (schema >= 3 && schema <= 7)) {
+        m_printable = archive.ReadByte();
+        bounds = ReadBounds(archive);
+        boundsRead = true;
+        m_closed = archive.ReadByte();
+    } else if (schema == 2) {
+        bounds = ReadBounds(archive);
+        boundsRead = true;
+        m_closed = archive.ReadByte();
+    } else if (schema == 0 || schema == 1) {
+        m_recordVersion = archive.ReadInt32();
+        if (m_recordVersion > 0) {
+            bounds = ReadBounds(archive);
+            boundsRead = true;
+        }
+        if (m_recordVersion > 1)
+            m_closed = archive.ReadByte();
+    }
+
+    m_selected = 0;
+    m_deleted = 0;
+    m_spare2 = 0;
+    m_undoLevel = 0;
+
+    if (boundsRead) {
+        SetBoundRect(bounds);
+        // A record of zero extent gets 2 units, so that the element can still be seen and hit.
+        if (m_bounds.right == m_bounds.left)
+            m_bounds.left -= 2;
+        if (m_bounds.bottom == m_bounds.top)
+            m_bounds.top -= 2;
+        m_bounds = NormalizedRect(m_bounds.left, m_bounds.top, m_bounds.right, m_bounds.bottom);
+    }
+}
+
+// ---- Raw clipboard stream -----------------------------------------------------------------
+
+void SElem::WriteRawBlockBegin(plat::RawStream& stream, int32_t version)
+{
+    stream.WriteMarker("DEB");
+    stream.WriteInt32(version);
+    stream.WriteInt32(0);
+}
+
+void SElem::WriteRawBlockEnd(plat::RawStream& stream) { stream.WriteMarker("FIN"); }
+
+void SElem::ReadRawBlocks(plat::RawStream& stream, int32_t& byteCount,
+                          const std::function<bool(int32_t version)>& readFields)
+{
+    // Each turn consumes at least the three marker bytes or throws, so a stream without "FIN"
+    // ends in an end-of-file error instead of a loop.
+    for (;;) {
+        const std::string marker = stream.ReadMarker(3);
+        byteCount = static_cast<int32_t>(stream.LastReadCount());
+        if (marker == "FIN")
+            return;
+        if (marker != "DEB")
+            ThrowDamaged("a block of the clipboard stream does not start with its marker");
+        const int32_t version = stream.ReadInt32();
+        const int32_t size = stream.ReadInt32();
+        byteCount = static_cast<int32_t>(stream.LastReadCount());
+        if (readFields(version)) {
+            byteCount = static_cast<int32_t>(stream.LastReadCount());
+            continue;
+        }
+        if (size < 0)
+            ThrowDamaged("a block of the clipboard stream has a negative size");
+        stream.Skip(static_cast<uint64_t>(size));
+        byteCount = static_cast<int32_t>(stream.LastReadCount());
+    }
+}
+
+void SElem::WriteRawStream(plat::File& file, int32_t /*option*/)
+{
+    plat::RawStream stream(file);
+    const int32_t version = SaveAsCode;
+    WriteRawBlockBegin(stream, version);
+    if (version >= 100 && version <= 107) {
+        stream.WriteInt32(m_lineCap);
+        stream.WriteInt32(m_lineJoin);
+        stream.WriteFloat(m_miterLimit);
+    }
+    if (version == 90 || (version >= 100 && version <= 107)) {
+        stream.WriteInt32(m_scalePenWidth);
+        stream.WriteInt32(m_printable);
+        stream.WriteInt32(m_bounds.left);
+        stream.WriteInt32(m_bounds.top);
+        stream.WriteInt32(m_bounds.right);
+        stream.WriteInt32(m_bounds.bottom);
+        stream.WriteInt32(m_closed);
+    }
+    WriteRawBlockEnd(stream);
+}
+
+void SElem::ReadRawStream(plat::File& file, int32_t& byteCount)
+{
+    plat::RawStream stream(file);
+    ReadRawBlocks(stream, byteCount, [&](int32_t version) {
+        const bool full = version >= 100 && version <= 107;
+        if (!full && version != 90)
+            return false;
+        if (full) {
+            m_lineCap = stream.ReadInt32();
+            m_lineJoin = stream.ReadInt32();
+            m_miterLimit = stream.ReadFloat();
+        }
+        m_scalePenWidth = stream.ReadInt32();
+        m_printable = stream.ReadInt32();
+        IRect bounds;
+        bounds.left = stream.ReadInt32();
+        bounds.top = stream.ReadInt32();
+        bounds.right = stream.ReadInt32();
+        bounds.bottom = stream.ReadInt32();
+        m_bounds = NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+        m_closed = stream.ReadInt32();
+        return true;
+    });
+}

@@ -1,0 +1,107 @@
+#include "view/SView.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "geometry/Units.h"
+
+#include <algorithm>
+
+bool WireFrameMode = false;
+
+namespace {
+SView* activeView = nullptr;
+} // namespace
+
+SView* GetActiveView() { return activeView; }
+void SetActiveView(SView* view) { activeView = view; }
+
+SView::SView(SDoc* doc) : m_doc(doc) {}
+
+SView::~SView()
+{
+    if (activeView == this)
+        activeView = nullptr;
+}
+
+int32_t SView::ClientToDocX(int32_t px) const { return RoundToInt(px * scaleX) + originX; }
+
+int32_t SView::ClientToDocY(int32_t py) const { return RoundToInt((clientBottom - py) * scaleY) + originY; }
+
+IPoint SView::ClientToDoc(IPoint client) const { return {ClientToDocX(client.x), ClientToDocY(client.y)}; }
+
+int32_t SView::DocToClientX(int32_t dx)
+{
+    if (scaleX == 0.0)
+        scaleX = 1.0;
+    return RoundToInt((static_cast<double>(dx) - originX) / scaleX);
+}
+
+int32_t SView::DocToClientY(int32_t dy)
+{
+    if (scaleY == 0.0)
+        scaleY = 1.0;
+    return clientBottom - RoundToInt((static_cast<double>(dy) - originY) / scaleY);
+}
+
+double SView::DocToClientXd(double dx)
+{
+    if (scaleX == 0.0)
+        scaleX = 1.0;
+    return (dx - originX) / scaleX;
+}
+
+double SView::DocToClientYd(double dy)
+{
+    if (scaleY == 0.0)
+        scaleY = 1.0;
+    return clientBottom - (dy - originY) / scaleY;
+}
+
+IPoint SView::DocToClient(IPoint doc) { return {DocToClientX(doc.x), DocToClientY(doc.y)}; }
+
+IRect SView::ClientRectToDoc(const IRect& client) const
+{
+    return {ClientToDocX(client.left), ClientToDocY(client.bottom), ClientToDocX(client.right),
+            ClientToDocY(client.top)};
+}
+
+IRect SView::DocRectToClient(const IRect& doc)
+{
+    return {DocToClientX(doc.left), DocToClientY(doc.top), DocToClientX(doc.right), DocToClientY(doc.bottom)};
+}
+
+double SView::ToDisplayUnits(double length) const { return InternalToUnit(length, DocUnitsPerInch, MeasureUnit); }
+
+double SView::FromDisplayUnits(double value) const { return UnitToInternal(value, DocUnitsPerInch, MeasureUnit); }
+
+IRect SView::GetClientRect() const { return {0, 0, clientWidth, clientHeight}; }
+
+void SView::SetClientSize(int32_t width, int32_t height)
+{
+    clientWidth = width;
+    clientHeight = height;
+    clientBottom = height + 1;
+}
+
+void SView::InvalidateArea(const IRect& rect, bool erase)
+{
+    IRect r = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, clientWidth);
+    r.bottom = std::min(r.bottom, clientHeight);
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)
+        m_pendingRepaint = r;
+    else
+        m_pendingRepaint = {std::min(m_pendingRepaint.left, r.left), std::min(m_pendingRepaint.top, r.top),
+                            std::max(m_pendingRepaint.right, r.right), std::max(m_pendingRepaint.bottom, r.bottom)};
+    m_pendingErase = m_pendingErase || erase;
+}
+
+void SView::ClearPendingRepaint()
+{
+    m_pendingRepaint = IRect{};
+    m_pendingErase = false;
+}

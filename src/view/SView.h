@@ -1,0 +1,87 @@
+#pragma once
+// The drawing view of one document: the one mapping between client pixels (y down) and
+// document units (y up), the client area, repaint requests and the view switches that change
+// how elements draw. The window side of the view (painting, scrolling, commands) is built on
+// top of this.
+
+#include "geometry/GeoTypes.h"
+
+#include <cstdint>
+
+class SDoc;
+
+class SView {
+public:
+    explicit SView(SDoc* doc = nullptr);
+    virtual ~SView();
+    SView(const SView&) = delete;
+    SView& operator=(const SView&) = delete;
+
+    SDoc* GetDocument() const { return m_doc; }
+    void SetDocument(SDoc* doc) { m_doc = doc; }
+
+    // Conversions between client pixels and document units. The document-to-client ones
+    // treat a scale of exactly 0 (before the first layout) as 1.0 and store that back.
+    int32_t ClientToDocX(int32_t px) const;
+    int32_t ClientToDocY(int32_t py) const;
+    IPoint ClientToDoc(IPoint client) const;
+    int32_t DocToClientX(int32_t dx);
+    int32_t DocToClientY(int32_t dy);
+    double DocToClientXd(double dx);
+    double DocToClientYd(double dy);
+    IPoint DocToClient(IPoint doc);
+    // (X(left), Y(bottom), X(right), Y(top)): a normalised client rectangle gives a
+    // normalised document rectangle.
+    IRect ClientRectToDoc(const IRect& client) const;
+    // (X(left), Y(top), X(right), Y(bottom)), not normalised: the document top is the lower
+    // edge on screen.
+    IRect DocRectToClient(const IRect& doc);
+
+    // A document length in the current display unit, and back.
+    double ToDisplayUnits(double length) const;
+    double FromDisplayUnits(double value) const;
+
+    // (0, 0, client width, client height).
+    IRect GetClientRect() const;
+    // Sets the client size; the flip row follows it.
+    void SetClientSize(int32_t width, int32_t height);
+
+    // Asks for the rectangle (client pixels) to be repainted, clipped to the client area; an
+    // empty rectangle does nothing. The requests gather in one pending rectangle until the
+    // next paint takes them.
+    virtual void InvalidateArea(const IRect& rect, bool erase);
+    // The pending repaint area (empty when none) and whether any request asked for erasing.
+    const IRect& GetPendingRepaint() const { return m_pendingRepaint; }
+    bool PendingRepaintErases() const { return m_pendingErase; }
+    void ClearPendingRepaint();
+
+    // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
+    int32_t originX = 0;
+    int32_t originY = 0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    int32_t clientBottom = 1; // always clientHeight + 1
+
+    // Largest client coordinate magnitude for which shapes draw their own outlines and
+    // round markers; beyond it they switch to clipped outlines.
+    double coordinateLimit = 32767.0;
+    // "Points de constructions": selected shapes draw their construction markers.
+    bool showConstruction = false;
+    // "Direction des chemins": shapes draw their direction marks.
+    bool showPathDirections = false;
+
+private:
+    SDoc* m_doc = nullptr;
+    IRect m_pendingRepaint;
+    bool m_pendingErase = false;
+};
+
+// Elements drawn as thin outlines without fill or gradient, except on a printing device
+// ("Voir en fil de fer").
+extern bool WireFrameMode;
+
+// The main frame's active view (null when there is none).
+SView* GetActiveView();
+void SetActiveView(SView* view);
