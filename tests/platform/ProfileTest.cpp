@@ -1,0 +1,216 @@
+#include "platform/archive/AtomicFile.h"
+#include "platform/settings/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using plat::Profile;
+
+namespace {
+
+class ProfileFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder_ = fs::temp_directory_path() / ("calquerix-profile-" + std::to_string(getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        path_ = folder_ / "Calquerix" / "Calquerix.ini";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string FileText() const
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+    fs::path path_;
+};
+
+} // namespace
+
+TEST_F(ProfileFile, MissingKeysGiveDefaults)
+{
+    Profile profile(path_);
+    EXPECT_EQ(profile.GetInt("Preference", "LineMag", 1), 1);
+    EXPECT_EQ(profile.GetUInt("PlotterInfo", "Resolution", 1016u), 1016u);
+    EXPECT_EQ(profile.GetString("Setting", "Compagny", "none"), "none");
+    EXPECT_FALSE(profile.Find("Setting", "Compagny"));
+    EXPECT_FALSE(fs::exists(path_)); // reading creates nothing
+}
+
+TEST_F(ProfileFile, SectionsAndKeysIgnoreCase)
+{
+    Profile profile(path_);
+    ASSERT_TRUE(profile.WriteInt("Preference", "ShowRules", 0));
+    ASSERT_TRUE(profile.WriteInt("PREFERENCE", "SHOWRULES", 1));
+    ASSERT_TRUE(profile.WriteString("preference", "Unit", "cm"));
+    EXPECT_EQ(profile.GetInt("PrEfErEnCe", "showrules", 5), 1);
+    EXPECT_EQ(profile.GetString("PREFERENCE", "UNIT"), "cm");
+    EXPECT_EQ(profile.GetSections(), std::vector<std::string>{"Preference"});
+    EXPECT_EQ(profile.GetKeys("preference"), (std::vector<std::string>{"ShowRules", "Unit"}));
+    EXPECT_EQ(FileText(), "[Preference]\nShowRules=1\nUnit=cm\n");
+}
+
+TEST_F(ProfileFile, ValuesSurviveAReload)
+{
+    const std::string tricky = "line one\nC:\\Vex\\HELVE.VEX\r end  ";
+    {
+        Profile profile(path_);
+        ASSERT_TRUE(profile.WriteString("Settings", "DirEXE", tricky));
+        ASSERT_TRUE(profile.WriteString("Settings", "Name", "Défaut €"));
+        ASSERT_TRUE(profile.WriteInt("Cut", "Pression", -120));
+        ASSERT_TRUE(profile.WriteString("Cut", "Empty", ""));
+    }
+    Profile again(path_);
+    EXPECT_EQ(again.GetString("settings", "direxe"), tricky);
+    EXPECT_EQ(again.GetString("SETTINGS", "NAME"), "Défaut €");
+    EXPECT_EQ(again.GetInt("cut", "pression", 0), -120);
+    EXPECT_EQ(again.Find("Cut", "Empty"), std::optional<std::string>(""));
+}
+
+TEST_F(ProfileFile, IntegersReadSignedOrUnsigned)
+{
+    struct Case {
+        const char* stored;
+        int32_t asInt;
+        uint32_t asUInt;
+    };
+    const Case cases[] = {
+        {"42", 42, 42u},
+        {"-1", -1, 0xFFFFFFFFu},
+        {"4294967295", -1, 0xFFFFFFFFu},
+        {"-2147483648", INT32_MIN, 0x80000000u},
+        {" 7 ", 7, 7u},
+        {"4294967296", 99, 99u}, // out of range: default
+        {"12abc", 99, 99u},      // not a number: default
+        {"", 99, 99u},
+    };
+    Profile profile(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(profile.WriteString("Resolution", "Value", c.stored));
+        EXPECT_EQ(profile.GetInt("Resolution", "Value", 99), c.asInt);
+        EXPECT_EQ(profile.GetUInt("Resolution", "Value", 99u), c.asUInt);
+    }
+    ASSERT_TRUE(profile.WriteUInt("Resolution", "Value", 0xFFFFFF00u));
+    EXPECT_EQ(profile.GetInt("Resolution", "Value", 0), -256);
+}
+
+TEST_F(ProfileFile, DeletesKeysSectionsAndEverything)
+{
+    Profile profile(path_);
+    ASSERT_TRUE(profile.WriteInt("Preference", "A", 1));
+    ASSERT_TRUE(profile.WriteInt("Preference", "B", 2));
+    ASSERT_TRUE(profile.WriteInt("LineCote", "C", 3));
+    ASSERT_TRUE(profile.WriteInt("Engraving", "D", 4));
+
+    EXPECT_TRUE(profile.DeleteKey("PREFERENCE", "a"));
+    EXPECT_TRUE(profile.DeleteKey("Preference", "missing"));
+    EXPECT_EQ(profile.GetKeys("Preference"), std::vector<std::string>{"B"});
+    EXPECT_TRUE(profile.DeleteSection("linecote"));
+    EXPECT_EQ(profile.GetSections(), (std::vector<std::string>{"Preference", "Engraving"}));
+    EXPECT_EQ(Profile(path_).GetInt("LineCote", "C", -1), -1);
+
+    EXPECT_TRUE(profile.DeleteAll());
+    EXPECT_TRUE(profile.GetSections().empty());
+    EXPECT_TRUE(Profile(path_).GetSections().empty());
+}
+
+TEST_F(ProfileFile, ReadsHandEditedFiles)
+{
+    fs::create_directories(path_.parent_path());
+    std::ofstream(path_, std::ios::binary) << "; comment\r\n[ Preference ]\r\n  Grid = 25\r\nnoequals\r\n"
+                                              "[Preference]\r\nGrid=99\r\n";
+    Profile profile(path_);
+    // The first section and key of a name count.
+    EXPECT_EQ(profile.GetInt("preference", "grid", 0), 25);
+    ASSERT_TRUE(profile.WriteInt("Preference", "Snap", 1));
+    EXPECT_EQ(FileText(), "; comment\r\n[ Preference ]\r\n  Grid = 25\r\nSnap=1\r\nnoequals\r\n"
+                          "[Preference]\r\nGrid=99\r\n");
+}
+
+TEST_F(ProfileFile, CachesUntilReload)
+{
+    Profile profile(path_);
+    ASSERT_TRUE(profile.WriteInt("Spooler", "Port", 1));
+    Profile other(path_);
+    ASSERT_TRUE(other.WriteInt("Spooler", "Port", 2));
+    EXPECT_EQ(profile.GetInt("Spooler", "Port", 0), 1);
+    profile.Reload();
+    EXPECT_EQ(profile.GetInt("Spooler", "Port", 0), 2);
+}
+
+TEST_F(ProfileFile, RefusesNamesItCouldNotReadBack)
+{
+    Profile profile(path_);
+    EXPECT_FALSE(profile.WriteInt("Bad]Section", "Key", 1));
+    EXPECT_FALSE(profile.WriteInt("Section", "Key=1", 1));
+    EXPECT_FALSE(profile.WriteInt("Section", "", 1));
+    EXPECT_FALSE(profile.WriteInt("Sec\ntion", "Key", 1));
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(ProfileFile, AFailedWriteChangesNothing)
+{
+    // A file where a folder should be: the profile cannot be written.
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "blocker") << "x";
+    Profile profile(folder_ / "blocker" / "Calquerix.ini");
+    EXPECT_FALSE(profile.WriteInt("Preference", "Grid", 5));
+    EXPECT_EQ(profile.GetInt("Preference", "Grid", -1), -1);
+}
+
+TEST_F(ProfileFile, AnUnreadableFileIsNotOverwritten)
+{
+    // A folder in place of the file stands for a file that exists but cannot be read.
+    fs::create_directories(path_);
+    Profile profile(path_);
+    EXPECT_EQ(profile.GetInt("Preference", "Grid", 3), 3);
+    EXPECT_FALSE(profile.WriteInt("Preference", "Grid", 5));
+    EXPECT_TRUE(fs::is_directory(path_));
+}
+
+TEST_F(ProfileFile, CrashDuringWriteLeavesTheOldFile)
+{
+    {
+        Profile profile(path_);
+        ASSERT_TRUE(profile.WriteInt("Preference", "Grid", 25));
+    }
+    const std::string before = FileText();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The write of a new profile is cut short: the process dies before the rename.
+        plat::AtomicFile file(path_);
+        file.Write("[Preference]\nGri", 16);
+        file.Flush();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(FileText(), before);
+    Profile after(path_);
+    EXPECT_EQ(after.GetInt("Preference", "Grid", 0), 25);
+    EXPECT_TRUE(after.WriteInt("Preference", "Grid", 30));
+    EXPECT_EQ(Profile(path_).GetInt("Preference", "Grid", 0), 30);
+}
+
+TEST(ProfileLocation, FollowsXdgConfigHome)
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(Profile::DefaultPath(), fs::path(config) / "Calquerix" / "Calquerix.ini");
+    EXPECT_EQ(Profile::Application().GetPath(), Profile::DefaultPath());
+}
