@@ -226,8 +226,18 @@ TEST(Archive, CountForms)
         SCOPED_TRACE(c.count);
         const Bytes bytes = Store([&](Archive& a) { a.WriteCount(c.count); });
         EXPECT_EQ(bytes, c.bytes);
-        Load(bytes, [&](Archive& a) { EXPECT_EQ(a.ReadCount(), c.count); });
+        // The items that the count announces follow it.
+        Load(Concat({bytes, Bytes(c.count, 0)}), [&](Archive& a) { EXPECT_EQ(a.ReadCount(), c.count); });
     }
+}
+
+TEST(Archive, CountsLargerThanTheFileFail)
+{
+    EXPECT_EQ(LoadFailure({0x03, 0x00, 0, 0}, [](Archive& a) { a.ReadCount(); }), Cause::EndOfFile);
+    EXPECT_EQ(LoadFailure({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, [](Archive& a) { a.ReadCount(); }),
+              Cause::EndOfFile);
+    EXPECT_EQ(LoadFailure({0x02, 0x00, 0, 0, 0, 0, 0}, [](Archive& a) { a.ReadCountChecked(4); }),
+              Cause::EndOfFile);
 }
 
 TEST(Archive, MapRoundTripAddsAndLaterPairsWin)
@@ -427,7 +437,7 @@ TEST(Archive, TruncatedArchiveFailsWithEndOfFileAtEveryCut)
     outer.child = &inner;
     const Bytes whole = Store([&](Archive& a) {
         a << int32_t(10) << std::string(300, 'z');
-        a.WriteCount(70000);
+        a.WriteCount(3);
         a.WriteMap({{1, 2}, {3, 4}});
         a.WriteObject(&outer);
         a << 2.5;

@@ -273,15 +273,10 @@ void Archive::WriteCount(uint32_t count)
     }
 }
 
-uint32_t Archive::ReadCount()
-{
-    const uint16_t shortCount = ReadUInt16();
-    return shortCount != 0xFFFF ? shortCount : ReadUInt32();
-}
-
 uint32_t Archive::ReadCountChecked(std::size_t minBytesPerItem)
 {
-    const uint32_t count = ReadCount();
+    const uint16_t shortCount = ReadUInt16();
+    const uint32_t count = shortCount != 0xFFFF ? shortCount : ReadUInt32();
     if (minBytesPerItem != 0 && count > file_.BytesRemaining() / minBytesPerItem)
         FailEndOfFile();
     return count;

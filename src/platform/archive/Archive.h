@@ -92,7 +92,9 @@ public:
 
     // ---- counts
     void WriteCount(uint32_t count);
-    uint32_t ReadCount();
+    // Reads a count. Every item takes at least one byte, so a count larger than the bytes
+    // left is ArchiveException (EndOfFile): a damaged count never sizes an allocation.
+    uint32_t ReadCount() { return ReadCountChecked(1); }
     // Reads a count and checks that `count * minBytesPerItem` bytes are left.
     uint32_t ReadCountChecked(std::size_t minBytesPerItem);
 
