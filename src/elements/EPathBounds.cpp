@@ -1,0 +1,339 @@
+// Bounds, extreme vertex and orientation of a path.
+
+#include "elements/EPath.h"
+
+#include "geometry/Arcs.h"
+#include "geometry/Bezier.h"
+#include "geometry/GeoMath.h"
+#include "platform/Checked.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+int32_t Manhattan(IPoint a, IPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+bool TurnsClockwise(IPoint previous, IPoint vertex, IPoint next)
+{
+    return TurnSign(previous.x, previous.y, vertex.x, vertex.y, next.x, next.y) < 0;
+}
+
+constexpr int BoundsSampleCount = 20;
+constexpr double BoundsArcStepsPerRadian = 10.0;
+
+// One walk of Recalc: the running extent and the search for the top-most outline vertex, whose
+// neighbours decide the orientation.
+class OutlineWalk {
+public:
+    OutlineWalk(const PointList& points, bool findVertex, bool closed)
+        : points_(points), findVertex_(findVertex), closed_(closed)
+    {
+        if (points.size() >= 2)
+            wrap_ = points[1];
+    }
+
+    void Extend(IPoint p)
+    {
+        ExtendX(p.x);
+        minY_ = std::min(minY_, p.y);
+        maxY_ = std::max(maxY_, p.y);
+    }
+    // A point merged into its predecessor still widens the bounds, all but upward.
+    void ExtendMerged(IPoint p)
+    {
+        ExtendX(p.x);
+        minY_ = std::min(minY_, p.y);
+    }
+
+    // The point of a move or a line at index `index`.
+    void FeedNode(int32_t index)
+    {
+        const IPoint q = plat::At(points_, index);
+        Extend(q);
+        if (index > 0)
+            SetWrap(q);
+        if (nextPending_) {
+            next_ = q;
+            nextPending_ = false;
+        }
+        if (q.y >= vertexY_) {
+            if (findVertex_) {
+                const int32_t count = static_cast<int32_t>(points_.size());
+                previous_ = plat::At(points_, index == 0 ? count - 2 : index - 1);
+                vertex_ = q;
+                if (index == count - 1) {
+                    next_ = closed_ ? wrap_ : plat::At(points_, 0);
+                } else {
+                    next_ = plat::At(points_, index + 1);
+                    nextPending_ = true;
+                }
+            }
+            vertexY_ = q.y;
+        }
+    }
+
+    // The samples of a curve or an arc, the first of which is its start.
+    void FeedSamples(const PointList& samples)
+    {
+        if (samples.size() >= 2) {
+            SetWrap(samples[1]);
+            if (nextPending_) {
+                next_ = samples[1];
+                nextPending_ = false;
+            }
+        }
+        const std::size_t last = samples.size() - 1;
+        for (std::size_t k = 0; k < samples.size(); ++k) {
+            const IPoint q = samples[k];
+            Extend(q);
+            if (q.y >= vertexY_) {
+                if (findVertex_ && k > 0) {
+                    previous_ = samples[k - 1];
+                    vertex_ = q;
+                    if (k < last)
+                        next_ = samples[k + 1];
+                    else
+                        nextPending_ = true;
+                }
+                vertexY_ = q.y;
+            }
+        }
+    }
+
+    // Whether the turn at the vertex can be trusted; completes a pending next point.
+    bool SettleVertex()
+    {
+        if (nextPending_)
+            next_ = wrap_;
+        return !(previous_ == vertex_ || vertex_ == next_ || vertex_.y < previous_.y || vertex_.y < next_.y);
+    }
+
+    IRect Bounds() const
+    {
+        IRect r{minX_, minY_, maxX_, maxY_};
+        if (r.left == r.right)
+            r.right = r.left + 1;
+        if (r.top == r.bottom)
+            r.bottom = r.top + 1;
+        return r;
+    }
+
+    IPoint previous_, vertex_, next_;
+
+private:
+    void ExtendX(int32_t x)
+    {
+        minX_ = std::min(minX_, x);
+        maxX_ = std::max(maxX_, x);
+    }
+    void SetWrap(IPoint p)
+    {
+        if (!wrapFound_) {
+            wrap_ = p;
+            wrapFound_ = true;
+        }
+    }
+
+    const PointList& points_;
+    bool findVertex_;
+    bool closed_;
+    int32_t minX_ = INT_MAX, minY_ = INT_MAX, maxX_ = INT_MIN, maxY_ = INT_MIN;
+    int32_t vertexY_ = INT_MIN;
+    bool nextPending_ = false;
+    IPoint wrap_;
+    bool wrapFound_ = false;
+};
+
+} // namespace
+
+void EPath::Recalc(int32_t removeClosePoints)
+{
+    m_clockwise = 0;
+    bool fallback = false;
+    const bool findVertex = m_kinds.size() > 2;
+
+    if (m_kinds.empty() || m_points.empty() || m_kinds[0] != PathMoveTo) {
+        m_deleted = 1;
+        SetBoundRect({0, 0, 3, 3});
+        return;
+    }
+
+    OutlineWalk walk(m_points, findVertex, m_closed != 0);
+    if (findVertex) {
+        walk.previous_ = m_extremePrevious;
+        walk.vertex_ = m_extremeVertex;
+        walk.next_ = m_extremeNext;
+    }
+
+    // Removes `count` points ending just before `index` together with segment `segment`: the
+    // segment's end then takes the place of its start.
+    auto dropSegment = [this](std::size_t segment, int32_t firstPoint, int32_t count) {
+        m_points.erase(m_points.begin() + firstPoint, m_points.begin() + firstPoint + count);
+        m_kinds.erase(m_kinds.begin() + static_cast<std::ptrdiff_t>(segment));
+    };
+
+    int32_t i = 0;
+    std::size_t k = 0;
+    PointList samples;
+    while (k < m_kinds.size()) {
+        const int32_t kind = m_kinds[k];
+        switch (kind) {
+        case PathMoveTo:
+        case PathLineTo: {
+            const IPoint q = plat::At(m_points, i);
+            if (i > 0 && removeClosePoints && Manhattan(q, plat::At(m_points, i - 1)) < 4) {
+                walk.ExtendMerged(q);
+                dropSegment(k, i - 1, 1);
+                fallback = true;
+                continue;
+            }
+            walk.FeedNode(i);
+            i += 1;
+            break;
+        }
+        case PathBezier: {
+            const IPoint control[4] = {plat::At(m_points, i - 1), plat::At(m_points, i), plat::At(m_points, i + 1),
+                                       plat::At(m_points, i + 2)};
+            if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) +
+                    Manhattan(control[3], control[2]) ==
+                0) {
+                dropSegment(k, i - 1, 3);
+                continue;
+            }
+            if (Manhattan(control[1], control[0]) < 4 || control[0] == control[1] || control[2] == control[3])
+                fallback = true;
+            samples.assign(BoundsSampleCount, IPoint{});
+            EvaluateBezierPoints(control, 4, samples.data(), BoundsSampleCount);
+            walk.FeedSamples(samples);
+            i += 3;
+            break;
+        }
+        case PathArc: {
+            const IPoint start = plat::At(m_points, i - 1);
+            const IPoint centre = plat::At(m_points, i);
+            const int direction = plat::At(m_points, i + 1).x;
+            const IPoint end = plat::At(m_points, i + 2);
+            if (start == centre || centre == end) {
+                dropSegment(k, i - 1, 3);
+                continue;
+            }
+            samples.clear();
+            ArcToPoints(centre, start, end, direction, BoundsArcStepsPerRadian, samples);
+            // The closing sample at the end angle belongs to the next segment's start.
+            if (!IsFlatArc(centre, start, end) && samples.size() > 1)
+                samples.pop_back();
+            walk.FeedSamples(samples);
+            i += 3;
+            break;
+        }
+        case PathQuadratic: {
+            const IPoint control[3] = {plat::At(m_points, i - 1), plat::At(m_points, i), plat::At(m_points, i + 1)};
+            if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) == 0) {
+                dropSegment(k, i - 1, 2);
+                continue;
+            }
+            if (Manhattan(control[1], control[0]) < 4)
+                fallback = true;
+            samples.assign(BoundsSampleCount, IPoint{});
+            EvaluateBezierPoints(control, 3, samples.data(), BoundsSampleCount);
+            walk.FeedSamples(samples);
+            i += 2;
+            break;
+        }
+        default:
+            break;
+        }
+        ++k;
+    }
+
+    const IRect bounds = walk.Bounds();
+    if (findVertex) {
+        if (!walk.SettleVertex())
+            fallback = true;
+        m_extremePrevious = walk.previous_;
+        m_extremeVertex = walk.vertex_;
+        m_extremeNext = walk.next_;
+        if (!fallback) {
+            m_clockwise = TurnsClockwise(m_extremePrevious, m_extremeVertex, m_extremeNext) ? 1 : 0;
+        } else {
+            // Curves and tiny steps make the turn at a single vertex unreliable: judge the
+            // flattened outline instead.
+            auto flat = std::unique_ptr<EPath>(static_cast<EPath*>(Clone().release()));
+            flat->Flatten(1.0);
+            flat->NormalizePolyline();
+            m_clockwise = flat->PolylineOrientation();
+        }
+    }
+
+    if ((bounds.right - bounds.left < 5 && bounds.bottom - bounds.top < 5) || m_kinds.size() < 2)
+        m_deleted = 1;
+    SetBoundRect(bounds);
+}
+
+bool EPath::IsPolyline() const
+{
+    for (std::size_t k = 1; k < m_kinds.size(); ++k)
+        if (m_kinds[k] != PathLineTo)
+            return false;
+    return true;
+}
+
+void EPath::NormalizePolyline()
+{
+    if (!IsPolyline())
+        return;
+    m_points.erase(std::unique(m_points.begin(), m_points.end()), m_points.end());
+    m_kinds.assign(m_points.size(), PathLineTo);
+    if (!m_kinds.empty())
+        m_kinds[0] = PathMoveTo;
+}
+
+int32_t EPath::PolylineOrientation()
+{
+    if (!IsPolyline())
+        return 0;
+    const bool findVertex = m_kinds.size() > 2;
+    const int32_t count = static_cast<int32_t>(m_points.size());
+    int32_t largestY = INT_MIN;
+    bool found = false;
+    int32_t i = 0;
+    for (std::size_t k = 0; k < m_kinds.size() && i < count; ++k) {
+        if (m_kinds[k] != PathMoveTo && m_kinds[k] != PathLineTo)
+            continue;
+        const IPoint q = m_points[i];
+        if (q.y >= largestY) {
+            if (findVertex) {
+                m_extremePrevious = plat::At(m_points, i == 0 ? count - 2 : i - 1);
+                m_extremeVertex = q;
+                if (i == count - 1)
+                    m_extremeNext = plat::At(m_points, m_closed != 0 ? 1 : 0);
+                else
+                    m_extremeNext = m_points[i + 1];
+                found = true;
+            }
+            largestY = q.y;
+        }
+        ++i;
+    }
+    return found && TurnsClockwise(m_extremePrevious, m_extremeVertex, m_extremeNext) ? 1 : 0;
+}
+
+void EPath::ComputeOrientation()
+{
+    m_clockwise = 0;
+    if (m_points.empty())
+        return;
+    IRect r{m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y};
+    for (std::size_t i = 0; i < m_points.size(); i += 3) {
+        r.left = std::min(r.left, m_points[i].x);
+        r.right = std::max(r.right, m_points[i].x);
+        r.top = std::min(r.top, m_points[i].y);
+        r.bottom = std::max(r.bottom, m_points[i].y);
+    }
+    if (r.right == r.left)
+        r.right = r.left + 1;
+    if (r.bottom == r.top)
+        r.bottom = r.top + 1;
+    SetBoundRect(r);
+}

@@ -1,0 +1,3 @@
+#include "logos/SkipPathRecalc.h"
+
+int32_t SkipPathRecalc = 0;

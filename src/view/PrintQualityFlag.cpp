@@ -1,0 +1,3 @@
+#include "view/PrintQualityFlag.h"
+
+int32_t PrintQualityFlag = 0;
