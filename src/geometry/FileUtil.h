@@ -6,7 +6,9 @@
 
 // Copies the whole source file over the destination. The copy is streamed into a temporary
 // file beside the destination and renamed over it, so a failed copy never leaves a half-written
-// destination. False when the source cannot be read or the destination cannot be written.
+// destination. False when the source cannot be opened (or is a folder) or no file can be created
+// beside the destination; a read or write failure on the way throws plat::FileException, the
+// destination being left as it was.
 bool CopyFileContents(std::string source, std::string destination);
 // Deletes the file, ignoring any failure (missing file, no permission). Always true.
 bool RemoveFileQuietly(const std::string& path);

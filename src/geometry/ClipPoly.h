@@ -1,0 +1,73 @@
+#pragma once
+// Closed polygons on integer coordinates, and three questions about them: where a segment
+// meets a polygon's boundary (the segment's ends and its crossing points, sorted by x then y),
+// whether a point lies strictly inside a polygon (even-odd rule), and whether a point lies on
+// a polygon's boundary.
+
+#include "geometry/GeoTypes.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+class ClipPoly {
+public:
+    // Polygon flags.
+    static constexpr uint16_t InUse = 0x0001;
+    // The segment search ends at this polygon when its box misses the segment.
+    static constexpr uint16_t Stop = 0x0002;
+
+    // One edge, from (x0, y0) to (x1, y1) in the polygon's order; the edges of a polygon form a
+    // closed ring (the edge after the last one is the first).
+    struct Edge {
+        int32_t x0 = 0;
+        int32_t y0 = 0;
+        int32_t x1 = 0;
+        int32_t y1 = 0;
+    };
+
+    struct Polygon {
+        int16_t id = 0;
+        uint16_t flags = 0;
+        std::vector<Edge> edges;
+        // Box of the points as given, before they were truncated to integers.
+        double minX = 0.0;
+        double minY = 0.0;
+        double maxX = 0.0;
+        double maxY = 0.0;
+    };
+
+    // mode 1 records the stretches where an edge runs along the segment while the boundary
+    // only touches the segment's line; mode 0 ignores them.
+    explicit ClipPoly(int mode = 1);
+    virtual ~ClipPoly();
+
+    // Appends a polygon of `count` points (truncated toward zero). Consecutive points on one
+    // line are merged into one edge, except across the ring's starting point. A continue flag
+    // of 1 leaves the stop flag clear. Needs two points at least: returns false, and adds
+    // nothing, with fewer.
+    bool AddPolygon(const double* xs, const double* ys, int count, int16_t id, int continueFlag);
+    // The first polygon with that id, or null.
+    const Polygon* FindPolygon(int16_t id) const;
+    // Releases every polygon with that id.
+    void RemovePolygon(int16_t id);
+
+    // Replaces the crossing list: the segment's ends and its crossings with the first polygon
+    // whose box meets the segment's box, sorted by x then y. Empty for a segment of zero
+    // length or when no polygon is met.
+    void ClipSegment(int32_t xStart, int32_t yStart, int32_t xEnd, int32_t yEnd);
+    const std::vector<IPoint>& Crossings() const { return crossings_; }
+    void ClearCrossings() { crossings_.clear(); }
+
+    // Strictly inside by the even-odd rule: false on the boundary and for a null polygon.
+    bool IsPointInside(const Polygon* polygon, int32_t x, int32_t y) const;
+    bool IsPointOnBoundary(const Polygon* polygon, int32_t x, int32_t y) const;
+
+private:
+    std::list<Polygon> polygons_;
+    std::vector<IPoint> crossings_;
+    int mode_;
+};
+
+// Three-way order of points: x ascending, then y ascending. Negative, 0 or positive.
+int ComparePointsByX(const IPoint& a, const IPoint& b);

@@ -1,0 +1,234 @@
+#include "geometry/ClipPoly.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Points = std::vector<IPoint>;
+
+void Add(ClipPoly& clip, const Points& points, int16_t id = 1, int continueFlag = 1)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (const IPoint& p : points) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+    }
+    ASSERT_TRUE(clip.AddPolygon(xs.data(), ys.data(), static_cast<int>(points.size()), id, continueFlag));
+}
+
+const Points kSquare{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+const Points kDiamond{{50, 0}, {100, 50}, {50, 100}, {0, 50}};
+// A rectangle 100 x 50 with a 50 x 50 block on its right half: the edge from (50, 50) to
+// (0, 50) lies on a line where the boundary passes through.
+const Points kStep{{0, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 50}, {0, 50}};
+
+struct SegmentCase {
+    const char* what;
+    IPoint start, end;
+    Points expected;
+};
+
+void ExpectClips(ClipPoly& clip, const SegmentCase& c)
+{
+    clip.ClipSegment(c.start.x, c.start.y, c.end.x, c.end.y);
+    EXPECT_EQ(clip.Crossings(), c.expected) << c.what;
+}
+
+TEST(ClipPoly, ClipsSegmentsAgainstTheBoundary)
+{
+    ClipPoly square;
+    Add(square, kSquare);
+    const SegmentCase squareCases[] = {
+        {"zero length", {50, 50}, {50, 50}, {}},
+        {"box misses", {200, 0}, {300, 100}, {}},
+        {"wholly inside", {90, 50}, {10, 10}, {{10, 10}, {90, 50}}},
+        {"straight through", {150, 50}, {-50, 50}, {{-50, 50}, {0, 50}, {100, 50}, {150, 50}}},
+        {"one crossing", {50, 50}, {50, 150}, {{50, 50}, {50, 100}, {50, 150}}},
+        {"diagonal through corners", {-10, -10}, {110, 110}, {{-10, -10}, {0, 0}, {100, 100}, {110, 110}}},
+        {"ends on the boundary", {0, 50}, {100, 50}, {{0, 50}, {100, 50}}},
+    };
+    for (const auto& c : squareCases)
+        ExpectClips(square, c);
+
+    ClipPoly diamond;
+    Add(diamond, kDiamond);
+    const SegmentCase diamondCases[] = {
+        {"touching vertex", {0, 100}, {100, 100}, {{0, 100}, {100, 100}}},
+        {"vertex where the boundary crosses", {150, 50}, {50, 50}, {{50, 50}, {100, 50}, {150, 50}}},
+        {"through both side vertices", {-50, 50}, {150, 50}, {{-50, 50}, {0, 50}, {100, 50}, {150, 50}}},
+    };
+    for (const auto& c : diamondCases)
+        ExpectClips(diamond, c);
+
+    ClipPoly step;
+    Add(step, kStep);
+    ExpectClips(step, {"along a crossing edge", {-50, 50}, {150, 50},
+                       {{-50, 50}, {0, 50}, {50, 50}, {100, 50}, {150, 50}}});
+}
+
+TEST(ClipPoly, RecordsTouchingEdgesOnlyInModeOne)
+{
+    ClipPoly modeOne;
+    Add(modeOne, kSquare);
+    ClipPoly modeZero(0);
+    Add(modeZero, kSquare);
+    const SegmentCase modeOneCases[] = {
+        {"along the top", {-50, 100}, {150, 100}, {{-50, 100}, {0, 100}, {100, 100}, {150, 100}}},
+        {"runs past the edge", {50, 100}, {150, 100}, {{50, 100}, {100, 100}, {150, 100}}},
+        {"comes from before the edge", {-50, 100}, {50, 100}, {{-50, 100}, {0, 100}, {50, 100}}},
+        {"covered by the edge", {20, 100}, {80, 100}, {{20, 100}, {80, 100}}},
+        {"along a vertical side", {100, 150}, {100, -50}, {{100, -50}, {100, 0}, {100, 100}, {100, 150}}},
+    };
+    for (const auto& c : modeOneCases)
+        ExpectClips(modeOne, c);
+    ExpectClips(modeZero, {"along the top", {-50, 100}, {150, 100}, {{-50, 100}, {150, 100}}});
+}
+
+TEST(ClipPoly, MergesCollinearPointsExceptAcrossTheRingStart)
+{
+    ClipPoly clip;
+    Add(clip, {{0, 0}, {50, 0}, {100, 0}, {100, 50}, {100, 100}, {50, 100}, {0, 100}, {0, 50}}, 1);
+    Add(clip, {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 2);
+    Add(clip, {{0, 0}, {100, 0}, {200, 0}, {100, 0}, {100, 100}}, 3); // a spike straight back
+    ASSERT_NE(clip.FindPolygon(1), nullptr);
+    EXPECT_EQ(clip.FindPolygon(1)->edges.size(), 4u);
+    EXPECT_EQ(clip.FindPolygon(2)->edges.size(), 5u);
+    EXPECT_EQ(clip.FindPolygon(3)->edges.size(), 3u);
+    const ClipPoly::Edge& first = clip.FindPolygon(2)->edges.front();
+    EXPECT_EQ(IPoint(first.x0, first.y0), (IPoint{50, 0}));
+    EXPECT_EQ(IPoint(first.x1, first.y1), (IPoint{100, 0}));
+}
+
+TEST(ClipPoly, TellsPointsStrictlyInsideByTheEvenOddRule)
+{
+    ClipPoly clip;
+    Add(clip, kSquare, 1);
+    Add(clip, kStep, 2);
+    Add(clip, {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 3); // starts mid-side
+    const struct {
+        int16_t id;
+        IPoint point;
+        bool inside;
+    } cases[] = {
+        {1, {50, 50}, true},   {1, {100, 50}, false}, {1, {0, 0}, false},  {1, {-10, 50}, false},
+        {1, {150, 50}, false}, {1, {50, 150}, false}, {1, {1, 1}, true},   {1, {99, 99}, true},
+        // The ray to these runs along the edge from (50, 50) to (0, 50), which must count once.
+        {2, {75, 50}, true},   {2, {150, 50}, false}, {2, {25, 50}, false}, {2, {50, 50}, false},
+        {2, {75, 75}, true},   {2, {25, 75}, false},  {2, {25, 25}, true},
+        // The ray to these runs along a side made of two edges.
+        {3, {150, 0}, false},  {3, {150, 100}, false}, {3, {50, 50}, true},
+    };
+    for (const auto& c : cases) {
+        const ClipPoly::Polygon* polygon = clip.FindPolygon(c.id);
+        ASSERT_NE(polygon, nullptr);
+        EXPECT_EQ(clip.IsPointInside(polygon, c.point.x, c.point.y), c.inside)
+            << "polygon " << c.id << " point " << c.point.x << "," << c.point.y;
+    }
+    EXPECT_FALSE(clip.IsPointInside(nullptr, 50, 50));
+}
+
+TEST(ClipPoly, FindsPointsOnTheBoundary)
+{
+    ClipPoly clip;
+    Add(clip, {{0, 0}, {1000, 0}, {1000, 500}, {0, 1000}});
+    const ClipPoly::Polygon* polygon = clip.FindPolygon(1);
+    const struct {
+        IPoint point;
+        bool onBoundary;
+    } cases[] = {
+        {{500, 0}, true},  {{0, 0}, true},    {{0, 1000}, true},  {{500, 750}, true}, // on the slanted edge
+        {{500, 1}, false}, {{-1, 0}, false},  {{501, 750}, false}, {{1001, 500}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(clip.IsPointOnBoundary(polygon, c.point.x, c.point.y), c.onBoundary)
+            << c.point.x << "," << c.point.y;
+    EXPECT_FALSE(clip.IsPointOnBoundary(nullptr, 0, 0));
+}
+
+TEST(ClipPoly, UsesTheFirstPolygonWhoseBoxMeetsTheSegment)
+{
+    ClipPoly clip;
+    Add(clip, kSquare, 1);
+    Add(clip, {{50, 50}, {150, 50}, {150, 150}, {50, 150}}, 2);
+    clip.ClipSegment(-50, 75, 200, 75);
+    EXPECT_EQ(clip.Crossings(), (Points{{-50, 75}, {0, 75}, {100, 75}, {200, 75}}));
+
+    // A polygon with the stop flag ends the search when its box misses the segment.
+    ClipPoly stopping;
+    Add(stopping, {{1000, 1000}, {1100, 1000}, {1100, 1100}}, 7, 0);
+    Add(stopping, kSquare, 1);
+    stopping.ClipSegment(-50, 50, 150, 50);
+    EXPECT_TRUE(stopping.Crossings().empty());
+
+    ClipPoly continuing;
+    Add(continuing, {{1000, 1000}, {1100, 1000}, {1100, 1100}}, 7, 1);
+    Add(continuing, kSquare, 1);
+    continuing.ClipSegment(-50, 50, 150, 50);
+    EXPECT_EQ(continuing.Crossings().size(), 4u);
+    continuing.ClearCrossings();
+    EXPECT_TRUE(continuing.Crossings().empty());
+}
+
+TEST(ClipPoly, RemovesPolygonsById)
+{
+    ClipPoly clip;
+    Add(clip, kSquare, 1);
+    Add(clip, kDiamond, 2);
+    Add(clip, kStep, 1);
+    clip.RemovePolygon(1);
+    EXPECT_EQ(clip.FindPolygon(1), nullptr);
+    ASSERT_NE(clip.FindPolygon(2), nullptr);
+    EXPECT_EQ(clip.FindPolygon(2)->edges.size(), 4u);
+    clip.RemovePolygon(2);
+    clip.ClipSegment(-50, 50, 150, 50);
+    EXPECT_TRUE(clip.Crossings().empty());
+
+    const double one = 5.0;
+    EXPECT_FALSE(clip.AddPolygon(&one, &one, 1, 3, 1));
+    EXPECT_FALSE(clip.AddPolygon(nullptr, nullptr, 4, 3, 1));
+    EXPECT_EQ(clip.FindPolygon(3), nullptr);
+}
+
+TEST(ClipPoly, HandlesMoreThan32767PointsAndCrossings)
+{
+    // A comb: 20000 teeth above a base, so that a line through the teeth crosses 40000 edges.
+    constexpr int teeth = 20000;
+    Points comb;
+    for (int i = 0; i <= 2 * teeth; ++i)
+        comb.push_back({i * 10, i % 2 == 0 ? 0 : 100});
+    comb.push_back({2 * teeth * 10, -100});
+    comb.push_back({0, -100});
+    ClipPoly clip;
+    Add(clip, comb);
+    clip.ClipSegment(-10, 50, 2 * teeth * 10 + 10, 50);
+    EXPECT_EQ(clip.Crossings().size(), 2u + 2 * teeth);
+    const ClipPoly::Polygon* polygon = clip.FindPolygon(1);
+    EXPECT_TRUE(clip.IsPointInside(polygon, 10, 50));  // inside the first tooth
+    EXPECT_FALSE(clip.IsPointInside(polygon, 20, 50)); // between two teeth
+    EXPECT_TRUE(clip.IsPointInside(polygon, 2 * teeth * 10 - 10, 50));
+    EXPECT_TRUE(clip.IsPointInside(polygon, 123457, -50));
+}
+
+TEST(ComparePointsByX, OrdersByXThenYWithoutOverflow)
+{
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t highest = std::numeric_limits<int32_t>::max();
+    const struct {
+        IPoint a, b;
+        int sign;
+    } cases[] = {
+        {{1, 5}, {2, 0}, -1},       {{2, 0}, {1, 5}, 1},           {{3, 1}, {3, 2}, -1},
+        {{3, 2}, {3, 2}, 0},        {{lowest, 0}, {highest, 0}, -1}, {{0, highest}, {0, lowest}, 1},
+    };
+    for (const auto& c : cases) {
+        const int result = ComparePointsByX(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+    }
+}
+
+} // namespace
