@@ -171,8 +171,10 @@ bool ClipPoly::AddPolygon(const double* xs, const double* ys, int count, int16_t
     Edge current{point(0).x, point(0).y, point(1).x, point(1).y};
     for (int i = 1; i < count; ++i) {
         const IPoint next = point(i + 1 < count ? i + 1 : 0);
-        const double lhs = (static_cast<double>(current.y1) - current.y0) * (static_cast<double>(next.x) - current.x1);
-        const double rhs = (static_cast<double>(current.x1) - current.x0) * (static_cast<double>(next.y) - current.y1);
+        const double lhs =
+            (static_cast<double>(current.y1) - current.y0) * (static_cast<double>(next.x) - current.x1);
+        const double rhs =
+            (static_cast<double>(current.x1) - current.x0) * (static_cast<double>(next.y) - current.y1);
         if (lhs == rhs) {
             current.x1 = next.x;
             current.y1 = next.y;
@@ -263,8 +265,10 @@ bool ClipPoly::IsPointOnBoundary(const Polygon* polygon, int32_t x, int32_t y) c
             y > std::max(e.y0, e.y1))
             continue;
         // Exact even for coordinates far apart: the products can exceed what a double holds.
-        const __int128 lhs = static_cast<__int128>(static_cast<int64_t>(e.x1) - x) * (static_cast<int64_t>(y) - e.y0);
-        const __int128 rhs = static_cast<__int128>(static_cast<int64_t>(x) - e.x0) * (static_cast<int64_t>(e.y1) - y);
+        const __int128 lhs =
+            static_cast<__int128>(static_cast<int64_t>(e.x1) - x) * (static_cast<int64_t>(y) - e.y0);
+        const __int128 rhs =
+            static_cast<__int128>(static_cast<int64_t>(x) - e.x0) * (static_cast<int64_t>(e.y1) - y);
         if (lhs == rhs)
             return true;
     }

@@ -70,6 +70,9 @@ void RoundToDecimals(double& x, int n)
     }
     const bool negative = x < 0.0;
     const double scale = std::pow(10.0, n);
+    // More decimals than a double holds: nothing to round, and the scaled value would overflow.
+    if (!std::isfinite(scale * std::fabs(x) * 100.0))
+        return;
     const double whole = std::fabs(std::trunc(x));
     const double fraction = std::fabs(x) - whole;
     double kept = std::trunc(scale * fraction);
@@ -126,7 +129,8 @@ double Distance3(int32_t x1, int32_t y1, int32_t z1, int32_t x2, int32_t y2, int
 
 bool PointsNear(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t tol)
 {
-    return std::llabs(static_cast<int64_t>(x1) - x2) <= tol && std::llabs(static_cast<int64_t>(y1) - y2) <= tol;
+    return std::llabs(static_cast<int64_t>(x1) - x2) <= tol &&
+           std::llabs(static_cast<int64_t>(y1) - y2) <= tol;
 }
 
 bool PointsNearD(double x1, double y1, double x2, double y2, double tol)

@@ -284,20 +284,21 @@ double DistancePointToSegmentD(double xP, double yP, double xA, double yA, doubl
         return IsPointOnSegmentD(xP, yP, xA, yA, xB, yB) ? 0.0 : toEnds;
     double xF;
     double yF;
-    if (IntersectLinesD(xA, yA, xB, yB, xP, yP, xQ, yQ, xF, yF) == 1 && IsPointOnSegmentD(xF, yF, xA, yA, xB, yB))
+    if (IntersectLinesD(xA, yA, xB, yB, xP, yP, xQ, yQ, xF, yF) == 1 &&
+        IsPointOnSegmentD(xF, yF, xA, yA, xB, yB))
         return PointDistanceD(xP, yP, xF, yF);
     return toEnds;
 }
 
-double SegmentDistance(double xA, double yA, double xB, double yB, double xC, double yC, double xD,
-                       double yD)
+double SegmentDistance(double xA, double yA, double xB, double yB, double xC, double yC, double xD, double yD)
 {
     double x;
     double y;
     if (SegmentIntersectionD(xA, yA, xB, yB, xC, yC, xD, yD, x, y) == 1)
         return 0.0;
-    return std::min({DistancePointToSegmentD(xA, yA, xC, yC, xD, yD), DistancePointToSegmentD(xB, yB, xC, yC, xD, yD),
-                     DistancePointToSegmentD(xC, yC, xA, yA, xB, yB), DistancePointToSegmentD(xD, yD, xA, yA, xB, yB)});
+    return std::min(
+        {DistancePointToSegmentD(xA, yA, xC, yC, xD, yD), DistancePointToSegmentD(xB, yB, xC, yC, xD, yD),
+         DistancePointToSegmentD(xC, yC, xA, yA, xB, yB), DistancePointToSegmentD(xD, yD, xA, yA, xB, yB)});
 }
 
 bool ExtendSegmentD(double xA, double yA, double& xP, double& yP, double x)

@@ -67,7 +67,9 @@ TEST(ClipPoly, ClipsSegmentsAgainstTheBoundary)
 
     ClipPoly step;
     Add(step, kStep);
-    ExpectClips(step, {"along a crossing edge", {-50, 50}, {150, 50},
+    ExpectClips(step, {"along a crossing edge",
+                       {-50, 50},
+                       {150, 50},
                        {{-50, 50}, {0, 50}, {50, 50}, {100, 50}, {150, 50}}});
 }
 
@@ -115,13 +117,26 @@ TEST(ClipPoly, TellsPointsStrictlyInsideByTheEvenOddRule)
         IPoint point;
         bool inside;
     } cases[] = {
-        {1, {50, 50}, true},   {1, {100, 50}, false}, {1, {0, 0}, false},  {1, {-10, 50}, false},
-        {1, {150, 50}, false}, {1, {50, 150}, false}, {1, {1, 1}, true},   {1, {99, 99}, true},
+        {1, {50, 50}, true},
+        {1, {100, 50}, false},
+        {1, {0, 0}, false},
+        {1, {-10, 50}, false},
+        {1, {150, 50}, false},
+        {1, {50, 150}, false},
+        {1, {1, 1}, true},
+        {1, {99, 99}, true},
         // The ray to these runs along the edge from (50, 50) to (0, 50), which must count once.
-        {2, {75, 50}, true},   {2, {150, 50}, false}, {2, {25, 50}, false}, {2, {50, 50}, false},
-        {2, {75, 75}, true},   {2, {25, 75}, false},  {2, {25, 25}, true},
+        {2, {75, 50}, true},
+        {2, {150, 50}, false},
+        {2, {25, 50}, false},
+        {2, {50, 50}, false},
+        {2, {75, 75}, true},
+        {2, {25, 75}, false},
+        {2, {25, 25}, true},
         // The ray to these runs along a side made of two edges.
-        {3, {150, 0}, false},  {3, {150, 100}, false}, {3, {50, 50}, true},
+        {3, {150, 0}, false},
+        {3, {150, 100}, false},
+        {3, {50, 50}, true},
     };
     for (const auto& c : cases) {
         const ClipPoly::Polygon* polygon = clip.FindPolygon(c.id);
@@ -141,8 +156,8 @@ TEST(ClipPoly, FindsPointsOnTheBoundary)
         IPoint point;
         bool onBoundary;
     } cases[] = {
-        {{500, 0}, true},  {{0, 0}, true},    {{0, 1000}, true},  {{500, 750}, true}, // on the slanted edge
-        {{500, 1}, false}, {{-1, 0}, false},  {{501, 750}, false}, {{1001, 500}, false},
+        {{500, 0}, true},  {{0, 0}, true},   {{0, 1000}, true},   {{500, 750}, true}, // on the slanted edge
+        {{500, 1}, false}, {{-1, 0}, false}, {{501, 750}, false}, {{1001, 500}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(clip.IsPointOnBoundary(polygon, c.point.x, c.point.y), c.onBoundary)
@@ -222,12 +237,17 @@ TEST(ComparePointsByX, OrdersByXThenYWithoutOverflow)
         IPoint a, b;
         int sign;
     } cases[] = {
-        {{1, 5}, {2, 0}, -1},       {{2, 0}, {1, 5}, 1},           {{3, 1}, {3, 2}, -1},
-        {{3, 2}, {3, 2}, 0},        {{lowest, 0}, {highest, 0}, -1}, {{0, highest}, {0, lowest}, 1},
+        {{1, 5}, {2, 0}, -1},
+        {{2, 0}, {1, 5}, 1},
+        {{3, 1}, {3, 2}, -1},
+        {{3, 2}, {3, 2}, 0},
+        {{lowest, 0}, {highest, 0}, -1},
+        {{0, highest}, {0, lowest}, 1},
     };
     for (const auto& c : cases) {
         const int result = ComparePointsByX(c.a, c.b);
-        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
+        EXPECT_EQ((result > 0) - (result < 0), c.sign)
+            << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y;
     }
 }
 

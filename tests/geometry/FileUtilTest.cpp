@@ -47,7 +47,8 @@ protected:
 
     std::size_t EntryCount() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
 
     fs::path folder_;
@@ -121,8 +122,12 @@ TEST(FileNameFromPath, TakesThePartAfterTheLastSeparatorOfEitherKind)
         const char* path;
         const char* name;
     } cases[] = {
-        {"logo.cqx", "logo.cqx"}, {"C:\\Docs\\logo.cqx", "logo.cqx"}, {"/home/user/logo.cqx", "logo.cqx"},
-        {"C:\\Docs\\", ""},       {"a/b\\c", "c"},                    {"a\\b/c", "c"},
+        {"logo.cqx", "logo.cqx"},
+        {"C:\\Docs\\logo.cqx", "logo.cqx"},
+        {"/home/user/logo.cqx", "logo.cqx"},
+        {"C:\\Docs\\", ""},
+        {"a/b\\c", "c"},
+        {"a\\b/c", "c"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -154,8 +159,14 @@ TEST(GroupThousands, PutsABlankBetweenGroupsOfTheIntegerPart)
         const char* number;
         const char* grouped;
     } cases[] = {
-        {"1234567", "1 234 567"}, {"1234.56", "1 234.56"}, {"123", "123"},      {"100000", "100 000"},
-        {"99", "99"},             {"", ""},                {"-123", "- 123"},   {"1234.5678", "1 234.5678"},
+        {"1234567", "1 234 567"},
+        {"1234.56", "1 234.56"},
+        {"123", "123"},
+        {"100000", "100 000"},
+        {"99", "99"},
+        {"", ""},
+        {"-123", "- 123"},
+        {"1234.5678", "1 234.5678"},
         {".5", ".5"},
     };
     for (const auto& c : cases)

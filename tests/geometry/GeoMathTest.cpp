@@ -26,7 +26,8 @@ TEST(RoundToDecimals, RoundsTheMagnitudeWhenTheNextTwoDigitsReach49)
         int decimals;
         double expected;
     } cases[] = {
-        {2.346, 2, 2.35}, {2.344, 2, 2.34}, {1.23495, 2, 1.24}, {-2.346, 2, -2.35}, {7.6, 0, 8.0}, {-7.5, -1, -7.0},
+        {2.346, 2, 2.35}, {2.344, 2, 2.34}, {1.23495, 2, 1.24}, {-2.346, 2, -2.35},
+        {7.6, 0, 8.0},    {-7.5, -1, -7.0}, {1.5, 400, 1.5},
     };
     for (const auto& c : cases) {
         double x = c.value;
@@ -83,8 +84,8 @@ TEST(TurnSign, GivesTheSideOfTheTurnAndBreaksCollinearTies)
         Turn t;
         int expected;
     } cases[] = {
-        {{0, 0, 10, 0, 20, 5}, 1},     {{0, 0, 10, 0, 20, -5}, -1}, {{0, 0, 10, 0, 20, 0}, -1},
-        {{0, 0, -10, 0, -20, 0}, 1},   {{0, 0, 0, 5, 0, 10}, -1},   {{0, 5, 0, 0, 0, -5}, 1},
+        {{0, 0, 10, 0, 20, 5}, 1},   {{0, 0, 10, 0, 20, -5}, -1}, {{0, 0, 10, 0, 20, 0}, -1},
+        {{0, 0, -10, 0, -20, 0}, 1}, {{0, 0, 0, 5, 0, 10}, -1},   {{0, 5, 0, 0, 0, -5}, 1},
         {{0, 0, 0, 0, 0, 0}, 1},
     };
     for (const auto& c : cases) {
@@ -129,9 +130,8 @@ TEST(QuadrantAngle, IsExactOnTheAxesAndMinusOneForANullVector)
     const struct {
         double dx, dy, expected;
     } cases[] = {
-        {1, 0, 0.0},         {0, 1, HalfPi},           {-1, 0, Pi},          {0, -1, Pi + HalfPi},
-        {1, 1, Pi / 4},      {-1, 1, 3 * Pi / 4},      {-1, -1, 5 * Pi / 4}, {1, -1, 7 * Pi / 4},
-        {0, 0, -1.0},
+        {1, 0, 0.0},         {0, 1, HalfPi},       {-1, 0, Pi},         {0, -1, Pi + HalfPi}, {1, 1, Pi / 4},
+        {-1, 1, 3 * Pi / 4}, {-1, -1, 5 * Pi / 4}, {1, -1, 7 * Pi / 4}, {0, 0, -1.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(QuadrantAngle(5, 5, 5 + c.dx, 5 + c.dy), c.expected, 1e-15) << c.dx << "," << c.dy;
@@ -155,10 +155,10 @@ TEST(TurnAngle, AgreesWithTheMagnitudeOfVertexAngle)
         Turn t;
         double expected;
     } cases[] = {
-        {{0, 0, 10, 0, 10, 10}, HalfPi},             // left right angle
-        {{0, 0, 10, 0, 10, -10}, HalfPi},            // right right angle
-        {{-1000, 0, 0, 0, -866, 500}, 5 * Pi / 6},   // sharp 150 degree turn
-        {{0, 0, 100, 0, 200, 0}, 0.0},               // straight on
+        {{0, 0, 10, 0, 10, 10}, HalfPi},           // left right angle
+        {{0, 0, 10, 0, 10, -10}, HalfPi},          // right right angle
+        {{-1000, 0, 0, 0, -866, 500}, 5 * Pi / 6}, // sharp 150 degree turn
+        {{0, 0, 100, 0, 200, 0}, 0.0},             // straight on
     };
     for (const auto& c : cases) {
         const Turn& t = c.t;

@@ -15,7 +15,10 @@ TEST(LineEquation, ChoosesTheKindVerticalFirst)
         int kind;
         double m, k;
     } cases[] = {
-        {0, 0, 0, 5, 2, 0, 0}, {0, 5, 7, 5, 3, 0, 5}, {1, 1, 3, 5, 1, 2, -1}, {4, 4, 4, 4, 0, 0, 0},
+        {0, 0, 0, 5, 2, 0, 0},
+        {0, 5, 7, 5, 3, 0, 5},
+        {1, 1, 3, 5, 1, 2, -1},
+        {4, 4, 4, 4, 0, 0, 0},
     };
     for (const auto& c : cases) {
         double m = 9;
@@ -58,10 +61,10 @@ TEST(IntersectLineEquations, CrossesEveryPairOfKinds)
         int code;
         double x, y;
     } cases[] = {
-        {2, 1, 1, -1, 4, 1, 1, 1, 3},  {2, 1, 1, 0, 3, 2, 1, 3, 7}, {2, 1, 1, 0, 5, 3, 1, 2, 5},
-        {0, 3, 2, 2, 1, 1, 1, 3, 7},   {0, 3, 2, 0, 4, 2, 3, 0, 0}, {0, 3, 2, 0, 5, 3, 1, 3, 5},
-        {0, 5, 3, 2, 1, 1, 1, 2, 5},   {0, 5, 3, 0, 3, 2, 1, 3, 5}, {0, 5, 3, 0, 6, 3, 3, 0, 0},
-        {2, 1, 1, 2, 4, 1, 3, 0, 0},   {2, 1, 0, 2, 4, 1, 0, 0, 0},
+        {2, 1, 1, -1, 4, 1, 1, 1, 3}, {2, 1, 1, 0, 3, 2, 1, 3, 7}, {2, 1, 1, 0, 5, 3, 1, 2, 5},
+        {0, 3, 2, 2, 1, 1, 1, 3, 7},  {0, 3, 2, 0, 4, 2, 3, 0, 0}, {0, 3, 2, 0, 5, 3, 1, 3, 5},
+        {0, 5, 3, 2, 1, 1, 1, 2, 5},  {0, 5, 3, 0, 3, 2, 1, 3, 5}, {0, 5, 3, 0, 6, 3, 3, 0, 0},
+        {2, 1, 1, 2, 4, 1, 3, 0, 0},  {2, 1, 0, 2, 4, 1, 0, 0, 0},
     };
     for (const auto& c : cases) {
         double x = 9;
@@ -109,13 +112,13 @@ TEST(SegmentIntersection, ReportsCrossingApartAndCollinear)
         int code;
         int32_t x, y;
     } cases[] = {
-        {0, 0, 10, 10, 0, 10, 10, 0, 1, 5, 5},   // an X
-        {0, 0, 10, 0, 5, 0, 20, 0, 2, 0, 0},     // collinear, overlapping
-        {0, 0, 10, 0, 10, 0, 10, 10, 1, 10, 0},  // a shared end
-        {0, 0, 10, 0, 11, -5, 11, 5, 0, 0, 0},   // boxes apart
-        {0, 0, 10, 10, 10, 0, 6, 4, 0, 0, 0},    // boxes meet, segments do not
-        {0, 0, 10, 0, 20, 0, 30, 0, 0, 0, 0},    // collinear, apart
-        {0, 0, 3, 10, 0, 5, 10, 5, 1, 1, 5},     // crossing at x = 1.5, truncated
+        {0, 0, 10, 10, 0, 10, 10, 0, 1, 5, 5},  // an X
+        {0, 0, 10, 0, 5, 0, 20, 0, 2, 0, 0},    // collinear, overlapping
+        {0, 0, 10, 0, 10, 0, 10, 10, 1, 10, 0}, // a shared end
+        {0, 0, 10, 0, 11, -5, 11, 5, 0, 0, 0},  // boxes apart
+        {0, 0, 10, 10, 10, 0, 6, 4, 0, 0, 0},   // boxes meet, segments do not
+        {0, 0, 10, 0, 20, 0, 30, 0, 0, 0, 0},   // collinear, apart
+        {0, 0, 3, 10, 0, 5, 10, 5, 1, 1, 5},    // crossing at x = 1.5, truncated
         {0, 0, -3, -10, 0, -5, -10, -5, 1, -1, -5},
     };
     for (const auto& c : cases) {
@@ -148,10 +151,10 @@ TEST(PointToLine, MeasuresDistancesToLinesAndSegments)
     EXPECT_EQ(DistancePointToLineD(20, 0, 0, 0, 10, 0), 0.0);
     EXPECT_NEAR(DistancePointToLineD(30, 7, 0, 0, 0, 10), 30.0, 1e-12);
 
-    EXPECT_NEAR(DistancePointToSegmentD(5, 5, 0, 0, 10, 0), 5.0, 1e-12);  // foot inside
-    EXPECT_NEAR(DistancePointToSegmentD(20, 5, 0, 0, 10, 0), std::hypot(10.0, 5.0), 1e-12);  // beyond B
-    EXPECT_EQ(DistancePointToSegmentD(5, 0, 0, 0, 10, 0), 0.0);     // on the segment
-    EXPECT_NEAR(DistancePointToSegmentD(-30, 0, 0, 0, 1000, 0), 30.0, 1e-12);  // on the line, outside
+    EXPECT_NEAR(DistancePointToSegmentD(5, 5, 0, 0, 10, 0), 5.0, 1e-12);                    // foot inside
+    EXPECT_NEAR(DistancePointToSegmentD(20, 5, 0, 0, 10, 0), std::hypot(10.0, 5.0), 1e-12); // beyond B
+    EXPECT_EQ(DistancePointToSegmentD(5, 0, 0, 0, 10, 0), 0.0);                             // on the segment
+    EXPECT_NEAR(DistancePointToSegmentD(-30, 0, 0, 0, 1000, 0), 30.0, 1e-12); // on the line, outside
 
     EXPECT_EQ(SegmentDistance(0, 0, 10, 10, 0, 10, 10, 0), 0.0);
     // Nearest: B to the segment CD, whose foot lies a hair beyond D (within the 10-unit slack).
@@ -276,10 +279,13 @@ TEST(PerpendicularPoint, PicksTheRequestedSide)
         int flag;
         int32_t x, y;
     } cases[] = {
-        {0, 0, 1000, 0, 1, 1000, 1000},   {0, 0, 1000, 0, 0, 1000, -1000},
-        {0, 0, 0, 1000, 1, -1000, 1000},  {0, 0, 0, 1000, 0, 1000, 1000},
+        {0, 0, 1000, 0, 1, 1000, 1000},
+        {0, 0, 1000, 0, 0, 1000, -1000},
+        {0, 0, 0, 1000, 1, -1000, 1000},
+        {0, 0, 0, 1000, 0, 1000, 1000},
         // The far side is taken 1000 units beyond B, not as far as the near point.
-        {0, 0, 1000, 1000, 1, 293, 1707}, {0, 0, 1000, 1000, 0, 2000, 0},
+        {0, 0, 1000, 1000, 1, 293, 1707},
+        {0, 0, 1000, 1000, 0, 2000, 0},
     };
     for (const auto& c : cases) {
         int32_t x = 0;

@@ -71,10 +71,8 @@ TEST(Matrice, TransformsPointsByEachStep)
         void (*set)(Matrice&);
         double x, y;
     } steps[] = {
-        {[](Matrice& m) { m.SetMirrorX(); }, -3, 5},
-        {[](Matrice& m) { m.SetMirrorY(); }, 3, -5},
-        {[](Matrice& m) { m.SetSlant(0.5); }, 5.5, 5},
-        {[](Matrice& m) { m.SetScale(2, 3); }, 6, 15},
+        {[](Matrice& m) { m.SetMirrorX(); }, -3, 5},         {[](Matrice& m) { m.SetMirrorY(); }, 3, -5},
+        {[](Matrice& m) { m.SetSlant(0.5); }, 5.5, 5},       {[](Matrice& m) { m.SetScale(2, 3); }, 6, 15},
         {[](Matrice& m) { m.SetTranslation(-1, 2); }, 2, 7},
     };
     for (const auto& step : steps) {

@@ -13,7 +13,7 @@ TEST(RotatePoint, TruncatesTowardZeroOnBothSides)
         double angle;
         int32_t x, y;
     } cases[] = {
-        {0, 0, 10000, 0, HalfPi, 0, 10000},    {0, 0, 10000, 0, Pi / 4, 7071, 7071},
+        {0, 0, 10000, 0, HalfPi, 0, 10000},      {0, 0, 10000, 0, Pi / 4, 7071, 7071},
         {0, 0, -10000, 0, Pi / 4, -7071, -7071}, {100, 100, 110, 100, Pi, 90, 100},
         {0, 0, 10000, 0, -HalfPi, 0, -10000},
     };
@@ -38,11 +38,11 @@ TEST(SlantPoint, ShiftsAwayFromTheBaseLineOnBothSidesAndTruncates)
         double angle;
         int32_t expectedX;
     } cases[] = {
-        {0, 0, 100, Pi / 6, 57},     // 57.735 truncated
-        {0, 0, -100, Pi / 6, 57},    // the same shift below the base line
-        {50, 10, 50, Pi / 4, 10},    // on the base line nothing moves
-        {0, -10, 100, Pi / 6, 47},   // -10 + 57.735
-        {0, 0, 100, -Pi / 6, -57},   // truncated toward zero
+        {0, 0, 100, Pi / 6, 57},   // 57.735 truncated
+        {0, 0, -100, Pi / 6, 57},  // the same shift below the base line
+        {50, 10, 50, Pi / 4, 10},  // on the base line nothing moves
+        {0, -10, 100, Pi / 6, 47}, // -10 + 57.735
+        {0, 0, 100, -Pi / 6, -57}, // truncated toward zero
         // tan(pi / 4) is a hair below 1 in doubles: the shift of 99.99999999999999 truncates.
         {0, 0, 100, Pi / 4, 99},
     };
@@ -62,7 +62,9 @@ TEST(MirrorPoint, ReflectsAcrossTheLine)
         int32_t xP, yP, xA, yA, xB, yB;
         int32_t x, y;
     } cases[] = {
-        {3, 7, 0, 0, 0, 10, -3, 7},  {3, 7, 0, 0, 10, 10, 7, 3}, {3, 7, 0, 5, 10, 5, 3, 3},
+        {3, 7, 0, 0, 0, 10, -3, 7},
+        {3, 7, 0, 0, 10, 10, 7, 3},
+        {3, 7, 0, 5, 10, 5, 3, 3},
         {3, 7, 4, 4, 4, 4, 3, 7},
     };
     for (const auto& c : cases) {

@@ -48,10 +48,8 @@ TEST(Rects, UniteIgnoringAllZeroRectangles)
     const struct {
         IRect a, b, expected;
     } cases[] = {
-        {{0, 0, 0, 0}, {5, 5, 8, 9}, {5, 5, 8, 9}},
-        {{5, 9, 8, 5}, {0, 0, 0, 0}, {5, 5, 8, 9}},
-        {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-        {{0, 0, 10, 0}, {5, 5, 8, 9}, {0, 0, 10, 9}},
+        {{0, 0, 0, 0}, {5, 5, 8, 9}, {5, 5, 8, 9}},    {{5, 9, 8, 5}, {0, 0, 0, 0}, {5, 5, 8, 9}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},    {{0, 0, 10, 0}, {5, 5, 8, 9}, {0, 0, 10, 9}},
         {{-5, 3, -1, 1}, {5, 5, 8, 9}, {-5, 1, 8, 9}},
     };
     for (const auto& c : cases)
@@ -73,16 +71,17 @@ TEST(IntersectSegmentRect, CountsTheSidesCrossedRightSideFirst)
         int count;
         IPoint p1, p2;
     } cases[] = {
-        {50, 50, 150, 50, 1, {100, 50}, {-7, -7}},   // centre to beyond the right side
-        {-50, 50, 150, 50, 2, {100, 50}, {0, 50}},    // straight through
-        {-50, 0, 150, 0, 2, {100, 0}, {0, 0}},        // along the side at y = 0: only its ends count
-        {50, -50, 50, 150, 2, {50, 0}, {50, 100}},    // through both horizontal sides
-        {20, 20, 80, 80, 0, {-7, -7}, {-7, -7}},      // wholly inside
+        {50, 50, 150, 50, 1, {100, 50}, {-7, -7}}, // centre to beyond the right side
+        {-50, 50, 150, 50, 2, {100, 50}, {0, 50}}, // straight through
+        {-50, 0, 150, 0, 2, {100, 0}, {0, 0}},     // along the side at y = 0: only its ends count
+        {50, -50, 50, 150, 2, {50, 0}, {50, 100}}, // through both horizontal sides
+        {20, 20, 80, 80, 0, {-7, -7}, {-7, -7}},   // wholly inside
     };
     for (const auto& c : cases) {
         IPoint p1{-7, -7};
         IPoint p2{-7, -7};
-        EXPECT_EQ(IntersectSegmentRect(c.xA, c.yA, c.xB, c.yB, 0, 0, 100, 100, p1.x, p1.y, p2.x, p2.y), c.count)
+        EXPECT_EQ(IntersectSegmentRect(c.xA, c.yA, c.xB, c.yB, 0, 0, 100, 100, p1.x, p1.y, p2.x, p2.y),
+                  c.count)
             << c.xA << "," << c.yA;
         EXPECT_EQ(p1, c.p1) << c.xA << "," << c.yA;
         EXPECT_EQ(p2, c.p2) << c.xA << "," << c.yA;

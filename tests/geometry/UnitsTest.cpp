@@ -17,8 +17,8 @@ TEST(UnitConversion, ConvertsEachDisplayUnitToDocumentUnitsAndBack)
     for (const auto& c : cases) {
         EXPECT_NEAR(UnitToInternal(c.perInch, DocUnitsPerInch, c.unit), 10000.0, 1e-9) << c.unit;
         EXPECT_NEAR(InternalToUnit(10000.0, DocUnitsPerInch, c.unit), c.perInch, 1e-12) << c.unit;
-        EXPECT_NEAR(InternalToUnit(UnitToInternal(3.25, DocUnitsPerInch, c.unit), DocUnitsPerInch, c.unit), 3.25,
-                    1e-12)
+        EXPECT_NEAR(InternalToUnit(UnitToInternal(3.25, DocUnitsPerInch, c.unit), DocUnitsPerInch, c.unit),
+                    3.25, 1e-12)
             << c.unit;
     }
     EXPECT_DOUBLE_EQ(InternalToUnit(5000, 10000, 2), 36.0);
@@ -50,7 +50,7 @@ TEST(ConvertInchesToUnit, ExpressesAScaledLengthInTheRealWorldUnit)
         double expected;
         const char* suffix;
     } cases[] = {
-        {0.0, 0, 0.0, ""},    {1.0, 0, 12.0, "\""},  {1.0, 1, 1.0, "'"},      {1.0, 2, 30.48, "cm"},
+        {0.0, 0, 0.0, ""},     {1.0, 0, 12.0, "\""}, {1.0, 1, 1.0, "'"},   {1.0, 2, 30.48, "cm"},
         {1.0, 3, 0.3048, "m"}, {1.0, 7, 12.0, ""},   {2.0, 0, 24.0, "\""},
     };
     for (const auto& c : cases) {
@@ -73,8 +73,8 @@ TEST(FormatNumber, WritesTheDecimalsAndOneSpace)
         int decimals;
         const char* expected;
     } cases[] = {
-        {3.14159, 2, "3.14 "}, {3.14159, 9, "3.14 "},   {3.14159, -1, "3.14 "}, {3.14159, 0, "3 "},
-        {2.5, 5, "2.50000 "},  {-1234567.891, 1, "-1234567.9 "},
+        {3.14159, 2, "3.14 "}, {3.14159, 9, "3.14 "}, {3.14159, -1, "3.14 "},
+        {3.14159, 0, "3 "},    {2.5, 5, "2.50000 "},  {-1234567.891, 1, "-1234567.9 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
