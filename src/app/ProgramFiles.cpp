@@ -236,6 +236,10 @@ bool EnsureFolder(const std::string& folder, std::string* error)
 
 bool FillProgramFolder(const std::string& programFolder, const std::string& dataFolder, std::string* error)
 {
+    // A relative folder (a drive path left by the Windows edition, say) would be filled into
+    // whatever folder the program was started from.
+    if (!fs::path(programFolder).is_absolute())
+        return Fail(error, programFolder + ": not an absolute folder");
     if (!EnsureFolder(programFolder, error))
         return false;
     std::error_code ec;

@@ -40,7 +40,7 @@ bool EnsureFolder(const std::string& folder, std::string* error = nullptr);
 // never overwritten, so the user's own changes survive and running it again changes nothing.
 // Each copy is written beside its target and renamed into place once complete. Creates the
 // program folder when it is missing. An empty or missing data folder copies nothing. Returns
-// false, with the reason in `error` when given, when a folder cannot be created or a file
-// cannot be copied; the files that could be copied stay in place.
+// false, with the reason in `error` when given, when the program folder is not absolute, when a
+// folder cannot be created or a file cannot be copied; the files that could be copied stay.
 bool FillProgramFolder(const std::string& programFolder, const std::string& dataFolder,
                        std::string* error = nullptr);

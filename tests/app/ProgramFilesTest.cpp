@@ -128,7 +128,7 @@ TEST(ProgramFiles, FillCopiesWhatIsMissingAndKeepsTheUsersFiles)
     EXPECT_EQ(count, 6u); // Tips.txt, vex, two fonts, Palette, Default.pal
 }
 
-TEST(ProgramFiles, FillReportsAFolderThatCannotBeCreated)
+TEST(ProgramFiles, FillReportsAFolderThatCannotBeCreatedOrIsNotAbsolute)
 {
     AppTestFolder data;
     AppTestFolder::Write(data.Path() / "VEX" / "HELVE.VEX", "font");
@@ -143,6 +143,11 @@ TEST(ProgramFiles, FillReportsAFolderThatCannotBeCreated)
     error.clear();
     EXPECT_FALSE(FillProgramFolder(home / "program", data.Path().string(), &error));
     EXPECT_NE(error.find("VEX"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(FillProgramFolder("C:/Calquerix", data.Path().string(), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(fs::exists("C:"));
 }
 
 TEST(ProgramFiles, FillWithoutInstalledDataOnlyCreatesTheFolder)
