@@ -111,7 +111,7 @@ TEST(Archive, WritesLittleEndianValues)
           << uint32_t(0x12345678) << 1.5f << 1.5;
     });
     const Bytes expected = {0xFE, 0xAB, 0xFE, 0xFF, 0x34, 0x12, 0xFE, 0xFF, 0xFF, 0xFF, 0x78, 0x56, 0x34,
-                            0x12, 0x00, 0x00, 0xC0, 0x3F, 0, 0, 0, 0, 0, 0, 0xF8, 0x3F};
+                            0x12, 0x00, 0x00, 0xC0, 0x3F, 0,    0,    0,    0,    0,    0,    0xF8, 0x3F};
     EXPECT_EQ(bytes, expected);
 
     Load(bytes, [](Archive& a) {
@@ -132,10 +132,11 @@ TEST(Archive, WritesTheVersion10DocumentHeader)
     // Version, reserved int32 and empty string, page format, page colour, page width and
     // height in inches, display unit.
     const Bytes bytes = Store([](Archive& a) {
-        a << int32_t(10) << int32_t(0) << "" << int32_t(9) << uint32_t(0x00FFFFFF) << 8.5 << 11.0 << uint8_t(1);
+        a << int32_t(10) << int32_t(0) << "" << int32_t(9) << uint32_t(0x00FFFFFF) << 8.5 << 11.0
+          << uint8_t(1);
     });
-    const Bytes expected = {0x0A, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x09, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x00,
-                            0, 0, 0, 0, 0, 0, 0x21, 0x40, 0, 0, 0, 0, 0, 0, 0x26, 0x40, 0x01};
+    const Bytes expected = {0x0A, 0, 0, 0, 0, 0, 0,    0,    0x00, 0x09, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x00,
+                            0,    0, 0, 0, 0, 0, 0x21, 0x40, 0,    0,    0, 0, 0, 0,    0x26, 0x40, 0x01};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -144,7 +145,8 @@ TEST(Archive, WritesThePaletteFileExample)
     // A new-form palette with pure red named Rouge in group Défaut and the pair red to red.
     std::map<uint32_t, uint32_t> map = {{0xFF, 0xFF}};
     const Bytes bytes = Store([&](Archive& a) {
-        a << int32_t(-1) << int32_t(2) << uint32_t(0xFF) << "Rouge" << "Défaut";
+        a << int32_t(-1) << int32_t(2) << uint32_t(0xFF) << "Rouge"
+          << "Défaut";
         a.WriteMap(map);
     });
     const Bytes expected = Concat({{0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0xFF, 0, 0, 0, 5},
@@ -351,13 +353,13 @@ TEST(Archive, BigTagsForClassesAndObjectsBeyond0x7FFE)
 
     const Bytes bytes = Store([&](Archive& a) {
         for (const ArchiveItem& item : items)
-            a.WriteObject(&item);          // class 1, objects 2 .. 0x8000
-        a.WriteObject(&late);              // class 0x8001 (new), object 0x8002
-        a.WriteObject(&later);             // big class reference, object 0x8003
-        a.WriteObject(&items[0]);          // object 2
-        a.WriteObject(&items[0x7FFC]);     // object 0x7FFE: the last small reference
-        a.WriteObject(&items[0x7FFD]);     // object 0x7FFF: the first big one
-        a.WriteObject(&later);             // object 0x8003
+            a.WriteObject(&item);      // class 1, objects 2 .. 0x8000
+        a.WriteObject(&late);          // class 0x8001 (new), object 0x8002
+        a.WriteObject(&later);         // big class reference, object 0x8003
+        a.WriteObject(&items[0]);      // object 2
+        a.WriteObject(&items[0x7FFC]); // object 0x7FFE: the last small reference
+        a.WriteObject(&items[0x7FFD]); // object 0x7FFF: the first big one
+        a.WriteObject(&later);         // object 0x8003
     });
     const Bytes laterRecord = {0xFF, 0x7F, 0x01, 0x80, 0x00, 0x80, 0x08, 0x00};
     const Bytes references = {0x02, 0x00, 0xFE, 0x7F, 0xFF, 0x7F, 0xFF, 0x7F,
@@ -395,13 +397,13 @@ TEST(Archive, RejectsBadObjectRecords)
         {"unknown class", Concat({{0xFF, 0xFF, 1, 0, 7, 0}, Text("Nowhere")}), Cause::BadClass},
         {"empty class name", {0xFF, 0xFF, 1, 0, 0, 0}, Cause::BadClass},
         {"overlong class name", Concat({{0xFF, 0xFF, 1, 0, 200, 0}, Bytes(200, 'A')}), Cause::BadClass},
-        {"schema a fixed class does not know", Concat({{0xFF, 0xFF, 4, 0, 16, 0}, Text("ArchiveFixedItem"), {0, 0}}),
-         Cause::BadSchema},
+        {"schema a fixed class does not know",
+         Concat({{0xFF, 0xFF, 4, 0, 16, 0}, Text("ArchiveFixedItem"), {0, 0}}), Cause::BadSchema},
         {"reference to a class never stored", {0x05, 0x80}, Cause::BadIndex},
         {"reference to an object never stored", {0x05, 0x00}, Cause::BadIndex},
         {"big reference to an object never stored", {0xFF, 0x7F, 0x00, 0x00, 0x01, 0x00}, Cause::BadIndex},
-        {"class index used as object", Concat({{0xFF, 0xFF, 3, 0, 16, 0}, Text("ArchiveFixedItem"), {1, 0}, {1, 0}}),
-         Cause::BadIndex},
+        {"class index used as object",
+         Concat({{0xFF, 0xFF, 3, 0, 16, 0}, Text("ArchiveFixedItem"), {1, 0}, {1, 0}}), Cause::BadIndex},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,8 +457,9 @@ TEST(Archive, TruncatedArchiveFailsWithEndOfFileAtEveryCut)
     Load(whole, readAll);
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         SCOPED_TRACE(cut);
-        EXPECT_EQ(LoadFailure(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), readAll),
-                  Cause::EndOfFile);
+        EXPECT_EQ(
+            LoadFailure(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)), readAll),
+            Cause::EndOfFile);
     }
 }
 
@@ -468,18 +471,23 @@ TEST(Archive, HugeLengthsFailBeforeAllocating)
         std::function<void(Archive&)> read;
     };
     const Case cases[] = {
-        {"string of 4 GiB - 2", {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'a'}, [](Archive& a) { a.ReadString(); }},
+        {"string of 4 GiB - 2",
+         {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'a'},
+         [](Archive& a) { a.ReadString(); }},
         {"string with a 64-bit length",
          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x40},
          [](Archive& a) { a.ReadString(); }},
-        {"unicode string of 2 G units", {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0},
+        {"unicode string of 2 G units",
+         {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0},
          [](Archive& a) { a.ReadString(); }},
-        {"map of 4 G pairs", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 1, 0, 0, 0},
+        {"map of 4 G pairs",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 1, 0, 0, 0},
          [](Archive& a) {
              std::map<uint32_t, uint32_t> map;
              a.ReadMap(map);
          }},
-        {"checked count", {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1, 2, 3, 4},
+        {"checked count",
+         {0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 1, 2, 3, 4},
          [](Archive& a) { a.ReadCountChecked(1); }},
         {"byte block", {1, 2, 3}, [](Archive& a) { a.ReadByteBlock(uint64_t(1) << 40); }},
     };

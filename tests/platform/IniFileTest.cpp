@@ -1,5 +1,5 @@
-#include "platform/archive/AtomicFile.h"
 #include "platform/settings/IniFile.h"
+#include "platform/archive/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ class IniFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("calquerix-ini-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("calquerix-ini-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         path_ = folder_ / "config.cfg";

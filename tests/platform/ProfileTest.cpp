@@ -1,5 +1,5 @@
-#include "platform/archive/AtomicFile.h"
 #include "platform/settings/Profile.h"
+#include "platform/archive/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,9 @@ class ProfileFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = fs::temp_directory_path() / ("calquerix-profile-" + std::to_string(getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("calquerix-profile-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         path_ = folder_ / "Calquerix" / "Calquerix.ini";
     }

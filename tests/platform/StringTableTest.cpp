@@ -24,9 +24,9 @@ TEST(StringTable, FindsTextsByNumber)
         const char* text; // null: absent
     };
     const Case cases[] = {
-        {11, kEntries[0].text}, {2441, "cm"}, {2494, "Fichier non compatible"}, {2683, kEntries[3].text},
-        {0, nullptr},           {12, nullptr}, {2495, nullptr},                {99999, nullptr},
-        {-1, nullptr},
+        {11, kEntries[0].text},   {2441, "cm"},     {2494, "Fichier non compatible"},
+        {2683, kEntries[3].text}, {0, nullptr},     {12, nullptr},
+        {2495, nullptr},          {99999, nullptr}, {-1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -116,12 +116,30 @@ void Archive::ReadRaw(void* bytes, std::size_t count)
         FailEndOfFile();
 }
 
-void Archive::WriteInt16(int16_t value) { WriteRaw(&value, sizeof value); }
-void Archive::WriteUInt16(uint16_t value) { WriteRaw(&value, sizeof value); }
-void Archive::WriteInt32(int32_t value) { WriteRaw(&value, sizeof value); }
-void Archive::WriteUInt32(uint32_t value) { WriteRaw(&value, sizeof value); }
-void Archive::WriteFloat(float value) { WriteRaw(&value, sizeof value); }
-void Archive::WriteDouble(double value) { WriteRaw(&value, sizeof value); }
+void Archive::WriteInt16(int16_t value)
+{
+    WriteRaw(&value, sizeof value);
+}
+void Archive::WriteUInt16(uint16_t value)
+{
+    WriteRaw(&value, sizeof value);
+}
+void Archive::WriteInt32(int32_t value)
+{
+    WriteRaw(&value, sizeof value);
+}
+void Archive::WriteUInt32(uint32_t value)
+{
+    WriteRaw(&value, sizeof value);
+}
+void Archive::WriteFloat(float value)
+{
+    WriteRaw(&value, sizeof value);
+}
+void Archive::WriteDouble(double value)
+{
+    WriteRaw(&value, sizeof value);
+}
 
 int8_t Archive::ReadInt8()
 {
@@ -373,20 +391,20 @@ Serializable* Archive::ReadObjectRecord(bool* isNew, ClassCheck check)
         ReadRaw(name.data(), name.size());
         info = ClassRegistry::Find(name);
         if (!info)
-            Fail(ArchiveException::Cause::BadClass, "Classe inconnue dans le fichier : « " +
-                                                        text::Cp1252ToUtf8(name) + " ».");
+            Fail(ArchiveException::Cause::BadClass,
+                 "Classe inconnue dans le fichier : « " + text::Cp1252ToUtf8(name) + " ».");
         if (!info->IsVersionable() && schema != info->FileSchema())
             Fail(ArchiveException::Cause::BadSchema, "Version d'objet inattendue dans le fichier (classe « " +
-                                                         info->name + " », version " + std::to_string(schema) +
-                                                         ").");
+                                                         info->name + " », version " +
+                                                         std::to_string(schema) + ").");
         const uint32_t index = NextIndex();
         loaded_.resize(index + 1);
         loaded_[index].classInfo = info;
         loaded_[index].schema = schema;
     } else {
-        const uint32_t objectTag =
-            tag == kBigObjectTag ? ReadUInt32()
-                                 : (static_cast<uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag & 0xFFFFu);
+        const uint32_t objectTag = tag == kBigObjectTag ? ReadUInt32()
+                                                        : (static_cast<uint32_t>(tag & kClassTag) << 16) |
+                                                              (tag & ~kClassTag & 0xFFFFu);
         if (objectTag & kBigClassTag) {
             const uint32_t index = objectTag & ~kBigClassTag;
             if (index == 0 || index >= loaded_.size() || !loaded_[index].classInfo)
@@ -409,7 +427,8 @@ Serializable* Archive::ReadObjectRecord(bool* isNew, ClassCheck check)
     if (!object)
         Fail(ArchiveException::Cause::BadClass, "La classe « " + info->name + " » ne peut être lue.");
     if (check && !check(object.get()))
-        Fail(ArchiveException::Cause::BadClass, "Objet de classe « " + info->name + " » inattendu dans le fichier.");
+        Fail(ArchiveException::Cause::BadClass,
+             "Objet de classe « " + info->name + " » inattendu dans le fichier.");
     const uint32_t index = NextIndex();
     loaded_.resize(index + 1);
     loaded_[index].object = object.get();

@@ -118,8 +118,8 @@ public:
     // cannot be owned twice).
     template <typename T> std::unique_ptr<T> ReadObject()
     {
-        return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(
-            [](Serializable* object) { return dynamic_cast<T*>(object) != nullptr; })));
+        return std::unique_ptr<T>(static_cast<T*>(
+            ReadOwnedObject([](Serializable* object) { return dynamic_cast<T*>(object) != nullptr; })));
     }
 
     // The schema stored for the object being read: the real value on the first call inside
@@ -127,6 +127,7 @@ public:
     int32_t GetObjectSchema();
 
     // ---- stream operators for the fixed-width types and strings
+    // clang-format off
     Archive& operator<<(int8_t v) { WriteInt8(v); return *this; }
     Archive& operator<<(uint8_t v) { WriteByte(v); return *this; }
     Archive& operator<<(int16_t v) { WriteInt16(v); return *this; }
@@ -153,6 +154,7 @@ public:
     Archive& operator>>(float& v) { v = ReadFloat(); return *this; }
     Archive& operator>>(double& v) { v = ReadDouble(); return *this; }
     Archive& operator>>(std::string& v) { v = ReadString(); return *this; }
+    // clang-format on
 
 private:
     using ClassCheck = bool (*)(Serializable*);

@@ -143,7 +143,8 @@ uint64_t AtomicFile::Seek(int64_t offset, SeekFrom from)
                          : from == SeekFrom::Current ? static_cast<int64_t>(position_)
                                                      : static_cast<int64_t>(length_);
     if (base + offset < 0)
-        throw FileException(target_.string(), "Positionnement avant le début du fichier \"" + target_.string() + "\"");
+        throw FileException(target_.string(),
+                            "Positionnement avant le début du fichier \"" + target_.string() + "\"");
     position_ = static_cast<uint64_t>(base + offset);
     return position_;
 }

@@ -32,9 +32,15 @@ bool DiskFile::TryOpen(const std::filesystem::path& path, Mode mode)
     path_ = path;
     lastWasWrite_ = false;
     switch (mode) {
-    case Mode::Read: stream_ = std::fopen(path.c_str(), "rb"); break;
-    case Mode::Write: stream_ = std::fopen(path.c_str(), "wb"); break;
-    case Mode::ReadWrite: stream_ = std::fopen(path.c_str(), "r+b"); break;
+    case Mode::Read:
+        stream_ = std::fopen(path.c_str(), "rb");
+        break;
+    case Mode::Write:
+        stream_ = std::fopen(path.c_str(), "wb");
+        break;
+    case Mode::ReadWrite:
+        stream_ = std::fopen(path.c_str(), "r+b");
+        break;
     case Mode::Update:
         stream_ = std::fopen(path.c_str(), "r+b");
         if (!stream_ && errno == ENOENT)

@@ -13,11 +13,26 @@ namespace {
 
 } // namespace
 
-void RawStream::WriteInt32(int32_t value) { file_.Write(&value, sizeof value); }
-void RawStream::WriteUInt32(uint32_t value) { file_.Write(&value, sizeof value); }
-void RawStream::WriteFloat(float value) { file_.Write(&value, sizeof value); }
-void RawStream::WriteDouble(double value) { file_.Write(&value, sizeof value); }
-void RawStream::WriteByte(uint8_t value) { file_.Write(&value, sizeof value); }
+void RawStream::WriteInt32(int32_t value)
+{
+    file_.Write(&value, sizeof value);
+}
+void RawStream::WriteUInt32(uint32_t value)
+{
+    file_.Write(&value, sizeof value);
+}
+void RawStream::WriteFloat(float value)
+{
+    file_.Write(&value, sizeof value);
+}
+void RawStream::WriteDouble(double value)
+{
+    file_.Write(&value, sizeof value);
+}
+void RawStream::WriteByte(uint8_t value)
+{
+    file_.Write(&value, sizeof value);
+}
 
 void RawStream::ReadBytes(void* bytes, std::size_t count)
 {

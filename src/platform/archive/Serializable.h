@@ -73,10 +73,14 @@ public:                                                                         
     plat::ClassInfo& Class::StaticClassInfo()                                                                \
     {                                                                                                        \
         static plat::ClassInfo& info = plat::ClassRegistry::Register(                                        \
-            #Class, (schemaValue), []() -> std::unique_ptr<plat::Serializable> { return std::make_unique<Class>(); }); \
+            #Class, (schemaValue),                                                                           \
+            []() -> std::unique_ptr<plat::Serializable> { return std::make_unique<Class>(); });              \
         return info;                                                                                         \
     }                                                                                                        \
-    plat::ClassInfo& Class::GetClassInfo() const { return StaticClassInfo(); }                               \
+    plat::ClassInfo& Class::GetClassInfo() const                                                             \
+    {                                                                                                        \
+        return StaticClassInfo();                                                                            \
+    }                                                                                                        \
     namespace {                                                                                              \
     [[maybe_unused]] const plat::ClassInfo& registered_##Class = Class::StaticClassInfo();                   \
     }

@@ -60,8 +60,8 @@ IniDocument IniDocument::Parse(std::string_view text, std::string_view newLineEn
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
             line.kind = Kind::Section;
-            line.name = std::string(Trim(trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos
-                                                                                           : close - 1)));
+            line.name = std::string(Trim(
+                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         } else if (!trimmed.empty() && trimmed.front() != ';') {
             const auto equals = raw.find('=');
             if (equals != std::string_view::npos) {

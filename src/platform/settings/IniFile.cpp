@@ -128,7 +128,8 @@ std::vector<std::string> IniFile::GetKeys(std::string_view section) const
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!ValidName(section, true) || !ValidName(key, false) || value.find_first_of("\r\n") != std::string_view::npos)
+    if (!ValidName(section, true) || !ValidName(key, false) ||
+        value.find_first_of("\r\n") != std::string_view::npos)
         return false;
     auto document = Load(path_);
     if (!document)

@@ -23,10 +23,17 @@ std::string Escape(std::string_view value)
     out.reserve(value.size());
     for (char c : value) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -42,9 +49,15 @@ std::string Unescape(std::string_view value)
             continue;
         }
         switch (value[++i]) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case '\\':
+            out += '\\';
+            break;
         default:
             out += '\\';
             out += value[i];
@@ -120,7 +133,8 @@ IniDocument& Profile::Loaded() const
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         std::error_code error;
-        unreadable_ = std::filesystem::exists(path_, error) || (error && error != std::errc::no_such_file_or_directory);
+        unreadable_ =
+            std::filesystem::exists(path_, error) || (error && error != std::errc::no_such_file_or_directory);
         cache_ = std::make_unique<IniDocument>();
         return *cache_;
     }
@@ -170,12 +184,14 @@ uint32_t Profile::GetUInt(std::string_view section, std::string_view key, uint32
         return defaultValue;
     const auto value = ParseInteger(*text);
     // A stored 32-bit value, signed or unsigned; anything else is not ours.
-    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<uint32_t>::max())
+    if (!value || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<uint32_t>::max())
         return defaultValue;
     return static_cast<uint32_t>(*value);
 }
 
-std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string Profile::GetString(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) const
 {
     auto value = Find(section, key);
     return value ? std::move(*value) : std::string(defaultValue);

@@ -23,11 +23,16 @@ std::atomic<MessageResponder*> responder{nullptr};
 std::vector<Answer> ButtonAnswers(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return {Answer::Ok};
-    case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel};
-    case Buttons::YesNo: return {Answer::Yes, Answer::No};
-    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
     }
     return {Answer::Ok};
 }
@@ -35,11 +40,16 @@ std::vector<Answer> ButtonAnswers(Buttons buttons)
 std::pair<QMessageBox::StandardButton, const char*> QtButton(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return {QMessageBox::Ok, "OK"};
-    case Answer::Cancel: return {QMessageBox::Cancel, "Annuler"};
-    case Answer::Retry: return {QMessageBox::Retry, "&Recommencer"};
-    case Answer::Yes: return {QMessageBox::Yes, "&Oui"};
-    case Answer::No: return {QMessageBox::No, "&Non"};
+    case Answer::Ok:
+        return {QMessageBox::Ok, "OK"};
+    case Answer::Cancel:
+        return {QMessageBox::Cancel, "Annuler"};
+    case Answer::Retry:
+        return {QMessageBox::Retry, "&Recommencer"};
+    case Answer::Yes:
+        return {QMessageBox::Yes, "&Oui"};
+    case Answer::No:
+        return {QMessageBox::No, "&Non"};
     }
     return {QMessageBox::Ok, "OK"};
 }
@@ -47,11 +57,16 @@ std::pair<QMessageBox::StandardButton, const char*> QtButton(Answer answer)
 QMessageBox::Icon QtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return QMessageBox::NoIcon;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
+    case Icon::None:
+        return QMessageBox::NoIcon;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -68,7 +83,8 @@ bool HasScreen()
 
 Answer RunBox(const MessageRequest& request)
 {
-    QMessageBox box(QtIcon(request.icon), QString::fromUtf8(request.caption.empty() ? "Calquerix" : request.caption),
+    QMessageBox box(QtIcon(request.icon),
+                    QString::fromUtf8(request.caption.empty() ? "Calquerix" : request.caption),
                     QString::fromUtf8(request.text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const std::vector<Answer> answers = ButtonAnswers(request.buttons);
@@ -95,11 +111,14 @@ Answer RunBox(const MessageRequest& request)
 Answer SafeAnswer(Buttons buttons)
 {
     switch (buttons) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
     case Buttons::OkCancel:
     case Buttons::YesNoCancel:
-    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::RetryCancel:
+        return Answer::Cancel;
     }
     return Answer::Ok;
 }

@@ -17,8 +17,8 @@ std::optional<std::string_view> StringTable::Find(int id) const
     if (!entries_ || count_ == 0)
         return std::nullopt;
     const StringEntry* end = entries_ + count_;
-    const StringEntry* found =
-        std::lower_bound(entries_, end, id, [](const StringEntry& entry, int value) { return entry.id < value; });
+    const StringEntry* found = std::lower_bound(
+        entries_, end, id, [](const StringEntry& entry, int value) { return entry.id < value; });
     if (found == end || found->id != id || !found->text)
         return std::nullopt;
     return std::string_view(found->text);
