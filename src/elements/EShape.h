@@ -10,6 +10,12 @@
 
 class SGradient;
 
+namespace plat::gdi {
+class Graphics;
+class GraphicsPath;
+class Matrix;
+} // namespace plat::gdi
+
 class EShape : public SElem {
     PLAT_DECLARE_SERIAL(EShape)
 
@@ -52,6 +58,34 @@ public:
     // Drops the gradient and clears the gradient flag.
     void DeleteGradient();
 
+    // ---- Drawing services of every shape (bodies in EShapeDraw.cpp) --------------------------
+    // Strictly paired around one drawing call: SelectPenBrush or CreatePenBrush, drawing,
+    // ReleasePenBrush. The gradient pair BeginGradientPath / FillGradientClip encloses the
+    // drawing of the outline inside that bracket.
+
+    // Screen pen and brush; colourSelector 1 picks the clockwise draft colour.
+    void SelectPenBrush(SView* view, plat::gdi::DC* dc, int32_t colourSelector);
+    // Printing and export pen and brush; printScale is document units per device unit x 1000.
+    void CreatePenBrush(plat::gdi::DC* dc, double printScale);
+    void ReleasePenBrush(plat::gdi::DC* dc);
+    void BeginGradientPath(plat::gdi::DC* dc);
+    void FillGradientClip(plat::gdi::DC* dc, SView* view);
+    // The printing variant: the caller's rectangle in device units, no view.
+    void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect);
+    void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector, plat::gdi::Graphics& graphics,
+                         plat::gdi::GraphicsPath& path, const plat::gdi::GraphicsRegion* clip,
+                         const plat::gdi::Matrix& worldTransform);
+    // Clipped line drawing, client pixels.
+    void DrawPolylineClipped(const PointList& points, plat::gdi::DC* dc, const IRect& clip);
+    void DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const PointList& points,
+                                 const std::vector<int32_t>& counts);
+    void DrawRectClipped(SView* view, plat::gdi::DC* dc, const IRect& rect);
+    // 0 missed, 1 both inside, 2 one end clipped, 3 both ends clipped.
+    static int32_t ClipSegmentToRect(const IRect& rect, IPoint& a, IPoint& b);
+    // XOR node markers at a document point; drawing one twice erases it.
+    void DrawNodeMarker(SView* view, plat::gdi::DC* dc, IPoint point);
+    void DrawNodeMarkerRound(SView* view, plat::gdi::DC* dc, IPoint point);
+
     // ---- State ----------------------------------------------------------------------------
     // Drawn on screen as a white fill without outline. A path with this flag is also the
     // clipping path of the children that follow it in a plain group.
@@ -62,4 +96,9 @@ public:
     plat::gdi::BrushRecord m_brush;
     std::unique_ptr<SGradient> m_gradient;
     int32_t m_gradientFlag = 0;      // the closed shape is filled with the gradient
+    // What the device had selected before SelectPenBrush or CreatePenBrush; objects are
+    // values on the device, so nothing created needs deleting.
+    plat::gdi::PenRecord m_previousPen;
+    plat::gdi::BrushRecord m_previousBrush;
+    bool m_penBrushSelected = false;
 };

@@ -22,7 +22,7 @@ class File;
 class RawStream;
 namespace gdi {
 class DC;
-class Region;
+class GraphicsRegion;
 } // namespace gdi
 namespace imaging {
 class Bitmap;
@@ -305,7 +305,7 @@ public:
     float m_miterLimit = 10.0f;
     // Set by an enclosing plain group for one drawing pass; the element's own drawing clips
     // itself to it. Not owned.
-    const plat::gdi::Region* m_clipRegion = nullptr;
+    const plat::gdi::GraphicsRegion* m_clipRegion = nullptr;
     int32_t m_locked = 0;             // neither selected nor hit
     int32_t m_altCut = 0;             // the path's cut step takes its alternative route
     int32_t m_spare1 = 1;

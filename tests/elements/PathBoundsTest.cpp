@@ -1,0 +1,264 @@
+// Recalculation of a path: degenerate pieces, bounds, extreme vertex, orientation and the
+// deleted mark; the polyline helpers the orientation relies on.
+
+#include "PathFixtures.h"
+
+namespace {
+
+class PathBounds : public PathSettings {};
+
+const PointList ClockwiseSquare{{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}};
+const PointList AnticlockwiseSquare{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
+
+TEST_F(PathBounds, MalformedPathsAreDeleted)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> kinds;
+        PointList points;
+    } cases[] = {
+        {"no kinds", {}, {}},
+        {"no points", {PathMoveTo, PathLineTo}, {}},
+        {"no leading move", {PathLineTo, PathLineTo}, {{0, 0}, {1000, 1000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = MakePath(c.kinds, c.points);
+        path->Recalc(1);
+        EXPECT_EQ(path->m_deleted, 1);
+        EXPECT_EQ(path->m_bounds, (IRect{0, 0, 3, 3}));
+    }
+}
+
+TEST_F(PathBounds, BoundsAndDeletionBySize)
+{
+    struct Case {
+        PointList points;
+        IRect bounds;
+        int32_t deleted;
+    } cases[] = {
+        {{{0, 0}, {4, 3}}, {0, 0, 4, 3}, 1},           // both extents under 5 units
+        {{{0, 0}, {5, 0}}, {0, 0, 5, 1}, 0},           // 5 units is enough; a zero height becomes 1
+        {{{0, 0}, {0, 1000}}, {0, 0, 1, 1000}, 0},     // vertical line
+        {{{300, -20}, {-100, 50}}, {-100, -20, 300, 50}, 0},
+        {{{7, 7}}, {7, 7, 8, 8}, 1},                   // a single segment is too few
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.points));
+        auto path = MakePolyline(c.points);
+        path->Recalc(1);
+        EXPECT_EQ(path->m_bounds, c.bounds);
+        EXPECT_EQ(path->m_deleted, c.deleted);
+    }
+}
+
+TEST_F(PathBounds, RecalcNeverClearsTheDeletedMark)
+{
+    auto path = MakePolyline({{0, 0}, {1000, 1000}});
+    path->m_deleted = 1;
+    path->Recalc(1);
+    EXPECT_EQ(path->m_deleted, 1);
+}
+
+TEST_F(PathBounds, ClosePointsMergeOnlyWhenAsked)
+{
+    auto path = MakePolyline({{0, 0}, {100, 0}, {102, 1}});
+    path->Recalc(0);
+    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {100, 0}, {102, 1}}));
+
+    path->Recalc(1);
+    EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
+    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {102, 1}}));
+}
+
+TEST_F(PathBounds, MergedPointKeepsThePreviousKind)
+{
+    // The point that lands 3 units after a cubic's end becomes that cubic's end.
+    auto path = MakePath({PathMoveTo, PathBezier, PathLineTo, PathLineTo},
+                         {{0, 0}, {0, 500}, {500, 500}, {500, 0}, {502, 1}, {1000, 0}});
+    path->Recalc(1);
+    EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier, PathLineTo}));
+    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {0, 500}, {500, 500}, {502, 1}, {1000, 0}}));
+}
+
+TEST_F(PathBounds, DegenerateSegmentsDisappearWhateverTheArgument)
+{
+    struct Case {
+        const char* name;
+        std::vector<int32_t> kinds;
+        PointList points;
+    } cases[] = {
+        {"cubic on one point", {PathMoveTo, PathLineTo, PathBezier},
+         {{0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}}},
+        {"arc starting on its centre", {PathMoveTo, PathLineTo, PathArc}, {{0, 0}, {100, 0}, {100, 0}, {1, 0}, {300, 0}}},
+        {"arc ending on its centre", {PathMoveTo, PathLineTo, PathArc}, {{0, 0}, {100, 0}, {200, 0}, {1, 0}, {200, 0}}},
+        {"quadratic on one point", {PathMoveTo, PathLineTo, PathQuadratic}, {{0, 0}, {100, 0}, {100, 0}, {100, 0}}},
+    };
+    for (int32_t remove : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", removal " << remove);
+            auto path = MakePath(c.kinds, c.points);
+            const IPoint end = c.points.back();
+            path->Recalc(remove);
+            EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
+            EXPECT_EQ(path->m_points, (PointList{{0, 0}, end}));
+        }
+    }
+}
+
+TEST_F(PathBounds, CurvesWidenTheBoundsBySamples)
+{
+    // The highest of the 20 samples of this cubic lies at t = 9/19: 3 t (1 - t) 1000 = 747.9.
+    auto path = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}});
+    path->Recalc(1);
+    EXPECT_EQ(path->m_bounds, (IRect{0, 0, 1000, 747}));
+
+    // A half circle over the x axis reaches its top sample.
+    auto arc = MakePath({PathMoveTo, PathArc}, {{-1000, 0}, {0, 0}, {1, 0}, {1000, 0}});
+    arc->Recalc(1);
+    EXPECT_EQ(arc->m_bounds.left, -1000);
+    EXPECT_GE(arc->m_bounds.bottom, 999);
+    EXPECT_LE(arc->m_bounds.bottom, 1000);
+    EXPECT_EQ(arc->m_bounds.top, 0);
+}
+
+struct OrientationCase {
+    const char* name;
+    std::vector<int32_t> kinds;
+    PointList points;
+    int32_t clockwise;
+};
+
+TEST_F(PathBounds, OrientationFollowsTheTurnAtTheTopVertex)
+{
+    const OrientationCase cases[] = {
+        {"square up the left side first", {0, 1, 1, 1, 1}, ClockwiseSquare, 1},
+        {"square along the bottom first", {0, 1, 1, 1, 1}, AnticlockwiseSquare, 0},
+        {"triangle", {0, 1, 1, 1}, {{0, 0}, {500, 1000}, {1000, 0}, {0, 0}}, 1},
+        // Over the top clockwise, back along the diameter.
+        {"half disc clockwise", {0, 3, 1}, {{-1000, 0}, {0, 0}, {1, 0}, {1000, 0}, {-1000, 0}}, 1},
+        {"half disc anticlockwise", {0, 3, 1}, {{-1000, 0}, {0, 0}, {0, 0}, {1000, 0}, {-1000, 0}}, 0},
+        // Four cubics round a circle.
+        {"circle of cubics clockwise",
+         {0, 2, 2, 2, 2},
+         {{0, 1000}, {552, 1000}, {1000, 552}, {1000, 0}, {1000, -552}, {552, -1000}, {0, -1000}, {-552, -1000},
+          {-1000, -552}, {-1000, 0}, {-1000, 552}, {-552, 1000}, {0, 1000}},
+         1},
+        {"circle of cubics anticlockwise",
+         {0, 2, 2, 2, 2},
+         {{0, 1000}, {-552, 1000}, {-1000, 552}, {-1000, 0}, {-1000, -552}, {-552, -1000}, {0, -1000}, {552, -1000},
+          {1000, -552}, {1000, 0}, {1000, 552}, {552, 1000}, {0, 1000}},
+         0},
+        // A cubic whose first control point sits on its start leaves the turn at a single
+        // vertex in doubt: the flattened outline decides.
+        {"square with a degenerate cubic, clockwise",
+         {0, 2, 1, 1, 1},
+         {{0, 0}, {0, 0}, {0, 1000}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}},
+         1},
+        {"square with a degenerate cubic, anticlockwise",
+         {0, 1, 1, 2, 1},
+         {{0, 0}, {1000, 0}, {1000, 1000}, {1000, 1000}, {0, 1000}, {0, 1000}, {0, 0}},
+         0},
+    };
+    for (const OrientationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = MakePath(c.kinds, c.points, true);
+        path->Recalc(1);
+        EXPECT_EQ(path->m_clockwise, c.clockwise);
+        EXPECT_EQ(path->m_deleted, 0);
+    }
+}
+
+TEST_F(PathBounds, ExtremeVertexIsTheLastTopMostPoint)
+{
+    auto path = MakePolyline(ClockwiseSquare, true);
+    path->Recalc(1);
+    EXPECT_EQ(path->m_extremePrevious, (IPoint{0, 1000}));
+    EXPECT_EQ(path->m_extremeVertex, (IPoint{1000, 1000}));
+    EXPECT_EQ(path->m_extremeNext, (IPoint{1000, 0}));
+}
+
+TEST_F(PathBounds, TwoSegmentsGiveNoOrientation)
+{
+    auto path = MakePolyline({{0, 0}, {1000, 1000}});
+    path->m_clockwise = 1;
+    path->Recalc(1);
+    EXPECT_EQ(path->m_clockwise, 0);
+}
+
+TEST_F(PathBounds, BoundRectWidensZeroExtentsAndAddsThePen)
+{
+    struct Case {
+        bool withPen;
+        uint32_t penStyle;
+        bool wireFrame;
+        IRect expected;
+    } cases[] = {
+        {false, plat::gdi::pen::Solid, false, {8, 20, 12, 80}},
+        {true, plat::gdi::pen::Solid, false, {-5, 5, 25, 95}},
+        {true, plat::gdi::pen::Dash, false, {8, 20, 12, 80}},
+        {true, plat::gdi::pen::Solid, true, {8, 20, 12, 80}},
+    };
+    for (const Case& c : cases) {
+        EPath path;
+        path.m_bounds = {10, 20, 10, 80};
+        path.m_pen = {c.penStyle, 30, 0, 0};
+        WireFrameMode = c.wireFrame;
+        EXPECT_EQ(path.GetBoundRect(c.withPen), c.expected);
+        EXPECT_EQ(path.GetExtent(0, c.withPen), c.expected);
+    }
+}
+
+TEST_F(PathBounds, PolylineTestIgnoresTheFirstKind)
+{
+    struct Case {
+        std::vector<int32_t> kinds;
+        bool polyline;
+    } cases[] = {
+        {{}, true}, {{PathMoveTo}, true}, {{PathBezier, PathLineTo, PathLineTo}, true},
+        {{PathMoveTo, PathLineTo, PathBezier}, false}, {{PathMoveTo, PathMoveTo}, false},
+    };
+    for (const Case& c : cases) {
+        EPath path;
+        path.m_kinds = c.kinds;
+        EXPECT_EQ(path.IsPolyline(), c.polyline) << testing::PrintToString(c.kinds);
+    }
+}
+
+TEST_F(PathBounds, NormalizePolylineDropsRepeatsAndRebuildsKinds)
+{
+    auto path = MakePolyline({{0, 0}, {0, 0}, {5, 5}, {5, 5}, {0, 0}});
+    path->NormalizePolyline();
+    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {5, 5}, {0, 0}}));
+    EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo}));
+
+    auto curve = MakePath({PathMoveTo, PathBezier, PathLineTo}, {{0, 0}, {0, 0}, {1, 1}, {1, 1}, {1, 1}});
+    curve->NormalizePolyline();
+    EXPECT_EQ(curve->m_points.size(), 5u);
+}
+
+TEST_F(PathBounds, PolylineOrientation)
+{
+    auto clockwise = MakePolyline(ClockwiseSquare, true);
+    EXPECT_EQ(clockwise->PolylineOrientation(), 1);
+    EXPECT_EQ(clockwise->m_extremeVertex, (IPoint{1000, 1000}));
+    EXPECT_EQ(MakePolyline(AnticlockwiseSquare, true)->PolylineOrientation(), 0);
+    auto curve = MakePath({PathMoveTo, PathBezier, PathLineTo}, {{0, 0}, {0, 500}, {500, 500}, {500, 0}, {0, 0}});
+    EXPECT_EQ(curve->PolylineOrientation(), 0);
+}
+
+TEST_F(PathBounds, ComputeOrientationTakesEverySegmentEnd)
+{
+    auto path = MakePath({PathMoveTo, PathBezier, PathBezier},
+                         {{0, 0}, {-500, 900}, {900, 900}, {30, 40}, {700, -700}, {-50, 50}, {0, 0}});
+    path->m_clockwise = 1;
+    path->ComputeOrientation();
+    EXPECT_EQ(path->m_clockwise, 0);
+    EXPECT_EQ(path->m_bounds, (IRect{0, 0, 30, 40}));
+
+    auto flat = MakePath({PathMoveTo, PathBezier}, {{10, 10}, {0, 0}, {0, 0}, {10, 10}});
+    flat->ComputeOrientation();
+    EXPECT_EQ(flat->m_bounds, (IRect{10, 10, 11, 11}));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Small paths built by hand for the path tests, readable printing of points and rectangles,
+// and the program-wide settings that paths read, restored after each test.
+
+#include "app/AppSettings.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "view/PrintQualityFlag.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace plat {
+inline void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+} // namespace plat
+
+inline std::unique_ptr<EPath> MakePath(std::vector<int32_t> kinds, PointList points, bool closed = false)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = std::move(kinds);
+    path->m_points = std::move(points);
+    path->m_closed = closed ? 1 : 0;
+    return path;
+}
+
+// A polyline: one move, then lines.
+inline std::unique_ptr<EPath> MakePolyline(PointList points, bool closed = false)
+{
+    std::vector<int32_t> kinds(points.size(), PathLineTo);
+    if (!kinds.empty())
+        kinds[0] = PathMoveTo;
+    return MakePath(std::move(kinds), std::move(points), closed);
+}
+
+inline std::unique_ptr<EPath> AsPath(std::unique_ptr<SElem> element)
+{
+    return std::unique_ptr<EPath>(static_cast<EPath*>(element.release()));
+}
+
+class PathSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = {SaveAsCode, CutResolution, PrintQualityFlag, WireFrameMode};
+        SaveAsCode = 105;
+        CutResolution = 5;
+        PrintQualityFlag = 0;
+        WireFrameMode = false;
+    }
+    void TearDown() override
+    {
+        SaveAsCode = saved_.code;
+        CutResolution = saved_.resolution;
+        PrintQualityFlag = saved_.quality;
+        WireFrameMode = saved_.wireFrame;
+    }
+
+private:
+    struct Saved {
+        int32_t code, resolution, quality;
+        bool wireFrame;
+    } saved_{};
+};
