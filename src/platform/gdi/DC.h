@@ -43,6 +43,8 @@ constexpr uint32_t SrcInvert = 0x00660046; // S ^ D
 constexpr uint32_t DstInvert = 0x00550009; // ~D
 constexpr uint32_t Blackness = 0x00000042;
 constexpr uint32_t Whiteness = 0x00FF0062;
+constexpr uint32_t PatCopy = 0x00F00021;   // P (the selected brush)
+constexpr uint32_t PatInvert = 0x005A0049; // P ^ D
 } // namespace blt
 
 // Mapping modes.
@@ -224,12 +226,13 @@ public:
     // Sector of the ellipse, counter-clockwise as seen on the device, as for Arc.
     bool Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
              int32_t y2);
-    // Fills the rectangle (right and bottom excluded) with the brush, without outline;
-    // the raster operation applies.
+    // Fills the rectangle (right and bottom excluded) with the brush, without outline, as a
+    // plain copy whatever the raster operation.
     bool FillRect(const Rect& rect, const BrushRecord& brush);
     void FillSolidRect(const Rect& rect, Color color);
     // A one-pixel frame: top and left in the first colour, bottom and right in the second.
     void Draw3dRect(const Rect& rect, Color topLeft, Color bottomRight);
+    // Fills a region given in device pixels, as a plain copy.
     bool FillRgn(const Region& region, const BrushRecord& brush);
 
     // ---- pixels and block transfers ---------------------------------------------------------
@@ -239,6 +242,7 @@ public:
                 int32_t sourceY, uint32_t op = blt::SrcCopy);
     bool StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const DC& source, int32_t sourceX,
                     int32_t sourceY, int32_t sourceWidth, int32_t sourceHeight, uint32_t op = blt::SrcCopy);
+    // Combines the selected brush with the rectangle by a block raster operation.
     bool PatBlt(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t op);
 
     // ---- paths ------------------------------------------------------------------------

@@ -54,8 +54,8 @@ struct Bitmap {
     int32_t bytesPerLine = 0; // rows padded to a multiple of 4 bytes
     int32_t viewPerspective = perspective::TopLeft;
     int32_t colorOrder = order::Bgr;
-    int32_t xResolution = 300; // dots per inch
-    int32_t yResolution = 300;
+    int32_t xResolution = 96; // dots per inch
+    int32_t yResolution = 96;
     bool allocated = false;
     std::vector<PaletteEntry> palette; // 2, 16 or 256 entries at 8 bits or less
     std::vector<uint8_t> data;         // height rows of bytesPerLine, in the row order

@@ -1,0 +1,851 @@
+// The device context's lines, curves and shapes: each primitive becomes figures in device
+// coordinates, which either join the open path bracket or are painted with the selected pen
+// and brush through the raster operation.
+
+#include "platform/gdi/DC.h"
+
+#include "platform/gdi/DCNote.h"
+#include "platform/gdi/DCQt.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <cmath>
+#include <numbers>
+
+namespace plat::gdi {
+
+// ---- figures ------------------------------------------------------------------------------
+
+void PathData::MoveTo(QPointF p)
+{
+    points.push_back(p);
+    types.push_back(pt::MoveTo);
+}
+
+void PathData::LineTo(QPointF p)
+{
+    if (points.empty())
+        MoveTo(p);
+    points.push_back(p);
+    types.push_back(pt::LineTo);
+}
+
+void PathData::BezierTo(QPointF c1, QPointF c2, QPointF end)
+{
+    if (points.empty())
+        MoveTo(c1);
+    for (QPointF p : {c1, c2, end}) {
+        points.push_back(p);
+        types.push_back(pt::BezierTo);
+    }
+}
+
+void PathData::CloseFigure()
+{
+    if (!types.empty() && (types.back() & ~pt::CloseFigure) != pt::MoveTo)
+        types.back() |= pt::CloseFigure;
+}
+
+void PathData::Append(const PathData& other, bool continueFigure)
+{
+    std::size_t first = 0;
+    if (continueFigure && !other.Empty() && !Empty() && other.types[0] == pt::MoveTo &&
+        !(types.back() & pt::CloseFigure) && points.back() == other.points[0])
+        first = 1;
+    points.insert(points.end(), other.points.begin() + first, other.points.end());
+    types.insert(types.end(), other.types.begin() + first, other.types.end());
+}
+
+QPainterPath PathData::ToPainterPath(int fillMode) const
+{
+    QPainterPath path;
+    path.setFillRule(fillMode == fill::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        bool close = types[i] & pt::CloseFigure;
+        if (kind == pt::MoveTo) {
+            path.moveTo(points[i]);
+        } else if (kind == pt::BezierTo && i + 2 < points.size()) {
+            path.cubicTo(points[i], points[i + 1], points[i + 2]);
+            close = types[i + 2] & pt::CloseFigure;
+            i += 2;
+        } else {
+            path.lineTo(points[i]);
+        }
+        if (close)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+namespace {
+
+QPoint Rounded(QPointF p)
+{
+    return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+}
+
+void AddRounded(std::vector<QPoint>& line, QPointF p)
+{
+    const QPoint q = Rounded(p);
+    if (line.empty() || line.back() != q)
+        line.push_back(q);
+}
+
+// Points of a cubic after its start, enough for lines of a few pixels.
+template <typename Add> void FlattenCubic(QPointF p0, QPointF p1, QPointF p2, QPointF p3, Add add)
+{
+    const double length = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+    const int steps = std::clamp(static_cast<int>(length / 3.0), 2, 400);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const double u = 1.0 - t;
+        add(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+    }
+}
+
+} // namespace
+
+std::vector<PathData::Polyline> PathData::Flatten() const
+{
+    std::vector<Polyline> lines;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        bool close = types[i] & pt::CloseFigure;
+        if (kind == pt::MoveTo || lines.empty()) {
+            lines.emplace_back();
+            AddRounded(lines.back().points, points[i]);
+        } else if (kind == pt::BezierTo && i + 2 < points.size()) {
+            FlattenCubic(points[i - 1], points[i], points[i + 1], points[i + 2],
+                         [&](QPointF p) { AddRounded(lines.back().points, p); });
+            close = types[i + 2] & pt::CloseFigure;
+            i += 2;
+        } else {
+            AddRounded(lines.back().points, points[i]);
+        }
+        if (close)
+            lines.back().closed = true;
+    }
+    return lines;
+}
+
+void PathData::FlattenCurves()
+{
+    PathData flat;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        bool close = types[i] & pt::CloseFigure;
+        if (kind == pt::BezierTo && i + 2 < points.size() && i > 0) {
+            FlattenCubic(points[i - 1], points[i], points[i + 1], points[i + 2],
+                         [&](QPointF p) { flat.LineTo(p); });
+            close = types[i + 2] & pt::CloseFigure;
+            i += 2;
+        } else if (kind == pt::MoveTo) {
+            flat.MoveTo(points[i]);
+        } else {
+            flat.LineTo(points[i]);
+        }
+        if (close)
+            flat.CloseFigure();
+    }
+    *this = std::move(flat);
+}
+
+// ---- pixels -----------------------------------------------------------------------------
+
+void WalkLine(QPoint a, QPoint b, const std::function<void(int, int)>& plot)
+{
+    int x = a.x();
+    int y = a.y();
+    const int dx = std::abs(b.x() - x);
+    const int dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1;
+    const int sy = y < b.y() ? 1 : -1;
+    int error = dx + dy;
+    while (x != b.x() || y != b.y()) {
+        plot(x, y);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+namespace {
+
+// Dash patterns of one-pixel pens, in pixels: on, off, on, off...
+std::vector<int> CosmeticPattern(uint32_t style)
+{
+    switch (style) {
+    case pen::Dash:
+        return {18, 6};
+    case pen::Dot:
+        return {3, 3};
+    case pen::DashDot:
+        return {9, 6, 3, 6};
+    case pen::DashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+// Dash patterns of wide geometric pens, in pen widths.
+QList<qreal> GeometricPattern(uint32_t style)
+{
+    switch (style) {
+    case pen::Dash:
+        return {3, 1};
+    case pen::Dot:
+        return {1, 1};
+    case pen::DashDot:
+        return {3, 1, 1, 1};
+    case pen::DashDotDot:
+        return {3, 1, 1, 1, 1, 1};
+    default:
+        return {};
+    }
+}
+
+uint32_t LineStyle(const PenRecord& pen)
+{
+    const uint32_t style = pen.style & pen::StyleMask;
+    return style > pen::InsideFrame ? pen::Solid : style;
+}
+
+Qt::BrushStyle HatchStyle(int32_t hatch)
+{
+    switch (hatch) {
+    case brush::HatchHorizontal:
+        return Qt::HorPattern;
+    case brush::HatchVertical:
+        return Qt::VerPattern;
+    case brush::HatchForwardDiagonal:
+        return Qt::FDiagPattern;
+    case brush::HatchBackwardDiagonal:
+        return Qt::BDiagPattern;
+    case brush::HatchCross:
+        return Qt::CrossPattern;
+    case brush::HatchDiagonalCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::HorPattern;
+    }
+}
+
+} // namespace
+
+// Fills with a brush record: hatches show the background colour between their lines in the
+// opaque background mode.
+void FillWithBrush(QPainter& painter, const QPainterPath& path, const BrushRecord& brushRecord, int bkMode,
+                   Color bkColor)
+{
+    if (brushRecord.style == brush::Null)
+        return;
+    if (brushRecord.style == brush::Hatched) {
+        if (bkMode == bkmode::Opaque)
+            painter.fillPath(path, ToQColor(bkColor));
+        painter.fillPath(path, QBrush(ToQColor(brushRecord.color), HatchStyle(brushRecord.hatch)));
+        return;
+    }
+    painter.fillPath(path, ToQColor(brushRecord.color));
+}
+
+double DC::Impl::PenDeviceWidth(const PenRecord& pen) const
+{
+    return std::abs(pen.width * ScaleX());
+}
+
+bool DC::Impl::IsCosmetic(const PenRecord& pen) const { return PenDeviceWidth(pen) <= 1.0; }
+
+QPen DC::Impl::MakeQPen(const PenRecord& pen) const
+{
+    QPen q(ToQColor(pen.color));
+    q.setWidthF(std::max(PenDeviceWidth(pen), 1.0));
+    const bool geometric = (pen.style & pen::TypeMask) == pen::Geometric;
+    const uint32_t style = LineStyle(pen);
+    if (geometric) {
+        switch (pen.style & pen::CapMask) {
+        case pen::CapSquare:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        case pen::CapFlat:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            q.setCapStyle(Qt::RoundCap);
+            break;
+        }
+        switch (pen.style & pen::JoinMask) {
+        case pen::JoinBevel:
+            q.setJoinStyle(Qt::BevelJoin);
+            break;
+        case pen::JoinMiter:
+            // Beyond the limit a miter becomes a bevel, and the limit is the ratio of the
+            // miter length to the pen width.
+            q.setJoinStyle(Qt::SvgMiterJoin);
+            q.setMiterLimit(state.miterLimit);
+            break;
+        default:
+            q.setJoinStyle(Qt::RoundJoin);
+            break;
+        }
+        const QList<qreal> pattern = GeometricPattern(style);
+        if (!pattern.isEmpty())
+            q.setDashPattern(pattern);
+    } else {
+        // A wide pen made from a style alone is solid with round ends and joins.
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+    }
+    return q;
+}
+
+void DC::Impl::Combine(const QImage& layer, QPoint origin, int rasterOp)
+{
+    const QRect layerRect(origin, layer.size());
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QRect& r : VisibleRegion() & QRegion(layerRect)) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* target = reinterpret_cast<uint32_t*>(bits + y * stride);
+            const auto* source = reinterpret_cast<const uint32_t*>(layer.constScanLine(y - origin.y()));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const uint32_t s = source[x - origin.x()];
+                if ((s >> 24) < 0x80)
+                    continue;
+                target[x] = 0xFF000000u | ApplyRop2(rasterOp, s & 0xFFFFFF, target[x] & 0xFFFFFF);
+            }
+        }
+    }
+}
+
+bool DC::Impl::RenderWith(const QRectF& bounds, int rasterOp, const std::function<void(QPainter&)>& paint,
+                          const std::function<void(const std::function<void(int, int, uint32_t)>&)>& plot)
+{
+    if (pagePainter) {
+        // Paper takes every raster operation as a copy.
+        pagePainter->save();
+        pagePainter->setRenderHint(QPainter::Antialiasing, false);
+        if (state.hasClip)
+            pagePainter->setClipRegion(state.clip);
+        pagePainter->translate(SampleShift, SampleShift);
+        if (paint)
+            paint(*pagePainter);
+        pagePainter->restore();
+        if (plot) {
+            plot([&](int x, int y, uint32_t rgb) {
+                if (!state.hasClip || state.clip.contains(QPoint(x, y))) {
+                    pagePainter->fillRect(QRect(x, y, 1, 1), QColor::fromRgb(rgb));
+                }
+            });
+        }
+        return true;
+    }
+    if (!image)
+        return false;
+    QRect area = bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & SurfaceRect();
+    if (state.hasClip)
+        area &= state.clip.boundingRect();
+    if (area.isEmpty())
+        return true;
+
+    if (rasterOp == rop::CopyPen) {
+        if (paint) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            if (state.hasClip)
+                painter.setClipRegion(state.clip);
+            painter.translate(SampleShift, SampleShift);
+            paint(painter);
+        }
+        if (plot) {
+            uchar* bits = image->bits();
+            const qsizetype stride = image->bytesPerLine();
+            plot([&](int x, int y, uint32_t rgb) {
+                if (area.contains(x, y) && (!state.hasClip || state.clip.contains(QPoint(x, y))))
+                    reinterpret_cast<uint32_t*>(bits + y * stride)[x] = rgb;
+            });
+        }
+        return true;
+    }
+
+    // Other raster operations: the figure is painted opaque into a layer first, so that each
+    // pixel is combined once with the destination, however often the figure covers it.
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(0);
+    if (paint) {
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-area.x() + SampleShift, -area.y() + SampleShift);
+        paint(painter);
+    }
+    if (plot) {
+        plot([&](int x, int y, uint32_t rgb) {
+            if (area.contains(x, y))
+                reinterpret_cast<uint32_t*>(layer.scanLine(y - area.y()))[x - area.x()] = rgb;
+        });
+    }
+    Combine(layer, area.topLeft(), rasterOp);
+    return true;
+}
+
+bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
+{
+    const DCState& s = state;
+    const bool doFill = fill && s.brush.style != brush::Null;
+    const bool doStroke = stroke && (s.pen.style & pen::StyleMask) != pen::Null;
+    if (figures.Empty())
+        return true;
+    if (!doFill && !doStroke)
+        return true;
+    if (!CanDraw())
+        return false;
+
+    const bool cosmetic = IsCosmetic(s.pen);
+    const QPainterPath path = figures.ToPainterPath(s.polyFillMode);
+    double extent = 2.0;
+    if (doStroke && !cosmetic) {
+        const bool miter = (s.pen.style & pen::TypeMask) == pen::Geometric &&
+                           (s.pen.style & pen::JoinMask) == pen::JoinMiter;
+        extent += PenDeviceWidth(s.pen) * (miter ? std::max(1.0f, s.miterLimit) : 1.5);
+    }
+    const QRectF bounds = path.controlPointRect().adjusted(-extent, -extent, extent, extent);
+    const uint32_t penColor = ToRgb32(s.pen.color);
+
+    auto paint = [&](QPainter& painter) {
+        if (doFill)
+            FillWithBrush(painter, path, s.brush, s.bkMode, s.bkColor);
+        if (doStroke && !cosmetic)
+            painter.strokePath(path, MakeQPen(s.pen));
+    };
+    std::function<void(const std::function<void(int, int, uint32_t)>&)> plot;
+    if (doStroke && cosmetic) {
+        plot = [&](const std::function<void(int, int, uint32_t)>& put) {
+            const std::vector<int> pattern = CosmeticPattern(LineStyle(s.pen));
+            const bool opaqueGaps = s.bkMode == bkmode::Opaque;
+            const uint32_t gapColor = ToRgb32(s.bkColor);
+            int period = 0;
+            for (int part : pattern)
+                period += part;
+            int position = 0;
+            auto dot = [&](int x, int y) {
+                if (pattern.empty()) {
+                    put(x, y, penColor);
+                    return;
+                }
+                int offset = position % period;
+                bool on = true;
+                for (int part : pattern) {
+                    if (offset < part)
+                        break;
+                    offset -= part;
+                    on = !on;
+                }
+                ++position;
+                if (on)
+                    put(x, y, penColor);
+                else if (opaqueGaps)
+                    put(x, y, gapColor);
+            };
+            for (const PathData::Polyline& line : figures.Flatten()) {
+                for (std::size_t i = 0; i + 1 < line.points.size(); ++i)
+                    WalkLine(line.points[i], line.points[i + 1], dot);
+                if (line.closed && line.points.size() > 1)
+                    WalkLine(line.points.back(), line.points.front(), dot);
+            }
+        };
+    }
+    return RenderWith(bounds, s.rop, paint, plot);
+}
+
+bool DC::Impl::Emit(const PathData& figures, const PaintJob& job)
+{
+    if (state.pathState == DCState::PathState::Open) {
+        state.path.Append(figures, job.continueFigure);
+        return true;
+    }
+    return Render(figures, job.fill, job.stroke);
+}
+
+// ---- geometry helpers ---------------------------------------------------------------------
+
+namespace {
+
+constexpr double Kappa = 0.5522847498307936; // control distance of a quarter circle
+
+// The inclusive device box of a logical rectangle: the right and bottom edges are outside,
+// and a pen that stays inside the frame moves the outline inward.
+bool ShapeBox(const DC::Impl& impl, int32_t left, int32_t top, int32_t right, int32_t bottom, QRectF& box)
+{
+    const QRect device = impl.DeviceRect(Rect{left, top, right, bottom});
+    if (device.width() < 1 || device.height() < 1)
+        return false;
+    box = QRectF(device.x(), device.y(), device.width() - 1, device.height() - 1);
+    const PenRecord& pen = impl.state.pen;
+    if ((pen.style & pen::StyleMask) == pen::InsideFrame) {
+        const double w = impl.PenDeviceWidth(pen);
+        if (w > 1.0) {
+            const double inset = std::min({w / 2.0, box.width() / 2.0, box.height() / 2.0});
+            box.adjust(inset, inset, -inset, -inset);
+        }
+    }
+    return true;
+}
+
+QPointF EllipsePoint(const QRectF& box, double t)
+{
+    const QPointF c = box.center();
+    return QPointF(c.x() + box.width() / 2.0 * std::cos(t), c.y() - box.height() / 2.0 * std::sin(t));
+}
+
+// The parameter of the point where the ray from the centre through p meets the ellipse,
+// counted counter-clockwise as seen on the device.
+double RadialParameter(const QRectF& box, QPointF p)
+{
+    const QPointF c = box.center();
+    const double a = std::max(box.width() / 2.0, 1e-9);
+    const double b = std::max(box.height() / 2.0, 1e-9);
+    const double theta = std::atan2(-(p.y() - c.y()), p.x() - c.x());
+    return std::atan2(a * std::sin(theta), b * std::cos(theta));
+}
+
+// Cubic pieces of the elliptic arc from parameter t1 over the sweep (positive:
+// counter-clockwise as seen). The arc's start must already be the figure's last point.
+void AddArcCurves(PathData& data, const QRectF& box, double t1, double sweep)
+{
+    const double a = box.width() / 2.0;
+    const double b = box.height() / 2.0;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
+    const double step = sweep / pieces;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0);
+    double t = t1;
+    for (int i = 0; i < pieces; ++i) {
+        const double u = t + step;
+        const QPointF p0 = EllipsePoint(box, t);
+        const QPointF p3 = EllipsePoint(box, u);
+        const QPointF d0(-a * std::sin(t), -b * std::cos(t));
+        const QPointF d3(-a * std::sin(u), -b * std::cos(u));
+        data.BezierTo(p0 + k * d0, p3 - k * d3, p3);
+        t = u;
+    }
+}
+
+void AddEllipse(PathData& data, const QRectF& box)
+{
+    data.MoveTo(EllipsePoint(box, 0.0));
+    AddArcCurves(data, box, 0.0, 2.0 * std::numbers::pi);
+    data.CloseFigure();
+}
+
+// Start parameter and counter-clockwise sweep between the radials through two device points;
+// equal radials give the whole ellipse.
+void ArcParameters(const QRectF& box, QPointF start, QPointF end, double& t1, double& sweep)
+{
+    t1 = RadialParameter(box, start);
+    const double t2 = RadialParameter(box, end);
+    sweep = t2 - t1;
+    while (sweep <= 1e-12)
+        sweep += 2.0 * std::numbers::pi;
+}
+
+} // namespace
+
+// ---- lines and curves ---------------------------------------------------------------------
+
+Point DC::MoveTo(int32_t x, int32_t y)
+{
+    Note("MoveTo", x, y);
+    const Point previous = impl_->state.current;
+    impl_->state.current = Point{x, y};
+    return previous;
+}
+
+bool DC::LineTo(int32_t x, int32_t y)
+{
+    Note("LineTo", x, y);
+    PathData data;
+    data.MoveTo(impl_->ToDevice(impl_->state.current));
+    data.LineTo(impl_->ToDevice(x, y));
+    impl_->state.current = Point{x, y};
+    return impl_->Emit(data, PaintJob{false, true, true});
+}
+
+bool DC::Polyline(std::span<const Point> points)
+{
+    Note("Polyline", points);
+    if (points.size() < 2)
+        return false;
+    PathData data;
+    for (const Point& p : points)
+        data.LineTo(impl_->ToDevice(p));
+    data.types[0] = pt::MoveTo;
+    return impl_->Emit(data, PaintJob{false, true, false});
+}
+
+bool DC::PolylineTo(std::span<const Point> points)
+{
+    Note("PolylineTo", points);
+    if (points.empty())
+        return false;
+    PathData data;
+    data.MoveTo(impl_->ToDevice(impl_->state.current));
+    for (const Point& p : points)
+        data.LineTo(impl_->ToDevice(p));
+    impl_->state.current = points.back();
+    return impl_->Emit(data, PaintJob{false, true, true});
+}
+
+namespace {
+// Checks the counts of a poly- call against the points: every run at least `minimum` points,
+// all of them together no more than there are.
+bool CountsFit(std::span<const Point> points, std::span<const int32_t> counts, int32_t minimum)
+{
+    if (counts.empty())
+        return false;
+    std::size_t total = 0;
+    for (int32_t count : counts) {
+        if (count < minimum)
+            return false;
+        total += static_cast<std::size_t>(count);
+    }
+    return total <= points.size();
+}
+} // namespace
+
+bool DC::PolyPolyline(std::span<const Point> points, std::span<const int32_t> counts)
+{
+    Note("PolyPolyline", points, counts);
+    if (!CountsFit(points, counts, 2))
+        return false;
+    PathData data;
+    std::size_t index = 0;
+    for (int32_t count : counts) {
+        data.MoveTo(impl_->ToDevice(points[index]));
+        for (int32_t i = 1; i < count; ++i)
+            data.LineTo(impl_->ToDevice(points[index + i]));
+        index += count;
+    }
+    return impl_->Emit(data, PaintJob{false, true, false});
+}
+
+bool DC::PolyBezier(std::span<const Point> points)
+{
+    Note("PolyBezier", points);
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return false;
+    PathData data;
+    data.MoveTo(impl_->ToDevice(points[0]));
+    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]), impl_->ToDevice(points[i + 2]));
+    return impl_->Emit(data, PaintJob{false, true, false});
+}
+
+bool DC::PolyBezierTo(std::span<const Point> points)
+{
+    Note("PolyBezierTo", points);
+    if (points.empty() || points.size() % 3 != 0)
+        return false;
+    PathData data;
+    data.MoveTo(impl_->ToDevice(impl_->state.current));
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]), impl_->ToDevice(points[i + 2]));
+    impl_->state.current = points.back();
+    return impl_->Emit(data, PaintJob{false, true, true});
+}
+
+bool DC::PolyDraw(std::span<const Point> points, std::span<const uint8_t> types)
+{
+    Note("PolyDraw", points, types);
+    if (points.size() != types.size())
+        return false;
+    // Check every type first: nothing is drawn for a bad list.
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        if (kind == pt::BezierTo) {
+            if (i + 2 >= types.size() || (types[i + 1] & ~pt::CloseFigure) != pt::BezierTo ||
+                (types[i + 2] & ~pt::CloseFigure) != pt::BezierTo)
+                return false;
+            i += 2;
+        } else if (kind != pt::MoveTo && kind != pt::LineTo) {
+            return false;
+        }
+    }
+    PathData data;
+    data.MoveTo(impl_->ToDevice(impl_->state.current));
+    Point figureStart = impl_->state.current;
+    Point current = impl_->state.current;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const uint8_t kind = types[i] & ~pt::CloseFigure;
+        bool close = types[i] & pt::CloseFigure;
+        if (kind == pt::MoveTo) {
+            data.MoveTo(impl_->ToDevice(points[i]));
+            figureStart = points[i];
+            current = points[i];
+        } else if (kind == pt::LineTo) {
+            data.LineTo(impl_->ToDevice(points[i]));
+            current = points[i];
+        } else {
+            data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
+                          impl_->ToDevice(points[i + 2]));
+            close = types[i + 2] & pt::CloseFigure;
+            current = points[i + 2];
+            i += 2;
+        }
+        if (close) {
+            data.CloseFigure();
+            current = figureStart;
+        }
+    }
+    impl_->state.current = current;
+    return impl_->Emit(data, PaintJob{false, true, true});
+}
+
+bool DC::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2)
+{
+    Note("Arc", Rect{left, top, right, bottom}, Point{x1, y1}, Point{x2, y2});
+    QRectF box;
+    if (!ShapeBox(*impl_, left, top, right, bottom, box))
+        return false;
+    double t1 = 0.0;
+    double sweep = 0.0;
+    ArcParameters(box, impl_->ToDevice(x1, y1), impl_->ToDevice(x2, y2), t1, sweep);
+    PathData data;
+    data.MoveTo(EllipsePoint(box, t1));
+    AddArcCurves(data, box, t1, sweep);
+    return impl_->Emit(data, PaintJob{false, true, false});
+}
+
+// ---- filled shapes ------------------------------------------------------------------------
+
+bool DC::Polygon(std::span<const Point> points)
+{
+    Note("Polygon", points);
+    if (points.size() < 2)
+        return false;
+    PathData data;
+    for (const Point& p : points)
+        data.LineTo(impl_->ToDevice(p));
+    data.types[0] = pt::MoveTo;
+    data.CloseFigure();
+    return impl_->Emit(data, PaintJob{true, true, false});
+}
+
+bool DC::PolyPolygon(std::span<const Point> points, std::span<const int32_t> counts)
+{
+    Note("PolyPolygon", points, counts);
+    if (!CountsFit(points, counts, 2))
+        return false;
+    PathData data;
+    std::size_t index = 0;
+    for (int32_t count : counts) {
+        data.MoveTo(impl_->ToDevice(points[index]));
+        for (int32_t i = 1; i < count; ++i)
+            data.LineTo(impl_->ToDevice(points[index + i]));
+        data.CloseFigure();
+        index += count;
+    }
+    return impl_->Emit(data, PaintJob{true, true, false});
+}
+
+bool DC::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Note("Rectangle", left, top, right, bottom);
+    QRectF box;
+    if (!ShapeBox(*impl_, left, top, right, bottom, box))
+        return true;
+    PathData data;
+    data.MoveTo(box.topLeft());
+    data.LineTo(box.topRight());
+    data.LineTo(box.bottomRight());
+    data.LineTo(box.bottomLeft());
+    data.CloseFigure();
+    return impl_->Emit(data, PaintJob{true, true, false});
+}
+
+bool DC::Ellipse(int32_t left, int32_t top, int32_t right, int32_t bottom)
+{
+    Note("Ellipse", left, top, right, bottom);
+    QRectF box;
+    if (!ShapeBox(*impl_, left, top, right, bottom, box))
+        return true;
+    PathData data;
+    AddEllipse(data, box);
+    return impl_->Emit(data, PaintJob{true, true, false});
+}
+
+bool DC::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2)
+{
+    Note("Pie", Rect{left, top, right, bottom}, Point{x1, y1}, Point{x2, y2});
+    QRectF box;
+    if (!ShapeBox(*impl_, left, top, right, bottom, box))
+        return true;
+    double t1 = 0.0;
+    double sweep = 0.0;
+    ArcParameters(box, impl_->ToDevice(x1, y1), impl_->ToDevice(x2, y2), t1, sweep);
+    PathData data;
+    data.MoveTo(box.center());
+    data.LineTo(EllipsePoint(box, t1));
+    AddArcCurves(data, box, t1, sweep);
+    data.CloseFigure();
+    return impl_->Emit(data, PaintJob{true, true, false});
+}
+
+bool DC::FillRect(const Rect& rect, const BrushRecord& brush)
+{
+    Note("FillRect", rect, brush);
+    const QRect device = impl_->DeviceRect(rect);
+    if (device.isEmpty())
+        return true;
+    const DCState& s = impl_->state;
+    return impl_->RenderWith(QRectF(device), rop::CopyPen, [&](QPainter& painter) {
+        QPainterPath path;
+        path.addRect(QRectF(device));
+        FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
+    });
+}
+
+void DC::FillSolidRect(const Rect& rect, Color color)
+{
+    FillRect(rect, BrushRecord{brush::Solid, color & 0xFFFFFF, 0});
+}
+
+void DC::Draw3dRect(const Rect& rect, Color topLeft, Color bottomRight)
+{
+    Note("Draw3dRect", rect, topLeft, bottomRight);
+    const bool wasRecording = IsRecording();
+    SetRecording(false);
+    const int32_t x = rect.left;
+    const int32_t y = rect.top;
+    const int32_t cx = rect.Width();
+    const int32_t cy = rect.Height();
+    FillSolidRect(Rect{x, y, x + cx - 1, y + 1}, topLeft);
+    FillSolidRect(Rect{x, y, x + 1, y + cy - 1}, topLeft);
+    FillSolidRect(Rect{x + cx - 1, y, x + cx, y + cy}, bottomRight);
+    FillSolidRect(Rect{x, y + cy - 1, x + cx, y + cy}, bottomRight);
+    SetRecording(wasRecording);
+}
+
+bool DC::FillRgn(const Region& region, const BrushRecord& brush)
+{
+    Note("FillRgn", &region, brush);
+    const QRegion& area = region.impl().region;
+    if (area.isEmpty())
+        return true;
+    const DCState& s = impl_->state;
+    return impl_->RenderWith(QRectF(area.boundingRect()), rop::CopyPen, [&](QPainter& painter) {
+        QPainterPath path;
+        path.addRegion(area);
+        FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
+    });
+}
+
+} // namespace plat::gdi

@@ -1,0 +1,283 @@
+// Text on the device context: the font made from the 60-byte font record, text output with
+// alignment, background and colour, measuring, and text added to a path.
+
+#include "platform/gdi/DC.h"
+
+#include "platform/gdi/DCNote.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/text/Text.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+#include <cstring>
+
+namespace plat::gdi {
+
+namespace {
+
+// The height of a font record's size when it gives none, in device pixels.
+constexpr double DefaultFontPixels = 16.0;
+
+// Figures of a Qt path (glyph outlines) as path data; outlines that end where they began are
+// closed.
+PathData FromPainterPath(const QPainterPath& path)
+{
+    PathData data;
+    QPointF figureStart;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (!data.Empty() && data.points.back() == figureStart)
+                data.CloseFigure();
+            figureStart = QPointF(e.x, e.y);
+            data.MoveTo(figureStart);
+        } else if (e.isLineTo()) {
+            data.LineTo(QPointF(e.x, e.y));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            data.BezierTo(QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(end.x, end.y));
+            i += 2;
+        }
+    }
+    if (!data.Empty() && data.points.back() == figureStart)
+        data.CloseFigure();
+    return data;
+}
+
+int QtAlignment(uint32_t format)
+{
+    int flags = 0;
+    if (format & dt::Center)
+        flags |= Qt::AlignHCenter;
+    else if (format & dt::Right)
+        flags |= Qt::AlignRight;
+    else
+        flags |= Qt::AlignLeft;
+    if (format & dt::SingleLine) {
+        flags |= Qt::TextSingleLine;
+        if (format & dt::VCenter)
+            flags |= Qt::AlignVCenter;
+        else if (format & dt::Bottom)
+            flags |= Qt::AlignBottom;
+        else
+            flags |= Qt::AlignTop;
+    } else {
+        flags |= Qt::AlignTop;
+    }
+    if (format & dt::WordBreak)
+        flags |= Qt::TextWordWrap;
+    if (format & dt::ExpandTabs)
+        flags |= Qt::TextExpandTabs;
+    if (format & dt::NoClip)
+        flags |= Qt::TextDontClip;
+    return flags;
+}
+
+} // namespace
+
+QFont DC::Impl::MakeQFont() const
+{
+    const FontRecord& record = state.font;
+    const std::string face(record.faceName, strnlen(record.faceName, sizeof record.faceName));
+    QFont font;
+    if (!face.empty())
+        font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(face)));
+    double pixels = record.height == 0 ? DefaultFontPixels : std::abs(record.height * ScaleY());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    if (record.height > 0) {
+        // A positive height is the cell height (ascent plus descent), not the character height.
+        const QFontMetricsF metrics(font);
+        const double cell = metrics.ascent() + metrics.descent();
+        if (cell > 0.0)
+            pixels = pixels * pixels / cell;
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    }
+    font.setWeight(static_cast<QFont::Weight>(record.weight > 0 ? std::clamp(record.weight, 1, 1000) : 400));
+    font.setItalic(record.italic != 0);
+    font.setUnderline(record.underline != 0);
+    font.setStrikeOut(record.strikeOut != 0);
+    if (record.width != 0) {
+        const QFontMetricsF metrics(font);
+        const double average = metrics.averageCharWidth();
+        const double wanted = std::abs(record.width * ScaleX());
+        if (average > 0.0)
+            font.setStretch(std::clamp(static_cast<int>(std::lround(wanted / average * 100.0)), 1, 4000));
+    }
+    font.setKerning(false);
+    return font;
+}
+
+namespace {
+
+struct TextPlacement {
+    QPointF origin;   // the reference point in device pixels
+    QPointF baseline; // where the text's baseline starts, before rotation
+    QRectF cell;      // the character cells, before rotation
+    double angle = 0.0;
+    double advance = 0.0;
+};
+
+TextPlacement PlaceText(const DC::Impl& impl, const QFont& font, const QString& text, QPointF origin)
+{
+    const QFontMetricsF metrics(font);
+    TextPlacement placement;
+    placement.origin = origin;
+    placement.advance = metrics.horizontalAdvance(text);
+    const uint32_t align = impl.state.textAlign;
+    double left = origin.x();
+    if ((align & textalign::Center) == textalign::Center)
+        left -= placement.advance / 2.0;
+    else if (align & textalign::Right)
+        left -= placement.advance;
+    double baseline = origin.y() + metrics.ascent();
+    if ((align & textalign::Baseline) == textalign::Baseline)
+        baseline = origin.y();
+    else if (align & textalign::Bottom)
+        baseline = origin.y() - metrics.descent();
+    placement.baseline = QPointF(left, baseline);
+    placement.cell = QRectF(left, baseline - metrics.ascent(), placement.advance,
+                            metrics.ascent() + metrics.descent());
+    placement.angle = impl.state.font.escapement / 10.0;
+    return placement;
+}
+
+} // namespace
+
+namespace {
+
+bool DrawTextAt(DC::Impl& impl, int32_t x, int32_t y, std::string_view utf8)
+{
+    DCState& s = impl.state;
+    const bool updateCurrent = s.textAlign & textalign::UpdateCP;
+    const Point origin = updateCurrent ? s.current : Point{x, y};
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QFont font = impl.MakeQFont();
+    const TextPlacement placement = PlaceText(impl, font, text, impl.ToDevice(origin));
+    if (updateCurrent) {
+        const double step = placement.advance / impl.ScaleX();
+        s.current.x += static_cast<int32_t>(std::lround(step));
+    }
+    if (text.isEmpty())
+        return true;
+    QTransform rotation;
+    rotation.translate(placement.origin.x(), placement.origin.y());
+    rotation.rotate(-placement.angle);
+    rotation.translate(-placement.origin.x(), -placement.origin.y());
+
+    if (s.pathState == DCState::PathState::Open) {
+        QPainterPath outline;
+        outline.addText(placement.baseline, font, text);
+        s.path.Append(FromPainterPath(rotation.map(outline)), false);
+        return true;
+    }
+    const QRectF bounds = rotation.mapRect(placement.cell);
+    return impl.RenderWith(bounds, rop::CopyPen, [&](QPainter& painter) {
+        painter.setTransform(rotation, true);
+        if (s.bkMode == bkmode::Opaque)
+            painter.fillRect(placement.cell, ToQColor(s.bkColor));
+        painter.setFont(font);
+        painter.setPen(ToQColor(s.textColor));
+        painter.drawText(placement.baseline, text);
+    });
+}
+
+} // namespace
+
+bool DC::TextOut(int32_t x, int32_t y, std::string_view text)
+{
+    Note("TextOut", x, y, text);
+    return DrawTextAt(*impl_, x, y, text);
+}
+
+bool DC::ExtTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, std::string_view text)
+{
+    if (rect)
+        Note("ExtTextOut", x, y, options, *rect, text);
+    else
+        Note("ExtTextOut", x, y, options, text);
+    DCState& s = impl_->state;
+    if (rect && (options & eto::Opaque)) {
+        const QRect box = impl_->DeviceRect(*rect);
+        impl_->RenderWith(QRectF(box), rop::CopyPen,
+                          [&](QPainter& painter) { painter.fillRect(QRectF(box), ToQColor(s.bkColor)); });
+    }
+    if (!rect || !(options & eto::Clipped))
+        return DrawTextAt(*impl_, x, y, text);
+    const bool hadClip = s.hasClip;
+    const QRegion previous = s.clip;
+    const QRegion box(impl_->DeviceRect(*rect));
+    s.clip = hadClip ? previous & box : box;
+    s.hasClip = true;
+    const bool done = DrawTextAt(*impl_, x, y, text);
+    s.clip = previous;
+    s.hasClip = hadClip;
+    return done;
+}
+
+int DC::DrawText(std::string_view utf8, Rect& rect, uint32_t format)
+{
+    Note("DrawText", utf8, rect, format);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QFont font = impl_->MakeQFont();
+    const QFontMetricsF metrics(font);
+    const QRect box = impl_->DeviceRect(rect);
+    const int flags = QtAlignment(format);
+    const double sx = std::abs(impl_->ScaleX());
+    const double sy = std::abs(impl_->ScaleY());
+    const QRectF needed = metrics.boundingRect(QRectF(box.x(), box.y(), (format & dt::WordBreak) ? box.width() : 0, 0),
+                                               flags & ~(Qt::AlignVCenter | Qt::AlignBottom), text);
+    const int32_t logicalHeight = static_cast<int32_t>(std::lround(needed.height() / sy));
+    if (format & dt::CalcRect) {
+        const int32_t logicalWidth = static_cast<int32_t>(std::lround(needed.width() / sx));
+        rect.right = rect.left + (impl_->ScaleX() < 0 ? -logicalWidth : logicalWidth);
+        rect.bottom = rect.top + (impl_->ScaleY() < 0 ? -logicalHeight : logicalHeight);
+        return logicalHeight;
+    }
+    DCState& s = impl_->state;
+    const QRectF area = (format & dt::NoClip) ? QRectF(box).united(needed) : QRectF(box);
+    impl_->RenderWith(area, rop::CopyPen, [&](QPainter& painter) {
+        if (!(format & dt::NoClip))
+            painter.setClipRect(QRectF(box), Qt::IntersectClip);
+        painter.setFont(font);
+        if (s.bkMode == bkmode::Opaque) {
+            QRectF covered = painter.boundingRect(QRectF(box), flags, text);
+            painter.fillRect(covered, ToQColor(s.bkColor));
+        }
+        painter.setPen(ToQColor(s.textColor));
+        painter.drawText(QRectF(box), flags, text);
+    });
+    return logicalHeight;
+}
+
+Size DC::GetTextExtent(std::string_view utf8) const
+{
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QFontMetricsF metrics(impl_->MakeQFont());
+    return Size{static_cast<int32_t>(std::lround(metrics.horizontalAdvance(text) / std::abs(impl_->ScaleX()))),
+                static_cast<int32_t>(
+                    std::lround((metrics.ascent() + metrics.descent()) / std::abs(impl_->ScaleY())))};
+}
+
+bool DC::GetTextMetrics(TextMetrics& result) const
+{
+    const QFont font = impl_->MakeQFont();
+    const QFontMetricsF metrics(font);
+    const double sx = std::abs(impl_->ScaleX());
+    const double sy = std::abs(impl_->ScaleY());
+    auto y = [&](double v) { return static_cast<int32_t>(std::lround(v / sy)); };
+    auto x = [&](double v) { return static_cast<int32_t>(std::lround(v / sx)); };
+    result.ascent = y(metrics.ascent());
+    result.descent = y(metrics.descent());
+    result.height = result.ascent + result.descent;
+    result.internalLeading = std::max(0, result.height - y(font.pixelSize()));
+    result.externalLeading = y(std::max(0.0, metrics.leading()));
+    result.aveCharWidth = x(metrics.averageCharWidth());
+    result.maxCharWidth = x(metrics.maxWidth());
+    return true;
+}
+
+} // namespace plat::gdi

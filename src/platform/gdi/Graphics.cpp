@@ -1,0 +1,815 @@
+// Antialiased drawing on a device context, with a world transform, real pen widths, gradient
+// brushes and a clip of its own.
+
+#include "platform/gdi/Graphics.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/text/Text.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+#include <QRadialGradient>
+#include <QTransform>
+
+#include <cmath>
+#include <numbers>
+
+namespace plat::gdi {
+
+namespace {
+
+QTransform ToQt(const Matrix& m) { return QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy()); }
+
+Matrix FromQt(const QTransform& t)
+{
+    return Matrix(static_cast<float>(t.m11()), static_cast<float>(t.m12()), static_cast<float>(t.m21()),
+                  static_cast<float>(t.m22()), static_cast<float>(t.dx()), static_cast<float>(t.dy()));
+}
+
+QColor ArgbToQColor(Argb c) { return QColor::fromRgba(c); }
+
+bool Finite(float v) { return std::isfinite(v); }
+
+// A rectangle far larger than any device, standing for "everywhere".
+QPainterPath Everywhere()
+{
+    QPainterPath path;
+    path.addRect(QRectF(-4.0e6, -4.0e6, 8.0e6, 8.0e6));
+    return path;
+}
+
+} // namespace
+
+// ---- Matrix -------------------------------------------------------------------------------
+
+bool Matrix::IsInvertible() const { return ToQt(*this).isInvertible(); }
+bool Matrix::IsIdentity() const { return *this == Matrix(); }
+
+void Matrix::Multiply(const Matrix& other, bool append)
+{
+    // Qt composes left to right: a * b applies a first.
+    *this = FromQt(append ? ToQt(*this) * ToQt(other) : ToQt(other) * ToQt(*this));
+}
+
+void Matrix::Translate(float dx, float dy, bool append) { Multiply(Matrix(1, 0, 0, 1, dx, dy), append); }
+void Matrix::Scale(float sx, float sy, bool append) { Multiply(Matrix(sx, 0, 0, sy, 0, 0), append); }
+void Matrix::Rotate(float degrees, bool append)
+{
+    const double r = degrees * std::numbers::pi / 180.0;
+    const auto c = static_cast<float>(std::cos(r));
+    const auto s = static_cast<float>(std::sin(r));
+    Multiply(Matrix(c, s, -s, c, 0, 0), append);
+}
+
+Status Matrix::Invert()
+{
+    bool invertible = false;
+    const QTransform inverse = ToQt(*this).inverted(&invertible);
+    if (!invertible)
+        return Status::InvalidParameter;
+    *this = FromQt(inverse);
+    return Status::Ok;
+}
+
+PointF Matrix::Map(PointF p) const
+{
+    return PointF{m11_ * p.x + m21_ * p.y + dx_, m12_ * p.x + m22_ * p.y + dy_};
+}
+
+void Matrix::TransformPoints(std::span<PointF> points) const
+{
+    for (PointF& p : points)
+        p = Map(p);
+}
+
+// ---- GraphicsPath -------------------------------------------------------------------------
+
+struct GraphicsPath::Impl {
+    QPainterPath path;
+    bool startFigure = true;
+    Status last = Status::Ok;
+
+    Status Fail(Status s)
+    {
+        last = s;
+        return s;
+    }
+    // Joins the figure to p, or starts a figure there.
+    void Reach(QPointF p)
+    {
+        if (startFigure || path.elementCount() == 0) {
+            path.moveTo(p);
+            startFigure = false;
+        } else if (path.currentPosition() != p) {
+            path.lineTo(p);
+        }
+    }
+};
+
+GraphicsPath::GraphicsPath(FillMode mode) : impl_(std::make_unique<Impl>()) { SetFillMode(mode); }
+GraphicsPath::~GraphicsPath() = default;
+GraphicsPath::GraphicsPath(const GraphicsPath& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+GraphicsPath& GraphicsPath::operator=(const GraphicsPath& other)
+{
+    if (this != &other)
+        *impl_ = *other.impl_;
+    return *this;
+}
+
+FillMode GraphicsPath::GetFillMode() const
+{
+    return impl_->path.fillRule() == Qt::WindingFill ? FillMode::Winding : FillMode::Alternate;
+}
+
+void GraphicsPath::SetFillMode(FillMode mode)
+{
+    impl_->path.setFillRule(mode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+Status GraphicsPath::StartFigure()
+{
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::CloseFigure()
+{
+    if (impl_->path.elementCount() > 0 && !impl_->startFigure)
+        impl_->path.closeSubpath();
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::CloseAllFigures()
+{
+    // Every figure is rebuilt closed.
+    QPainterPath closed;
+    closed.setFillRule(impl_->path.fillRule());
+    for (const QPolygonF& figure : impl_->path.toSubpathPolygons()) {
+        if (figure.isEmpty())
+            continue;
+        closed.addPolygon(figure);
+        closed.closeSubpath();
+    }
+    if (impl_->path.elementCount() > 0)
+        impl_->path = closed;
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddLine(float x1, float y1, float x2, float y2)
+{
+    if (!Finite(x1) || !Finite(y1) || !Finite(x2) || !Finite(y2))
+        return impl_->Fail(Status::InvalidParameter);
+    impl_->Reach(QPointF(x1, y1));
+    impl_->path.lineTo(x2, y2);
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddLines(std::span<const PointF> points)
+{
+    if (points.empty())
+        return impl_->Fail(Status::InvalidParameter);
+    impl_->Reach(QPointF(points[0].x, points[0].y));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        impl_->path.lineTo(points[i].x, points[i].y);
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddBezier(PointF p1, PointF p2, PointF p3, PointF p4)
+{
+    impl_->Reach(QPointF(p1.x, p1.y));
+    impl_->path.cubicTo(p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddBeziers(std::span<const PointF> points)
+{
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return impl_->Fail(Status::InvalidParameter);
+    impl_->Reach(QPointF(points[0].x, points[0].y));
+    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
+        impl_->path.cubicTo(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                            points[i + 2].y);
+    return Status::Ok;
+}
+
+namespace {
+// The ellipse parameter (degrees, Qt's counter-clockwise sense) of the point seen at a true
+// angle (degrees, clockwise on a y-down device) from the centre.
+double ParameterOfAngle(double width, double height, double degrees)
+{
+    const double r = degrees * std::numbers::pi / 180.0;
+    const double t = std::atan2(width * std::sin(r), height * std::cos(r));
+    return -t * 180.0 / std::numbers::pi;
+}
+} // namespace
+
+Status GraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
+{
+    if (width <= 0.0f || height <= 0.0f || !Finite(startAngle) || !Finite(sweepAngle))
+        return impl_->Fail(Status::InvalidParameter);
+    const QRectF box(x, y, width, height);
+    double start = -startAngle;
+    double sweep = -sweepAngle;
+    if (width != height && std::abs(sweepAngle) < 360.0f) {
+        // The angles are true angles on the ellipse; Qt takes ellipse parameters.
+        start = ParameterOfAngle(width, height, startAngle);
+        double end = ParameterOfAngle(width, height, startAngle + sweepAngle);
+        sweep = end - start;
+        if (sweepAngle > 0 && sweep > 0)
+            sweep -= 360.0;
+        if (sweepAngle < 0 && sweep < 0)
+            sweep += 360.0;
+    }
+    QPainterPath arc;
+    arc.arcMoveTo(box, start);
+    impl_->Reach(arc.currentPosition());
+    impl_->path.arcTo(box, start, sweep);
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddEllipse(float x, float y, float width, float height)
+{
+    impl_->path.addEllipse(QRectF(x, y, width, height));
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddRectangle(const RectF& rect)
+{
+    impl_->path.addRect(QRectF(rect.x, rect.y, rect.width, rect.height));
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddPolygon(std::span<const PointF> points)
+{
+    if (points.size() < 3)
+        return impl_->Fail(Status::InvalidParameter);
+    QPolygonF polygon;
+    for (const PointF& p : points)
+        polygon << QPointF(p.x, p.y);
+    impl_->path.addPolygon(polygon);
+    impl_->path.closeSubpath();
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::AddPath(const GraphicsPath& other, bool connect)
+{
+    if (connect && !impl_->startFigure)
+        impl_->path.connectPath(other.impl_->path);
+    else
+        impl_->path.addPath(other.impl_->path);
+    impl_->startFigure = other.impl_->startFigure;
+    return Status::Ok;
+}
+
+Status GraphicsPath::Transform(const Matrix& matrix)
+{
+    impl_->path = ToQt(matrix).map(impl_->path);
+    return Status::Ok;
+}
+
+Status GraphicsPath::GetBounds(RectF& bounds) const
+{
+    const QRectF r = impl_->path.boundingRect();
+    bounds = RectF{static_cast<float>(r.x()), static_cast<float>(r.y()), static_cast<float>(r.width()),
+                   static_cast<float>(r.height())};
+    return Status::Ok;
+}
+
+int GraphicsPath::GetPointCount() const { return impl_->path.elementCount(); }
+
+bool GraphicsPath::IsVisible(float x, float y) const { return impl_->path.contains(QPointF(x, y)); }
+
+Status GraphicsPath::Reset()
+{
+    const Qt::FillRule rule = impl_->path.fillRule();
+    impl_->path = QPainterPath();
+    impl_->path.setFillRule(rule);
+    impl_->startFigure = true;
+    return Status::Ok;
+}
+
+Status GraphicsPath::GetLastStatus() const { return impl_->last; }
+
+// ---- brushes ------------------------------------------------------------------------------
+
+LinearGradientBrush::LinearGradientBrush(PointF start, PointF end, Argb startColor, Argb endColor)
+    : Brush(Kind::LinearGradient), start_(start), end_(end), stops_{{0.0f, startColor}, {1.0f, endColor}}
+{
+}
+
+LinearGradientBrush::LinearGradientBrush(const RectF& rect, Argb startColor, Argb endColor, float angle)
+    : Brush(Kind::LinearGradient), stops_{{0.0f, startColor}, {1.0f, endColor}}
+{
+    // The gradient runs along the direction through the rectangle's centre, from the line
+    // through one corner to the line through the opposite one.
+    const double r = angle * std::numbers::pi / 180.0;
+    const double dx = std::cos(r);
+    const double dy = std::sin(r);
+    const double cx = rect.x + rect.width / 2.0;
+    const double cy = rect.y + rect.height / 2.0;
+    double low = 0.0;
+    double high = 0.0;
+    for (double px : {rect.x + 0.0, rect.x + rect.width + 0.0})
+        for (double py : {rect.y + 0.0, rect.y + rect.height + 0.0}) {
+            const double along = (px - cx) * dx + (py - cy) * dy;
+            low = std::min(low, along);
+            high = std::max(high, along);
+        }
+    start_ = PointF{static_cast<float>(cx + low * dx), static_cast<float>(cy + low * dy)};
+    end_ = PointF{static_cast<float>(cx + high * dx), static_cast<float>(cy + high * dy)};
+}
+
+namespace {
+bool StopsValid(std::span<const ColorStop> stops)
+{
+    if (stops.size() < 2)
+        return false;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        if (stops[i].position < 0.0f || stops[i].position > 1.0f)
+            return false;
+        if (i > 0 && stops[i].position < stops[i - 1].position)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+Status LinearGradientBrush::SetInterpolationColors(std::span<const ColorStop> stops)
+{
+    if (!StopsValid(stops))
+        return Status::InvalidParameter;
+    stops_.assign(stops.begin(), stops.end());
+    return Status::Ok;
+}
+
+PathGradientBrush::PathGradientBrush(const GraphicsPath& path)
+    : Brush(Kind::PathGradient), path_(std::make_unique<GraphicsPath>(path))
+{
+    RectF bounds;
+    path.GetBounds(bounds);
+    centre_ = PointF{bounds.x + bounds.width / 2.0f, bounds.y + bounds.height / 2.0f};
+}
+
+PathGradientBrush::~PathGradientBrush() = default;
+
+Status PathGradientBrush::SetCenterColor(Argb color)
+{
+    centerColor_ = color;
+    return Status::Ok;
+}
+
+Status PathGradientBrush::SetCenterPoint(PointF centre)
+{
+    centre_ = centre;
+    return Status::Ok;
+}
+
+Status PathGradientBrush::SetSurroundColors(std::span<const Argb> colors)
+{
+    if (colors.empty())
+        return Status::InvalidParameter;
+    surroundColor_ = colors[0];
+    return Status::Ok;
+}
+
+Status PathGradientBrush::SetInterpolationColors(std::span<const ColorStop> stops)
+{
+    if (!StopsValid(stops))
+        return Status::InvalidParameter;
+    stops_.assign(stops.begin(), stops.end());
+    return Status::Ok;
+}
+
+namespace {
+
+QBrush ToQBrush(const Brush& brush)
+{
+    switch (brush.GetKind()) {
+    case Brush::Kind::LinearGradient: {
+        const auto& b = static_cast<const LinearGradientBrush&>(brush);
+        QLinearGradient gradient(QPointF(b.GetStart().x, b.GetStart().y), QPointF(b.GetEnd().x, b.GetEnd().y));
+        for (const ColorStop& stop : b.GetStops())
+            gradient.setColorAt(stop.position, ArgbToQColor(stop.color));
+        switch (b.GetWrapMode()) {
+        case WrapMode::Clamp:
+            gradient.setSpread(QGradient::PadSpread);
+            break;
+        case WrapMode::Tile:
+            gradient.setSpread(QGradient::RepeatSpread);
+            break;
+        default:
+            gradient.setSpread(QGradient::ReflectSpread);
+            break;
+        }
+        return QBrush(gradient);
+    }
+    case Brush::Kind::PathGradient: {
+        // From the centre out to the outline, as an elliptic gradient over the path's bounds.
+        const auto& b = static_cast<const PathGradientBrush&>(brush);
+        RectF bounds;
+        b.GetPath().GetBounds(bounds);
+        const double rx = std::max(bounds.width / 2.0, 1e-3);
+        const double ry = std::max(bounds.height / 2.0, 1e-3);
+        const double cx = bounds.x + bounds.width / 2.0;
+        const double cy = bounds.y + bounds.height / 2.0;
+        const QPointF focal((b.GetCenterPoint().x - cx) / rx, (b.GetCenterPoint().y - cy) / ry);
+        QRadialGradient gradient(QPointF(0, 0), 1.0, focal);
+        if (b.GetStops().empty()) {
+            gradient.setColorAt(0.0, ArgbToQColor(b.GetCenterColor()));
+            gradient.setColorAt(1.0, ArgbToQColor(b.GetSurroundColor()));
+        } else {
+            // Stops count from the outline (0) to the centre (1).
+            for (const ColorStop& stop : b.GetStops())
+                gradient.setColorAt(1.0 - stop.position, ArgbToQColor(stop.color));
+        }
+        gradient.setSpread(QGradient::PadSpread);
+        QBrush q(gradient);
+        QTransform placement;
+        placement.translate(cx, cy);
+        placement.scale(rx, ry);
+        q.setTransform(placement);
+        return q;
+    }
+    default:
+        return QBrush(ArgbToQColor(static_cast<const SolidBrush&>(brush).GetColor()));
+    }
+}
+
+QPen ToQPen(const Pen& pen)
+{
+    QPen q(ArgbToQColor(pen.GetColor()));
+    q.setWidthF(std::max(0.0f, pen.GetWidth()));
+    switch (pen.GetStartCap()) {
+    case LineCap::Flat:
+        q.setCapStyle(Qt::FlatCap);
+        break;
+    case LineCap::Round:
+        q.setCapStyle(Qt::RoundCap);
+        break;
+    default:
+        q.setCapStyle(Qt::SquareCap);
+        break;
+    }
+    switch (pen.GetLineJoin()) {
+    case LineJoin::Bevel:
+        q.setJoinStyle(Qt::BevelJoin);
+        break;
+    case LineJoin::Round:
+        q.setJoinStyle(Qt::RoundJoin);
+        break;
+    case LineJoin::MiterClipped:
+        q.setJoinStyle(Qt::MiterJoin);
+        q.setMiterLimit(pen.GetMiterLimit() / 2.0);
+        break;
+    default:
+        q.setJoinStyle(Qt::SvgMiterJoin);
+        q.setMiterLimit(pen.GetMiterLimit());
+        break;
+    }
+    switch (pen.GetDashStyle()) {
+    case DashStyle::Dash:
+        q.setDashPattern({3, 1});
+        break;
+    case DashStyle::Dot:
+        q.setDashPattern({1, 1});
+        break;
+    case DashStyle::DashDot:
+        q.setDashPattern({3, 1, 1, 1});
+        break;
+    case DashStyle::DashDotDot:
+        q.setDashPattern({3, 1, 1, 1, 1, 1});
+        break;
+    default:
+        break;
+    }
+    return q;
+}
+
+std::string DescribeBrush(const Brush& brush)
+{
+    switch (brush.GetKind()) {
+    case Brush::Kind::LinearGradient:
+        return "linear";
+    case Brush::Kind::PathGradient:
+        return "pathgradient";
+    default:
+        return text::Format("solid 0x%08X", static_cast<const SolidBrush&>(brush).GetColor());
+    }
+}
+
+} // namespace
+
+// ---- GraphicsRegion -----------------------------------------------------------------------
+
+struct GraphicsRegion::Impl {
+    QPainterPath path;
+    bool infinite = true;
+    Status last = Status::Ok;
+
+    QPainterPath Area() const { return infinite ? Everywhere() : path; }
+};
+
+GraphicsRegion::GraphicsRegion() : impl_(std::make_unique<Impl>()) {}
+
+GraphicsRegion::GraphicsRegion(const RectF& rect) : impl_(std::make_unique<Impl>())
+{
+    impl_->infinite = false;
+    impl_->path.addRect(QRectF(rect.x, rect.y, rect.width, rect.height));
+}
+
+GraphicsRegion::GraphicsRegion(const GraphicsPath& path) : impl_(std::make_unique<Impl>())
+{
+    impl_->infinite = false;
+    impl_->path = path.impl().path;
+}
+
+GraphicsRegion::GraphicsRegion(const Region& region) : impl_(std::make_unique<Impl>())
+{
+    // Device pixels are squares around the drawing's integer points.
+    impl_->infinite = false;
+    impl_->path.addRegion(region.impl().region);
+    impl_->path.translate(-0.5, -0.5);
+}
+
+GraphicsRegion::~GraphicsRegion() = default;
+GraphicsRegion::GraphicsRegion(const GraphicsRegion& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+GraphicsRegion& GraphicsRegion::operator=(const GraphicsRegion& other)
+{
+    if (this != &other)
+        *impl_ = *other.impl_;
+    return *this;
+}
+
+Status GraphicsRegion::Intersect(const GraphicsRegion& other)
+{
+    if (other.impl_->infinite)
+        return Status::Ok;
+    impl_->path = impl_->infinite ? other.impl_->path : impl_->path.intersected(other.impl_->path);
+    impl_->infinite = false;
+    return Status::Ok;
+}
+
+Status GraphicsRegion::Union(const GraphicsRegion& other)
+{
+    if (impl_->infinite)
+        return Status::Ok;
+    if (other.impl_->infinite) {
+        MakeInfinite();
+        return Status::Ok;
+    }
+    impl_->path = impl_->path.united(other.impl_->path);
+    return Status::Ok;
+}
+
+Status GraphicsRegion::Exclude(const GraphicsRegion& other)
+{
+    impl_->path = impl_->Area().subtracted(other.impl_->Area());
+    impl_->infinite = false;
+    return Status::Ok;
+}
+
+Status GraphicsRegion::Xor(const GraphicsRegion& other)
+{
+    const QPainterPath a = impl_->Area();
+    const QPainterPath b = other.impl_->Area();
+    impl_->path = a.united(b).subtracted(a.intersected(b));
+    impl_->infinite = false;
+    return Status::Ok;
+}
+
+Status GraphicsRegion::MakeEmpty()
+{
+    impl_->path = QPainterPath();
+    impl_->infinite = false;
+    return Status::Ok;
+}
+
+Status GraphicsRegion::MakeInfinite()
+{
+    impl_->path = QPainterPath();
+    impl_->infinite = true;
+    return Status::Ok;
+}
+
+bool GraphicsRegion::IsInfinite() const { return impl_->infinite; }
+bool GraphicsRegion::IsEmpty() const { return !impl_->infinite && impl_->path.isEmpty(); }
+bool GraphicsRegion::IsVisible(float x, float y) const
+{
+    return impl_->infinite || impl_->path.contains(QPointF(x, y));
+}
+Status GraphicsRegion::GetLastStatus() const { return impl_->last; }
+
+// ---- Graphics -----------------------------------------------------------------------------
+
+struct Graphics::Impl {
+    DC& dc;
+    QTransform world;
+    bool antialias = false;
+    bool hasClip = false;
+    QPainterPath clip; // device coordinates
+    Status last = Status::Ok;
+
+    explicit Impl(DC& context) : dc(context) {}
+
+    Status Result(Status s)
+    {
+        if (s != Status::Ok)
+            last = s;
+        return s;
+    }
+
+    // Integer drawing coordinates are the centres of the device's pixels.
+    QTransform Shift() const
+    {
+        const double shift = antialias ? 0.5 : SampleShift;
+        return QTransform::fromTranslate(shift, shift);
+    }
+
+    Status Paint(const std::function<void(QPainter&)>& draw)
+    {
+        DC::Impl& target = dc.impl();
+        auto run = [&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing, antialias);
+            if (target.state.hasClip)
+                painter.setClipRegion(target.state.clip, Qt::IntersectClip);
+            painter.setTransform(Shift());
+            if (hasClip)
+                painter.setClipPath(clip, target.state.hasClip || painter.hasClipping() ? Qt::IntersectClip
+                                                                                          : Qt::ReplaceClip);
+            painter.setTransform(world * Shift());
+            draw(painter);
+        };
+        if (target.pagePainter) {
+            target.pagePainter->save();
+            run(*target.pagePainter);
+            target.pagePainter->restore();
+            return Status::Ok;
+        }
+        if (!target.image)
+            return Result(Status::WrongState);
+        QPainter painter(target.image);
+        run(painter);
+        return Status::Ok;
+    }
+
+    Status CombineClip(const QPainterPath& area, CombineMode mode)
+    {
+        const QPainterPath mapped = world.map(area);
+        const QPainterPath current = hasClip ? clip : Everywhere();
+        switch (mode) {
+        case CombineMode::Replace:
+            clip = mapped;
+            break;
+        case CombineMode::Intersect:
+            clip = current.intersected(mapped);
+            break;
+        case CombineMode::Union:
+            clip = current.united(mapped);
+            break;
+        case CombineMode::Xor:
+            clip = current.united(mapped).subtracted(current.intersected(mapped));
+            break;
+        case CombineMode::Exclude:
+            clip = current.subtracted(mapped);
+            break;
+        default:
+            return Result(Status::InvalidParameter);
+        }
+        hasClip = true;
+        return Status::Ok;
+    }
+};
+
+Graphics::Graphics(DC& dc) : impl_(std::make_unique<Impl>(dc)) {}
+Graphics::~Graphics() = default;
+
+Status Graphics::SetTransform(const Matrix& matrix)
+{
+    if (!matrix.IsInvertible())
+        return impl_->Result(Status::InvalidParameter);
+    impl_->world = ToQt(matrix);
+    if (impl_->dc.IsRecording())
+        impl_->dc.NoteCall("Graphics.SetTransform",
+                           text::Format("%g %g %g %g %g %g", matrix.M11(), matrix.M12(), matrix.M21(), matrix.M22(),
+                                        matrix.Dx(), matrix.Dy()));
+    return Status::Ok;
+}
+
+Matrix Graphics::GetTransform() const { return FromQt(impl_->world); }
+
+Status Graphics::ResetTransform()
+{
+    impl_->world = QTransform();
+    return Status::Ok;
+}
+
+Status Graphics::MultiplyTransform(const Matrix& matrix, bool append)
+{
+    Matrix m = GetTransform();
+    m.Multiply(matrix, append);
+    return SetTransform(m);
+}
+
+Status Graphics::TranslateTransform(float dx, float dy, bool append)
+{
+    return MultiplyTransform(Matrix(1, 0, 0, 1, dx, dy), append);
+}
+
+Status Graphics::ScaleTransform(float sx, float sy, bool append)
+{
+    return MultiplyTransform(Matrix(sx, 0, 0, sy, 0, 0), append);
+}
+
+Status Graphics::RotateTransform(float degrees, bool append)
+{
+    Matrix m;
+    m.Rotate(degrees);
+    return MultiplyTransform(m, append);
+}
+
+void Graphics::SetAntialias(bool on) { impl_->antialias = on; }
+bool Graphics::GetAntialias() const { return impl_->antialias; }
+
+Status Graphics::SetClip(const GraphicsRegion& region, CombineMode mode)
+{
+    if (region.IsInfinite() && mode == CombineMode::Replace)
+        return ResetClip();
+    return impl_->CombineClip(region.impl().Area(), mode);
+}
+
+Status Graphics::SetClip(const GraphicsPath& path, CombineMode mode)
+{
+    return impl_->CombineClip(path.impl().path, mode);
+}
+
+Status Graphics::ResetClip()
+{
+    impl_->hasClip = false;
+    impl_->clip = QPainterPath();
+    return Status::Ok;
+}
+
+Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
+{
+    if (impl_->dc.IsRecording()) {
+        RectF b;
+        path.GetBounds(b);
+        impl_->dc.NoteCall("Graphics.DrawPath", text::Format("pen 0x%08X %g,points %d,bounds %g %g %g %g",
+                                                             pen.GetColor(), pen.GetWidth(), path.GetPointCount(),
+                                                             b.x, b.y, b.width, b.height));
+    }
+    const QPen q = ToQPen(pen);
+    return impl_->Paint([&](QPainter& painter) { painter.strokePath(path.impl().path, q); });
+}
+
+Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
+{
+    if (impl_->dc.IsRecording()) {
+        RectF b;
+        path.GetBounds(b);
+        impl_->dc.NoteCall("Graphics.FillPath", DescribeBrush(brush) + text::Format(",points %d,bounds %g %g %g %g",
+                                                                                   path.GetPointCount(), b.x, b.y,
+                                                                                   b.width, b.height));
+    }
+    const QBrush q = ToQBrush(brush);
+    return impl_->Paint([&](QPainter& painter) { painter.fillPath(path.impl().path, q); });
+}
+
+Status Graphics::DrawLine(const Pen& pen, PointF a, PointF b)
+{
+    GraphicsPath path;
+    path.AddLine(a, b);
+    return DrawPath(pen, path);
+}
+
+Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddRectangle(rect);
+    return FillPath(brush, path);
+}
+
+Status Graphics::FillEllipse(const Brush& brush, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddEllipse(rect.x, rect.y, rect.width, rect.height);
+    return FillPath(brush, path);
+}
+
+Status Graphics::DrawEllipse(const Pen& pen, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddEllipse(rect.x, rect.y, rect.width, rect.height);
+    return DrawPath(pen, path);
+}
+
+Status Graphics::GetLastStatus() const { return impl_->last; }
+
+} // namespace plat::gdi

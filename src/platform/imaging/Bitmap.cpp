@@ -1,0 +1,534 @@
+// The imaging kit's bitmaps: the stored record, pixel access, and the first operations.
+
+#include "platform/imaging/Bitmap.h"
+
+#include "platform/Errors.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/imaging/BitmapQt.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <unordered_map>
+
+namespace plat::imaging {
+
+namespace {
+
+int32_t BytesPerLine(int32_t width, int32_t bitsPerPixel)
+{
+    return static_cast<int32_t>(((static_cast<int64_t>(width) * bitsPerPixel + 31) / 32) * 4);
+}
+
+bool DepthSupported(int32_t bitsPerPixel)
+{
+    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 ||
+           bitsPerPixel == 32;
+}
+
+std::vector<PaletteEntry> GreyPalette(int32_t bitsPerPixel)
+{
+    const int count = 1 << bitsPerPixel;
+    std::vector<PaletteEntry> palette(count);
+    for (int i = 0; i < count; ++i) {
+        const auto level = static_cast<uint8_t>(i * 255 / (count - 1));
+        palette[i] = PaletteEntry{level, level, level, 0};
+    }
+    return palette;
+}
+
+void CheckPixel(const Bitmap& bitmap, int32_t x, int32_t y)
+{
+    if (!bitmap.allocated)
+        throw InvalidArgException("bitmap not allocated");
+    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height)
+        throw InvalidArgException("pixel outside the bitmap");
+}
+
+gdi::Color PaletteColor(const Bitmap& bitmap, unsigned index)
+{
+    if (bitmap.palette.empty()) // grey levels without palette
+        return gdi::MakeColor(static_cast<uint8_t>(index), static_cast<uint8_t>(index), static_cast<uint8_t>(index));
+    if (index >= bitmap.palette.size())
+        return 0;
+    const PaletteEntry& e = bitmap.palette[index];
+    return gdi::MakeColor(e.red, e.green, e.blue);
+}
+
+unsigned NearestIndex(const Bitmap& bitmap, gdi::Color color)
+{
+    const int r = gdi::RedOf(color);
+    const int g = gdi::GreenOf(color);
+    const int b = gdi::BlueOf(color);
+    if (bitmap.palette.empty())
+        return static_cast<unsigned>((r * 299 + g * 587 + b * 114) / 1000);
+    unsigned best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    const unsigned limit = std::min<unsigned>(static_cast<unsigned>(bitmap.palette.size()), 1u << bitmap.bitsPerPixel);
+    for (unsigned i = 0; i < limit; ++i) {
+        const PaletteEntry& e = bitmap.palette[i];
+        const int distance =
+            (e.red - r) * (e.red - r) + (e.green - g) * (e.green - g) + (e.blue - b) * (e.blue - b);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+            if (distance == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+void PutIndex(uint8_t* row, int32_t x, int32_t bitsPerPixel, unsigned index)
+{
+    switch (bitsPerPixel) {
+    case 1: {
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        row[x >> 3] = static_cast<uint8_t>(index & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+        break;
+    }
+    case 4: {
+        uint8_t& byte = row[x >> 1];
+        byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (index & 0x0F))
+                       : static_cast<uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
+        break;
+    }
+    default:
+        row[x] = static_cast<uint8_t>(index);
+        break;
+    }
+}
+
+// Nearest palette entries, remembered per colour while one picture is written.
+class IndexCache {
+public:
+    explicit IndexCache(const Bitmap& bitmap) : bitmap_(bitmap) {}
+    unsigned operator()(gdi::Color color)
+    {
+        auto found = cache_.find(color);
+        if (found != cache_.end())
+            return found->second;
+        const unsigned index = NearestIndex(bitmap_, color);
+        cache_.emplace(color, index);
+        return index;
+    }
+
+private:
+    const Bitmap& bitmap_;
+    std::unordered_map<gdi::Color, unsigned> cache_;
+};
+
+void PutColor(Bitmap& bitmap, uint8_t* row, int32_t x, gdi::Color color, IndexCache& cache)
+{
+    const bool rgb = bitmap.colorOrder == order::Rgb;
+    switch (bitmap.bitsPerPixel) {
+    case 24:
+    case 32: {
+        uint8_t* p = row + x * (bitmap.bitsPerPixel / 8);
+        p[0] = rgb ? gdi::RedOf(color) : gdi::BlueOf(color);
+        p[1] = gdi::GreenOf(color);
+        p[2] = rgb ? gdi::BlueOf(color) : gdi::RedOf(color);
+        break;
+    }
+    default:
+        PutIndex(row, x, bitmap.bitsPerPixel, cache(color));
+        break;
+    }
+}
+
+gdi::Color ReadColor(const Bitmap& bitmap, const uint8_t* row, int32_t x)
+{
+    switch (bitmap.bitsPerPixel) {
+    case 1:
+        return PaletteColor(bitmap, (row[x >> 3] >> (7 - (x & 7))) & 1);
+    case 4:
+        return PaletteColor(bitmap, (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4);
+    case 8:
+        return PaletteColor(bitmap, row[x]);
+    default: {
+        const uint8_t* p = row + x * (bitmap.bitsPerPixel / 8);
+        return bitmap.colorOrder == order::Rgb ? gdi::MakeColor(p[0], p[1], p[2]) : gdi::MakeColor(p[2], p[1], p[0]);
+    }
+    }
+}
+
+} // namespace
+
+// ---- the record ---------------------------------------------------------------------------
+
+Bitmap::Bitmap(const Bitmap& other)
+    : width(other.width), height(other.height), bitsPerPixel(other.bitsPerPixel), bytesPerLine(other.bytesPerLine),
+      viewPerspective(other.viewPerspective), colorOrder(other.colorOrder), xResolution(other.xResolution),
+      yResolution(other.yResolution), allocated(other.allocated), palette(other.palette), data(other.data),
+      region(other.region ? std::make_unique<gdi::Region>(*other.region) : nullptr)
+{
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other) {
+        Bitmap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+uint8_t* Bitmap::Row(int32_t y)
+{
+    const int32_t stored = viewPerspective == perspective::BottomLeft ? height - 1 - y : y;
+    return data.data() + static_cast<std::size_t>(stored) * static_cast<std::size_t>(bytesPerLine);
+}
+
+const uint8_t* Bitmap::Row(int32_t y) const { return const_cast<Bitmap*>(this)->Row(y); }
+
+gdi::Color Bitmap::GetPixelColor(int32_t x, int32_t y) const
+{
+    CheckPixel(*this, x, y);
+    return ReadColor(*this, Row(y), x);
+}
+
+void Bitmap::SetPixelColor(int32_t x, int32_t y, gdi::Color color)
+{
+    CheckPixel(*this, x, y);
+    IndexCache cache(*this);
+    PutColor(*this, Row(y), x, color & 0xFFFFFF, cache);
+}
+
+// ---- operations ---------------------------------------------------------------------------
+
+int CreateBitmap(Bitmap& bitmap, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t colorOrder,
+                 int32_t viewPerspective, const std::vector<PaletteEntry>* palette)
+{
+    if (width <= 0 || height <= 0 || !DepthSupported(bitsPerPixel))
+        return status::InvalidParameter;
+    if (palette && (bitsPerPixel > 8 || palette->empty() || palette->size() > (1u << bitsPerPixel)))
+        return status::InvalidParameter;
+    const int64_t stride = BytesPerLine(width, bitsPerPixel);
+    // Pictures larger than 2 GB are refused, as the kit does on its platform.
+    if (stride * height > std::numeric_limits<int32_t>::max())
+        return status::NoMemory;
+    Bitmap fresh;
+    try {
+        fresh.data.assign(static_cast<std::size_t>(stride * height), 0);
+    } catch (const std::bad_alloc&) {
+        return status::NoMemory;
+    }
+    fresh.width = width;
+    fresh.height = height;
+    fresh.bitsPerPixel = bitsPerPixel;
+    fresh.bytesPerLine = static_cast<int32_t>(stride);
+    fresh.viewPerspective = viewPerspective == perspective::BottomLeft ? perspective::BottomLeft : perspective::TopLeft;
+    fresh.colorOrder = colorOrder;
+    fresh.xResolution = bitmap.xResolution > 0 ? bitmap.xResolution : 96;
+    fresh.yResolution = bitmap.yResolution > 0 ? bitmap.yResolution : 96;
+    if (bitsPerPixel <= 8) {
+        if (palette)
+            fresh.palette = *palette;
+        else if (!(bitsPerPixel == 8 && colorOrder == order::Gray))
+            fresh.palette = GreyPalette(bitsPerPixel);
+    }
+    fresh.allocated = true;
+    bitmap = std::move(fresh);
+    return status::Success;
+}
+
+int FillBitmap(Bitmap& bitmap, gdi::Color color)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    IndexCache cache(bitmap);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        uint8_t* row = bitmap.Row(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            PutColor(bitmap, row, x, color & 0xFFFFFF, cache);
+    }
+    return status::Success;
+}
+
+int CopyBitmap(Bitmap& destination, const Bitmap& source)
+{
+    if (!source.allocated)
+        return status::NotAllocated;
+    try {
+        destination = source;
+    } catch (const std::bad_alloc&) {
+        return status::NoMemory;
+    }
+    return status::Success;
+}
+
+void FreeBitmap(Bitmap& bitmap)
+{
+    const int32_t xResolution = bitmap.xResolution;
+    const int32_t yResolution = bitmap.yResolution;
+    bitmap = Bitmap();
+    bitmap.xResolution = xResolution;
+    bitmap.yResolution = yResolution;
+}
+
+int ConvertTo24(Bitmap& bitmap, int32_t colorOrder)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (bitmap.bitsPerPixel == 24 && bitmap.colorOrder == colorOrder)
+        return status::Success;
+    Bitmap converted;
+    converted.xResolution = bitmap.xResolution;
+    converted.yResolution = bitmap.yResolution;
+    const int result =
+        CreateBitmap(converted, bitmap.width, bitmap.height, 24, colorOrder, bitmap.viewPerspective, nullptr);
+    if (result != status::Success)
+        return result;
+    IndexCache cache(converted);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        const uint8_t* in = bitmap.Row(y);
+        uint8_t* out = converted.Row(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            PutColor(converted, out, x, ReadColor(bitmap, in, x), cache);
+    }
+    converted.region = std::move(bitmap.region);
+    bitmap = std::move(converted);
+    return status::Success;
+}
+
+int FlipRowOrder(Bitmap& bitmap)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    const std::size_t stride = static_cast<std::size_t>(bitmap.bytesPerLine);
+    for (int32_t top = 0, bottom = bitmap.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(bitmap.data.begin() + top * stride, bitmap.data.begin() + (top + 1) * stride,
+                         bitmap.data.begin() + bottom * stride);
+    bitmap.viewPerspective =
+        bitmap.viewPerspective == perspective::BottomLeft ? perspective::TopLeft : perspective::BottomLeft;
+    return status::Success;
+}
+
+bool IsAllocated(const Bitmap& bitmap) { return bitmap.allocated; }
+Size GetSize(const Bitmap& bitmap) { return Size{bitmap.width, bitmap.height}; }
+int32_t GetXResolution(const Bitmap& bitmap) { return bitmap.xResolution; }
+int32_t GetYResolution(const Bitmap& bitmap) { return bitmap.yResolution; }
+void SetResolution(Bitmap& bitmap, int32_t xResolution, int32_t yResolution)
+{
+    if (xResolution > 0)
+        bitmap.xResolution = xResolution;
+    if (yResolution > 0)
+        bitmap.yResolution = yResolution;
+}
+
+// ---- Qt images ----------------------------------------------------------------------------
+
+QImage ToQImage(const Bitmap& bitmap)
+{
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        const uint8_t* in = bitmap.Row(y);
+        auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            out[x] = gdi::ToRgb32(ReadColor(bitmap, in, x));
+    }
+    return image;
+}
+
+bool StoreQImage(const QImage& source, Bitmap& bitmap)
+{
+    if (!bitmap.allocated || source.width() != bitmap.width || source.height() != bitmap.height)
+        return false;
+    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    IndexCache cache(bitmap);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        uint8_t* out = bitmap.Row(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            PutColor(bitmap, out, x, gdi::FromRgb32(in[x]), cache);
+    }
+    return true;
+}
+
+// ---- regions and filters ------------------------------------------------------------------
+
+int SetRegionFromMask(Bitmap& bitmap, const Bitmap& mask)
+{
+    if (!bitmap.allocated || !mask.allocated)
+        return status::NotAllocated;
+    if (mask.width != bitmap.width || mask.height != bitmap.height)
+        return status::InvalidParameter;
+    std::vector<QRect> rects;
+    for (int32_t y = 0; y < mask.height; ++y) {
+        const uint8_t* row = mask.Row(y);
+        int32_t x = 0;
+        while (x < mask.width) {
+            while (x < mask.width && ReadColor(mask, row, x) == 0)
+                ++x;
+            const int32_t start = x;
+            while (x < mask.width && ReadColor(mask, row, x) != 0)
+                ++x;
+            if (x > start)
+                rects.emplace_back(start, y, x - start, 1);
+        }
+    }
+    auto region = std::make_unique<gdi::Region>();
+    if (!rects.empty())
+        region->impl().region.setRects(rects.data(), static_cast<int>(rects.size()));
+    bitmap.region = std::move(region);
+    return status::Success;
+}
+
+void FreeRegion(Bitmap& bitmap) { bitmap.region.reset(); }
+bool HasRegion(const Bitmap& bitmap) { return bitmap.region != nullptr; }
+
+int Smooth(Bitmap& bitmap, int32_t size)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (size < 1)
+        return status::InvalidParameter;
+    if (size == 1)
+        return status::Success;
+    const QImage image = ToQImage(bitmap);
+    const int w = image.width();
+    const int h = image.height();
+    // Sums over the rectangle from the origin, one table per colour channel.
+    const std::size_t stride = static_cast<std::size_t>(w) + 1;
+    std::vector<int64_t> sums(stride * (static_cast<std::size_t>(h) + 1) * 3, 0);
+    auto at = [&](int x, int y, int c) -> int64_t& { return sums[(static_cast<std::size_t>(y) * stride + x) * 3 + c]; };
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int value = (row[x] >> (16 - 8 * c)) & 0xFF;
+                at(x + 1, y + 1, c) = value + at(x, y + 1, c) + at(x + 1, y, c) - at(x, y, c);
+            }
+    }
+    const int before = (size - 1) / 2;
+    const int after = size / 2;
+    QImage smoothed = image;
+    const QRegion* area = bitmap.region ? &bitmap.region->impl().region : nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(smoothed.scanLine(y));
+        const int y0 = std::max(0, y - before);
+        const int y1 = std::min(h, y + after + 1);
+        for (int x = 0; x < w; ++x) {
+            if (area && !area->contains(QPoint(x, y)))
+                continue;
+            const int x0 = std::max(0, x - before);
+            const int x1 = std::min(w, x + after + 1);
+            const int64_t count = static_cast<int64_t>(x1 - x0) * (y1 - y0);
+            uint32_t pixel = 0xFF000000u;
+            for (int c = 0; c < 3; ++c) {
+                const int64_t total = at(x1, y1, c) - at(x0, y1, c) - at(x1, y0, c) + at(x0, y0, c);
+                pixel |= static_cast<uint32_t>((total + count / 2) / count) << (16 - 8 * c);
+            }
+            out[x] = pixel;
+        }
+    }
+    StoreQImage(smoothed, bitmap);
+    return status::Success;
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& destination, const Rect* destinationClip,
+          uint32_t rasterOperation)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    gdi::DC::Impl& target = dc.impl();
+    QRect sourceRect(0, 0, bitmap.width, bitmap.height);
+    if (source) {
+        const QRect asked(QPoint(std::min(source->left, source->right), std::min(source->top, source->bottom)),
+                          QSize(std::abs(source->Width()), std::abs(source->Height())));
+        sourceRect &= asked;
+    }
+    if (sourceRect.isEmpty())
+        return status::InvalidParameter;
+    const QRect destinationRect = target.DeviceRect(destination);
+    if (destinationRect.isEmpty())
+        return status::Success;
+
+    QImage picture = ToQImage(bitmap).copy(sourceRect);
+    if (picture.size() != destinationRect.size())
+        picture = picture.scaled(destinationRect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+
+    QRegion area = target.VisibleRegion() & QRegion(destinationRect);
+    if (destinationClip)
+        area &= QRegion(target.DeviceRect(*destinationClip));
+    if (target.pagePainter)
+        area = QRegion(destinationRect) & (target.state.hasClip ? target.state.clip : QRegion(destinationRect));
+
+    // A destination pixel takes its source pixel by the same nearest-neighbour rule as the
+    // scaling, so the region cuts the picture where the picture itself is cut.
+    const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
+    auto inRegion = [&](int x, int y) {
+        if (!region)
+            return true;
+        const int sx = sourceRect.x() + static_cast<int>(static_cast<int64_t>(x - destinationRect.x()) *
+                                                         sourceRect.width() / destinationRect.width());
+        const int sy = sourceRect.y() + static_cast<int>(static_cast<int64_t>(y - destinationRect.y()) *
+                                                         sourceRect.height() / destinationRect.height());
+        return region->contains(QPoint(sx, sy));
+    };
+
+    if (target.pagePainter) {
+        QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+        if (region)
+            for (int y = 0; y < masked.height(); ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(masked.scanLine(y));
+                for (int x = 0; x < masked.width(); ++x)
+                    if (!inRegion(x + destinationRect.x(), y + destinationRect.y()))
+                        row[x] = 0;
+            }
+        target.pagePainter->save();
+        target.pagePainter->setClipRegion(area);
+        target.pagePainter->drawImage(destinationRect.topLeft(), masked);
+        target.pagePainter->restore();
+        return status::Success;
+    }
+    if (!target.image)
+        return status::Failure;
+    QImage& out = *target.image;
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
+            const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - destinationRect.y()));
+            for (int x = r.left(); x <= r.right(); ++x) {
+                if (!inRegion(x, y))
+                    continue;
+                uint32_t value = 0;
+                gdi::ApplyRop3(rasterOperation, in[x - destinationRect.x()] & 0xFFFFFF, row[x] & 0xFFFFFF, value);
+                row[x] = 0xFF000000u | value;
+            }
+        }
+    }
+    return status::Success;
+}
+
+// ---- device context on a bitmap -----------------------------------------------------------
+
+BitmapDC::BitmapDC(std::unique_ptr<Impl> impl, Bitmap& bitmap) : DC(std::move(impl)), bitmap_(bitmap) {}
+
+std::unique_ptr<BitmapDC> BitmapDC::Open(Bitmap& bitmap)
+{
+    if (!bitmap.allocated)
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    impl->ownImage = std::make_unique<QImage>(ToQImage(bitmap));
+    impl->image = impl->ownImage.get();
+    impl->width = bitmap.width;
+    impl->height = bitmap.height;
+    impl->dpiX = bitmap.xResolution > 0 ? bitmap.xResolution : 96;
+    impl->dpiY = bitmap.yResolution > 0 ? bitmap.yResolution : 96;
+    return std::unique_ptr<BitmapDC>(new BitmapDC(std::move(impl), bitmap));
+}
+
+BitmapDC::~BitmapDC() { Close(); }
+
+void BitmapDC::Close()
+{
+    // A bitmap freed or remade while the context was open keeps its new pixels.
+    StoreQImage(*impl().image, bitmap_);
+}
+
+} // namespace plat::imaging

@@ -1,0 +1,17 @@
+#pragma once
+// Bitmaps as Qt images, for the platform layer's own imaging work (painting, filters, and the
+// loading and saving that come later).
+
+#include "platform/imaging/Bitmap.h"
+
+#include <QImage>
+
+namespace plat::imaging {
+
+// The picture as a 32-bit image, top row first.
+QImage ToQImage(const Bitmap& bitmap);
+// Writes a 32-bit image of the bitmap's size back into the bitmap, keeping its depth, row and
+// colour order (nearest palette entries at 8 bits or less). False when the sizes differ.
+bool StoreQImage(const QImage& image, Bitmap& bitmap);
+
+} // namespace plat::imaging

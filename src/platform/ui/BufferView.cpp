@@ -1,0 +1,84 @@
+// The back-buffered drawing widget.
+
+#include "platform/ui/BufferView.h"
+
+#include "platform/gdi/DCQt.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace plat::ui {
+
+BufferView::BufferView(QWidget* parent) : QWidget(parent), buffer_(1, 1, QImage::Format_RGB32)
+{
+    buffer_.fill(Qt::white);
+    // The buffer covers every pixel, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+BufferView::~BufferView() = default;
+
+void BufferView::SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+
+std::unique_ptr<gdi::DC> BufferView::CreateDC() { return gdi::MakeImageDC(buffer_, logicalDpiX()); }
+
+QRect BufferView::ToQRect(const Rect* area) const
+{
+    if (!area)
+        return buffer_.rect();
+    return QRect(QPoint(std::min(area->left, area->right), std::min(area->top, area->bottom)),
+                 QSize(std::abs(area->Width()), std::abs(area->Height()))) &
+           buffer_.rect();
+}
+
+void BufferView::Invalidate(const Rect* area)
+{
+    const QRect r = ToQRect(area);
+    invalid_ |= r;
+    update(r);
+}
+
+void BufferView::Render()
+{
+    if (invalid_.isEmpty())
+        return;
+    const QRegion area = invalid_;
+    invalid_ = QRegion();
+    if (!renderer_)
+        return;
+    auto dc = CreateDC();
+    gdi::Region clip;
+    clip.impl().region = area;
+    dc->SelectClipRgn(&clip);
+    const QRect box = area.boundingRect();
+    renderer_(*dc, Rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()});
+}
+
+void BufferView::Present(const Rect* area)
+{
+    const QRect r = ToQRect(area);
+    if (!r.isEmpty())
+        repaint(r);
+}
+
+void BufferView::paintEvent(QPaintEvent* event)
+{
+    Render();
+    QPainter painter(this);
+    for (const QRect& r : event->region())
+        painter.drawImage(r.topLeft(), buffer_, r);
+}
+
+void BufferView::resizeEvent(QResizeEvent* event)
+{
+    const QSize size = event->size().expandedTo(QSize(1, 1));
+    if (size != buffer_.size()) {
+        buffer_ = QImage(size, QImage::Format_RGB32);
+        buffer_.fill(Qt::white);
+        invalid_ = QRegion(buffer_.rect());
+    }
+    QWidget::resizeEvent(event);
+}
+
+} // namespace plat::ui
