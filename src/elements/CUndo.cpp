@@ -7,7 +7,10 @@
 CUndo::CUndo() = default;
 CUndo::~CUndo() = default;
 
-bool CUndo::IsUndo() { return true; }
+bool CUndo::IsUndo()
+{
+    return true;
+}
 
 std::unique_ptr<SElem> CUndo::Clone()
 {
@@ -21,7 +24,10 @@ std::unique_ptr<SElem> CUndo::Clone()
     return copy;
 }
 
-void CUndo::UndoApply(SElem& element, bool keepRedo) { Apply(element, keepRedo, element.m_redoList); }
+void CUndo::UndoApply(SElem& element, bool keepRedo)
+{
+    Apply(element, keepRedo, element.m_redoList);
+}
 
 void CUndo::RedoApply(SElem& element, bool keepUndo)
 {

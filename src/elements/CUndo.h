@@ -22,10 +22,10 @@ public:
     // Repeats the recorded change; with keepUndo the reverse step goes to the undo list.
     void RedoApply(SElem& element, bool keepUndo);
 
-    IPoint m_from;           // move: where the element was moved from
-    IPoint m_to;             // move: where it was moved to
-    IRect m_previousBounds;  // resize: the bounds without pen before the change
-    double m_factorX = 1.0;  // resize: the factors the change applied
+    IPoint m_from;          // move: where the element was moved from
+    IPoint m_to;            // move: where it was moved to
+    IRect m_previousBounds; // resize: the bounds without pen before the change
+    double m_factorX = 1.0; // resize: the factors the change applied
     double m_factorY = 1.0;
     int32_t m_kind = Move;
     int32_t m_spare = 0;

@@ -118,8 +118,14 @@ IRect EShape::GetBoundRect(bool withPen)
 
 void EShape::CopyFrom(const SElem&) {}
 
-bool EShape::IsPenNull() { return m_pen.style == plat::gdi::pen::Null; }
-bool EShape::IsBrushNull() { return m_brush.style == plat::gdi::brush::Null; }
+bool EShape::IsPenNull()
+{
+    return m_pen.style == plat::gdi::pen::Null;
+}
+bool EShape::IsBrushNull()
+{
+    return m_brush.style == plat::gdi::brush::Null;
+}
 
 void EShape::SetBrushColor(plat::gdi::Color colour, int32_t)
 {
@@ -140,7 +146,10 @@ void EShape::SetBrushStyle(uint32_t style, int32_t)
     m_brush.style = style;
 }
 
-void EShape::SetPenStyle(uint32_t style, int32_t) { m_pen.style = style; }
+void EShape::SetPenStyle(uint32_t style, int32_t)
+{
+    m_pen.style = style;
+}
 
 void EShape::SetBrushHatch(int32_t hatch, int32_t)
 {
@@ -148,11 +157,32 @@ void EShape::SetBrushHatch(int32_t hatch, int32_t)
     m_brush.hatch = hatch;
 }
 
-void EShape::SetPenWidth(int32_t width, int32_t) { m_pen.width = width; }
+void EShape::SetPenWidth(int32_t width, int32_t)
+{
+    m_pen.width = width;
+}
 
-plat::gdi::Color EShape::GetPenColor() { return m_pen.color; }
-plat::gdi::Color EShape::GetBrushColor() { return m_brush.color; }
-int32_t EShape::GetBrushHatch() { return m_brush.hatch; }
-uint32_t EShape::GetBrushStyle() { return m_brush.style; }
-uint32_t EShape::GetPenStyle() { return m_pen.style; }
-int32_t EShape::GetPenWidth() { return m_pen.width; }
+plat::gdi::Color EShape::GetPenColor()
+{
+    return m_pen.color;
+}
+plat::gdi::Color EShape::GetBrushColor()
+{
+    return m_brush.color;
+}
+int32_t EShape::GetBrushHatch()
+{
+    return m_brush.hatch;
+}
+uint32_t EShape::GetBrushStyle()
+{
+    return m_brush.style;
+}
+uint32_t EShape::GetPenStyle()
+{
+    return m_pen.style;
+}
+int32_t EShape::GetPenWidth()
+{
+    return m_pen.width;
+}

@@ -72,9 +72,9 @@ public:
     void FillGradientClip(plat::gdi::DC* dc, SView* view);
     // The printing variant: the caller's rectangle in device units, no view.
     void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect);
-    void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector, plat::gdi::Graphics& graphics,
-                         plat::gdi::GraphicsPath& path, const plat::gdi::GraphicsRegion* clip,
-                         const plat::gdi::Matrix& worldTransform);
+    void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
+                         plat::gdi::Graphics& graphics, plat::gdi::GraphicsPath& path,
+                         const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform);
     // Clipped line drawing, client pixels.
     void DrawPolylineClipped(const PointList& points, plat::gdi::DC* dc, const IRect& clip);
     void DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const PointList& points,
@@ -90,12 +90,12 @@ public:
     // Drawn on screen as a white fill without outline. A path with this flag is also the
     // clipping path of the children that follow it in a plain group.
     int32_t m_whiteMask = 0;
-    IRect m_gradientRect;            // document rectangle the gradient spans when the flag is set
+    IRect m_gradientRect; // document rectangle the gradient spans when the flag is set
     int32_t m_useGradientRect = 0;
     plat::gdi::PenRecord m_pen;
     plat::gdi::BrushRecord m_brush;
     std::unique_ptr<SGradient> m_gradient;
-    int32_t m_gradientFlag = 0;      // the closed shape is filled with the gradient
+    int32_t m_gradientFlag = 0; // the closed shape is filled with the gradient
     // What the device had selected before SelectPenBrush or CreatePenBrush; objects are
     // values on the device, so nothing created needs deleting.
     plat::gdi::PenRecord m_previousPen;

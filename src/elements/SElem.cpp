@@ -18,7 +18,10 @@ bool IsKnownSaveAsCode(int32_t code)
 
 namespace {
 
-IRect Normalized(const IRect& r) { return NormalizedRect(r.left, r.top, r.right, r.bottom); }
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
 
 // Right and bottom edges excluded, as for client rectangles.
 bool PointInClientRect(const IRect& r, int32_t x, int32_t y)
@@ -26,7 +29,10 @@ bool PointInClientRect(const IRect& r, int32_t x, int32_t y)
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-IRect Inflated(const IRect& r, int32_t by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+IRect Inflated(const IRect& r, int32_t by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
 
 } // namespace
 
@@ -79,7 +85,10 @@ void SElem::SetNumberTemplate(bool flag)
         m_machining.numberTemplate = 1.0;
 }
 
-bool SElem::IsNumberTemplate() const { return m_machining.numberTemplate == 1.0; }
+bool SElem::IsNumberTemplate() const
+{
+    return m_machining.numberTemplate == 1.0;
+}
 
 // ---- Envelope distortion ----------------------------------------------------------------
 
@@ -103,7 +112,10 @@ void SElem::DistortEnd() {}
 
 // ---- Kinds, attributes and output ---------------------------------------------------------
 
-bool SElem::IsSameKind(const SElem*) const { return false; }
+bool SElem::IsSameKind(const SElem*) const
+{
+    return false;
+}
 
 bool SElem::GetPenBrushInfo(PenBrushInfo& info)
 {
@@ -121,13 +133,16 @@ void SElem::WritePostScriptPaint(CPrn*, int32_t) {}
 
 void SElem::CountSegments(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&) {}
 
-bool SElem::DrawThumbnail(int32_t, plat::imaging::Bitmap&, plat::gdi::DC*, const IRect&, int32_t, int32_t, int32_t,
-                          int32_t)
+bool SElem::DrawThumbnail(int32_t, plat::imaging::Bitmap&, plat::gdi::DC*, const IRect&, int32_t, int32_t,
+                          int32_t, int32_t)
 {
     return false;
 }
 
-ETextLine* SElem::GetTextLine() { return nullptr; }
+ETextLine* SElem::GetTextLine()
+{
+    return nullptr;
+}
 
 IPoint SElem::GetAnchorPoint()
 {
@@ -135,7 +150,10 @@ IPoint SElem::GetAnchorPoint()
     return {r.right, r.bottom};
 }
 
-void SElem::SetMiterLimit(float limit) { m_miterLimit = limit; }
+void SElem::SetMiterLimit(float limit)
+{
+    m_miterLimit = limit;
+}
 
 float SElem::GetMiterLimit()
 {
@@ -144,7 +162,10 @@ float SElem::GetMiterLimit()
     return m_miterLimit;
 }
 
-void SElem::SetLineCap(int32_t cap) { m_lineCap = cap; }
+void SElem::SetLineCap(int32_t cap)
+{
+    m_lineCap = cap;
+}
 
 int32_t SElem::GetLineCap()
 {
@@ -153,7 +174,10 @@ int32_t SElem::GetLineCap()
     return m_lineCap;
 }
 
-void SElem::SetLineJoin(int32_t join) { m_lineJoin = join; }
+void SElem::SetLineJoin(int32_t join)
+{
+    m_lineJoin = join;
+}
 
 int32_t SElem::GetLineJoin()
 {
@@ -175,14 +199,29 @@ void SElem::SetEngraveDepth(EngraveDepth record)
     m_machining.passes = record.passes;
 }
 
-EngraveDepth SElem::GetEngraveDepth() { return EngraveDepth{0.0, 1, 0}; }
+EngraveDepth SElem::GetEngraveDepth()
+{
+    return EngraveDepth{0.0, 1, 0};
+}
 
-void SElem::SetScalePenWidth(bool scale) { m_scalePenWidth = scale ? 1 : 0; }
-bool SElem::GetScalePenWidth() { return m_scalePenWidth != 0; }
+void SElem::SetScalePenWidth(bool scale)
+{
+    m_scalePenWidth = scale ? 1 : 0;
+}
+bool SElem::GetScalePenWidth()
+{
+    return m_scalePenWidth != 0;
+}
 
 void SElem::DrawContour(plat::gdi::DC*, SView*, int32_t, int32_t, int32_t, int32_t, int32_t, PointList&) {}
-bool SElem::IsStartPointInside(SElem*) { return false; }
-bool SElem::IsPointInside(int32_t, int32_t) { return false; }
+bool SElem::IsStartPointInside(SElem*)
+{
+    return false;
+}
+bool SElem::IsPointInside(int32_t, int32_t)
+{
+    return false;
+}
 
 // ---- Hit tests and selection ----------------------------------------------------------------
 
@@ -194,10 +233,22 @@ bool SElem::HitTest(SView* view, int32_t x, int32_t y, int32_t)
     return PointInClientRect(client, x, y);
 }
 
-bool SElem::IsSelected() { return m_selected != 0; }
-void SElem::SetPrintable(bool printable) { m_printable = printable ? 1 : 0; }
-bool SElem::IsPrintable() { return m_printable != 0; }
-bool SElem::IsFilled() { return true; }
+bool SElem::IsSelected()
+{
+    return m_selected != 0;
+}
+void SElem::SetPrintable(bool printable)
+{
+    m_printable = printable ? 1 : 0;
+}
+bool SElem::IsPrintable()
+{
+    return m_printable != 0;
+}
+bool SElem::IsFilled()
+{
+    return true;
+}
 
 void SElem::InvalidateIn(SView* view)
 {
@@ -229,21 +280,63 @@ void SElem::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t botto
         m_deleted = 1;
 }
 
-bool SElem::IsRegistre() { return false; }
-bool SElem::IsBitmap() { return false; }
-bool SElem::IsCircle() { return false; }
-bool SElem::IsEllipse() { return false; }
-bool SElem::IsPath() { return false; }
-bool SElem::IsSuperPath() { return false; }
-bool SElem::IsShadow() { return false; }
-bool SElem::IsTemplate() { return false; }
-bool SElem::IsPicture() { return false; }
-bool SElem::IsTextLine() { return false; }
-bool SElem::IsPointDrille() { return false; }
-bool SElem::IsLignesCotes() { return false; }
-bool SElem::IsUndo() { return false; }
+bool SElem::IsRegistre()
+{
+    return false;
+}
+bool SElem::IsBitmap()
+{
+    return false;
+}
+bool SElem::IsCircle()
+{
+    return false;
+}
+bool SElem::IsEllipse()
+{
+    return false;
+}
+bool SElem::IsPath()
+{
+    return false;
+}
+bool SElem::IsSuperPath()
+{
+    return false;
+}
+bool SElem::IsShadow()
+{
+    return false;
+}
+bool SElem::IsTemplate()
+{
+    return false;
+}
+bool SElem::IsPicture()
+{
+    return false;
+}
+bool SElem::IsTextLine()
+{
+    return false;
+}
+bool SElem::IsPointDrille()
+{
+    return false;
+}
+bool SElem::IsLignesCotes()
+{
+    return false;
+}
+bool SElem::IsUndo()
+{
+    return false;
+}
 
-IRect SElem::GetExtent(int32_t, bool withPen) { return GetBoundRect(withPen); }
+IRect SElem::GetExtent(int32_t, bool withPen)
+{
+    return GetBoundRect(withPen);
+}
 
 IRect SElem::GetBoundRect(bool)
 {
@@ -251,11 +344,20 @@ IRect SElem::GetBoundRect(bool)
     return m_bounds;
 }
 
-void SElem::ClearBoundRect() { m_bounds = IRect{}; }
+void SElem::ClearBoundRect()
+{
+    m_bounds = IRect{};
+}
 
-void SElem::SetBoundRect(IRect rect) { m_bounds = Normalized(rect); }
+void SElem::SetBoundRect(IRect rect)
+{
+    m_bounds = Normalized(rect);
+}
 
-void SElem::Select(bool selected) { m_selected = (selected && !IsLocked()) ? 1 : 0; }
+void SElem::Select(bool selected)
+{
+    m_selected = (selected && !IsLocked()) ? 1 : 0;
+}
 
 bool SElem::SelectIfInRect(SView* view, const IRect& rect)
 {
@@ -264,7 +366,8 @@ bool SElem::SelectIfInRect(SView* view, const IRect& rect)
         const IPoint corner1 = view->DocToClient({m_bounds.left, m_bounds.top});
         const IPoint corner2 = view->DocToClient({m_bounds.right, m_bounds.bottom});
         const IRect area = Normalized(rect);
-        inside = PointInClientRect(area, corner1.x, corner1.y) && PointInClientRect(area, corner2.x, corner2.y);
+        inside =
+            PointInClientRect(area, corner1.x, corner1.y) && PointInClientRect(area, corner2.x, corner2.y);
     }
     m_selected = inside ? 1 : 0;
     return inside;
@@ -277,14 +380,29 @@ bool SElem::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
     return hit;
 }
 
-void SElem::Deselect() { m_selected = 0; }
-bool SElem::IsSelectedIn(SDoc*) { return m_selected != 0; }
-SElem* SElem::GetIfSelected() { return m_selected ? this : nullptr; }
+void SElem::Deselect()
+{
+    m_selected = 0;
+}
+bool SElem::IsSelectedIn(SDoc*)
+{
+    return m_selected != 0;
+}
+SElem* SElem::GetIfSelected()
+{
+    return m_selected ? this : nullptr;
+}
 void SElem::DrawNodes(SView*, plat::gdi::DC*) {}
-bool SElem::IsOpenPath() { return IsPath() && m_closed == 0; }
+bool SElem::IsOpenPath()
+{
+    return IsPath() && m_closed == 0;
+}
 void SElem::Recalc(int32_t) {}
 void SElem::CopyFrom(const SElem&) {}
-std::unique_ptr<SElem> SElem::Clone() { return nullptr; }
+std::unique_ptr<SElem> SElem::Clone()
+{
+    return nullptr;
+}
 void SElem::SetPolyData(const std::vector<int32_t>&, const PointList&) {}
 
 void SElem::SetBoundRectRaw(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -313,27 +431,54 @@ void SElem::DrawXorOutline(SView*, plat::gdi::DC*, int32_t) {}
 
 // ---- Drawing-time point appends and node editing: the path's business ----------------------
 
-bool SElem::IsNearStartPoint(SView*, int32_t, int32_t) { return false; }
-bool SElem::IsStartPointInRect(SView*, const IRect&) { return false; }
-bool SElem::IsNearEndPoint(SView*, int32_t, int32_t) { return false; }
-bool SElem::IsEndPointInRect(SView*, const IRect&) { return false; }
+bool SElem::IsNearStartPoint(SView*, int32_t, int32_t)
+{
+    return false;
+}
+bool SElem::IsStartPointInRect(SView*, const IRect&)
+{
+    return false;
+}
+bool SElem::IsNearEndPoint(SView*, int32_t, int32_t)
+{
+    return false;
+}
+bool SElem::IsEndPointInRect(SView*, const IRect&)
+{
+    return false;
+}
 void SElem::DropLastPoint(int32_t, int32_t, bool) {}
 void SElem::AppendPointByKind(int32_t, int32_t, int32_t, int32_t) {}
 void SElem::AppendLinePoint(int32_t, int32_t) {}
 void SElem::AppendPoint(int32_t, int32_t, int32_t, int32_t) {}
 void SElem::DrawLastSegment(SView*, plat::gdi::DC*, int32_t) {}
-EPath* SElem::GetSelectedPath() { return nullptr; }
+EPath* SElem::GetSelectedPath()
+{
+    return nullptr;
+}
 void SElem::AppendPoints(int32_t, const PointList&) {}
-int32_t SElem::SelectNodesInRect(SView*, const IRect&) { return 0; }
-bool SElem::HitTestNode(SView*, int32_t, int32_t, int32_t) { return false; }
-bool SElem::HitTestSegment(SView*, int32_t, int32_t, const IRect&) { return false; }
+int32_t SElem::SelectNodesInRect(SView*, const IRect&)
+{
+    return 0;
+}
+bool SElem::HitTestNode(SView*, int32_t, int32_t, int32_t)
+{
+    return false;
+}
+bool SElem::HitTestSegment(SView*, int32_t, int32_t, const IRect&)
+{
+    return false;
+}
 void SElem::DrawNodeDragXor(SView*, plat::gdi::DC*, int32_t, int32_t) {}
 void SElem::MoveSelectedNodes(SView*, int32_t, int32_t) {}
 void SElem::ClosePath() {}
 void SElem::DrawHandleDragXor(SView*, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t) {}
 void SElem::MoveHandle(SView*, int32_t, int32_t, int32_t, int32_t) {}
 
-bool SElem::HitTestSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y) { return HitTest(view, x, y, 0); }
+bool SElem::HitTestSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y)
+{
+    return HitTest(view, x, y, 0);
+}
 
 // ---- Alignment: one move from a reference point of the bounds ------------------------------
 
@@ -377,20 +522,44 @@ void SElem::AlignTop(int32_t y)
 
 // ---- Pen and brush: elements that are not shapes have none ----------------------------------
 
-bool SElem::IsPenNull() { return false; }
-bool SElem::IsBrushNull() { return false; }
+bool SElem::IsPenNull()
+{
+    return false;
+}
+bool SElem::IsBrushNull()
+{
+    return false;
+}
 void SElem::SetBrushColor(plat::gdi::Color, int32_t) {}
 void SElem::SetPenColor(plat::gdi::Color, int32_t) {}
 void SElem::SetBrushStyle(uint32_t, int32_t) {}
 void SElem::SetPenStyle(uint32_t, int32_t) {}
 void SElem::SetBrushHatch(int32_t, int32_t) {}
 void SElem::SetPenWidth(int32_t, int32_t) {}
-plat::gdi::Color SElem::GetPenColor() { return 0; }
-plat::gdi::Color SElem::GetBrushColor() { return 0xFFFFFF; }
-int32_t SElem::GetBrushHatch() { return 3; }
-uint32_t SElem::GetBrushStyle() { return 0; }
-uint32_t SElem::GetPenStyle() { return 0; }
-int32_t SElem::GetPenWidth() { return 0; }
+plat::gdi::Color SElem::GetPenColor()
+{
+    return 0;
+}
+plat::gdi::Color SElem::GetBrushColor()
+{
+    return 0xFFFFFF;
+}
+int32_t SElem::GetBrushHatch()
+{
+    return 3;
+}
+uint32_t SElem::GetBrushStyle()
+{
+    return 0;
+}
+uint32_t SElem::GetPenStyle()
+{
+    return 0;
+}
+int32_t SElem::GetPenWidth()
+{
+    return 0;
+}
 
 // ---- Geometry that only outlines have ------------------------------------------------------
 
@@ -401,10 +570,16 @@ void SElem::Rotate(int32_t, int32_t, double) {}
 void SElem::RebuildSegments() {}
 void SElem::NodeSelectInRect(SView*, const IRect&, bool) {}
 void SElem::NodeDrawSelection(SView*, plat::gdi::DC*) {}
-bool SElem::NodeHitTest(SView*, int32_t, int32_t) { return false; }
+bool SElem::NodeHitTest(SView*, int32_t, int32_t)
+{
+    return false;
+}
 void SElem::NodeClearSelection() {}
 void SElem::NodeDrawDragXor(SView*, int32_t, int32_t, plat::gdi::DC*) {}
 void SElem::NodeDeleteSelected(SView*) {}
 void SElem::NodeMoveSelected(SView*, int32_t, int32_t) {}
-bool SElem::NodeHasSelection() { return false; }
+bool SElem::NodeHasSelection()
+{
+    return false;
+}
 void SElem::DrawTrackerOutline(SView*, bool, plat::gdi::DC*) {}

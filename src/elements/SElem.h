@@ -104,11 +104,12 @@ public:
     virtual void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines,
                                int32_t& circles, int32_t& ellipses, int32_t& seventh);
 
-    virtual bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
-                                const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                                SView* view);
-    virtual bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
-                               int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing);
+    virtual bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour,
+                                const IRect& placement, const IRect& bitmapRect, int32_t marginX,
+                                int32_t marginY, int32_t filter, SView* view);
+    virtual bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc,
+                               const IRect& area, int32_t offsetX, int32_t offsetY, int32_t fit,
+                               int32_t smoothing);
 
     virtual ETextLine* GetTextLine();
     virtual IPoint GetAnchorPoint();
@@ -218,7 +219,8 @@ public:
     virtual void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
     virtual void MoveSelectedNodes(SView* view, int32_t x, int32_t y);
     virtual void ClosePath();
-    virtual void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+                                   int32_t y2);
     virtual void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     virtual bool HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
 
@@ -265,8 +267,8 @@ public:
     virtual void NodeMoveSelected(SView* view, int32_t dx, int32_t dy);
     virtual bool NodeHasSelection();
 
-    virtual void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
-                                    int32_t d);
+    virtual void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b,
+                                    int32_t boxFlag, int32_t d);
     virtual void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc);
 
     // ---- Helpers that are not virtual ---------------------------------------------------
@@ -298,40 +300,40 @@ public:
     // ---- State ----------------------------------------------------------------------------
     // Public: the document, the tools and the commands read and write these fields directly.
 
-    int32_t m_scalePenWidth = 1;      // a resize scales the pen width
+    int32_t m_scalePenWidth = 1; // a resize scales the pen width
     int32_t m_selected = 0;
-    int32_t m_lineCap = 0;            // 0 round, 0x100 square, 0x200 flat
-    int32_t m_lineJoin = 0;           // 0 round, 0x1000 bevel, 0x2000 miter
+    int32_t m_lineCap = 0;  // 0 round, 0x100 square, 0x200 flat
+    int32_t m_lineJoin = 0; // 0 round, 0x1000 bevel, 0x2000 miter
     float m_miterLimit = 10.0f;
     // Set by an enclosing plain group for one drawing pass; the element's own drawing clips
     // itself to it. Not owned.
     const plat::gdi::GraphicsRegion* m_clipRegion = nullptr;
-    int32_t m_locked = 0;             // neither selected nor hit
-    int32_t m_altCut = 0;             // the path's cut step takes its alternative route
+    int32_t m_locked = 0; // neither selected nor hit
+    int32_t m_altCut = 0; // the path's cut step takes its alternative route
     int32_t m_spare1 = 1;
-    int32_t m_savedDcState = 0;       // device state saved around a gradient clip
+    int32_t m_savedDcState = 0; // device state saved around a gradient clip
     IPoint m_sparePoint1;
     IPoint m_sparePoint2;
-    int32_t m_selectionSet = 1;       // number of a stored selection set
+    int32_t m_selectionSet = 1; // number of a stored selection set
     MachiningParams m_machining;
-    ElemList m_distorted;             // distortion working copies: distorted copies,
-    ElemList m_distortReference;      // their undistorted references,
-    ElemList m_distortStart;          // and the states from before the tool took the element
-    int32_t m_reserved = 0;           // stored in path records of save-as codes 103 to 105
-    int32_t m_schemaRead = 105;       // schema of the record the element was last read from
+    ElemList m_distorted;        // distortion working copies: distorted copies,
+    ElemList m_distortReference; // their undistorted references,
+    ElemList m_distortStart;     // and the states from before the tool took the element
+    int32_t m_reserved = 0;      // stored in path records of save-as codes 103 to 105
+    int32_t m_schemaRead = 105;  // schema of the record the element was last read from
     int32_t m_printable = 1;
-    IRect m_bounds;                   // normalised: top holds the smaller y
-    SDoc* m_doc = nullptr;            // owning document, not owned
+    IRect m_bounds;        // normalised: top holds the smaller y
+    SDoc* m_doc = nullptr; // owning document, not owned
     IRect m_productionRect;
     int32_t m_spare2 = 0;
-    int32_t m_tag = 0;                // scratch mark of document commands
-    int32_t m_tag2 = -1;              // scratch mark of the text-replacement commands
+    int32_t m_tag = 0;   // scratch mark of document commands
+    int32_t m_tag2 = -1; // scratch mark of the text-replacement commands
     int32_t m_closed = 1;
-    int32_t m_recordVersion = 2;      // class version in the old per-element format
-    int32_t m_deleted = 0;            // soft delete: kept in the list for undo
+    int32_t m_recordVersion = 2; // class version in the old per-element format
+    int32_t m_deleted = 0;       // soft delete: kept in the list for undo
     int32_t m_undoLevel = 0;
-    ElemList m_undoList;              // earlier states, newest at the tail
-    ElemList m_redoList;              // undone states, newest at the tail
-    int32_t m_undoAction = 0;         // string number of the undo menu text
-    int32_t m_noRescale = 0;          // set on flat-glass pieces: paths then refuse to scale
+    ElemList m_undoList;      // earlier states, newest at the tail
+    ElemList m_redoList;      // undone states, newest at the tail
+    int32_t m_undoAction = 0; // string number of the undo menu text
+    int32_t m_noRescale = 0;  // set on flat-glass pieces: paths then refuse to scale
 };

@@ -97,8 +97,8 @@ void SElem::GetDescription(SView* view, std::vector<std::string>& lines)
     lines.push_back(plat::ui::LoadString(IDS_ELEM_LOWER) + DescribeLength(view, bounds.top));
 }
 
-bool SElem::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color, const IRect&, const IRect& bitmapRect,
-                           int32_t, int32_t, int32_t, SView*)
+bool SElem::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color, const IRect&,
+                           const IRect& bitmapRect, int32_t, int32_t, int32_t, SView*)
 {
     const int32_t width = std::abs(bitmapRect.Width());
     const int32_t height = std::abs(bitmapRect.Height());
@@ -132,5 +132,6 @@ void SElem::WritePostScriptColor(CPrn* prn, plat::gdi::Color colour, int32_t fil
         return;
     const char* format = (fillFlag & 0xFF) != 0 ? "%.3f %.3f %.3f Xa\n" : "%.3f %.3f %.3f XA\n";
     prn->WriteString(plat::text::Format(format, plat::gdi::RedOf(colour) / 255.0,
-                                        plat::gdi::GreenOf(colour) / 255.0, plat::gdi::BlueOf(colour) / 255.0));
+                                        plat::gdi::GreenOf(colour) / 255.0,
+                                        plat::gdi::BlueOf(colour) / 255.0));
 }

@@ -47,7 +47,10 @@ int32_t ReadLength(double inches)
     return static_cast<int32_t>(units);
 }
 
-double WriteLength(int32_t units) { return units / 10000.0; }
+double WriteLength(int32_t units)
+{
+    return units / 10000.0;
+}
 
 void SElem::Serialize(plat::Archive& archive)
 {
@@ -165,7 +168,10 @@ void SElem::WriteRawBlockBegin(plat::RawStream& stream, int32_t version)
     stream.WriteInt32(0);
 }
 
-void SElem::WriteRawBlockEnd(plat::RawStream& stream) { stream.WriteMarker("FIN"); }
+void SElem::WriteRawBlockEnd(plat::RawStream& stream)
+{
+    stream.WriteMarker("FIN");
+}
 
 void SElem::ReadRawBlocks(plat::RawStream& stream, int32_t& byteCount,
                           const std::function<bool(int32_t version)>& readFields)

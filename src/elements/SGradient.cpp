@@ -23,8 +23,17 @@ std::unique_ptr<SGradient> SGradient::Clone() const
     return copy;
 }
 
-void SGradient::Serialize(plat::Archive& /*archive*/) { RefuseGradient(); }
+void SGradient::Serialize(plat::Archive& /*archive*/)
+{
+    RefuseGradient();
+}
 
-void SGradient::ReadRawStream(plat::File& /*file*/, int32_t& /*byteCount*/) { RefuseGradient(); }
+void SGradient::ReadRawStream(plat::File& /*file*/, int32_t& /*byteCount*/)
+{
+    RefuseGradient();
+}
 
-void SGradient::WriteRawStream(plat::File& /*file*/, int32_t /*option*/) { RefuseGradient(); }
+void SGradient::WriteRawStream(plat::File& /*file*/, int32_t /*option*/)
+{
+    RefuseGradient();
+}

@@ -3,4 +3,7 @@
 CPrn::CPrn() = default;
 CPrn::~CPrn() = default;
 
-void CPrn::WriteString(std::string_view text) { m_text.append(text); }
+void CPrn::WriteString(std::string_view text)
+{
+    m_text.append(text);
+}

@@ -12,8 +12,14 @@ namespace {
 SView* activeView = nullptr;
 } // namespace
 
-SView* GetActiveView() { return activeView; }
-void SetActiveView(SView* view) { activeView = view; }
+SView* GetActiveView()
+{
+    return activeView;
+}
+void SetActiveView(SView* view)
+{
+    activeView = view;
+}
 
 SView::SView(SDoc* doc) : m_doc(doc) {}
 
@@ -23,11 +29,20 @@ SView::~SView()
         activeView = nullptr;
 }
 
-int32_t SView::ClientToDocX(int32_t px) const { return RoundToInt(px * scaleX) + originX; }
+int32_t SView::ClientToDocX(int32_t px) const
+{
+    return RoundToInt(px * scaleX) + originX;
+}
 
-int32_t SView::ClientToDocY(int32_t py) const { return RoundToInt((clientBottom - py) * scaleY) + originY; }
+int32_t SView::ClientToDocY(int32_t py) const
+{
+    return RoundToInt((clientBottom - py) * scaleY) + originY;
+}
 
-IPoint SView::ClientToDoc(IPoint client) const { return {ClientToDocX(client.x), ClientToDocY(client.y)}; }
+IPoint SView::ClientToDoc(IPoint client) const
+{
+    return {ClientToDocX(client.x), ClientToDocY(client.y)};
+}
 
 int32_t SView::DocToClientX(int32_t dx)
 {
@@ -57,7 +72,10 @@ double SView::DocToClientYd(double dy)
     return clientBottom - (dy - originY) / scaleY;
 }
 
-IPoint SView::DocToClient(IPoint doc) { return {DocToClientX(doc.x), DocToClientY(doc.y)}; }
+IPoint SView::DocToClient(IPoint doc)
+{
+    return {DocToClientX(doc.x), DocToClientY(doc.y)};
+}
 
 IRect SView::ClientRectToDoc(const IRect& client) const
 {
@@ -70,11 +88,20 @@ IRect SView::DocRectToClient(const IRect& doc)
     return {DocToClientX(doc.left), DocToClientY(doc.top), DocToClientX(doc.right), DocToClientY(doc.bottom)};
 }
 
-double SView::ToDisplayUnits(double length) const { return InternalToUnit(length, DocUnitsPerInch, MeasureUnit); }
+double SView::ToDisplayUnits(double length) const
+{
+    return InternalToUnit(length, DocUnitsPerInch, MeasureUnit);
+}
 
-double SView::FromDisplayUnits(double value) const { return UnitToInternal(value, DocUnitsPerInch, MeasureUnit); }
+double SView::FromDisplayUnits(double value) const
+{
+    return UnitToInternal(value, DocUnitsPerInch, MeasureUnit);
+}
 
-IRect SView::GetClientRect() const { return {0, 0, clientWidth, clientHeight}; }
+IRect SView::GetClientRect() const
+{
+    return {0, 0, clientWidth, clientHeight};
+}
 
 void SView::SetClientSize(int32_t width, int32_t height)
 {
@@ -96,7 +123,8 @@ void SView::InvalidateArea(const IRect& rect, bool erase)
         m_pendingRepaint = r;
     else
         m_pendingRepaint = {std::min(m_pendingRepaint.left, r.left), std::min(m_pendingRepaint.top, r.top),
-                            std::max(m_pendingRepaint.right, r.right), std::max(m_pendingRepaint.bottom, r.bottom)};
+                            std::max(m_pendingRepaint.right, r.right),
+                            std::max(m_pendingRepaint.bottom, r.bottom)};
     m_pendingErase = m_pendingErase || erase;
 }
 

@@ -30,8 +30,8 @@ public:
     }
     void ResizeToRect(int32_t l, int32_t t, int32_t r, int32_t b, double fx, double fy, int32_t flag) override
     {
-        calls.push_back("Resize " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) + "," +
-                        std::to_string(b) + " " + std::to_string(static_cast<int>(fx)) + "," +
+        calls.push_back("Resize " + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) +
+                        "," + std::to_string(b) + " " + std::to_string(static_cast<int>(fx)) + "," +
                         std::to_string(static_cast<int>(fy)) + " " + std::to_string(flag));
         SElem::ResizeToRect(l, t, r, b, fx, fy, flag);
     }

@@ -74,12 +74,14 @@ TEST_F(EShapeRecord, ReadsEachSchema)
         {101, SampleElementPart(101).Append(SampleShapePart(101)), 0, true, true, 1},
         {90, SampleElementPart(90).Append(SampleShapePart(90)), 0, true, true, 1},
         {80, SampleElementPart(80).Append(SampleShapePart(80)), 0, true, true, 1},
-        {4, RecordBytes().U8(0).Append(SampleBoundsBytes()).U8(1).Append(SampleShapePart(80)), 0, true, true, 1},
-        {1, RecordBytes().I32(3).Append(SampleBoundsBytes()).U8(1).U32(2).I32(40).I32(7).U32(0x123456), 0, true,
-         false, 0},
-        {1, RecordBytes().I32(6).Append(SampleBoundsBytes()).U8(1).Append(SamplePenBrush()).I32(0).I32(1), 0, true,
-         true, 1},
-        {0, RecordBytes().I32(6).Append(SampleBoundsBytes()).U8(1).Append(SamplePenBrush()).I32(0), 0, true, true, 0},
+        {4, RecordBytes().U8(0).Append(SampleBoundsBytes()).U8(1).Append(SampleShapePart(80)), 0, true, true,
+         1},
+        {1, RecordBytes().I32(3).Append(SampleBoundsBytes()).U8(1).U32(2).I32(40).I32(7).U32(0x123456), 0,
+         true, false, 0},
+        {1, RecordBytes().I32(6).Append(SampleBoundsBytes()).U8(1).Append(SamplePenBrush()).I32(0).I32(1), 0,
+         true, true, 1},
+        {0, RecordBytes().I32(6).Append(SampleBoundsBytes()).U8(1).Append(SamplePenBrush()).I32(0), 0, true,
+         true, 0},
         {0, RecordBytes().I32(2).Append(SampleBoundsBytes()).U8(1), 0, false, false, 0},
     };
     for (const auto& c : cases) {
@@ -301,7 +303,7 @@ TEST(EShape, IsFilledWhenClosedAndSolidOrHatchedOrGradient)
         uint32_t brushStyle;
         bool gradient;
         bool filled;
-    } cases[] = {{1, 0, false, true},  {0, 0, false, false}, {1, 1, false, false}, {0, 2, false, true},
+    } cases[] = {{1, 0, false, true}, {0, 0, false, false}, {1, 1, false, false}, {0, 2, false, true},
                  {1, 2, false, true}, {0, 1, true, true},   {1, 1, true, true}};
     for (const auto& c : cases) {
         EShape s;

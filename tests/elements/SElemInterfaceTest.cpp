@@ -38,7 +38,7 @@ TEST(SElemSelection, HitTestReaches10PixelsOutsideTheBounds)
     const struct {
         int32_t x, y;
         bool hit;
-    } cases[] = {{150, 850, true}, {90, 850, true},  {89, 850, false}, {209, 850, true}, {210, 850, false},
+    } cases[] = {{150, 850, true}, {90, 850, true},   {89, 850, false}, {209, 850, true}, {210, 850, false},
                  {150, 791, true}, {150, 790, false}, {150, 910, true}, {150, 911, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(e.HitTest(&view, c.x, c.y, 0), c.hit) << c.x << "," << c.y;
@@ -95,7 +95,8 @@ TEST(SElemAttributes, CapJoinAndMiterFallBackToValidValues)
 {
     const struct {
         int32_t stored, cap, join;
-    } cases[] = {{0, 0, 0}, {0x100, 0x100, 0}, {0x200, 0x200, 0}, {0x1000, 0, 0x1000}, {0x2000, 0, 0x2000}, {7, 0, 0}};
+    } cases[] = {{0, 0, 0},           {0x100, 0x100, 0},   {0x200, 0x200, 0},
+                 {0x1000, 0, 0x1000}, {0x2000, 0, 0x2000}, {7, 0, 0}};
     for (const auto& c : cases) {
         SElem e;
         e.SetLineCap(c.stored);
@@ -182,7 +183,10 @@ TEST(SElemTransforms, ResizeToRectDeletesOnlyWhenBothSidesAreBelowFiveUnits)
     const struct {
         IRect rect;
         bool deleted;
-    } cases[] = {{{0, 0, 4, 4}, true}, {{0, 0, 4, 10}, false}, {{0, 0, 10, 4}, false}, {{10, 10, 6, 6}, true},
+    } cases[] = {{{0, 0, 4, 4}, true},
+                 {{0, 0, 4, 10}, false},
+                 {{0, 0, 10, 4}, false},
+                 {{10, 10, 6, 6}, true},
                  {{0, 0, 5, 4}, false}};
     for (const auto& c : cases) {
         SElem e;
@@ -326,8 +330,8 @@ TEST(SElemDrawing, NonPrintableMarkerSquare)
         e.Draw(&view, dc.get(), IRect{}, plat::gdi::rop::CopyPen);
         for (int32_t y = 0; y < 100; ++y)
             for (int32_t x = 0; x < 100; ++x) {
-                const bool inside =
-                    x >= c.expected.left && x < c.expected.right && y >= c.expected.top && y < c.expected.bottom;
+                const bool inside = x >= c.expected.left && x < c.expected.right && y >= c.expected.top &&
+                                    y < c.expected.bottom;
                 ASSERT_EQ(dc->GetPixel(x, y) != background, inside) << x << "," << y;
             }
     }

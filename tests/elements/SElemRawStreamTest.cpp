@@ -94,7 +94,8 @@ TEST_F(SElemRawStream, RefusesDamagedStreams)
         RecordBytes bytes;
     } cases[] = {
         {"empty", RecordBytes()},
-        {"wrong opening marker", RecordBytes().Text("XYZ").I32(105).I32(0).Append(SampleRawFields(true)).Text("FIN")},
+        {"wrong opening marker",
+         RecordBytes().Text("XYZ").I32(105).I32(0).Append(SampleRawFields(true)).Text("FIN")},
         {"no closing marker", RecordBytes().Text("DEB").I32(105).I32(0).Append(SampleRawFields(true))},
         {"fields cut short", RecordBytes().Text("DEB").I32(105).I32(0).I32(1)},
         {"skip beyond the end", RecordBytes().Text("DEB").I32(7).I32(1000).Text("FIN")},

@@ -51,13 +51,34 @@ TEST_F(SElemRecord, ReadsEachSchema)
     RecordBytes unordered;
     unordered.F64(3.0).F64(4.0).F64(1.0).F64(-1.0);
     const ReadCase cases[] = {
-        {105, RecordBytes().I32(1).I32(0).I32(0x100).I32(0x2000).F32(4.5f).I32(77).U8(0).Append(SampleBoundsBytes()).U8(1),
+        {105,
+         RecordBytes()
+             .I32(1)
+             .I32(0)
+             .I32(0x100)
+             .I32(0x2000)
+             .F32(4.5f)
+             .I32(77)
+             .U8(0)
+             .Append(SampleBoundsBytes())
+             .U8(1),
          1, 0, 0x100, 0x2000, 4.5f, 0, 1, 2, sample},
-        {103, RecordBytes().I32(0).I32(1).I32(0x200).I32(0x1000).F32(2.0f).I32(0).U8(1).Append(unordered).U8(0),
-         0, 1, 0x200, 0x1000, 2.0f, 1, 0, 2, {10000, -10000, 30000, 40000}},
-        {101, RecordBytes().I32(0).I32(0x200).I32(0x1000).F32(2.0f).I32(9).U8(1).Append(SampleBoundsBytes()).U8(0),
+        {103,
+         RecordBytes().I32(0).I32(1).I32(0x200).I32(0x1000).F32(2.0f).I32(0).U8(1).Append(unordered).U8(0),
+         0,
+         1,
+         0x200,
+         0x1000,
+         2.0f,
+         1,
+         0,
+         2,
+         {10000, -10000, 30000, 40000}},
+        {101,
+         RecordBytes().I32(0).I32(0x200).I32(0x1000).F32(2.0f).I32(9).U8(1).Append(SampleBoundsBytes()).U8(0),
          0, 0, 0x200, 0x1000, 2.0f, 1, 0, 2, sample},
-        {90, RecordBytes().I32(5).U8(0).Append(SampleBoundsBytes()).U8(1), 0, 1, 0, 0, 10.0f, 0, 1, 2, sample},
+        {90, RecordBytes().I32(5).U8(0).Append(SampleBoundsBytes()).U8(1), 0, 1, 0, 0, 10.0f, 0, 1, 2,
+         sample},
         {80, RecordBytes().U8(0).Append(SampleBoundsBytes()).U8(0), 0, 1, 0, 0, 10.0f, 0, 0, 2, sample},
         {72, RecordBytes().U8(0).Append(SampleBoundsBytes()).U8(1), 0, 1, 0, 0, 10.0f, 0, 1, 2, sample},
         {71, RecordBytes().U8(1).Append(SampleBoundsBytes()).U8(1), 0, 1, 0, 0, 10.0f, 1, 1, 2, sample},
@@ -166,8 +187,8 @@ TEST(ElementLength, ReadsToTheNearestUnit)
 
 TEST(ElementLength, RefusesLengthsNoUnitCanHold)
 {
-    for (double inches : {1e10, -1e10, std::numeric_limits<double>::quiet_NaN(),
-                          std::numeric_limits<double>::infinity()}) {
+    for (double inches :
+         {1e10, -1e10, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         try {
             ReadLength(inches);
             ADD_FAILURE() << inches;
@@ -234,7 +255,8 @@ TEST_F(SElemRecord, StoredSchema103KeepsAnExpected104UnlessRetryingOrSavingAs103
         bool retry;
         int32_t saveAs;
         int32_t expected;
-    } cases[] = {{104, false, 105, 104}, {104, true, 105, 103}, {104, false, 103, 103}, {105, false, 105, 103}};
+    } cases[] = {
+        {104, false, 105, 104}, {104, true, 105, 103}, {104, false, 103, 103}, {105, false, 105, 103}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prior << " " << c.retry << " " << c.saveAs);
         SchemaProbe::priorSchema = c.prior;
