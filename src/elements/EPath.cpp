@@ -205,17 +205,35 @@ EPath* EPath::CopyPathData(const EPath& other)
 
 // ---- Small overrides of the element interface ----------------------------------------------
 
-bool EPath::IsSameKind(const SElem* other) const { return dynamic_cast<const EPath*>(other) != nullptr; }
+bool EPath::IsSameKind(const SElem* other) const
+{
+    return dynamic_cast<const EPath*>(other) != nullptr;
+}
 
-IPoint EPath::GetAnchorPoint() { return plat::At(m_points, 0); }
+IPoint EPath::GetAnchorPoint()
+{
+    return plat::At(m_points, 0);
+}
 
-bool EPath::IsSelected() { return m_selected != 0; }
+bool EPath::IsSelected()
+{
+    return m_selected != 0;
+}
 
-bool EPath::IsPath() { return true; }
+bool EPath::IsPath()
+{
+    return true;
+}
 
-IRect EPath::GetExtent(int32_t, bool withPen) { return GetBoundRect(withPen); }
+IRect EPath::GetExtent(int32_t, bool withPen)
+{
+    return GetBoundRect(withPen);
+}
 
-void EPath::Select(bool selected) { m_selected = (selected && !IsLocked()) ? 1 : 0; }
+void EPath::Select(bool selected)
+{
+    m_selected = (selected && !IsLocked()) ? 1 : 0;
+}
 
 bool EPath::SelectIfInRect(SView* view, const IRect& rect)
 {
@@ -231,8 +249,17 @@ bool EPath::SelectIfInRect(SView* view, const IRect& rect)
     return result;
 }
 
-void EPath::Deselect() { Select(false); }
+void EPath::Deselect()
+{
+    Select(false);
+}
 
-bool EPath::IsSelectedIn(SDoc*) { return IsSelected(); }
+bool EPath::IsSelectedIn(SDoc*)
+{
+    return IsSelected();
+}
 
-SElem* EPath::GetIfSelected() { return this; }
+SElem* EPath::GetIfSelected()
+{
+    return this;
+}

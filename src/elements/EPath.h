@@ -76,8 +76,8 @@ public:
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
-    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX, double factorY,
-                      int32_t scalePen) override;
+    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                      double factorY, int32_t scalePen) override;
     bool IsPath() override;
     IRect GetExtent(int32_t flag, bool withPen) override;
     void Select(bool selected) override;
@@ -154,30 +154,38 @@ public:
     void SmoothToBeziers(int32_t flatten);
     // Judged on a flattened, thinned copy; true as well for open and very small paths.
     bool IsClockwise();
-    // Transforms every point (arc direction items excepted) by the matrix.
-    void ApplyMatrix(const Matrice& matrix, int32_t flag);
+    // Transforms the points by the matrix (arc direction items only with `allPoints` set), maps
+    // the bounds the same way and recalculates.
+    void ApplyMatrix(const Matrice& matrix, int32_t allPoints);
 
     // ---- State --------------------------------------------------------------------------------
     // Public: tools, importers and path operations build paths by appending to these arrays
     // directly and then call Recalc().
 
-    IPoint m_extremePrevious;            // the top-most outline vertex found by Recalc,
-    IPoint m_extremeVertex;              // with the outline points just before
-    IPoint m_extremeNext;                // and after it
-    std::vector<int32_t> m_kinds;        // one PathSegmentKind per segment
-    std::vector<int32_t> m_crossingSegments; // two segment indices per self-crossing
-    PointList m_tracedOutline;           // outline as traced, for the contour-cut refit
-    Matrice m_traceTransform;            // the last move, applied by that refit
-    PointList m_crossingPoints;          // one point per self-crossing
+    // The top-most outline vertex found by Recalc, with the outline points just before and
+    // after it.
+    IPoint m_extremePrevious;
+    IPoint m_extremeVertex;
+    IPoint m_extremeNext;
+    std::vector<int32_t> m_kinds; // one PathSegmentKind per segment
+    // Self-crossings: two segment indices and one point each.
+    std::vector<int32_t> m_crossingSegments;
+    // The outline as traced, and the last move, for the contour-cut refit.
+    PointList m_tracedOutline;
+    Matrice m_traceTransform;
+    PointList m_crossingPoints;
     PointList m_points;
-    std::vector<int32_t> m_selectedNodes;        // selected node point indices
-    std::vector<int32_t> m_selectedNodeSegments; // and the segment of each
-    int32_t m_currentPoint = 0;          // first point index of the node tool's current segment
-    int32_t m_currentSegment = 0;        // the node tool's current segment
-    int32_t m_clockwise = 0;             // orientation flag: 1 when the outline runs clockwise
-    PointList m_polyDrawPoints;          // points and point types of the last tracker drawing
+    // Selected nodes: point index and segment of each.
+    std::vector<int32_t> m_selectedNodes;
+    std::vector<int32_t> m_selectedNodeSegments;
+    // The node tool's current segment and the index of its first own point.
+    int32_t m_currentPoint = 0;
+    int32_t m_currentSegment = 0;
+    int32_t m_clockwise = 0; // orientation flag: 1 when the outline runs clockwise
+    // Points and point types of the last tracker drawing.
+    PointList m_polyDrawPoints;
     std::vector<uint8_t> m_polyDrawTypes;
-    int32_t m_booleanMark = 0;           // set and tested by the boolean operations
+    int32_t m_booleanMark = 0; // set and tested by the boolean operations
 
 private:
     // The state that every copy operation takes.
@@ -194,5 +202,6 @@ private:
     void ForEachPoint(MapPoint map, MapDirection direction);
     // The arc conversions' common start: finds the segment under the point and checks its
     // kind; records the undo state with `label`. False when nothing is to be converted.
-    bool BeginConversion(SView* view, int32_t x, int32_t y, std::initializer_list<int32_t> kinds, int32_t label);
+    bool BeginConversion(SView* view, int32_t x, int32_t y, std::initializer_list<int32_t> kinds,
+                         int32_t label);
 };

@@ -12,7 +12,10 @@
 
 namespace {
 
-int32_t Manhattan(IPoint a, IPoint b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int32_t Manhattan(IPoint a, IPoint b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
 
 bool TurnsClockwise(IPoint previous, IPoint vertex, IPoint next)
 {
@@ -193,8 +196,8 @@ void EPath::Recalc(int32_t removeClosePoints)
             break;
         }
         case PathBezier: {
-            const IPoint control[4] = {plat::At(m_points, i - 1), plat::At(m_points, i), plat::At(m_points, i + 1),
-                                       plat::At(m_points, i + 2)};
+            const IPoint control[4] = {plat::At(m_points, i - 1), plat::At(m_points, i),
+                                       plat::At(m_points, i + 1), plat::At(m_points, i + 2)};
             if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) +
                     Manhattan(control[3], control[2]) ==
                 0) {
@@ -228,7 +231,8 @@ void EPath::Recalc(int32_t removeClosePoints)
             break;
         }
         case PathQuadratic: {
-            const IPoint control[3] = {plat::At(m_points, i - 1), plat::At(m_points, i), plat::At(m_points, i + 1)};
+            const IPoint control[3] = {plat::At(m_points, i - 1), plat::At(m_points, i),
+                                       plat::At(m_points, i + 1)};
             if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) == 0) {
                 dropSegment(k, i - 1, 2);
                 continue;

@@ -76,8 +76,8 @@ void EPath::FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, do
     }
 
     if (kind == PathBezier) {
-        const IPoint control[4] = {plat::At(m_points, p - 1), plat::At(m_points, p), plat::At(m_points, p + 1),
-                                   plat::At(m_points, p + 2)};
+        const IPoint control[4] = {plat::At(m_points, p - 1), plat::At(m_points, p),
+                                   plat::At(m_points, p + 1), plat::At(m_points, p + 2)};
         AppendCubic(control, step, out);
         pointIndex = p + 3;
         return;
@@ -90,8 +90,10 @@ void EPath::FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, do
         const IPoint quad = plat::At(m_points, p);
         const IPoint end = plat::At(m_points, p + 1);
         IPoint control[4] = {start, quad, quad, end};
-        ExtendSegment(start.x, start.y, control[1].x, control[1].y, -PointDistance(start.x, start.y, quad.x, quad.y) / 3.0);
-        ExtendSegment(end.x, end.y, control[2].x, control[2].y, -PointDistance(quad.x, quad.y, end.x, end.y) / 3.0);
+        ExtendSegment(start.x, start.y, control[1].x, control[1].y,
+                      -PointDistance(start.x, start.y, quad.x, quad.y) / 3.0);
+        ExtendSegment(end.x, end.y, control[2].x, control[2].y,
+                      -PointDistance(quad.x, quad.y, end.x, end.y) / 3.0);
         AppendCubic(control, step, out);
         pointIndex = p + 2;
         return;

@@ -17,15 +17,16 @@
 
 namespace {
 
-inline constexpr int IDS_PATH_CLOSED = 60300;         // "Chemin fermé."
-inline constexpr int IDS_PATH_OPEN = 60301;           // "Chemin non fermé."
-inline constexpr int IDS_PATH_POINT_COUNT = 60302;    // "Nombre de points dans le chemin"
-inline constexpr int IDS_PATH_CLOCKWISE = 60303;      // "Direction : Horaire"
-inline constexpr int IDS_PATH_ANTICLOCKWISE = 60304;  // "Direction : Antihoraire"
+inline constexpr int IDS_PATH_CLOSED = 60300;        // "Chemin fermé."
+inline constexpr int IDS_PATH_OPEN = 60301;          // "Chemin non fermé."
+inline constexpr int IDS_PATH_POINT_COUNT = 60302;   // "Nombre de points dans le chemin"
+inline constexpr int IDS_PATH_CLOCKWISE = 60303;     // "Direction : Horaire"
+inline constexpr int IDS_PATH_ANTICLOCKWISE = 60304; // "Direction : Antihoraire"
 
 bool Collinear(IPoint a, IPoint b, IPoint c)
 {
-    const int64_t cross = static_cast<int64_t>(b.x - a.x) * (c.y - a.y) - static_cast<int64_t>(b.y - a.y) * (c.x - a.x);
+    const int64_t cross =
+        static_cast<int64_t>(b.x - a.x) * (c.y - a.y) - static_cast<int64_t>(b.y - a.y) * (c.x - a.x);
     return cross == 0;
 }
 
@@ -131,7 +132,8 @@ bool EPath::Join(EPath& other)
         if (m_kinds.back() == PathArc) {
             IPoint& centre = plat::At(m_points, last - 2);
             IPoint& direction = plat::At(m_points, last - 1);
-            AdjustArcStartHandle(plat::At(m_points, last - 3), centre, direction.x, m_points[last], m_points[0]);
+            AdjustArcStartHandle(plat::At(m_points, last - 3), centre, direction.x, m_points[last],
+                                 m_points[0]);
         }
         m_points[last] = m_points[0];
         m_closed = 1;
@@ -139,8 +141,8 @@ bool EPath::Join(EPath& other)
         if (other.m_kinds[1] == PathArc) {
             IPoint& centre = plat::At(other.m_points, 1);
             IPoint& direction = plat::At(other.m_points, 2);
-            AdjustArcEndHandle(plat::At(m_points, static_cast<int32_t>(m_points.size()) - 1), other.m_points[0],
-                               centre, direction.x, plat::At(other.m_points, 3));
+            AdjustArcEndHandle(plat::At(m_points, static_cast<int32_t>(m_points.size()) - 1),
+                               other.m_points[0], centre, direction.x, plat::At(other.m_points, 3));
         }
         other.m_kinds.erase(other.m_kinds.begin());
         other.m_points.erase(other.m_points.begin());

@@ -19,14 +19,32 @@ namespace {
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
 }
 
-bool HasGeometry(int32_t version) { return version == 90 || (version >= 100 && version <= 105); }
-bool HasMachining(int32_t version) { return version == 104 || version == 105; }
-bool HasReserved(int32_t version) { return version >= 103 && version <= 105; }
-bool HasSpare(int32_t version) { return version == 90 || (version >= 100 && version <= 105); }
-bool HasKindsAndPoints(int32_t version) { return version == 71 || version == 72 || version == 80 || HasGeometry(version); }
+bool HasGeometry(int32_t version)
+{
+    return version == 90 || (version >= 100 && version <= 105);
+}
+bool HasMachining(int32_t version)
+{
+    return version == 104 || version == 105;
+}
+bool HasReserved(int32_t version)
+{
+    return version >= 103 && version <= 105;
+}
+bool HasSpare(int32_t version)
+{
+    return version == 90 || (version >= 100 && version <= 105);
+}
+bool HasKindsAndPoints(int32_t version)
+{
+    return version == 71 || version == 72 || version == 80 || HasGeometry(version);
+}
 
 // Point items a kind carries in the document record: quadratics carry none.
-int32_t ItemsOfKind(int32_t kind) { return kind == PathQuadratic ? 0 : PointsOfKind(kind); }
+int32_t ItemsOfKind(int32_t kind)
+{
+    return kind == PathQuadratic ? 0 : PointsOfKind(kind);
+}
 
 int64_t CountPoints(const std::vector<int32_t>& kinds, int32_t (*perKind)(int32_t))
 {
@@ -36,7 +54,10 @@ int64_t CountPoints(const std::vector<int32_t>& kinds, int32_t (*perKind)(int32_
     return count;
 }
 
-void WritePoint(plat::Archive& archive, IPoint p) { archive << WriteLength(p.x) << WriteLength(p.y); }
+void WritePoint(plat::Archive& archive, IPoint p)
+{
+    archive << WriteLength(p.x) << WriteLength(p.y);
+}
 
 IPoint ReadPoint(plat::Archive& archive)
 {
@@ -62,8 +83,10 @@ void RaiseQuadratics(std::vector<int32_t>& kinds, PointList& points)
         if (kind == PathQuadratic && p > 0 && p + 1 < points.size()) {
             const IPoint start = points[p - 1], quad = points[p], end = points[p + 1];
             IPoint first = quad, second = quad;
-            ExtendSegment(start.x, start.y, first.x, first.y, -PointDistance(start.x, start.y, quad.x, quad.y) / 3.0);
-            ExtendSegment(end.x, end.y, second.x, second.y, -PointDistance(quad.x, quad.y, end.x, end.y) / 3.0);
+            ExtendSegment(start.x, start.y, first.x, first.y,
+                          -PointDistance(start.x, start.y, quad.x, quad.y) / 3.0);
+            ExtendSegment(end.x, end.y, second.x, second.y,
+                          -PointDistance(quad.x, quad.y, end.x, end.y) / 3.0);
             points[p] = first;
             points.insert(points.begin() + static_cast<std::ptrdiff_t>(p) + 1, second);
             kind = PathBezier;

@@ -60,7 +60,10 @@ void EPath::ForEachPoint(MapPoint map, MapDirection direction)
 
 namespace {
 void KeepDirection(IPoint&) {}
-void InvertDirection(IPoint& item) { item.x = ReverseArcDirection(item.x); }
+void InvertDirection(IPoint& item)
+{
+    item.x = ReverseArcDirection(item.x);
+}
 } // namespace
 
 bool EPath::PrepareRescale()
@@ -104,8 +107,8 @@ void EPath::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t 
         m_pen.width = TruncateToInt(std::fabs(factor) * m_pen.width);
 }
 
-void EPath::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX, double factorY,
-                         int32_t scalePen)
+void EPath::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                         double factorY, int32_t scalePen)
 {
     if (!PrepareRescale())
         return;

@@ -37,11 +37,11 @@ TEST_F(PathBounds, BoundsAndDeletionBySize)
         IRect bounds;
         int32_t deleted;
     } cases[] = {
-        {{{0, 0}, {4, 3}}, {0, 0, 4, 3}, 1},           // both extents under 5 units
-        {{{0, 0}, {5, 0}}, {0, 0, 5, 1}, 0},           // 5 units is enough; a zero height becomes 1
-        {{{0, 0}, {0, 1000}}, {0, 0, 1, 1000}, 0},     // vertical line
+        {{{0, 0}, {4, 3}}, {0, 0, 4, 3}, 1},       // both extents under 5 units
+        {{{0, 0}, {5, 0}}, {0, 0, 5, 1}, 0},       // 5 units is enough; a zero height becomes 1
+        {{{0, 0}, {0, 1000}}, {0, 0, 1, 1000}, 0}, // vertical line
         {{{300, -20}, {-100, 50}}, {-100, -20, 300, 50}, 0},
-        {{{7, 7}}, {7, 7, 8, 8}, 1},                   // a single segment is too few
+        {{{7, 7}}, {7, 7, 8, 8}, 1}, // a single segment is too few
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.points));
@@ -88,11 +88,18 @@ TEST_F(PathBounds, DegenerateSegmentsDisappearWhateverTheArgument)
         std::vector<int32_t> kinds;
         PointList points;
     } cases[] = {
-        {"cubic on one point", {PathMoveTo, PathLineTo, PathBezier},
+        {"cubic on one point",
+         {PathMoveTo, PathLineTo, PathBezier},
          {{0, 0}, {100, 0}, {100, 0}, {100, 0}, {100, 0}}},
-        {"arc starting on its centre", {PathMoveTo, PathLineTo, PathArc}, {{0, 0}, {100, 0}, {100, 0}, {1, 0}, {300, 0}}},
-        {"arc ending on its centre", {PathMoveTo, PathLineTo, PathArc}, {{0, 0}, {100, 0}, {200, 0}, {1, 0}, {200, 0}}},
-        {"quadratic on one point", {PathMoveTo, PathLineTo, PathQuadratic}, {{0, 0}, {100, 0}, {100, 0}, {100, 0}}},
+        {"arc starting on its centre",
+         {PathMoveTo, PathLineTo, PathArc},
+         {{0, 0}, {100, 0}, {100, 0}, {1, 0}, {300, 0}}},
+        {"arc ending on its centre",
+         {PathMoveTo, PathLineTo, PathArc},
+         {{0, 0}, {100, 0}, {200, 0}, {1, 0}, {200, 0}}},
+        {"quadratic on one point",
+         {PathMoveTo, PathLineTo, PathQuadratic},
+         {{0, 0}, {100, 0}, {100, 0}, {100, 0}}},
     };
     for (int32_t remove : {0, 1}) {
         for (const Case& c : cases) {
@@ -141,13 +148,35 @@ TEST_F(PathBounds, OrientationFollowsTheTurnAtTheTopVertex)
         // Four cubics round a circle.
         {"circle of cubics clockwise",
          {0, 2, 2, 2, 2},
-         {{0, 1000}, {552, 1000}, {1000, 552}, {1000, 0}, {1000, -552}, {552, -1000}, {0, -1000}, {-552, -1000},
-          {-1000, -552}, {-1000, 0}, {-1000, 552}, {-552, 1000}, {0, 1000}},
+         {{0, 1000},
+          {552, 1000},
+          {1000, 552},
+          {1000, 0},
+          {1000, -552},
+          {552, -1000},
+          {0, -1000},
+          {-552, -1000},
+          {-1000, -552},
+          {-1000, 0},
+          {-1000, 552},
+          {-552, 1000},
+          {0, 1000}},
          1},
         {"circle of cubics anticlockwise",
          {0, 2, 2, 2, 2},
-         {{0, 1000}, {-552, 1000}, {-1000, 552}, {-1000, 0}, {-1000, -552}, {-552, -1000}, {0, -1000}, {552, -1000},
-          {1000, -552}, {1000, 0}, {1000, 552}, {552, 1000}, {0, 1000}},
+         {{0, 1000},
+          {-552, 1000},
+          {-1000, 552},
+          {-1000, 0},
+          {-1000, -552},
+          {-552, -1000},
+          {0, -1000},
+          {552, -1000},
+          {1000, -552},
+          {1000, 0},
+          {1000, 552},
+          {552, 1000},
+          {0, 1000}},
          0},
         // A cubic whose first control point sits on its start leaves the turn at a single
         // vertex in doubt: the flattened outline decides.
@@ -215,8 +244,11 @@ TEST_F(PathBounds, PolylineTestIgnoresTheFirstKind)
         std::vector<int32_t> kinds;
         bool polyline;
     } cases[] = {
-        {{}, true}, {{PathMoveTo}, true}, {{PathBezier, PathLineTo, PathLineTo}, true},
-        {{PathMoveTo, PathLineTo, PathBezier}, false}, {{PathMoveTo, PathMoveTo}, false},
+        {{}, true},
+        {{PathMoveTo}, true},
+        {{PathBezier, PathLineTo, PathLineTo}, true},
+        {{PathMoveTo, PathLineTo, PathBezier}, false},
+        {{PathMoveTo, PathMoveTo}, false},
     };
     for (const Case& c : cases) {
         EPath path;
@@ -243,7 +275,8 @@ TEST_F(PathBounds, PolylineOrientation)
     EXPECT_EQ(clockwise->PolylineOrientation(), 1);
     EXPECT_EQ(clockwise->m_extremeVertex, (IPoint{1000, 1000}));
     EXPECT_EQ(MakePolyline(AnticlockwiseSquare, true)->PolylineOrientation(), 0);
-    auto curve = MakePath({PathMoveTo, PathBezier, PathLineTo}, {{0, 0}, {0, 500}, {500, 500}, {500, 0}, {0, 0}});
+    auto curve =
+        MakePath({PathMoveTo, PathBezier, PathLineTo}, {{0, 0}, {0, 500}, {500, 500}, {500, 0}, {0, 0}});
     EXPECT_EQ(curve->PolylineOrientation(), 0);
 }
 

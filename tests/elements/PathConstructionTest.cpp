@@ -18,11 +18,11 @@ struct ShapeCase {
 TEST_F(PathConstruction, TwoPointConstructorRunsFromSmallerToLargerCorner)
 {
     const ShapeCase cases[] = {
-        {7, 9, 7, 9, {PathMoveTo}, {{5, 7}}},                              // one point, at (x - 2, y - 2)
-        {10, 0, 0, 10, {PathMoveTo, PathLineTo}, {{0, 0}, {10, 10}}},      // normalised
-        {0, 5, 10, 5, {PathMoveTo, PathLineTo}, {{0, 3}, {10, 7}}},        // zero height widened
-        {0, 0, 0, 1000, {PathMoveTo, PathLineTo}, {{-2, 0}, {2, 1000}}},   // zero width widened
-        {0, 0, 0, 0, {}, {}},                                              // empty
+        {7, 9, 7, 9, {PathMoveTo}, {{5, 7}}},                            // one point, at (x - 2, y - 2)
+        {10, 0, 0, 10, {PathMoveTo, PathLineTo}, {{0, 0}, {10, 10}}},    // normalised
+        {0, 5, 10, 5, {PathMoveTo, PathLineTo}, {{0, 3}, {10, 7}}},      // zero height widened
+        {0, 0, 0, 1000, {PathMoveTo, PathLineTo}, {{-2, 0}, {2, 1000}}}, // zero width widened
+        {0, 0, 0, 0, {}, {}},                                            // empty
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << "," << c.b << "," << c.c << "," << c.d);
@@ -257,9 +257,9 @@ TEST_F(PathConstruction, SelectIfInRectNeedsBothCornersInside)
         IRect rect;
         bool selected;
     } cases[] = {
-        {{low.x, high.y, high.x + 1, low.y + 1}, true},  // left and top edges count as inside
-        {{low.x, high.y, high.x, low.y + 1}, false},     // the right edge does not
-        {{high.x + 1, low.y + 1, low.x, high.y}, true},  // the rectangle is normalised first
+        {{low.x, high.y, high.x + 1, low.y + 1}, true}, // left and top edges count as inside
+        {{low.x, high.y, high.x, low.y + 1}, false},    // the right edge does not
+        {{high.x + 1, low.y + 1, low.x, high.y}, true}, // the rectangle is normalised first
         {{low.x + 1, high.y, high.x + 1, low.y + 1}, false},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,10 @@ PointList FlattenAll(const EPath& path, double step)
 
 const IPoint Wave[4] = {{0, 0}, {1000, 3000}, {2000, -3000}, {3000, 0}};
 
-std::unique_ptr<EPath> WavePath() { return MakePath({PathMoveTo, PathBezier}, {Wave[0], Wave[1], Wave[2], Wave[3]}); }
+std::unique_ptr<EPath> WavePath()
+{
+    return MakePath({PathMoveTo, PathBezier}, {Wave[0], Wave[1], Wave[2], Wave[3]});
+}
 
 TEST_F(PathFlatten, LinesGiveTheirPointsWhateverTheStep)
 {
@@ -39,10 +42,8 @@ TEST_F(PathFlatten, CubicSampleCountFollowsTheStep)
         double step;
         int samples; // start included
     } cases[] = {
-        {1.0, full},
-        {2.0, full / 2},
-        {full / 4.0 * 0.999, 4}, // four stays four
-        {full / 3.5, 8},         // three becomes eight
+        {1.0, full},     {2.0, full / 2}, {full / 4.0 * 0.999, 4}, // four stays four
+        {full / 3.5, 8},                                           // three becomes eight
         {full / 1.5, 8},
     };
     auto path = WavePath();

@@ -11,7 +11,10 @@ namespace {
 
 class PathJoin : public PathSettings {};
 
-double Distance(IPoint a, IPoint b) { return PointDistance(a.x, a.y, b.x, b.y); }
+double Distance(IPoint a, IPoint b)
+{
+    return PointDistance(a.x, a.y, b.x, b.y);
+}
 
 TEST_F(PathJoin, ReverseWalksTheSegmentsBackward)
 {
@@ -115,12 +118,8 @@ TEST_F(PathJoin, JoinEndsTurnsThePathsToMeet)
         bool joined;
         PointList result;
     } cases[] = {
-        {2, 1, true, {a0, a1, b1}},
-        {1, 1, true, {a1, a0, b1}},
-        {1, 2, true, {a1, a0, b0}},
-        {2, 2, true, {a0, a1, b0}},
-        {3, 1, true, {a0, a1, b1}},
-        {0, 1, false, {a0, a1}},
+        {2, 1, true, {a0, a1, b1}}, {1, 1, true, {a1, a0, b1}}, {1, 2, true, {a1, a0, b0}},
+        {2, 2, true, {a0, a1, b0}}, {3, 1, true, {a0, a1, b1}}, {0, 1, false, {a0, a1}},
         {1, -1, false, {a0, a1}},
     };
     for (const Case& c : cases) {
@@ -199,13 +198,15 @@ TEST_F(PathJoin, ClipPolylineToRectKeepsThePiecesInside)
         PointList polyline;
         std::vector<PointList> pieces;
     } cases[] = {
-        {"enters through the left, leaves through the right", 10,
+        {"enters through the left, leaves through the right",
+         10,
          {{-10, 5}, {5, 5}, {15, 5}},
          {{{0, 5}, {5, 5}, {10, 5}}}},
         {"crosses with both ends outside", 10, {{-10, 2}, {20, 8}}, {{{10, 6}, {0, 4}}}},
         {"horizontal pass: its box is empty", 10, {{-10, 5}, {20, 5}}, {}},
         {"wholly inside", 10, {{1, 1}, {9, 1}, {9, 9}}, {{{1, 1}, {9, 1}, {9, 9}}}},
-        {"out and back in", 100,
+        {"out and back in",
+         100,
          {{20, 20}, {80, 20}, {200, 80}, {80, 80}, {20, 80}},
          {{{20, 20}, {80, 20}, {100, 30}}, {{100, 80}, {80, 80}, {20, 80}}}},
         {"wholly outside", 10, {{20, 20}, {30, 30}}, {}},

@@ -22,16 +22,15 @@ protected:
 // Move, line, cubic, arc, line.
 std::unique_ptr<EPath> SamplePath()
 {
-    auto path = MakePath({PathMoveTo, PathLineTo, PathBezier, PathArc, PathLineTo},
-                         {{12345, 5000},
-                          {-6789, 20000},
-                          {0, 30000},
-                          {10000, 30000},
-                          {20000, 20000},
-                          {20000, 10000},
-                          {1, 0},
-                          {30000, 10000},
-                          {12345, 5000}});
+    auto path = MakePath({PathMoveTo, PathLineTo, PathBezier, PathArc, PathLineTo}, {{12345, 5000},
+                                                                                     {-6789, 20000},
+                                                                                     {0, 30000},
+                                                                                     {10000, 30000},
+                                                                                     {20000, 20000},
+                                                                                     {20000, 10000},
+                                                                                     {1, 0},
+                                                                                     {30000, 10000},
+                                                                                     {12345, 5000}});
     MachiningParams& m = path->m_machining;
     m.engraveDepth = 0.5;
     m.passes = 3;
@@ -48,11 +47,11 @@ RecordBytes SampleKindsAndPoints()
 {
     RecordBytes b;
     b.I32(5).I32(0).I32(1).I32(2).I32(3).I32(1).I32(9);
-    b.F64(1.2345).F64(0.5);                          // move
-    b.F64(-0.6789).F64(2.0);                         // line
+    b.F64(1.2345).F64(0.5);                                  // move
+    b.F64(-0.6789).F64(2.0);                                 // line
     b.F64(0.0).F64(3.0).F64(1.0).F64(3.0).F64(2.0).F64(2.0); // cubic
     b.F64(2.0).F64(1.0).F64(1.0).F64(0.0).F64(3.0).F64(1.0); // arc: direction undivided
-    b.F64(1.2345).F64(0.5);                          // line
+    b.F64(1.2345).F64(0.5);                                  // line
     return b;
 }
 
@@ -200,8 +199,8 @@ TEST_F(PathRecord, NearlyClosedOutlineIsClosedOnLoad)
         bool closedFlag;
         IPoint expectedFirst;
     } cases[] = {
-        {{0, 4}, false, {0, 4}},      // 4 units from the start: the start moves onto the end
-        {{3, 4}, false, {0, 0}},      // 5 units: left alone
+        {{0, 4}, false, {0, 4}},        // 4 units from the start: the start moves onto the end
+        {{3, 4}, false, {0, 0}},        // 5 units: left alone
         {{500, 500}, true, {500, 500}}, // a closed path always meets its end
     };
     for (const Case& c : cases) {
@@ -220,12 +219,18 @@ TEST_F(PathRecord, ClosingRepairTouchesOnlyTheLastSubPath)
     // A letter with a hole: outer square, then the hole, whose end misses its start by 3 units.
     RecordBytes part;
     part.I32(0).I32(8).I32(0).I32(1).I32(1).I32(1).I32(0).I32(1).I32(1).I32(1).I32(8);
-    for (IPoint p : PointList{{0, 0}, {0, 3000}, {3000, 3000}, {0, 0}, {1000, 1000}, {2000, 1000}, {2000, 2000},
-                              {1000, 1003}})
+    for (IPoint p : PointList{
+             {0, 0}, {0, 3000}, {3000, 3000}, {0, 0}, {1000, 1000}, {2000, 1000}, {2000, 2000}, {1000, 1003}})
         part.F64(p.x / 10000.0).F64(p.y / 10000.0);
     auto path = Load(100, RecordOf(100, part, true));
-    EXPECT_EQ(path->m_points,
-              (PointList{{0, 0}, {0, 3000}, {3000, 3000}, {0, 0}, {1000, 1003}, {2000, 1000}, {2000, 2000}, {1000, 1003}}));
+    EXPECT_EQ(path->m_points, (PointList{{0, 0},
+                                         {0, 3000},
+                                         {3000, 3000},
+                                         {0, 0},
+                                         {1000, 1003},
+                                         {2000, 1000},
+                                         {2000, 2000},
+                                         {1000, 1003}}));
 }
 
 TEST_F(PathRecord, QuadraticsAreWrittenAsCubics)
@@ -265,9 +270,11 @@ TEST_F(PathRecord, DamagedCountsAreRefused)
     } cases[] = {
         {"negative segment count", RecordBytes().I32(0).I32(-1).I32(0)},
         {"segment count beyond the file", RecordBytes().I32(0).I32(1000000000).I32(0).I32(1)},
-        {"more items than points", RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(1).F64(0).F64(0).F64(1).F64(1)},
+        {"more items than points",
+         RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(1).F64(0).F64(0).F64(1).F64(1)},
         {"items beyond the file", RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(0).F64(0)},
-        {"coordinate out of range", RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(1e12).F64(0).F64(1).F64(1)},
+        {"coordinate out of range",
+         RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(1e12).F64(0).F64(1).F64(1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,9 +390,11 @@ TEST_F(PathRecord, DamagedRawBlocksAreRefused)
         const char* name;
         RecordBytes block;
     } cases[] = {
-        {"point count off the kinds", RecordBytes().Text("DEB").I32(100).I32(0).I32(2).I32(0).I32(1).I32(1).I32(0).I32(0).Text("FIN")},
+        {"point count off the kinds",
+         RecordBytes().Text("DEB").I32(100).I32(0).I32(2).I32(0).I32(1).I32(1).I32(0).I32(0).Text("FIN")},
         {"negative kind count", RecordBytes().Text("DEB").I32(100).I32(0).I32(-3).Text("FIN")},
-        {"kind count beyond the stream", RecordBytes().Text("DEB").I32(100).I32(0).I32(100000).I32(0).Text("FIN")},
+        {"kind count beyond the stream",
+         RecordBytes().Text("DEB").I32(100).I32(0).I32(100000).I32(0).Text("FIN")},
         {"ends before FIN", RecordBytes().Text("DEB").I32(100).I32(0).I32(1).I32(0).I32(1).I32(5)},
     };
     for (const Case& c : cases) {

@@ -240,7 +240,8 @@ TEST_F(PathTransform, FlatPathCopyIsRefittedAndLeavesTheSource)
 {
     PointList circle;
     for (int i = 0; i <= 72; ++i)
-        circle.push_back({RoundToInt(1000 * std::cos(i * Pi / 36)), RoundToInt(1000 * std::sin(i * Pi / 36))});
+        circle.push_back(
+            {RoundToInt(1000 * std::cos(i * Pi / 36)), RoundToInt(1000 * std::sin(i * Pi / 36))});
     auto path = MakePolyline(circle, true);
     path->m_pen.color = 0x00FF00;
     auto copy = path->CreateFlatPathCopy(10);
