@@ -1,0 +1,511 @@
+#include "geometry/Arcs.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/PointTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+double AngleOf(IPoint centre, IPoint p)
+{
+    return VectorAngle(centre.x, centre.y, p.x, p.y);
+}
+
+double Distance(IPoint a, IPoint b)
+{
+    return PointDistance(a.x, a.y, b.x, b.y);
+}
+
+// Brings the two angles into the order of the arc's sweep: for flag 1 the start is raised
+// above the end, otherwise the end above the start, so that equal angles make a full turn.
+void NormaliseSweep(double& startAngle, double& endAngle, int flag)
+{
+    if (flag == 1) {
+        while (endAngle >= startAngle)
+            startAngle += TwoPi;
+    } else {
+        while (endAngle <= startAngle)
+            endAngle += TwoPi;
+    }
+}
+
+double Sweep(double startAngle, double endAngle, int flag)
+{
+    NormaliseSweep(startAngle, endAngle, flag);
+    return flag == 1 ? startAngle - endAngle : endAngle - startAngle;
+}
+
+IPoint PointOnCircle(IPoint centre, double radius, double angle)
+{
+    return {centre.x + RoundToInt(std::cos(angle) * radius), centre.y + RoundToInt(std::sin(angle) * radius)};
+}
+
+DPoint Rotated(DPoint v, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+bool FitsInt32(double v)
+{
+    return std::isfinite(v) && v > -2147483648.5 && v < 2147483647.5;
+}
+
+} // namespace
+
+int ReverseArcDirection(int flag)
+{
+    return flag == 1 ? 0 : 1;
+}
+
+bool IsFlatArc(IPoint centre, IPoint start, IPoint end)
+{
+    return PointsNear(start.x, start.y, end.x, end.y, 5) ||
+           Distance(start, end) < Distance(centre, end) / 100.0;
+}
+
+double ArcLength(IPoint start, IPoint centre, IPoint end, int flag)
+{
+    return Distance(centre, start) * Sweep(AngleOf(centre, start), AngleOf(centre, end), flag);
+}
+
+bool AngleInArcRange(double a, double b, double x, int flag)
+{
+    if (flag == 0)
+        return b > a ? (a <= x && x <= b) : (x >= a || x <= b);
+    if (flag == 1)
+        return b < a ? (b <= x && x <= a) : ((x <= a && x >= 0.0) || x >= b);
+    return false;
+}
+
+double ArcAnglesD(DPoint centre, DPoint start, DPoint end, int flag, double& low, double& high)
+{
+    const double startAngle = VectorAngleD(centre.x, centre.y, start.x, start.y);
+    const double endAngle = VectorAngleD(centre.x, centre.y, end.x, end.y);
+    low = flag == 1 ? endAngle : startAngle;
+    high = flag == 1 ? startAngle : endAngle;
+    while (high < low)
+        high += TwoPi;
+    return PointDistanceD(centre.x, centre.y, start.x, start.y);
+}
+
+int ArcToPoints(IPoint centre, IPoint start, IPoint end, int flag, double k, PointList& points)
+{
+    points.clear();
+    if (IsFlatArc(centre, start, end) || !(k > 0.0)) {
+        points.push_back(start);
+        points.push_back(end);
+        return 2;
+    }
+    const double radius = Distance(centre, end);
+    double a = AngleOf(centre, start);
+    double b = AngleOf(centre, end);
+    const double step = 1.0 / k;
+    NormaliseSweep(a, b, flag);
+    points.reserve(static_cast<size_t>(std::fabs(a - b) / step) + 2);
+    if (flag == 1) {
+        for (; a > b; a -= step)
+            points.push_back(PointOnCircle(centre, radius, a));
+    } else {
+        for (; a < b; a += step)
+            points.push_back(PointOnCircle(centre, radius, a));
+    }
+    // The closing point lies on the circle at the end's angle, not on the stored end.
+    points.push_back(PointOnCircle(centre, radius, b));
+    return static_cast<int>(points.size());
+}
+
+void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointList& points, int n)
+{
+    if (n <= 0)
+        return;
+    if (IsFlatArc(centre, start, end)) {
+        points.insert(points.end(), static_cast<size_t>(n - 1), start);
+        points.push_back(end);
+        return;
+    }
+    const double radius = Distance(centre, end);
+    double a = AngleOf(centre, start);
+    double b = AngleOf(centre, end);
+    if (flag != 0) {
+        while (a <= b)
+            a += TwoPi;
+    } else {
+        while (b <= a)
+            b += TwoPi;
+    }
+    IPoint mid;
+    RotatePoint(centre.x, centre.y, centre.x + TruncateToInt(radius), centre.y, (a + b) / 2.0, mid.x, mid.y);
+    ArcThrough3PointsToPoints(start, mid, end, points, n);
+}
+
+void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& points, int n)
+{
+    IPoint centre;
+    if (!CircleCenterTruncated(p1, p2, p3, centre)) {
+        points.push_back(p1);
+        points.push_back(p3);
+        return;
+    }
+    if (n <= 0)
+        return;
+    const double radius = Distance(centre, p1);
+    double a1 = AngleOf(centre, p1);
+    double a3 = AngleOf(centre, p3);
+    double step = 0.0;
+    if (IsClockwiseTurn(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)) {
+        while (a3 >= a1)
+            a1 += TwoPi;
+        if (n > 1)
+            step = -(a1 - a3) / (n - 1);
+    } else {
+        while (a3 <= a1)
+            a3 += TwoPi;
+        if (n > 1)
+            step = (a3 - a1) / (n - 1);
+    }
+    for (int i = 0; i < n; ++i)
+        points.push_back(PointOnCircle(centre, radius, a1 + step * i));
+}
+
+IRect ArcBoundingRect(IPoint centre, IPoint start, IPoint end, int flag)
+{
+    PointList points;
+    ArcCenterToPoints(centre, start, end, flag, points, 10);
+    IRect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const IPoint& p : points) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+int ArcMidPoint(IPoint centre, IPoint start, IPoint end, int flag, double& x, double& y)
+{
+    const double radius = Distance(centre, end);
+    double a = AngleOf(centre, start);
+    double b = AngleOf(centre, end);
+    NormaliseSweep(a, b, flag);
+    const IPoint mid = PointOnCircle(centre, radius, (a + b) / 2.0);
+    x = mid.x;
+    y = mid.y;
+    return 1;
+}
+
+void ArcMidPointD(DPoint centre, DPoint start, DPoint end, int flag, double& x, double& y)
+{
+    double a = VectorAngleD(centre.x, centre.y, start.x, start.y);
+    double b = VectorAngleD(centre.x, centre.y, end.x, end.y);
+    const double halfSweep = Sweep(a, b, flag) / 2.0;
+    // Counter-clockwise from whichever end the arc leaves counter-clockwise.
+    const DPoint from = flag == 1 ? end : start;
+    const DPoint v = Rotated({from.x - centre.x, from.y - centre.y}, halfSweep);
+    x = centre.x + v.x;
+    y = centre.y + v.y;
+}
+
+int ArcMidPointThrough3(IPoint p1, IPoint p2, IPoint p3, IPoint& mid)
+{
+    IPoint centre;
+    bool noCentre = false;
+    CircleCenterFrom3Points(p1, p2, p3, centre, noCentre);
+    if (noCentre)
+        return 0;
+    double l = AngleOf(centre, p1);
+    double o = AngleOf(centre, p3);
+    double midAngle;
+    if (IsClockwiseTurn(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)) {
+        while (o >= l)
+            l += TwoPi;
+        midAngle = l - (l - o) / 2.0;
+    } else {
+        while (o <= l)
+            o += TwoPi;
+        midAngle = l + (o - l) / 2.0;
+    }
+    mid = PointOnCircle(centre, Distance(centre, p1), midAngle);
+    return 1;
+}
+
+int CircleCenterFrom3PointsD(DPoint a, DPoint b, DPoint c, DPoint& centre)
+{
+    if (a == b) {
+        centre = {(a.x + c.x) / 2.0, (a.y + c.y) / 2.0};
+        return 1;
+    }
+    if (c == a || c == b) {
+        centre = {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+        return 1;
+    }
+    DPoint p1, q1, p2, q2;
+    PerpendicularBisectorD(b.x, b.y, a.x, a.y, p1.x, p1.y, q1.x, q1.y);
+    PerpendicularBisectorD(b.x, b.y, c.x, c.y, p2.x, p2.y, q2.x, q2.y);
+    double x = 0.0;
+    double y = 0.0;
+    if (IntersectLinesD(p1.x, p1.y, q1.x, q1.y, p2.x, p2.y, q2.x, q2.y, x, y) != 1)
+        return 0;
+    centre = {x, y};
+    return 1;
+}
+
+void CircleCenterFrom3Points(IPoint a, IPoint b, IPoint c, IPoint& centre, bool& noCentre)
+{
+    DPoint exact;
+    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                                  {double(c.x), double(c.y)}, exact)) {
+        centre = {0, 0};
+        noCentre = true;
+        return;
+    }
+    centre = {RoundToInt(exact.x), RoundToInt(exact.y)};
+    // Only a centre beyond the 32-bit range (nearly collinear points) can miss its rounding
+    // by more than a unit; such a centre is no use to anyone.
+    noCentre = !(std::fabs(exact.x - centre.x) <= 1.0 && std::fabs(exact.y - centre.y) <= 1.0);
+}
+
+int CircleCenterTruncated(IPoint a, IPoint b, IPoint c, IPoint& centre)
+{
+    DPoint exact;
+    if (!CircleCenterFrom3PointsD({double(a.x), double(a.y)}, {double(b.x), double(b.y)},
+                                  {double(c.x), double(c.y)}, exact))
+        return 0;
+    if (!FitsInt32(exact.x) || !FitsInt32(exact.y))
+        return 0;
+    centre = {TruncateToInt(exact.x), TruncateToInt(exact.y)};
+    return 1;
+}
+
+int FitArcThroughPoint(IPoint a, IPoint& m, IPoint b)
+{
+    if (m == a || m == b || a == b)
+        return 0;
+    double slope = 0.0;
+    double value = 0.0;
+    const int kind = PerpendicularLineEquation(a.x, a.y, b.x, b.y, m.x, m.y, slope, value);
+    for (int i = 1; i <= 5; ++i) {
+        IPoint trial = m;
+        if (kind == 1) {
+            const int32_t guideX = m.x + 100;
+            const int32_t guideY = TruncateToInt(slope * guideX + value);
+            ExtendSegment(guideX, guideY, trial.x, trial.y, 50.0 * i);
+        } else if (kind == 2) {
+            trial.y += 50 * i;
+        } else if (kind == 3) {
+            trial.x += 50 * i;
+        } else {
+            return 0;
+        }
+        IPoint centre;
+        bool noCentre = false;
+        CircleCenterFrom3Points(a, trial, b, centre, noCentre);
+        if (!noCentre) {
+            m = trial;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CirclePoints(IPoint centre, IPoint onCircle, PointList& out, int n)
+{
+    if (n <= 0)
+        return 0;
+    const double radius = Distance(centre, onCircle);
+    const double first = AngleOf(centre, onCircle);
+    const double step = TwoPi / n;
+    for (int i = 0; i < n; ++i)
+        out.push_back(PointOnCircle(centre, radius, first + step * i));
+    return n;
+}
+
+void StarPoints(IPoint centre, IPoint onCircle, PointList& out, int length)
+{
+    const int tipCount = length / 2;
+    if (tipCount < 4)
+        return;
+    PointList tips;
+    CirclePoints(centre, onCircle, tips, tipCount);
+    const auto tip = [&tips, tipCount](int i) {
+        return tips[static_cast<size_t>((i % tipCount + tipCount) % tipCount)];
+    };
+    const auto crossing = [](IPoint a, IPoint b, IPoint c, IPoint d) {
+        IPoint p;
+        SegmentIntersection(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y, p.x, p.y);
+        return p;
+    };
+    const auto middle = [](IPoint a, IPoint b) {
+        return IPoint{static_cast<int32_t>((int64_t{a.x} + b.x) / 2),
+                      static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
+    };
+    if (tipCount > 4) {
+        // Each inner point is where the two chords that skip a tip cross.
+        for (int i = 0; i < tipCount; ++i) {
+            out.push_back(crossing(tip(i - 2), tip(i), tip(i - 1), tip(i + 1)));
+            out.push_back(tip(i));
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(tip(i));
+            out.push_back(
+                crossing(tip(i), middle(tip(i + 1), tip(i + 2)), tip(i + 1), middle(tip(i + 3), tip(i))));
+        }
+    }
+}
+
+int ShortenArc(IPoint start, IPoint centre, IPoint& end, int flag, double length)
+{
+    const double radius = Distance(start, centre);
+    if (radius == 0.0 || length >= ArcLength(start, centre, end, flag))
+        return 0;
+    const double turn = std::fabs(length / radius);
+    double angle = AngleOf(centre, end) + (flag == 1 ? turn : -turn);
+    if (angle > TwoPi)
+        angle -= TwoPi;
+    end = {RoundToInt(centre.x + radius * std::cos(angle)), RoundToInt(centre.y + radius * std::sin(angle))};
+    return 1;
+}
+
+int ArcLineCrossing(IPoint start, IPoint centre, int flag, IPoint end, IPoint a, IPoint b, DPoint& first,
+                    DPoint& second)
+{
+    const double radius = Distance(start, centre);
+    // Turn everything about the centre so that the segment becomes vertical.
+    const double g = QuadrantAngle(a.x, a.y, b.x, b.y);
+    double turn;
+    if (g <= HalfPi)
+        turn = HalfPi - g;
+    else if (g <= Pi)
+        turn = HalfPi + (Pi - g);
+    else if (g <= 3.0 * HalfPi)
+        turn = 3.0 * HalfPi - g;
+    else
+        turn = HalfPi + (TwoPi - g);
+    const auto turnAngle = [turn](double angle) {
+        angle += turn;
+        return angle > TwoPi ? angle - TwoPi : angle;
+    };
+    const DPoint ra = Rotated({double(a.x) - centre.x, double(a.y) - centre.y}, turn);
+    const DPoint rb = Rotated({double(b.x) - centre.x, double(b.y) - centre.y}, turn);
+    const double startAngle = turnAngle(AngleOf(centre, start));
+    const double endAngle = turnAngle(AngleOf(centre, end));
+
+    const double x = ra.x;
+    if (std::fabs(x) > radius)
+        return 0;
+    const double h = std::sqrt(radius * radius - x * x);
+    DPoint found[2];
+    double foundAngles[2];
+    int count = 0;
+    for (const DPoint candidate : {DPoint{x, h}, DPoint{x, -h}}) {
+        const double angle = VectorAngle(0, 0, TruncateToInt(candidate.x), TruncateToInt(candidate.y));
+        if (!AngleInArcRange(startAngle, endAngle, angle, flag) ||
+            !IsPointOnSegmentD(candidate.x, candidate.y, ra.x, ra.y, rb.x, rb.y))
+            continue;
+        foundAngles[count] = VectorAngleD(0.0, 0.0, candidate.x, candidate.y);
+        const DPoint back = Rotated(candidate, -turn);
+        found[count++] = {back.x + centre.x, back.y + centre.y};
+    }
+    if (count == 2) {
+        // The crossing met first along the arc goes first.
+        const auto fromStart = [startAngle, flag](double angle) {
+            double offset = flag == 1 ? startAngle - angle : angle - startAngle;
+            while (offset < 0.0)
+                offset += TwoPi;
+            return offset;
+        };
+        if (fromStart(foundAngles[0]) > fromStart(foundAngles[1]))
+            std::swap(found[0], found[1]);
+    }
+    if (count >= 1)
+        first = found[0];
+    if (count == 2)
+        second = found[1];
+    return count;
+}
+
+IPoint IntersectLineCircle(DPoint a, DPoint b, DPoint centre, double radius)
+{
+    double m = 0.0;
+    double k = 0.0;
+    const int kind = LineEquationD(a.x / 1000.0, a.y / 1000.0, b.x / 1000.0, b.y / 1000.0, m, k);
+    DPoint candidates[2];
+    if (kind == 2) {
+        const double root = std::sqrt(std::max(0.0, radius * radius - (centre.x - a.x) * (centre.x - a.x)));
+        candidates[0] = {a.x, centre.y - root};
+        candidates[1] = {a.x, centre.y + root};
+    } else if (kind == 3) {
+        const double root = std::sqrt(std::max(0.0, radius * radius - (centre.y - a.y) * (centre.y - a.y)));
+        candidates[0] = {centre.x - root, a.y};
+        candidates[1] = {centre.x + root, a.y};
+    } else if (kind == 1) {
+        // Solved in thousandths, where the line equation was taken.
+        const double qx = centre.x / 1000.0;
+        const double qy = centre.y / 1000.0;
+        const double r = radius / 1000.0;
+        const double quadratic = 1.0 + m * m;
+        const double linear = 2.0 * (m * (k - qy) - qx);
+        const double constant = qx * qx + (k - qy) * (k - qy) - r * r;
+        const double root = std::sqrt(std::max(0.0, linear * linear - 4.0 * quadratic * constant));
+        for (int i = 0; i < 2; ++i) {
+            const double x = (-linear + (i == 0 ? root : -root)) / (2.0 * quadratic);
+            candidates[i] = {double(TruncateToInt(x * 1000.0)), double(TruncateToInt((m * x + k) * 1000.0))};
+        }
+    } else {
+        return {0, 0};
+    }
+    const double d0 = DistancePointToSegmentD(candidates[0].x, candidates[0].y, a.x, a.y, b.x, b.y);
+    const double d1 = DistancePointToSegmentD(candidates[1].x, candidates[1].y, a.x, a.y, b.x, b.y);
+    const DPoint& nearer = d1 < d0 ? candidates[1] : candidates[0];
+    return {RoundToInt(nearer.x), RoundToInt(nearer.y)};
+}
+
+int CircleCircleCrossings(DPoint centre1, double radius1, DPoint centre2, double radius2, DPoint& p1,
+                          DPoint& p2)
+{
+    const double l = PointDistanceD(centre1.x, centre1.y, centre2.x, centre2.y);
+    // Concentric circles have no crossing to name (none, or all of them).
+    if (radius1 + radius2 < l || l == 0.0)
+        return 0;
+    // Measured from the centre nearer the origin.
+    const bool secondIsBase =
+        PointDistanceD(0.0, 0.0, centre2.x, centre2.y) < PointDistanceD(0.0, 0.0, centre1.x, centre1.y);
+    const DPoint base = secondIsBase ? centre2 : centre1;
+    const DPoint other = secondIsBase ? centre1 : centre2;
+    const double baseRadius = secondIsBase ? radius2 : radius1;
+    const double otherRadius = secondIsBase ? radius1 : radius2;
+    const double theta = VectorAngleD(base.x, base.y, other.x, other.y);
+    const double along = (l * l + baseRadius * baseRadius - otherRadius * otherRadius) / (2.0 * l);
+    const double across = std::sqrt(std::max(0.0, baseRadius * baseRadius - along * along));
+    const DPoint v1 = Rotated({along, across}, theta);
+    const DPoint v2 = Rotated({along, -across}, theta);
+    p1 = {base.x + v1.x, base.y + v1.y};
+    p2 = {base.x + v2.x, base.y + v2.y};
+    return 2;
+}
+
+int IntersectArcCircle(DPoint circleCentre, double radius, IPoint arcCentre, IPoint arcStart, IPoint arcEnd,
+                       int flag, DPoint& p1, DPoint& p2)
+{
+    DPoint crossings[2];
+    if (!CircleCircleCrossings(circleCentre, radius, {double(arcCentre.x), double(arcCentre.y)},
+                               Distance(arcCentre, arcStart), crossings[0], crossings[1]))
+        return 0;
+    const double startAngle = AngleOf(arcCentre, arcStart);
+    const double endAngle = AngleOf(arcCentre, arcEnd);
+    DPoint* outputs[2] = {&p1, &p2};
+    int count = 0;
+    for (const DPoint& crossing : crossings) {
+        const double angle = VectorAngleD(arcCentre.x, arcCentre.y, crossing.x, crossing.y);
+        if (AngleInArcRange(startAngle, endAngle, angle, flag))
+            *outputs[count++] = crossing;
+    }
+    return count;
+}

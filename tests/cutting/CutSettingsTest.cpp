@@ -1,0 +1,60 @@
+#include "cutting/CutSettings.h"
+
+#include "platform/settings/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class CutSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = CutResolution;
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("cut-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override
+    {
+        CutResolution = saved_;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    std::filesystem::path ProfilePath() const { return folder_ / "Calquerix.ini"; }
+
+private:
+    int saved_ = 0;
+    std::filesystem::path folder_;
+};
+
+} // namespace
+
+TEST(CutResolution, HoldsItsStartValueUntilTheProfileIsRead)
+{
+    EXPECT_EQ(CutResolution, 35);
+}
+
+TEST_F(CutSettingsTest, LoadsTheDefaultWhenTheProfileHasNone)
+{
+    plat::Profile profile(ProfilePath());
+    LoadCutResolution(profile);
+    EXPECT_EQ(CutResolution, 5);
+}
+
+TEST_F(CutSettingsTest, StoredValueRoundTripsThroughTheProfile)
+{
+    {
+        plat::Profile profile(ProfilePath());
+        CutResolution = 12;
+        ASSERT_TRUE(SaveCutResolution(profile));
+    }
+    CutResolution = 35;
+    plat::Profile reread(ProfilePath());
+    EXPECT_EQ(reread.GetInt("resolution", "CUT RESOLUTION", -1), 12);
+    LoadCutResolution(reread);
+    EXPECT_EQ(CutResolution, 12);
+}

@@ -1,0 +1,429 @@
+#include "geometry/Arcs.h"
+
+#include "CurveTestSupport.h"
+#include "geometry/GeoMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using curvetest::Distance;
+using curvetest::PointIs;
+using curvetest::PointNear;
+
+namespace {
+
+constexpr IPoint kOrigin{0, 0};
+constexpr IPoint kEast{10000, 0};
+constexpr IPoint kNorth{0, 10000};
+constexpr IPoint kWest{-10000, 0};
+
+} // namespace
+
+TEST(ArcDirection, ReversesOnlyOneToZero)
+{
+    EXPECT_EQ(ReverseArcDirection(1), 0);
+    EXPECT_EQ(ReverseArcDirection(0), 1);
+    EXPECT_EQ(ReverseArcDirection(7), 1);
+}
+
+TEST(ArcFlat, EndsCloseTogetherOrChordTinyAgainstTheRadius)
+{
+    EXPECT_TRUE(IsFlatArc(kOrigin, kEast, {10003, 4}));
+    EXPECT_TRUE(IsFlatArc(kOrigin, kEast, {9999, 99})); // chord 99.005 < 9999.5 / 100
+    EXPECT_FALSE(IsFlatArc(kOrigin, kEast, {9990, 460}));
+    EXPECT_FALSE(IsFlatArc(kOrigin, kEast, kNorth));
+}
+
+TEST(ArcLength, FollowsTheDirectionAndMakesAFullTurnForEqualEnds)
+{
+    EXPECT_DOUBLE_EQ(ArcLength(kEast, kOrigin, kNorth, 0), 10000 * Pi / 2);
+    EXPECT_DOUBLE_EQ(ArcLength(kEast, kOrigin, kNorth, 1), 10000 * 3 * Pi / 2);
+    EXPECT_DOUBLE_EQ(ArcLength(kEast, kOrigin, kNorth, 5), 10000 * Pi / 2);
+    EXPECT_DOUBLE_EQ(ArcLength(kEast, kOrigin, kEast, 0), 10000 * TwoPi);
+    EXPECT_DOUBLE_EQ(ArcLength(kEast, kOrigin, kEast, 1), 10000 * TwoPi);
+}
+
+TEST(ArcAngleRange, ByDirectionAndWrap)
+{
+    struct Case {
+        double a, b, x;
+        int flag;
+        bool expected;
+    } cases[] = {
+        {1, 2, 1.5, 0, true},   {1, 2, 1, 0, true},   {1, 2, 2.5, 0, false}, // counter-clockwise
+        {5, 1, 6, 0, true},     {5, 1, 0.5, 0, true}, {5, 1, 3, 0, false},   // across zero
+        {2, 1, 1.5, 1, true},   {2, 1, 3, 1, false},                         // clockwise
+        {1, 5, 0.5, 1, true},   {1, 5, 5.5, 1, true}, {1, 5, 3, 1, false},   // clockwise across zero
+        {1, 5, -0.5, 1, false},                                              // below zero
+        {1, 2, 1.5, 2, false},                                               // not an arc flag
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AngleInArcRange(c.a, c.b, c.x, c.flag), c.expected)
+            << c.a << " " << c.b << " " << c.x << " " << c.flag;
+}
+
+TEST(ArcAngles, OrderTheAnglesByDirection)
+{
+    double low = 0.0;
+    double high = 0.0;
+    EXPECT_DOUBLE_EQ(ArcAnglesD({0, 0}, {2, 0}, {0, 1}, 0, low, high), 2.0);
+    EXPECT_DOUBLE_EQ(low, 0.0);
+    EXPECT_DOUBLE_EQ(high, Pi / 2);
+    ArcAnglesD({0, 0}, {2, 0}, {0, 1}, 1, low, high);
+    EXPECT_DOUBLE_EQ(low, Pi / 2);
+    EXPECT_DOUBLE_EQ(high, TwoPi);
+}
+
+TEST(ArcToPoints, StepsAHalfCircleAndClosesOnTheEndAngle)
+{
+    // pi / 0.1 = 31.4: 32 stepped points, then the end.
+    PointList ccw{{1, 1}};
+    EXPECT_EQ(ArcToPoints(kOrigin, kEast, kWest, 0, 10, ccw), 33);
+    ASSERT_EQ(ccw.size(), 33u);
+    EXPECT_TRUE(PointIs(ccw[0], 10000, 0));
+    EXPECT_TRUE(PointIs(ccw[1], 9950, 998));
+    EXPECT_TRUE(PointIs(ccw[31], -9991, 416)); // 3.1 rad
+    EXPECT_TRUE(PointIs(ccw[32], -10000, 0));
+
+    PointList cw;
+    EXPECT_EQ(ArcToPoints(kOrigin, kEast, kWest, 1, 10, cw), 33);
+    EXPECT_TRUE(PointIs(cw[1], 9950, -998));
+    EXPECT_TRUE(PointIs(cw[32], -10000, 0));
+}
+
+TEST(ArcToPoints, EndsOnTheCircleNotOnTheStoredEnd)
+{
+    PointList points;
+    ArcToPoints(kOrigin, {10000, 0}, {0, 5000}, 0, 10, points);
+    EXPECT_TRUE(PointIs(points.back(), 0, 5000));
+    // The radius comes from the end, the start only gives the angle.
+    EXPECT_TRUE(PointIs(points.front(), 5000, 0));
+}
+
+TEST(ArcToPoints, FlatArcIsItsTwoEnds)
+{
+    PointList same;
+    EXPECT_EQ(ArcToPoints(kOrigin, kEast, kEast, 0, 10, same), 2);
+    ASSERT_EQ(same.size(), 2u);
+    EXPECT_EQ(same[0], kEast);
+    EXPECT_EQ(same[1], kEast);
+
+    PointList close;
+    EXPECT_EQ(ArcToPoints(kOrigin, kEast, {10002, 3}, 1, 10, close), 2);
+    EXPECT_TRUE(PointIs(close[1], 10002, 3));
+}
+
+TEST(ArcCenterToPoints, SpacesPointsThroughTheMiddle)
+{
+    PointList points{{7, 7}};
+    ArcCenterToPoints(kOrigin, kEast, kNorth, 0, points, 3);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(PointIs(points[1], 10000, 0));
+    EXPECT_TRUE(PointIs(points[2], 7071, 7071));
+    EXPECT_TRUE(PointIs(points[3], 0, 10000));
+}
+
+TEST(ArcCenterToPoints, FlatArcRepeatsTheStart)
+{
+    PointList points;
+    ArcCenterToPoints(kOrigin, kEast, {10001, 2}, 0, points, 4);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_EQ(points[0], kEast);
+    EXPECT_EQ(points[2], kEast);
+    EXPECT_TRUE(PointIs(points[3], 10001, 2));
+}
+
+TEST(ArcThrough3Points, FollowsTheTurnOfTheThreePoints)
+{
+    PointList ccw;
+    ArcThrough3PointsToPoints(kEast, kNorth, kWest, ccw, 5);
+    const IPoint expectedCcw[5] = {{10000, 0}, {7071, 7071}, {0, 10000}, {-7071, 7071}, {-10000, 0}};
+    ASSERT_EQ(ccw.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ccw[i], expectedCcw[i]) << i;
+
+    PointList cw;
+    ArcThrough3PointsToPoints(kEast, {0, -10000}, kWest, cw, 3);
+    ASSERT_EQ(cw.size(), 3u);
+    EXPECT_TRUE(PointIs(cw[1], 0, -10000));
+
+    PointList collinear;
+    ArcThrough3PointsToPoints({0, 0}, {5, 5}, {10, 10}, collinear, 5);
+    ASSERT_EQ(collinear.size(), 2u);
+    EXPECT_TRUE(PointIs(collinear[1], 10, 10));
+}
+
+TEST(ArcBounds, CoverTheSweptSide)
+{
+    const IRect quarter = ArcBoundingRect(kOrigin, kEast, kNorth, 0);
+    EXPECT_EQ(quarter.left, 0);
+    EXPECT_EQ(quarter.top, 0);
+    EXPECT_EQ(quarter.right, 10000);
+    EXPECT_EQ(quarter.bottom, 10000);
+
+    const IRect threeQuarters = ArcBoundingRect(kOrigin, kEast, kNorth, 1);
+    EXPECT_EQ(threeQuarters.left, -10000);
+    EXPECT_EQ(threeQuarters.top, -10000);
+    EXPECT_EQ(threeQuarters.right, 10000);
+    EXPECT_EQ(threeQuarters.bottom, 10000);
+}
+
+TEST(ArcMidPoint, LiesHalfwayAcrossTheZeroDirection)
+{
+    // 10 and 350 degrees at radius 10000, rounded.
+    const IPoint at10{9848, 1736};
+    const IPoint at350{9848, -1736};
+    double x = 0, y = 0;
+    EXPECT_EQ(ArcMidPoint(kOrigin, at10, at350, 1, x, y), 1);
+    EXPECT_TRUE(PointNear({x, y}, 10000, 0, 0));
+    ArcMidPoint(kOrigin, at350, at10, 0, x, y);
+    EXPECT_TRUE(PointNear({x, y}, 10000, 0, 0));
+    ArcMidPoint(kOrigin, kEast, kNorth, 0, x, y);
+    EXPECT_TRUE(PointNear({x, y}, 7071, 7071, 0));
+}
+
+TEST(ArcMidPoint, ByRotationIsNotRounded)
+{
+    const double r = 10000 / std::sqrt(2.0);
+    double x = 0, y = 0;
+    ArcMidPointD({0, 0}, {10000, 0}, {0, 10000}, 0, x, y);
+    EXPECT_TRUE(PointNear({x, y}, r, r, 1e-6));
+    ArcMidPointD({0, 0}, {10000, 0}, {0, 10000}, 1, x, y);
+    EXPECT_TRUE(PointNear({x, y}, -r, -r, 1e-6));
+}
+
+TEST(ArcMidPoint, OfThreePoints)
+{
+    IPoint mid;
+    EXPECT_EQ(ArcMidPointThrough3(kEast, {6000, 8000}, kWest, mid), 1);
+    EXPECT_TRUE(PointIs(mid, 0, 10000));
+    EXPECT_EQ(ArcMidPointThrough3(kWest, {6000, 8000}, kEast, mid), 1);
+    EXPECT_TRUE(PointIs(mid, 0, 10000));
+    EXPECT_EQ(ArcMidPointThrough3(kEast, {-6000, -8000}, kWest, mid), 1);
+    EXPECT_TRUE(PointIs(mid, 0, -10000));
+    mid = {3, 3};
+    EXPECT_EQ(ArcMidPointThrough3({0, 0}, {1, 1}, {2, 2}, mid), 0);
+    EXPECT_TRUE(PointIs(mid, 3, 3));
+}
+
+TEST(CircleCentre, FromThreePointsInDoubles)
+{
+    struct Case {
+        DPoint a, b, c;
+        int result;
+        DPoint centre;
+    } cases[] = {
+        {{0, 0}, {10, 0}, {0, 10}, 1, {5, 5}}, {{10000, 0}, {0, 10000}, {-10000, 0}, 1, {0, 0}},
+        {{2, 2}, {2, 2}, {8, 4}, 1, {5, 3}}, // A equals B: middle of A and C
+        {{2, 2}, {8, 4}, {2, 2}, 1, {5, 3}}, // C equals A: middle of A and B
+        {{2, 2}, {8, 4}, {8, 4}, 1, {5, 3}}, // C equals B
+        {{0, 0}, {5, 5}, {10, 10}, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        DPoint centre{-1, -1};
+        ASSERT_EQ(CircleCenterFrom3PointsD(c.a, c.b, c.c, centre), c.result) << c.b.x;
+        if (c.result) {
+            EXPECT_TRUE(PointNear(centre, c.centre.x, c.centre.y, 1e-9)) << c.b.x;
+        }
+    }
+}
+
+TEST(CircleCentre, RoundedTruncatedAndFlagged)
+{
+    IPoint centre;
+    bool noCentre = true;
+    CircleCenterFrom3Points({0, 0}, {1, 0}, {0, 1}, centre, noCentre);
+    EXPECT_FALSE(noCentre);
+    EXPECT_TRUE(PointIs(centre, 1, 1)); // (0.5, 0.5) rounds up
+    EXPECT_EQ(CircleCenterTruncated({0, 0}, {1, 0}, {0, 1}, centre), 1);
+    EXPECT_TRUE(PointIs(centre, 0, 0));
+    EXPECT_EQ(CircleCenterTruncated({0, 0}, {-1, 0}, {0, -1}, centre), 1);
+    EXPECT_TRUE(PointIs(centre, 0, 0)); // (-0.5, -0.5) truncates toward zero
+
+    CircleCenterFrom3Points({0, 0}, {5, 5}, {10, 10}, centre, noCentre);
+    EXPECT_TRUE(noCentre);
+    EXPECT_TRUE(PointIs(centre, 0, 0));
+    EXPECT_EQ(CircleCenterTruncated({0, 0}, {5, 5}, {10, 10}, centre), 0);
+
+    // Nearly collinear: the centre lies some 5e11 units away, beyond any document.
+    CircleCenterFrom3Points({0, 0}, {1000000, 1}, {2000000, 0}, centre, noCentre);
+    EXPECT_TRUE(noCentre);
+    EXPECT_EQ(CircleCenterTruncated({0, 0}, {1000000, 1}, {2000000, 0}, centre), 0);
+}
+
+TEST(FitArcThroughPoint, MovesTheMiddleOffTheChord)
+{
+    // On a horizontal chord the perpendicular is vertical: one trial 50 units up.
+    IPoint m{50, 0};
+    EXPECT_EQ(FitArcThroughPoint({0, 0}, m, {100, 0}), 1);
+    EXPECT_TRUE(PointIs(m, 50, 50));
+
+    // On a sloped chord M moves away from the perpendicular's point at x + 100.
+    m = {50, 50};
+    EXPECT_EQ(FitArcThroughPoint({0, 0}, m, {100, 100}), 1);
+    EXPECT_TRUE(PointIs(m, 15, 85));
+
+    for (const IPoint a : {IPoint{0, 0}, IPoint{100, 0}}) {
+        m = a;
+        EXPECT_EQ(FitArcThroughPoint({0, 0}, m, {100, 0}), 0);
+        EXPECT_EQ(m, a);
+    }
+    m = {30, 40};
+    EXPECT_EQ(FitArcThroughPoint({7, 7}, m, {7, 7}), 0);
+    EXPECT_TRUE(PointIs(m, 30, 40));
+}
+
+TEST(CirclePoints, StartAtTheGivenPointCounterClockwise)
+{
+    PointList points;
+    EXPECT_EQ(CirclePoints(kOrigin, {1000, 0}, points, 4), 4);
+    const IPoint expected[4] = {{1000, 0}, {0, 1000}, {-1000, 0}, {0, -1000}};
+    ASSERT_EQ(points.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(points[i], expected[i]) << i;
+}
+
+TEST(StarPoints, FivePointedStarAlternatesInnerPointsAndTips)
+{
+    PointList star;
+    StarPoints({2500, 2500}, {2500, 4000}, star, 10);
+    ASSERT_EQ(star.size(), 10u);
+    PointList tips;
+    CirclePoints({2500, 2500}, {2500, 4000}, tips, 5);
+    // Inner radius of a regular pentagram: R cos 72 / cos 36.
+    const double inner = 1500 * std::cos(2 * Pi / 5) / std::cos(Pi / 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(star[2 * i + 1], tips[i]) << i;
+        EXPECT_NEAR(Distance(star[2 * i], {2500, 2500}), inner, 2.0) << i;
+    }
+    // The first inner point lies between the last tip (18 degrees) and the first (90).
+    EXPECT_NEAR(star[0].x, 2500 + inner * std::cos(54 * Pi / 180), 2.0);
+    EXPECT_NEAR(star[0].y, 2500 + inner * std::sin(54 * Pi / 180), 2.0);
+}
+
+TEST(StarPoints, FourTipsStartWithATipAndShortListsGiveNothing)
+{
+    PointList star;
+    StarPoints({2500, 2500}, {2500, 4000}, star, 8);
+    ASSERT_EQ(star.size(), 8u);
+    EXPECT_TRUE(PointIs(star[0], 2500, 4000));
+    EXPECT_NEAR(star[1].x, 2125, 1);
+    EXPECT_NEAR(star[1].y, 2875, 1);
+    EXPECT_TRUE(PointIs(star[2], 1000, 2500));
+
+    PointList none;
+    StarPoints({2500, 2500}, {2500, 4000}, none, 7);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(ShortenArc, MovesTheEndBackTowardsTheStart)
+{
+    IPoint end = kNorth;
+    EXPECT_EQ(ShortenArc(kEast, kOrigin, end, 0, 10000 * Pi / 4), 1);
+    EXPECT_TRUE(PointIs(end, 7071, 7071));
+
+    end = kNorth;
+    EXPECT_EQ(ShortenArc(kEast, kOrigin, end, 1, 10000 * Pi / 4), 1);
+    EXPECT_TRUE(PointIs(end, -7071, 7071));
+
+    end = kNorth;
+    EXPECT_EQ(ShortenArc(kEast, kOrigin, end, 0, 10000 * Pi / 2), 0);
+    EXPECT_EQ(end, kNorth);
+    EXPECT_EQ(ShortenArc(kOrigin, kOrigin, end, 0, 10), 0);
+    EXPECT_EQ(end, kNorth);
+}
+
+TEST(ArcLineCrossing, FindsCrossingsOnTheArcInArcOrder)
+{
+    const double x = 10000 * std::cos(Pi / 6);
+    DPoint first{}, second{};
+    // Upper half counter-clockwise, crossed by a vertical line: only the upper crossing.
+    EXPECT_EQ(ArcLineCrossing(kEast, kOrigin, 0, kWest, {0, -20000}, {0, 20000}, first, second), 1);
+    EXPECT_TRUE(PointNear(first, 0, 10000, 1e-6));
+
+    EXPECT_EQ(ArcLineCrossing(kEast, kOrigin, 0, kWest, {-20000, 5000}, {20000, 5000}, first, second), 2);
+    EXPECT_TRUE(PointNear(first, x, 5000, 1e-6));
+    EXPECT_TRUE(PointNear(second, -x, 5000, 1e-6));
+
+    // The same half clockwise from the west: the western crossing comes first.
+    EXPECT_EQ(ArcLineCrossing(kWest, kOrigin, 1, kEast, {-20000, 5000}, {20000, 5000}, first, second), 2);
+    EXPECT_TRUE(PointNear(first, -x, 5000, 1e-6));
+    EXPECT_TRUE(PointNear(second, x, 5000, 1e-6));
+
+    // The lower half misses a line above the centre; a line beyond the radius misses all.
+    EXPECT_EQ(ArcLineCrossing(kWest, kOrigin, 0, kEast, {-20000, 5000}, {20000, 5000}, first, second), 0);
+    EXPECT_EQ(ArcLineCrossing(kEast, kOrigin, 0, kWest, {-20000, 20000}, {20000, 20000}, first, second), 0);
+    // The segment must reach the circle.
+    EXPECT_EQ(ArcLineCrossing(kEast, kOrigin, 0, kWest, {-20000, 5000}, {0, 5000}, first, second), 1);
+    EXPECT_TRUE(PointNear(first, -x, 5000, 1e-6));
+}
+
+TEST(LineCircle, ReturnsTheCrossingNearerTheSegment)
+{
+    struct Case {
+        DPoint a, b;
+        double radius;
+        IPoint expected;
+    } cases[] = {
+        {{0, 0}, {100, 0}, 1000, {1000, 0}},          // horizontal
+        {{0, 0}, {0, -100}, 1000, {0, -1000}},        // vertical
+        {{0, 0}, {1000, 1000}, 1414.3, {1000, 1000}}, // sloped, in thousandths, truncated
+        {{-10, -10}, {-900, -900}, 1414.3, {-1000, -1000}},
+        {{5, 5}, {5, 5}, 1000, {0, 0}}, // no line
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntersectLineCircle(c.a, c.b, {0, 0}, c.radius), c.expected) << c.b.x << "," << c.b.y;
+}
+
+TEST(CircleCircle, CrossingsLieOnBothCircles)
+{
+    struct Case {
+        DPoint q1;
+        double r1;
+        DPoint q2;
+        double r2;
+    } cases[] = {
+        {{0, 0}, 10, {0, -10}, 10}, // the other centre straight below
+        {{0, 0}, 10, {0, 10}, 10},  {{100, 100}, 50, {160, 100}, 30}, {{-500, 300}, 400, {-200, -100}, 300},
+        {{30, 40}, 20, {0, 0}, 40}, // the second centre is the base
+    };
+    for (const Case& c : cases) {
+        DPoint p1{}, p2{};
+        ASSERT_EQ(CircleCircleCrossings(c.q1, c.r1, c.q2, c.r2, p1, p2), 2) << c.q2.x << "," << c.q2.y;
+        for (const DPoint& p : {p1, p2}) {
+            EXPECT_NEAR(std::hypot(p.x - c.q1.x, p.y - c.q1.y), c.r1, 1e-9) << c.q2.x << "," << c.q2.y;
+            EXPECT_NEAR(std::hypot(p.x - c.q2.x, p.y - c.q2.y), c.r2, 1e-9) << c.q2.x << "," << c.q2.y;
+        }
+        EXPECT_FALSE(p1 == p2);
+    }
+}
+
+TEST(CircleCircle, TangentTwiceApartNoneAndConcentricNone)
+{
+    DPoint p1{}, p2{};
+    EXPECT_EQ(CircleCircleCrossings({0, 0}, 5, {10, 0}, 5, p1, p2), 2);
+    EXPECT_TRUE(PointNear(p1, 5, 0, 1e-9));
+    EXPECT_TRUE(PointNear(p2, 5, 0, 1e-9));
+    EXPECT_EQ(CircleCircleCrossings({0, 0}, 5, {11, 0}, 5, p1, p2), 0);
+    EXPECT_EQ(CircleCircleCrossings({3, 3}, 5, {3, 3}, 5, p1, p2), 0);
+}
+
+TEST(ArcCircle, KeepsOnlyCrossingsOnTheArc)
+{
+    const double x = 10000 * std::cos(Pi / 6);
+    DPoint p1{}, p2{};
+    // Upper half of the circle of radius 10000.
+    EXPECT_EQ(IntersectArcCircle({0, 10000}, 10000, kOrigin, kEast, kWest, 0, p1, p2), 2);
+    EXPECT_NEAR(std::fabs(p1.x), x, 1e-6);
+    EXPECT_NEAR(p1.y, 5000, 1e-6);
+    EXPECT_NEAR(p2.x, -p1.x, 1e-6);
+
+    EXPECT_EQ(IntersectArcCircle({0, -10000}, 10000, kOrigin, kEast, kWest, 0, p1, p2), 0);
+
+    EXPECT_EQ(IntersectArcCircle({10000, 0}, 10000, kOrigin, kEast, kWest, 0, p1, p2), 1);
+    EXPECT_TRUE(PointNear(p1, 5000, x, 1e-6));
+    // Here the crossing on the arc is found second; it still comes back first.
+    EXPECT_EQ(IntersectArcCircle({-10000, 0}, 10000, kOrigin, kEast, kWest, 0, p1, p2), 1);
+    EXPECT_TRUE(PointNear(p1, -5000, x, 1e-6));
+}

@@ -1,0 +1,317 @@
+#include "geometry/SBezGen.h"
+
+#include "CurveTestSupport.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using curvetest::CubicPoint;
+using curvetest::PointIs;
+
+namespace {
+
+// Keeps the program-wide fitting settings as each test found them.
+class SBezGenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedTolerance_ = FitTolerance;
+        savedIterations_ = FitIterations;
+        savedFlatScale_ = FitFlatScale;
+    }
+    void TearDown() override
+    {
+        FitTolerance = savedTolerance_;
+        FitIterations = savedIterations_;
+        FitFlatScale = savedFlatScale_;
+    }
+
+    SBezGen fitter;
+    PointList result;
+    std::vector<int32_t> kinds;
+
+private:
+    double savedTolerance_ = 0;
+    int savedIterations_ = 0;
+    double savedFlatScale_ = 0;
+};
+
+// `count` points of the cubic, rounded to whole units.
+PointList SampleCubic(const IPoint* control, int count)
+{
+    PointList points;
+    for (int i = 0; i < count; ++i) {
+        const DPoint p = CubicPoint(control, static_cast<double>(i) / (count - 1));
+        points.push_back({static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))});
+    }
+    return points;
+}
+
+// The fitted chain as a dense polyline, for distance measures.
+std::vector<DPoint> Trace(IPoint start, const PointList& result, const std::vector<int32_t>& kinds)
+{
+    std::vector<DPoint> trace{{double(start.x), double(start.y)}};
+    IPoint current = start;
+    size_t at = 0;
+    for (int32_t kind : kinds) {
+        if (kind == 0) {
+            current = result[at++];
+            trace.push_back({double(current.x), double(current.y)});
+            continue;
+        }
+        const IPoint curve[4] = {current, result[at], result[at + 1], result[at + 2]};
+        for (int i = 1; i <= 2000; ++i)
+            trace.push_back(CubicPoint(curve, i / 2000.0));
+        current = result[at + 2];
+        at += 3;
+    }
+    return trace;
+}
+
+double DistanceToTrace(IPoint p, const std::vector<DPoint>& trace)
+{
+    double best = std::hypot(trace[0].x - p.x, trace[0].y - p.y);
+    for (size_t i = 1; i < trace.size(); ++i) {
+        const DPoint& a = trace[i - 1];
+        const DPoint& b = trace[i];
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+    }
+    return best;
+}
+
+// The number of result points the kinds account for.
+size_t PointsOfKinds(const std::vector<int32_t>& kinds)
+{
+    size_t count = 0;
+    for (int32_t kind : kinds)
+        count += kind == 1 ? 3 : 1;
+    return count;
+}
+
+} // namespace
+
+TEST(SBezGenSettings, StartAtTheirDefaults)
+{
+    EXPECT_DOUBLE_EQ(FitTolerance, 105.0);
+    EXPECT_EQ(FitIterations, 8);
+}
+
+TEST_F(SBezGenTest, RepeatedPointsAreRemovedFromTheCallersList)
+{
+    PointList points{{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 0}, {200, 50}};
+    fitter.FitCurve(points, result, kinds, 0);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_TRUE(PointIs(points[1], 100, 0));
+}
+
+TEST_F(SBezGenTest, TwoPointsOrFewerComeBackAsThemselvesWithoutKinds)
+{
+    PointList same{{5, 5}, {5, 5}, {5, 5}};
+    kinds = {7};
+    fitter.FitCurve(same, result, kinds, 0);
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_TRUE(PointIs(result[0], 5, 5));
+    EXPECT_EQ(kinds, std::vector<int32_t>{7}); // appended to, never cleared
+
+    PointList two{{0, 0}, {300, 400}};
+    result = {{9, 9}, {9, 9}, {9, 9}};
+    fitter.FitCurve(two, result, kinds, 1);
+    ASSERT_EQ(result.size(), 2u); // replaced, start point included
+    EXPECT_TRUE(PointIs(result[0], 0, 0));
+    EXPECT_TRUE(PointIs(result[1], 300, 400));
+    EXPECT_EQ(kinds.size(), 1u);
+
+    PointList none;
+    fitter.FitCurve(none, result, kinds, 0);
+    EXPECT_TRUE(result.empty());
+}
+
+TEST_F(SBezGenTest, ThreePointsAreTwoLinesUnlessCurvesAreForced)
+{
+    PointList points{{0, 0}, {1000, 1000}, {2000, 0}};
+    fitter.FitCurve(points, result, kinds, 0);
+    EXPECT_EQ(kinds, (std::vector<int32_t>{0, 0}));
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_TRUE(PointIs(result[0], 1000, 1000));
+    EXPECT_TRUE(PointIs(result[1], 2000, 0));
+
+    PointList again{{0, 0}, {1000, 1000}, {2000, 0}};
+    std::vector<int32_t> forced;
+    fitter.FitCurve(again, result, forced, 1);
+    ASSERT_FALSE(forced.empty());
+    EXPECT_TRUE(std::all_of(forced.begin(), forced.end(), [](int32_t k) { return k == 1; }));
+    ASSERT_EQ(result.size(), PointsOfKinds(forced));
+    EXPECT_TRUE(PointIs(result.back(), 2000, 0));
+}
+
+TEST_F(SBezGenTest, TwoPointsWithTangentsMakeOneCurveAtThirds)
+{
+    PointList points{{0, 0}, {3000, 0}};
+    fitter.FitCurveWithTangents(points, result, kinds, 0, 1, 0, 5, 0, 2);
+    EXPECT_EQ(kinds, std::vector<int32_t>{1});
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_TRUE(PointIs(result[0], 0, 1000));
+    EXPECT_TRUE(PointIs(result[1], 3000, 1000));
+    EXPECT_TRUE(PointIs(result[2], 3000, 0));
+
+    // Without given tangents the data's are used: along the chord both ways.
+    PointList chord{{0, 0}, {3000, 0}};
+    result.clear();
+    kinds.clear();
+    fitter.FitCurveWithTangents(chord, result, kinds, 1, 0, 0, 5, 0, 2);
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_TRUE(PointIs(result[0], 1000, 0));
+    EXPECT_TRUE(PointIs(result[1], 2000, 0));
+}
+
+TEST_F(SBezGenTest, FlatCurveIsWrittenAsALine)
+{
+    // Control points one unit from the ends: flat below 10000 / 5000 = 2.
+    FitFlatScale = 10000.0;
+    PointList points{{0, 0}, {3, 0}};
+    fitter.FitCurveWithTangents(points, result, kinds, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(kinds, std::vector<int32_t>{0});
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_TRUE(PointIs(result[0], 3, 0));
+
+    PointList forced{{0, 0}, {3, 0}};
+    kinds.clear();
+    fitter.FitCurveWithTangents(forced, result, kinds, 1, 0, 0, 0, 0, 0);
+    EXPECT_EQ(kinds, std::vector<int32_t>{1});
+}
+
+TEST_F(SBezGenTest, ResultsAreTruncatedTowardZero)
+{
+    // Control points at -0.67 and -1.33: truncated to 0 and -1 (rounding gives -1 and -1).
+    PointList points{{0, 0}, {-2, 0}};
+    fitter.FitCurveWithTangents(points, result, kinds, 1, 1, -1, 0, 1, 0);
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_TRUE(PointIs(result[0], 0, 0));
+    EXPECT_TRUE(PointIs(result[1], -1, 0));
+    EXPECT_TRUE(PointIs(result[2], -2, 0));
+}
+
+TEST_F(SBezGenTest, ReproducesASampledCubicWithOneCurve)
+{
+    const IPoint control[4] = {{0, 0}, {20000, 60000}, {80000, 60000}, {100000, 0}};
+    PointList points = SampleCubic(control, 200);
+    const PointList input = points;
+    fitter.FitCurve(points, result, kinds, 0);
+    ASSERT_EQ(kinds, std::vector<int32_t>{1});
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_TRUE(PointIs(result[2], 100000, 0));
+    const std::vector<DPoint> trace = Trace(input.front(), result, kinds);
+    for (const IPoint& p : input)
+        EXPECT_LT(DistanceToTrace(p, trace), FitTolerance);
+    // The least-squares curve lands near the one sampled.
+    EXPECT_NEAR(result[0].x, 20000, 500);
+    EXPECT_NEAR(result[0].y, 60000, 500);
+    EXPECT_NEAR(result[1].x, 80000, 500);
+    EXPECT_NEAR(result[1].y, 60000, 500);
+}
+
+TEST_F(SBezGenTest, SharpCornerSplitsAtTheCorner)
+{
+    PointList points;
+    for (int x = 0; x <= 5000; x += 100)
+        points.push_back({x, 0});
+    for (int y = 100; y <= 5000; y += 100)
+        points.push_back({5000, y});
+    const PointList input = points;
+    fitter.FitCurve(points, result, kinds, 0);
+    ASSERT_GE(kinds.size(), 2u);
+    ASSERT_EQ(result.size(), PointsOfKinds(kinds));
+    EXPECT_TRUE(PointIs(result.back(), 5000, 5000));
+    // The corner stands once, as the end of a segment.
+    EXPECT_EQ(std::count(result.begin(), result.end(), IPoint{5000, 0}), 1);
+    size_t at = 0;
+    bool cornerIsAnEnd = false;
+    for (int32_t kind : kinds) {
+        at += kind == 1 ? 3 : 1;
+        cornerIsAnEnd = cornerIsAnEnd || result[at - 1] == IPoint{5000, 0};
+    }
+    EXPECT_TRUE(cornerIsAnEnd);
+    const std::vector<DPoint> trace = Trace(input.front(), result, kinds);
+    for (const IPoint& p : input)
+        EXPECT_LT(DistanceToTrace(p, trace), FitTolerance);
+}
+
+TEST_F(SBezGenTest, TighterToleranceGivesMoreSegments)
+{
+    PointList circle;
+    for (int i = 0; i <= 720; ++i) {
+        const double a = i * 3.141592653589793 / 360.0;
+        circle.push_back({static_cast<int32_t>(std::lround(50000 * std::cos(a))),
+                          static_cast<int32_t>(std::lround(50000 * std::sin(a)))});
+    }
+    size_t previous = 0;
+    for (double tolerance : {500.0, 105.0, 10.0}) {
+        FitTolerance = tolerance;
+        PointList points = circle;
+        result.clear();
+        kinds.clear();
+        fitter.FitCurve(points, result, kinds, 0);
+        EXPECT_GT(kinds.size(), previous) << tolerance;
+        previous = kinds.size();
+        const std::vector<DPoint> trace = Trace(circle.front(), result, kinds);
+        for (const IPoint& p : circle)
+            ASSERT_LT(DistanceToTrace(p, trace), tolerance + 1.0) << tolerance;
+    }
+}
+
+TEST_F(SBezGenTest, NewtonRoundsCanSaveASplit)
+{
+    // A curve whose chord-length parameters fit it badly: with no Newton round it must be split.
+    const IPoint control[4] = {{0, 0}, {0, 60000}, {100000, 60000}, {100000, 0}};
+    PointList sampled = SampleCubic(control, 60);
+    FitIterations = 0;
+    PointList withoutRounds = sampled;
+    std::vector<int32_t> kindsWithout;
+    fitter.FitCurve(withoutRounds, result, kindsWithout, 0);
+    FitIterations = 8;
+    PointList withRounds = sampled;
+    std::vector<int32_t> kindsWith;
+    fitter.FitCurve(withRounds, result, kindsWith, 0);
+    EXPECT_GT(kindsWithout.size(), kindsWith.size());
+}
+
+TEST_F(SBezGenTest, FitOneBezierReturnsTheInnerControlPoints)
+{
+    const IPoint control[4] = {{0, 0}, {20000, 60000}, {80000, 60000}, {100000, 0}};
+    const PointList points = SampleCubic(control, 100);
+    IPoint c1, c2;
+    fitter.FitOneBezier(points, c1, c2);
+    // Chord-length parameters without Newton rounds fall a few percent short.
+    EXPECT_NEAR(c1.x, 20000, 4000);
+    EXPECT_NEAR(c1.y, 60000, 4000);
+    EXPECT_NEAR(c2.x, 80000, 4000);
+    EXPECT_NEAR(c2.y, 60000, 4000);
+    // Each lies on the tangent of the data: the first and last chords.
+    const auto cross = [](IPoint origin, IPoint a, IPoint b) {
+        return (double(a.x) - origin.x) * (double(b.y) - origin.y) -
+               (double(a.y) - origin.y) * (double(b.x) - origin.x);
+    };
+    EXPECT_NEAR(cross(points[0], points[1], c1) / curvetest::Distance(points[0], c1), 0.0, 2.0);
+    EXPECT_NEAR(cross(points[99], points[98], c2) / curvetest::Distance(points[99], c2), 0.0, 2.0);
+
+    // Two points: the control points sit on their ends.
+    fitter.FitOneBezier({{0, 0}, {300, 0}}, c1, c2);
+    EXPECT_TRUE(PointIs(c1, 0, 0));
+    EXPECT_TRUE(PointIs(c2, 300, 0));
+}
+
+TEST_F(SBezGenTest, FitOneBezierNeedsTwoPoints)
+{
+    IPoint c1, c2;
+    EXPECT_THROW(fitter.FitOneBezier({{5, 5}}, c1, c2), plat::InvalidArgException);
+    EXPECT_THROW(fitter.FitOneBezier({}, c1, c2), plat::InvalidArgException);
+}
