@@ -337,8 +337,8 @@ DeviceCaps DC::GetDeviceCaps() const
     DeviceCaps caps;
     caps.pixelsPerInchX = impl_->dpiX;
     caps.pixelsPerInchY = impl_->dpiY;
-    caps.width = impl_->width;
-    caps.height = impl_->height;
+    caps.width = impl_->SurfaceRect().width();
+    caps.height = impl_->SurfaceRect().height();
     caps.bitsPerPixel = impl_->printing ? 24 : 32;
     caps.planes = 1;
     caps.printing = impl_->printing;

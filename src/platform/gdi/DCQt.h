@@ -118,7 +118,9 @@ struct DC::Impl {
     void ApplyIsotropic();
 
     bool CanDraw() const { return image != nullptr || pagePainter != nullptr; }
-    QRect SurfaceRect() const { return QRect(0, 0, width, height); }
+    // The image's own size counts: a back buffer may be remade larger or smaller while a
+    // context on it is still held.
+    QRect SurfaceRect() const { return image ? image->rect() : QRect(0, 0, width, height); }
     // The clip and the surface together.
     QRegion VisibleRegion() const;
 

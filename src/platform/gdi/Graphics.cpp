@@ -446,16 +446,22 @@ QPen ToQPen(const Pen& pen)
 {
     QPen q(ArgbToQColor(pen.GetColor()));
     q.setWidthF(std::max(0.0f, pen.GetWidth()));
-    switch (pen.GetStartCap()) {
-    case LineCap::Flat:
-        q.setCapStyle(Qt::FlatCap);
-        break;
-    case LineCap::Round:
-        q.setCapStyle(Qt::RoundCap);
-        break;
-    default:
-        q.setCapStyle(Qt::SquareCap);
-        break;
+    // One cap serves the line's ends and its dashes here: a dashed line takes the dash cap,
+    // so that square or round line caps do not close the gaps.
+    if (pen.GetDashStyle() != DashStyle::Solid) {
+        q.setCapStyle(pen.GetDashCap() == DashCap::Round ? Qt::RoundCap : Qt::FlatCap);
+    } else {
+        switch (pen.GetStartCap()) {
+        case LineCap::Flat:
+            q.setCapStyle(Qt::FlatCap);
+            break;
+        case LineCap::Round:
+            q.setCapStyle(Qt::RoundCap);
+            break;
+        default:
+            q.setCapStyle(Qt::SquareCap);
+            break;
+        }
     }
     switch (pen.GetLineJoin()) {
     case LineJoin::Bevel:

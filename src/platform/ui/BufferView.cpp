@@ -21,7 +21,28 @@ BufferView::~BufferView() = default;
 
 void BufferView::SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 
-std::unique_ptr<gdi::DC> BufferView::CreateDC() { return gdi::MakeImageDC(buffer_, logicalDpiX()); }
+QImage& BufferView::Buffer()
+{
+    EnsureBuffer();
+    return buffer_;
+}
+
+void BufferView::EnsureBuffer()
+{
+    // A hidden widget learns its size before it gets a resize event.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (wanted == buffer_.size())
+        return;
+    buffer_ = QImage(wanted, QImage::Format_RGB32);
+    buffer_.fill(Qt::white);
+    invalid_ = QRegion(buffer_.rect());
+}
+
+std::unique_ptr<gdi::DC> BufferView::CreateDC()
+{
+    EnsureBuffer();
+    return gdi::MakeImageDC(buffer_, logicalDpiX());
+}
 
 QRect BufferView::ToQRect(const Rect* area) const
 {
@@ -34,6 +55,7 @@ QRect BufferView::ToQRect(const Rect* area) const
 
 void BufferView::Invalidate(const Rect* area)
 {
+    EnsureBuffer();
     const QRect r = ToQRect(area);
     invalid_ |= r;
     update(r);
@@ -41,6 +63,7 @@ void BufferView::Invalidate(const Rect* area)
 
 void BufferView::Render()
 {
+    EnsureBuffer();
     if (invalid_.isEmpty())
         return;
     const QRegion area = invalid_;
@@ -57,6 +80,7 @@ void BufferView::Render()
 
 void BufferView::Present(const Rect* area)
 {
+    EnsureBuffer();
     const QRect r = ToQRect(area);
     if (!r.isEmpty())
         repaint(r);
@@ -72,12 +96,7 @@ void BufferView::paintEvent(QPaintEvent* event)
 
 void BufferView::resizeEvent(QResizeEvent* event)
 {
-    const QSize size = event->size().expandedTo(QSize(1, 1));
-    if (size != buffer_.size()) {
-        buffer_ = QImage(size, QImage::Format_RGB32);
-        buffer_.fill(Qt::white);
-        invalid_ = QRegion(buffer_.rect());
-    }
+    EnsureBuffer();
     QWidget::resizeEvent(event);
 }
 

@@ -29,7 +29,7 @@ public:
 
     void SetRenderer(Renderer renderer);
     // The back buffer, one pixel per client pixel, as large as the widget.
-    QImage& Buffer() { return buffer_; }
+    QImage& Buffer();
     // A device context on the back buffer; it must not outlive a resize of the widget.
     std::unique_ptr<gdi::DC> CreateDC();
     // The area is drawn again by the renderer before it is next shown (all when null).
@@ -45,6 +45,8 @@ protected:
 
 private:
     QRect ToQRect(const Rect* area) const;
+    // Makes the buffer as large as the widget (a new buffer is all invalid).
+    void EnsureBuffer();
 
     QImage buffer_;
     QRegion invalid_;
