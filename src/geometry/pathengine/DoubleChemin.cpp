@@ -1,0 +1,208 @@
+// The engine's construction, copies and small node-list helpers.
+
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include "geometry/GeoMath.h"
+#include "platform/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Copies a node list over another the way the framework's arrays do: places that already exist
+// keep their visited marks, new places start unmarked.
+void AssignNodes(DoubleChemin::NodeList& target, const DoubleChemin::NodeList& source)
+{
+    if (&target == &source)
+        return;
+    target.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i)
+        target[i] = source[i];
+}
+
+} // namespace
+
+DoubleChemin::DoubleChemin(const DoubleChemin& other)
+    : distance(other.distance), idsAfterLoad(other.idsAfterLoad), silhouetteMark(other.silhouetteMark),
+      bounds(other.bounds), loopMark(other.loopMark), clockwise(other.clockwise),
+      firstNodeId(other.firstNodeId), nextNodeId(other.nextNodeId), nextArcId(other.nextArcId),
+      nextCurveId(other.nextCurveId), segmentKinds(other.segmentKinds),
+      crossingPositions(other.crossingPositions), nodes(other.nodes)
+{
+}
+
+DoubleChemin& DoubleChemin::operator=(const DoubleChemin& other)
+{
+    if (this == &other)
+        return *this;
+    CopyFieldsFrom(other);
+    clockwise = other.clockwise;
+    silhouetteMark = other.silhouetteMark;
+    // A copied engine holds what a copy-constructed one holds: no scratch list, no records.
+    workNodes.clear();
+    segments.clear();
+    return *this;
+}
+
+DoubleChemin::~DoubleChemin() = default;
+
+void DoubleChemin::CopyFieldsFrom(const DoubleChemin& other)
+{
+    distance = other.distance;
+    bounds = other.bounds;
+    firstNodeId = other.firstNodeId;
+    nextNodeId = other.nextNodeId;
+    nextArcId = other.nextArcId;
+    nextCurveId = other.nextCurveId;
+    segmentKinds = other.segmentKinds;
+    crossingPositions = other.crossingPositions;
+    AssignNodes(nodes, other.nodes);
+    loopMark = other.loopMark;
+    idsAfterLoad = other.idsAfterLoad;
+}
+
+std::unique_ptr<DoubleChemin> DoubleChemin::Clone() const
+{
+    auto copy = std::make_unique<DoubleChemin>();
+    copy->CopyFieldsFrom(*this);
+    return copy;
+}
+
+void DoubleChemin::ComputeBounds()
+{
+    double minX = 2147483647.0;
+    double minY = 2147483647.0;
+    double maxX = -2147483648.0;
+    double maxY = -2147483648.0;
+    for (const CSuperAray& node : nodes) {
+        minX = std::min(minX, node.x);
+        minY = std::min(minY, node.y);
+        maxX = std::max(maxX, node.x);
+        maxY = std::max(maxY, node.y);
+    }
+    bounds = IRect{TruncateToInt(minX), TruncateToInt(minY), TruncateToInt(maxX), TruncateToInt(maxY)};
+}
+
+bool DoubleChemin::CloseNodeList()
+{
+    if (nodes.size() < 2)
+        return false;
+    const CSuperAray& first = nodes.front();
+    if (nodes.back().x == first.x && nodes.back().y == first.y)
+        return false;
+    CSuperAray closing(first);
+    closing.id = nextNodeId++;
+    nodes.push_back(closing);
+    return true;
+}
+
+int DoubleChemin::FindTwinNode(int index) const
+{
+    const CSuperAray& node = plat::At(nodes, index);
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 0; i < count; ++i) {
+        if (i != index && nodes[i].x == node.x && nodes[i].y == node.y)
+            return i;
+    }
+    return 0;
+}
+
+int DoubleChemin::FindTwinNodeAfter(int index) const
+{
+    const CSuperAray& node = plat::At(nodes, index);
+    const int count = static_cast<int>(nodes.size());
+    const int last = count - 1;
+    for (int i = index + 1; i < count; ++i) {
+        if (nodes[i].x == node.x && nodes[i].y == node.y) {
+            if (i < last)
+                return i;
+            break;
+        }
+    }
+    for (int j = 0; j < index; ++j) {
+        if (nodes[j].x == node.x && nodes[j].y == node.y)
+            return j;
+    }
+    return index;
+}
+
+int DoubleChemin::FindFirstCrossing() const
+{
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 0; i < count; ++i) {
+        if (nodes[i].crossing)
+            return i;
+    }
+    return -1;
+}
+
+int DoubleChemin::CountCrossingsBetween(int a, int b) const
+{
+    const int lo = std::min(a, b);
+    const int hi = std::max(a, b);
+    if (hi - 1 > static_cast<int>(nodes.size()) - 1)
+        return 0;
+    int count = 0;
+    for (int i = std::max(lo + 1, 0); i <= hi - 1; ++i) {
+        if (nodes[i].crossing)
+            ++count;
+    }
+    return count;
+}
+
+int DoubleChemin::FindTopmostNode() const
+{
+    int best = 0;
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 1; i < count; ++i) {
+        const CSuperAray& node = nodes[i];
+        const CSuperAray& top = nodes[best];
+        if (node.y > top.y || (node.y == top.y && node.x < top.x))
+            best = i;
+    }
+    return best;
+}
+
+void DoubleChemin::RotateStart(int start)
+{
+    workNodes.clear();
+    const int count = static_cast<int>(nodes.size());
+    if (start <= 0 || start > count - 1)
+        return;
+    // Node 0 is skipped: the closing node at its place is already part of the run.
+    workNodes.reserve(count);
+    for (int i = start; i < count; ++i)
+        workNodes.push_back(nodes[i]);
+    for (int i = 1; i <= start; ++i)
+        workNodes.push_back(nodes[i]);
+    for (int i = 0; i < count; ++i)
+        nodes[i] = workNodes[i];
+}
+
+void DoubleChemin::DropNearDuplicateNodes()
+{
+    if (nodes.size() < 2)
+        return;
+    // One pass with a write position: dropping node j keeps node j - 1 as the one to compare
+    // next; dropping node j - 1 makes node j the one to compare next.
+    NodeList kept;
+    kept.reserve(nodes.size());
+    kept.push_back(std::move(nodes[0]));
+    for (std::size_t j = 1; j < nodes.size(); ++j) {
+        CSuperAray& current = nodes[j];
+        const CSuperAray& previous = kept.back();
+        const bool near = std::fabs(previous.x - current.x) + std::fabs(previous.y - current.y) < 30.0;
+        if (near && current.id >= 2000) {
+            if (current.curveMark == 2) {
+                // The end node of a sampled curve stays.
+                kept.pop_back();
+                kept.push_back(std::move(current));
+            }
+            continue;
+        }
+        kept.push_back(std::move(current));
+    }
+    nodes = std::move(kept);
+}

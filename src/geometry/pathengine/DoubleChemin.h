@@ -1,0 +1,144 @@
+#pragma once
+// The path engine: one path held as a list of nodes in double precision (document units,
+// y upward). Path operations load a path element into an engine, work on the node list
+// (offsets, self-crossings and loops, crossings with a line, 3-D pictures) and store the result
+// back into path elements. An engine is a plain value object made for one task.
+//
+// A node list takes one of two forms:
+// - sampled form (loading): a polyline following the path, curves and arcs sampled, with one
+//   segment record per source segment so that untouched curves can be restored on storing;
+// - segment form (loading with line crossings): the path's own points, control points and arc
+//   items, with crossing nodes inserted where a line crosses the path.
+// A closed list ends with a node at the first node's coordinates; the walks treat that last node
+// as the first one again.
+
+#include "geometry/GeoTypes.h"
+#include "geometry/pathengine/CSuperAray.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class EPath;
+namespace pathengine {
+class TwinIndex;
+}
+
+class DoubleChemin {
+public:
+    // One segment of the loaded path, in path order.
+    struct SInfoStruct {
+        int32_t kind = 0;      // 0 move-to, 1 line, 2 cubic Bezier, 3 arc
+        int32_t id = 0;        // id of the (last) node made for the segment
+        int32_t nodeCount = 0; // number of nodes made for the segment
+        std::array<IPoint, 4> points{};
+    };
+
+    // One crossing of a straight line with the path in segment form.
+    struct BigPos {
+        int32_t nodeIndex = 0;    // index in nodes of the crossing node
+        int32_t segmentIndex = 0; // index in segmentKinds of the piece that ends at the crossing
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    using NodeList = std::vector<CSuperAray>;
+    // Paths made by the engine; the list owns them.
+    using PathList = std::vector<std::unique_ptr<EPath>>;
+    // Pairs of node indices (a crossing node and its twin).
+    using IndexPairList = std::vector<std::pair<int, int>>;
+
+    // Ids: plain ids below ArcIdBase, arc groups from ArcIdBase, Bezier groups from CurveIdBase.
+    static constexpr int32_t ArcIdBase = 10000;
+    static constexpr int32_t CurveIdBase = 20000;
+
+    DoubleChemin() = default;
+    DoubleChemin(const DoubleChemin& other);
+    DoubleChemin& operator=(const DoubleChemin& other);
+    DoubleChemin(DoubleChemin&&) noexcept = default;
+    DoubleChemin& operator=(DoubleChemin&&) noexcept = default;
+    virtual ~DoubleChemin();
+
+    // A new engine with the node list, bounds, counters and marks, but without the orientation
+    // and silhouette flags and without segment records.
+    std::unique_ptr<DoubleChemin> Clone() const;
+
+    // --- Node-list helpers ------------------------------------------------------------------
+    void ComputeBounds();
+    bool CloseNodeList();
+    int FindTwinNode(int index) const;
+    int FindTwinNodeAfter(int index) const;
+    int FindFirstCrossing() const;
+    int CountCrossingsBetween(int a, int b) const;
+    int FindTopmostNode() const;
+    void RotateStart(int start);
+    void DropNearDuplicateNodes();
+
+    // --- Loading and storing ----------------------------------------------------------------
+    void LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds, int densityByLength);
+    void StoreToPath(EPath& path, int keepTangents);
+    void CopySegmentRecords(const DoubleChemin& other);
+    void RefitCurveRun(PointList& points, EPath& path, int firstNode, int lastNode, int keepTangents);
+
+    // --- Tests and measurements on the node list as one closed outline ---------------------
+    IRect GetNodeBounds() const;
+    double GetOutwardAngle(int& flag) const;
+    int PointAlongEdge(int i, double s, double& x, double& y) const;
+    int FindInwardStart(double d, double angle, double& x, double& y);
+    double OutlineClearanceD(double px, double py, double r) const;
+    double OutlineClearance(int32_t px, int32_t py, double r) const;
+    int ContainsPoint(int32_t px, int32_t py) const;
+    int ContainsPointD(double px, double py) const;
+
+    // --- Self-crossings and loops -----------------------------------------------------------
+    int ComputeIntersections(DoubleChemin& destination);
+    void ExtractLoops(int skipReferenceCheck, PathList& paths, int distance, const DoubleChemin& reference,
+                      int sideFlag, int withInnerLoops);
+    void ExtractInnerLoops(PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
+                           int sideFlag);
+    void ExtractInnerLoop(PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
+                          int sideFlag);
+    void CollectCrossingPairs(int a, int b, IndexPairList& out) const;
+    void StoreLoop(PathList& paths, int flag);
+    int SplitAtSelfCrossings(PathList& paths);
+    int SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engines);
+    void WalkOuterLoopToPath(PathList& paths);
+    void WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines);
+
+    // --- Fields -----------------------------------------------------------------------------
+    // Working distance: the offset distance of the last offset or loop extraction.
+    double distance = 1.0;
+    // nextNodeId when loading finished.
+    int32_t idsAfterLoad = 0;
+    // 1 on a list the perspective silhouette appends to a picture, 0 on an overlap list.
+    int32_t silhouetteMark = 0;
+    // Bounding rectangle of the nodes, left and top the smaller values.
+    IRect bounds{};
+    // Handed to each path stored from the engine as a loop (its spare word 16).
+    int32_t loopMark = 0;
+    // 1 when the loaded path runs clockwise.
+    int32_t clockwise = 0;
+    int32_t firstNodeId = 0;
+    int32_t nextNodeId = 0;
+    int32_t nextArcId = ArcIdBase;
+    int32_t nextCurveId = CurveIdBase;
+    std::vector<int32_t> segmentKinds;     // segment form only
+    std::vector<BigPos> crossingPositions; // segment form only
+    NodeList nodes;
+    NodeList workNodes;                // scratch list of RotateStart
+    std::vector<SInfoStruct> segments; // sampled form only
+
+private:
+    enum class WalkVariant { Loops, ToPath, ToEngine };
+    // The outer walk from node 0 into loop; records loop pairs for the Loops variant.
+    void WalkOuterLoop(DoubleChemin& loop, WalkVariant variant, IndexPairList* loopPairs);
+    void CopyFieldsFrom(const DoubleChemin& other);
+    // The inner-loop steps with a twin index of this engine's nodes.
+    void ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
+                               int distance, const DoubleChemin& reference, int sideFlag);
+    void ExtractInnerLoopWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b, int distance,
+                              const DoubleChemin& reference, int sideFlag);
+    void CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b, IndexPairList& out) const;
+};

@@ -1,0 +1,443 @@
+// Self-crossings of a closed node list and the loops between them.
+
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include "elements/EPath.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/pathengine/CrossingPairSearch.h"
+#include "geometry/pathengine/TwinIndex.h"
+#include "platform/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Number of crossing nodes among the first i nodes, for counting crossings between two places.
+std::vector<int> CrossingPrefix(const DoubleChemin::NodeList& nodes)
+{
+    std::vector<int> prefix(nodes.size() + 1, 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        prefix[i + 1] = prefix[i] + (nodes[i].crossing ? 1 : 0);
+    return prefix;
+}
+
+double Manhattan(const CSuperAray& a, const CSuperAray& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
+// The framework's rectangle intersection on normalised rectangles: empty (all zero) when the
+// two do not overlap with a positive area.
+bool IntersectBounds(IRect& target, const IRect& other)
+{
+    const IRect result{std::max(target.left, other.left), std::max(target.top, other.top),
+                       std::min(target.right, other.right), std::min(target.bottom, other.bottom)};
+    if (result.left >= result.right || result.top >= result.bottom) {
+        target = IRect{};
+        return false;
+    }
+    target = result;
+    return true;
+}
+
+} // namespace
+
+int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
+{
+    const int n = static_cast<int>(nodes.size());
+    if (n < 1)
+        return 0;
+    clockwise = destination.clockwise;
+    ++nextNodeId;
+
+    // Small distinct moves keep crossings from falling exactly on nodes.
+    double e = (n + 4) * 0.001;
+    for (int s = 0; s < n; ++s) {
+        nodes[s].x += e;
+        nodes[s].y += e;
+        e -= 0.001;
+    }
+    nodes[n - 1].x = nodes[0].x;
+    nodes[n - 1].y = nodes[0].y;
+
+    destination.nodes.clear();
+
+    const std::vector<pathengine::CrossingPair> pairs = pathengine::FindCrossingPairs(nodes);
+
+    // The crossing point of each pair, computed once so that both of its nodes get exactly the
+    // same coordinates; and for each segment the pairs it takes part in, in pair order.
+    std::vector<DPoint> points(pairs.size());
+    std::vector<std::vector<int>> pairsOfSegment(static_cast<std::size_t>(n));
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const int c = pairs[p].first;
+        const int k = pairs[p].second;
+        double x = 0.0;
+        double y = 0.0;
+        if (SegmentIntersectionD(nodes[k].x, nodes[k].y, nodes[k + 1].x, nodes[k + 1].y, nodes[c].x,
+                                 nodes[c].y, nodes[c + 1].x, nodes[c + 1].y, x, y) != 1) {
+            // The search found the crossing with the segments the other way round; keep that point.
+            SegmentIntersectionD(nodes[c].x, nodes[c].y, nodes[c + 1].x, nodes[c + 1].y, nodes[k].x,
+                                 nodes[k].y, nodes[k + 1].x, nodes[k + 1].y, x, y);
+        }
+        points[p] = DPoint{x, y};
+    }
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        pairsOfSegment[pairs[p].first].push_back(static_cast<int>(p));
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        pairsOfSegment[pairs[p].second].push_back(static_cast<int>(p));
+    for (auto& list : pairsOfSegment)
+        std::sort(list.begin(), list.end());
+
+    NodeList built;
+    built.reserve(static_cast<std::size_t>(n) + 2 * pairs.size());
+    std::vector<std::pair<double, CSuperAray>> segmentCrossings;
+    for (int s = 0; s < n; ++s) {
+        CSuperAray plain(nodes[s]);
+        plain.crossing = 0;
+        built.push_back(plain);
+        segmentCrossings.clear();
+        for (int p : pairsOfSegment[s]) {
+            ++nextNodeId; // one id is drawn and left unused for every occurrence
+            CSuperAray crossingNode(nodes[s]);
+            crossingNode.x = points[p].x;
+            crossingNode.y = points[p].y;
+            crossingNode.crossing = 1;
+            crossingNode.id = nextNodeId++;
+            const double d = PointDistanceD(plain.x, plain.y, crossingNode.x, crossingNode.y);
+            segmentCrossings.emplace_back(d, crossingNode);
+        }
+        // In order along the segment; equal distances keep their pair order.
+        std::stable_sort(segmentCrossings.begin(), segmentCrossings.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : segmentCrossings)
+            built.push_back(entry.second);
+    }
+
+    // Two crossing nodes never follow each other: a plain node at their middle separates them.
+    const CSuperAray& lastSource = nodes[n - 1];
+    NodeList& out = destination.nodes;
+    out.reserve(built.size() + pairs.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        if (i > 0 && built[i].crossing && built[i - 1].crossing) {
+            CSuperAray middle;
+            middle.x = (built[i - 1].x + built[i].x) / 2.0;
+            middle.y = (built[i - 1].y + built[i].y) / 2.0;
+            middle.id = built[i - 1].id;
+            middle.curveMark = lastSource.curveMark;
+            middle.sourcePoints = lastSource.sourcePoints;
+            middle.previousId = lastSource.previousId;
+            out.push_back(middle);
+        }
+        out.push_back(built[i]);
+    }
+    return static_cast<int>(pairs.size());
+}
+
+void DoubleChemin::WalkOuterLoop(DoubleChemin& loop, WalkVariant variant, IndexPairList* loopPairs)
+{
+    const int n = static_cast<int>(nodes.size());
+    if (n == 0)
+        return;
+    const pathengine::TwinIndex twins(nodes);
+    const std::vector<int> prefix = CrossingPrefix(nodes);
+    auto crossingsBetween = [&](int a, int b) {
+        const int lo = std::min(a, b);
+        const int hi = std::max(a, b);
+        if (hi - 1 > n - 1 || hi - 1 < lo + 1)
+            return 0;
+        return prefix[hi] - prefix[lo + 1];
+    };
+    auto at = [&](int index) -> CSuperAray& { return plat::At(nodes, index); };
+
+    loop.nodes.push_back(nodes[0]);
+    int idx = 1;
+    int step = 1;
+    int fallbackSense = 1;
+    bool reverseSeen = false;
+
+    auto fallback = [&]() {
+        if (reverseSeen) {
+            step = -fallbackSense;
+        } else {
+            fallbackSense = -1;
+            step = 1;
+        }
+    };
+
+    while (idx < n) {
+        CSuperAray& node = at(idx);
+        loop.nodes.push_back(node);
+        node.visited = 1;
+        if (node.crossing) {
+            const int cur = idx;
+            const int t = twins.FindTwin(cur);
+            const bool beforeVisited = at(t - 1).visited != 0;
+            const bool afterVisited = at(t + 1).visited != 0;
+            if (beforeVisited && afterVisited) {
+                // The walk goes on from the crossing in its direction.
+            } else if (beforeVisited || afterVisited) {
+                idx = t;
+                if (beforeVisited) {
+                    step = 1;
+                    reverseSeen = true;
+                } else {
+                    fallback();
+                }
+            } else {
+                // Leave the crossing along the twin's branch that turns the right way: the
+                // direction is taken from the farther of the twin's two neighbours.
+                const CSuperAray& c = at(cur);
+                const CSuperAray& p = at(cur - 1);
+                const CSuperAray& nx = at(cur + 1);
+                const CSuperAray* tp = &at(t - 1);
+                if (t - 2 >= 0 && tp->crossing)
+                    tp = &at(t - 2);
+                const CSuperAray* tn = &at(t + 1);
+                if (t + 2 < n - 1 && tn->crossing)
+                    tn = &at(t + 2);
+                const double dP = Manhattan(*tp, c);
+                const double dN = Manhattan(*tn, c);
+                double back = 0.0;
+                double fwd = 0.0;
+                if (dN < dP) {
+                    back = QuadrantAngle(c.x, c.y, tp->x, tp->y);
+                    fwd = back + Pi;
+                    if (fwd >= TwoPi)
+                        fwd -= TwoPi;
+                } else {
+                    fwd = QuadrantAngle(c.x, c.y, tn->x, tn->y);
+                    back = fwd + Pi;
+                    if (back >= TwoPi)
+                        back -= TwoPi;
+                }
+                const double through = QuadrantAngle(p.x, p.y, nx.x, nx.y);
+                double aB = back - through;
+                double aF = fwd - through;
+                if (aB < 0)
+                    aB += TwoPi;
+                if (aF < 0)
+                    aF += TwoPi;
+                idx = t;
+                if (aB > aF) {
+                    if (variant == WalkVariant::Loops) {
+                        step = 1;
+                    } else {
+                        step = fallbackSense;
+                        reverseSeen = true;
+                    }
+                } else {
+                    fallback();
+                }
+            }
+            if (loopPairs) {
+                const int lo = std::min(t, cur);
+                const int hi = std::max(t, cur);
+                if ((t + step < lo || t + step > hi) && crossingsBetween(t, cur) > 1)
+                    loopPairs->emplace_back(t, cur);
+            }
+        }
+        idx += step;
+        const bool done = idx + 1 == n || idx < 0 || static_cast<int>(loop.nodes.size()) > n + 1;
+        if (done) {
+            if (idx > 0 && idx < n)
+                loop.nodes.push_back(nodes[idx]);
+            break;
+        }
+    }
+}
+
+void DoubleChemin::ExtractLoops(int skipReferenceCheck, PathList& paths, int distance,
+                                const DoubleChemin& reference, int sideFlag, int withInnerLoops)
+{
+    DoubleChemin loop;
+    loop.clockwise = clockwise;
+    loop.distance = distance;
+    loop.CopySegmentRecords(*this);
+
+    IndexPairList loopPairs;
+    WalkOuterLoop(loop, WalkVariant::Loops, &loopPairs);
+
+    loop.loopMark = (skipReferenceCheck == 0 && sideFlag != 0) ? 1 : 0;
+    if (skipReferenceCheck == 0) {
+        loop.ComputeBounds();
+        // A loop that lies apart from the outline it was made from is not trusted: the whole
+        // crossing list is stored instead.
+        if (!IntersectBounds(loop.bounds, reference.bounds))
+            loop.nodes = nodes;
+    }
+    loop.StoreLoop(paths, 0);
+
+    if (withInnerLoops) {
+        const pathengine::TwinIndex twins(nodes);
+        for (const auto& [t, cur] : loopPairs)
+            ExtractInnerLoopsWith(twins, paths, t, cur, distance, reference, sideFlag);
+    }
+}
+
+void DoubleChemin::ExtractInnerLoops(PathList& paths, int a, int b, int distance,
+                                     const DoubleChemin& reference, int sideFlag)
+{
+    const pathengine::TwinIndex twins(nodes);
+    ExtractInnerLoopsWith(twins, paths, a, b, distance, reference, sideFlag);
+}
+
+void DoubleChemin::ExtractInnerLoop(PathList& paths, int a, int b, int distance,
+                                    const DoubleChemin& reference, int sideFlag)
+{
+    const pathengine::TwinIndex twins(nodes);
+    ExtractInnerLoopWith(twins, paths, a, b, distance, reference, sideFlag);
+}
+
+void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
+{
+    const pathengine::TwinIndex twins(nodes);
+    CollectCrossingPairsWith(twins, a, b, out);
+}
+
+void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
+                                         int distance, const DoubleChemin& reference, int sideFlag)
+{
+    const int lo = std::min(a, b) + 1;
+    const int hi = std::max(a, b) - 1;
+    IndexPairList pairs;
+    CollectCrossingPairsWith(twins, lo, hi, pairs);
+    for (const auto& [i, t] : pairs)
+        ExtractInnerLoopWith(twins, paths, i, t, distance, reference, sideFlag);
+}
+
+void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b,
+                                            IndexPairList& out) const
+{
+    for (int i = a + 1; i <= b - 1; ++i) {
+        if (!plat::At(nodes, i).crossing)
+            continue;
+        const int t = twins.FindTwin(i);
+        if (i < t)
+            out.emplace_back(i, t);
+    }
+}
+
+void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
+                                        int distance, const DoubleChemin& reference, int sideFlag)
+{
+    // Nested loops are handled in the order of a recursive walk (a loop, then each loop it
+    // encloses with its own enclosed loops), with an explicit stack: traced paths can nest
+    // deeper than the call stack allows.
+    std::vector<std::pair<int, int>> pending{{a, b}};
+    const int last = static_cast<int>(nodes.size()) - 1;
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+
+        DoubleChemin loop;
+        loop.clockwise = clockwise;
+        loop.distance = distance;
+        const int tolerance = sideFlag ? TruncateToInt(distance * 0.98) : TruncateToInt(distance * 0.84);
+        bool rejected = false;
+        IndexPairList recorded;
+
+        loop.nodes.push_back(plat::At(nodes, from));
+        int i = from + 1;
+        while (i < to) {
+            CSuperAray& node = plat::At(nodes, i);
+            // A rejected loop is never stored: its nodes need not be copied any more.
+            if (!rejected)
+                loop.nodes.push_back(node);
+            if (node.visited && !node.crossing)
+                rejected = true;
+            node.visited = 1;
+            if (!rejected) {
+                const int32_t vx = TruncateToInt(node.x);
+                const int32_t vy = TruncateToInt(node.y);
+                double d = 0.0;
+                const IRect& r = reference.bounds;
+                if (vx < r.left || vx >= r.right || vy < r.top || vy >= r.bottom) {
+                    rejected = true;
+                    d = 0.0;
+                } else {
+                    d = reference.OutlineClearance(vx, vy, distance);
+                }
+                if (sideFlag == 0 && i == from + 1 && std::fabs(distance - d) < tolerance &&
+                    !reference.ContainsPoint(vx, vy))
+                    d = 0.0;
+                if (std::fabs(distance - d) > tolerance) {
+                    rejected = true;
+                    if (node.crossing)
+                        i = twins.FindTwinAfter(i) + 1;
+                }
+            }
+            if (i > from && i < to && plat::At(nodes, i).crossing) {
+                const int t = twins.FindTwinAfter(i);
+                if (i < t && t < to) {
+                    nodes[i].visited = 1;
+                    nodes[t].visited = 1;
+                    recorded.emplace_back(i, t);
+                    i = t;
+                }
+            }
+            ++i;
+        }
+        if (to != last && !rejected)
+            loop.nodes.push_back(plat::At(nodes, to));
+        if (!rejected)
+            loop.StoreLoop(paths, 0);
+        for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
+            pending.push_back(*it);
+    }
+}
+
+void DoubleChemin::StoreLoop(PathList& paths, int flag)
+{
+    if (nodes.empty())
+        return;
+    auto path = std::make_unique<EPath>();
+    StoreToPath(*path, 0);
+    path->Recalc(1);
+    if (path->m_kinds.empty())
+        return;
+    path->m_reserved = loopMark;
+    path->m_closed = 1;
+    if (path->m_points.back() != path->m_points.front())
+        path->m_points.front() = path->m_points.back();
+    const IRect box = path->GetBoundRect(false);
+    // Loops of 100 units or less across are slivers left where an offset folds.
+    if (std::abs(box.right - box.left) > 100 && std::abs(box.bottom - box.top) > 100)
+        paths.push_back(std::move(path));
+}
+
+int DoubleChemin::SplitAtSelfCrossings(PathList& paths)
+{
+    nextNodeId = idsAfterLoad;
+    DoubleChemin crossed;
+    if (ComputeIntersections(crossed) <= 0)
+        return 0;
+    crossed.WalkOuterLoopToPath(paths);
+    return 1;
+}
+
+int DoubleChemin::SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engines)
+{
+    nextNodeId = idsAfterLoad;
+    DoubleChemin crossed;
+    if (ComputeIntersections(crossed) <= 0)
+        return 0;
+    crossed.WalkOuterLoopToEngine(engines);
+    return 1;
+}
+
+void DoubleChemin::WalkOuterLoopToPath(PathList& paths)
+{
+    DoubleChemin loop;
+    WalkOuterLoop(loop, WalkVariant::ToPath, nullptr);
+    loop.StoreLoop(paths, 0);
+}
+
+void DoubleChemin::WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines)
+{
+    DoubleChemin loop;
+    WalkOuterLoop(loop, WalkVariant::ToEngine, nullptr);
+    engines.push_back(loop);
+}

@@ -1,0 +1,491 @@
+// Loading a path element into the engine's sampled form and storing a node list back into a
+// path element.
+
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include "cutting/CutSettings.h"
+#include "elements/EPath.h"
+#include "geometry/Arcs.h"
+#include "geometry/Bezier.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/SBezGen.h"
+#include "platform/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace {
+
+// A point becomes a node only when it lies more than this (|dx| + |dy|) from the last node.
+constexpr int32_t NodeSpacing = 60;
+
+enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3 };
+
+int64_t Manhattan(IPoint a, IPoint b)
+{
+    return std::llabs(static_cast<int64_t>(a.x) - b.x) + std::llabs(static_cast<int64_t>(a.y) - b.y);
+}
+
+IPoint Truncated(const CSuperAray& node)
+{
+    return IPoint{TruncateToInt(node.x), TruncateToInt(node.y)};
+}
+
+int64_t RecordKey(int32_t kind, int32_t id)
+{
+    return (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(id);
+}
+
+bool IsArcGroup(int32_t id)
+{
+    return id >= DoubleChemin::ArcIdBase && id < DoubleChemin::CurveIdBase;
+}
+
+// The fitting settings are program-wide; the refit changes them for its own fits only and puts
+// every one of them back, whatever happens.
+class FitSettingsScope {
+public:
+    FitSettingsScope() : tolerance_(FitTolerance), iterations_(FitIterations), flatScale_(FitFlatScale) {}
+    ~FitSettingsScope()
+    {
+        FitTolerance = tolerance_;
+        FitIterations = iterations_;
+        FitFlatScale = flatScale_;
+    }
+    FitSettingsScope(const FitSettingsScope&) = delete;
+    FitSettingsScope& operator=(const FitSettingsScope&) = delete;
+
+private:
+    double tolerance_;
+    int iterations_;
+    double flatScale_;
+};
+
+} // namespace
+
+void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds,
+                                int densityByLength)
+{
+    const std::vector<int32_t>& kinds = path.m_kinds;
+    const PointList& points = path.m_points;
+
+    clockwise = path.m_clockwise;
+    IRect box = path.m_bounds;
+    if (box.right < box.left)
+        std::swap(box.left, box.right);
+    if (box.bottom < box.top)
+        std::swap(box.top, box.bottom);
+    bounds = box;
+
+    nodes.clear();
+    if (points.size() < 2)
+        return;
+
+    firstNodeId = -1;
+    if (!continueIds) {
+        nextNodeId = 0;
+        nextArcId = ArcIdBase;
+        nextCurveId = CurveIdBase;
+    } else {
+        firstNodeId = nextNodeId;
+    }
+    segments.clear();
+
+    // Every node is built in one scratch node: what a step does not set keeps the value of the
+    // node built before.
+    CSuperAray scratch;
+    const IPoint start = points[0];
+    scratch.x = start.x;
+    scratch.y = start.y;
+    scratch.id = firstNodeId;
+    nodes.push_back(scratch);
+    segments.push_back({KindMove, firstNodeId, 1, {start, IPoint{}, IPoint{}, IPoint{}}});
+    IPoint last = start;
+
+    const int pointCount = static_cast<int>(points.size());
+    int p = 1;
+    for (std::size_t i = 1; i < kinds.size(); ++i) {
+        if (p > pointCount - 1)
+            p = 0;
+        switch (kinds[i]) {
+        case KindLine: {
+            const IPoint end = plat::At(points, p);
+            if (Manhattan(last, end) > NodeSpacing) {
+                last = end;
+                scratch.x = end.x;
+                scratch.y = end.y;
+                scratch.previousId = nodes.back().id;
+                scratch.id = nextNodeId++;
+                scratch.crossing = 0;
+                nodes.push_back(scratch);
+                segments.push_back({KindLine, scratch.id, 1, {end, IPoint{}, IPoint{}, IPoint{}}});
+            }
+            ++p;
+            break;
+        }
+        case KindCurve: {
+            const IPoint control[4] = {plat::At(points, p - 1), plat::At(points, p), plat::At(points, p + 1),
+                                       plat::At(points, p + 2)};
+            int sampleCount = 0;
+            if (densityByLength) {
+                const double polygon = static_cast<double>(Manhattan(control[1], control[0]) +
+                                                           Manhattan(control[2], control[1]) +
+                                                           Manhattan(control[3], control[2]));
+                sampleCount = std::clamp(TruncateToInt(polygon * factor / 4.0), 8, 100);
+            } else {
+                int e1, e2, e3, r1, r2, r3;
+                sampleCount = BezierFlatteningPlan(control, 4, e1, e2, e3, r1, r2, r3, factor);
+                if (sampleCount > 8)
+                    sampleCount = TruncateToInt(sampleCount * 1.5);
+                if (sampleCount < 9)
+                    sampleCount = 8;
+            }
+            std::vector<IPoint> samples(static_cast<std::size_t>(sampleCount));
+            EvaluateBezierPoints(control, 4, samples.data(), sampleCount);
+
+            scratch.curveMark = 1;
+            scratch.sourcePoints = {control[0], control[1], control[2], control[3]};
+            int taken = 0;
+            for (int j = 1; j <= sampleCount - 1; ++j) {
+                const IPoint sample = samples[j];
+                if (Manhattan(last, sample) <= NodeSpacing && j != sampleCount - 1)
+                    continue;
+                scratch.x = sample.x;
+                scratch.y = sample.y;
+                if (j == 1)
+                    scratch.curveMark = 0;
+                scratch.id = groupIds ? nextCurveId : nextNodeId++;
+                scratch.crossing = 0;
+                scratch.previousId = nodes.back().id;
+                ++taken;
+                if (j < sampleCount - 1) {
+                    nodes.push_back(scratch);
+                    last = sample;
+                } else {
+                    scratch.curveMark = 2;
+                    if (Manhattan(last, sample) > NodeSpacing) {
+                        nodes.push_back(scratch);
+                        last = sample;
+                    } else {
+                        // The curve's end replaces a node too close to it, which may be a node
+                        // made before this curve.
+                        nodes.back() = scratch;
+                    }
+                }
+            }
+            if (nodes.back().curveMark != 2)
+                nodes.back().curveMark = 2;
+            segments.push_back(
+                {KindCurve, scratch.id, taken, {control[0], control[1], control[2], control[3]}});
+            if (Manhattan(last, control[3]) > NodeSpacing) {
+                nodes.back().x = control[3].x;
+                nodes.back().y = control[3].y;
+                last = control[3];
+            }
+            if (groupIds)
+                ++nextCurveId;
+            p += 3;
+            break;
+        }
+        case KindArc: {
+            const IPoint arcStart = plat::At(points, p - 1);
+            const IPoint centre = plat::At(points, p);
+            const int32_t direction = plat::At(points, p + 1).x;
+            const IPoint arcEnd = plat::At(points, p + 2);
+            scratch.sourcePoints[0] = arcStart;
+            scratch.sourcePoints[1] = centre;
+            scratch.sourcePoints[2].x = direction;
+            scratch.sourcePoints[3] = arcEnd;
+
+            const double radius = PointDistance(centre.x, centre.y, arcStart.x, arcStart.y);
+            int32_t length = TruncateToInt(ArcLength(arcStart, centre, arcEnd, direction));
+            if (densityByLength && factor < 1.0)
+                length = TruncateToInt(length * factor);
+            // Steps per radian: finer for long arcs and a finer cut resolution.
+            int density = 0;
+            if (CutResolution < 1) {
+                density = length / 500;
+            } else {
+                const int32_t divisor = radius / 1000.0 > 10.0 ? 3000 : radius / 1000.0 > 5.0 ? 2000 : 1200;
+                density = (length / divisor) * CutResolution;
+            }
+            density = std::clamp(density, 8, 300);
+
+            PointList arcPoints;
+            const int arcCount = ArcToPoints(centre, arcStart, arcEnd, direction, density, arcPoints);
+            const bool grouped = groupIds && arcCount - 1 > 2;
+            int made = 0;
+            for (int j = 1; j <= arcCount - 1; ++j) {
+                const IPoint point = arcPoints[j];
+                if (Manhattan(last, point) <= NodeSpacing)
+                    continue;
+                scratch.x = point.x;
+                scratch.y = point.y;
+                last = point;
+                scratch.id = grouped ? nextArcId : nextNodeId++;
+                scratch.crossing = 0;
+                scratch.previousId = nodes.back().id;
+                nodes.push_back(scratch);
+                ++made;
+            }
+            // The last step of an arc is a remainder, often shorter than the node spacing: the
+            // arc's last node is then moved onto its end, as a curve's is, so that an arc that
+            // ends a closed path still closes the node list.
+            if (made > 0 && arcCount > 1 && Manhattan(last, arcPoints.back()) <= NodeSpacing &&
+                last != arcEnd) {
+                nodes.back().x = arcEnd.x;
+                nodes.back().y = arcEnd.y;
+                last = arcEnd;
+            }
+            segments.push_back({KindArc, scratch.id, made, {arcStart, centre, IPoint{direction, 0}, arcEnd}});
+            ++nextArcId;
+            p += 3;
+            break;
+        }
+        default:
+            // A second move-to or a quadratic: the engine works on one subpath of lines, cubics
+            // and arcs.
+            break;
+        }
+    }
+
+    DropNearDuplicateNodes();
+    idsAfterLoad = nextNodeId;
+}
+
+void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
+{
+    std::vector<int32_t>& kinds = path.m_kinds;
+    PointList& points = path.m_points;
+    kinds.clear();
+    points.clear();
+    const int count = static_cast<int>(nodes.size());
+    if (count == 0)
+        return;
+
+    auto append = [&](int32_t kind, IPoint point) {
+        kinds.push_back(kind);
+        points.push_back(point);
+    };
+    auto appendLines = [&](const PointList& run) {
+        for (IPoint point : run)
+            append(KindLine, point);
+    };
+
+    // The first record of each kind and id, looked up for every arc and curve run.
+    std::unordered_map<int64_t, std::size_t> firstRecord;
+    if (keepTangents == 0) {
+        for (std::size_t r = segments.size(); r-- > 0;)
+            firstRecord[RecordKey(segments[r].kind, segments[r].id)] = r;
+    }
+
+    IPoint written = Truncated(nodes[0]);
+    append(KindMove, written);
+
+    PointList run;
+    int i = 1;
+    while (i <= count - 1) {
+        run.clear();
+        int extra = 0;
+        bool startMark = false;
+        bool endMark = false;
+        bool reversed = false;
+        const int32_t h = nodes[i].id;
+
+        // A curve run that starts right after the end of the curve before it takes that end
+        // along when it was skipped.
+        if (h >= CurveIdBase && nodes[i].curveMark == 0 && nodes[i].previousId == nodes[i - 1].id &&
+            nodes[i - 1].curveMark == 2) {
+            if (Manhattan(Truncated(nodes[i - 1]), written) > NodeSpacing) {
+                written = Truncated(nodes[i - 1]);
+                run.push_back(written);
+                extra = 1;
+            }
+        }
+
+        const int first = i;
+        const bool linked = nodes[i].previousId == nodes[i - 1].id;
+        startMark = nodes[i].curveMark == 0;
+        endMark = nodes[i].curveMark == 2;
+
+        if (Manhattan(Truncated(nodes[i]), written) < NodeSpacing && i < count - 1) {
+            ++i;
+            continue;
+        }
+        written = Truncated(nodes[i]);
+        run.push_back(written);
+        ++i;
+
+        const SInfoStruct* record = nullptr;
+        if (keepTangents == 0 && h >= ArcIdBase) {
+            // Plain ids of long paths run into the group ranges: only a record of the group's
+            // own kind can restore the group.
+            const auto found = firstRecord.find(RecordKey(IsArcGroup(h) ? KindArc : KindCurve, h));
+            if (found != firstRecord.end())
+                record = &segments[found->second];
+        }
+
+        bool changed = false;
+        while (i <= count - 1 && nodes[i].id == h) {
+            if (Manhattan(Truncated(nodes[i]), written) > NodeSpacing) {
+                written = Truncated(nodes[i]);
+                run.push_back(written);
+                if (nodes[i].crossing)
+                    changed = true;
+            }
+            ++i;
+        }
+
+        const int last = i - 1;
+        if (nodes[last].curveMark == 2)
+            endMark = true;
+        if (nodes[last].curveMark == 0) {
+            startMark = true;
+            reversed = true;
+        }
+
+        if (h < ArcIdBase) {
+            // Only the run's last point is written; it continues the previous line or arc when
+            // it lies on it.
+            const IPoint q = run.back();
+            bool merged = false;
+            if (points.size() >= 2) {
+                const std::size_t n = points.size();
+                if (kinds.back() == KindArc && n >= 3) {
+                    const IPoint centre = points[n - 3];
+                    const IPoint end = points[n - 1];
+                    if (std::fabs(PointDistance(end.x, end.y, centre.x, centre.y) -
+                                  PointDistance(q.x, q.y, centre.x, centre.y)) < 0.001) {
+                        points[n - 1] = q;
+                        merged = true;
+                    }
+                } else if (kinds.back() == KindLine) {
+                    const IPoint lineStart = points[n - 2];
+                    const IPoint lineEnd = points[n - 1];
+                    if (std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
+                            0.0001 ||
+                        DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
+                            5.0) {
+                        points[n - 1] = q;
+                        merged = true;
+                    }
+                }
+            }
+            if (!merged)
+                append(KindLine, q);
+        } else if (h < CurveIdBase) {
+            if (record && record->nodeCount == static_cast<int32_t>(run.size()) && !changed) {
+                append(record->kind, record->points[1]);
+                points.push_back(record->points[2]);
+                points.push_back(record->points[3]);
+            } else if (run.size() <= 2) {
+                appendLines(run);
+            } else {
+                // Rebuilt around the stored centre, in the stored direction.
+                const IPoint centre = nodes[last].sourcePoints[1];
+                const int32_t direction = nodes[last].sourcePoints[2].x;
+                if (!linked) {
+                    const IPoint from = points.back();
+                    const double r1 = PointDistance(centre.x, centre.y, run[1].x, run[1].y);
+                    const double r2 = PointDistance(centre.x, centre.y, from.x, from.y);
+                    const double r3 = PointDistance(centre.x, centre.y, run.back().x, run.back().y);
+                    if (std::fabs(r1 - r2) > 12.0 || std::fabs(r1 - r3) > 12.0) {
+                        appendLines(run);
+                        continue;
+                    }
+                }
+                append(KindArc, centre);
+                points.push_back(IPoint{direction, 0});
+                points.push_back(run.back());
+            }
+        } else {
+            if (record && record->nodeCount + extra == static_cast<int32_t>(run.size()) && !changed) {
+                append(record->kind, record->points[1]);
+                points.push_back(record->points[2]);
+                points.push_back(record->points[3]);
+            } else if (run.size() < 4) {
+                appendLines(run);
+            } else {
+                bool restored = false;
+                if (startMark && endMark && first >= 1 && i <= count - 1) {
+                    // An untouched curve is known by its ends even without its record.
+                    const std::array<IPoint, 4>& source = nodes[first].sourcePoints;
+                    const CSuperAray& before = nodes[first - 1];
+                    auto near = [&](IPoint p) {
+                        return std::fabs(before.x - p.x) + std::fabs(before.y - p.y) < 2.0;
+                    };
+                    if (reversed && near(source[3])) {
+                        append(KindCurve, source[2]);
+                        points.push_back(source[1]);
+                        points.push_back(source[0]);
+                        restored = true;
+                    } else if (!reversed && near(source[0])) {
+                        append(KindCurve, source[1]);
+                        points.push_back(source[2]);
+                        points.push_back(source[3]);
+                        restored = true;
+                    }
+                }
+                if (!restored)
+                    RefitCurveRun(run, path, first, last, keepTangents);
+            }
+        }
+    }
+
+    const IPoint end = Truncated(nodes[count - 1]);
+    if (Manhattan(end, points.back()) > 1)
+        append(KindLine, end);
+}
+
+void DoubleChemin::CopySegmentRecords(const DoubleChemin& other)
+{
+    if (this != &other)
+        segments = other.segments;
+    clockwise = other.clockwise;
+}
+
+void DoubleChemin::RefitCurveRun(PointList& run, EPath& path, int firstNode, int lastNode, int keepTangents)
+{
+    PointList result;
+    std::vector<int32_t> fittedKinds;
+    {
+        const FitSettingsScope restoreSettings;
+        FitIterations = 5;
+        FitTolerance = 55.0;
+        FitFlatScale = 10000.0;
+        SBezGen fitter;
+        if (keepTangents) {
+            const std::array<IPoint, 4>& head = plat::At(nodes, firstNode).sourcePoints;
+            const std::array<IPoint, 4>& tail = plat::At(nodes, lastNode).sourcePoints;
+            fitter.FitCurveWithTangents(run, result, fittedKinds, 1, 1, head[1].x - head[0].x,
+                                        head[1].y - head[0].y, tail[2].x - tail[3].x, tail[2].y - tail[3].y);
+        } else {
+            fitter.FitCurve(run, result, fittedKinds, 1);
+        }
+    }
+
+    if (run.empty())
+        return;
+    if (path.m_points.empty() || run.front() != path.m_points.back()) {
+        path.m_kinds.push_back(KindLine);
+        path.m_points.push_back(run.front());
+    }
+    // Without pieces the fitter hands back its input points themselves.
+    if (fittedKinds.empty())
+        return;
+    std::size_t next = 0;
+    for (int32_t kind : fittedKinds) {
+        if (kind == 1 && next + 3 <= result.size()) {
+            path.m_kinds.push_back(KindCurve);
+            path.m_points.insert(path.m_points.end(), result.begin() + next, result.begin() + next + 3);
+            next += 3;
+        } else if (kind == 0 && next + 1 <= result.size()) {
+            path.m_kinds.push_back(KindLine);
+            path.m_points.push_back(result[next]);
+            next += 1;
+        }
+    }
+}

@@ -1,0 +1,300 @@
+// Questions the offset builders ask of the node list seen as one closed outline: its bounds,
+// its outside, points along an edge, clearance from the outline, containment, and where an
+// inner offset can start.
+
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/PointTransform.h"
+#include "platform/Checked.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+double Truncated(double v)
+{
+    return static_cast<double>(TruncateToInt(v));
+}
+
+} // namespace
+
+IRect DoubleChemin::GetNodeBounds() const
+{
+    double minX = 2147483647.0;
+    double minY = 2147483647.0;
+    double maxX = -2147483648.0;
+    double maxY = -2147483648.0;
+    for (const CSuperAray& node : nodes) {
+        minX = std::min(minX, node.x);
+        minY = std::min(minY, node.y);
+        maxX = std::max(maxX, node.x);
+        maxY = std::max(maxY, node.y);
+    }
+    int32_t left = TruncateToInt(minX);
+    int32_t top = TruncateToInt(minY);
+    int32_t right = TruncateToInt(maxX);
+    int32_t bottom = TruncateToInt(maxY);
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    return IRect{left, top, right, bottom};
+}
+
+double DoubleChemin::GetOutwardAngle(int& flag) const
+{
+    if (nodes.size() < 3)
+        return 0.0;
+    const CSuperAray& a = nodes[1];
+    const double bx = Truncated(nodes[2].x);
+    const double by = Truncated(nodes[2].y);
+    const double mx = (a.x + bx) / 2.0;
+    const double my = (a.y + by) / 2.0;
+    double tx = bx;
+    double ty = by;
+    SetSegmentLengthD(mx, my, tx, ty, 3.0);
+    double rx = 0.0;
+    double ry = 0.0;
+    RotatePointD(mx, my, tx, ty, HalfPi, rx, ry);
+    // The point just left of the edge from node 1 to node 2 decides which side is outside.
+    if (!ContainsPointD(rx, ry)) {
+        flag = 1;
+        return HalfPi;
+    }
+    flag = 0;
+    return Pi + HalfPi;
+}
+
+int DoubleChemin::PointAlongEdge(int i, double s, double& x, double& y) const
+{
+    const int last = static_cast<int>(nodes.size()) - 1;
+    if (i == last) {
+        plat::ui::ShowMessage("Erreur");
+        return 0;
+    }
+    const CSuperAray& a = plat::At(nodes, i);
+    const CSuperAray& b = plat::At(nodes, i + 1);
+    const int32_t ax = TruncateToInt(a.x);
+    const int32_t ay = TruncateToInt(a.y);
+    int32_t bx = TruncateToInt(b.x);
+    int32_t by = TruncateToInt(b.y);
+    const double length = PointDistance(ax, ay, bx, by);
+    // A point within 30 units of the edge's end would make a sliver of an edge.
+    if (s - length >= -30.0)
+        return 0;
+    if (!ExtendSegment(ax, ay, bx, by, s - length))
+        return 0;
+    x = bx;
+    y = by;
+    return 1;
+}
+
+int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
+{
+    int i = 0;
+    double s = 300.0;
+    double step = 300.0;
+    int k = 0;
+    bool firstTrial = true;
+    double qx = 0.0;
+    double qy = 0.0;
+    bool qInside = false;
+    int savedI = 0;
+    int savedJ = 0;
+    double savedFx = 0.0;
+    double savedFy = 0.0;
+
+    // Takes the next sample along the outline: a point at s along edge i, or the next node.
+    auto nextSample = [&](double& px, double& py, int& j) {
+        if (PointAlongEdge(i, s, px, py)) {
+            s += step;
+            return;
+        }
+        ++i;
+        const CSuperAray& node = plat::At(nodes, i);
+        px = node.x;
+        py = node.y;
+        ++j;
+        s = step;
+    };
+
+    for (;;) {
+        const int count = static_cast<int>(nodes.size());
+        if (i >= count - 2)
+            return 0;
+        const double ax = nodes[i].x;
+        const double ay = nodes[i].y;
+        int j = 0;
+        double fx = 0.0;
+        double fy = 0.0;
+        double gx = 0.0;
+        double gy = 0.0;
+        nextSample(fx, fy, j);
+        nextSample(gx, gy, j);
+
+        double tx = fx;
+        double ty = fy;
+        double unusedX = 0.0;
+        double unusedY = 0.0;
+        // Without a construction the trial stays on the outline and does not count as clear.
+        if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
+            tx = fx;
+            ty = fy;
+        }
+
+        if (firstTrial) {
+            firstTrial = false;
+            qx = tx;
+            qy = ty;
+            if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 1.0)
+                ++k;
+            qInside = ContainsPointD(tx, ty) != 0;
+            continue;
+        }
+
+        bool tInside = false;
+        if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 2.0) {
+            tInside = ContainsPointD(tx, ty) != 0;
+            ++k;
+            step = 100.0;
+        } else {
+            k = 0;
+        }
+        if (k == 2) {
+            savedI = i;
+            savedJ = j;
+            savedFx = fx;
+            savedFy = fy;
+        }
+        if (k >= 3 && ContainsPointD(qx, qy) && qInside) {
+            const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
+            const double trialAngle = VectorAngleD(qx, qy, tx, ty);
+            if (std::fabs(edgeAngle - trialAngle) <= 0.035)
+                break;
+            k = 0;
+        } else if (!tInside) {
+            k = 0;
+        }
+        qx = tx;
+        qy = ty;
+        qInside = tInside;
+    }
+
+    x = qx;
+    y = qy;
+    const CSuperAray& saved = plat::At(nodes, savedI);
+    int start = savedI;
+    if (std::fabs(saved.x - savedFx) > 25.0 || std::fabs(saved.y - savedFy) > 25.0) {
+        CSuperAray inserted(saved);
+        inserted.x = savedFx;
+        inserted.y = savedFy;
+        if (savedJ == 1) {
+            nodes.insert(nodes.begin() + savedI, inserted);
+            nodes[savedI].visited = 0;
+            start = savedI;
+        } else if (savedJ == 0) {
+            nodes.insert(nodes.begin() + savedI + 1, inserted);
+            nodes[savedI + 1].visited = 0;
+            start = savedI + 1;
+        } else {
+            start = savedI - 1;
+        }
+    }
+    RotateStart(start);
+
+    if (nodes.size() >= 2) {
+        const CSuperAray& first = nodes[0];
+        const double mx = (first.x + nodes[1].x) / 2.0;
+        const double my = (first.y + nodes[1].y) / 2.0;
+        if (PointDistanceD(first.x, first.y, mx, my) > 30.0) {
+            CSuperAray middle(first);
+            middle.x = mx;
+            middle.y = my;
+            nodes.insert(nodes.begin() + 1, middle);
+            nodes[1].visited = 0;
+        }
+    }
+    return 1;
+}
+
+double DoubleChemin::OutlineClearanceD(double px, double py, double r) const
+{
+    const double w = static_cast<double>(TruncateToInt(r)) + 600.0;
+    const double xlo = Truncated(px - w);
+    const double xhi = Truncated(px + w);
+    const double ylo = Truncated(py - w);
+    const double yhi = Truncated(py + w);
+    const double limit = 0.85 * r - 2.0;
+    double best = 2147483647.0;
+    const std::size_t count = nodes.size();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const CSuperAray& a = nodes[i];
+        const CSuperAray& b = nodes[i + 1];
+        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
+            (a.y < ylo && b.y < ylo))
+            continue;
+        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
+        if (dist < best) {
+            if (dist < limit)
+                return 0.0;
+            best = dist;
+        }
+    }
+    return best;
+}
+
+double DoubleChemin::OutlineClearance(int32_t px, int32_t py, double r) const
+{
+    const int64_t w = static_cast<int64_t>(TruncateToInt(r)) + 600;
+    const double xlo = static_cast<double>(px - w);
+    const double xhi = static_cast<double>(px + w);
+    const double ylo = static_cast<double>(py - w);
+    const double yhi = static_cast<double>(py + w);
+    const double limit = 0.85 * r;
+    double best = r;
+    const std::size_t count = nodes.size();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const CSuperAray& a = nodes[i];
+        const CSuperAray& b = nodes[i + 1];
+        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
+            (a.y < ylo && b.y < ylo))
+            continue;
+        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
+        if (dist < best) {
+            if (dist < limit)
+                return 0.0;
+            best = dist;
+        }
+    }
+    return best;
+}
+
+int DoubleChemin::ContainsPoint(int32_t px, int32_t py) const
+{
+    return ContainsPointD(static_cast<double>(px), static_cast<double>(py));
+}
+
+int DoubleChemin::ContainsPointD(double px, double py) const
+{
+    int crossings = 0;
+    const std::size_t count = nodes.size();
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const double x0 = nodes[i].x - px;
+        const double y0 = nodes[i].y - py;
+        const double x1 = nodes[i + 1].x - px;
+        const double y1 = nodes[i + 1].y - py;
+        // Half-open: a node on the ray's line counts as below it.
+        if (!((y0 > 0 && y1 <= 0) || (y1 > 0 && y0 <= 0)))
+            continue;
+        const double c = x0 * y1 - x1 * y0;
+        const double e = y1 - y0;
+        if ((c > 0 && e > 0) || (c < 0 && e < 0))
+            ++crossings;
+    }
+    return crossings % 2 == 1 ? 1 : 0;
+}

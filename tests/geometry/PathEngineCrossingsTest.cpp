@@ -1,0 +1,275 @@
+// Self-crossings of node lists and the loops between them.
+
+#include "PathEngineSupport.h"
+
+#include "elements/EPath.h"
+#include "geometry/GeoMath.h"
+#include "geometry/pathengine/CrossingPairSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+using pathenginetest::MakeEngine;
+using pathenginetest::MakeSquare;
+
+namespace {
+
+// (0, 0) -> (2000, 2000) -> (2000, 0) -> (0, 2000) -> (0, 0): the first and third segments
+// cross at (1000, 1000).
+DoubleChemin MakeFigureEight()
+{
+    return MakeEngine({{0, 0}, {2000, 2000}, {2000, 0}, {0, 2000}, {0, 0}});
+}
+
+DoubleChemin MakeCircle(double radius, int count)
+{
+    DoubleChemin engine;
+    for (int i = 0; i <= count; ++i) {
+        CSuperAray node;
+        const double angle = TwoPi * (i % count) / count;
+        node.x = std::floor(radius * std::cos(angle));
+        node.y = std::floor(radius * std::sin(angle));
+        node.id = i;
+        engine.nodes.push_back(node);
+    }
+    engine.nextNodeId = count + 1;
+    return engine;
+}
+
+std::vector<int> CrossingIndices(const DoubleChemin& engine)
+{
+    std::vector<int> indices;
+    for (int i = 0; i < static_cast<int>(engine.nodes.size()); ++i) {
+        if (engine.nodes[i].crossing)
+            indices.push_back(i);
+    }
+    return indices;
+}
+
+PointList PathPoints(const EPath& path)
+{
+    return path.m_points;
+}
+
+} // namespace
+
+TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
+{
+    DoubleChemin circle = MakeCircle(5000, 64);
+    const std::size_t count = circle.nodes.size();
+    const double firstX = circle.nodes[0].x;
+    DoubleChemin crossed;
+    EXPECT_EQ(circle.ComputeIntersections(crossed), 0);
+    ASSERT_EQ(crossed.nodes.size(), count);
+    EXPECT_TRUE(CrossingIndices(crossed).empty());
+    // The perturbed copy: node 0 moved by (n + 4) thousandths.
+    EXPECT_DOUBLE_EQ(crossed.nodes[0].x, firstX + (count + 4) * 0.001);
+    EXPECT_EQ(crossed.nodes[0].x, crossed.nodes.back().x);
+
+    DoubleChemin reference = MakeCircle(5000, 64);
+    reference.ComputeBounds();
+    DoubleChemin::PathList paths;
+    crossed.ExtractLoops(0, paths, 100, reference, 1, 1);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->m_closed, 1);
+    EXPECT_EQ(paths[0]->m_reserved, 1) << "loop mark for side 1";
+    EXPECT_EQ(paths[0]->m_points.front(), paths[0]->m_points.back());
+    const IRect box = paths[0]->GetBoundRect(false);
+    EXPECT_NEAR(box.right - box.left, 10000, 2);
+}
+
+TEST(PathEngineCrossings, FigureEightGetsTwinCrossingNodes)
+{
+    DoubleChemin source = MakeFigureEight();
+    DoubleChemin crossed;
+    ASSERT_EQ(source.ComputeIntersections(crossed), 1);
+    EXPECT_EQ(source.nextNodeId, 5 + 1 + 4) << "one id up front and four per crossing";
+
+    ASSERT_EQ(crossed.nodes.size(), 7u);
+    EXPECT_EQ(CrossingIndices(crossed), (std::vector<int>{1, 4}));
+    const CSuperAray& first = crossed.nodes[1];
+    const CSuperAray& second = crossed.nodes[4];
+    EXPECT_EQ(first.x, second.x);
+    EXPECT_EQ(first.y, second.y);
+    EXPECT_NE(first.id, second.id);
+    EXPECT_NEAR(first.x, 1000.0, 0.01);
+    EXPECT_NEAR(first.y, 1000.0, 0.01);
+    EXPECT_EQ(crossed.FindTwinNode(1), 4);
+    EXPECT_EQ(crossed.FindTwinNode(4), 1);
+}
+
+TEST(PathEngineCrossings, FigureEightSplitsIntoItsOuterLoop)
+{
+    DoubleChemin source = MakeFigureEight();
+    source.idsAfterLoad = 5;
+    DoubleChemin::PathList paths;
+    ASSERT_EQ(source.SplitAtSelfCrossings(paths), 1);
+    ASSERT_EQ(paths.size(), 1u);
+    // The walk jumps at the crossing to its twin and goes round the lobe on the left.
+    EXPECT_EQ(PathPoints(*paths[0]), (PointList{{0, 0}, {1000, 1000}, {0, 2000}, {0, 0}}));
+    EXPECT_EQ(paths[0]->m_closed, 1);
+
+    DoubleChemin again = MakeFigureEight();
+    std::vector<DoubleChemin> engines;
+    ASSERT_EQ(again.SplitAtSelfCrossingsToEngines(engines), 1);
+    ASSERT_EQ(engines.size(), 1u);
+    EXPECT_EQ(engines[0].nodes.size(), 4u);
+    EXPECT_EQ(engines[0].clockwise, 0);
+
+    DoubleChemin square = MakeSquare(1000);
+    EXPECT_EQ(square.SplitAtSelfCrossings(paths), 0);
+    EXPECT_EQ(paths.size(), 1u);
+}
+
+TEST(PathEngineCrossings, TwoCrossingsOnOneSegmentComeInOrderWithAMiddleNode)
+{
+    // The first segment runs along y = 0 and is crossed at x = 2500 (by the third segment)
+    // and at x = 1500 (by the fourth).
+    DoubleChemin source =
+        MakeEngine({{0, 0}, {3000, 0}, {3000, 1000}, {2000, -1000}, {1000, 1000}, {0, 1000}, {0, 0}});
+    DoubleChemin crossed;
+    ASSERT_EQ(source.ComputeIntersections(crossed), 2);
+    ASSERT_EQ(crossed.nodes.size(), 12u);
+    EXPECT_EQ(CrossingIndices(crossed), (std::vector<int>{1, 3, 6, 8}));
+    EXPECT_NEAR(crossed.nodes[1].x, 1500, 0.1);
+    EXPECT_NEAR(crossed.nodes[3].x, 2500, 0.1);
+    EXPECT_NEAR(crossed.nodes[2].x, 2000, 0.1);
+    EXPECT_EQ(crossed.nodes[2].crossing, 0);
+    // Ids are drawn in pair order: the crossing at 2500 first.
+    EXPECT_EQ(crossed.nodes[3].id, 9);
+    EXPECT_EQ(crossed.nodes[1].id, 11);
+    EXPECT_EQ(crossed.nodes[2].id, 11) << "the middle node takes the id of the crossing before it";
+    EXPECT_EQ(crossed.nodes[6].id, 13);
+    EXPECT_EQ(crossed.nodes[8].id, 15);
+}
+
+TEST(PathEngineCrossings, SourceIsClosedAndTakesTheDestinationsOrientation)
+{
+    DoubleChemin open = MakeEngine({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    open.clockwise = 1;
+    DoubleChemin crossed;
+    crossed.clockwise = 0;
+    open.ComputeIntersections(crossed);
+    EXPECT_EQ(open.nodes.front().x, open.nodes.back().x);
+    EXPECT_EQ(open.nodes.front().y, open.nodes.back().y);
+    EXPECT_EQ(open.clockwise, 0);
+
+    DoubleChemin empty;
+    DoubleChemin untouched = MakeSquare(10);
+    EXPECT_EQ(empty.ComputeIntersections(untouched), 0);
+    EXPECT_EQ(untouched.nodes.size(), 5u);
+}
+
+TEST(PathEngineCrossings, NeighboursEndsAndArcRunsAreNotTested)
+{
+    // Segment 0 and the last segment cross, but touch through the closing node.
+    const DoubleChemin lastCrossesFirst = MakeEngine({{0, 0}, {1000, 0}, {1000, 1000}, {500, -500}});
+    EXPECT_TRUE(pathengine::FindCrossingPairs(lastCrossesFirst.nodes).empty());
+
+    // A segment folding back over its neighbour is no crossing.
+    const DoubleChemin foldBack = MakeEngine({{0, 0}, {1000, 0}, {500, 0}});
+    EXPECT_TRUE(pathengine::FindCrossingPairs(foldBack.nodes).empty());
+
+    // The same crossing figure with plain ids, then as one arc run.
+    DoubleChemin run =
+        MakeEngine({{0, 0}, {2000, 2000}, {2000, 0}, {0, 2000}, {0, 3000}, {-1000, 3000}, {0, 0}});
+    EXPECT_EQ(pathengine::FindCrossingPairs(run.nodes), (std::vector<pathengine::CrossingPair>{{0, 2}}));
+    for (int i = 0; i <= 4; ++i)
+        run.nodes[i].id = 10000;
+    EXPECT_TRUE(pathengine::FindCrossingPairs(run.nodes).empty());
+}
+
+TEST(PathEngineCrossings, GridSearchFindsWhatTestingEveryPairFinds)
+{
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> coordinate(0.0, 100000.0);
+    std::uniform_real_distribution<double> step(-3000.0, 3000.0);
+    std::uniform_int_distribution<int> chance(0, 9);
+    for (int round = 0; round < 6; ++round) {
+        DoubleChemin::NodeList nodes;
+        CSuperAray node;
+        node.x = coordinate(random);
+        node.y = coordinate(random);
+        int id = 0;
+        const int count = 500 + round * 400;
+        for (int i = 0; i < count; ++i) {
+            // Mostly short steps with a few long jumps, and runs of arc-group ids.
+            if (chance(random) == 0) {
+                node.x = coordinate(random);
+                node.y = coordinate(random);
+            } else {
+                node.x += step(random);
+                node.y += step(random);
+            }
+            if (chance(random) < 3)
+                node.id = 10000 + id / 7;
+            else
+                node.id = id;
+            ++id;
+            nodes.push_back(node);
+        }
+        nodes.push_back(nodes.front());
+        const auto expected = pathengine::FindCrossingPairsByPairs(nodes);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(pathengine::FindCrossingPairs(nodes), expected) << "round " << round;
+    }
+}
+
+TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
+{
+    struct Case {
+        double width, height;
+        std::size_t kept;
+    };
+    const Case cases[] = {{100, 500, 0}, {500, 100, 0}, {101, 101, 1}};
+    for (const Case& c : cases) {
+        DoubleChemin loop = MakeEngine({{0, 0}, {c.width, 0}, {c.width, c.height}, {0, c.height}, {0, 0}});
+        DoubleChemin::PathList paths;
+        loop.StoreLoop(paths, 0);
+        EXPECT_EQ(paths.size(), c.kept) << c.width << " x " << c.height;
+    }
+    DoubleChemin empty;
+    DoubleChemin::PathList paths;
+    empty.StoreLoop(paths, 0);
+    EXPECT_TRUE(paths.empty());
+}
+
+TEST(PathEngineCrossings, InnerLoopIsKeptOnlyAtTheRightClearance)
+{
+    DoubleChemin reference = MakeSquare(10000);
+    reference.ComputeBounds();
+    struct Case {
+        double inset; // distance of the loop's sides from the reference outline
+        std::size_t kept;
+    };
+    // Distance 1000, tolerance 840: a loop at 0.9 x distance is kept, at 0.1 x distance not.
+    const Case cases[] = {{900, 1}, {100, 0}};
+    for (const Case& c : cases) {
+        const double a = c.inset;
+        DoubleChemin crossed =
+            MakeEngine({{5000, 5000}, {a, a}, {a, 3000}, {3000, 3000}, {3000, a}, {a, a}, {5000, 5000}});
+        crossed.nodes[1].crossing = 1;
+        crossed.nodes[5].crossing = 1;
+        DoubleChemin::PathList paths;
+        crossed.ExtractInnerLoop(paths, 1, 5, 1000, reference, 0);
+        ASSERT_EQ(paths.size(), c.kept) << "inset " << a;
+        if (c.kept) {
+            EXPECT_EQ(paths[0]->m_reserved, 0);
+            EXPECT_EQ(paths[0]->m_points.front(), (IPoint{static_cast<int32_t>(a), static_cast<int32_t>(a)}));
+        }
+        for (int i = 2; i <= 4; ++i)
+            EXPECT_EQ(crossed.nodes[i].visited, 1);
+    }
+}
+
+TEST(PathEngineCrossings, CollectCrossingPairsSkipsTheEnds)
+{
+    DoubleChemin engine = MakeEngine({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 0}, {1, 0}, {9, 9}});
+    for (int i : {1, 2, 4, 5})
+        engine.nodes[i].crossing = 1;
+    DoubleChemin::IndexPairList pairs;
+    engine.CollectCrossingPairs(1, 5, pairs);
+    EXPECT_EQ(pairs, (DoubleChemin::IndexPairList{{2, 4}})) << "node 4's twin 2 lies before it";
+}

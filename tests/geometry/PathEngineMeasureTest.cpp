@@ -1,0 +1,127 @@
+// Tests and measurements on the engine's node list seen as one closed outline.
+
+#include "PathEngineSupport.h"
+
+#include "geometry/GeoMath.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using pathenginetest::MakeEngine;
+using pathenginetest::MakeSquare;
+
+TEST(PathEngineMeasure, NodeBoundsAreNormalised)
+{
+    EXPECT_EQ(DoubleChemin().GetNodeBounds(),
+              (IRect{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}));
+    EXPECT_EQ(MakeEngine({{5.7, -2.5}, {-1.2, 8.9}}).GetNodeBounds(), (IRect{-1, -2, 5, 8}));
+}
+
+TEST(PathEngineMeasure, ContainsPointOfASquare)
+{
+    const DoubleChemin square = MakeSquare(1000);
+    EXPECT_EQ(square.ContainsPoint(500, 500), 1);
+    EXPECT_EQ(square.ContainsPoint(1500, 500), 0);
+    EXPECT_EQ(square.ContainsPointD(999.5, 0.5), 1);
+    EXPECT_EQ(square.ContainsPointD(-0.5, 500), 0);
+    EXPECT_EQ(DoubleChemin().ContainsPoint(0, 0), 0);
+}
+
+TEST(PathEngineMeasure, ARayThroughANodeCountsByTheHalfOpenRule)
+{
+    struct Case {
+        const char* name;
+        DoubleChemin outline;
+        int32_t px, py;
+        int expected;
+    };
+    // In each case the ray from the point toward +x meets the node (100, 0).
+    const Case cases[] = {
+        // The outline passes through the ray's line at the node: counted once.
+        {"passing through", MakeEngine({{50, -100}, {100, 0}, {50, 100}, {50, -100}}), 75, 0, 1},
+        // Touches the line from below only: not counted.
+        {"touching from below", MakeEngine({{50, -100}, {100, 0}, {150, -100}, {50, -100}}), 0, 0, 0},
+        // Touches it from above only: counted twice.
+        {"touching from above", MakeEngine({{50, 100}, {100, 0}, {150, 100}, {50, 100}}), 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.outline.ContainsPoint(c.px, c.py), c.expected) << c.name;
+}
+
+TEST(PathEngineMeasure, OutwardAngleFollowsTheOrientation)
+{
+    int flag = 7;
+    // Counter-clockwise: node 1 -> node 2 runs up the right side, its left side is inside.
+    EXPECT_DOUBLE_EQ(MakeSquare(1000).GetOutwardAngle(flag), 3 * Pi / 2);
+    EXPECT_EQ(flag, 0);
+    flag = 7;
+    EXPECT_DOUBLE_EQ(MakeEngine({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}).GetOutwardAngle(flag),
+                     Pi / 2);
+    EXPECT_EQ(flag, 1);
+
+    flag = 7;
+    EXPECT_EQ(MakeEngine({{0, 0}, {10, 0}}).GetOutwardAngle(flag), 0.0);
+    EXPECT_EQ(flag, 7) << "too few nodes leave the flag alone";
+}
+
+TEST(PathEngineMeasure, PointAlongEdgeStopsShortOfTheEnd)
+{
+    const DoubleChemin square = MakeSquare(1000);
+    double x = -1;
+    double y = -1;
+    EXPECT_EQ(square.PointAlongEdge(0, 900, x, y), 1);
+    EXPECT_EQ(x, 900.0);
+    EXPECT_EQ(y, 0.0);
+    EXPECT_EQ(square.PointAlongEdge(1, 250, x, y), 1);
+    EXPECT_EQ(x, 1000.0);
+    EXPECT_EQ(y, 250.0);
+    x = y = -1;
+    EXPECT_EQ(square.PointAlongEdge(0, 970, x, y), 0) << "within 30 units of the edge's end";
+    EXPECT_EQ(x, -1.0);
+
+    plat::ui::ScriptedResponder responder;
+    EXPECT_EQ(square.PointAlongEdge(4, 10, x, y), 0);
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Erreur"});
+}
+
+TEST(PathEngineMeasure, OutlineClearanceIsCappedAndCutShort)
+{
+    const DoubleChemin square = MakeSquare(1000);
+    EXPECT_EQ(square.OutlineClearance(500, 500, 400), 400.0) << "capped at r";
+    EXPECT_EQ(square.OutlineClearance(500, 500, 700), 0.0) << "500 < 0.85 * 700";
+    EXPECT_DOUBLE_EQ(square.OutlineClearance(300, 500, 340), 300.0) << "nearer than r, not much nearer";
+    EXPECT_EQ(square.OutlineClearance(300, 500, 400), 0.0);
+
+    EXPECT_DOUBLE_EQ(square.OutlineClearanceD(500, 500, 400), 500.0);
+    EXPECT_DOUBLE_EQ(square.OutlineClearanceD(200, 500, 100), 200.0);
+    EXPECT_EQ(square.OutlineClearanceD(200, 500, 300), 0.0) << "200 < 0.85 * 300 - 2";
+    // Edges outside the window around the point are not measured at all.
+    const DoubleChemin far = MakeSquare(100000);
+    EXPECT_EQ(far.OutlineClearanceD(50000, 50000, 100), 2147483647.0);
+}
+
+TEST(PathEngineMeasure, FindInwardStartRestartsTheListWhereTheOffsetRunsClear)
+{
+    DoubleChemin square = MakeSquare(10000);
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(square.FindInwardStart(500, Pi / 2, x, y), 1);
+    // The start point lies inside at the distance from the outline.
+    EXPECT_EQ(square.ContainsPointD(x, y), 1);
+    EXPECT_NEAR(square.OutlineClearanceD(x, y, 500), 500.0, 2.0);
+    // The list is still closed and still the same square.
+    ASSERT_GE(square.nodes.size(), 5u);
+    EXPECT_EQ(square.nodes.front().x, square.nodes.back().x);
+    EXPECT_EQ(square.nodes.front().y, square.nodes.back().y);
+    EXPECT_EQ(square.GetNodeBounds(), (IRect{0, 0, 10000, 10000}));
+
+    DoubleChemin pair = MakeEngine({{0, 0}, {10, 0}});
+    EXPECT_EQ(pair.FindInwardStart(500, Pi / 2, x, y), 0);
+
+    // Too narrow for the distance: nothing found, nothing changed.
+    DoubleChemin narrow = MakeEngine({{0, 0}, {10000, 0}, {10000, 400}, {0, 400}, {0, 0}});
+    EXPECT_EQ(narrow.FindInwardStart(500, Pi / 2, x, y), 0);
+    EXPECT_EQ(narrow.nodes.size(), 5u);
+}

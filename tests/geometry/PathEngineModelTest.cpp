@@ -1,0 +1,235 @@
+// The path engine's records, copies and node-list helpers.
+
+#include "PathEngineSupport.h"
+
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using pathenginetest::MakeEngine;
+using pathenginetest::MakeNodes;
+
+namespace {
+
+std::vector<std::pair<double, double>> Points(const DoubleChemin& engine)
+{
+    std::vector<std::pair<double, double>> points;
+    for (const CSuperAray& node : engine.nodes)
+        points.emplace_back(node.x, node.y);
+    return points;
+}
+
+} // namespace
+
+TEST(PathEngineModel, NewEngineStartsEmptyWithItsCounters)
+{
+    DoubleChemin engine;
+    EXPECT_EQ(engine.distance, 1.0);
+    EXPECT_EQ(engine.nextNodeId, 0);
+    EXPECT_EQ(engine.nextArcId, 10000);
+    EXPECT_EQ(engine.nextCurveId, 20000);
+    EXPECT_EQ(engine.clockwise, 0);
+    EXPECT_EQ(engine.bounds, IRect{});
+    EXPECT_TRUE(engine.nodes.empty());
+    EXPECT_TRUE(engine.workNodes.empty());
+    EXPECT_TRUE(engine.segments.empty());
+    EXPECT_TRUE(engine.segmentKinds.empty());
+    EXPECT_TRUE(engine.crossingPositions.empty());
+
+    CSuperAray node;
+    EXPECT_EQ(node.id, -1);
+    EXPECT_EQ(node.curveMark, 255);
+    EXPECT_EQ(node.previousId, -1);
+    EXPECT_EQ(node.crossing, 0);
+    EXPECT_EQ(node.visited, 0);
+}
+
+TEST(PathEngineModel, VisitedMarkStaysWithThePlaceInTheList)
+{
+    DoubleChemin::NodeList nodes = MakeNodes({{1, 2}, {3, 4}});
+    nodes[0].visited = 1;
+    nodes[0].crossing = 1;
+
+    const CSuperAray copy(nodes[0]);
+    EXPECT_EQ(copy.visited, 0) << "a copy starts unmarked";
+    EXPECT_EQ(copy.crossing, 1);
+    EXPECT_EQ(copy.x, 1.0);
+
+    nodes[1] = nodes[0];
+    EXPECT_EQ(nodes[1].visited, 0) << "copying over an unmarked place keeps it unmarked";
+    nodes[1].visited = 1;
+    CSuperAray plain;
+    plain.x = 9;
+    nodes[1] = plain;
+    EXPECT_EQ(nodes[1].visited, 1) << "copying over a marked place keeps the mark";
+    EXPECT_EQ(nodes[1].x, 9.0);
+
+    // Growing and inserting move nodes with their marks; a new node starts unmarked.
+    nodes.insert(nodes.begin(), copy);
+    nodes.reserve(100);
+    EXPECT_EQ(nodes[0].visited, 0);
+    EXPECT_EQ(nodes[1].visited, 1);
+    EXPECT_EQ(nodes[2].visited, 1);
+}
+
+TEST(PathEngineModel, CopyTakesTheListsButNotTheRecords)
+{
+    DoubleChemin source = MakeEngine({{0, 0}, {10, 0}});
+    source.distance = 7.5;
+    source.clockwise = 1;
+    source.silhouetteMark = 1;
+    source.loopMark = 3;
+    source.idsAfterLoad = 42;
+    source.bounds = IRect{1, 2, 3, 4};
+    source.segmentKinds = {0, 1};
+    source.crossingPositions.push_back({1, 1, 5.0, 0.0});
+    source.segments.push_back({1, 0, 1, {}});
+    source.workNodes = MakeNodes({{5, 5}});
+    source.nodes[1].visited = 1;
+
+    const DoubleChemin copy(source);
+    EXPECT_EQ(copy.distance, 7.5);
+    EXPECT_EQ(copy.clockwise, 1);
+    EXPECT_EQ(copy.silhouetteMark, 1);
+    EXPECT_EQ(copy.loopMark, 3);
+    EXPECT_EQ(copy.idsAfterLoad, 42);
+    EXPECT_EQ(copy.bounds, (IRect{1, 2, 3, 4}));
+    EXPECT_EQ(copy.segmentKinds.size(), 2u);
+    EXPECT_EQ(copy.crossingPositions.size(), 1u);
+    EXPECT_EQ(copy.nodes.size(), 2u);
+    EXPECT_EQ(copy.nodes[1].visited, 0);
+    EXPECT_TRUE(copy.segments.empty());
+    EXPECT_TRUE(copy.workNodes.empty());
+
+    DoubleChemin assigned = MakeEngine({{1, 1}});
+    assigned.segments.push_back({});
+    assigned = source;
+    EXPECT_EQ(assigned.nodes.size(), 2u);
+    EXPECT_EQ(assigned.clockwise, 1);
+    EXPECT_TRUE(assigned.segments.empty());
+
+    const std::unique_ptr<DoubleChemin> clone = source.Clone();
+    EXPECT_EQ(clone->clockwise, 0);
+    EXPECT_EQ(clone->silhouetteMark, 0);
+    EXPECT_EQ(clone->loopMark, 3);
+    EXPECT_EQ(clone->distance, 7.5);
+    EXPECT_EQ(clone->nodes.size(), 2u);
+    EXPECT_TRUE(clone->segments.empty());
+}
+
+TEST(PathEngineModel, ComputeBoundsTruncatesTheExtremes)
+{
+    DoubleChemin empty;
+    empty.ComputeBounds();
+    EXPECT_EQ(empty.bounds, (IRect{2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1}));
+
+    DoubleChemin engine = MakeEngine({{1.9, -1.9}, {5.5, 3.2}});
+    engine.ComputeBounds();
+    EXPECT_EQ(engine.bounds, (IRect{1, -1, 5, 3}));
+}
+
+TEST(PathEngineModel, CloseNodeListAppendsOneClosingNode)
+{
+    DoubleChemin engine = MakeEngine({{0, 0}, {10, 0}, {10, 10}});
+    engine.nextNodeId = 7;
+    EXPECT_TRUE(engine.CloseNodeList());
+    ASSERT_EQ(engine.nodes.size(), 4u);
+    EXPECT_EQ(engine.nodes[3].x, 0.0);
+    EXPECT_EQ(engine.nodes[3].y, 0.0);
+    EXPECT_EQ(engine.nodes[3].id, 7);
+    EXPECT_EQ(engine.nextNodeId, 8);
+    EXPECT_FALSE(engine.CloseNodeList());
+    EXPECT_EQ(engine.nodes.size(), 4u);
+
+    DoubleChemin single = MakeEngine({{0, 0}});
+    EXPECT_FALSE(single.CloseNodeList());
+}
+
+TEST(PathEngineModel, FindTopmostNodePrefersTheLeftmostOfTheTop)
+{
+    EXPECT_EQ(MakeEngine({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}}).FindTopmostNode(), 1);
+    EXPECT_EQ(MakeEngine({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}).FindTopmostNode(), 3);
+    EXPECT_EQ(DoubleChemin().FindTopmostNode(), 0);
+}
+
+TEST(PathEngineModel, RotateStartKeepsTheListClosed)
+{
+    // A, B, C, D, A
+    const std::vector<std::pair<double, double>> original{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    DoubleChemin engine = MakeEngine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+    engine.nodes[2].visited = 1;
+    engine.RotateStart(2);
+    EXPECT_EQ(Points(engine),
+              (std::vector<std::pair<double, double>>{{1, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(engine.nodes[0].id, 2);
+    EXPECT_EQ(engine.nodes[2].visited, 1) << "marks stay with the places";
+    EXPECT_EQ(engine.nodes[0].visited, 0);
+    EXPECT_EQ(engine.workNodes.size(), 5u);
+
+    for (int start : {0, 5, -1}) {
+        DoubleChemin unchanged = MakeEngine({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+        unchanged.RotateStart(start);
+        EXPECT_EQ(Points(unchanged), original) << "start " << start;
+        EXPECT_TRUE(unchanged.workNodes.empty());
+    }
+}
+
+TEST(PathEngineModel, TwinNodesAreFoundByExactPoint)
+{
+    DoubleChemin engine = MakeEngine({{0, 0}, {5, 5}, {9, 1}, {5, 5}, {5, 7}, {0, 0}});
+    EXPECT_EQ(engine.FindTwinNode(1), 3);
+    EXPECT_EQ(engine.FindTwinNode(3), 1);
+    EXPECT_EQ(engine.FindTwinNode(2), 0) << "no twin gives 0";
+    EXPECT_EQ(engine.FindTwinNodeAfter(1), 3);
+    EXPECT_EQ(engine.FindTwinNodeAfter(3), 1) << "searches again from the start";
+    EXPECT_EQ(engine.FindTwinNodeAfter(2), 2) << "no twin gives the node itself";
+    EXPECT_EQ(engine.FindTwinNodeAfter(4), 4) << "sharing only x is no twin";
+    // The closing node is not a twin found after node 0; nothing before it either.
+    EXPECT_EQ(engine.FindTwinNodeAfter(0), 0);
+    EXPECT_THROW(engine.FindTwinNode(6), plat::InvalidArgException);
+}
+
+TEST(PathEngineModel, CrossingNodesAreFoundAndCounted)
+{
+    DoubleChemin engine = MakeEngine({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}});
+    EXPECT_EQ(engine.FindFirstCrossing(), -1);
+    for (int i : {2, 3, 4, 5})
+        engine.nodes[i].crossing = 1;
+    EXPECT_EQ(engine.FindFirstCrossing(), 2);
+    EXPECT_EQ(engine.CountCrossingsBetween(5, 2), 2) << "indices 3 and 4 only";
+    EXPECT_EQ(engine.CountCrossingsBetween(1, 6), 4);
+    EXPECT_EQ(engine.CountCrossingsBetween(1, 8), 0) << "a range beyond the list";
+}
+
+TEST(PathEngineModel, DropNearDuplicateNodesKeepsCurveEnds)
+{
+    struct Case {
+        const char* name;
+        double secondX, secondY;
+        int secondId;
+        int secondMark;
+        std::vector<std::pair<double, double>> expected;
+    };
+    const Case cases[] = {
+        {"closer than 30: the second goes", 10, 15, 20000, 0, {{0, 0}}},
+        {"curve end stays, the first goes", 10, 15, 20000, 2, {{10, 15}}},
+        {"plain ids below 2000 always stay", 10, 15, 1999, 0, {{0, 0}, {10, 15}}},
+        {"30 apart both stay", 10, 20, 20000, 0, {{0, 0}, {10, 20}}},
+    };
+    for (const Case& c : cases) {
+        DoubleChemin engine = MakeEngine({{0, 0}, {c.secondX, c.secondY}});
+        engine.nodes[1].id = c.secondId;
+        engine.nodes[1].curveMark = static_cast<uint8_t>(c.secondMark);
+        engine.DropNearDuplicateNodes();
+        EXPECT_EQ(Points(engine), c.expected) << c.name;
+    }
+
+    // After a removal the node that moved into place is compared next.
+    DoubleChemin run = MakeEngine({{0, 0}, {10, 0}, {20, 0}, {100, 0}});
+    for (CSuperAray& node : run.nodes)
+        node.id = 30000;
+    run.DropNearDuplicateNodes();
+    EXPECT_EQ(Points(run), (std::vector<std::pair<double, double>>{{0, 0}, {100, 0}}));
+}
