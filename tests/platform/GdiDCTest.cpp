@@ -20,7 +20,10 @@ constexpr Color Black = MakeColor(0, 0, 0);
 constexpr Color White = MakeColor(255, 255, 255);
 constexpr Color Red = MakeColor(255, 0, 0);
 
-std::unique_ptr<DC> WhiteCanvas(int w = 64, int h = 64) { return DC::CreateRaster(w, h, White); }
+std::unique_ptr<DC> WhiteCanvas(int w = 64, int h = 64)
+{
+    return DC::CreateRaster(w, h, White);
+}
 
 // A background where every pixel differs, so that an operation that loses a pixel shows.
 std::unique_ptr<DC> PatternCanvas(int w = 120, int h = 120)
@@ -73,21 +76,25 @@ TEST(GdiRasterOps, DrawingTwiceRestoresEveryPixel)
         {"ellipse", [](DC& dc) { dc.Ellipse(10, 20, 100, 90); }},
         {"bezier", [&](DC& dc) { dc.PolyBezier(bezier); }},
         {"rectangle", [](DC& dc) { dc.Rectangle(15, 12, 97, 70); }},
-        {"filled star", [&](DC& dc) {
+        {"filled star",
+         [&](DC& dc) {
              dc.SelectBrush(BrushRecord{brush::Solid, MakeColor(10, 200, 30), 0});
              dc.SetPolyFillMode(fill::Winding);
              dc.Polygon(star);
          }},
         {"pie", [](DC& dc) { dc.Pie(10, 10, 110, 100, 110, 20, 10, 100); }},
-        {"wide pen", [&](DC& dc) {
+        {"wide pen",
+         [&](DC& dc) {
              dc.SelectPen(GeometricPen(9, pen::CapSquare | pen::JoinMiter, Red));
              dc.Polyline(polyline);
          }},
-        {"dotted pen", [&](DC& dc) {
+        {"dotted pen",
+         [&](DC& dc) {
              dc.SelectPen(PenRecord{pen::Dot, 0, 0, Red});
              dc.Polyline(polyline);
          }},
-        {"hatched ellipse", [](DC& dc) {
+        {"hatched ellipse",
+         [](DC& dc) {
              dc.SelectBrush(BrushRecord{brush::Hatched, Red, brush::HatchDiagonalCross});
              dc.Ellipse(5, 5, 115, 115);
          }},
@@ -156,20 +163,20 @@ TEST(GdiLines, EndPointIsNotPainted)
         Point from, to;
     };
     const Case cases[] = {
-        {{2, 5}, {12, 5}}, {{12, 5}, {2, 5}}, {{5, 2}, {5, 12}}, {{5, 12}, {5, 2}},
+        {{2, 5}, {12, 5}},  {{12, 5}, {2, 5}},  {{5, 2}, {5, 12}}, {{5, 12}, {5, 2}},
         {{2, 2}, {12, 12}}, {{12, 2}, {2, 12}}, {{2, 3}, {14, 8}}, {{14, 8}, {2, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " -> " + std::to_string(c.to.x) +
-                     "," + std::to_string(c.to.y));
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " -> " +
+                     std::to_string(c.to.x) + "," + std::to_string(c.to.y));
         auto dc = WhiteCanvas(20, 20);
         dc->MoveTo(c.from);
         dc->LineTo(c.to);
         const auto painted = PixelsNot(*dc, White);
         EXPECT_TRUE(painted.count({c.from.x, c.from.y}));
         EXPECT_FALSE(painted.count({c.to.x, c.to.y}));
-        EXPECT_EQ(painted.size(),
-                  static_cast<std::size_t>(std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y))));
+        EXPECT_EQ(painted.size(), static_cast<std::size_t>(
+                                      std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y))));
         EXPECT_EQ(dc->GetCurrentPosition(), c.to);
     }
 }

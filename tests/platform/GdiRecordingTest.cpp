@@ -19,7 +19,8 @@ using namespace plat::gdi;
 TEST(GdiRecording, WritesDownTheCallsOfASmallScene)
 {
     RecordingDC dc;
-    const PenRecord pen{pen::Geometric | pen::Solid | pen::CapFlat | pen::JoinMiter, 3, 0, MakeColor(255, 0, 0)};
+    const PenRecord pen{pen::Geometric | pen::Solid | pen::CapFlat | pen::JoinMiter, 3, 0,
+                        MakeColor(255, 0, 0)};
     const PenRecord previous = dc.SelectPen(pen);
     dc.SelectBrush(stock::NullBrush());
     const int oldRop = dc.SetROP2(rop::NotXorPen);

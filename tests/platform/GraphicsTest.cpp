@@ -1,8 +1,8 @@
 // Antialiased drawing: transforms, paths, pens, brushes, clipping and status.
 
+#include "platform/gdi/Graphics.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
-#include "platform/gdi/Graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +188,8 @@ TEST(GraphicsBrushes, GradientsRunFromTheirFirstColourToTheirLast)
 {
     auto dc = DC::CreateRaster(100, 100, White);
     Graphics graphics(*dc);
-    LinearGradientBrush linear(PointF{0, 0}, PointF{100, 0}, MakeArgb(255, 255, 0, 0), MakeArgb(255, 0, 0, 255));
+    LinearGradientBrush linear(PointF{0, 0}, PointF{100, 0}, MakeArgb(255, 255, 0, 0),
+                               MakeArgb(255, 0, 0, 255));
     linear.SetWrapMode(WrapMode::Clamp);
     graphics.FillRectangle(linear, RectF{0, 0, 100, 50});
     EXPECT_GT(RedOf(dc->GetPixel(2, 10)), 240);

@@ -47,7 +47,8 @@ TEST(ImagingBitmap, CreateRefusesBadSizesAndDepths)
     EXPECT_EQ(CreateBitmap(bitmap, 0, 4, 24), status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 4, -1, 24), status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 16), status::InvalidParameter);
-    EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 1, order::Bgr, perspective::TopLeft, &tooLong), status::InvalidParameter);
+    EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 1, order::Bgr, perspective::TopLeft, &tooLong),
+              status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 100000, 100000, 32), status::NoMemory);
     EXPECT_TRUE(IsAllocated(bitmap)) << "a refused creation leaves the bitmap as it was";
     EXPECT_EQ(bitmap.width, 4);
@@ -60,13 +61,16 @@ TEST(ImagingBitmap, CreateRefusesBadSizesAndDepths)
 
 TEST(ImagingBitmap, PixelsRoundTripAtEveryDepth)
 {
-    const std::vector<PaletteEntry> palette = {{0, 0, 0, 0}, {0, 0, 255, 0}, {255, 255, 255, 0}, {0, 255, 0, 0}};
+    const std::vector<PaletteEntry> palette = {
+        {0, 0, 0, 0}, {0, 0, 255, 0}, {255, 255, 255, 0}, {0, 255, 0, 0}};
     for (int32_t depth : {1, 4, 8, 24, 32}) {
         SCOPED_TRACE(depth);
         Bitmap bitmap;
         const std::vector<PaletteEntry> mono = {{0, 0, 0, 0}, {0, 0, 255, 0}};
         ASSERT_EQ(CreateBitmap(bitmap, 11, 3, depth, order::Bgr, perspective::TopLeft,
-                               depth == 1 ? &mono : depth <= 8 ? &palette : nullptr),
+                               depth == 1   ? &mono
+                               : depth <= 8 ? &palette
+                                            : nullptr),
                   status::Success);
         bitmap.SetPixelColor(9, 1, Red);
         bitmap.SetPixelColor(10, 1, MakeColor(250, 10, 5)); // nearest entry: red

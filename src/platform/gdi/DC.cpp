@@ -22,19 +22,28 @@ public:
     explicit ImageDC(std::unique_ptr<Impl> impl) : DC(std::move(impl)) {}
 };
 
-int Sign(int v) { return v < 0 ? -1 : 1; }
+int Sign(int v)
+{
+    return v < 0 ? -1 : 1;
+}
 
 } // namespace
 
 // ---- colours ------------------------------------------------------------------------------
 
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(Color c)
+{
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 uint32_t ToRgb32(Color c)
 {
     return 0xFF000000u | (static_cast<uint32_t>(RedOf(c)) << 16) | (static_cast<uint32_t>(GreenOf(c)) << 8) |
            BlueOf(c);
 }
-Color FromRgb32(uint32_t pixel) { return MakeColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
+Color FromRgb32(uint32_t pixel)
+{
+    return MakeColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
 
 uint32_t ApplyRop2(int rasterOp, uint32_t pen, uint32_t destination)
 {
@@ -100,8 +109,14 @@ std::unique_ptr<DC> MakeImageDC(QImage& image, int pixelsPerInch)
     return std::make_unique<ImageDC>(std::move(impl));
 }
 
-QImage* ImageOf(DC& dc) { return dc.impl().image; }
-const QImage* ImageOf(const DC& dc) { return dc.impl().image; }
+QImage* ImageOf(DC& dc)
+{
+    return dc.impl().image;
+}
+const QImage* ImageOf(const DC& dc)
+{
+    return dc.impl().image;
+}
 
 void DC::Record(std::string_view, std::string) {}
 
@@ -231,7 +246,10 @@ int DC::SetMapMode(int mode)
     return previous;
 }
 
-int DC::GetMapMode() const { return impl_->state.mapMode; }
+int DC::GetMapMode() const
+{
+    return impl_->state.mapMode;
+}
 
 Point DC::SetWindowOrg(int32_t x, int32_t y)
 {
@@ -240,7 +258,10 @@ Point DC::SetWindowOrg(int32_t x, int32_t y)
     impl_->state.windowOrg = Point{x, y};
     return previous;
 }
-Point DC::GetWindowOrg() const { return impl_->state.windowOrg; }
+Point DC::GetWindowOrg() const
+{
+    return impl_->state.windowOrg;
+}
 
 Size DC::SetWindowExt(int32_t cx, int32_t cy)
 {
@@ -271,7 +292,10 @@ Point DC::SetViewportOrg(int32_t x, int32_t y)
     impl_->state.viewportOrg = Point{x, y};
     return previous;
 }
-Point DC::GetViewportOrg() const { return impl_->state.viewportOrg; }
+Point DC::GetViewportOrg() const
+{
+    return impl_->state.viewportOrg;
+}
 
 Size DC::SetViewportExt(int32_t cx, int32_t cy)
 {
@@ -345,7 +369,10 @@ DeviceCaps DC::GetDeviceCaps() const
     return caps;
 }
 
-bool DC::IsPrinting() const { return impl_->printing; }
+bool DC::IsPrinting() const
+{
+    return impl_->printing;
+}
 
 int DC::SetROP2(int mode)
 {
@@ -355,7 +382,10 @@ int DC::SetROP2(int mode)
         impl_->state.rop = mode;
     return previous;
 }
-int DC::GetROP2() const { return impl_->state.rop; }
+int DC::GetROP2() const
+{
+    return impl_->state.rop;
+}
 
 PenRecord DC::SelectPen(const PenRecord& pen)
 {
@@ -364,7 +394,10 @@ PenRecord DC::SelectPen(const PenRecord& pen)
     impl_->state.pen = pen;
     return previous;
 }
-PenRecord DC::GetPen() const { return impl_->state.pen; }
+PenRecord DC::GetPen() const
+{
+    return impl_->state.pen;
+}
 
 BrushRecord DC::SelectBrush(const BrushRecord& brush)
 {
@@ -373,7 +406,10 @@ BrushRecord DC::SelectBrush(const BrushRecord& brush)
     impl_->state.brush = brush;
     return previous;
 }
-BrushRecord DC::GetBrush() const { return impl_->state.brush; }
+BrushRecord DC::GetBrush() const
+{
+    return impl_->state.brush;
+}
 
 float DC::SetMiterLimit(float limit)
 {
@@ -384,7 +420,10 @@ float DC::SetMiterLimit(float limit)
         impl_->state.miterLimit = limit;
     return previous;
 }
-float DC::GetMiterLimit() const { return impl_->state.miterLimit; }
+float DC::GetMiterLimit() const
+{
+    return impl_->state.miterLimit;
+}
 
 int DC::SetPolyFillMode(int mode)
 {
@@ -394,7 +433,10 @@ int DC::SetPolyFillMode(int mode)
         impl_->state.polyFillMode = mode;
     return previous;
 }
-int DC::GetPolyFillMode() const { return impl_->state.polyFillMode; }
+int DC::GetPolyFillMode() const
+{
+    return impl_->state.polyFillMode;
+}
 
 FontRecord DC::SelectFont(const FontRecord& font)
 {
@@ -403,7 +445,10 @@ FontRecord DC::SelectFont(const FontRecord& font)
     impl_->state.font = font;
     return previous;
 }
-FontRecord DC::GetFont() const { return impl_->state.font; }
+FontRecord DC::GetFont() const
+{
+    return impl_->state.font;
+}
 
 Color DC::SetTextColor(Color color)
 {
@@ -412,7 +457,10 @@ Color DC::SetTextColor(Color color)
     impl_->state.textColor = color & 0xFFFFFF;
     return previous;
 }
-Color DC::GetTextColor() const { return impl_->state.textColor; }
+Color DC::GetTextColor() const
+{
+    return impl_->state.textColor;
+}
 
 Color DC::SetBkColor(Color color)
 {
@@ -421,7 +469,10 @@ Color DC::SetBkColor(Color color)
     impl_->state.bkColor = color & 0xFFFFFF;
     return previous;
 }
-Color DC::GetBkColor() const { return impl_->state.bkColor; }
+Color DC::GetBkColor() const
+{
+    return impl_->state.bkColor;
+}
 
 int DC::SetBkMode(int mode)
 {
@@ -431,7 +482,10 @@ int DC::SetBkMode(int mode)
         impl_->state.bkMode = mode;
     return previous;
 }
-int DC::GetBkMode() const { return impl_->state.bkMode; }
+int DC::GetBkMode() const
+{
+    return impl_->state.bkMode;
+}
 
 uint32_t DC::SetTextAlign(uint32_t align)
 {
@@ -440,9 +494,15 @@ uint32_t DC::SetTextAlign(uint32_t align)
     impl_->state.textAlign = align;
     return previous;
 }
-uint32_t DC::GetTextAlign() const { return impl_->state.textAlign; }
+uint32_t DC::GetTextAlign() const
+{
+    return impl_->state.textAlign;
+}
 
-Point DC::GetCurrentPosition() const { return impl_->state.current; }
+Point DC::GetCurrentPosition() const
+{
+    return impl_->state.current;
+}
 
 // ---- clipping -----------------------------------------------------------------------------
 

@@ -106,12 +106,30 @@ constexpr Color InvalidColor = 0xFFFFFFFF;
 
 // Stock objects.
 namespace stock {
-constexpr PenRecord BlackPen() { return PenRecord{pen::Solid, 0, 0, MakeColor(0, 0, 0)}; }
-constexpr PenRecord WhitePen() { return PenRecord{pen::Solid, 0, 0, MakeColor(255, 255, 255)}; }
-constexpr PenRecord NullPen() { return PenRecord{pen::Null, 0, 0, 0}; }
-constexpr BrushRecord BlackBrush() { return BrushRecord{brush::Solid, MakeColor(0, 0, 0), 0}; }
-constexpr BrushRecord WhiteBrush() { return BrushRecord{brush::Solid, MakeColor(255, 255, 255), 0}; }
-constexpr BrushRecord NullBrush() { return BrushRecord{brush::Null, 0, 0}; }
+constexpr PenRecord BlackPen()
+{
+    return PenRecord{pen::Solid, 0, 0, MakeColor(0, 0, 0)};
+}
+constexpr PenRecord WhitePen()
+{
+    return PenRecord{pen::Solid, 0, 0, MakeColor(255, 255, 255)};
+}
+constexpr PenRecord NullPen()
+{
+    return PenRecord{pen::Null, 0, 0, 0};
+}
+constexpr BrushRecord BlackBrush()
+{
+    return BrushRecord{brush::Solid, MakeColor(0, 0, 0), 0};
+}
+constexpr BrushRecord WhiteBrush()
+{
+    return BrushRecord{brush::Solid, MakeColor(255, 255, 255), 0};
+}
+constexpr BrushRecord NullBrush()
+{
+    return BrushRecord{brush::Null, 0, 0};
+}
 } // namespace stock
 
 // What the device is.

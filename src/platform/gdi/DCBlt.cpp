@@ -74,8 +74,8 @@ bool DC::StretchBlt(int32_t x, int32_t y, int32_t width, int32_t height, const D
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0)
         return true;
 
-    const QRect sourceRect = QRect(QPoint(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y())),
-                                   QSize(std::abs(sw), std::abs(sh)));
+    const QRect sourceRect =
+        QRect(QPoint(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y())), QSize(std::abs(sw), std::abs(sh)));
     QImage block = sourceImage->copy(sourceRect).convertToFormat(QImage::Format_RGB32);
     // Extents of opposite signs mirror the picture.
     const bool mirrorX = (dw < 0) != (sw < 0);

@@ -262,7 +262,10 @@ double DC::Impl::PenDeviceWidth(const PenRecord& pen) const
     return std::abs(pen.width * ScaleX());
 }
 
-bool DC::Impl::IsCosmetic(const PenRecord& pen) const { return PenDeviceWidth(pen) <= 1.0; }
+bool DC::Impl::IsCosmetic(const PenRecord& pen) const
+{
+    return PenDeviceWidth(pen) <= 1.0;
+}
 
 QPen DC::Impl::MakeQPen(const PenRecord& pen) const
 {
@@ -522,7 +525,8 @@ void AddArcCurves(PathData& data, const QRectF& box, double t1, double sweep)
 {
     const double a = box.width() / 2.0;
     const double b = box.height() / 2.0;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     const double step = sweep / pieces;
     const double k = 4.0 / 3.0 * std::tan(step / 4.0);
     double t = t1;
@@ -643,7 +647,8 @@ bool DC::PolyBezier(std::span<const Point> points)
     PathData data;
     data.MoveTo(impl_->ToDevice(points[0]));
     for (std::size_t i = 1; i + 2 < points.size(); i += 3)
-        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]), impl_->ToDevice(points[i + 2]));
+        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
+                      impl_->ToDevice(points[i + 2]));
     return impl_->Emit(data, PaintJob{false, true, false});
 }
 
@@ -655,7 +660,8 @@ bool DC::PolyBezierTo(std::span<const Point> points)
     PathData data;
     data.MoveTo(impl_->ToDevice(impl_->state.current));
     for (std::size_t i = 0; i + 2 < points.size(); i += 3)
-        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]), impl_->ToDevice(points[i + 2]));
+        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
+                      impl_->ToDevice(points[i + 2]));
     impl_->state.current = points.back();
     return impl_->Emit(data, PaintJob{false, true, true});
 }

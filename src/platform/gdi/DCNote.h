@@ -10,19 +10,43 @@
 
 namespace plat::gdi {
 
-inline std::string FormatArg(int32_t v) { return std::to_string(v); }
-inline std::string FormatArg(uint32_t v) { return text::Format("0x%X", v); }
-inline std::string FormatArg(uint8_t v) { return std::to_string(v); }
-inline std::string FormatArg(float v) { return text::FormatShortest(v); }
-inline std::string FormatArg(double v) { return text::FormatShortest(v); }
-inline std::string FormatArg(bool v) { return v ? "true" : "false"; }
-inline std::string FormatArg(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+inline std::string FormatArg(int32_t v)
+{
+    return std::to_string(v);
+}
+inline std::string FormatArg(uint32_t v)
+{
+    return text::Format("0x%X", v);
+}
+inline std::string FormatArg(uint8_t v)
+{
+    return std::to_string(v);
+}
+inline std::string FormatArg(float v)
+{
+    return text::FormatShortest(v);
+}
+inline std::string FormatArg(double v)
+{
+    return text::FormatShortest(v);
+}
+inline std::string FormatArg(bool v)
+{
+    return v ? "true" : "false";
+}
+inline std::string FormatArg(Point p)
+{
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
 inline std::string FormatArg(const Rect& r)
 {
     return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
            std::to_string(r.bottom);
 }
-inline std::string FormatArg(std::string_view s) { return "\"" + std::string(s) + "\""; }
+inline std::string FormatArg(std::string_view s)
+{
+    return "\"" + std::string(s) + "\"";
+}
 inline std::string FormatArg(std::span<const Point> points)
 {
     std::string text = "[";
@@ -76,7 +100,6 @@ inline std::string FormatArg(const Region* region)
     return "region " + FormatArg(box);
 }
 
-
 template <typename... Args> void DC::Note(std::string_view name, const Args&... args)
 {
     if (!recording_)
@@ -86,6 +109,5 @@ template <typename... Args> void DC::Note(std::string_view name, const Args&... 
     ((text += first ? "" : ",", text += FormatArg(args), first = false), ...);
     Record(name, std::move(text));
 }
-
 
 } // namespace plat::gdi

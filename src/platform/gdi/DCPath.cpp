@@ -162,7 +162,8 @@ int DC::GetPath(std::vector<Point>& points, std::vector<uint8_t>& types) const
     types = s.path.types;
     for (const QPointF& p : s.path.points) {
         const QPointF l = impl_->ToLogical(p.x(), p.y());
-        points.push_back(Point{static_cast<int32_t>(std::lround(l.x())), static_cast<int32_t>(std::lround(l.y()))});
+        points.push_back(
+            Point{static_cast<int32_t>(std::lround(l.x())), static_cast<int32_t>(std::lround(l.y()))});
     }
     return static_cast<int>(points.size());
 }

@@ -139,8 +139,8 @@ TextPlacement PlaceText(const DC::Impl& impl, const QFont& font, const QString& 
     else if (align & textalign::Bottom)
         baseline = origin.y() - metrics.descent();
     placement.baseline = QPointF(left, baseline);
-    placement.cell = QRectF(left, baseline - metrics.ascent(), placement.advance,
-                            metrics.ascent() + metrics.descent());
+    placement.cell =
+        QRectF(left, baseline - metrics.ascent(), placement.advance, metrics.ascent() + metrics.descent());
     placement.angle = impl.state.font.escapement / 10.0;
     return placement;
 }
@@ -228,8 +228,9 @@ int DC::DrawText(std::string_view utf8, Rect& rect, uint32_t format)
     const int flags = QtAlignment(format);
     const double sx = std::abs(impl_->ScaleX());
     const double sy = std::abs(impl_->ScaleY());
-    const QRectF needed = metrics.boundingRect(QRectF(box.x(), box.y(), (format & dt::WordBreak) ? box.width() : 0, 0),
-                                               flags & ~(Qt::AlignVCenter | Qt::AlignBottom), text);
+    const QRectF needed =
+        metrics.boundingRect(QRectF(box.x(), box.y(), (format & dt::WordBreak) ? box.width() : 0, 0),
+                             flags & ~(Qt::AlignVCenter | Qt::AlignBottom), text);
     const int32_t logicalHeight = static_cast<int32_t>(std::lround(needed.height() / sy));
     if (format & dt::CalcRect) {
         const int32_t logicalWidth = static_cast<int32_t>(std::lround(needed.width() / sx));
@@ -257,9 +258,10 @@ Size DC::GetTextExtent(std::string_view utf8) const
 {
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     const QFontMetricsF metrics(impl_->MakeQFont());
-    return Size{static_cast<int32_t>(std::lround(metrics.horizontalAdvance(text) / std::abs(impl_->ScaleX()))),
-                static_cast<int32_t>(
-                    std::lround((metrics.ascent() + metrics.descent()) / std::abs(impl_->ScaleY())))};
+    return Size{
+        static_cast<int32_t>(std::lround(metrics.horizontalAdvance(text) / std::abs(impl_->ScaleX()))),
+        static_cast<int32_t>(
+            std::lround((metrics.ascent() + metrics.descent()) / std::abs(impl_->ScaleY())))};
 }
 
 bool DC::GetTextMetrics(TextMetrics& result) const

@@ -20,7 +20,10 @@ namespace plat::gdi {
 
 namespace {
 
-QTransform ToQt(const Matrix& m) { return QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy()); }
+QTransform ToQt(const Matrix& m)
+{
+    return QTransform(m.M11(), m.M12(), m.M21(), m.M22(), m.Dx(), m.Dy());
+}
 
 Matrix FromQt(const QTransform& t)
 {
@@ -28,9 +31,15 @@ Matrix FromQt(const QTransform& t)
                   static_cast<float>(t.m22()), static_cast<float>(t.dx()), static_cast<float>(t.dy()));
 }
 
-QColor ArgbToQColor(Argb c) { return QColor::fromRgba(c); }
+QColor ArgbToQColor(Argb c)
+{
+    return QColor::fromRgba(c);
+}
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v)
+{
+    return std::isfinite(v);
+}
 
 // A rectangle far larger than any device, standing for "everywhere".
 QPainterPath Everywhere()
@@ -44,8 +53,14 @@ QPainterPath Everywhere()
 
 // ---- Matrix -------------------------------------------------------------------------------
 
-bool Matrix::IsInvertible() const { return ToQt(*this).isInvertible(); }
-bool Matrix::IsIdentity() const { return *this == Matrix(); }
+bool Matrix::IsInvertible() const
+{
+    return ToQt(*this).isInvertible();
+}
+bool Matrix::IsIdentity() const
+{
+    return *this == Matrix();
+}
 
 void Matrix::Multiply(const Matrix& other, bool append)
 {
@@ -53,8 +68,14 @@ void Matrix::Multiply(const Matrix& other, bool append)
     *this = FromQt(append ? ToQt(*this) * ToQt(other) : ToQt(other) * ToQt(*this));
 }
 
-void Matrix::Translate(float dx, float dy, bool append) { Multiply(Matrix(1, 0, 0, 1, dx, dy), append); }
-void Matrix::Scale(float sx, float sy, bool append) { Multiply(Matrix(sx, 0, 0, sy, 0, 0), append); }
+void Matrix::Translate(float dx, float dy, bool append)
+{
+    Multiply(Matrix(1, 0, 0, 1, dx, dy), append);
+}
+void Matrix::Scale(float sx, float sy, bool append)
+{
+    Multiply(Matrix(sx, 0, 0, sy, 0, 0), append);
+}
 void Matrix::Rotate(float degrees, bool append)
 {
     const double r = degrees * std::numbers::pi / 180.0;
@@ -108,7 +129,10 @@ struct GraphicsPath::Impl {
     }
 };
 
-GraphicsPath::GraphicsPath(FillMode mode) : impl_(std::make_unique<Impl>()) { SetFillMode(mode); }
+GraphicsPath::GraphicsPath(FillMode mode) : impl_(std::make_unique<Impl>())
+{
+    SetFillMode(mode);
+}
 GraphicsPath::~GraphicsPath() = default;
 GraphicsPath::GraphicsPath(const GraphicsPath& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
 GraphicsPath& GraphicsPath::operator=(const GraphicsPath& other)
@@ -282,9 +306,15 @@ Status GraphicsPath::GetBounds(RectF& bounds) const
     return Status::Ok;
 }
 
-int GraphicsPath::GetPointCount() const { return impl_->path.elementCount(); }
+int GraphicsPath::GetPointCount() const
+{
+    return impl_->path.elementCount();
+}
 
-bool GraphicsPath::IsVisible(float x, float y) const { return impl_->path.contains(QPointF(x, y)); }
+bool GraphicsPath::IsVisible(float x, float y) const
+{
+    return impl_->path.contains(QPointF(x, y));
+}
 
 Status GraphicsPath::Reset()
 {
@@ -295,7 +325,10 @@ Status GraphicsPath::Reset()
     return Status::Ok;
 }
 
-Status GraphicsPath::GetLastStatus() const { return impl_->last; }
+Status GraphicsPath::GetLastStatus() const
+{
+    return impl_->last;
+}
 
 // ---- brushes ------------------------------------------------------------------------------
 
@@ -394,7 +427,8 @@ QBrush ToQBrush(const Brush& brush)
     switch (brush.GetKind()) {
     case Brush::Kind::LinearGradient: {
         const auto& b = static_cast<const LinearGradientBrush&>(brush);
-        QLinearGradient gradient(QPointF(b.GetStart().x, b.GetStart().y), QPointF(b.GetEnd().x, b.GetEnd().y));
+        QLinearGradient gradient(QPointF(b.GetStart().x, b.GetStart().y),
+                                 QPointF(b.GetEnd().x, b.GetEnd().y));
         for (const ColorStop& stop : b.GetStops())
             gradient.setColorAt(stop.position, ArgbToQColor(stop.color));
         switch (b.GetWrapMode()) {
@@ -604,13 +638,22 @@ Status GraphicsRegion::MakeInfinite()
     return Status::Ok;
 }
 
-bool GraphicsRegion::IsInfinite() const { return impl_->infinite; }
-bool GraphicsRegion::IsEmpty() const { return !impl_->infinite && impl_->path.isEmpty(); }
+bool GraphicsRegion::IsInfinite() const
+{
+    return impl_->infinite;
+}
+bool GraphicsRegion::IsEmpty() const
+{
+    return !impl_->infinite && impl_->path.isEmpty();
+}
 bool GraphicsRegion::IsVisible(float x, float y) const
 {
     return impl_->infinite || impl_->path.contains(QPointF(x, y));
 }
-Status GraphicsRegion::GetLastStatus() const { return impl_->last; }
+Status GraphicsRegion::GetLastStatus() const
+{
+    return impl_->last;
+}
 
 // ---- Graphics -----------------------------------------------------------------------------
 
@@ -648,7 +691,7 @@ struct Graphics::Impl {
             painter.setTransform(Shift());
             if (hasClip)
                 painter.setClipPath(clip, target.state.hasClip || painter.hasClipping() ? Qt::IntersectClip
-                                                                                          : Qt::ReplaceClip);
+                                                                                        : Qt::ReplaceClip);
             painter.setTransform(world * Shift());
             draw(painter);
         };
@@ -703,12 +746,15 @@ Status Graphics::SetTransform(const Matrix& matrix)
     impl_->world = ToQt(matrix);
     if (impl_->dc.IsRecording())
         impl_->dc.NoteCall("Graphics.SetTransform",
-                           text::Format("%g %g %g %g %g %g", matrix.M11(), matrix.M12(), matrix.M21(), matrix.M22(),
-                                        matrix.Dx(), matrix.Dy()));
+                           text::Format("%g %g %g %g %g %g", matrix.M11(), matrix.M12(), matrix.M21(),
+                                        matrix.M22(), matrix.Dx(), matrix.Dy()));
     return Status::Ok;
 }
 
-Matrix Graphics::GetTransform() const { return FromQt(impl_->world); }
+Matrix Graphics::GetTransform() const
+{
+    return FromQt(impl_->world);
+}
 
 Status Graphics::ResetTransform()
 {
@@ -740,8 +786,14 @@ Status Graphics::RotateTransform(float degrees, bool append)
     return MultiplyTransform(m, append);
 }
 
-void Graphics::SetAntialias(bool on) { impl_->antialias = on; }
-bool Graphics::GetAntialias() const { return impl_->antialias; }
+void Graphics::SetAntialias(bool on)
+{
+    impl_->antialias = on;
+}
+bool Graphics::GetAntialias() const
+{
+    return impl_->antialias;
+}
 
 Status Graphics::SetClip(const GraphicsRegion& region, CombineMode mode)
 {
@@ -767,9 +819,9 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
     if (impl_->dc.IsRecording()) {
         RectF b;
         path.GetBounds(b);
-        impl_->dc.NoteCall("Graphics.DrawPath", text::Format("pen 0x%08X %g,points %d,bounds %g %g %g %g",
-                                                             pen.GetColor(), pen.GetWidth(), path.GetPointCount(),
-                                                             b.x, b.y, b.width, b.height));
+        impl_->dc.NoteCall("Graphics.DrawPath",
+                           text::Format("pen 0x%08X %g,points %d,bounds %g %g %g %g", pen.GetColor(),
+                                        pen.GetWidth(), path.GetPointCount(), b.x, b.y, b.width, b.height));
     }
     const QPen q = ToQPen(pen);
     return impl_->Paint([&](QPainter& painter) { painter.strokePath(path.impl().path, q); });
@@ -780,9 +832,10 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
     if (impl_->dc.IsRecording()) {
         RectF b;
         path.GetBounds(b);
-        impl_->dc.NoteCall("Graphics.FillPath", DescribeBrush(brush) + text::Format(",points %d,bounds %g %g %g %g",
-                                                                                   path.GetPointCount(), b.x, b.y,
-                                                                                   b.width, b.height));
+        impl_->dc.NoteCall("Graphics.FillPath",
+                           DescribeBrush(brush) + text::Format(",points %d,bounds %g %g %g %g",
+                                                               path.GetPointCount(), b.x, b.y, b.width,
+                                                               b.height));
     }
     const QBrush q = ToQBrush(brush);
     return impl_->Paint([&](QPainter& painter) { painter.fillPath(path.impl().path, q); });
@@ -816,6 +869,9 @@ Status Graphics::DrawEllipse(const Pen& pen, const RectF& rect)
     return DrawPath(pen, path);
 }
 
-Status Graphics::GetLastStatus() const { return impl_->last; }
+Status Graphics::GetLastStatus() const
+{
+    return impl_->last;
+}
 
 } // namespace plat::gdi

@@ -44,7 +44,10 @@ constexpr Argb MakeArgb(uint8_t a, uint8_t r, uint8_t g, uint8_t b)
     return (static_cast<Argb>(a) << 24) | (static_cast<Argb>(r) << 16) | (static_cast<Argb>(g) << 8) | b;
 }
 // An opaque (or given alpha) colour from a 0x00BBGGRR colour.
-constexpr Argb ArgbFromColor(Color c, uint8_t alpha = 0xFF) { return MakeArgb(alpha, RedOf(c), GreenOf(c), BlueOf(c)); }
+constexpr Argb ArgbFromColor(Color c, uint8_t alpha = 0xFF)
+{
+    return MakeArgb(alpha, RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 enum class FillMode { Alternate = 0, Winding = 1 };
 enum class LineCap { Flat = 0, Square = 1, Round = 2, Triangle = 3 };

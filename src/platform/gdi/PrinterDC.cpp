@@ -42,8 +42,8 @@ PrinterDC::~PrinterDC()
         EndDoc();
 }
 
-std::unique_ptr<PrinterDC> PrinterDC::ForPdfFile(const std::string& path, int dotsPerInch, double pageWidthInches,
-                                                 double pageHeightInches)
+std::unique_ptr<PrinterDC> PrinterDC::ForPdfFile(const std::string& path, int dotsPerInch,
+                                                 double pageWidthInches, double pageHeightInches)
 {
     auto printer = std::make_unique<Printer>();
     printer->owned = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -128,6 +128,9 @@ bool PrinterDC::AbortDoc()
     return true;
 }
 
-int PrinterDC::PageCount() const { return printer_->pages; }
+int PrinterDC::PageCount() const
+{
+    return printer_->pages;
+}
 
 } // namespace plat::gdi

@@ -15,7 +15,8 @@ class PrinterDC : public DC {
 public:
     // Prints into a PDF file of that resolution (letter paper unless asked otherwise).
     static std::unique_ptr<PrinterDC> ForPdfFile(const std::string& path, int dotsPerInch = 600,
-                                                 double pageWidthInches = 8.5, double pageHeightInches = 11.0);
+                                                 double pageWidthInches = 8.5,
+                                                 double pageHeightInches = 11.0);
     // Prints on a printer set up by the print dialog; the printer must outlive the context.
     static std::unique_ptr<PrinterDC> ForPrinter(QPrinter& printer);
     ~PrinterDC() override;

@@ -20,7 +20,8 @@ std::unique_ptr<DC::Impl> MakeImpl(int width, int height, int pixelsPerInch)
 }
 } // namespace
 
-RecordingDC::RecordingDC(int width, int height, int pixelsPerInch) : DC(MakeImpl(width, height, pixelsPerInch))
+RecordingDC::RecordingDC(int width, int height, int pixelsPerInch)
+    : DC(MakeImpl(width, height, pixelsPerInch))
 {
     SetRecording(true);
 }

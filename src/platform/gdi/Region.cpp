@@ -52,7 +52,8 @@ Region Region::FromPolygon(std::span<const Point> points, int fillMode)
 {
     Region r;
     if (points.size() >= 3)
-        r.impl_->region = QRegion(ToPolygon(points), fillMode == fill::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+        r.impl_->region =
+            QRegion(ToPolygon(points), fillMode == fill::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     return r;
 }
 
@@ -121,19 +122,32 @@ int Region::Kind() const
     return impl_->region.rectCount() == 1 ? region::Simple : region::Complex;
 }
 
-bool Region::IsEmpty() const { return impl_->region.isEmpty(); }
+bool Region::IsEmpty() const
+{
+    return impl_->region.isEmpty();
+}
 
-bool Region::Contains(int32_t x, int32_t y) const { return impl_->region.contains(QPoint(x, y)); }
+bool Region::Contains(int32_t x, int32_t y) const
+{
+    return impl_->region.contains(QPoint(x, y));
+}
 
 int Region::GetBox(Rect& box) const
 {
     const QRect r = impl_->region.boundingRect();
-    box = impl_->region.isEmpty() ? Rect{} : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    box = impl_->region.isEmpty() ? Rect{}
+                                  : Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     return Kind();
 }
 
-void Region::Offset(int32_t dx, int32_t dy) { impl_->region.translate(dx, dy); }
+void Region::Offset(int32_t dx, int32_t dy)
+{
+    impl_->region.translate(dx, dy);
+}
 
-bool operator==(const Region& a, const Region& b) { return a.impl_->region == b.impl_->region; }
+bool operator==(const Region& a, const Region& b)
+{
+    return a.impl_->region == b.impl_->region;
+}
 
 } // namespace plat::gdi

@@ -44,7 +44,10 @@ public:
     Region& operator=(Region&& other) noexcept;
 
     static Region FromRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    static Region FromRect(const Rect& rect) { return FromRect(rect.left, rect.top, rect.right, rect.bottom); }
+    static Region FromRect(const Rect& rect)
+    {
+        return FromRect(rect.left, rect.top, rect.right, rect.bottom);
+    }
     static Region FromPolygon(std::span<const Point> points, int fillMode = fill::Alternate);
     static Region FromPolyPolygon(std::span<const Point> points, std::span<const int32_t> counts,
                                   int fillMode = fill::Alternate);

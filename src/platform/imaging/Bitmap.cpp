@@ -50,7 +50,8 @@ void CheckPixel(const Bitmap& bitmap, int32_t x, int32_t y)
 gdi::Color PaletteColor(const Bitmap& bitmap, unsigned index)
 {
     if (bitmap.palette.empty()) // grey levels without palette
-        return gdi::MakeColor(static_cast<uint8_t>(index), static_cast<uint8_t>(index), static_cast<uint8_t>(index));
+        return gdi::MakeColor(static_cast<uint8_t>(index), static_cast<uint8_t>(index),
+                              static_cast<uint8_t>(index));
     if (index >= bitmap.palette.size())
         return 0;
     const PaletteEntry& e = bitmap.palette[index];
@@ -66,7 +67,8 @@ unsigned NearestIndex(const Bitmap& bitmap, gdi::Color color)
         return static_cast<unsigned>((r * 299 + g * 587 + b * 114) / 1000);
     unsigned best = 0;
     int bestDistance = std::numeric_limits<int>::max();
-    const unsigned limit = std::min<unsigned>(static_cast<unsigned>(bitmap.palette.size()), 1u << bitmap.bitsPerPixel);
+    const unsigned limit =
+        std::min<unsigned>(static_cast<unsigned>(bitmap.palette.size()), 1u << bitmap.bitsPerPixel);
     for (unsigned i = 0; i < limit; ++i) {
         const PaletteEntry& e = bitmap.palette[i];
         const int distance =
@@ -149,7 +151,8 @@ gdi::Color ReadColor(const Bitmap& bitmap, const uint8_t* row, int32_t x)
         return PaletteColor(bitmap, row[x]);
     default: {
         const uint8_t* p = row + x * (bitmap.bitsPerPixel / 8);
-        return bitmap.colorOrder == order::Rgb ? gdi::MakeColor(p[0], p[1], p[2]) : gdi::MakeColor(p[2], p[1], p[0]);
+        return bitmap.colorOrder == order::Rgb ? gdi::MakeColor(p[0], p[1], p[2])
+                                               : gdi::MakeColor(p[2], p[1], p[0]);
     }
     }
 }
@@ -159,9 +162,10 @@ gdi::Color ReadColor(const Bitmap& bitmap, const uint8_t* row, int32_t x)
 // ---- the record ---------------------------------------------------------------------------
 
 Bitmap::Bitmap(const Bitmap& other)
-    : width(other.width), height(other.height), bitsPerPixel(other.bitsPerPixel), bytesPerLine(other.bytesPerLine),
-      viewPerspective(other.viewPerspective), colorOrder(other.colorOrder), xResolution(other.xResolution),
-      yResolution(other.yResolution), allocated(other.allocated), palette(other.palette), data(other.data),
+    : width(other.width), height(other.height), bitsPerPixel(other.bitsPerPixel),
+      bytesPerLine(other.bytesPerLine), viewPerspective(other.viewPerspective), colorOrder(other.colorOrder),
+      xResolution(other.xResolution), yResolution(other.yResolution), allocated(other.allocated),
+      palette(other.palette), data(other.data),
       region(other.region ? std::make_unique<gdi::Region>(*other.region) : nullptr)
 {
 }
@@ -181,7 +185,10 @@ uint8_t* Bitmap::Row(int32_t y)
     return data.data() + static_cast<std::size_t>(stored) * static_cast<std::size_t>(bytesPerLine);
 }
 
-const uint8_t* Bitmap::Row(int32_t y) const { return const_cast<Bitmap*>(this)->Row(y); }
+const uint8_t* Bitmap::Row(int32_t y) const
+{
+    return const_cast<Bitmap*>(this)->Row(y);
+}
 
 gdi::Color Bitmap::GetPixelColor(int32_t x, int32_t y) const
 {
@@ -219,7 +226,8 @@ int CreateBitmap(Bitmap& bitmap, int32_t width, int32_t height, int32_t bitsPerP
     fresh.height = height;
     fresh.bitsPerPixel = bitsPerPixel;
     fresh.bytesPerLine = static_cast<int32_t>(stride);
-    fresh.viewPerspective = viewPerspective == perspective::BottomLeft ? perspective::BottomLeft : perspective::TopLeft;
+    fresh.viewPerspective =
+        viewPerspective == perspective::BottomLeft ? perspective::BottomLeft : perspective::TopLeft;
     fresh.colorOrder = colorOrder;
     fresh.xResolution = bitmap.xResolution > 0 ? bitmap.xResolution : 96;
     fresh.yResolution = bitmap.yResolution > 0 ? bitmap.yResolution : 96;
@@ -306,10 +314,22 @@ int FlipRowOrder(Bitmap& bitmap)
     return status::Success;
 }
 
-bool IsAllocated(const Bitmap& bitmap) { return bitmap.allocated; }
-Size GetSize(const Bitmap& bitmap) { return Size{bitmap.width, bitmap.height}; }
-int32_t GetXResolution(const Bitmap& bitmap) { return bitmap.xResolution; }
-int32_t GetYResolution(const Bitmap& bitmap) { return bitmap.yResolution; }
+bool IsAllocated(const Bitmap& bitmap)
+{
+    return bitmap.allocated;
+}
+Size GetSize(const Bitmap& bitmap)
+{
+    return Size{bitmap.width, bitmap.height};
+}
+int32_t GetXResolution(const Bitmap& bitmap)
+{
+    return bitmap.xResolution;
+}
+int32_t GetYResolution(const Bitmap& bitmap)
+{
+    return bitmap.yResolution;
+}
 void SetResolution(Bitmap& bitmap, int32_t xResolution, int32_t yResolution)
 {
     if (xResolution > 0)
@@ -336,7 +356,8 @@ bool StoreQImage(const QImage& source, Bitmap& bitmap)
 {
     if (!bitmap.allocated || source.width() != bitmap.width || source.height() != bitmap.height)
         return false;
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     IndexCache cache(bitmap);
     for (int32_t y = 0; y < bitmap.height; ++y) {
         const auto* in = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
@@ -376,8 +397,14 @@ int SetRegionFromMask(Bitmap& bitmap, const Bitmap& mask)
     return status::Success;
 }
 
-void FreeRegion(Bitmap& bitmap) { bitmap.region.reset(); }
-bool HasRegion(const Bitmap& bitmap) { return bitmap.region != nullptr; }
+void FreeRegion(Bitmap& bitmap)
+{
+    bitmap.region.reset();
+}
+bool HasRegion(const Bitmap& bitmap)
+{
+    return bitmap.region != nullptr;
+}
 
 int Smooth(Bitmap& bitmap, int32_t size)
 {
@@ -393,7 +420,9 @@ int Smooth(Bitmap& bitmap, int32_t size)
     // Sums over the rectangle from the origin, one table per colour channel.
     const std::size_t stride = static_cast<std::size_t>(w) + 1;
     std::vector<int64_t> sums(stride * (static_cast<std::size_t>(h) + 1) * 3, 0);
-    auto at = [&](int x, int y, int c) -> int64_t& { return sums[(static_cast<std::size_t>(y) * stride + x) * 3 + c]; };
+    auto at = [&](int x, int y, int c) -> int64_t& {
+        return sums[(static_cast<std::size_t>(y) * stride + x) * 3 + c];
+    };
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
@@ -430,16 +459,17 @@ int Smooth(Bitmap& bitmap, int32_t size)
 
 // ---- painting -----------------------------------------------------------------------------
 
-int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& destination, const Rect* destinationClip,
-          uint32_t rasterOperation)
+int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& destination,
+          const Rect* destinationClip, uint32_t rasterOperation)
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
     gdi::DC::Impl& target = dc.impl();
     QRect sourceRect(0, 0, bitmap.width, bitmap.height);
     if (source) {
-        const QRect asked(QPoint(std::min(source->left, source->right), std::min(source->top, source->bottom)),
-                          QSize(std::abs(source->Width()), std::abs(source->Height())));
+        const QRect asked(
+            QPoint(std::min(source->left, source->right), std::min(source->top, source->bottom)),
+            QSize(std::abs(source->Width()), std::abs(source->Height())));
         sourceRect &= asked;
     }
     if (sourceRect.isEmpty())
@@ -456,7 +486,8 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     if (destinationClip)
         area &= QRegion(target.DeviceRect(*destinationClip));
     if (target.pagePainter)
-        area = QRegion(destinationRect) & (target.state.hasClip ? target.state.clip : QRegion(destinationRect));
+        area =
+            QRegion(destinationRect) & (target.state.hasClip ? target.state.clip : QRegion(destinationRect));
 
     // A destination pixel takes its source pixel by the same nearest-neighbour rule as the
     // scaling, so the region cuts the picture where the picture itself is cut.
@@ -492,12 +523,14 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
-            const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - destinationRect.y()));
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(picture.constScanLine(y - destinationRect.y()));
             for (int x = r.left(); x <= r.right(); ++x) {
                 if (!inRegion(x, y))
                     continue;
                 uint32_t value = 0;
-                gdi::ApplyRop3(rasterOperation, in[x - destinationRect.x()] & 0xFFFFFF, row[x] & 0xFFFFFF, value);
+                gdi::ApplyRop3(rasterOperation, in[x - destinationRect.x()] & 0xFFFFFF, row[x] & 0xFFFFFF,
+                               value);
                 row[x] = 0xFF000000u | value;
             }
         }
@@ -523,7 +556,10 @@ std::unique_ptr<BitmapDC> BitmapDC::Open(Bitmap& bitmap)
     return std::unique_ptr<BitmapDC>(new BitmapDC(std::move(impl), bitmap));
 }
 
-BitmapDC::~BitmapDC() { Close(); }
+BitmapDC::~BitmapDC()
+{
+    Close();
+}
 
 void BitmapDC::Close()
 {

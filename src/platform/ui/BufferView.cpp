@@ -19,7 +19,10 @@ BufferView::BufferView(QWidget* parent) : QWidget(parent), buffer_(1, 1, QImage:
 
 BufferView::~BufferView() = default;
 
-void BufferView::SetRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+void BufferView::SetRenderer(Renderer renderer)
+{
+    renderer_ = std::move(renderer);
+}
 
 QImage& BufferView::Buffer()
 {
