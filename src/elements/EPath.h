@@ -22,7 +22,6 @@
 #include "geometry/Matrice.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,8 +199,4 @@ private:
     // `direction` with every arc direction item.
     template <typename MapPoint, typename MapDirection>
     void ForEachPoint(MapPoint map, MapDirection direction);
-    // The arc conversions' common start: finds the segment under the point and checks its
-    // kind; records the undo state with `label`. False when nothing is to be converted.
-    bool BeginConversion(SView* view, int32_t x, int32_t y, std::initializer_list<int32_t> kinds,
-                         int32_t label);
 };
