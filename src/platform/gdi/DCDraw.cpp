@@ -422,14 +422,23 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
     const QRectF bounds = path.controlPointRect().adjusted(-extent, -extent, extent, extent);
     const uint32_t penColor = ToRgb32(s.pen.color);
 
+    // Thin lines are set pixel by pixel on images; paper takes them as hairlines.
+    const bool hairline = doStroke && cosmetic && !image;
     auto paint = [&](QPainter& painter) {
         if (doFill)
             FillWithBrush(painter, path, s.brush, s.bkMode, s.bkColor);
         if (doStroke && !cosmetic)
             painter.strokePath(path, MakeQPen(s.pen));
+        if (hairline) {
+            QPen thin(ToQColor(s.pen.color), 0);
+            const std::vector<int> pattern = CosmeticPattern(LineStyle(s.pen));
+            if (!pattern.empty())
+                thin.setDashPattern(QList<qreal>(pattern.begin(), pattern.end()));
+            painter.strokePath(path, thin);
+        }
     };
     std::function<void(const std::function<void(int, int, uint32_t)>&)> plot;
-    if (doStroke && cosmetic) {
+    if (doStroke && cosmetic && image) {
         plot = [&](const std::function<void(int, int, uint32_t)>& put) {
             const std::vector<int> pattern = CosmeticPattern(LineStyle(s.pen));
             const bool opaqueGaps = s.bkMode == bkmode::Opaque;

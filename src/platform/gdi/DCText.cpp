@@ -175,6 +175,7 @@ bool DrawTextAt(DC::Impl& impl, int32_t x, int32_t y, std::string_view utf8)
         return true;
     }
     const QRectF bounds = rotation.mapRect(placement.cell);
+    // Text is copied whatever the raster operation of the pen and brush.
     return impl.RenderWith(bounds, rop::CopyPen, [&](QPainter& painter) {
         painter.setTransform(rotation, true);
         if (s.bkMode == bkmode::Opaque)

@@ -478,42 +478,37 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     if (destinationRect.isEmpty())
         return status::Success;
 
-    QImage picture = ToQImage(bitmap).copy(sourceRect);
-    if (picture.size() != destinationRect.size())
-        picture = picture.scaled(destinationRect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Each destination pixel takes the source pixel under it (nearest neighbour), and is left
+    // out when that source pixel lies outside the bitmap's region.
+    const QImage whole = ToQImage(bitmap);
+    const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
+    QImage picture(destinationRect.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const int sy = sourceRect.y() + static_cast<int>(static_cast<int64_t>(y) * sourceRect.height() /
+                                                         destinationRect.height());
+        const auto* in = reinterpret_cast<const uint32_t*>(whole.constScanLine(sy));
+        auto* out = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int sx = sourceRect.x() + static_cast<int>(static_cast<int64_t>(x) * sourceRect.width() /
+                                                             destinationRect.width());
+            out[x] = (region && !region->contains(QPoint(sx, sy))) ? 0u : in[sx];
+        }
+    }
 
-    QRegion area = target.VisibleRegion() & QRegion(destinationRect);
+    QRegion area = QRegion(destinationRect);
+    if (target.pagePainter) {
+        if (target.state.hasClip)
+            area &= target.state.clip;
+    } else {
+        area &= target.VisibleRegion();
+    }
     if (destinationClip)
         area &= QRegion(target.DeviceRect(*destinationClip));
-    if (target.pagePainter)
-        area =
-            QRegion(destinationRect) & (target.state.hasClip ? target.state.clip : QRegion(destinationRect));
-
-    // A destination pixel takes its source pixel by the same nearest-neighbour rule as the
-    // scaling, so the region cuts the picture where the picture itself is cut.
-    const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
-    auto inRegion = [&](int x, int y) {
-        if (!region)
-            return true;
-        const int sx = sourceRect.x() + static_cast<int>(static_cast<int64_t>(x - destinationRect.x()) *
-                                                         sourceRect.width() / destinationRect.width());
-        const int sy = sourceRect.y() + static_cast<int>(static_cast<int64_t>(y - destinationRect.y()) *
-                                                         sourceRect.height() / destinationRect.height());
-        return region->contains(QPoint(sx, sy));
-    };
 
     if (target.pagePainter) {
-        QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
-        if (region)
-            for (int y = 0; y < masked.height(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(masked.scanLine(y));
-                for (int x = 0; x < masked.width(); ++x)
-                    if (!inRegion(x + destinationRect.x(), y + destinationRect.y()))
-                        row[x] = 0;
-            }
         target.pagePainter->save();
         target.pagePainter->setClipRegion(area);
-        target.pagePainter->drawImage(destinationRect.topLeft(), masked);
+        target.pagePainter->drawImage(destinationRect.topLeft(), picture);
         target.pagePainter->restore();
         return status::Success;
     }
@@ -526,11 +521,11 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
             const auto* in =
                 reinterpret_cast<const uint32_t*>(picture.constScanLine(y - destinationRect.y()));
             for (int x = r.left(); x <= r.right(); ++x) {
-                if (!inRegion(x, y))
+                const uint32_t source = in[x - destinationRect.x()];
+                if ((source >> 24) == 0)
                     continue;
                 uint32_t value = 0;
-                gdi::ApplyRop3(rasterOperation, in[x - destinationRect.x()] & 0xFFFFFF, row[x] & 0xFFFFFF,
-                               value);
+                gdi::ApplyRop3(rasterOperation, source & 0xFFFFFF, row[x] & 0xFFFFFF, value);
                 row[x] = 0xFF000000u | value;
             }
         }
