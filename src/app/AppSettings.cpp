@@ -1,5 +1,6 @@
 #include "app/AppSettings.h"
 
+#include "cutting/CutSettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 
@@ -98,6 +99,7 @@ void ReadPreferences(const plat::Profile& profile)
     GridStep = gridUnits / 10000.0;
     SnapGrid = profile.GetInt(Preference, "Snap Grid", 0);
     SnapMode = profile.GetInt(Preference, "Snap mode", 1);
+    LoadCutResolution(profile);
     CopyCommentToRegion = profile.GetInt(Preference, "Copy Comment", 0);
     CopyGaugeletToRegion = profile.GetInt(Preference, "Copy Ruler", 0);
     PointTolerance = static_cast<uint8_t>(profile.GetInt(Preference, "ToleranceMovePoint", 3));
@@ -183,6 +185,7 @@ bool WritePreferencesBack(plat::Profile& profile)
     stored &= profile.WriteInt(Preference, "Snap Grid", SnapGrid);
     stored &= profile.WriteInt(Preference, "Snap mode", SnapMode);
     stored &= profile.WriteInt(Preference, "Embedding", EmbedFonts);
+    stored &= SaveCutResolution(profile);
     stored &= profile.WriteInt(Settings, "FirstTime", 0);
     return stored;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The program-wide preferences: read once from the profile at start-up, changed while the
 // program runs by the commands and dialogs that edit them, and partly written back at a normal
-// exit. Everything else names these values and never reads the profile again. The display unit
-// `MeasureUnit` lives with the unit conversions (geometry/Units.h) and is read and written back
-// here too.
+// exit. Everything else names these values and never reads the profile again. Two of them live
+// with the code that uses them most and are read and written back here too: the display unit
+// `MeasureUnit` (geometry/Units.h) and the cut resolution `CutResolution` (cutting/CutSettings.h).
 //
 // Values marked "written back" are stored by WritePreferencesBack(); the others are stored
 // only by the dialog that edits them.
+
+#include "cutting/CutSettings.h"
+#include "geometry/Units.h"
 
 #include <cstdint>
 #include <string>
@@ -74,7 +77,7 @@ struct StartToolOptions {
 
 // Reads every preference above from the profile; absent keys take their defaults. Also sets
 // CurrentPenWidth from DefaultPenWidth, makes the pen black and solid when the pen and fill
-// colours are both white, and reads `MeasureUnit`.
+// colours are both white, and reads `MeasureUnit` and `CutResolution`.
 void ReadPreferences(const plat::Profile& profile);
 
 // The tool options, defaults for absent keys.

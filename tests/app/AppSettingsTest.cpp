@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include "AppTestFolder.h"
+#include "cutting/CutSettings.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 
@@ -23,7 +24,7 @@ protected:
         SnapTolerance = PointTolerance = 77;
         GridStep = -7.0;
         SnapGrid = SnapMode = DragEnabled = BitmapUndoImages = BitmapUndoEnabled = -7;
-        ArcTolerance = SegmentTolerance = -7;
+        CutResolution = ArcTolerance = SegmentTolerance = -7;
         CopyCommentToRegion = CopyGaugeletToRegion = PrinterHandlesPrint = EmbedFonts = -7;
         ShowRegionOutlines = CompressImages = CompressionLevel = -7;
     }
@@ -65,6 +66,7 @@ TEST_F(Preferences, EmptyProfileGivesEveryDefault)
         {"GridStep", [] { return GridStep; }, 1.0},
         {"SnapGrid", [] { return SnapGrid; }, 0},
         {"SnapMode", [] { return SnapMode; }, 1},
+        {"CutResolution", [] { return CutResolution; }, 5},
         {"CopyCommentToRegion", [] { return CopyCommentToRegion; }, 0},
         {"CopyGaugeletToRegion", [] { return CopyGaugeletToRegion; }, 0},
         {"PointTolerance", [] { return PointTolerance; }, 3},
@@ -109,6 +111,7 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
         {"Preference", "DefaultPenSize", 120, "current pen width", [] { return CurrentPenWidth; }, 120},
         {"Preference", "NbImageUndo", 0, "bitmap undo off", [] { return BitmapUndoEnabled; }, 0},
         {"Preference", "NbImageUndo", 3, "bitmap undo on", [] { return BitmapUndoEnabled; }, 1},
+        {"Resolution", "Cut Resolution", 0, "cut resolution", [] { return CutResolution; }, 0},
         {"PREFERENCE", "com lev", -9, "keys without regard to case", [] { return CompressionLevel; }, -9},
     };
     for (const auto& c : cases) {
@@ -169,6 +172,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
     SnapGrid = 1;
     SnapMode = 0;
     EmbedFonts = 1;
+    CutResolution = 9;
     // Values that only their dialogs write.
     MagneticGuides = 0;
     ArcTolerance = 77;
@@ -198,6 +202,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
             {"SnapGrid", [] { return SnapGrid; }, 1},
             {"SnapMode", [] { return SnapMode; }, 0},
             {"EmbedFonts", [] { return EmbedFonts; }, 1},
+            {"CutResolution", [] { return CutResolution; }, 9},
             {"MagneticGuides", [] { return MagneticGuides; }, 1},
             {"ArcTolerance", [] { return ArcTolerance; }, 32},
         });
