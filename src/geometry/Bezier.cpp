@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -200,14 +201,15 @@ int BezierSegmentCount(const IPoint* control, int count, int quality, double sca
     for (int k = 1; k <= 17; ++k)
         deviation = std::max(deviation, DistanceFromLine(samples[k + 1], samples[k], samples[k + 2]));
 
-    int steps = deviation > 0.1 ? TruncateToInt(std::floor(deviation * 10.0 / 45.0)) : q + 6;
+    // 64-bit counts: a huge curve's count may pass the 32-bit range before it is clamped.
+    int64_t steps = deviation > 0.1 ? TruncateToInt(std::floor(deviation * 10.0 / 45.0)) : int64_t{q} + 6;
     if (steps < 1)
         steps = 4;
-    if (length / scale / steps < 15.0)
+    if (length / scale / static_cast<double>(steps) < 15.0)
         steps = TruncateToInt(std::floor(length / scale)) / 4;
     else
-        steps = steps * ((10 * q + 140) / 100);
-    return std::clamp(steps, 6, 300);
+        steps = steps * ((10 * int64_t{q} + 140) / 100);
+    return static_cast<int>(std::clamp<int64_t>(steps, 6, 300));
 }
 
 int BezierSegmentCountByTurn(const IPoint* control, int count, int quality)
@@ -229,12 +231,12 @@ int BezierSegmentCountByTurn(const IPoint* control, int count, int quality)
     const double f = std::fabs(std::sin(turn / 2.0) * length / 20.0);
     if (f <= 0.1)
         return q + 6;
-    int steps = TruncateToInt(std::floor((q + 20) * f / 3.0));
+    int64_t steps = TruncateToInt(std::floor((q + 20.0) * f / 3.0));
     if (steps <= 0)
         steps = 4;
-    if (length / steps >= 7.0)
-        steps = steps * ((10 * q + 140) / 100);
-    return std::clamp(steps, 5, 300);
+    if (length / static_cast<double>(steps) >= 7.0)
+        steps = steps * ((10 * int64_t{q} + 140) / 100);
+    return static_cast<int>(std::clamp<int64_t>(steps, 5, 300));
 }
 
 int BezierFlatteningPlan(const IPoint* control, int count, int& rangeEnd1, int& rangeEnd2, int& rangeEnd3,
@@ -259,8 +261,8 @@ int BezierFlatteningPlan(const IPoint* control, int count, int& rangeEnd1, int& 
     if (5.0 * minimumLengthFactor > sum)
         return -1;
 
-    const int c = largest > 0.1 ? TruncateToInt(std::floor(20.0 / (3.0 / largest))) : 8;
-    const int d = std::max(c, 4);
+    const int64_t c = largest > 0.1 ? TruncateToInt(std::floor(20.0 / (3.0 / largest))) : 8;
+    const int64_t d = std::max<int64_t>(c, 4);
 
     // Ranges of like curvature: a deviation within 2 of the open range's reference extends it
     // (and may lower the reference); one further off makes the next range wait, and the value
@@ -268,7 +270,7 @@ int BezierFlatteningPlan(const IPoint* control, int count, int& rangeEnd1, int& 
     int range = 0;
     bool waiting = true;
     for (int k = 1; k <= 17; ++k) {
-        const double w = deviations[k] * 20.0 / d;
+        const double w = deviations[k] * 20.0 / static_cast<double>(d);
         if (waiting) {
             *references[range] = TruncateToInt(w);
             waiting = false;
@@ -289,14 +291,14 @@ int BezierFlatteningPlan(const IPoint* control, int count, int& rangeEnd1, int& 
         }
     }
     for (int r = 0; r < 3; ++r)
-        *ends[r] = *ends[r] * d / 20;
+        *ends[r] = static_cast<int>(*ends[r] * d / 20);
 
-    int steps = d + 1;
+    int64_t steps = d + 1;
     if (steps < 8)
         steps = 9;
-    if (sum / steps < 4.0)
+    if (sum / static_cast<double>(steps) < 4.0)
         steps = 4;
-    return std::min(steps, 300);
+    return static_cast<int>(std::min<int64_t>(steps, 300));
 }
 
 IRect BezierBoundingRect(const IPoint* control)

@@ -178,6 +178,12 @@ private:
     {
         const Vec& p0 = points_[first];
         const Vec& p3 = points_[last];
+        // t scaled to length b is t * (b / |t|), or t itself when it is zero.
+        const double length1 = Length(t1);
+        const double length2 = Length(t2);
+        const auto scaled = [](Vec v, double vLength, double length) {
+            return vLength == 0.0 ? v : v * (length / vLength);
+        };
         double c11 = 0.0, c12 = 0.0, c22 = 0.0, x1 = 0.0, x2 = 0.0;
         for (int k = 0; k <= last - first; ++k) {
             const double t = u[k];
@@ -186,8 +192,8 @@ private:
             const double b1 = 3.0 * t * s * s;
             const double b2 = 3.0 * t * t * s;
             const double b3 = t * t * t;
-            const Vec a1 = ScaledTo(t1, b1);
-            const Vec a2 = ScaledTo(t2, b2);
+            const Vec a1 = scaled(t1, length1, b1);
+            const Vec a2 = scaled(t2, length2, b2);
             const Vec r = points_[first + k] - (p0 * (b0 + b1) + p3 * (b2 + b3));
             c11 += Dot(a1, a1);
             c12 += Dot(a1, a2);

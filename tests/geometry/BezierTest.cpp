@@ -170,6 +170,15 @@ TEST(BezierStepCount, CurvedSegmentsAreCappedAt300)
     EXPECT_EQ(BezierSegmentCount(huge, 4, 5, 1.0), 300);
     const IPoint loop[4] = {{0, 0}, {2000000, 2000000}, {-2000000, 2000000}, {0, 0}};
     EXPECT_EQ(BezierSegmentCount(loop, 4, 5, 1.0), 300);
+    // Near the ends of the coordinate range the raw counts pass 32 bits before the clamp.
+    const IPoint extreme[4] = {{-2000000000, -2000000000},
+                               {-2000000000, 2000000000},
+                               {2000000000, 2000000000},
+                               {2000000000, -2000000000}};
+    EXPECT_EQ(BezierSegmentCount(extreme, 4, 25, 1.0), 300);
+    EXPECT_EQ(BezierSegmentCountByTurn(extreme, 4, 25), 300);
+    int e1, e2, e3, r1, r2, r3;
+    EXPECT_EQ(BezierFlatteningPlan(extreme, 4, e1, e2, e3, r1, r2, r3, 1.0), 300);
     const int moderate = BezierSegmentCount(kArch, 4, 5, 1.0);
     EXPECT_GE(moderate, 6);
     EXPECT_LT(moderate, 300);
