@@ -2,7 +2,7 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
+#include "cutting/CutSettings.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"

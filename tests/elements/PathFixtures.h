@@ -3,6 +3,7 @@
 // and the program-wide settings that paths read, restored after each test.
 
 #include "app/AppSettings.h"
+#include "cutting/CutSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "view/PrintQualityFlag.h"
