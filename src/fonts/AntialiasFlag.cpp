@@ -1,0 +1,3 @@
+#include "fonts/AntialiasFlag.h"
+
+bool AntialiasFlag = true;

@@ -1,0 +1,3 @@
+#include "fonts/CurrentTextFont.h"
+
+TextFontChoice CurrentTextFont;

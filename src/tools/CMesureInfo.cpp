@@ -1,0 +1,3 @@
+#include "tools/CMesureInfo.h"
+
+CMesureInfo::~CMesureInfo() = default;
