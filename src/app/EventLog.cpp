@@ -1,0 +1,69 @@
+#include "app/EventLog.h"
+
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "platform/Errors.h"
+#include "platform/archive/DiskFile.h"
+#include "platform/text/Text.h"
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t MaxLogBytes = 1048576;
+
+void AppendLine(std::vector<uint8_t>& out, std::string_view utf8)
+{
+    const std::string line = plat::text::Utf8ToCp1252(utf8);
+    const auto length = static_cast<int32_t>(line.size());
+    const auto put = [&out](int32_t value) {
+        const auto bits = static_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<uint8_t>(bits >> shift));
+    };
+    put(length);
+    for (int32_t i = 0; i < length; ++i)
+        put(static_cast<int32_t>(static_cast<int8_t>(line[static_cast<std::size_t>(i)])) + length - i);
+    out.push_back(0x0A);
+}
+
+} // namespace
+
+std::string EventLogPath()
+{
+    return ProgramFolder + "/Sysop.dat";
+}
+
+void LogEvent(std::string_view text)
+{
+    if (ProgramFolder.empty())
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+
+    std::vector<uint8_t> entry;
+    AppendLine(entry, plat::text::Format("--- Date du message : %d/%d/%d --- Heure : %d:%d:%d ---", local.tm_mon + 1,
+                                         local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min,
+                                         local.tm_sec));
+    AppendLine(entry, plat::text::Format("--- Version du logiciel Calquerix: %d", SaveAsCode));
+    AppendLine(entry, text);
+    AppendLine(entry, std::string(57, '-'));
+
+    try {
+        plat::DiskFile file;
+        if (!file.TryOpen(EventLogPath(), plat::DiskFile::Mode::Update))
+            return;
+        if (file.GetLength() > MaxLogBytes) {
+            file.Close();
+            if (!file.TryOpen(EventLogPath(), plat::DiskFile::Mode::Write))
+                return;
+        }
+        file.Seek(0, plat::File::SeekFrom::End);
+        file.Write(entry.data(), entry.size());
+        file.Close();
+    } catch (const plat::FileException&) {
+        // The log is the last resort of failure reports: it never fails its caller.
+    }
+}

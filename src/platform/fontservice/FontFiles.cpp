@@ -1,0 +1,215 @@
+#include "platform/fontservice/FontFiles.h"
+
+#include "platform/text/Text.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+
+namespace plat::fontservice {
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+uint32_t BigEndian32(const std::vector<uint8_t>& bytes, std::size_t at)
+{
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
+           uint32_t{bytes[at + 3]};
+}
+
+uint16_t BigEndian16(const std::vector<uint8_t>& bytes, std::size_t at)
+{
+    return static_cast<uint16_t>((bytes[at] << 8) | bytes[at + 1]);
+}
+
+constexpr uint32_t Tag(const char (&text)[5])
+{
+    return (uint32_t(uint8_t(text[0])) << 24) | (uint32_t(uint8_t(text[1])) << 16) |
+           (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
+}
+
+// Releases what fontconfig hands out.
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+bool HasFamily(FcPattern* pattern, const std::string& family)
+{
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (EqualNoCase(reinterpret_cast<const char*>(value), family))
+            return true;
+    return false;
+}
+
+std::vector<uint8_t> ReadStart(const std::string& path, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+struct PrivateFont {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+std::mutex privateFontsMutex;
+// A deque: the bytes handed out by FindPrivateFont stay where they are as fonts are added.
+std::deque<PrivateFont>& PrivateFonts()
+{
+    static std::deque<PrivateFont> fonts;
+    return fonts;
+}
+
+} // namespace
+
+bool IsSfntFile(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 12)
+        return false;
+    const uint32_t version = BigEndian32(bytes, 0);
+    return version == 0x00010000u || version == Tag("OTTO") || version == Tag("true") || version == Tag("ttcf");
+}
+
+std::string FindFontFile(const gdi::FontRecord& font)
+{
+    const std::string face = text::Cp1252ToUtf8(std::string_view(font.faceName, strnlen(font.faceName, sizeof font.faceName)));
+    if (face.empty() || !FcInit())
+        return {};
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern)
+        return {};
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    if (font.weight > 0)
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(font.weight));
+    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!match || !HasFamily(match.get(), face))
+        return {};
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return {};
+    const std::string path = reinterpret_cast<const char*>(file);
+    if (!IsSfntFile(ReadStart(path, 12)))
+        return {};
+    return path;
+}
+
+bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)
+{
+    if (!IsSfntFile(fontFile))
+        return true;
+    std::size_t fontStart = 0;
+    if (BigEndian32(fontFile, 0) == Tag("ttcf")) {
+        // A collection: the first font's table directory speaks for the file.
+        if (fontFile.size() < 16)
+            return true;
+        fontStart = BigEndian32(fontFile, 12);
+        if (fontStart > fontFile.size() || fontFile.size() - fontStart < 12)
+            return true;
+    }
+    const uint16_t tableCount = BigEndian16(fontFile, fontStart + 4);
+    for (uint16_t i = 0; i < tableCount; ++i) {
+        const std::size_t record = fontStart + 12 + std::size_t{i} * 16;
+        if (record + 16 > fontFile.size())
+            return true;
+        if (BigEndian32(fontFile, record) != Tag("OS/2"))
+            continue;
+        const std::size_t offset = BigEndian32(fontFile, record + 8);
+        if (offset > fontFile.size() || fontFile.size() - offset < 10)
+            return true;
+        // The permission bits are exclusive; when several are set the least restrictive
+        // holds, so only "restricted licence" on its own forbids embedding.
+        const uint16_t usage = BigEndian16(fontFile, offset + 8) & 0x000F;
+        return usage != 0x0002;
+    }
+    return true;
+}
+
+std::vector<std::string> InstalledFontFullNames()
+{
+    std::vector<std::string> names;
+    if (FcInit()) {
+        PatternPtr pattern(FcPatternCreate());
+        std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FULLNAME, nullptr));
+        if (pattern && objects) {
+            std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+            for (int i = 0; fonts && i < fonts->nfont; ++i) {
+                FcChar8* value = nullptr;
+                for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FULLNAME, n, &value) == FcResultMatch; ++n)
+                    names.emplace_back(reinterpret_cast<const char*>(value));
+            }
+        }
+    }
+    for (std::string& name : PrivateFontNames())
+        names.push_back(std::move(name));
+    return names;
+}
+
+bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFile)
+{
+    if (!IsSfntFile(fontFile))
+        return false;
+    std::lock_guard lock(privateFontsMutex);
+    std::deque<PrivateFont>& fonts = PrivateFonts();
+    for (const PrivateFont& font : fonts)
+        if (EqualNoCase(font.name, name))
+            return true;
+    if (QGuiApplication::instance()) {
+        const QByteArray data(reinterpret_cast<const char*>(fontFile.data()), static_cast<qsizetype>(fontFile.size()));
+        if (QFontDatabase::addApplicationFontFromData(data) < 0)
+            return false;
+    }
+    fonts.push_back({name, fontFile});
+    return true;
+}
+
+const std::vector<uint8_t>* FindPrivateFont(const std::string& name)
+{
+    std::lock_guard lock(privateFontsMutex);
+    for (const PrivateFont& font : PrivateFonts())
+        if (EqualNoCase(font.name, name))
+            return &font.bytes;
+    return nullptr;
+}
+
+std::vector<std::string> PrivateFontNames()
+{
+    std::lock_guard lock(privateFontsMutex);
+    std::vector<std::string> names;
+    for (const PrivateFont& font : PrivateFonts())
+        names.push_back(font.name);
+    return names;
+}
+
+} // namespace plat::fontservice
