@@ -55,6 +55,73 @@ void LoadCrossAndExtractLoops(benchmark::State& state)
     state.counters["loops"] = static_cast<double>(loops);
 }
 
+// A closed gear of 2500 square teeth, 10,000 line nodes with a right-angle corner at each:
+// every outer corner gets a join.
+std::unique_ptr<EPath> MakeGearOutline()
+{
+    constexpr int teeth = 2500;
+    constexpr double radius = 800000.0;
+    constexpr double height = 1000.0;
+    auto path = std::make_unique<EPath>();
+    auto add = [&](double r, double t) {
+        path->m_kinds.push_back(path->m_points.empty() ? 0 : 1);
+        path->m_points.push_back(
+            {static_cast<int32_t>(r * std::cos(t)), static_cast<int32_t>(r * std::sin(t))});
+    };
+    for (int k = 0; k < teeth; ++k) {
+        const double t0 = 2.0 * BenchPi * k / teeth;
+        const double t1 = t0 + BenchPi / teeth;
+        add(radius, t0);
+        add(radius + height, t0);
+        add(radius + height, t1);
+        add(radius, t1);
+    }
+    path->m_kinds.push_back(1);
+    path->m_points.push_back(path->m_points.front());
+    path->Recalc(0);
+    return path;
+}
+
+// A contour: offset outside with the join kind of the argument (0 miter, 1 miter cut flat,
+// 2 round arcs, 3 curves), then the offset's own crossings resolved into loops.
+void OffsetOutline(benchmark::State& state)
+{
+    const std::unique_ptr<EPath> outline = MakeGearOutline();
+    DoubleChemin loaded;
+    loaded.LoadFromPath(*outline, 1.0, 1, false, 0);
+    loaded.RotateStart(loaded.FindTopmostNode());
+    loaded.clockwise = outline->m_clockwise;
+    const int distance = 300;
+    const int kind = static_cast<int>(state.range(0));
+    const int mode = kind >= 2 ? 2 : 1;
+    const double miterExtra = kind == 0 ? 2.0 * distance : -1.0;
+    const int joinStyle = kind == 3 ? 1 : 0;
+    std::size_t offsetNodes = 0;
+    std::size_t loops = 0;
+    for (auto _ : state) {
+        DoubleChemin source(loaded);
+        DoubleChemin offset;
+        source.BuildOffset(0, offset, distance, mode, miterExtra, joinStyle);
+        offset.nextNodeId = source.nextNodeId + 1;
+        offset.StaggerNodes();
+        offset.RotateStart(offset.FindTopmostNode());
+        DoubleChemin crossed;
+        crossed.clockwise = offset.clockwise;
+        crossed.nextNodeId = offset.nextNodeId;
+        DoubleChemin::PathList paths;
+        if (offset.nodes.size() > 2) {
+            offset.ComputeIntersections(crossed);
+            crossed.ExtractLoops(0, paths, distance, loaded, 1, 1);
+        }
+        offsetNodes = offset.nodes.size();
+        loops = paths.size();
+        benchmark::DoNotOptimize(paths.data());
+    }
+    state.counters["offsetNodes"] = static_cast<double>(offsetNodes);
+    state.counters["loops"] = static_cast<double>(loops);
+}
+
 } // namespace
 
 BENCHMARK(LoadCrossAndExtractLoops)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OffsetOutline)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
+#include "geometry/pathengine/TwinIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,15 @@ TEST(PathEngineCrossings, CollectCrossingPairsSkipsTheEnds)
     DoubleChemin::IndexPairList pairs;
     engine.CollectCrossingPairs(1, 5, pairs);
     EXPECT_EQ(pairs, (DoubleChemin::IndexPairList{{2, 4}})) << "node 4's twin 2 lies before it";
+}
+
+TEST(PathEngineCrossings, TwinIndexAnswersAsTheScans)
+{
+    const DoubleChemin engine =
+        MakeEngine({{0, 0}, {5, 5}, {9, 1}, {5, 5}, {-0.0, 0}, {5, 5}, {7, 7}, {9, 1}, {0, 0}});
+    const pathengine::TwinIndex twins(engine.nodes);
+    for (int i = 0; i < static_cast<int>(engine.nodes.size()); ++i) {
+        EXPECT_EQ(twins.FindTwin(i), engine.FindTwinNode(i)) << i;
+        EXPECT_EQ(twins.FindTwinAfter(i), engine.FindTwinNodeAfter(i)) << i;
+    }
 }

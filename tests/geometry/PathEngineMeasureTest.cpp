@@ -3,6 +3,7 @@
 #include "PathEngineSupport.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/pathengine/EdgeGrid.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,30 @@ TEST(PathEngineMeasure, FindInwardStartRestartsTheListWhereTheOffsetRunsClear)
     DoubleChemin narrow = MakeEngine({{0, 0}, {10000, 0}, {10000, 400}, {0, 400}, {0, 0}});
     EXPECT_EQ(narrow.FindInwardStart(500, Pi / 2, x, y), 0);
     EXPECT_EQ(narrow.nodes.size(), 5u);
+}
+
+TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
+{
+    // A wavy closed outline of 2000 edges and points all over and around it.
+    DoubleChemin outline;
+    for (int i = 0; i <= 2000; ++i) {
+        const double t = TwoPi * (i % 2000) / 2000;
+        const double radius = 50000 + 3000 * std::sin(23 * t);
+        CSuperAray node;
+        node.x = std::floor(radius * std::cos(t));
+        node.y = std::floor(radius * std::sin(t));
+        outline.nodes.push_back(node);
+    }
+    const pathengine::EdgeGrid grid(outline.nodes);
+    int measured = 0;
+    for (int32_t y = -60000; y <= 60000; y += 1733) {
+        for (int32_t x = -60000; x <= 60000; x += 1999) {
+            for (double r : {150.0, 900.0, 4000.0}) {
+                ASSERT_EQ(grid.OutlineClearance(x, y, r), outline.OutlineClearance(x, y, r))
+                    << x << "," << y << " r " << r;
+                ++measured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 1000);
 }

@@ -22,9 +22,12 @@
 #include <vector>
 
 class EPath;
+class PictureDouble;
+class SView;
 namespace pathengine {
+class EdgeGrid;
 class TwinIndex;
-}
+} // namespace pathengine
 
 class DoubleChemin {
 public:
@@ -107,6 +110,46 @@ public:
     void WalkOuterLoopToPath(PathList& paths);
     void WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines);
 
+    // --- Offsets ----------------------------------------------------------------------------
+    // Cuts the corners of this list that turn toward `side` (1 clockwise), and spikes.
+    void ChamferSharpCorners(double distance, int side);
+    // Fills `out` (empty) with the offset of this closed list at `distance`: side 0 outside,
+    // 1 inside. mode 2 turns an over-long miter at a real corner into a round join (any other
+    // mode cuts it flat); miterExtra widens the miter limit; joinStyle 0 draws round joins as
+    // arcs, any other value as Bezier curves. Ids are drawn from this list's counters.
+    void BuildOffset(int side, DoubleChemin& out, int distance, int mode, double miterExtra, int joinStyle);
+    void StaggerNodes();
+    void SetOrientationFromStart();
+
+    // --- Offset outline for text along a closed path ---------------------------------------
+    // Called on an empty result engine; 1 when the outline was built.
+    int BuildTextOffset(DoubleChemin& source, double d, int outward);
+
+    // --- Crossings with a straight line (segment form) ------------------------------------
+    int LoadWithLineCrossings(const EPath& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void CutAtLine(PathList& pieces, const EPath& source, PointList& linePoints);
+    int FindPartnerCrossing(double x, double y) const;
+    bool FindUnvisitedCrossing(int& nodeIndex, int& segmentIndex) const;
+
+    // --- Bridges ------------------------------------------------------------------------------
+    int InsertLineCrossings(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    DoubleChemin JoinAtCrossings(DoubleChemin& other);
+
+    // --- 3-D pictures -------------------------------------------------------------------------
+    struct Point3d {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+    };
+    using Face = std::vector<Point3d>;
+
+    void PerspectiveSilhouette(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY, double depth);
+    static bool IsFaceVisible(const Face& face, double eyeX, double eyeY, double eyeZ);
+    bool PerspectiveOverlap(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY, double depth);
+    void ProjectPicture3d(PictureDouble& picture, int32_t centreX, int32_t centreY, double angleX,
+                          double angleY, double angleZ, double viewingDistance) const;
+    bool AppendClientPoints(SView& view, PointList& points) const;
+
     // --- Fields -----------------------------------------------------------------------------
     // Working distance: the offset distance of the last offset or loop extraction.
     double distance = 1.0;
@@ -133,12 +176,37 @@ public:
 private:
     enum class WalkVariant { Loops, ToPath, ToEngine };
     // The outer walk from node 0 into loop; records loop pairs for the Loops variant.
-    void WalkOuterLoop(DoubleChemin& loop, WalkVariant variant, IndexPairList* loopPairs);
+    void WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemin& loop, WalkVariant variant,
+                       IndexPairList* loopPairs);
     void CopyFieldsFrom(const DoubleChemin& other);
     // The inner-loop steps with a twin index of this engine's nodes.
-    void ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
-                               int distance, const DoubleChemin& reference, int sideFlag);
-    void ExtractInnerLoopWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b, int distance,
-                              const DoubleChemin& reference, int sideFlag);
+    void ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
+                               PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
+                               int sideFlag);
+    void ExtractInnerLoopWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
+                              PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
+                              int sideFlag);
     void CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b, IndexPairList& out) const;
+
+    // Steps of the offset builder.
+    DPoint OuterStartPoint(double offsetDistance);
+    int JoinOffsetSegment(int brk, int turn, int allowance, int skipJoin, int i, int extra,
+                          int offsetDistance, const CSuperAray& p, DPoint pS, DPoint& pE, DPoint& cS,
+                          DPoint cE, DoubleChemin& out, int joinStyle);
+    void TrimInnerCorner(int i, int leftOut, DPoint pS, DPoint pE, DPoint cS, DPoint cE, DoubleChemin& out);
+    void CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
+                        double miterExtra);
+    CSuperAray MakeJoinNode(double x, double y, int32_t id) const;
 };
+
+// The ordering of crossing records along a line: true when `first` lies strictly nearer to the
+// reference point than `second` (a strict weak ordering, as sorting needs).
+bool CompareCrossingDistance(const DoubleChemin::BigPos& first, const DoubleChemin::BigPos& second,
+                             DPoint reference);
+
+// The rectangle covering both the rectangle (left, top, right, bottom) and its image turned by
+// the three angles about the centre and seen in perspective from the viewing distance, for
+// repainting the 3-D rotation preview.
+IRect RotatedRectBounds3d(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t centreX,
+                          int32_t centreY, double angleX, double angleY, double angleZ,
+                          double viewingDistance);

@@ -6,6 +6,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
+#include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/TwinIndex.h"
 #include "platform/Checked.h"
 
@@ -136,12 +137,12 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     return static_cast<int>(pairs.size());
 }
 
-void DoubleChemin::WalkOuterLoop(DoubleChemin& loop, WalkVariant variant, IndexPairList* loopPairs)
+void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemin& loop, WalkVariant variant,
+                                 IndexPairList* loopPairs)
 {
     const int n = static_cast<int>(nodes.size());
     if (n == 0)
         return;
-    const pathengine::TwinIndex twins(nodes);
     const std::vector<int> prefix = CrossingPrefix(nodes);
     auto crossingsBetween = [&](int a, int b) {
         const int lo = std::min(a, b);
@@ -258,7 +259,8 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, PathList& paths, int dis
     loop.CopySegmentRecords(*this);
 
     IndexPairList loopPairs;
-    WalkOuterLoop(loop, WalkVariant::Loops, &loopPairs);
+    const pathengine::TwinIndex twins(nodes);
+    WalkOuterLoop(twins, loop, WalkVariant::Loops, &loopPairs);
 
     loop.loopMark = (skipReferenceCheck == 0 && sideFlag != 0) ? 1 : 0;
     if (skipReferenceCheck == 0) {
@@ -271,9 +273,9 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, PathList& paths, int dis
     loop.StoreLoop(paths, 0);
 
     if (withInnerLoops) {
-        const pathengine::TwinIndex twins(nodes);
+        const pathengine::EdgeGrid referenceEdges(reference.nodes);
         for (const auto& [t, cur] : loopPairs)
-            ExtractInnerLoopsWith(twins, paths, t, cur, distance, reference, sideFlag);
+            ExtractInnerLoopsWith(twins, referenceEdges, paths, t, cur, distance, reference, sideFlag);
     }
 }
 
@@ -281,14 +283,16 @@ void DoubleChemin::ExtractInnerLoops(PathList& paths, int a, int b, int distance
                                      const DoubleChemin& reference, int sideFlag)
 {
     const pathengine::TwinIndex twins(nodes);
-    ExtractInnerLoopsWith(twins, paths, a, b, distance, reference, sideFlag);
+    const pathengine::EdgeGrid referenceEdges(reference.nodes);
+    ExtractInnerLoopsWith(twins, referenceEdges, paths, a, b, distance, reference, sideFlag);
 }
 
 void DoubleChemin::ExtractInnerLoop(PathList& paths, int a, int b, int distance,
                                     const DoubleChemin& reference, int sideFlag)
 {
     const pathengine::TwinIndex twins(nodes);
-    ExtractInnerLoopWith(twins, paths, a, b, distance, reference, sideFlag);
+    const pathengine::EdgeGrid referenceEdges(reference.nodes);
+    ExtractInnerLoopWith(twins, referenceEdges, paths, a, b, distance, reference, sideFlag);
 }
 
 void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
@@ -297,15 +301,16 @@ void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
     CollectCrossingPairsWith(twins, a, b, out);
 }
 
-void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
-                                         int distance, const DoubleChemin& reference, int sideFlag)
+void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins,
+                                         const pathengine::EdgeGrid& referenceEdges, PathList& paths, int a,
+                                         int b, int distance, const DoubleChemin& reference, int sideFlag)
 {
     const int lo = std::min(a, b) + 1;
     const int hi = std::max(a, b) - 1;
     IndexPairList pairs;
     CollectCrossingPairsWith(twins, lo, hi, pairs);
     for (const auto& [i, t] : pairs)
-        ExtractInnerLoopWith(twins, paths, i, t, distance, reference, sideFlag);
+        ExtractInnerLoopWith(twins, referenceEdges, paths, i, t, distance, reference, sideFlag);
 }
 
 void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b,
@@ -320,32 +325,35 @@ void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, 
     }
 }
 
-void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins, PathList& paths, int a, int b,
-                                        int distance, const DoubleChemin& reference, int sideFlag)
+void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
+                                        const pathengine::EdgeGrid& referenceEdges, PathList& paths, int a,
+                                        int b, int distance, const DoubleChemin& reference, int sideFlag)
 {
     // Nested loops are handled in the order of a recursive walk (a loop, then each loop it
     // encloses with its own enclosed loops), with an explicit stack: traced paths can nest
     // deeper than the call stack allows.
     std::vector<std::pair<int, int>> pending{{a, b}};
     const int last = static_cast<int>(nodes.size()) - 1;
+    const int tolerance = sideFlag ? TruncateToInt(distance * 0.98) : TruncateToInt(distance * 0.84);
+    // The places of the nodes the loop takes; the loop itself is only built when it is kept.
+    std::vector<int> taken;
+    IndexPairList recorded;
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();
 
-        DoubleChemin loop;
-        loop.clockwise = clockwise;
-        loop.distance = distance;
-        const int tolerance = sideFlag ? TruncateToInt(distance * 0.98) : TruncateToInt(distance * 0.84);
         bool rejected = false;
-        IndexPairList recorded;
+        taken.clear();
+        recorded.clear();
 
-        loop.nodes.push_back(plat::At(nodes, from));
+        (void)plat::At(nodes, from);
+        taken.push_back(from);
         int i = from + 1;
         while (i < to) {
             CSuperAray& node = plat::At(nodes, i);
-            // A rejected loop is never stored: its nodes need not be copied any more.
+            // A rejected loop is never stored: its nodes need not be noted any more.
             if (!rejected)
-                loop.nodes.push_back(node);
+                taken.push_back(i);
             if (node.visited && !node.crossing)
                 rejected = true;
             node.visited = 1;
@@ -358,7 +366,7 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins, Path
                     rejected = true;
                     d = 0.0;
                 } else {
-                    d = reference.OutlineClearance(vx, vy, distance);
+                    d = referenceEdges.OutlineClearance(vx, vy, distance);
                 }
                 if (sideFlag == 0 && i == from + 1 && std::fabs(distance - d) < tolerance &&
                     !reference.ContainsPoint(vx, vy))
@@ -380,10 +388,18 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins, Path
             }
             ++i;
         }
-        if (to != last && !rejected)
-            loop.nodes.push_back(plat::At(nodes, to));
-        if (!rejected)
+        if (!rejected) {
+            if (to != last)
+                (void)plat::At(nodes, to);
+            taken.push_back(to);
+            DoubleChemin loop;
+            loop.clockwise = clockwise;
+            loop.distance = distance;
+            loop.nodes.reserve(taken.size());
+            for (int index : taken)
+                loop.nodes.push_back(nodes[index]);
             loop.StoreLoop(paths, 0);
+        }
         for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
             pending.push_back(*it);
     }
@@ -431,13 +447,13 @@ int DoubleChemin::SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engin
 void DoubleChemin::WalkOuterLoopToPath(PathList& paths)
 {
     DoubleChemin loop;
-    WalkOuterLoop(loop, WalkVariant::ToPath, nullptr);
+    WalkOuterLoop(pathengine::TwinIndex(nodes), loop, WalkVariant::ToPath, nullptr);
     loop.StoreLoop(paths, 0);
 }
 
 void DoubleChemin::WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines)
 {
     DoubleChemin loop;
-    WalkOuterLoop(loop, WalkVariant::ToEngine, nullptr);
+    WalkOuterLoop(pathengine::TwinIndex(nodes), loop, WalkVariant::ToEngine, nullptr);
     engines.push_back(loop);
 }

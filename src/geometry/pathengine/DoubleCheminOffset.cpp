@@ -1,0 +1,557 @@
+// Offsets of a closed node list: the engine behind contours, double lines and colour overlap.
+
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include "geometry/Arcs.h"
+#include "geometry/Bezier.h"
+#include "geometry/EllipsePoints.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/PointTransform.h"
+#include "platform/Checked.h"
+#include "platform/Errors.h"
+#include "platform/ui/MessageBox.h"
+
+#include <cmath>
+
+namespace {
+
+double Manhattan(DPoint a, DPoint b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+double Manhattan(const CSuperAray& a, const CSuperAray& b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
+
+DPoint At(const CSuperAray& node)
+{
+    return DPoint{node.x, node.y};
+}
+IPoint Truncated(DPoint p)
+{
+    return IPoint{TruncateToInt(p.x), TruncateToInt(p.y)};
+}
+IPoint Truncated(const CSuperAray& node)
+{
+    return IPoint{TruncateToInt(node.x), TruncateToInt(node.y)};
+}
+
+void PlaceNode(CSuperAray& node, DPoint p)
+{
+    node.x = p.x;
+    node.y = p.y;
+}
+
+void InsertNode(DoubleChemin::NodeList& nodes, int index, const CSuperAray& node)
+{
+    nodes.insert(nodes.begin() + index, node);
+    nodes[index].visited = 0;
+}
+
+void RemoveNode(DoubleChemin::NodeList& nodes, int index)
+{
+    plat::At(nodes, index);
+    nodes.erase(nodes.begin() + index);
+}
+
+// The foot of the perpendicular from P on the line AB; false when A equals B.
+bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
+{
+    double m1 = 0.0, k1 = 0.0, m2 = 0.0, k2 = 0.0;
+    const int line = LineEquationD(a.x, a.y, b.x, b.y, m1, k1);
+    if (line == 0)
+        return false;
+    const int perpendicular = PerpendicularLineEquationD(a.x, a.y, b.x, b.y, p.x, p.y, m2, k2);
+    return IntersectLineEquationsD(m1, k1, line, m2, k2, perpendicular, foot.x, foot.y) == 1;
+}
+
+} // namespace
+
+CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id) const
+{
+    CSuperAray node;
+    node.x = x;
+    node.y = y;
+    node.id = id;
+    node.crossing = 0;
+    node.previousId = nodes.empty() ? -1 : nodes.back().id;
+    return node;
+}
+
+void DoubleChemin::ChamferSharpCorners(double chamferDistance, int side)
+{
+    if (nodes.empty())
+        throw plat::InvalidArgException("chamfer of an empty node list");
+    distance = chamferDistance;
+    const int32_t savedNextId = nextNodeId;
+
+    // The corner test and the cut, shared by the inner corners and the closing corner.
+    struct Corner {
+        IPoint prev, cur, next;
+        double difference = 0.0;
+        bool straight = false;
+        bool hasCutBefore = false, hasCutAfter = false;
+        IPoint cutBefore, cutAfter;
+    };
+    auto examine = [](IPoint prev, IPoint cur, IPoint next) {
+        Corner corner;
+        corner.prev = prev;
+        corner.cur = cur;
+        corner.next = next;
+        IsSharpCorner(prev, cur, next, corner.difference);
+        corner.straight = corner.difference >= 0.9 * Pi && corner.difference <= 1.1 * Pi;
+        if (corner.straight)
+            return corner;
+        // Cut points 30 units into each arm that is long enough to hold one.
+        if (std::llabs(static_cast<int64_t>(prev.x) - cur.x) +
+                std::llabs(static_cast<int64_t>(prev.y) - cur.y) >
+            50) {
+            corner.cutBefore = cur;
+            corner.hasCutBefore =
+                ExtendSegment(prev.x, prev.y, corner.cutBefore.x, corner.cutBefore.y, -30.0);
+        }
+        if (std::llabs(static_cast<int64_t>(next.x) - cur.x) +
+                std::llabs(static_cast<int64_t>(next.y) - cur.y) >
+            50) {
+            corner.cutAfter = cur;
+            corner.hasCutAfter = ExtendSegment(next.x, next.y, corner.cutAfter.x, corner.cutAfter.y, -30.0);
+        }
+        return corner;
+    };
+    auto isCut = [side](const Corner& corner) {
+        const int turn = IsCounterClockwiseTurn(corner.prev.x, corner.prev.y, corner.cur.x, corner.cur.y,
+                                                corner.next.x, corner.next.y)
+                             ? 1
+                             : 0;
+        // Spikes whose arms are less than about 36 degrees apart are cut on either side.
+        return turn == side || corner.difference > TwoPi - 0.628 || corner.difference < 0.629;
+    };
+
+    int cur = 1;
+    while (cur < static_cast<int>(nodes.size()) - 1) {
+        const int prev = cur - 1;
+        const int next = cur + 1;
+        const Corner corner = examine(Truncated(nodes[prev]), Truncated(nodes[cur]), Truncated(nodes[next]));
+        if (corner.straight) {
+            ++cur;
+            continue;
+        }
+        int inserted = 0;
+        if (corner.hasCutAfter) {
+            CSuperAray cut(nodes[next]);
+            PlaceNode(cut,
+                      DPoint{static_cast<double>(corner.cutAfter.x), static_cast<double>(corner.cutAfter.y)});
+            cut.id = nextNodeId++;
+            InsertNode(nodes, next, cut);
+            ++inserted;
+        }
+        int cornerIndex = cur;
+        if (corner.hasCutBefore) {
+            CSuperAray cut(nodes[cur]);
+            PlaceNode(cut, DPoint{static_cast<double>(corner.cutBefore.x),
+                                  static_cast<double>(corner.cutBefore.y)});
+            cut.id = nextNodeId++;
+            InsertNode(nodes, cur, cut);
+            ++inserted;
+            cornerIndex = cur + 1;
+        }
+        if (isCut(corner)) {
+            nodes[cornerIndex - 1].id = nextNodeId++;
+            nodes[cornerIndex + 1].id = nextNodeId++;
+            if (Manhattan(nodes[cornerIndex - 1], nodes[cornerIndex + 1]) > 10.0)
+                RemoveNode(nodes, cornerIndex);
+            else
+                RemoveNode(nodes, cornerIndex - 1);
+        }
+        cur += 1 + inserted;
+    }
+
+    // The closing corner, at node 0 between the last distinct node and node 1.
+    const int count = static_cast<int>(nodes.size());
+    if (count - 1 > 2) {
+        const Corner corner = examine(Truncated(nodes[count - 2]), Truncated(nodes[0]), Truncated(nodes[1]));
+        if (!corner.straight) {
+            if (corner.hasCutAfter) {
+                CSuperAray cut(nodes[1]);
+                PlaceNode(cut, DPoint{static_cast<double>(corner.cutAfter.x),
+                                      static_cast<double>(corner.cutAfter.y)});
+                cut.id = nextNodeId++;
+                InsertNode(nodes, 1, cut);
+            }
+            if (corner.hasCutBefore) {
+                const int closing = static_cast<int>(nodes.size()) - 1;
+                CSuperAray cut(nodes[closing]);
+                PlaceNode(cut, DPoint{static_cast<double>(corner.cutBefore.x),
+                                      static_cast<double>(corner.cutBefore.y)});
+                cut.id = nextNodeId++;
+                InsertNode(nodes, closing, cut);
+            }
+            if (isCut(corner)) {
+                const int last = static_cast<int>(nodes.size()) - 1;
+                nodes[1].id = nextNodeId++;
+                nodes[last - 1].id = nextNodeId++;
+                if (Manhattan(nodes[1], nodes[last - 1]) > 10.0) {
+                    RemoveNode(nodes, 0);
+                    nodes.back() = nodes.front();
+                }
+            }
+        }
+    }
+    nextNodeId = savedNextId;
+}
+
+DPoint DoubleChemin::OuterStartPoint(double offsetDistance)
+{
+    const CSuperAray& last = plat::At(nodes, static_cast<int>(nodes.size()) - 2);
+    const CSuperAray& n0 = nodes[0];
+    const CSuperAray& n1 = plat::At(nodes, 1);
+    int flag = 0;
+    const double inward = GetOutwardAngle(flag) + Pi;
+
+    DPoint fallback{n0.x, n0.y};
+    SetSegmentLengthD(last.x, last.y, fallback.x, fallback.y, offsetDistance);
+    DPoint c;
+    RotatePointD(last.x, last.y, fallback.x, fallback.y, inward, c.x, c.y);
+    DPoint reflected{2.0 * n0.x - c.x, 2.0 * n0.y - c.y};
+    DPoint built;
+    DPoint builtReflected;
+    if (ConstructArcControlPointD(last.x, last.y, n0.x, n0.y, n1.x, n1.y, built.x, built.y, builtReflected.x,
+                                  builtReflected.y, inward, offsetDistance)) {
+        c = built;
+        reflected = builtReflected;
+    }
+    // Node 0 is the topmost node: the outside lies above it.
+    return c.y < n0.y ? reflected : c;
+}
+
+void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, int mode, double miterExtra,
+                               int joinStyle)
+{
+    if (offsetDistance < 0.001)
+        return;
+    distance = offsetDistance;
+    if (nodes.empty())
+        return;
+    const int joinFlag = mode == 2 ? 1 : 0;
+
+    DPoint start;
+    if (side == 0) {
+        start = OuterStartPoint(offsetDistance);
+    } else {
+        int flag = 0;
+        double angle = GetOutwardAngle(flag) + Pi;
+        if (!FindInwardStart(offsetDistance, angle, start.x, start.y)) {
+            angle += Pi;
+            const bool roomy = 2.0 * offsetDistance < std::abs(bounds.bottom - bounds.top) ||
+                               2.0 * offsetDistance < std::abs(bounds.right - bounds.left);
+            if (!roomy || !FindInwardStart(offsetDistance, angle, start.x, start.y))
+                return;
+        }
+    }
+    CSuperAray first(nodes[0]);
+    PlaceNode(first, start);
+    // Two nodes per source node, and room for some joins.
+    out.nodes.reserve(out.nodes.size() + 3 * nodes.size());
+    out.nodes.push_back(first);
+
+    // For a clockwise list the outside lies on the left of the direction of travel.
+    const int left = ((side != 0 && clockwise == 1) || (side == 0 && clockwise == 0)) ? 0 : 1;
+
+    DPoint pS, pE;
+    const int count = static_cast<int>(nodes.size());
+    for (int i = 1; i < count; ++i) {
+        const CSuperAray& p = nodes[i - 1];
+        const CSuperAray& q = nodes[i];
+        const double dx = q.x - p.x;
+        const double dy = q.y - p.y;
+        DPoint v = left == 1 ? DPoint{-dy, dx} : DPoint{dy, -dx};
+        const double length = std::hypot(v.x, v.y);
+        ExtendSegmentD(0.0, 0.0, v.x, v.y, offsetDistance - std::floor(length));
+        DPoint cS{p.x + v.x, p.y + v.y};
+        const DPoint cE{q.x + v.x, q.y + v.y};
+
+        int brk = 0;
+        int turn = 0;
+        bool inner = false;
+        int allowance = 100;
+        int skipJoin = 0;
+        if (i > 1) {
+            pE = At(out.nodes.back());
+            const CSuperAray& a = nodes[i - 2];
+            brk = (joinFlag && q.id != p.id) ? 1 : 0;
+            turn = TurnSignD(a.x, a.y, p.x, p.y, q.x, q.y);
+            inner = left == 1 ? turn > 0 : turn < 1;
+            const double k = VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
+            bool plain = false;
+            if (std::fabs(k) <= 0.01) {
+                inner = false;
+                allowance = 0;
+                plain = true;
+            } else if (inner) {
+                double x = 0.0, y = 0.0;
+                if (SegmentIntersectionD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x, y) == 0) {
+                    inner = false;
+                    allowance = std::fabs(k) > 0.1 ? 100 : 0;
+                    plain = true;
+                }
+            }
+            skipJoin = plain ? 1 : (inner ? 1 : 0);
+        }
+
+        const int leftOut = JoinOffsetSegment(brk, turn, allowance, skipJoin, i, TruncateToInt(miterExtra),
+                                              offsetDistance, p, pS, pE, cS, cE, out, joinStyle);
+        if (inner)
+            TrimInnerCorner(i, leftOut, pS, pE, cS, cE, out);
+        pS = cS;
+        pE = cE;
+
+        // The outline doubling back on itself at its last-but-one node drops that node.
+        const int outCount = static_cast<int>(out.nodes.size());
+        if (outCount > 3) {
+            const IPoint a = Truncated(out.nodes[outCount - 3]);
+            const IPoint b = Truncated(out.nodes[outCount - 2]);
+            const IPoint c = Truncated(out.nodes[outCount - 1]);
+            if (std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01)
+                RemoveNode(out.nodes, outCount - 2);
+        }
+    }
+
+    int last = static_cast<int>(out.nodes.size()) - 1;
+    if (last >= 2 && Manhattan(out.nodes[last - 1], out.nodes[0]) < 30.0) {
+        RemoveNode(out.nodes, last - 1);
+        --last;
+    }
+    PlaceNode(out.nodes.back(), start);
+
+    last = static_cast<int>(out.nodes.size()) - 1;
+    if (side == 0 && last > 1 &&
+        PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[last - 1].x, out.nodes[last - 1].y) >
+            offsetDistance + miterExtra)
+        CloseOffsetGap(out, offsetDistance, joinFlag, joinStyle, miterExtra);
+    if (last > 1 && static_cast<int>(out.nodes.size()) > 2 &&
+        PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y) < 30.0)
+        RemoveNode(out.nodes, 1);
+}
+
+int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJoin, int i, int extra,
+                                    int offsetDistance, const CSuperAray& p, DPoint pS, DPoint& pE,
+                                    DPoint& cS, DPoint cE, DoubleChemin& out, int joinStyle)
+{
+    const CSuperAray& q = nodes[i];
+    if (i > 1 && skipJoin == 0 && Manhattan(cS, pE) > 100.0) {
+        DPoint x;
+        if (IntersectLinesD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x.x, x.y) == 1) {
+            // Inside a smooth run the miter may reach one distance further.
+            const double limit = offsetDistance + extra + (q.id == p.id ? offsetDistance : 0);
+            if (PointDistanceD(x.x, x.y, p.x, p.y) <= limit) {
+                cS = x;
+            } else {
+                DPoint y;
+                if (IntersectLinesD(pE.x, pE.y, cS.x, cS.y, p.x, p.y, x.x, x.y, y.x, y.y) == 1) {
+                    if (brk == 0) {
+                        // The miter cut flat, perpendicular to P-X at the distance from P.
+                        const double va = PointDistanceD(y.x, y.y, x.x, x.y);
+                        const double vb = PointDistanceD(pE.x, pE.y, x.x, x.y);
+                        const double vc = PointDistanceD(y.x, y.y, p.x, p.y);
+                        const double s = va == 0.0 ? 0.0 : (offsetDistance - vc) * vb / va;
+                        ExtendSegmentD(pS.x, pS.y, pE.x, pE.y, s);
+                        PlaceNode(out.nodes.back(), pE);
+                        ExtendSegmentD(cE.x, cE.y, cS.x, cS.y, s);
+                    } else if (joinStyle == 0) {
+                        const IPoint centre = Truncated(DPoint{p.x, p.y});
+                        const IPoint from = Truncated(pE);
+                        PointList arc;
+                        ArcCenterToPoints(centre, from, Truncated(cS), turn < 0 ? 1 : 0, arc, 15);
+                        const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
+                        const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
+                        bool told = false;
+                        IPoint lastPoint = arc.front();
+                        for (int k = 1; k <= static_cast<int>(arc.size()) - 2; ++k) {
+                            const IPoint point = arc[k];
+                            if (!told && centreBetween &&
+                                PointDistance(point.x, point.y, centre.x, centre.y) > radius + 50.0) {
+                                // One message for the join, however many of its points stray.
+                                plat::ui::ShowMessage("Erreur");
+                                told = true;
+                            }
+                            if (std::llabs(static_cast<int64_t>(point.x) - lastPoint.x) +
+                                    std::llabs(static_cast<int64_t>(point.y) - lastPoint.y) >
+                                30) {
+                                out.nodes.push_back(MakeJoinNode(point.x, point.y, nextArcId));
+                                lastPoint = point;
+                            }
+                        }
+                        ++nextArcId;
+                    } else {
+                        const IPoint control[4] = {
+                            Truncated(pE), Truncated(DPoint{(pE.x + x.x) / 2.0, (pE.y + x.y) / 2.0}),
+                            Truncated(DPoint{(x.x + cS.x) / 2.0, (x.y + cS.y) / 2.0}), Truncated(cS)};
+                        IPoint samples[20];
+                        EvaluateBezierPoints(control, 4, samples, 20);
+                        IPoint lastPoint = samples[0];
+                        for (int k = 1; k <= 19; ++k) {
+                            if (std::llabs(static_cast<int64_t>(samples[k].x) - lastPoint.x) +
+                                    std::llabs(static_cast<int64_t>(samples[k].y) - lastPoint.y) >
+                                30) {
+                                out.nodes.push_back(MakeJoinNode(samples[k].x, samples[k].y, nextCurveId));
+                                lastPoint = samples[k];
+                            }
+                        }
+                        ++nextCurveId;
+                    }
+                }
+            }
+        } else if (VertexAngleD(pS.x, pS.y, pE.x, pE.y, cE.x, cE.y) > 0.5) {
+            // Parallel offset lines: both ends are pushed out by the distance.
+            ExtendSegmentD(pS.x, pS.y, pE.x, pE.y, offsetDistance);
+            PlaceNode(out.nodes.back(), pE);
+            ExtendSegmentD(cE.x, cE.y, cS.x, cS.y, offsetDistance);
+        }
+    }
+
+    const bool newRun = q.id != p.id;
+    int leftOut = 0;
+    CSuperAray startNode(p);
+    PlaceNode(startNode, cS);
+    if (newRun)
+        startNode.id = nextNodeId++;
+    if (i > 1) {
+        if (Manhattan(cS, pE) <= 30.0 || allowance <= 0)
+            leftOut = 1;
+        else
+            out.nodes.push_back(startNode);
+    }
+    CSuperAray endNode(q);
+    PlaceNode(endNode, cE);
+    if (newRun)
+        endNode.id = nextNodeId++;
+    out.nodes.push_back(endNode);
+    return leftOut;
+}
+
+void DoubleChemin::TrimInnerCorner(int i, int leftOut, DPoint pS, DPoint pE, DPoint cS, DPoint cE,
+                                   DoubleChemin& out)
+{
+    if (Manhattan(cS, pE) <= 6.0)
+        return;
+    DPoint x;
+    if (SegmentIntersectionD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x.x, x.y) != 1)
+        return;
+    const bool sameRun = nodes[i].id == nodes[i - 1].id;
+    const int n = static_cast<int>(out.nodes.size());
+    if (leftOut == 0 && n - 1 > 1) {
+        // The previous end and this start meet at the crossing: one node is enough.
+        PlaceNode(out.nodes[n - 2], x);
+        PlaceNode(out.nodes[n - 3], x);
+        if (!sameRun)
+            out.nodes[n - 3].id = nextNodeId++;
+        RemoveNode(out.nodes, n - 2);
+    } else {
+        CSuperAray& previousEnd = plat::At(out.nodes, n - 2);
+        PlaceNode(previousEnd, x);
+        if (!sameRun)
+            previousEnd.id = nextNodeId++;
+    }
+}
+
+void DoubleChemin::CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
+                                  double miterExtra)
+{
+    const DPoint n0 = At(nodes[0]);
+    const int last = static_cast<int>(out.nodes.size()) - 1;
+    const DPoint l1 = At(out.nodes[last]);
+    const DPoint l2 = At(out.nodes[last - 1]);
+    const DPoint start = l1;
+
+    if (joinFlag == 0) {
+        // The start corner cut flat at the distance from node 0.
+        DPoint m{(n0.x + start.x) / 2.0, (n0.y + start.y) / 2.0};
+        ExtendSegmentD(n0.x, n0.y, m.x, m.y, offsetDistance - PointDistanceD(m.x, m.y, n0.x, n0.y));
+        double cutM = 0.0, cutK = 0.0;
+        const int cutKind = PerpendicularLineEquationD(start.x, start.y, m.x, m.y, m.x, m.y, cutM, cutK);
+        double m1 = 0.0, k1 = 0.0;
+        const int kind1 = LineEquationD(l1.x, l1.y, l2.x, l2.y, m1, k1);
+        DPoint crossing;
+        bool ok = false;
+        if (IntersectLineEquationsD(m1, k1, kind1, cutM, cutK, cutKind, crossing.x, crossing.y) == 1) {
+            PlaceNode(out.nodes[last], crossing);
+            ok = PointDistanceD(n0.x, n0.y, out.nodes[0].x, out.nodes[0].y) <= offsetDistance + miterExtra;
+        }
+        if (!ok) {
+            double m2 = 0.0, k2 = 0.0;
+            const int kind2 =
+                LineEquationD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y, m2, k2);
+            if (IntersectLineEquationsD(m2, k2, kind2, cutM, cutK, cutKind, crossing.x, crossing.y) == 1)
+                PlaceNode(out.nodes[0], crossing);
+        }
+    } else {
+        const DPoint s0 = At(out.nodes[0]);
+        DPoint t1, t2;
+        if (!PerpendicularFoot(At(out.nodes[0]), At(out.nodes[1]), n0, t1) ||
+            !PerpendicularFoot(l1, l2, n0, t2))
+            return;
+        PlaceNode(out.nodes[last], t2);
+        const IPoint from = Truncated(t2);
+        const IPoint to = Truncated(t1);
+        if (joinStyle == 0) {
+            const CSuperAray& beforeStart = nodes[nodes.size() - 2];
+            const int direction =
+                TurnSignD(beforeStart.x, beforeStart.y, n0.x, n0.y, nodes[1].x, nodes[1].y) < 0 ? 1 : 0;
+            PointList arc;
+            ArcCenterToPoints(Truncated(n0), from, to, direction, arc, 15);
+            IPoint lastPoint = arc.front();
+            for (std::size_t k = 1; k < arc.size(); ++k) {
+                if (std::llabs(static_cast<int64_t>(arc[k].x) - lastPoint.x) +
+                        std::llabs(static_cast<int64_t>(arc[k].y) - lastPoint.y) >
+                    60) {
+                    out.nodes.push_back(MakeJoinNode(arc[k].x, arc[k].y, nextArcId));
+                    lastPoint = arc[k];
+                }
+            }
+            ++nextArcId;
+        } else {
+            const IPoint control[4] = {from, Truncated(DPoint{(t2.x + s0.x) / 2.0, (t2.y + s0.y) / 2.0}),
+                                       Truncated(DPoint{(s0.x + t1.x) / 2.0, (s0.y + t1.y) / 2.0}), to};
+            IPoint samples[15];
+            EvaluateBezierPoints(control, 4, samples, 15);
+            IPoint lastPoint = samples[0];
+            for (int k = 1; k <= 14; ++k) {
+                if (std::llabs(static_cast<int64_t>(samples[k].x) - lastPoint.x) +
+                        std::llabs(static_cast<int64_t>(samples[k].y) - lastPoint.y) >
+                    60) {
+                    out.nodes.push_back(MakeJoinNode(samples[k].x, samples[k].y, nextCurveId));
+                    lastPoint = samples[k];
+                }
+            }
+            ++nextCurveId;
+        }
+        PlaceNode(out.nodes[0], DPoint{static_cast<double>(to.x), static_cast<double>(to.y)});
+    }
+    out.nodes.push_back(out.nodes[0]);
+}
+
+void DoubleChemin::StaggerNodes()
+{
+    const int count = static_cast<int>(nodes.size());
+    if (count < 2)
+        return;
+    const bool closed = nodes.back().x == nodes.front().x && nodes.back().y == nodes.front().y;
+    for (int k = 0; k < count; ++k)
+        nodes[k].y -= 0.0002 + 0.0001 * k;
+    if (count > 2 && closed) {
+        nodes[0].x = nodes.back().x;
+        nodes[0].y = nodes.back().y;
+    }
+}
+
+void DoubleChemin::SetOrientationFromStart()
+{
+    clockwise = 1;
+    const int count = static_cast<int>(nodes.size());
+    if (count >= 2) {
+        const CSuperAray& before = nodes[count - 2];
+        clockwise = TurnSignD(before.x, before.y, nodes[0].x, nodes[0].y, nodes[1].x, nodes[1].y) < 0 ? 1 : 0;
+    }
+}

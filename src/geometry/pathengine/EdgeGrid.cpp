@@ -1,0 +1,121 @@
+#include "geometry/pathengine/EdgeGrid.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pathengine {
+
+EdgeGrid::EdgeGrid(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
+{
+    const int edgeCount = static_cast<int>(nodes.size()) - 1;
+    if (edgeCount < 1)
+        return;
+    double maxX = nodes[0].x, maxY = nodes[0].y;
+    minX_ = nodes[0].x;
+    minY_ = nodes[0].y;
+    double extentSum = 0.0;
+    for (int i = 0; i < edgeCount; ++i) {
+        const CSuperAray& a = nodes[i];
+        const CSuperAray& b = nodes[i + 1];
+        minX_ = std::min({minX_, a.x, b.x});
+        minY_ = std::min({minY_, a.y, b.y});
+        maxX = std::max({maxX, a.x, b.x});
+        maxY = std::max({maxY, a.y, b.y});
+        extentSum += std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+    }
+    const double width = maxX - minX_;
+    const double height = maxY - minY_;
+    if (!std::isfinite(width) || !std::isfinite(height))
+        return; // no cells: every query walks all edges
+    cell_ = std::max({extentSum / edgeCount, std::sqrt(width * height / (4.0 * edgeCount)), width / 2048.0,
+                      height / 2048.0, 1.0});
+    columns_ = static_cast<int>(width / cell_) + 1;
+    rows_ = static_cast<int>(height / cell_) + 1;
+
+    const std::size_t cellCount = static_cast<std::size_t>(columns_) * rows_;
+    cellStart_.assign(cellCount + 1, 0);
+    auto forEachCell = [&](int edge, auto&& visit) {
+        const CSuperAray& a = nodes[edge];
+        const CSuperAray& b = nodes[edge + 1];
+        for (int r = Row(std::min(a.y, b.y)); r <= Row(std::max(a.y, b.y)); ++r)
+            for (int c = Column(std::min(a.x, b.x)); c <= Column(std::max(a.x, b.x)); ++c)
+                visit(static_cast<std::size_t>(r) * columns_ + c);
+    };
+    for (int edge = 0; edge < edgeCount; ++edge)
+        forEachCell(edge, [&](std::size_t cell) { ++cellStart_[cell + 1]; });
+    for (std::size_t i = 1; i <= cellCount; ++i)
+        cellStart_[i] += cellStart_[i - 1];
+    cellEdges_.resize(cellStart_[cellCount]);
+    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (int edge = 0; edge < edgeCount; ++edge)
+        forEachCell(edge, [&](std::size_t cell) { cellEdges_[fill[cell]++] = edge; });
+    seen_.assign(static_cast<std::size_t>(edgeCount), 0);
+}
+
+int EdgeGrid::Column(double x) const
+{
+    return std::clamp(static_cast<int>((x - minX_) / cell_), 0, columns_ - 1);
+}
+
+int EdgeGrid::Row(double y) const
+{
+    return std::clamp(static_cast<int>((y - minY_) / cell_), 0, rows_ - 1);
+}
+
+double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
+{
+    const int64_t w = static_cast<int64_t>(TruncateToInt(r)) + 600;
+    const double xlo = static_cast<double>(px - w);
+    const double xhi = static_cast<double>(px + w);
+    const double ylo = static_cast<double>(py - w);
+    const double yhi = static_cast<double>(py + w);
+    // The result does not depend on the order of the edges: it is 0 when some edge is nearer
+    // than the limit, else the smallest distance, at most r.
+    const double limit = 0.85 * r;
+    double best = r;
+    bool tooNear = false;
+    auto measure = [&](int edge) {
+        const CSuperAray& a = nodes_[edge];
+        const CSuperAray& b = nodes_[edge + 1];
+        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
+            (a.y < ylo && b.y < ylo))
+            return;
+        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
+        if (dist < best) {
+            if (dist < limit)
+                tooNear = true;
+            else
+                best = dist;
+        }
+    };
+
+    const int edgeCount = static_cast<int>(nodes_.size()) - 1;
+    if (columns_ == 0) {
+        for (int edge = 0; edge < edgeCount && !tooNear; ++edge)
+            measure(edge);
+        return tooNear ? 0.0 : best;
+    }
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    const int c0 = Column(xlo), c1 = Column(xhi), r0 = Row(ylo), r1 = Row(yhi);
+    for (int row = r0; row <= r1 && !tooNear; ++row) {
+        for (int column = c0; column <= c1 && !tooNear; ++column) {
+            const std::size_t cell = static_cast<std::size_t>(row) * columns_ + column;
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1] && !tooNear; ++k) {
+                const int edge = cellEdges_[k];
+                if (seen_[edge] == stamp_)
+                    continue;
+                seen_[edge] = stamp_;
+                measure(edge);
+            }
+        }
+    }
+    return tooNear ? 0.0 : best;
+}
+
+} // namespace pathengine

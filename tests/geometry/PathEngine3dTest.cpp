@@ -1,0 +1,170 @@
+// Node lists of the perspective and 3-D rotation pictures.
+
+#include "PathEngineSupport.h"
+
+#include "elements/EPath.h"
+#include "elements/PictureDouble.h"
+#include "geometry/GeoMath.h"
+#include "geometry/pathengine/PathAreaIntersection.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using pathenginetest::MakeEngine;
+
+namespace {
+
+DoubleChemin MakeClockwiseSquare()
+{
+    DoubleChemin square = MakeEngine({{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}, {0, 1000}});
+    square.ComputeBounds();
+    square.idsAfterLoad = 5;
+    square.clockwise = 1;
+    return square;
+}
+
+DoubleChemin MakeCounterClockwiseSquare()
+{
+    DoubleChemin square = MakeEngine({{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    square.ComputeBounds();
+    square.idsAfterLoad = 5;
+    return square;
+}
+
+// Puts the path intersection back as it was.
+class IntersectorScope {
+public:
+    explicit IntersectorScope(PathAreaIntersector intersector)
+        : previous_(SetPathAreaIntersector(intersector))
+    {
+    }
+    ~IntersectorScope() { SetPathAreaIntersector(previous_); }
+
+private:
+    PathAreaIntersector previous_;
+};
+
+// The intersection of the two paths' bounding rectangles, enough for closed squares.
+std::unique_ptr<EPath> IntersectBounds(EPath& first, EPath& second)
+{
+    const IRect a = first.GetBoundRect(false);
+    const IRect b = second.GetBoundRect(false);
+    const IRect common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                       std::min(a.bottom, b.bottom)};
+    if (common.left >= common.right || common.top >= common.bottom)
+        return nullptr;
+    return std::make_unique<EPath>(common.left, common.top, common.right, common.bottom, 1);
+}
+
+} // namespace
+
+TEST(PathEngine3d, SilhouetteAtDepthZeroIsTheShape)
+{
+    DoubleChemin square = MakeCounterClockwiseSquare();
+    PictureDouble picture;
+    square.PerspectiveSilhouette(picture, 5000, 5000, 0.0);
+    ASSERT_EQ(picture.m_paths.size(), 1u);
+    const DoubleChemin& silhouette = picture.m_paths[0];
+    EXPECT_EQ(silhouette.silhouetteMark, 1);
+    EXPECT_EQ(silhouette.GetNodeBounds(), (IRect{0, 0, 1000, 1000}));
+    EXPECT_EQ(square.idsAfterLoad, 5 + 2 * 4 + 1) << "two far ids per edge and one for the list";
+}
+
+TEST(PathEngine3d, SilhouetteKeepsNearEdgesFacingTheViewer)
+{
+    // Clockwise: the vanishing point inside lies on the right of every edge, so every wall
+    // faces away and the far edges make the silhouette. (At the very centre the walls would
+    // have no height.)
+    DoubleChemin clockwise = MakeClockwiseSquare();
+    PictureDouble shrunk;
+    clockwise.PerspectiveSilhouette(shrunk, 400, 500, 0.5);
+    ASSERT_EQ(shrunk.m_paths.size(), 1u);
+    EXPECT_EQ(shrunk.m_paths[0].GetNodeBounds(), (IRect{200, 250, 700, 750}));
+
+    DoubleChemin counterClockwise = MakeCounterClockwiseSquare();
+    PictureDouble same;
+    counterClockwise.PerspectiveSilhouette(same, 400, 500, 0.5);
+    ASSERT_EQ(same.m_paths.size(), 1u);
+    EXPECT_EQ(same.m_paths[0].GetNodeBounds(), (IRect{0, 0, 1000, 1000}));
+}
+
+TEST(PathEngine3d, FaceVisibilityByEyeSide)
+{
+    using Face = DoubleChemin::Face;
+    // The wall of the edge (0, 0) -> (1000, 0), 100 high.
+    const Face wall{{0, 0, 100}, {1000, 0, 100}, {1000, 0, 0}, {0, 0, 0}};
+    EXPECT_TRUE(DoubleChemin::IsFaceVisible(wall, 500, 500, 1000)) << "eye on the left of the edge";
+    EXPECT_FALSE(DoubleChemin::IsFaceVisible(wall, 500, -500, 1000)) << "eye on the right";
+    const Face flat{{0, 0, 0}, {1000, 0, 0}, {1000, 0, 0}, {0, 0, 0}};
+    EXPECT_TRUE(DoubleChemin::IsFaceVisible(flat, 500, -500, 1000)) << "a wall without height";
+    const Face point{{0, 0, 0}, {0, 0, 0}};
+    EXPECT_TRUE(DoubleChemin::IsFaceVisible(point, 500, -500, 1000)) << "a zero-length edge";
+}
+
+TEST(PathEngine3d, OverlapAppendsTheCommonArea)
+{
+    DoubleChemin square = MakeCounterClockwiseSquare();
+    {
+        const IntersectorScope scope(IntersectBounds);
+        // The square moved half way toward (1000, 500) covers (500, 250)-(1000, 750).
+        PictureDouble picture;
+        ASSERT_TRUE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
+        ASSERT_EQ(picture.m_paths.size(), 1u);
+        EXPECT_EQ(picture.m_paths[0].silhouetteMark, 0);
+        EXPECT_EQ(picture.m_paths[0].GetNodeBounds(), (IRect{500, 250, 1000, 750}));
+
+        // Moved toward (2000, 0) it only touches the square along x = 1000: no common area.
+        PictureDouble touching;
+        EXPECT_FALSE(square.PerspectiveOverlap(touching, 2000, 0, 0.5));
+
+        PictureDouble apart;
+        EXPECT_FALSE(square.PerspectiveOverlap(apart, 100000, 0, 1.0));
+        EXPECT_TRUE(apart.m_paths.empty());
+    }
+    const IntersectorScope none(nullptr);
+    PictureDouble picture;
+    EXPECT_FALSE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
+}
+
+TEST(PathEngine3d, ProjectionWithoutAnglesIsTheIdentity)
+{
+    const DoubleChemin square = MakeCounterClockwiseSquare();
+    PictureDouble picture;
+    square.ProjectPicture3d(picture, 500, 500, 0, 0, 0, 10000);
+    ASSERT_EQ(picture.m_paths.size(), 1u);
+    ASSERT_EQ(picture.m_paths[0].nodes.size(), square.nodes.size());
+    for (std::size_t i = 0; i < square.nodes.size(); ++i) {
+        EXPECT_DOUBLE_EQ(picture.m_paths[0].nodes[i].x, square.nodes[i].x);
+        EXPECT_DOUBLE_EQ(picture.m_paths[0].nodes[i].y, square.nodes[i].y);
+        EXPECT_EQ(picture.m_paths[0].nodes[i].id, square.nodes[i].id);
+    }
+
+    PictureDouble turned;
+    square.ProjectPicture3d(turned, 500, 500, 0, Pi / 2, 0, 10000);
+    for (const CSuperAray& node : turned.m_paths[0].nodes)
+        EXPECT_NEAR(node.x, 500.0, 1e-6) << "turned edge-on about the vertical axis";
+
+    EXPECT_EQ(RotatedRectBounds3d(0, 0, 1000, 1000, 500, 500, 0, 0, 0, 10000), (IRect{0, 0, 1000, 1000}));
+    const IRect tilted = RotatedRectBounds3d(0, 0, 1000, 1000, 500, 500, 0.5, 0.3, 0.2, 3000);
+    EXPECT_LE(tilted.left, 0);
+    EXPECT_GE(tilted.right, 1000);
+}
+
+TEST(PathEngine3d, ClientPointsBeyondTheLimitAreReported)
+{
+    SView view;
+    view.SetClientSize(800, 600);
+    DoubleChemin engine = MakeEngine({{0, 0}, {100, 100}});
+    PointList points;
+    EXPECT_TRUE(engine.AppendClientPoints(view, points));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1], view.DocToClient(IPoint{100, 100}));
+
+    DoubleChemin far = MakeEngine({{0, 0}, {40000, 0}});
+    PointList farPoints;
+    EXPECT_FALSE(far.AppendClientPoints(view, farPoints));
+    ASSERT_EQ(farPoints.size(), 2u);
+    EXPECT_EQ(farPoints[1].x, 40000);
+}

@@ -1,0 +1,232 @@
+// Offsets of closed node lists: corners, joins, chamfers and the small list helpers.
+
+#include "PathEngineSupport.h"
+
+#include "geometry/GeoMath.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using pathenginetest::MakeEngine;
+
+namespace {
+
+// A counter-clockwise square of the given side, started at its topmost-leftmost corner as the
+// offset callers prepare it.
+DoubleChemin MakeTopStartedSquare(double side)
+{
+    return MakeEngine({{0, side}, {0, 0}, {side, 0}, {side, side}, {0, side}});
+}
+
+bool HasNodeAt(const DoubleChemin& engine, double x, double y, double tolerance = 0.5)
+{
+    for (const CSuperAray& node : engine.nodes) {
+        if (std::fabs(node.x - x) <= tolerance && std::fabs(node.y - y) <= tolerance)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(PathEngineOffset, OuterSquareCornersByJoinKind)
+{
+    struct Case {
+        const char* name;
+        int distance;
+        int mode;
+        double miterExtra;
+        int joinStyle;
+        bool sharpCorner; // a node at the miter point (-d, -d) of the corner (0, 0)
+    };
+    const Case cases[] = {
+        {"miter within the limit", 100, 1, 200, 0, true},
+        {"miter cut flat", 100, 1, -1, 0, false},
+        {"round join", 100, 2, -1, 0, false},
+        {"curve join", 100, 2, -1, 1, false},
+    };
+    for (const Case& c : cases) {
+        DoubleChemin square = MakeTopStartedSquare(1000);
+        DoubleChemin out;
+        square.BuildOffset(0, out, c.distance, c.mode, c.miterExtra, c.joinStyle);
+        ASSERT_GE(out.nodes.size(), 5u) << c.name;
+        const double d = c.distance;
+        EXPECT_EQ(square.distance, d);
+        EXPECT_EQ(out.nodes.front().x, out.nodes.back().x) << c.name;
+        EXPECT_EQ(out.nodes.front().y, out.nodes.back().y) << c.name;
+        EXPECT_EQ(HasNodeAt(out, -d, -d), c.sharpCorner) << c.name;
+        // Every node lies outside the square, at most at the miter distance from it.
+        for (const CSuperAray& node : out.nodes) {
+            const double dx = std::max({0.0, -node.x, node.x - 1000});
+            const double dy = std::max({0.0, -node.y, node.y - 1000});
+            const double clearance = std::hypot(dx, dy);
+            // Curve joins cut a little inside the round corner; samples are whole units.
+            EXPECT_GE(clearance, 0.95 * d) << c.name << " at " << node.x << "," << node.y;
+            EXPECT_LE(clearance, d * std::sqrt(2.0) + 1.5) << c.name << " at " << node.x << "," << node.y;
+        }
+        EXPECT_NEAR(out.GetNodeBounds().left, -c.distance, 1) << c.name;
+    }
+}
+
+TEST(PathEngineOffset, MiterCutFlatLiesAtTheDistance)
+{
+    DoubleChemin square = MakeTopStartedSquare(1000);
+    DoubleChemin out;
+    square.BuildOffset(0, out, 100, 1, -1, 0);
+    // The corner (0, 0) is cut perpendicular to its bisector, 100 units from the corner.
+    EXPECT_TRUE(HasNodeAt(out, -100, -41, 1.0));
+    EXPECT_TRUE(HasNodeAt(out, -41, -100, 1.0));
+}
+
+TEST(PathEngineOffset, RoundJoinNodesFollowTheCornerArc)
+{
+    DoubleChemin square = MakeTopStartedSquare(1000);
+    DoubleChemin out;
+    square.BuildOffset(0, out, 300, 2, -1, 0);
+    int arcNodes = 0;
+    for (const CSuperAray& node : out.nodes) {
+        if (node.x < -1 && node.y < -1) {
+            ++arcNodes;
+            EXPECT_NEAR(std::hypot(node.x, node.y), 300.0, 3.0);
+            EXPECT_GE(node.id, 10000);
+            EXPECT_LT(node.id, 20000);
+        }
+    }
+    EXPECT_GT(arcNodes, 3);
+}
+
+TEST(PathEngineOffset, ShortDistancesBevelTheCorners)
+{
+    struct Case {
+        int distance;
+        bool startNode; // the start of the next offset edge, (0, -d), is a node of its own
+    };
+    const Case cases[] = {{40, true}, {15, false}};
+    for (const Case& c : cases) {
+        DoubleChemin square = MakeTopStartedSquare(1000);
+        DoubleChemin out;
+        square.BuildOffset(0, out, c.distance, 1, 2 * c.distance, 0);
+        const double d = c.distance;
+        EXPECT_FALSE(HasNodeAt(out, -d, -d)) << c.distance;
+        EXPECT_TRUE(HasNodeAt(out, -d, 0)) << c.distance;
+        EXPECT_EQ(HasNodeAt(out, 0, -d), c.startNode) << c.distance;
+    }
+}
+
+TEST(PathEngineOffset, CollinearNodesMakeOneOffsetEdge)
+{
+    DoubleChemin square = MakeEngine({{0, 1000}, {0, 0}, {500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    DoubleChemin out;
+    square.BuildOffset(0, out, 100, 1, 200, 0);
+    // The first half's end stays; the second half adds no start node on top of it.
+    int atMiddle = 0;
+    for (const CSuperAray& node : out.nodes)
+        atMiddle += (node.x == 500 && node.y == -100) ? 1 : 0;
+    EXPECT_EQ(atMiddle, 1);
+    EXPECT_TRUE(HasNodeAt(out, 1000, -100));
+}
+
+TEST(PathEngineOffset, InnerOffsetOfASquare)
+{
+    DoubleChemin square = MakeTopStartedSquare(10000);
+    square.ComputeBounds();
+    DoubleChemin out;
+    square.BuildOffset(1, out, 500, 1, -1, 0);
+    ASSERT_GE(out.nodes.size(), 5u);
+    EXPECT_EQ(out.GetNodeBounds(), (IRect{500, 500, 9500, 9500}));
+    for (const CSuperAray& node : out.nodes)
+        EXPECT_EQ(square.ContainsPointD(node.x, node.y), 1);
+
+    // Too narrow for the distance: no start, no offset.
+    DoubleChemin narrow = MakeEngine({{0, 400}, {0, 0}, {10000, 0}, {10000, 400}, {0, 400}});
+    narrow.ComputeBounds();
+    DoubleChemin none;
+    narrow.BuildOffset(1, none, 500, 1, -1, 0);
+    EXPECT_TRUE(none.nodes.empty());
+}
+
+TEST(PathEngineOffset, ZeroDistanceMakesNothing)
+{
+    DoubleChemin square = MakeTopStartedSquare(1000);
+    DoubleChemin out;
+    square.BuildOffset(0, out, 0, 1, 0, 0);
+    EXPECT_TRUE(out.nodes.empty());
+    EXPECT_EQ(square.distance, 1.0);
+}
+
+TEST(PathEngineOffset, ChamferCutsTheAskedSideAndSpikes)
+{
+    // Counter-clockwise square: every corner turns counter-clockwise (side 1).
+    DoubleChemin kept = MakeEngine({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+    kept.nextNodeId = 5;
+    kept.ChamferSharpCorners(100, 0);
+    EXPECT_EQ(kept.distance, 100.0);
+    EXPECT_EQ(kept.nextNodeId, 5) << "the counter is put back";
+    EXPECT_EQ(kept.nodes.size(), 13u) << "two cut points beside each corner";
+    for (auto [x, y] : {std::pair{1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}})
+        EXPECT_TRUE(HasNodeAt(kept, x, y)) << x << "," << y;
+    EXPECT_TRUE(HasNodeAt(kept, 970, 0));
+    EXPECT_TRUE(HasNodeAt(kept, 1000, 30));
+
+    DoubleChemin cut = MakeEngine({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+    cut.ChamferSharpCorners(100, 1);
+    EXPECT_FALSE(HasNodeAt(cut, 1000, 0));
+    EXPECT_TRUE(HasNodeAt(cut, 970, 0));
+    EXPECT_TRUE(HasNodeAt(cut, 1000, 30));
+    // The node after a removed corner is not examined.
+    EXPECT_TRUE(HasNodeAt(cut, 1000, 1000));
+    EXPECT_FALSE(HasNodeAt(cut, 0, 1000));
+    // The closing corner: node 0 removed and the list closed again on the new first node.
+    EXPECT_FALSE(HasNodeAt(cut, 0, 0));
+    EXPECT_EQ(cut.nodes.front().x, cut.nodes.back().x);
+    EXPECT_EQ(cut.nodes.front().y, cut.nodes.back().y);
+
+    // A spike (arms about 27 degrees apart) is cut whatever side is asked.
+    DoubleChemin spike = MakeEngine({{0, 0}, {1000, 0}, {0, 500}, {0, 0}});
+    spike.ChamferSharpCorners(100, 0);
+    EXPECT_FALSE(HasNodeAt(spike, 1000, 0));
+    EXPECT_TRUE(HasNodeAt(spike, 970, 0));
+    // Sharper still, the two cut points lie within 10 units: the corner stays and the cut
+    // point before it goes.
+    DoubleChemin needle = MakeEngine({{0, 0}, {1000, 0}, {0, 200}, {0, 0}});
+    needle.ChamferSharpCorners(100, 0);
+    EXPECT_TRUE(HasNodeAt(needle, 1000, 0));
+    EXPECT_FALSE(HasNodeAt(needle, 970, 0));
+
+    // An arm of Manhattan length 50 or less gets no cut point.
+    DoubleChemin shortArm = MakeEngine({{0, 0}, {1000, 0}, {1000, 50}, {2000, 50}});
+    shortArm.ChamferSharpCorners(100, 0);
+    EXPECT_TRUE(HasNodeAt(shortArm, 970, 0));
+    EXPECT_FALSE(HasNodeAt(shortArm, 1000, 30));
+
+    DoubleChemin empty;
+    EXPECT_THROW(empty.ChamferSharpCorners(100, 1), plat::InvalidArgException);
+}
+
+TEST(PathEngineOffset, StaggerNodesLowersAlongTheList)
+{
+    DoubleChemin engine = MakeEngine({{0, 0}, {10, 0}, {0, 0}});
+    engine.StaggerNodes();
+    EXPECT_DOUBLE_EQ(engine.nodes[1].y, -0.0003);
+    EXPECT_DOUBLE_EQ(engine.nodes[2].y, -0.0004);
+    EXPECT_DOUBLE_EQ(engine.nodes[0].y, -0.0004) << "node 0 follows the lowered closing node";
+
+    DoubleChemin open = MakeEngine({{0, 0}, {10, 0}, {20, 5}});
+    open.StaggerNodes();
+    EXPECT_DOUBLE_EQ(open.nodes[0].y, -0.0002);
+}
+
+TEST(PathEngineOffset, OrientationFromTheStartTurn)
+{
+    DoubleChemin counterClockwise = MakeEngine({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+    counterClockwise.SetOrientationFromStart();
+    EXPECT_EQ(counterClockwise.clockwise, 0);
+    DoubleChemin clockwise = MakeEngine({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}});
+    clockwise.SetOrientationFromStart();
+    EXPECT_EQ(clockwise.clockwise, 1);
+    DoubleChemin single = MakeEngine({{0, 0}});
+    single.SetOrientationFromStart();
+    EXPECT_EQ(single.clockwise, 1);
+}
