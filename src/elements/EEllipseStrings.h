@@ -1,0 +1,10 @@
+#pragma once
+// Numbers of the texts of the ellipse and circle elements and of the circle commands in the
+// program's string table.
+
+inline constexpr int IDS_ELLIPSE_TITLE = 2405;     // "Ellipse   :"
+inline constexpr int IDS_CIRCLE_TITLE = 2424;      // "Cercle   :"
+inline constexpr int IDS_HORIZONTAL_RADIUS = 2654; // "Rayon horizontal"
+inline constexpr int IDS_VERTICAL_RADIUS = 2655;   // "Rayon vertical"
+inline constexpr int IDS_RADIUS = 2656;            // "Rayon"
+inline constexpr int IDS_CIRCLE_POINTS_ALIGNED = 60200;

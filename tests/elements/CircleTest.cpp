@@ -1,0 +1,260 @@
+// The circle element: what it does apart from the ellipse: resize by dragging, rotation,
+// the scissors halves, its Bezier copy, record, description, measure, marks and copies.
+
+#include "ElementSamples.h"
+
+#include "elements/ECircle.h"
+#include "elements/EPath.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/RecordingDC.h"
+#include "tools/CMesureInfo.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A view of 400 by 400 pixels at 10 document units per pixel.
+class CircleEditing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.SetClientSize(400, 400);
+        view.scaleX = view.scaleY = 10.0;
+    }
+    SView view;
+};
+
+TEST_F(CircleEditing, DragSetsTheRadiusAndKeepsTheCentre)
+{
+    ECircle c(0, 0, 1000, 1000);
+    const IPoint press = view.DocToClient({1000, 500}), release = view.DocToClient({1300, 500});
+    plat::gdi::RecordingDC dc(400, 400);
+    c.DrawHandleDragXor(&view, &dc, press.x, press.y, release.x, release.y);
+    EXPECT_EQ(c.GetBoundRect(false), (IRect{0, 0, 1000, 1000}));
+    EXPECT_FALSE(dc.Calls().empty());
+
+    c.MoveHandle(&view, press.x, press.y, release.x, release.y);
+    EXPECT_EQ(c.GetBoundRect(false), (IRect{-300, -300, 1300, 1300}));
+    EXPECT_EQ(c.m_start, (IPoint{1300, 500}));
+    EXPECT_EQ(c.m_end, (IPoint{1300, 500}));
+    EXPECT_FALSE(view.GetPendingRepaint() == IRect{});
+}
+
+TEST(Circle, QuarterTurnAboutItsCentreTurnsTheHandles)
+{
+    ECircle c(0, 0, 1000, 1000);
+    c.Rotate(500, 500, HalfPi);
+    EXPECT_EQ(c.GetBoundRect(false), (IRect{0, 0, 1000, 1000}));
+    EXPECT_EQ(c.m_start, (IPoint{500, 1000}));
+    EXPECT_EQ(c.m_end, (IPoint{500, 1000}));
+}
+
+TEST(Circle, ScissorsThroughTheCentreGiveTwoClosedHalves)
+{
+    ECircle c(0, 0, 1000, 1000);
+    c.m_pen.color = 0x0000FF;
+    std::vector<std::unique_ptr<EPath>> pieces;
+    PointList cutPoints;
+    ASSERT_TRUE(c.CutAlongSegment(500, -100, 500, 1100, pieces, cutPoints));
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(cutPoints.empty());
+    const IPoint top{500, 1000}, bottom{500, 0};
+    for (const auto& piece : pieces) {
+        EXPECT_EQ(piece->m_closed, 1);
+        EXPECT_EQ(piece->m_kinds, (std::vector<int32_t>{PathMoveTo, PathArc, PathLineTo}));
+        ASSERT_EQ(piece->m_points.size(), 5u);
+        EXPECT_EQ(piece->m_points[1], (IPoint{500, 500}));
+        EXPECT_EQ(piece->m_points[2], (IPoint{1, 0}));
+        EXPECT_EQ(piece->m_points[4], piece->m_points[0]);
+        EXPECT_EQ(piece->m_pen.color, 0x0000FFu);
+    }
+    EXPECT_EQ(pieces[0]->m_points[0], pieces[1]->m_points[3]);
+    EXPECT_EQ(pieces[1]->m_points[0], pieces[0]->m_points[3]);
+    EXPECT_TRUE((pieces[0]->m_points[0] == top && pieces[1]->m_points[0] == bottom) ||
+                (pieces[0]->m_points[0] == bottom && pieces[1]->m_points[0] == top));
+}
+
+TEST(Circle, ScissorsThatTouchOrMissCutNothing)
+{
+    const struct {
+        IPoint a, b;
+    } cases[] = {
+        {{-100, 1000}, {1100, 1000}}, // touches the top
+        {{2000, 0}, {3000, 1000}},    // far away
+        {{100, 500}, {900, 500}},     // wholly inside
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a.x);
+        ECircle circle(0, 0, 1000, 1000);
+        std::vector<std::unique_ptr<EPath>> pieces;
+        PointList cutPoints;
+        EXPECT_FALSE(circle.CutAlongSegment(c.a.x, c.a.y, c.b.x, c.b.y, pieces, cutPoints));
+        EXPECT_TRUE(pieces.empty());
+    }
+}
+
+TEST(Circle, FlatCopyIsFourBeziersFromTheTop)
+{
+    ECircle c(0, 0, 4000, 4000);
+    std::unique_ptr<EPath> copy = c.CreateFlatPathCopy(3);
+    EXPECT_EQ(copy->m_kinds,
+              (std::vector<int32_t>{PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier}));
+    ASSERT_EQ(copy->m_points.size(), 13u);
+    EXPECT_EQ(copy->m_points.front(), (IPoint{2000, 4000}));
+    EXPECT_EQ(copy->m_points[3], (IPoint{4000, 2000}));
+    EXPECT_EQ(copy->m_points.back(), (IPoint{2000, 4000}));
+    EXPECT_EQ(copy->m_closed, 1);
+}
+
+TEST(Circle, PathCopyIsLeftForTheCallerToRecalculate)
+{
+    ECircle c(0, 0, 1000, 1000);
+    std::unique_ptr<EPath> copy = c.CreatePathCopy(0, 20);
+    EXPECT_EQ(copy->m_closed, 1);
+    EXPECT_EQ(copy->m_bounds, IRect{});
+    EXPECT_GT(copy->m_points.size(), 100u);
+    // It starts at the handle, the rightmost point (a full turn back: truncation may take the
+    // unit below).
+    EXPECT_EQ(copy->m_points.front().x, 1000);
+    EXPECT_NEAR(copy->m_points.front().y, 500, 1);
+}
+
+TEST(Circle, StretchedCircleDrawsAsEllipseButKeepsItsRadiusRules)
+{
+    const int savedUnit = MeasureUnit;
+    SetMeasureUnit(1);
+    ECircle c(0, 0, 1000, 1000);
+    c.ResizeToRect(0, 0, 2000, 1000, 2.0, 1.0, 0);
+    std::vector<std::string> lines;
+    c.GetDescription(nullptr, lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Cercle   :(0.100 ,0.050 ), Rayon (0.100 )");
+    EXPECT_TRUE(c.IsPointInside(1499, 500));
+    EXPECT_FALSE(c.IsPointInside(1500, 500));
+    EXPECT_FALSE(c.IsPointInside(1000, 1000));
+    SetMeasureUnit(savedUnit);
+}
+
+TEST(Circle, MeasureGivesPerimeterAndArea)
+{
+    const int savedUnit = MeasureUnit;
+    SetMeasureUnit(1);
+    ECircle c(0, 0, 1000, 1000);
+    std::vector<std::unique_ptr<CMesureInfo>> measures;
+    c.AddMeasureInfo(nullptr, measures, 0);
+    ASSERT_EQ(measures.size(), 1u);
+    EXPECT_DOUBLE_EQ(measures[0]->m_length, 2.0 * Pi * 0.05);
+    EXPECT_DOUBLE_EQ(measures[0]->m_area, 0.05 * (0.05 * Pi));
+    EXPECT_EQ(measures[0]->m_angle, 0.0);
+    SetMeasureUnit(savedUnit);
+}
+
+TEST(Circle, CountsItselfAsOneCircle)
+{
+    int32_t counters[7] = {0, 0, 0, 0, 0, 0, 0};
+    ECircle c(0, 0, 10, 10);
+    c.CountSegments(counters[0], counters[1], counters[2], counters[3], counters[4], counters[5],
+                    counters[6]);
+    EXPECT_EQ(std::vector<int32_t>(counters, counters + 7), (std::vector<int32_t>{0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_TRUE(c.IsCircle());
+    EXPECT_FALSE(c.IsEllipse());
+}
+
+TEST(Circle, MirrorKeepsTheDirection)
+{
+    ECircle c(0, 0, 1000, 1000);
+    c.Mirror(2000, 0, 2000, 1000, 0, 0);
+    EXPECT_EQ(c.GetBoundRect(false), (IRect{3000, 0, 4000, 1000}));
+    EXPECT_EQ(c.m_start, (IPoint{3000, 500}));
+    EXPECT_EQ(c.m_direction, 1);
+}
+
+class CircleRecord : public RecordSettings {};
+
+TEST_F(CircleRecord, Codes105To107HoldExactlyWhat104Holds)
+{
+    auto record = [](int32_t code, SElem& e) {
+        SaveAsCode = code;
+        return StoreRecord(e);
+    };
+    ECircle c(0, 0, 1000, 1000);
+    c.m_whiteMask = 1;
+    c.SetEngraveDepth({0.5, 2, 0});
+    EShape shape;
+    shape.m_bounds = c.m_bounds;
+    shape.m_pen = c.m_pen;
+    shape.m_brush = c.m_brush;
+    shape.m_whiteMask = 1;
+    const std::vector<uint8_t> circle104 = record(104, c), shape104 = record(104, shape);
+    const std::vector<uint8_t> circle105 = record(105, c), shape105 = record(105, shape);
+    const std::vector<uint8_t> part104(circle104.begin() + shape104.size(), circle104.end());
+    const std::vector<uint8_t> part105(circle105.begin() + shape105.size(), circle105.end());
+    EXPECT_EQ(part105, part104);
+
+    ECircle copy;
+    copy.m_schemaRead = 105;
+    LoadRecord(copy, circle105);
+    EXPECT_EQ(copy.GetEngraveDepth().passes, 2);
+    EXPECT_EQ(copy.m_start, (IPoint{1000, 500}));
+}
+
+TEST_F(CircleEditing, WholeCircleShowsOnlyItsCentreMarker)
+{
+    view.showConstruction = true;
+    constexpr plat::gdi::Color paper = plat::gdi::MakeColor(255, 255, 255);
+    ECircle c(0, 0, 1000, 1000);
+    c.Select(true);
+    auto dc = plat::gdi::DC::CreateRaster(400, 400, paper);
+    c.DrawXorOutline(&view, dc.get(), plat::gdi::rop::NotXorPen);
+    const IPoint handle = view.DocToClient(c.m_start), centre = view.DocToClient({500, 500});
+    for (int32_t y = handle.y - 3; y <= handle.y + 3; ++y)
+        for (int32_t x = handle.x - 3; x <= handle.x + 3; ++x)
+            EXPECT_EQ(dc->GetPixel(x, y), paper) << x << "," << y;
+    bool centreMarked = false;
+    for (int32_t y = centre.y - 3; y <= centre.y + 3; ++y)
+        for (int32_t x = centre.x - 3; x <= centre.x + 3; ++x)
+            centreMarked = centreMarked || dc->GetPixel(x, y) != paper;
+    EXPECT_TRUE(centreMarked);
+}
+
+TEST_F(CircleEditing, ContainsTheWholeDiscEvenForASector)
+{
+    ECircle c(0, 0, 2000, 2000);
+    c.m_end = {1000, 2000};
+    const IPoint lowerLeft = view.DocToClient({600, 600});
+    EXPECT_TRUE(c.ContainsPoint(&view, lowerLeft.x, lowerLeft.y));
+    const IPoint corner = view.DocToClient({100, 100});
+    EXPECT_FALSE(c.ContainsPoint(&view, corner.x, corner.y));
+    const IPoint rim = view.DocToClient({0, 1000});
+    EXPECT_TRUE(c.HitTestSegment(&view, rim.x + 1, rim.y, IRect{}));
+}
+
+TEST(Circle, CopyKeepsTheLockAndTheUndoText)
+{
+    ECircle source(0, 0, 3000, 3000);
+    source.SetLocked(true);
+    source.m_scalePenWidth = 0;
+    source.m_direction = 0;
+    ECircle target(0, 0, 10, 10);
+    target.m_undoAction = 2433;
+    target.m_scalePenWidth = 1;
+    target.CopyFrom(source);
+    EXPECT_TRUE(target.IsLocked());
+    EXPECT_EQ(target.m_undoAction, 2433);
+    EXPECT_EQ(target.m_scalePenWidth, 1);
+    EXPECT_EQ(target.m_direction, 0);
+    EXPECT_EQ(target.GetBoundRect(false), (IRect{0, 0, 3000, 3000}));
+
+    std::unique_ptr<SElem> clone = source.Clone();
+    EXPECT_TRUE(clone->IsCircle());
+    EXPECT_TRUE(clone->IsLocked());
+    EXPECT_EQ(static_cast<ECircle&>(*clone).m_start, source.m_start);
+}
+
+} // namespace
