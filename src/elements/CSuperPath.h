@@ -1,0 +1,110 @@
+#pragma once
+// Text laid along a path: one element owning three parts, the guide path, the text as placed
+// along it (shown, drawn and cut) and the same text on a straight baseline (the one typed
+// into, which carries the layout settings). Most element operations go to the parts; the
+// element's own bounds are the union of the path's and the shown text's, and the shown text is
+// laid out again from the straight text whenever the path is edited.
+
+#include "elements/EShape.h"
+
+#include <cstdint>
+#include <memory>
+
+class EPath;
+class ETextLine;
+
+class CSuperPath : public EShape {
+    PLAT_DECLARE_SERIAL(CSuperPath)
+
+public:
+    CSuperPath();
+    ~CSuperPath() override;
+
+    // Places the straight text's characters along the path into the shown text and repaints
+    // what changed. With `keepCaret` the shown text takes the straight text's caret index.
+    // An empty straight text, an offset guide without any loop, or a text running past the end
+    // of the path throws plat::InvalidArgException; characters placed before stay placed.
+    void Layout(SView* view, int32_t keepCaret);
+    // Gives the selected parts the composite's gradient.
+    void CopyGradientToParts();
+    bool HasParts() const { return m_path && m_shownText && m_straightText; }
+
+    // ---- Element interface ----------------------------------------------------------------------
+    // The record is written only for save-as codes 100 to 107: older formats have no room for
+    // a composite, and the document writes its parts as separate elements for them.
+    void Serialize(plat::Archive& archive) override;
+    bool IsSameKind(const SElem* other) const override;
+    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines, int32_t& circles,
+                       int32_t& ellipses, int32_t& seventh) override;
+    bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
+                       int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
+    ETextLine* GetTextLine() override;
+    bool HitTest(SView* view, int32_t x, int32_t y, int32_t flag) override;
+    void ReadRawStream(plat::File& file, int32_t& byteCount) override;
+    void WriteRawStream(plat::File& file, int32_t option) override;
+    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
+    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                      double factorY, int32_t scalePen) override;
+    bool IsSuperPath() override;
+    IRect GetExtent(int32_t flag, bool withPen) override;
+    void Select(bool selected) override;
+    bool SelectIfInRect(SView* view, const IRect& rect) override;
+    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    void Deselect() override;
+    // With exactly one part selected, a copy of the other joins the document as an element of
+    // its own.
+    bool IsSelectedIn(SDoc* doc) override;
+    void Recalc(int32_t flag) override;
+    void CopyFrom(const SElem& other) override;
+    std::unique_ptr<SElem> Clone() override;
+    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
+    void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
+    int32_t SelectNodesInRect(SView* view, const IRect& rect) override;
+    bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
+    void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
+    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+                           int32_t y2) override;
+    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    bool IsPenNull() override;
+    bool IsBrushNull() override;
+    void SetBrushColor(plat::gdi::Color colour, int32_t flag) override;
+    void SetPenColor(plat::gdi::Color colour, int32_t flag) override;
+    void SetBrushStyle(uint32_t style, int32_t flag) override;
+    void SetPenStyle(uint32_t style, int32_t flag) override;
+    void SetBrushHatch(int32_t hatch, int32_t flag) override;
+    void SetPenWidth(int32_t width, int32_t flag) override;
+    void Rotate(int32_t centreX, int32_t centreY, double angle) override;
+
+    // ---- State ------------------------------------------------------------------------------
+    std::unique_ptr<EPath> m_path;             // the guide
+    std::unique_ptr<ETextLine> m_shownText;    // the characters as placed along the path
+    std::unique_ptr<ETextLine> m_straightText; // the same text unbent, with the layout settings
+
+private:
+    // The guide's measures. The guide is a polyline (OrientGuide flattens it).
+    // Flattens the guide and sets its running direction: a closed guide runs clockwise for
+    // direction 1, an open one from its left end to its right end.
+    static void OrientGuide(EPath& guide, int32_t direction);
+    static double GuideLength(const EPath& guide);
+    // The point and the direction angle at that length; a negative length counts back from the
+    // end by `wrap`. Nothing is written for a length of 0 or less; a length beyond the end
+    // throws plat::InvalidArgException.
+    static void GuidePointAtLength(const EPath& guide, double length, double& angle, IPoint& point,
+                                   double wrap);
+    // The length from the guide's start to where the middle of the text goes (0 top, 1 bottom,
+    // 2 left, 3 right).
+    static double GuideAnchorLength(const EPath& guide, int32_t placement);
+    // The closed guide offset by the distance, outward for side 1 and inward for side 0; null
+    // when nothing is left of it.
+    static std::unique_ptr<EPath> GuideOffset(const EPath& guide, double distance, int32_t side);
+
+    template <typename Setter> void SetOnSelectedParts(Setter setter, bool straightTakesFlag, int32_t flag);
+};

@@ -1,0 +1,269 @@
+// The text-on-path composite: its record and raw stream, what it forwards to its parts, and
+// the layout of the text along the path.
+
+#include "ElementSamples.h"
+
+#include "document/SDoc.h"
+#include "elements/CSuperPath.h"
+#include "elements/EPath.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
+#include "platform/archive/MemoryFile.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A square of 2 inches run clockwise from its top-left corner.
+std::unique_ptr<EPath> SquarePath()
+{
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+    path->m_points = {{0, 20000}, {20000, 20000}, {20000, 0}, {0, 0}, {0, 20000}};
+    path->m_closed = 1;
+    path->Recalc(1);
+    return path;
+}
+
+// "ABC" 0.1 inch high (characters 1000 units high, 600 apart) along the square.
+std::unique_ptr<CSuperPath> Composite(const std::string& text = "ABC")
+{
+    auto composite = std::make_unique<CSuperPath>();
+    composite->m_path = SquarePath();
+    composite->m_straightText = std::make_unique<ETextLine>();
+    composite->m_straightText->SetText(text, 0.1, 0, 0, nullptr, nullptr, "Arial", 1, {}, 1);
+    composite->m_shownText = std::make_unique<ETextLine>();
+    composite->m_shownText->CopyFrom(*composite->m_straightText);
+    composite->Recalc(1);
+    return composite;
+}
+
+IPoint Origin(const CCaractere& c)
+{
+    return {static_cast<int32_t>(std::lround(c.m_matrix.m02)),
+            static_cast<int32_t>(std::lround(c.m_matrix.m12))};
+}
+
+class SuperPathRecord : public RecordSettings {};
+
+TEST_F(SuperPathRecord, OlderFormatsNeverGetATagWithoutData)
+{
+    for (int32_t code : {71, 80, 90}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        auto composite = Composite();
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        EXPECT_THROW(composite->Serialize(archive), plat::ArchiveException);
+        archive.Flush();
+        EXPECT_TRUE(file.Data().empty());
+    }
+}
+
+TEST_F(SuperPathRecord, CompositeWithoutPartsIsNeverStored)
+{
+    SaveAsCode = 105;
+    CSuperPath empty;
+    plat::MemoryFile file;
+    plat::Archive archive(file, plat::Archive::Mode::Store);
+    EXPECT_THROW(empty.Serialize(archive), plat::ArchiveException);
+}
+
+TEST_F(SuperPathRecord, RecordWithoutItsPartsIsADamagedFile)
+{
+    for (int32_t schema : {90, 80, 108}) {
+        SCOPED_TRACE(schema);
+        SaveAsCode = schema == 108 ? 105 : schema;
+        EShape shape;
+        const std::vector<uint8_t> bytes = StoreRecord(shape);
+        CSuperPath composite;
+        composite.m_schemaRead = schema;
+        plat::MemoryFile file(bytes);
+        plat::Archive archive(file, plat::Archive::Mode::Load);
+        try {
+            composite.Serialize(archive);
+            ADD_FAILURE() << "read without error";
+        } catch (const plat::ArchiveException& e) {
+            EXPECT_EQ(e.cause(), plat::ArchiveException::Cause::Damaged);
+        }
+        EXPECT_FALSE(composite.HasParts());
+    }
+}
+
+TEST_F(SuperPathRecord, ClipboardStreamWithoutPartsIsRefusedOnReading)
+{
+    SaveAsCode = 90;
+    auto composite = Composite();
+    plat::MemoryFile file;
+    composite->WriteRawStream(file, 0);
+    // After the shape's blocks, only the end marker.
+    const std::vector<uint8_t>& data = file.Data();
+    ASSERT_GE(data.size(), 6u);
+    EXPECT_EQ(std::string(data.end() - 6, data.end()), "FINFIN");
+
+    plat::MemoryFile in(data);
+    CSuperPath copy;
+    int32_t count = 0;
+    EXPECT_THROW(copy.ReadRawStream(in, count), plat::ArchiveException);
+    EXPECT_FALSE(copy.HasParts());
+}
+
+// ---- Forwarding to the parts ----------------------------------------------------------------
+
+TEST(SuperPath, PenColourGoesOnlyToTheSelectedPart)
+{
+    auto composite = Composite();
+    composite->m_path->Select(true);
+    composite->m_shownText->m_pen.color = 0x111111;
+    composite->m_straightText->m_pen.color = 0x111111;
+    composite->SetPenColor(0x0000FF, 0);
+    EXPECT_EQ(composite->m_path->m_pen.color, 0x0000FFu);
+    EXPECT_EQ(composite->m_shownText->m_pen.color, 0x111111u);
+    EXPECT_EQ(composite->m_straightText->m_pen.color, 0x111111u);
+    EXPECT_EQ(composite->m_pen.color, 0x0000FFu);
+
+    composite->m_path->Deselect();
+    composite->m_shownText->Select(true);
+    composite->SetBrushColor(0x00FF00, 1);
+    EXPECT_EQ(composite->m_shownText->m_brush.color, 0x00FF00u);
+    EXPECT_EQ(composite->m_straightText->m_brush.color, 0x00FF00u);
+    EXPECT_NE(composite->m_path->m_brush.color, 0x00FF00u);
+}
+
+TEST(SuperPath, SelectingOnlyTheTextLeavesACopyOfThePathOnThePage)
+{
+    SDoc doc;
+    auto composite = Composite();
+    EXPECT_FALSE(composite->IsSelectedIn(&doc));
+
+    composite->m_shownText->Select(true);
+    EXPECT_TRUE(composite->IsSelectedIn(&doc));
+    ASSERT_EQ(doc.elements.size(), 1u);
+    EXPECT_TRUE(doc.elements.front()->IsPath());
+    EXPECT_EQ(doc.elements.front()->GetBoundRect(false), composite->m_path->GetBoundRect(false));
+
+    composite->m_path->Select(true);
+    EXPECT_TRUE(composite->IsSelectedIn(&doc));
+    EXPECT_EQ(doc.elements.size(), 1u);
+}
+
+TEST(SuperPath, BoundsAreTheUnionOfTheScaledParts)
+{
+    auto composite = Composite();
+    composite->ScaleAbout(0, 0, 2.0, 0);
+    EXPECT_EQ(composite->GetBoundRect(false), (IRect{0, 0, 20000, 20000}));
+    composite->Recalc(1);
+    const IRect path = composite->m_path->GetBoundRect(false);
+    const IRect text = composite->m_shownText->GetBoundRect(false);
+    EXPECT_EQ(path, (IRect{0, 0, 40000, 40000}));
+    EXPECT_EQ(composite->GetBoundRect(false), UnionRects(path, text));
+}
+
+TEST(SuperPath, MoveAndCloneTakeAllParts)
+{
+    auto composite = Composite();
+    composite->Move(0, 0, 500, 700);
+    EXPECT_EQ(composite->m_path->GetBoundRect(false), (IRect{500, 700, 20500, 20700}));
+    EXPECT_EQ(composite->GetBoundRect(false), (IRect{500, 700, 20500, 20700}));
+
+    std::unique_ptr<SElem> clone = composite->Clone();
+    auto& copy = static_cast<CSuperPath&>(*clone);
+    ASSERT_TRUE(copy.HasParts());
+    EXPECT_NE(copy.m_path.get(), composite->m_path.get());
+    EXPECT_EQ(copy.m_path->m_points, composite->m_path->m_points);
+    EXPECT_EQ(copy.m_straightText->m_chars.size(), 4u);
+    EXPECT_EQ(copy.GetTextLine(), copy.m_shownText.get());
+    EXPECT_TRUE(copy.IsSuperPath());
+
+    CSuperPath empty;
+    std::unique_ptr<SElem> emptyClone = empty.Clone();
+    EXPECT_FALSE(static_cast<CSuperPath&>(*emptyClone).HasParts());
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+class SuperPathLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.SetClientSize(400, 400);
+        view.scaleX = view.scaleY = 100.0;
+        composite = Composite();
+    }
+    SView view;
+    std::unique_ptr<CSuperPath> composite;
+};
+
+TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
+{
+    composite->Layout(&view, 0);
+    const auto& chars = composite->m_shownText->m_chars;
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(Origin(chars[0]), (IPoint{9100, 20000}));
+    EXPECT_EQ(Origin(chars[1]), (IPoint{9700, 20000}));
+    EXPECT_EQ(Origin(chars[2]), (IPoint{10300, 20000}));
+    EXPECT_EQ(Origin(chars[3]), (IPoint{10900, 20000}));
+    EXPECT_EQ(composite->m_shownText->m_onPath, 1);
+    EXPECT_EQ(composite->m_straightText->m_onPath, 1);
+    EXPECT_EQ(composite->GetBoundRect(false), UnionRects(composite->m_path->GetBoundRect(false),
+                                                         composite->m_shownText->GetBoundRect(false)));
+    EXPECT_FALSE(view.GetPendingRepaint() == IRect{});
+    // The path itself is never changed by a layout.
+    EXPECT_EQ(composite->m_path->m_points.size(), 5u);
+}
+
+TEST_F(SuperPathLayout, CharactersBeforeTheStartWrapToTheEndOfAClosedGuide)
+{
+    composite->m_straightText->m_pathShift = -9500.0;
+    composite->Layout(&view, 0);
+    const auto& chars = composite->m_shownText->m_chars;
+    // The first middle falls 100 units before the start: on the left side going up, turned
+    // a quarter turn.
+    EXPECT_EQ(Origin(chars[0]), (IPoint{0, 19600}));
+    EXPECT_NEAR(chars[0].m_matrix.m10, 0.1, 1e-9);
+    // The next one lies after the start, along the top.
+    EXPECT_EQ(Origin(chars[1]), (IPoint{200, 20000}));
+}
+
+TEST_F(SuperPathLayout, LettersOutsideAClosedPathSitOneCharacterHeightAway)
+{
+    composite->m_straightText->m_pathDirection = 0;
+    composite->m_straightText->m_pathInside = 0;
+    composite->Layout(&view, 0);
+    for (const CCaractere& c : composite->m_shownText->m_chars)
+        EXPECT_NEAR(c.m_matrix.m12, 21000.0, 1.0);
+}
+
+TEST_F(SuperPathLayout, CaretFollowsTheStraightTextWhenAsked)
+{
+    composite->m_straightText->m_caretIndex = 1;
+    composite->m_shownText->m_caretIndex = 3;
+    composite->Layout(&view, 0);
+    EXPECT_EQ(composite->m_shownText->m_caretIndex, 3);
+    composite->Layout(&view, 1);
+    EXPECT_EQ(composite->m_shownText->m_caretIndex, 1);
+}
+
+TEST_F(SuperPathLayout, EmptyTextOrTextPastTheEndIsRefused)
+{
+    composite->m_straightText->m_chars.clear();
+    EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
+
+    composite = Composite("ABCDEFGHIJ");
+    composite->m_path->m_closed = 0;
+    composite->m_path->m_kinds = {PathMoveTo, PathLineTo};
+    composite->m_path->m_points = {{0, 0}, {3000, 0}};
+    composite->m_path->Recalc(1);
+    composite->m_straightText->m_pathPlacement = 2;
+    EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
+    // Characters placed before the end stay placed.
+    EXPECT_FALSE(composite->m_shownText->m_chars.empty());
+    EXPECT_LT(composite->m_shownText->m_chars.size(), 11u);
+}
+
+} // namespace
