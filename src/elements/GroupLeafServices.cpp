@@ -1,0 +1,52 @@
+#include "elements/GroupLeafServices.h"
+
+#include "elements/EPath.h"
+
+namespace {
+
+GroupLeafServices DefaultServices()
+{
+    GroupLeafServices s;
+    s.textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies&) {};
+    s.textLinePathsByColor = [](SElem&, SElem::ElemList&, plat::gdi::Color) {};
+    s.textLineColors = [](SElem& line, std::vector<plat::gdi::Color>& colours) {
+        colours.push_back(line.IsPenNull() ? line.GetBrushColor() : line.GetPenColor());
+    };
+    s.textLineApplyCaretStyle = [](SElem&) {};
+    s.textLineCharacterCount = [](SElem&) { return int32_t{0}; };
+    s.mirrorBitmap = [](SElem& bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
+                        bool) { bitmap.Mirror(x1, y1, x2, y2, dx, dy); };
+    s.isBitmapImageValid = [](SElem&) { return true; };
+    s.superPathParts = [](SElem&) { return std::pair<EPath*, SElem*>{nullptr, nullptr}; };
+    return s;
+}
+
+} // namespace
+
+GroupLeafServices& LeafServices()
+{
+    static GroupLeafServices services = DefaultServices();
+    return services;
+}
+
+void ResetLeafServices()
+{
+    LeafServices() = DefaultServices();
+}
+
+void SettlePathDirection(EPath& path, int32_t clockwise)
+{
+    // An open outline has no inside, so it has no direction to settle.
+    if (path.m_closed == 0)
+        return;
+    const bool wanted = clockwise != 0;
+    if (path.IsClockwise() != wanted)
+        path.Reverse();
+    path.m_clockwise = wanted ? 1 : 0;
+}
+
+void SimplifyPath(EPath& path, int32_t tolerance)
+{
+    path.Flatten(1.0);
+    path.SimplifyPolyline(tolerance);
+}

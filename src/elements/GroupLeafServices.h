@@ -1,0 +1,65 @@
+#pragma once
+// What a group asks of some leaves beyond the element interface: text lines (their glyph
+// outlines, the colours of their characters, the caret style, their character count), bitmaps
+// (their picture flips, and whether their picture came back when they were read) and
+// text-on-path composites (their path and text line).
+// Each of these classes installs its answers here when it joins the program. Until then a
+// group treats a text line as an element without outline whose colours are its own pen and
+// fill, a bitmap as any element, and a text-on-path composite as an element without parts.
+//
+// Also here: the two path operations the logo shape matcher and the 3-D pictures need, in the
+// simple form that serves until the path operations bring their own.
+
+#include "elements/SElem.h"
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class EPath;
+class EPicture;
+class SView;
+namespace plat::gdi {
+class DC;
+}
+
+using PathCopies = std::vector<std::unique_ptr<EPath>>;
+
+struct GroupLeafServices {
+    // Appends the glyph outlines of the text line as paths in document units (the caller owns
+    // them). The view and the context may be null.
+    std::function<void(SElem& textLine, SView* view, plat::gdi::DC* dc, PathCopies& paths)> textLineToPaths;
+    // Appends path copies of the outlines of the characters whose pen colour is `colour`.
+    std::function<void(SElem& textLine, SElem::ElemList& list, plat::gdi::Color colour)> textLinePathsByColor;
+    // Appends the pen colour of every character, or its fill colour when it has no pen.
+    std::function<void(SElem& textLine, std::vector<plat::gdi::Color>& colours)> textLineColors;
+    // Gives every character the attributes of the character at the caret.
+    std::function<void(SElem& textLine)> textLineApplyCaretStyle;
+    std::function<int32_t(SElem& textLine)> textLineCharacterCount;
+
+    // Flips the picture left to right (horizontal) or top to bottom, and places the element
+    // mirrored about the axis (x1, y1)-(x2, y2) with the shift (dx, dy).
+    std::function<void(SElem& bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
+                       bool horizontal)>
+        mirrorBitmap;
+    // False when the bitmap's picture could not be restored when it was read.
+    std::function<bool(SElem& bitmap)> isBitmapImageValid;
+
+    // The path and the text line of a text-on-path composite (null when it has none).
+    std::function<std::pair<EPath*, SElem*>(SElem& superPath)> superPathParts;
+};
+
+// The installed answers; every member is set (to the defaults described above until a class
+// replaces it).
+GroupLeafServices& LeafServices();
+// Puts every member back to its default.
+void ResetLeafServices();
+
+// Makes the path run clockwise (1) or counter-clockwise (0), judged on its flattened outline.
+void SettlePathDirection(EPath& path, int32_t clockwise);
+// Reduces the points of the path within the tolerance (document units): flattens it at step
+// 1.0, then drops the points nearer than the tolerance to the point kept before them.
+void SimplifyPath(EPath& path, int32_t tolerance);

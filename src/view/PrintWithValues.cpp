@@ -1,0 +1,3 @@
+#include "view/PrintWithValues.h"
+
+int32_t PrintWithValues = 0;

@@ -1,0 +1,135 @@
+#pragma once
+// Small groups built by hand for the group tests: squares, a stand-in text line whose glyph
+// outlines the test chooses, a leaf that notes how it was drawn, a view at a simple scale, and
+// the program-wide settings the groups read, restored after each test.
+
+#include "PathFixtures.h"
+
+#include "elements/EPicture.h"
+#include "elements/GroupLeafServices.h"
+#include "platform/gdi/Graphics.h"
+#include "view/PrintWithValues.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A closed square path with its lower-left corner at (x, y), recalculated.
+inline std::unique_ptr<EPath> MakeSquare(int32_t x, int32_t y, int32_t side)
+{
+    auto path = MakePolyline({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}}, true);
+    path->Recalc(0);
+    return path;
+}
+
+inline std::unique_ptr<EPath> MakeFilledSquare(int32_t x, int32_t y, int32_t side, plat::gdi::Color pen,
+                                               plat::gdi::Color fill)
+{
+    auto path = MakeSquare(x, y, side);
+    path->m_pen = {plat::gdi::pen::Solid, 10, 0, pen};
+    path->m_brush = {plat::gdi::brush::Solid, fill, 0};
+    return path;
+}
+
+// Adds a copy of the element to the group (the group owns only the copy).
+inline void Add(EPicture& group, SElem& element)
+{
+    group.AddChildCopy(element, nullptr);
+}
+
+inline void Add(EPicture& group, std::unique_ptr<EPath> path)
+{
+    group.AddChildCopy(*path, nullptr);
+}
+
+// A text line as far as a group can tell: it answers IsTextLine, and the test installs what its
+// glyph outlines and colours are.
+class FakeTextLine : public EShape {
+public:
+    bool IsTextLine() override { return true; }
+    std::unique_ptr<SElem> Clone() override
+    {
+        auto copy = std::make_unique<FakeTextLine>();
+        copy->m_pen = m_pen;
+        copy->m_brush = m_brush;
+        copy->m_bounds = m_bounds;
+        copy->m_tag = m_tag;
+        copy->m_deleted = m_deleted;
+        return copy;
+    }
+};
+
+// A leaf that notes how it was asked to draw.
+class SpyLeaf : public EShape {
+public:
+    struct Note {
+        bool clipped = false;
+        bool visibleAtProbe = true;
+        int32_t rasterOp = 0;
+    };
+    std::vector<Note>* notes = nullptr;
+    DPoint probe; // document point tested against the clip region at each draw
+    int* prints = nullptr;
+
+    std::unique_ptr<SElem> Clone() override
+    {
+        auto copy = std::make_unique<SpyLeaf>();
+        copy->notes = notes;
+        copy->probe = probe;
+        copy->prints = prints;
+        copy->m_bounds = m_bounds;
+        return copy;
+    }
+    void Print(plat::gdi::DC*, double, const IRect&) override
+    {
+        if (prints)
+            ++*prints;
+    }
+    void Draw(SView*, plat::gdi::DC*, const IRect&, int32_t rasterOp) override
+    {
+        if (!notes)
+            return;
+        Note note;
+        note.clipped = m_clipRegion != nullptr;
+        note.visibleAtProbe = !m_clipRegion || m_clipRegion->IsVisible(static_cast<float>(probe.x),
+                                                                       static_cast<float>(probe.y));
+        note.rasterOp = rasterOp;
+        notes->push_back(note);
+    }
+};
+
+// A view at `scale` document units per pixel, origin (0, 0), `size` pixels square: client y of
+// a document y is size + 1 - y / scale.
+struct ScaledView : SView {
+    explicit ScaledView(double scale = 1.0, int32_t size = 1000)
+    {
+        SetClientSize(size, size);
+        scaleX = scaleY = scale;
+    }
+};
+
+class GroupSettings : public PathSettings {
+protected:
+    void SetUp() override
+    {
+        PathSettings::SetUp();
+        ResetLeafServices();
+        PrintWithValues = 0;
+    }
+    void TearDown() override
+    {
+        ResetLeafServices();
+        PrintWithValues = 0;
+        PathSettings::TearDown();
+    }
+
+    // Text lines give one glyph outline: a square of that side at their bounds' corner.
+    static void GiveTextLinesSquareGlyphs()
+    {
+        LeafServices().textLineToPaths = [](SElem& line, SView*, plat::gdi::DC*, PathCopies& paths) {
+            const IRect b = line.GetBoundRect(false);
+            paths.push_back(MakeSquare(b.left, b.top, b.right - b.left));
+        };
+    }
+};
