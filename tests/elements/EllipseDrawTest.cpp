@@ -224,4 +224,51 @@ TEST_F(EllipseDrawing, ThumbnailOfAnElementOutsideTheAreaDrawsNothing)
     EXPECT_EQ(bitmap.GetPixelColor(25, 25), Red);
 }
 
+TEST_F(EllipseDrawing, ExportCountsInTenthsOfAUnit)
+{
+    auto e = Filled(0, 0, 2000, 1000);
+    plat::gdi::RecordingDC whole(400, 400);
+    e->DrawForExport(&view, &whole, clip, plat::gdi::rop::CopyPen);
+    ASSERT_EQ(whole.CallsNamed("Ellipse").size(), 1u);
+    EXPECT_EQ(whole.CallsNamed("Ellipse")[0].arguments, "0,0,200,100");
+
+    // A clockwise sector goes to the device's counter-clockwise pie from its end handle.
+    e->SetPiePoints(2000, 500, 1000, 1000);
+    e->m_direction = 0;
+    plat::gdi::RecordingDC sector(400, 400);
+    e->DrawForExport(&view, &sector, clip, plat::gdi::rop::CopyPen);
+    ASSERT_EQ(sector.CallsNamed("Pie").size(), 1u);
+    EXPECT_EQ(sector.CallsNamed("Pie")[0].arguments, "0 0 200 100,100 100,200 50");
+}
+
+TEST_F(EllipseDrawing, DirectionMarkOnlyWhenTheViewShowsDirections)
+{
+    auto e = Filled(0, 0, 2000, 1000);
+    plat::gdi::RecordingDC hidden(400, 400);
+    e->DrawNodes(&view, &hidden);
+    EXPECT_TRUE(hidden.Calls().empty());
+    view.showPathDirections = true;
+    plat::gdi::RecordingDC shown(400, 400);
+    e->DrawNodes(&view, &shown);
+    EXPECT_EQ(shown.CallsNamed("LineTo").size(), 2u);
+}
+
+TEST_F(EllipseDrawing, SmoothedThumbnailSoftensTheEdgeOnly)
+{
+    auto e = Filled(0, 0, 2000, 2000);
+    plat::imaging::Bitmap bitmap;
+    ASSERT_EQ(plat::imaging::CreateBitmap(bitmap, 60, 60, 24), plat::imaging::status::Success);
+    plat::imaging::FillBitmap(bitmap, White);
+    ASSERT_TRUE(e->DrawThumbnail(1, bitmap, nullptr, IRect{-1000, -1000, 3000, 3000}, 0, 0, 1, 1));
+    EXPECT_EQ(bitmap.GetPixelColor(30, 30), Red);
+    EXPECT_EQ(bitmap.GetPixelColor(2, 2), White);
+    int blended = 0;
+    for (int32_t x = 0; x < 30; ++x) {
+        const plat::gdi::Color c = bitmap.GetPixelColor(x, 30);
+        if (c != Red && c != White)
+            ++blended;
+    }
+    EXPECT_GT(blended, 0);
+}
+
 } // namespace

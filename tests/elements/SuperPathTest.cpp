@@ -7,6 +7,7 @@
 #include "elements/CSuperPath.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
@@ -183,6 +184,30 @@ TEST(SuperPath, MoveAndCloneTakeAllParts)
     CSuperPath empty;
     std::unique_ptr<SElem> emptyClone = empty.Clone();
     EXPECT_FALSE(static_cast<CSuperPath&>(*emptyClone).HasParts());
+}
+
+TEST(SuperPath, ResizeMapsEachPartWithinTheNewRectangle)
+{
+    auto composite = Composite();
+    composite->ResizeToRect(1000, 1000, 41000, 21000, 2.0, 1.0, 0);
+    EXPECT_EQ(composite->m_path->GetBoundRect(false), (IRect{1000, 1000, 41000, 21000}));
+    EXPECT_EQ(composite->m_shownText->GetBoundRect(false), (IRect{1000, 1000, 4600, 2000}));
+    EXPECT_EQ(composite->GetBoundRect(false), (IRect{1000, 1000, 41000, 21000}));
+}
+
+TEST(SuperPath, GradientGoesToTheSelectedPartsOnly)
+{
+    auto composite = Composite();
+    composite->m_gradient = std::make_unique<SGradient>();
+    composite->m_gradientFlag = 1;
+    composite->m_gradientRect = {1, 2, 3, 4};
+    composite->m_path->Select(true);
+    composite->CopyGradientToParts();
+    EXPECT_TRUE(composite->m_path->m_gradient);
+    EXPECT_EQ(composite->m_path->m_gradientFlag, 1);
+    EXPECT_EQ(composite->m_path->m_gradientRect, (IRect{1, 2, 3, 4}));
+    EXPECT_FALSE(composite->m_shownText->m_gradient);
+    EXPECT_EQ(composite->m_shownText->m_gradientFlag, 0);
 }
 
 // ---- Layout --------------------------------------------------------------------------------
