@@ -44,9 +44,9 @@ void LogEvent(std::string_view text)
     localtime_r(&now, &local);
 
     std::vector<uint8_t> entry;
-    AppendLine(entry, plat::text::Format("--- Date du message : %d/%d/%d --- Heure : %d:%d:%d ---", local.tm_mon + 1,
-                                         local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min,
-                                         local.tm_sec));
+    AppendLine(entry, plat::text::Format("--- Date du message : %d/%d/%d --- Heure : %d:%d:%d ---",
+                                         local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
+                                         local.tm_min, local.tm_sec));
     AppendLine(entry, plat::text::Format("--- Version du logiciel Calquerix: %d", SaveAsCode));
     AppendLine(entry, text);
     AppendLine(entry, std::string(57, '-'));

@@ -126,8 +126,8 @@ void FrameBlock::Serialize(plat::Archive& archive)
             archive.ReadInt32();
         const int32_t verticalCount = archive.ReadInt32();
         const int32_t horizontalCount = archive.ReadInt32();
-        const uint64_t lineCount =
-            static_cast<uint64_t>(std::max(verticalCount, 0)) + static_cast<uint64_t>(std::max(horizontalCount, 0));
+        const uint64_t lineCount = static_cast<uint64_t>(std::max(verticalCount, 0)) +
+                                   static_cast<uint64_t>(std::max(horizontalCount, 0));
         archive.RequireBytes(lineCount * BaseLineBytes);
         ReadBaseLines(archive, verticalCount, verticalBaseLines);
         ReadBaseLines(archive, horizontalCount, horizontalBaseLines);
@@ -158,7 +158,8 @@ void FrameBlock::ReadPaletteSection(plat::Archive& archive)
     const int32_t form = olderForm ? 1 : archive.ReadInt32();
     if (form == 1) {
         if (storedCount == std::numeric_limits<int32_t>::min())
-            throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, "palette entry count out of range");
+            throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
+                                         "palette entry count out of range");
         const auto entryCount = static_cast<uint32_t>(std::abs(storedCount));
         archive.ReadInt32();
         archive.ReadInt32();
@@ -195,10 +196,10 @@ void FrameBlock::WriteJobCard(plat::Archive& archive) const
 void FrameBlock::ReadJobCard(plat::Archive& archive)
 {
     ClientInfo card;
-    for (std::string* field : {&card.address, &card.city, &card.postalCode, &card.comments, &card.country,
-                               &card.endDate, &card.deliveryDate, &card.fax, &card.email, &card.transport,
-                               &card.customerName, &card.telephone, &card.startDate, &card.terms,
-                               &card.contact})
+    for (std::string* field :
+         {&card.address, &card.city, &card.postalCode, &card.comments, &card.country, &card.endDate,
+          &card.deliveryDate, &card.fax, &card.email, &card.transport, &card.customerName, &card.telephone,
+          &card.startDate, &card.terms, &card.contact})
         *field = archive.ReadString();
     card.price = archive.ReadDouble();
     jobCard = std::move(card);

@@ -24,7 +24,8 @@ namespace {
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -95,12 +96,14 @@ bool IsSfntFile(const std::vector<uint8_t>& bytes)
     if (bytes.size() < 12)
         return false;
     const uint32_t version = BigEndian32(bytes, 0);
-    return version == 0x00010000u || version == Tag("OTTO") || version == Tag("true") || version == Tag("ttcf");
+    return version == 0x00010000u || version == Tag("OTTO") || version == Tag("true") ||
+           version == Tag("ttcf");
 }
 
 std::string FindFontFile(const gdi::FontRecord& font)
 {
-    const std::string face = text::Cp1252ToUtf8(std::string_view(font.faceName, strnlen(font.faceName, sizeof font.faceName)));
+    const std::string face =
+        text::Cp1252ToUtf8(std::string_view(font.faceName, strnlen(font.faceName, sizeof font.faceName)));
     if (face.empty() || !FcInit())
         return {};
     PatternPtr pattern(FcPatternCreate());
@@ -163,10 +166,12 @@ std::vector<std::string> InstalledFontFullNames()
         PatternPtr pattern(FcPatternCreate());
         std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FULLNAME, nullptr));
         if (pattern && objects) {
-            std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+            std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+                FcFontList(nullptr, pattern.get(), objects.get()));
             for (int i = 0; fonts && i < fonts->nfont; ++i) {
                 FcChar8* value = nullptr;
-                for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FULLNAME, n, &value) == FcResultMatch; ++n)
+                for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FULLNAME, n, &value) == FcResultMatch;
+                     ++n)
                     names.emplace_back(reinterpret_cast<const char*>(value));
             }
         }
@@ -186,7 +191,8 @@ bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFil
         if (EqualNoCase(font.name, name))
             return true;
     if (QGuiApplication::instance()) {
-        const QByteArray data(reinterpret_cast<const char*>(fontFile.data()), static_cast<qsizetype>(fontFile.size()));
+        const QByteArray data(reinterpret_cast<const char*>(fontFile.data()),
+                              static_cast<qsizetype>(fontFile.size()));
         if (QFontDatabase::addApplicationFontFromData(data) < 0)
             return false;
     }
