@@ -1,12 +1,27 @@
 #pragma once
-// The document of one page: its element list and the program-wide state that element
-// records depend on (the save-as code and the reading state of the document reader).
+// The document of one page: the page format, the ordered list of drawing elements, the undo
+// and redo levels, the selection and the commands that work on it, and the program-wide state
+// that element records depend on (the save-as code and the reading state of the document
+// reader).
+//
+// The element list is the z-order: its head is drawn first (bottom), its tail last (top).
+// Deletion is soft: a deleted element stays in the list with its deleted flag set, so that
+// undo can bring it back, and every walk of the list skips it unless it says otherwise.
+
+#include "elements/SElem.h"
+#include "geometry/GeoTypes.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
-class SElem;
+namespace plat::gdi {
+class DC;
+}
+
+class SView;
 
 // The program-wide save-as code: 105 unless an export sets another one for one save (71, 72,
 // 80, 90, 100 to 107). It chooses the layout of the document file and of every element record
@@ -20,25 +35,350 @@ extern bool OldRecordsLatch;
 // then take a stored schema 103 literally.
 extern bool ReadRetryPass;
 
+// Bits of SDoc::selectionKinds, one per element kind.
+enum SelectionKind : int32_t {
+    KindBitmap = 1,
+    KindTextLine = 2,
+    KindPath = 4,
+    KindCircle = 8,
+    KindEllipse = 16,
+    KindPicture = 32,
+    KindDimensionLine = 64,
+    KindTemplate = 128,
+    KindSuperPath = 256,
+    KindShadow = 512,
+    KindRegistre = 1024,
+    KindDrillPoint = 4096,
+};
+
+// The bit an element adds to the selection kinds: the first kind it answers to, in the
+// order drill point, registration mark, shadow, super-path, path, template, ellipse, circle,
+// dimension line, group, text line, bitmap; 0 when it answers none.
+int32_t SelectionKindOf(SElem& element);
+
 class SDoc {
 public:
-    using ElementList = std::vector<std::unique_ptr<SElem>>;
+    // The page's elements, owned by the document. Positions stay valid while other elements
+    // are inserted or removed.
+    using ElementList = std::list<std::unique_ptr<SElem>>;
+    using Position = ElementList::iterator;
+    // Lists of elements the caller owns: clones, copies and elements on their way in.
+    using ElemList = SElem::ElemList;
+    // Elements that stay owned by the document.
+    using ElementRefs = std::vector<SElem*>;
 
+    // The colour management of the page. The view's colour-management command edits it and
+    // the view's painting applies it.
+    struct ColorMatchSetup {
+        uint32_t size = 76;
+        uint32_t version = 0x200;
+        uint32_t flags = 1; // colour management off
+        std::string sourceName;
+    };
+
+    // ---- Page and element list ----------------------------------------------------------------
+
+    // An empty page sized from the preferences, or from the default printer's paper when
+    // the page is to follow the printer.
     SDoc();
     virtual ~SDoc();
     SDoc(const SDoc&) = delete;
     SDoc& operator=(const SDoc&) = delete;
 
-    // Appends the element, clears its deleted flag and makes this document its owner.
+    // Appends the element at the top of the page, clears its deleted flag and records its
+    // arrival for undo (in a new level with the text "Insertion d'un élément" when asked).
     void AddElement(std::unique_ptr<SElem> element, bool newLevel);
-    // Inserts the element after the position (-1: at the front) and makes this document its
-    // owner.
-    void InsertElementAfter(int position, std::unique_ptr<SElem> element, bool newLevel);
-    // Position of the element in the list, -1 when it is not there.
+    // The same at the bottom of the page.
+    void AddElementAtHead(std::unique_ptr<SElem> element, bool newLevel);
+    // Inserts the element before or after the one at the position (the end position: at the
+    // top), recorded for undo as AddElement does; the deleted flag is left as it is.
+    void InsertElementBefore(Position position, std::unique_ptr<SElem> element, bool newLevel);
+    void InsertElementAfter(Position position, std::unique_ptr<SElem> element, bool newLevel);
+    // The same by index in the list; -1 inserts at the bottom.
+    void InsertElementAfter(int index, std::unique_ptr<SElem> element, bool newLevel);
+    // Adds every element of the list in order, all of them in one undo level.
+    void AddElements(ElemList elements, bool newLevel);
+    // The same at the bottom: the elements end up in reverse order under the others.
+    void AddElementsAtHead(ElemList elements, bool newLevel);
+    // Appends the element without any undo record; its deleted flag is left as it is.
+    void AddElementNoUndo(std::unique_ptr<SElem> element);
+    // Removes the element for good with its undo and redo states. Returns the position of
+    // the element that followed it; the end position when it was the last one or is not in
+    // the list (then nothing changes).
+    Position DeleteElement(SElem* element);
+    // Position of the element in the list, the end position when it is not there.
+    Position FindPosition(const SElem* element);
+    // Index of the element in the list (0 at the bottom), -1 when it is not there.
     int FindElement(const SElem* element) const;
 
-    const ElementList& Elements() const { return m_elements; }
+    // Deletes every element of the list and empties it.
+    static ElemList& FreeList(ElemList& list);
+    static ElementList& FreeList(ElementList& list);
+
+    // Append the selected, or all, live elements in list order; the destination is not
+    // emptied first.
+    void CollectSelectedElements(ElementRefs& destination);
+    void CollectLiveElements(ElementRefs& destination);
+
+    // Asks the view to repaint a document area: clipped to what the view shows (the whole
+    // view when nothing of it is visible) and widened by the tracker handles.
+    void InvalidateArea(SView* view, const IRect& documentRect);
+
+    // Stores the flag; when it changes, the title is set again so that the frames show it.
+    void SetModified(bool modified);
+    bool IsModified() const { return m_modified; }
+    // Stores the flag, nothing else.
+    void SetModifiedFlag(bool modified) { m_modified = modified; }
+    virtual void SetTitle(const std::string& title);
+    const std::string& GetTitle() const { return m_title; }
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path) { m_pathName = path; }
+
+    // Gives the class of every element the current save-as code as its archive schema.
+    void SetElementSchemas();
+    // Puts a copy under each selected element, both left selected; with a label above 0 the
+    // selection is first stamped in a new undo level with that text.
+    void DuplicateSelection(uint32_t label);
+
+    // ---- Undo and redo ----------------------------------------------------------------------
+    // Every snapshot takes the string number of its undo text; with `newLevel` it opens a new
+    // level, otherwise it joins the current one. `deleteIt` marks the stamped elements deleted
+    // and deselects them.
+
+    void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel);
+    // Every selected live element; no level remains when nothing was recorded.
+    void SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel);
+    // Every live element, selected or not.
+    void SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel);
+    // The selection, each element with a record of the scale factors and its present bounds
+    // instead of a full copy.
+    void SaveUndoScale(double factorX, double factorY, bool deleteIt, uint32_t label, bool newLevel);
+    // The selection, each element with a move record from (fromX, fromY) to (toX, toY).
+    void SaveUndoOperation(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool deleteIt,
+                           uint32_t label, bool newLevel);
+    // Takes back the current level, keeping what it replaces for redo; then selects what it
+    // brought back and repaints the area it touched.
+    void Undo(SView* view, plat::gdi::DC* dc);
+    void Redo(SView* view, plat::gdi::DC* dc);
+    // Takes back the current level without keeping redo states and forgets the level.
+    void RevertLastLevel(SView* view);
+    // Forgets every level, the reference points and the deleted elements.
+    void ClearUndoHistory();
+    // Drops the oldest levels beyond the preference's limit.
+    void TrimUndoLevels();
+    void DropRedoStates();
+    // The undo text of the current level; empty when there is none.
+    std::string GetUndoMenuText() const;
+    // "&Rétablir" followed by the words of the next level's undo text, then "\tCtrl+R".
+    std::string GetRedoMenuText() const;
+
+    // ---- Selection state ----------------------------------------------------------------------
+
+    // ORs the kind of a selected live element into selectionKinds; returns this document, or
+    // null when the element is deleted or not selected.
+    SDoc* AddSelectionKind(SElem* element);
+    int32_t RecomputeSelectionKinds(ElementList& list);
+    bool HasSelection() const { return selectionKinds != 0; }
+
+    void SelectAll();
+    void DeselectAllElements();
+    void DeselectAllOfList(ElementList& list);
+    // Every element of the list, deleted ones too; the kinds are left alone.
+    static void DeselectList(ElemList& list);
+    void ClearSelection(SView* view);
+    void InvertSelection();
+    // Keeps selected the elements of the same class as the bottom-most selected one; false
+    // when nothing is selected.
+    bool SelectSameKind();
+    // The top-most element under the client point, selected; null when none. Shift (4) in
+    // `mouseFlags` leaves the selection as it was and adds to it.
+    SElem* SelectAt(SView* view, int32_t x, int32_t y, uint32_t mouseFlags);
+    // Selects the elements that lie inside the client rectangle (adding to the selection with
+    // Shift); returns the answer for the last element tried.
+    bool SelectInRect(SView* view, const IRect& clientRect, uint32_t mouseFlags);
+    // Selects what lies under the point and every other element of the same pen (or fill)
+    // colour and style as the first non-bitmap element there.
+    void SelectSameStrokeAt(SView* view, int32_t x, int32_t y, bool byPen);
+    // Whether a button press at the client point lands on an unselected element.
+    bool IsClickOnUnselected(SView* view, int32_t x, int32_t y, bool shift);
+
+    // ---- Work tags ----------------------------------------------------------------------------
+
+    void SetAllElementsTag(int32_t value);
+    void SetAllTags();
+    void TagSelection();
+    void RestoreSelectionFromTags();
+    void UndeleteTagged(int32_t value);
+    void NumberSelection(int32_t value);
+    void MarkSelection(int32_t value);
+
+    // ---- Queries ------------------------------------------------------------------------------
+
+    // The top-most live, unlocked element with a node under the client point; marks the
+    // document modified when there is one.
+    SElem* FindNodeAt(SView* view, int32_t x, int32_t y, int32_t flag);
+
+    SElem* GetTopSelectedElement();
+    SElem* FindTopSelected() { return GetTopSelectedElement(); }
+    SElem* FirstSelected();
+    SElem* GetTopSelectedCircle();
+    SElem* GetTopSelectedPath();
+    SElem* FindSelectedOpenPath();
+    SElem* GetSelectedBitmap();
+    // The widest pen of the selected paths (bitmaps left out); at least 1.
+    int32_t GetMaxSelectedPenWidth();
+
+    bool HasSelectedBitmap() const { return (selectionKinds & KindBitmap) != 0; }
+    bool HasSelectedTextLine() const { return (selectionKinds & KindTextLine) != 0; }
+    bool HasSelectedPath() const { return (selectionKinds & KindPath) != 0; }
+    bool HasSelectedCircle() const { return (selectionKinds & KindCircle) != 0; }
+    bool HasSelectedEllipse() const { return (selectionKinds & KindEllipse) != 0; }
+    bool HasSelectedPicture() const { return (selectionKinds & KindPicture) != 0; }
+    bool HasSelectedDimensionLine() const { return (selectionKinds & KindDimensionLine) != 0; }
+    bool HasSelectedTemplate() const { return (selectionKinds & KindTemplate) != 0; }
+    bool HasSelectedSuperPath() const { return (selectionKinds & KindSuperPath) != 0; }
+    bool HasSelectedShadow() const { return (selectionKinds & KindShadow) != 0; }
+    bool HasSelectedRegistre() const { return (selectionKinds & KindRegistre) != 0; }
+
+    // Union of the extents of the selected elements (document units, normalised) and the
+    // deepest engraving among them in selectionDepth. Template placeholders count only with
+    // `includeTemplates` or while templates are being edited.
+    IRect GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen);
+
+    // ---- Clones -------------------------------------------------------------------------------
+
+    // Empties the destination, then fills it with clones of the selected elements.
+    void CloneSelection(ElemList& destination);
+    // The same, the clones without undo stamp.
+    void CloneSelectionResetUndo(ElemList& destination);
+    // Clones of every element of the source, deleted ones too; with `keepUndo` each clone
+    // carries copies of the element's undo and redo states and its undo stamp.
+    static void CloneListDeep(const ElementList& source, ElemList& destination, bool keepUndo);
+    static void CloneListDeep(const ElemList& source, ElemList& destination, bool keepUndo);
+    // The same, and the clones of selected elements are selected.
+    static void CloneListSelected(const ElementList& source, ElemList& destination, bool keepUndo);
+    static void CloneListSelected(const ElemList& source, ElemList& destination, bool keepUndo);
+    // Clones without undo stamp of the elements whose mark equals the value.
+    static void CloneMarked(const ElementList& source, ElemList& destination, int32_t mark);
+
+    // ---- Stacking order and navigation ---------------------------------------------------------
+
+    void SendToBack(SView* view);
+    void BringToFront(SView* view);
+    // One live element down or up for each selected element.
+    void SendBackward(SView* view);
+    void BringForward(SView* view);
+    // Selects the live element just above the top-most selected one (or below the
+    // bottom-most one), going round at the ends.
+    void SelectNext(SView* view);
+    void SelectPrevious(SView* view);
+
+    // ---- Transforms of the selection -------------------------------------------------------------
+    // Points are document units, angles radians. `undo` opens one undo level for the
+    // selection with the command's text.
+
+    void MoveSelection(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool undo);
+    // Moves the selection so that the lower-left corner of its bounds lands on (x, y).
+    void ChangeSelectionPosition(SView* view, int32_t x, int32_t y, bool undo);
+    // Scales about the lower-left corner of the selection bounds.
+    void RescaleSelection(double factor, bool undo);
+    void RescaleSelectionAlways(double factor);
+    // Mirrors in place: 2 and 6 top to bottom, 4 and 8 left to right; other values do nothing.
+    void MirrorSelection(int32_t direction, bool undo);
+    // Ellipses become paths first.
+    void RotateSelection(int32_t centreX, int32_t centreY, double angle, bool undo);
+    // Circles and ellipses become paths first.
+    void SlantSelection(int32_t referenceX, int32_t referenceY, double angle, bool undo);
+    // `count` copies of the selection in a row or column: direction 1 up, -1 down, 0 right,
+    // 4 left, 2 up in columns that wrap at the top of the page. Gaps are document units.
+    void MakeGridCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+                        int32_t verticalGap, int32_t horizontalGap, int32_t direction);
+    // `count` copies of the selection around the centre, one angle step apart; turned with
+    // `rotateCopies`, otherwise moved as the reference point turns.
+    void MakeRotatedCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+                           int32_t centreX, int32_t centreY, int32_t referenceX, int32_t referenceY,
+                           double angleStep, bool rotateCopies);
+    // Every element, deleted ones too, without undo.
+    void ScaleAllElements(double factor, int32_t centreX, int32_t centreY, bool includeTemplates);
+    void MoveAllElements(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool includeTemplates);
+
+    // Moves every element of the list, deleted ones too, and marks the document modified.
+    void OffsetElements(ElemList& list, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
+    // Turns the live elements of the list about the centre without undo; ellipses are
+    // replaced in the list by paths first.
+    void RotateList(ElemList& list, int32_t centreX, int32_t centreY, double angle);
+    // Replaces a circle (an ellipse) of the element list by an equivalent flat path, for good,
+    // and returns what now stands in its place: the element itself when it is of another kind
+    // or no path could be made.
+    SElem* CircleToPath(SElem* element);
+    SElem* EllipseToPath(SElem* element);
+
+    // ---- Selection display ----------------------------------------------------------------------
+
+    void HideTracker(SView* view);
+    void RefreshSelection(SView* view);
+    void InvalidateTrackedRects(SView* view);
+    // Repaints the area of the selection.
+    void RedrawSelection(SView* view);
+    // Draws the elements of the list from `first` up to the one before `end` (null: from the
+    // head, to the tail) that meet the client rectangle, with the raster operation. Returns
+    // the number of elements drawn.
+    int32_t DrawCopiesPreview(SElem* first, SElem* end, SView* view, plat::gdi::DC* dc,
+                              const IRect& updateRect, ElemList& list, int32_t rasterOp);
+
+    // ---- State ---------------------------------------------------------------------------------
+    // Public: the view, the commands and the file format read and write these directly.
+
+    int32_t selectionKinds = 0;  // SelectionKind bits of the selection
+    double selectionDepth = 0.0; // deepest engraving of the selection, from the last bounds query
+    ColorMatchSetup colorMatchSetup;
+    std::string monitorProfile;
+    std::string printerProfile;
+    std::string targetProfile;
+    PointList referencePoints;          // stored in the document file
+    PointList orderPoints;              // anchor points of the last drawing pass
+    int32_t currentReferencePoint = -1; // stored in the document file
+    int32_t docUndoLevel = 0;           // current undo level, 0 when nothing can be undone
+    int32_t redoCount = 0;              // levels that can be redone
+    std::vector<uint32_t> undoLabels;   // undo text number of level n at index n - 1
+    ElementList elements;
+    ElementList stashList; // the user's elements while the cutting panel works on clones
+    int32_t trackerHandleSize = 6;
+    int32_t docVersion = 10;
+    int32_t pageWidth = 200000;
+    int32_t pageHeight = 160000;
+    uint32_t pageColour = 0xFFFFFF;
+    int32_t pageFormat = 0;
+    int32_t pageRefresh = 0; // the page should follow the printer, which was not available
 
 private:
-    ElementList m_elements;
+    Position Link(Position before, std::unique_ptr<SElem> element, bool clearDeleted);
+    // Selection kind and undo record of an element that has just arrived.
+    void RecordArrival(SElem& element, bool newLevel);
+
+    void OpenUndoLevel(uint32_t label);
+    // Stamps the entry and the element with the current level and the label, and appends
+    // the entry to the element's undo states.
+    void RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_t label);
+    // Whether a bitmap may be cloned for undo now.
+    static bool CanCloneBitmaps();
+    // Placeholder snapshots of the selection; `makeEntry` builds the entry of one element.
+    template <typename MakeEntry>
+    void SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, MakeEntry makeEntry);
+    // Drops level 1 of the elements of one list and renumbers the rest.
+    void DropOldestLevel(ElementList& list);
+
+    // Takes the selected elements out of the list, top-most first.
+    ElementList TakeSelectedTopFirst();
+    void ReplaceSelectionBy(SView* view, SElem* element);
+
+    // The selection bounds without pens and templates: the frame of the transforms.
+    IRect SelectionFrame();
+    // Puts a flat path in place of the circle or ellipse at the position and deletes it;
+    // returns the position of what now stands there.
+    Position ReplaceByFlatPath(Position position);
+
+    bool m_modified = false;
+    std::string m_title;
+    std::string m_pathName;
 };

@@ -1,0 +1,156 @@
+// The stacking order of the page and moving the selection to a neighbouring element. The
+// order is the element list itself; the commands move list entries, never copies, and record
+// no undo level.
+
+#include "document/SDoc.h"
+
+namespace {
+
+bool IsLiveSelected(const std::unique_ptr<SElem>& element)
+{
+    return !element->m_deleted && element->IsSelected();
+}
+
+} // namespace
+
+SDoc::ElementList SDoc::TakeSelectedTopFirst()
+{
+    ElementList taken;
+    auto it = elements.end();
+    while (it != elements.begin()) {
+        const auto current = std::prev(it);
+        if (IsLiveSelected(*current)) {
+            taken.splice(taken.end(), elements, current);
+            SetModified(true);
+        } else {
+            it = current;
+        }
+    }
+    return taken;
+}
+
+void SDoc::SendToBack(SView* view)
+{
+    // The top-most selected element is taken first, so it ends lowest in the moved block.
+    ElementList taken = TakeSelectedTopFirst();
+    if (taken.empty())
+        return;
+    elements.splice(elements.begin(), taken);
+    RedrawSelection(view);
+}
+
+void SDoc::BringToFront(SView* view)
+{
+    ElementList taken = TakeSelectedTopFirst();
+    if (taken.empty())
+        return;
+    elements.splice(elements.end(), taken);
+    RedrawSelection(view);
+}
+
+void SDoc::SendBackward(SView* view)
+{
+    ElementList result;
+    while (!elements.empty()) {
+        const auto it = elements.begin();
+        if (!IsLiveSelected(*it) || result.empty() || IsLiveSelected(result.back())) {
+            // A run of selected elements moves together.
+            result.splice(result.end(), elements, it);
+            continue;
+        }
+        // Past the deleted elements just below, and under the first live one.
+        auto target = result.end();
+        while (target != result.begin() && (*std::prev(target))->m_deleted)
+            --target;
+        target = target == result.begin() ? result.begin() : std::prev(target);
+        result.splice(target, elements, it);
+    }
+    if (result.empty())
+        return;
+    elements = std::move(result);
+    RedrawSelection(view);
+}
+
+void SDoc::BringForward(SView* view)
+{
+    ElementList result;
+    while (!elements.empty()) {
+        const auto it = std::prev(elements.end());
+        if (!IsLiveSelected(*it) || result.empty() || IsLiveSelected(result.front())) {
+            result.splice(result.begin(), elements, it);
+            continue;
+        }
+        // Past the deleted elements just above, and over the first live one.
+        auto target = result.begin();
+        while (target != result.end() && (*target)->m_deleted)
+            ++target;
+        if (target != result.end())
+            ++target;
+        result.splice(target, elements, it);
+    }
+    if (result.empty())
+        return;
+    elements = std::move(result);
+    RedrawSelection(view);
+}
+
+void SDoc::ReplaceSelectionBy(SView* view, SElem* element)
+{
+    InvalidateTrackedRects(view);
+    ClearSelection(view);
+    element->Select(true);
+    AddSelectionKind(element);
+    RefreshSelection(view);
+    RedrawSelection(view);
+}
+
+void SDoc::SelectNext(SView* view)
+{
+    if (elements.empty())
+        return;
+    SElem* candidate = nullptr;
+    SElem* previous = nullptr;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (previous && !previous->m_deleted)
+            candidate = previous;
+        previous = it->get();
+        if (IsLiveSelected(*it))
+            break;
+    }
+    if (!candidate) {
+        // The top of the stack was selected: go round to the bottom.
+        for (auto& element : elements) {
+            if (!element->m_deleted) {
+                candidate = element.get();
+                break;
+            }
+        }
+    }
+    if (candidate)
+        ReplaceSelectionBy(view, candidate);
+}
+
+void SDoc::SelectPrevious(SView* view)
+{
+    if (elements.empty())
+        return;
+    SElem* candidate = nullptr;
+    SElem* previous = nullptr;
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        if (previous && !previous->m_deleted)
+            candidate = previous;
+        previous = it->get();
+        if (IsLiveSelected(*it))
+            break;
+    }
+    if (!candidate) {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (!(*it)->m_deleted) {
+                candidate = it->get();
+                break;
+            }
+        }
+    }
+    if (candidate)
+        ReplaceSelectionBy(view, candidate);
+}

@@ -1,0 +1,341 @@
+// The selection: which elements are selected, selecting on behalf of the tools and commands,
+// the work tags of the commands, the lookups of selected elements and the selection bounds.
+// The selection is no list of its own: it is every live element whose selected flag is set.
+// Hit queries walk from the top of the stack down, so the top-most element under the mouse
+// wins.
+
+#include "document/SDoc.h"
+
+#include "app/StaticInit.h"
+#include "geometry/Rects.h"
+#include "platform/settings/Profile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t ShiftKeyFlag = 4;
+
+// Text lines that carry this tag or more were made from a selected element by the cut
+// conversion and take its selection back.
+constexpr int32_t TextLineTagFloor = 100;
+
+struct Stroke {
+    uint32_t colour = 0;
+    uint32_t style = 0;
+    bool operator==(const Stroke&) const = default;
+};
+
+Stroke StrokeOf(SElem& element, bool byPen)
+{
+    if (byPen)
+        return {element.GetPenColor(), element.GetPenStyle()};
+    return {element.GetBrushColor(), element.GetBrushStyle()};
+}
+
+} // namespace
+
+// ---- Selection state --------------------------------------------------------------------------
+
+SDoc* SDoc::AddSelectionKind(SElem* element)
+{
+    if (!element || element->m_deleted || !element->IsSelected())
+        return nullptr;
+    selectionKinds |= SelectionKindOf(*element);
+    return this;
+}
+
+int32_t SDoc::RecomputeSelectionKinds(ElementList& list)
+{
+    // Every kind but the registration mark: nothing more can be learned past it.
+    constexpr int32_t allButRegistre = 0x13FF;
+    selectionKinds = 0;
+    for (auto& element : list) {
+        AddSelectionKind(element.get());
+        if (selectionKinds == allButRegistre)
+            break;
+    }
+    return selectionKinds;
+}
+
+void SDoc::SelectAll()
+{
+    for (auto& element : elements) {
+        if (element->m_deleted)
+            continue;
+        element->Select(true);
+        AddSelectionKind(element.get());
+    }
+}
+
+void SDoc::DeselectAllElements()
+{
+    DeselectAllOfList(elements);
+}
+
+void SDoc::DeselectAllOfList(ElementList& list)
+{
+    selectionKinds = 0;
+    for (auto& element : list)
+        if (!element->m_deleted)
+            element->Select(false);
+}
+
+void SDoc::DeselectList(ElemList& list)
+{
+    for (auto& element : list)
+        if (element)
+            element->Select(false);
+}
+
+void SDoc::ClearSelection(SView* view)
+{
+    selectionKinds = 0;
+    HideTracker(view);
+    for (auto& element : elements)
+        if (!element->m_deleted)
+            element->Deselect();
+}
+
+void SDoc::InvertSelection()
+{
+    for (auto& element : elements)
+        if (!element->m_deleted)
+            element->Select(!element->IsSelected());
+}
+
+bool SDoc::SelectSameKind()
+{
+    SElem* reference = FirstSelected();
+    if (!reference)
+        return false;
+    for (auto& element : elements)
+        if (!element->m_deleted)
+            element->Select(reference->IsSameKind(element.get()));
+    return true;
+}
+
+SElem* SDoc::SelectAt(SView* view, int32_t x, int32_t y, uint32_t mouseFlags)
+{
+    const bool shift = (mouseFlags & ShiftKeyFlag) != 0;
+    // Mode 0 is the element's exact test; mode 1 its looser second chance.
+    for (int32_t mode : {0, 1}) {
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            SElem& element = **it;
+            if (element.m_deleted || (shift && element.IsSelected()))
+                continue;
+            if (element.SelectIfHit(view, x, y, mode)) {
+                AddSelectionKind(&element);
+                return &element;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool SDoc::SelectInRect(SView* view, const IRect& clientRect, uint32_t mouseFlags)
+{
+    const bool shift = (mouseFlags & ShiftKeyFlag) != 0;
+    bool result = false;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (element.m_deleted)
+            continue;
+        const bool wasSelected = element.IsSelected();
+        result = element.SelectIfInRect(view, clientRect);
+        if (result)
+            AddSelectionKind(&element);
+        else if (shift && wasSelected)
+            element.Select(true);
+    }
+    return result;
+}
+
+void SDoc::SelectSameStrokeAt(SView* view, int32_t x, int32_t y, bool byPen)
+{
+    SElem* reference = nullptr;
+    for (auto it = elements.rbegin(); it != elements.rend() && !reference; ++it) {
+        SElem& element = **it;
+        if (element.m_deleted || !element.HitTest(view, x, y, 0))
+            continue;
+        element.Select(true);
+        AddSelectionKind(&element);
+        if (!element.IsBitmap())
+            reference = &element;
+    }
+    if (!reference)
+        return;
+
+    const Stroke wanted = StrokeOf(*reference, byPen);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (element.m_deleted || element.IsBitmap() || !(StrokeOf(element, byPen) == wanted))
+            continue;
+        element.Select(true);
+        AddSelectionKind(&element);
+    }
+}
+
+bool SDoc::IsClickOnUnselected(SView* view, int32_t x, int32_t y, bool /*shift*/)
+{
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (!element.m_deleted && element.HitTest(view, x, y, 0))
+            return !element.IsSelected();
+    }
+    if (plat::Profile::Application().GetInt("Preference", "Selection", 1) == 1)
+        return false;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (!element.m_deleted && element.ContainsPoint(view, x, y))
+            return !element.IsSelected();
+    }
+    return false;
+}
+
+// ---- Work tags ----------------------------------------------------------------------------------
+
+void SDoc::SetAllElementsTag(int32_t value)
+{
+    for (auto& element : elements)
+        element->m_tag = value;
+}
+
+void SDoc::SetAllTags()
+{
+    SetAllElementsTag(-999);
+}
+
+void SDoc::TagSelection()
+{
+    for (auto& element : elements)
+        if (!element->m_deleted && element->IsSelected())
+            element->m_tag = -100;
+}
+
+void SDoc::RestoreSelectionFromTags()
+{
+    selectionKinds = 0;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (!element.m_deleted) {
+            int32_t tag = element.m_tag;
+            if (element.IsTextLine() && tag >= TextLineTagFloor)
+                tag = -100;
+            if (tag == -100) {
+                element.Select(true);
+                AddSelectionKind(&element);
+            } else {
+                element.Select(false);
+            }
+        }
+        element.m_tag = -999;
+    }
+}
+
+void SDoc::UndeleteTagged(int32_t value)
+{
+    for (auto& element : elements)
+        if (element->m_deleted && element->m_tag == value)
+            element->m_deleted = 0;
+}
+
+void SDoc::NumberSelection(int32_t value)
+{
+    for (auto& element : elements)
+        element->m_selectionSet = (!element->m_deleted && element->IsSelected()) ? value : 0;
+}
+
+void SDoc::MarkSelection(int32_t value)
+{
+    for (auto& element : elements)
+        if (!element->m_deleted && element->IsSelected())
+            element->m_tag2 = value;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+SElem* SDoc::FindNodeAt(SView* view, int32_t x, int32_t y, int32_t flag)
+{
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (element.m_deleted || element.IsLocked() || !element.HitTestNode(view, x, y, flag))
+            continue;
+        SetModified(true);
+        return &element;
+    }
+    return nullptr;
+}
+
+namespace {
+
+template <typename Range, typename Predicate> SElem* FirstLiveSelected(Range&& range, Predicate predicate)
+{
+    for (auto& element : range)
+        if (!element->m_deleted && element->IsSelected() && predicate(*element))
+            return element.get();
+    return nullptr;
+}
+
+template <typename List> struct Reversed {
+    List& list;
+    auto begin() { return list.rbegin(); }
+    auto end() { return list.rend(); }
+};
+
+} // namespace
+
+SElem* SDoc::GetTopSelectedElement()
+{
+    return FirstLiveSelected(Reversed<ElementList>{elements}, [](SElem&) { return true; });
+}
+
+SElem* SDoc::FirstSelected()
+{
+    return FirstLiveSelected(elements, [](SElem&) { return true; });
+}
+
+SElem* SDoc::GetTopSelectedCircle()
+{
+    return FirstLiveSelected(Reversed<ElementList>{elements}, [](SElem& e) { return e.IsCircle(); });
+}
+
+SElem* SDoc::GetTopSelectedPath()
+{
+    return FirstLiveSelected(Reversed<ElementList>{elements}, [](SElem& e) { return e.IsPath(); });
+}
+
+SElem* SDoc::FindSelectedOpenPath()
+{
+    return FirstLiveSelected(Reversed<ElementList>{elements}, [](SElem& e) { return e.IsOpenPath(); });
+}
+
+SElem* SDoc::GetSelectedBitmap()
+{
+    return FirstLiveSelected(Reversed<ElementList>{elements}, [](SElem& e) { return e.IsBitmap(); });
+}
+
+int32_t SDoc::GetMaxSelectedPenWidth()
+{
+    int32_t widest = 1;
+    for (auto& element : elements)
+        if (!element->m_deleted && element->IsSelected() && element->IsPath() && !element->IsBitmap())
+            widest = std::max(widest, element->GetPenWidth());
+    return widest;
+}
+
+IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen)
+{
+    selectionDepth = 0.0;
+    IRect bounds;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        if (!TemplateEditMode && !includeTemplates && element.IsTemplate())
+            continue;
+        selectionDepth = std::max(selectionDepth, element.GetEngraveDepth().depth);
+        bounds = UnionRects(bounds, element.GetExtent(extentFlag, withPen));
+    }
+    return NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+}

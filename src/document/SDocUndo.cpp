@@ -1,0 +1,477 @@
+// Undo and redo levels. Before a command changes elements it stamps them: each stamped element
+// keeps a copy of its present state (or a small move or scale record) tagged with the level.
+// Undo restores every element stamped with the current level and keeps what it replaced for
+// redo. The document keeps only the level counters and the undo text of each level.
+
+#include "document/SDoc.h"
+
+#include "app/AppSettings.h"
+#include "document/DocumentStrings.h"
+#include "elements/CUndo.h"
+#include "geometry/Rects.h"
+#include "platform/system/Memory.h"
+#include "platform/ui/StringTable.h"
+#include "tools/CurrentTool.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bitmap copies are large: none is taken while this little memory is left.
+constexpr uint64_t BitmapCloneMemoryFloor = 20000;
+
+constexpr int32_t SelectionToolId = 1;
+
+// Drops the last `count` characters (not bytes) of a UTF-8 text.
+std::string DropLastCharacters(std::string text, std::size_t count)
+{
+    while (count > 0 && !text.empty()) {
+        std::size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.erase(cut);
+        --count;
+    }
+    return text;
+}
+
+} // namespace
+
+bool SDoc::CanCloneBitmaps()
+{
+    return BitmapUndoEnabled && plat::system::AvailableMemoryBytes() > BitmapCloneMemoryFloor;
+}
+
+void SDoc::OpenUndoLevel(uint32_t label)
+{
+    ++docUndoLevel;
+    undoLabels.resize(static_cast<std::size_t>(docUndoLevel - 1));
+    undoLabels.push_back(label);
+}
+
+void SDoc::RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_t label)
+{
+    entry->m_undoLevel = docUndoLevel;
+    entry->m_undoAction = static_cast<int32_t>(label);
+    element.m_undoLevel = docUndoLevel;
+    element.m_undoAction = static_cast<int32_t>(label);
+    element.m_undoList.push_back(std::move(entry));
+    redoCount = 0;
+}
+
+void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel)
+{
+    if (!element)
+        return;
+    if (element->IsBitmap() && !CanCloneBitmaps()) {
+        // With bitmap undo switched off the user gave up bringing a deleted bitmap back.
+        // With bitmap undo on but memory short, a bitmap is never deleted without a copy:
+        // it stays on the page.
+        if (deleteIt && !BitmapUndoEnabled && !element->m_deleted) {
+            element->Select(false);
+            element->m_deleted = 1;
+            RecomputeSelectionKinds(elements);
+        }
+        return;
+    }
+    if (element->m_deleted)
+        return;
+
+    std::unique_ptr<SElem> clone = element->Clone();
+    if (!clone)
+        return;
+    if (newLevel)
+        OpenUndoLevel(label);
+    RecordUndoEntry(*element, std::move(clone), label);
+    DropRedoStates();
+    if (deleteIt) {
+        element->Select(false);
+        element->m_deleted = 1;
+    }
+    if (newLevel)
+        TrimUndoLevels();
+    if (deleteIt)
+        RecomputeSelectionKinds(elements);
+}
+
+void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
+{
+    const std::vector<uint32_t> savedLabels = undoLabels;
+    if (newLevel)
+        OpenUndoLevel(label);
+
+    bool recorded = false;
+    bool deletedSome = false;
+    auto record = [&](SElem& element) {
+        std::unique_ptr<SElem> clone = element.Clone();
+        if (!clone)
+            return false;
+        RecordUndoEntry(element, std::move(clone), label);
+        recorded = true;
+        return true;
+    };
+    auto remove = [&](SElem& element) {
+        element.Select(false);
+        element.m_deleted = 1;
+        deletedSome = true;
+    };
+
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        if (element.IsBitmap()) {
+            if (CanCloneBitmaps()) {
+                if (record(element) && deleteIt)
+                    remove(element);
+            } else if (!BitmapUndoEnabled && deleteIt) {
+                remove(element);
+            }
+        } else if (element.IsTemplate()) {
+            if (deleteIt && record(element))
+                remove(element);
+        } else if (record(element) && deleteIt && element.IsSelectedIn(this)) {
+            remove(element);
+        }
+    }
+
+    if (!recorded) {
+        if (newLevel) {
+            --docUndoLevel;
+            undoLabels = savedLabels;
+        }
+        if (deletedSome)
+            RecomputeSelectionKinds(elements);
+        return;
+    }
+    if (deleteIt)
+        RecomputeSelectionKinds(elements);
+    DropRedoStates();
+    TrimUndoLevels();
+}
+
+void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
+{
+    const std::vector<uint32_t> savedLabels = undoLabels;
+    if (newLevel)
+        OpenUndoLevel(label);
+
+    bool recorded = false;
+    auto record = [&](SElem& element) {
+        std::unique_ptr<SElem> clone = element.Clone();
+        if (!clone)
+            return false;
+        RecordUndoEntry(element, std::move(clone), label);
+        element.m_redoList.clear();
+        recorded = true;
+        return true;
+    };
+    auto remove = [](SElem& element) {
+        element.Select(false);
+        element.m_deleted = 1;
+    };
+
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted)
+            continue;
+        if (element.IsBitmap()) {
+            if (CanCloneBitmaps()) {
+                if (record(element) && deleteIt)
+                    remove(element);
+            } else if (!BitmapUndoEnabled && deleteIt) {
+                remove(element);
+            }
+        } else if (element.IsTemplate()) {
+            // Recorded before it goes, so that undo brings it back with the rest of the page.
+            if (deleteIt && record(element))
+                remove(element);
+        } else if (record(element) && deleteIt) {
+            remove(element);
+        }
+    }
+
+    if (!recorded && newLevel) {
+        --docUndoLevel;
+        undoLabels = savedLabels;
+    } else {
+        TrimUndoLevels();
+    }
+    if (deleteIt)
+        RecomputeSelectionKinds(elements);
+}
+
+template <typename MakeEntry>
+void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, MakeEntry makeEntry)
+{
+    const std::vector<uint32_t> savedLabels = undoLabels;
+    if (newLevel)
+        OpenUndoLevel(label);
+
+    bool recorded = false;
+    bool deletedSome = false;
+    auto remove = [&](SElem& element) {
+        element.Select(false);
+        element.m_deleted = 1;
+        deletedSome = true;
+    };
+
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected())
+            continue;
+        const bool isTemplate = element.IsTemplate();
+        if (isTemplate && !deleteIt)
+            continue;
+        if (element.IsBitmap() && !BitmapUndoEnabled) {
+            if (deleteIt)
+                remove(element);
+            continue;
+        }
+        RecordUndoEntry(element, makeEntry(element), label);
+        recorded = true;
+        if (deleteIt && (isTemplate || element.IsSelectedIn(this)))
+            remove(element);
+    }
+
+    if (!recorded) {
+        if (newLevel) {
+            --docUndoLevel;
+            undoLabels = savedLabels;
+        }
+        if (deletedSome)
+            RecomputeSelectionKinds(elements);
+        return;
+    }
+    if (deleteIt)
+        RecomputeSelectionKinds(elements);
+    DropRedoStates();
+    TrimUndoLevels();
+}
+
+void SDoc::SaveUndoScale(double factorX, double factorY, bool deleteIt, uint32_t label, bool newLevel)
+{
+    SaveUndoPlaceholders(deleteIt, label, newLevel, [factorX, factorY](SElem& element) {
+        auto entry = std::make_unique<CUndo>();
+        entry->m_kind = CUndo::Resize;
+        entry->m_factorX = factorX;
+        entry->m_factorY = factorY;
+        entry->m_previousBounds = element.GetBoundRect(false);
+        return entry;
+    });
+}
+
+void SDoc::SaveUndoOperation(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool deleteIt,
+                             uint32_t label, bool newLevel)
+{
+    SaveUndoPlaceholders(deleteIt, label, newLevel, [=](SElem&) {
+        auto entry = std::make_unique<CUndo>();
+        entry->m_kind = CUndo::Move;
+        entry->m_from = {fromX, fromY};
+        entry->m_to = {toX, toY};
+        return entry;
+    });
+}
+
+void SDoc::Undo(SView* view, plat::gdi::DC*)
+{
+    if (docUndoLevel < 1)
+        return;
+    HideTracker(view);
+    ClearSelection(view);
+
+    IRect area;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_undoLevel != docUndoLevel)
+            continue;
+        area = UnionRects(area, element.GetBoundRect(true));
+        element.UndoStep(true);
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    --docUndoLevel;
+    ++redoCount;
+
+    if (CurrentToolId == SelectionToolId)
+        RefreshSelection(view);
+    InvalidateArea(view, area);
+}
+
+void SDoc::Redo(SView* view, plat::gdi::DC*)
+{
+    if (redoCount < 1)
+        return;
+    ++docUndoLevel;
+    HideTracker(view);
+    ClearSelection(view);
+
+    IRect area;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_redoList.empty() || !element.m_redoList.back() ||
+            element.m_redoList.back()->m_undoLevel != docUndoLevel)
+            continue;
+        area = UnionRects(area, element.GetBoundRect(true));
+        element.RedoStep();
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    --redoCount;
+
+    RefreshSelection(view);
+    InvalidateArea(view, area);
+}
+
+void SDoc::RevertLastLevel(SView* view)
+{
+    if (docUndoLevel < 1)
+        return;
+    HideTracker(view);
+    ClearSelection(view);
+
+    IRect area;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_undoLevel != docUndoLevel)
+            continue;
+        area = UnionRects(area, element.GetBoundRect(true));
+        element.UndoStep(false);
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    if (!undoLabels.empty())
+        undoLabels.pop_back();
+    --docUndoLevel;
+
+    RefreshSelection(view);
+    InvalidateArea(view, area);
+}
+
+void SDoc::ClearUndoHistory()
+{
+    referencePoints.clear();
+    currentReferencePoint = -1;
+
+    // The elements set aside for the cutting panel lose their history too: their stamps
+    // would otherwise match the numbers of levels opened after they come back.
+    for (ElementList* list : {&elements, &stashList}) {
+        for (auto& element : *list) {
+            element->m_undoList.clear();
+            element->m_redoList.clear();
+            element->m_undoLevel = 0;
+        }
+    }
+    redoCount = 0;
+    docUndoLevel = 0;
+    undoLabels.clear();
+
+    for (Position it = elements.begin(); it != elements.end();)
+        it = (*it)->m_deleted ? DeleteElement(it->get()) : std::next(it);
+    std::erase_if(stashList, [](const std::unique_ptr<SElem>& element) { return element->m_deleted != 0; });
+}
+
+void SDoc::DropOldestLevel(ElementList& list)
+{
+    for (auto it = list.begin(); it != list.end();) {
+        SElem& element = **it;
+        if (element.m_undoLevel == 0) {
+            ++it;
+            continue;
+        }
+        if (element.m_undoLevel == 1 && element.m_deleted) {
+            // Deleted at the level being forgotten: nothing can bring it back any more.
+            if (&list == &elements) {
+                it = DeleteElement(&element);
+            } else {
+                it = list.erase(it);
+                SetModified(true);
+            }
+            continue;
+        }
+        if (element.m_undoList.empty())
+            element.m_undoLevel = 0;
+        for (auto clone = element.m_undoList.begin(); clone != element.m_undoList.end();) {
+            if ((*clone)->m_undoLevel == 1) {
+                clone = element.m_undoList.erase(clone);
+                element.m_undoLevel = 0;
+            } else {
+                --(*clone)->m_undoLevel;
+                element.m_undoLevel = (*clone)->m_undoLevel;
+                ++clone;
+            }
+        }
+        for (auto clone = element.m_redoList.begin(); clone != element.m_redoList.end();) {
+            if ((*clone)->m_undoLevel == 1) {
+                clone = element.m_redoList.erase(clone);
+            } else {
+                --(*clone)->m_undoLevel;
+                ++clone;
+            }
+        }
+        ++it;
+    }
+}
+
+void SDoc::TrimUndoLevels()
+{
+    // A negative preference keeps no level, as 0 does.
+    const int32_t limit = std::max(UndoLevels, 0);
+    if (docUndoLevel <= limit && limit != 0)
+        return;
+    while (docUndoLevel > limit) {
+        // Elements set aside for the cutting panel are renumbered with the others, so that
+        // their stamps still name the right levels when they come back.
+        DropOldestLevel(elements);
+        DropOldestLevel(stashList);
+        --docUndoLevel;
+        if (!undoLabels.empty())
+            undoLabels.erase(undoLabels.begin());
+    }
+}
+
+void SDoc::DropRedoStates()
+{
+    for (auto& element : elements)
+        element->m_redoList.clear();
+    for (auto& element : stashList)
+        element->m_redoList.clear();
+}
+
+std::string SDoc::GetUndoMenuText() const
+{
+    if (docUndoLevel < 1 || static_cast<std::size_t>(docUndoLevel) > undoLabels.size())
+        return {};
+    return plat::ui::LoadString(static_cast<int>(undoLabels[docUndoLevel - 1]));
+}
+
+std::string SDoc::GetRedoMenuText() const
+{
+    const std::string base = plat::ui::LoadString(static_cast<int>(IDS_REDO));
+    if (redoCount < 1 || static_cast<std::size_t>(redoCount) > undoLabels.size())
+        return base;
+    const std::string label =
+        plat::ui::LoadString(static_cast<int>(undoLabels[undoLabels.size() - redoCount]));
+    // "&Annule   Couper\tCtrl+Z" becomes "&Rétablir   Couper\tCtrl+R": the words after the
+    // label's first space, between the redo item's name and its accelerator.
+    const std::size_t space = label.find(' ');
+    const std::string words = space == std::string::npos ? label : label.substr(space);
+    constexpr std::size_t acceleratorLength = 7; // "\tCtrl+R", "\tCtrl+Z"
+    return DropLastCharacters(base, acceleratorLength) + DropLastCharacters(words, acceleratorLength) +
+           "\tCtrl+R";
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Facts about the system's default printer.
+
+#include <cstdint>
+#include <optional>
+
+namespace plat::system {
+
+// The whole sheet of the default printer's current paper, in printer dots, and its
+// horizontal resolution.
+struct PrinterPage {
+    int32_t widthDots = 0;
+    int32_t heightDots = 0;
+    int32_t dotsPerInchX = 0;
+};
+
+// The default printer's page; nothing when there is no default printer or it gives no
+// usable page.
+std::optional<PrinterPage> DefaultPrinterPage();
+
+// Replaces the query behind DefaultPrinterPage() (null: back to the system's). Tests use it
+// to play a printer. Returns the query it replaces.
+using PrinterPageQuery = std::optional<PrinterPage> (*)();
+PrinterPageQuery SetDefaultPrinterPageQuery(PrinterPageQuery query);
+
+} // namespace plat::system

@@ -1,0 +1,3 @@
+#include "tools/CurrentTool.h"
+
+int32_t CurrentToolId = 1;

@@ -1,0 +1,180 @@
+#pragma once
+// A document on a view of 1000 x 1000 pixels showing document units 0 to 10000 both ways,
+// rectangle paths, stand-in elements for the kinds that have no class of their own yet, and
+// the program-wide values the document reads, restored after each test.
+
+#include "app/AppSettings.h"
+#include "app/StaticInit.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "platform/system/Memory.h"
+#include "tools/CurrentTool.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace plat {
+inline void PrintTo(const Point& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(const Rect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+} // namespace plat
+
+// A view that keeps every repaint request as it was asked for.
+class RecordingView : public SView {
+public:
+    explicit RecordingView(SDoc* doc) : SView(doc)
+    {
+        SetClientSize(1000, 1000);
+        scaleX = scaleY = 10.0;
+    }
+    void InvalidateArea(const IRect& rect, bool erase) override
+    {
+        requests.push_back(rect);
+        SView::InvalidateArea(rect, erase);
+    }
+    std::vector<IRect> requests;
+};
+
+// A closed rectangle path over document units.
+inline std::unique_ptr<EPath> MakeRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
+{
+    return std::make_unique<EPath>(left, bottom, right, top, 1);
+}
+
+// An element that only answers the kind predicates it is given, copies its bounds and
+// flags, and can make a path of its bounds. It stands in for bitmaps, templates, ellipses and
+// circles, and for elements that answer several predicates.
+class KindProbe : public SElem {
+public:
+    enum Kind : uint32_t {
+        Bitmap = 1 << 0,
+        TextLine = 1 << 1,
+        Path = 1 << 2,
+        Circle = 1 << 3,
+        Ellipse = 1 << 4,
+        Picture = 1 << 5,
+        Dimension = 1 << 6,
+        Template = 1 << 7,
+        SuperPath = 1 << 8,
+        Shadow = 1 << 9,
+        Registre = 1 << 10,
+        DrillPoint = 1 << 11,
+    };
+
+    explicit KindProbe(uint32_t kinds, IRect bounds = {1000, 1000, 2000, 2000}) : kinds_(kinds)
+    {
+        SetBoundRect(bounds);
+    }
+
+    bool IsBitmap() override { return kinds_ & Bitmap; }
+    bool IsTextLine() override { return kinds_ & TextLine; }
+    bool IsPath() override { return kinds_ & Path; }
+    bool IsCircle() override { return kinds_ & Circle; }
+    bool IsEllipse() override { return kinds_ & Ellipse; }
+    bool IsPicture() override { return kinds_ & Picture; }
+    bool IsLignesCotes() override { return kinds_ & Dimension; }
+    bool IsTemplate() override { return kinds_ & Template; }
+    bool IsSuperPath() override { return kinds_ & SuperPath; }
+    bool IsShadow() override { return kinds_ & Shadow; }
+    bool IsRegistre() override { return kinds_ & Registre; }
+    bool IsPointDrille() override { return kinds_ & DrillPoint; }
+    bool IsSameKind(const SElem* other) const override
+    {
+        auto probe = dynamic_cast<const KindProbe*>(other);
+        return probe && probe->kinds_ == kinds_;
+    }
+    EngraveDepth GetEngraveDepth() override { return {depth, 1, 0}; }
+
+    std::unique_ptr<SElem> Clone() override
+    {
+        auto copy = std::make_unique<KindProbe>(kinds_, m_bounds);
+        copy->CopyFrom(*this);
+        copy->m_selected = m_selected;
+        return copy;
+    }
+    void CopyFrom(const SElem& other) override
+    {
+        m_bounds = other.m_bounds;
+        m_deleted = other.m_deleted;
+        m_doc = other.m_doc;
+        m_locked = other.m_locked;
+        if (auto probe = dynamic_cast<const KindProbe*>(&other))
+            depth = probe->depth;
+    }
+    std::unique_ptr<EPath> CreatePathCopy(int32_t, int32_t) override
+    {
+        const IRect r = GetBoundRect(false);
+        return std::make_unique<EPath>(r.left, r.top, r.right, r.bottom, 1);
+    }
+
+    double depth = 0.0;
+
+private:
+    uint32_t kinds_;
+};
+
+inline std::unique_ptr<KindProbe> MakeBitmap(IRect bounds = {1000, 1000, 2000, 2000})
+{
+    return std::make_unique<KindProbe>(KindProbe::Bitmap, bounds);
+}
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = {UndoLevels, BitmapUndoEnabled, UsePrinterPage, TemplateEditMode, CurrentToolId};
+        UndoLevels = 40;
+        BitmapUndoEnabled = 1;
+        UsePrinterPage = 0;
+        TemplateEditMode = 0;
+        CurrentToolId = 1;
+        savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
+    }
+    void TearDown() override
+    {
+        UndoLevels = saved_.undoLevels;
+        BitmapUndoEnabled = saved_.bitmapUndo;
+        UsePrinterPage = saved_.printerPage;
+        TemplateEditMode = saved_.templateEdit;
+        CurrentToolId = saved_.tool;
+        plat::system::SetAvailableMemoryQuery(savedQuery_);
+    }
+
+    static uint64_t PlentyOfMemory() { return uint64_t{1} << 32; }
+    static uint64_t LowMemory() { return 20000; }
+
+    // Adds the element and returns it, still owned by the document.
+    template <typename T> T* Add(std::unique_ptr<T> element, bool newLevel = false)
+    {
+        T* raw = element.get();
+        doc.AddElement(std::move(element), newLevel);
+        return raw;
+    }
+
+    // The elements of the page, bottom first.
+    std::vector<SElem*> Order()
+    {
+        std::vector<SElem*> order;
+        for (auto& element : doc.elements)
+            order.push_back(element.get());
+        return order;
+    }
+
+    SDoc doc;
+    RecordingView view{&doc};
+
+private:
+    struct Saved {
+        int32_t undoLevels, bitmapUndo, printerPage, templateEdit, tool;
+    } saved_{};
+    plat::system::MemoryQuery savedQuery_ = nullptr;
+};

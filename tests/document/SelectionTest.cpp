@@ -1,0 +1,342 @@
+// The selection: kinds, selecting at a point and in a rectangle, whole-page selection
+// commands, work tags, lookups, bounds and clones.
+
+#include "DocumentFixtures.h"
+
+#include "platform/settings/Profile.h"
+
+namespace {
+
+using Selection = DocumentTest;
+
+// Client pixels of a document point on the test view.
+IPoint Pixel(RecordingView& view, int32_t x, int32_t y)
+{
+    return view.DocToClient({x, y});
+}
+
+TEST(SelectionKinds, FirstKindInPriorityOrderWins)
+{
+    struct Case {
+        uint32_t kinds;
+        int32_t bit;
+    };
+    using K = KindProbe;
+    const Case cases[] = {
+        {0, 0},
+        {K::Bitmap, KindBitmap},
+        {K::TextLine, KindTextLine},
+        {K::Path, KindPath},
+        {K::Circle, KindCircle},
+        {K::Ellipse, KindEllipse},
+        {K::Picture, KindPicture},
+        {K::Dimension, KindDimensionLine},
+        {K::Template, KindTemplate},
+        {K::SuperPath, KindSuperPath},
+        {K::Shadow, KindShadow},
+        {K::Registre, KindRegistre},
+        {K::DrillPoint, KindDrillPoint},
+        {K::Path | K::Template, KindPath},
+        {K::Path | K::SuperPath, KindSuperPath},
+        {K::Registre | K::Path, KindRegistre},
+        {K::DrillPoint | K::Registre, KindDrillPoint},
+        {K::Ellipse | K::Circle, KindEllipse},
+        {K::Template | K::Ellipse, KindTemplate},
+        {K::Dimension | K::Picture | K::TextLine, KindDimensionLine},
+        {K::TextLine | K::Bitmap, KindTextLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds);
+        KindProbe probe(c.kinds);
+        EXPECT_EQ(SelectionKindOf(probe), c.bit);
+    }
+}
+
+TEST_F(Selection, KindsFollowSelectedLiveElementsOnly)
+{
+    KindProbe* bitmap = Add(MakeBitmap());
+    EPath* path = Add(MakeRect(0, 0, 1000, 1000));
+    KindProbe* circle = Add(std::make_unique<KindProbe>(KindProbe::Circle));
+    bitmap->Select(true);
+    path->Select(true);
+    circle->Select(true);
+    circle->m_deleted = 1;
+
+    EXPECT_EQ(doc.RecomputeSelectionKinds(doc.elements), KindBitmap | KindPath);
+    EXPECT_TRUE(doc.HasSelectedBitmap());
+    EXPECT_TRUE(doc.HasSelectedPath());
+    EXPECT_FALSE(doc.HasSelectedCircle());
+    EXPECT_EQ(doc.AddSelectionKind(circle), nullptr);
+    EXPECT_EQ(doc.AddSelectionKind(path), &doc);
+}
+
+TEST_F(Selection, SelectAllLeavesLockedElementsOut)
+{
+    Add(MakeRect(0, 0, 1000, 1000));
+    KindProbe* locked = Add(MakeBitmap());
+    locked->SetLocked(true);
+    doc.SelectAll();
+    EXPECT_FALSE(locked->IsSelected());
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+}
+
+TEST_F(Selection, SelectAtTakesTheTopMostElementUnderThePoint)
+{
+    EPath* lower = Add(MakeRect(1000, 1000, 3000, 3000));
+    EPath* upper = Add(MakeRect(2000, 2000, 4000, 4000));
+    const IPoint overlap = Pixel(view, 2500, 2500);
+
+    EXPECT_EQ(doc.SelectAt(&view, overlap.x, overlap.y, 0), upper);
+    EXPECT_TRUE(upper->IsSelected());
+    EXPECT_FALSE(lower->IsSelected());
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+
+    // With Shift, selected elements are passed over and the one below joins the selection.
+    EXPECT_EQ(doc.SelectAt(&view, overlap.x, overlap.y, 4), lower);
+    EXPECT_TRUE(upper->IsSelected());
+    EXPECT_TRUE(lower->IsSelected());
+}
+
+TEST_F(Selection, SelectAtOnNothingDeselectsWhatItTested)
+{
+    // Elements whose hit test writes the selected flag, as the element base's does.
+    KindProbe* a = Add(std::make_unique<KindProbe>(KindProbe::Circle, IRect{1000, 1000, 2000, 2000}));
+    KindProbe* b = Add(std::make_unique<KindProbe>(KindProbe::Circle, IRect{3000, 3000, 4000, 4000}));
+    a->Select(true);
+    b->Select(true);
+    const IPoint empty = Pixel(view, 8000, 8000);
+
+    EXPECT_EQ(doc.SelectAt(&view, empty.x, empty.y, 0), nullptr);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+}
+
+TEST_F(Selection, SelectInRectReplacesOrAddsWithShift)
+{
+    EPath* inside = Add(MakeRect(1000, 1000, 2000, 2000));
+    EPath* outside = Add(MakeRect(6000, 6000, 7000, 7000));
+    outside->Select(true);
+    const IRect band{50, 750, 250, 950}; // document 500..2500 both ways
+
+    EXPECT_TRUE(doc.SelectInRect(&view, band, 0));
+    EXPECT_TRUE(inside->IsSelected());
+    EXPECT_FALSE(outside->IsSelected());
+
+    outside->Select(true);
+    inside->Select(false);
+    const IRect nothing{400, 400, 450, 450};
+    doc.SelectInRect(&view, nothing, 4);
+    EXPECT_TRUE(outside->IsSelected());
+    EXPECT_FALSE(inside->IsSelected());
+}
+
+TEST_F(Selection, InvertAndSameKind)
+{
+    EPath* path = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* otherPath = Add(MakeRect(2000, 0, 3000, 1000));
+    KindProbe* bitmap = Add(MakeBitmap());
+    KindProbe* text = Add(std::make_unique<KindProbe>(KindProbe::TextLine));
+
+    EXPECT_FALSE(doc.SelectSameKind());
+    EXPECT_FALSE(path->IsSelected());
+
+    path->Select(true);
+    bitmap->Select(true);
+    EXPECT_TRUE(doc.SelectSameKind());
+    EXPECT_TRUE(path->IsSelected());
+    EXPECT_TRUE(otherPath->IsSelected());
+    EXPECT_FALSE(bitmap->IsSelected());
+    EXPECT_FALSE(text->IsSelected());
+
+    doc.InvertSelection();
+    EXPECT_FALSE(path->IsSelected());
+    EXPECT_TRUE(bitmap->IsSelected());
+    EXPECT_TRUE(text->IsSelected());
+}
+
+TEST_F(Selection, ClearSelectionDeselectsEverything)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000));
+    doc.SelectAll();
+    doc.ClearSelection(&view);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(doc.HasSelection());
+}
+
+TEST_F(Selection, SameStrokeSelectsElementsOfTheSamePenOrFill)
+{
+    auto red = MakeRect(1000, 1000, 2000, 2000);
+    red->SetPenColor(0x0000FF, 0);
+    auto alsoRed = MakeRect(5000, 5000, 6000, 6000);
+    alsoRed->SetPenColor(0x0000FF, 0);
+    auto blue = MakeRect(7000, 7000, 8000, 8000);
+    blue->SetPenColor(0xFF0000, 0);
+    EPath* a = Add(std::move(red));
+    EPath* b = Add(std::move(alsoRed));
+    EPath* c = Add(std::move(blue));
+
+    const IPoint onA = Pixel(view, 1500, 1500);
+    doc.SelectSameStrokeAt(&view, onA.x, onA.y, true);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(c->IsSelected());
+}
+
+TEST_F(Selection, ClickOnUnselectedAsksTheTopMostHit)
+{
+    EPath* lower = Add(MakeRect(1000, 1000, 3000, 3000));
+    EPath* upper = Add(MakeRect(2000, 2000, 4000, 4000));
+    const IPoint overlap = Pixel(view, 2500, 2500);
+    EXPECT_TRUE(doc.IsClickOnUnselected(&view, overlap.x, overlap.y, false));
+    upper->Select(true);
+    EXPECT_FALSE(doc.IsClickOnUnselected(&view, overlap.x, overlap.y, false));
+    lower->Select(true);
+    const IPoint empty = Pixel(view, 8000, 8000);
+    EXPECT_FALSE(doc.IsClickOnUnselected(&view, empty.x, empty.y, false));
+}
+
+TEST_F(Selection, TagsMarkAndRestoreTheSelection)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* b = Add(MakeRect(2000, 0, 3000, 1000));
+    KindProbe* text = Add(std::make_unique<KindProbe>(KindProbe::TextLine));
+    EPath* deleted = Add(MakeRect(4000, 0, 5000, 1000));
+    deleted->m_deleted = 1;
+
+    doc.SetAllTags();
+    EXPECT_EQ(deleted->m_tag, -999);
+    a->Select(true);
+    doc.TagSelection();
+    doc.NumberSelection(7);
+    doc.MarkSelection(-11);
+    EXPECT_EQ(a->m_tag, -100);
+    EXPECT_EQ(b->m_tag, -999);
+    EXPECT_EQ(a->m_selectionSet, 7);
+    EXPECT_EQ(b->m_selectionSet, 0);
+    EXPECT_EQ(a->m_tag2, -11);
+
+    a->Select(false);
+    b->Select(true);
+    text->m_tag = 150; // made from a selected element by the cut conversion
+    doc.RestoreSelectionFromTags();
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_TRUE(text->IsSelected());
+    EXPECT_EQ(doc.selectionKinds, KindPath | KindTextLine);
+    for (SElem* element : Order())
+        EXPECT_EQ(element->m_tag, -999);
+
+    deleted->m_tag = 5;
+    doc.UndeleteTagged(5);
+    EXPECT_EQ(deleted->m_deleted, 0);
+}
+
+TEST_F(Selection, LookupsFindTopAndBottomSelectedElements)
+{
+    EXPECT_EQ(doc.GetTopSelectedElement(), nullptr);
+    EXPECT_EQ(doc.FirstSelected(), nullptr);
+    EXPECT_EQ(doc.GetMaxSelectedPenWidth(), 1);
+
+    auto wide = MakeRect(0, 0, 1000, 1000);
+    wide->SetPenWidth(300, 0);
+    EPath* bottom = Add(std::move(wide));
+    KindProbe* circle = Add(std::make_unique<KindProbe>(KindProbe::Circle));
+    auto open = std::make_unique<EPath>(0, 0, 3000, 3000);
+    EPath* openPath = Add(std::move(open));
+    KindProbe* top = Add(MakeBitmap());
+    for (SElem* element : Order())
+        element->Select(true);
+
+    EXPECT_EQ(doc.GetTopSelectedElement(), top);
+    EXPECT_EQ(doc.FindTopSelected(), top);
+    EXPECT_EQ(doc.FirstSelected(), bottom);
+    EXPECT_EQ(doc.GetTopSelectedCircle(), circle);
+    EXPECT_EQ(doc.GetTopSelectedPath(), openPath);
+    EXPECT_EQ(doc.FindSelectedOpenPath(), openPath);
+    EXPECT_EQ(doc.GetSelectedBitmap(), top);
+    EXPECT_EQ(doc.GetMaxSelectedPenWidth(), std::max(300, openPath->GetPenWidth()));
+
+    top->m_deleted = 1;
+    EXPECT_EQ(doc.GetTopSelectedElement(), openPath);
+    EXPECT_EQ(doc.GetSelectedBitmap(), nullptr);
+}
+
+TEST_F(Selection, BoundsUniteTheSelectionAndTemplatesOnlyWhenAsked)
+{
+    auto deep = std::make_unique<KindProbe>(KindProbe::Path, IRect{1000, 1000, 2000, 2000});
+    deep->depth = 0.25;
+    KindProbe* a = Add(std::move(deep));
+    KindProbe* b = Add(std::make_unique<KindProbe>(KindProbe::Path, IRect{3000, 500, 4000, 1500}));
+    KindProbe* placeholder = Add(std::make_unique<KindProbe>(KindProbe::Template, IRect{0, 0, 9000, 9000}));
+    Add(std::make_unique<KindProbe>(KindProbe::Path, IRect{-5000, -5000, 0, 0}));
+    for (SElem* element : {static_cast<SElem*>(a), static_cast<SElem*>(b), static_cast<SElem*>(placeholder)})
+        element->Select(true);
+
+    EXPECT_EQ(doc.GetSelectionBounds(false, 0, false), (IRect{1000, 500, 4000, 2000}));
+    EXPECT_EQ(doc.selectionDepth, 0.25);
+    EXPECT_EQ(doc.GetSelectionBounds(true, 0, false), (IRect{0, 0, 9000, 9000}));
+    TemplateEditMode = 1;
+    EXPECT_EQ(doc.GetSelectionBounds(false, 0, false), (IRect{0, 0, 9000, 9000}));
+
+    doc.DeselectAllElements();
+    EXPECT_EQ(doc.GetSelectionBounds(true, 0, false), IRect{});
+    EXPECT_EQ(doc.selectionDepth, 0.0);
+}
+
+TEST_F(Selection, ClonesOfTheSelection)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000), true);
+    Add(MakeRect(2000, 0, 3000, 1000), true);
+    a->Select(true);
+
+    SDoc::ElemList clones;
+    clones.push_back(MakeRect(0, 0, 10, 10));
+    clones.push_back(MakeRect(0, 0, 10, 10));
+    doc.CloneSelection(clones);
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0]->GetBoundRect(false), a->GetBoundRect(false));
+
+    doc.CloneSelectionResetUndo(clones);
+    ASSERT_EQ(clones.size(), 1u);
+    EXPECT_EQ(clones[0]->m_undoLevel, 0);
+
+    SDoc::ElemList deep;
+    SDoc::CloneListDeep(doc.elements, deep, true);
+    ASSERT_EQ(deep.size(), 2u);
+    EXPECT_EQ(deep[0]->m_undoLevel, a->m_undoLevel);
+    EXPECT_EQ(deep[0]->m_undoList.size(), a->m_undoList.size());
+
+    SDoc::ElemList selected;
+    SDoc::CloneListSelected(doc.elements, selected, false);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_TRUE(selected[0]->IsSelected());
+    EXPECT_FALSE(selected[1]->IsSelected());
+    EXPECT_EQ(selected[0]->m_undoLevel, 0);
+    EXPECT_TRUE(selected[0]->m_undoList.empty());
+
+    a->m_tag2 = -3;
+    SDoc::ElemList marked;
+    SDoc::CloneMarked(doc.elements, marked, -3);
+    ASSERT_EQ(marked.size(), 1u);
+    SDoc::DeselectList(selected);
+    EXPECT_FALSE(selected[0]->IsSelected());
+}
+
+TEST_F(Selection, FindNodeAtSkipsLockedElementsAndMarksTheDocument)
+{
+    class NodeProbe : public KindProbe {
+    public:
+        NodeProbe() : KindProbe(KindProbe::Path) {}
+        bool HitTestNode(SView*, int32_t, int32_t, int32_t) override { return true; }
+    };
+    auto lockedProbe = std::make_unique<NodeProbe>();
+    NodeProbe* lower = Add(std::make_unique<NodeProbe>());
+    NodeProbe* locked = Add(std::move(lockedProbe));
+    locked->SetLocked(true);
+    doc.SetModifiedFlag(false);
+
+    EXPECT_EQ(doc.FindNodeAt(&view, 10, 10, 0), lower);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,346 @@
+// Undo and redo levels: opening, joining and trimming levels, undo and redo of the stamped
+// elements, deletion through snapshots, bitmaps and memory, and the menu texts.
+
+#include "DocumentFixtures.h"
+
+#include "elements/CUndo.h"
+
+namespace {
+
+using UndoHistory = DocumentTest;
+
+constexpr uint32_t LabelMove = 2474;
+
+TEST_F(UndoHistory, AddingSeveralElementsInOneLevelIsUndoneAndRedoneTogether)
+{
+    SDoc::ElemList three;
+    std::vector<SElem*> added;
+    for (int32_t i = 0; i < 3; ++i) {
+        three.push_back(MakeRect(i * 2000, 0, i * 2000 + 1000, 1000));
+        added.push_back(three.back().get());
+    }
+    doc.AddElements(std::move(three), true);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.undoLabels, (std::vector<uint32_t>{2438}));
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Insertion d'un élément\tCtrl+Z");
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_EQ(doc.redoCount, 1);
+    ASSERT_EQ(doc.elements.size(), 3u);
+    for (SElem* element : added) {
+        EXPECT_TRUE(element->m_deleted);
+        EXPECT_FALSE(element->IsSelected());
+    }
+    EXPECT_EQ(doc.GetUndoMenuText(), "");
+    EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir   Insertion d'un élément\tCtrl+R");
+    EXPECT_FALSE(view.requests.empty());
+
+    doc.Redo(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.redoCount, 0);
+    for (SElem* element : added) {
+        EXPECT_FALSE(element->m_deleted);
+        EXPECT_TRUE(element->IsSelected());
+    }
+    EXPECT_EQ(doc.selectionKinds, KindPath);
+    EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir\tCtrl+R");
+}
+
+TEST_F(UndoHistory, UndoAndRedoRestoreAChangedElement)
+{
+    EPath* path = Add(MakeRect(0, 0, 1000, 1000), true);
+    path->Select(true);
+    doc.MoveSelection(0, 0, 500, 700, true);
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Déplacement\tCtrl+Z");
+    EXPECT_EQ(path->GetBoundRect(false), (IRect{500, 700, 1500, 1700}));
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(path->GetBoundRect(false), (IRect{0, 0, 1000, 1000}));
+    EXPECT_FALSE(path->m_deleted);
+    EXPECT_TRUE(path->IsSelected());
+    EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir   Déplacement\tCtrl+R");
+
+    doc.Redo(&view, nullptr);
+    EXPECT_EQ(path->GetBoundRect(false), (IRect{500, 700, 1500, 1700}));
+    EXPECT_EQ(doc.docUndoLevel, 2);
+}
+
+TEST_F(UndoHistory, ANewSnapshotForgetsWhatCouldBeRedone)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000), true);
+    EPath* b = Add(MakeRect(2000, 0, 3000, 1000), true);
+    doc.Undo(&view, nullptr);
+    ASSERT_EQ(doc.redoCount, 1);
+    ASSERT_FALSE(b->m_redoList.empty());
+
+    doc.SaveUndoState(a, false, LabelMove, true);
+    EXPECT_EQ(doc.redoCount, 0);
+    EXPECT_TRUE(b->m_redoList.empty());
+    EXPECT_EQ(doc.undoLabels, (std::vector<uint32_t>{2438, LabelMove}));
+    EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir\tCtrl+R");
+
+    doc.Redo(&view, nullptr);
+    EXPECT_TRUE(b->m_deleted);
+}
+
+TEST_F(UndoHistory, TheFortyFirstLevelDropsTheOldest)
+{
+    EPath* gone = Add(MakeRect(0, 0, 1000, 1000));
+    doc.SaveUndoState(gone, true, 2406, true); // level 1 deletes it
+    ASSERT_TRUE(gone->m_deleted);
+
+    std::vector<EPath*> added;
+    for (int32_t i = 0; i < 40; ++i)
+        added.push_back(Add(MakeRect(0, 0, 1000, 1000), true)); // levels 2 to 41
+
+    EXPECT_EQ(doc.docUndoLevel, 40);
+    EXPECT_EQ(doc.undoLabels.size(), 40u);
+    EXPECT_EQ(doc.elements.size(), 40u);
+    EXPECT_EQ(doc.FindPosition(added[0])->get(), added[0]);
+    for (int32_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(added[i]->m_undoLevel, i + 1);
+        ASSERT_EQ(added[i]->m_undoList.size(), 1u);
+        EXPECT_EQ(added[i]->m_undoList.back()->m_undoLevel, i + 1);
+    }
+}
+
+TEST_F(UndoHistory, OldestLevelLosesItsStatesAndTheRestMoveDown)
+{
+    UndoLevels = 2;
+    EPath* path = Add(MakeRect(0, 0, 1000, 1000), true);     // level 1
+    doc.SaveUndoState(path, false, LabelMove, true);         // level 2
+    EPath* other = Add(MakeRect(2000, 0, 3000, 1000), true); // level 3 drops level 1
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    EXPECT_EQ(doc.undoLabels, (std::vector<uint32_t>{LabelMove, 2438}));
+    ASSERT_EQ(path->m_undoList.size(), 1u);
+    EXPECT_EQ(path->m_undoList[0]->m_undoLevel, 1);
+    EXPECT_EQ(path->m_undoLevel, 1);
+    EXPECT_EQ(other->m_undoLevel, 2);
+}
+
+TEST_F(UndoHistory, WithoutLevelsNothingIsKept)
+{
+    UndoLevels = 0;
+    EPath* kept = Add(MakeRect(0, 0, 1000, 1000), true);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_TRUE(doc.undoLabels.empty());
+    EXPECT_TRUE(kept->m_undoList.empty());
+    EXPECT_EQ(kept->m_undoLevel, 0);
+
+    doc.SaveUndoState(kept, true, 2406, true);
+    EXPECT_TRUE(doc.elements.empty());
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+}
+
+TEST_F(UndoHistory, NegativeLevelLimitKeepsNoLevel)
+{
+    UndoLevels = -3;
+    Add(MakeRect(0, 0, 1000, 1000), true);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_TRUE(doc.undoLabels.empty());
+}
+
+TEST_F(UndoHistory, SelectionSnapshotOfNothingLeavesNoLevel)
+{
+    Add(MakeRect(0, 0, 1000, 1000), true);
+    doc.Undo(&view, nullptr);
+    Add(MakeRect(0, 0, 1000, 1000), true);
+    const auto labels = doc.undoLabels;
+    doc.DeselectAllElements();
+
+    doc.SaveUndoSelection(false, LabelMove, true);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.undoLabels, labels);
+}
+
+TEST_F(UndoHistory, SnapshotsJoinTheCurrentLevelWithoutTheNewLevelFlag)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* b = Add(MakeRect(2000, 0, 3000, 1000));
+    doc.SaveUndoState(a, false, LabelMove, true);
+    doc.SaveUndoState(b, false, LabelMove, false);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    a->Move(0, 0, 100, 0);
+    b->Move(0, 0, 100, 0);
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(a->GetBoundRect(false).left, 0);
+    EXPECT_EQ(b->GetBoundRect(false).left, 2000);
+}
+
+TEST_F(UndoHistory, DeletingThroughTheSelectionDeselectsAndUndoBringsBack)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* b = Add(MakeRect(2000, 0, 3000, 1000));
+    a->Select(true);
+    b->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+
+    doc.SaveUndoSelection(true, 2406, true);
+    for (EPath* element : {a, b}) {
+        EXPECT_TRUE(element->m_deleted);
+        EXPECT_FALSE(element->IsSelected());
+    }
+    EXPECT_EQ(doc.selectionKinds, 0);
+
+    doc.Undo(&view, nullptr);
+    for (EPath* element : {a, b}) {
+        EXPECT_FALSE(element->m_deleted);
+        EXPECT_TRUE(element->IsSelected());
+    }
+}
+
+TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
+{
+    enum class Snapshot { State, Selection, All };
+    struct Case {
+        const char* name;
+        Snapshot snapshot;
+        int32_t bitmapUndo;
+        bool lowMemory;
+        bool recorded;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"state, allowed", Snapshot::State, 1, false, true, true},
+        {"state, memory low", Snapshot::State, 1, true, false, false},
+        {"state, bitmap undo off", Snapshot::State, 0, false, false, true},
+        {"selection, allowed", Snapshot::Selection, 1, false, true, true},
+        {"selection, memory low", Snapshot::Selection, 1, true, false, false},
+        {"selection, bitmap undo off", Snapshot::Selection, 0, false, false, true},
+        {"all, allowed", Snapshot::All, 1, false, true, true},
+        {"all, memory low", Snapshot::All, 1, true, false, false},
+        {"all, bitmap undo off", Snapshot::All, 0, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDoc page;
+        BitmapUndoEnabled = 1;
+        auto owned = MakeBitmap();
+        KindProbe* bitmap = owned.get();
+        page.AddElementNoUndo(std::move(owned));
+        bitmap->Select(true);
+        page.RecomputeSelectionKinds(page.elements);
+
+        BitmapUndoEnabled = c.bitmapUndo;
+        plat::system::SetAvailableMemoryQuery(c.lowMemory ? &LowMemory : &PlentyOfMemory);
+        switch (c.snapshot) {
+        case Snapshot::State:
+            page.SaveUndoState(bitmap, true, 2406, true);
+            break;
+        case Snapshot::Selection:
+            page.SaveUndoSelection(true, 2406, true);
+            break;
+        case Snapshot::All:
+            page.SaveUndoAll(true, 2406, true);
+            break;
+        }
+        plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
+
+        EXPECT_EQ(!bitmap->m_undoList.empty(), c.recorded);
+        EXPECT_EQ(page.docUndoLevel, c.recorded ? 1 : 0);
+        EXPECT_EQ(bitmap->m_deleted != 0, c.deleted);
+        // A deleted element is never left selected; a kept one stays as it was.
+        EXPECT_EQ(bitmap->IsSelected(), !c.deleted);
+        EXPECT_EQ(page.selectionKinds, c.deleted ? 0 : KindBitmap);
+        if (c.recorded) {
+            page.Undo(&view, nullptr);
+            EXPECT_FALSE(bitmap->m_deleted);
+        }
+    }
+}
+
+TEST_F(UndoHistory, ScaleAndMoveRecordsStandInForCopies)
+{
+    auto owned = MakeRect(0, 0, 1000, 1000);
+    EPath* path = owned.get();
+    doc.AddElementNoUndo(std::move(owned));
+    path->Select(true);
+
+    doc.SaveUndoOperation(0, 0, 300, 400, false, LabelMove, true);
+    ASSERT_EQ(path->m_undoList.size(), 1u);
+    ASSERT_TRUE(path->m_undoList[0]->IsUndo());
+    path->Move(0, 0, 300, 400);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(path->GetBoundRect(false), (IRect{0, 0, 1000, 1000}));
+
+    doc.SaveUndoScale(0.5, 0.5, false, 2478, true);
+    ASSERT_EQ(path->m_undoList.size(), 1u);
+    const auto& record = static_cast<const CUndo&>(*path->m_undoList[0]);
+    EXPECT_EQ(record.m_kind, CUndo::Resize);
+    EXPECT_EQ(record.m_factorX, 0.5);
+    EXPECT_EQ(record.m_previousBounds, (IRect{0, 0, 1000, 1000}));
+}
+
+TEST_F(UndoHistory, RevertLastLevelForgetsItWithoutRedo)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000));
+    a->Select(true);
+    doc.SaveUndoSelection(true, 2406, true);
+    ASSERT_TRUE(a->m_deleted);
+
+    doc.RevertLastLevel(&view);
+    EXPECT_FALSE(a->m_deleted);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_EQ(doc.redoCount, 0);
+    EXPECT_TRUE(doc.undoLabels.empty());
+    EXPECT_TRUE(a->m_redoList.empty());
+}
+
+TEST_F(UndoHistory, ClearUndoHistoryForgetsEverythingAndRemovesDeletedElements)
+{
+    EPath* kept = Add(MakeRect(0, 0, 1000, 1000), true);
+    EPath* gone = Add(MakeRect(2000, 0, 3000, 1000), true);
+    doc.SaveUndoState(gone, true, 2406, true);
+    doc.referencePoints = {{1, 2}, {3, 4}};
+    doc.currentReferencePoint = 2;
+    // An element set aside for the cutting panel keeps no stamp either.
+    auto stashed = MakeRect(0, 0, 1000, 1000);
+    stashed->m_undoLevel = 2;
+    stashed->m_undoList.push_back(stashed->Clone());
+    EPath* aside = stashed.get();
+    doc.stashList.push_back(std::move(stashed));
+
+    doc.ClearUndoHistory();
+    EXPECT_EQ(Order(), (std::vector<SElem*>{kept}));
+    EXPECT_TRUE(kept->m_undoList.empty());
+    EXPECT_EQ(kept->m_undoLevel, 0);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_EQ(doc.redoCount, 0);
+    EXPECT_TRUE(doc.undoLabels.empty());
+    EXPECT_TRUE(doc.referencePoints.empty());
+    EXPECT_EQ(doc.currentReferencePoint, -1);
+    EXPECT_TRUE(aside->m_undoList.empty());
+    EXPECT_EQ(aside->m_undoLevel, 0);
+}
+
+TEST_F(UndoHistory, TrimmingRenumbersElementsSetAside)
+{
+    UndoLevels = 2;
+    EPath* path = Add(MakeRect(0, 0, 1000, 1000), true); // level 1
+    doc.SaveUndoState(path, false, LabelMove, true);     // level 2
+    doc.stashList.splice(doc.stashList.end(), doc.elements, doc.FindPosition(path));
+
+    Add(MakeRect(2000, 0, 3000, 1000), true); // level 3 drops level 1
+    ASSERT_EQ(path->m_undoList.size(), 1u);
+    EXPECT_EQ(path->m_undoList[0]->m_undoLevel, 1);
+    EXPECT_EQ(path->m_undoLevel, 1);
+}
+
+TEST_F(UndoHistory, UndoAtTheLimitsDoesNothing)
+{
+    doc.Undo(&view, nullptr);
+    doc.Redo(&view, nullptr);
+    doc.RevertLastLevel(&view);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_EQ(doc.redoCount, 0);
+    EXPECT_TRUE(view.requests.empty());
+    EXPECT_EQ(doc.GetUndoMenuText(), "");
+    EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir\tCtrl+R");
+}
+
+} // namespace
