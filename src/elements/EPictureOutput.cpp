@@ -4,7 +4,9 @@
 
 #include "elements/EPicture.h"
 
+#include "elements/CSuperPath.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 #include "elements/GroupLeafServices.h"
 #include "io/CPrn.h"
 
@@ -229,8 +231,9 @@ bool EPicture::CollectOutputPaths(ElemList& list)
                 list.push_back(std::move(clone));
         } else if (leaf.IsTextLine()) {
             appendTextPaths(leaf, true);
-        } else if (leaf.IsSuperPath()) {
-            auto [path, textLine] = LeafServices().superPathParts(leaf);
+        } else if (auto* super = dynamic_cast<CSuperPath*>(&leaf)) {
+            EPath* path = super->m_path.get();
+            ETextLine* textLine = super->m_shownText.get();
             leaf.Select(true);
             if (path) {
                 path->Select(true);

@@ -17,7 +17,6 @@ GroupLeafServices DefaultServices()
     s.mirrorBitmap = [](SElem& bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
                         bool) { bitmap.Mirror(x1, y1, x2, y2, dx, dy); };
     s.isBitmapImageValid = [](SElem&) { return true; };
-    s.superPathParts = [](SElem&) { return std::pair<EPath*, SElem*>{nullptr, nullptr}; };
     return s;
 }
 

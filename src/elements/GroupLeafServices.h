@@ -1,11 +1,10 @@
 #pragma once
 // What a group asks of some leaves beyond the element interface: text lines (their glyph
-// outlines, the colours of their characters, the caret style, their character count), bitmaps
-// (their picture flips, and whether their picture came back when they were read) and
-// text-on-path composites (their path and text line).
+// outlines, the colours of their characters, the caret style, their character count) and
+// bitmaps (their picture flips, and whether their picture came back when they were read).
 // Each of these classes installs its answers here when it joins the program. Until then a
 // group treats a text line as an element without outline whose colours are its own pen and
-// fill, a bitmap as any element, and a text-on-path composite as an element without parts.
+// fill, and a bitmap as any element.
 //
 // Also here: the two path operations the logo shape matcher and the 3-D pictures need, in the
 // simple form that serves until the path operations bring their own.
@@ -16,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class EPath;
@@ -47,9 +45,6 @@ struct GroupLeafServices {
         mirrorBitmap;
     // False when the bitmap's picture could not be restored when it was read.
     std::function<bool(SElem& bitmap)> isBitmapImageValid;
-
-    // The path and the text line of a text-on-path composite (null when it has none).
-    std::function<std::pair<EPath*, SElem*>(SElem& superPath)> superPathParts;
 };
 
 // The installed answers; every member is set (to the defaults described above until a class

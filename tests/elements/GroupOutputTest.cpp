@@ -3,6 +3,8 @@
 
 #include "GroupTestSupport.h"
 
+#include "elements/CSuperPath.h"
+#include "elements/ETextLine.h"
 #include "io/CPrn.h"
 
 #include <string>
@@ -255,6 +257,25 @@ TEST_F(GroupOutput, ShapeMatcherRefusesTooManyPointsAfterSimplifying)
     std::vector<std::unique_ptr<EPath>> paths;
     EXPECT_FALSE(group.ConvertToPathArray(paths));
     EXPECT_EQ(paths.size(), 1u);
+}
+
+TEST_F(GroupOutput, GivesTheGuideAndTheLettersOfATextOnAPath)
+{
+    LeafServices().textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies& paths) {
+        paths.push_back(MakePolyline({{0, 0}}));                  // a lone move: dropped
+        paths.push_back(MakePolyline({{0, 0}, {10, 0}, {0, 0}})); // ends where it starts
+    };
+    CSuperPath composite;
+    composite.m_path = MakeSquare(0, 0, 1000);
+    composite.m_shownText = std::make_unique<ETextLine>();
+    composite.m_straightText = std::make_unique<ETextLine>();
+    EPicture group;
+    Add(group, composite);
+    SElem::ElemList list;
+    group.CollectOutputPaths(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(static_cast<EPath&>(*list[0]).m_points, composite.m_path->m_points);
+    EXPECT_EQ(static_cast<EPath&>(*list[1]).m_closed, 1);
 }
 
 // ---- PostScript ----------------------------------------------------------------------------------

@@ -44,6 +44,25 @@ public:
     }
 };
 
+// A leaf that counts what reaches it through the element interface.
+class CountingLeaf : public SElem {
+public:
+    int* cuts = nullptr;
+    int* trackerOutlines = nullptr;
+    bool shadow = false;
+    std::unique_ptr<SElem> Clone() override
+    {
+        auto copy = std::make_unique<CountingLeaf>();
+        copy->cuts = cuts;
+        copy->trackerOutlines = trackerOutlines;
+        copy->shadow = shadow;
+        return copy;
+    }
+    bool IsShadow() override { return shadow; }
+    void AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) override { ++*cuts; }
+    void DrawTrackerOutline(SView*, bool, plat::gdi::DC*) override { ++*trackerOutlines; }
+};
+
 // A bitmap as far as a group can tell.
 class FakeBitmap : public SElem {
 public:
@@ -287,6 +306,66 @@ TEST_F(GroupTransform, DistortionSplitsTextLinesOfSeveralCharacters)
         group->DistortSaveState(0, 0, nullptr);
         EXPECT_EQ(group->GetChildCount(), c.childrenAfter) << c.characters;
     }
+}
+
+TEST_F(GroupTransform, PassesCutsAndTrackerOutlinesToItsChildren)
+{
+    int cuts = 0, outlines = 0;
+    CountingLeaf leaf;
+    leaf.cuts = &cuts;
+    leaf.trackerOutlines = &outlines;
+    EPicture nested;
+    Add(nested, leaf);
+    EPicture group;
+    Add(group, leaf);
+    Add(group, nested);
+    group.AppendToCutJob(0, 0, nullptr, nullptr);
+    EXPECT_EQ(cuts, 2);
+    group.DrawTrackerOutline(nullptr, false, nullptr);
+    EXPECT_EQ(outlines, 2);
+
+    // A transparency group shows no outline of its pieces while it is dragged.
+    EPicture transparent(EPicture::EvenOdd);
+    Add(transparent, leaf);
+    transparent.DrawTrackerOutline(nullptr, false, nullptr);
+    EXPECT_EQ(outlines, 2);
+}
+
+TEST_F(GroupTransform, FindsShadowsOnlyInPlainGroups)
+{
+    int unused = 0;
+    CountingLeaf shadow;
+    shadow.cuts = shadow.trackerOutlines = &unused;
+    shadow.shadow = true;
+    EPicture nested;
+    Add(nested, shadow);
+    EPicture group;
+    Add(group, MakeSquare(0, 0, 10));
+    EXPECT_FALSE(group.ContainsShadow());
+    Add(group, nested);
+    EXPECT_TRUE(group.ContainsShadow());
+    EPicture transparent(EPicture::EvenOdd);
+    Add(transparent, shadow);
+    EXPECT_FALSE(transparent.ContainsShadow());
+}
+
+TEST_F(GroupTransform, CommittingADistortionStartsAgainFromTheSavedState)
+{
+    auto group = TwoSquares();
+    group->DistortCommit(0, 1); // nothing saved: nothing happens
+    EXPECT_EQ(group->GetChildCount(), 2);
+
+    group->DistortSaveState(0, 0, nullptr);
+    group->GetChild(0)->Move(0, 0, 7000, 7000);
+    group->DistortCommit(0, 1);
+    EXPECT_EQ(group->m_distortStart.size(), 1u);
+    EXPECT_EQ(BoundsOf(*group->GetChild(0)), (IRect{0, 0, 100, 100}));
+    EXPECT_EQ(group->GetChild(0)->m_distortStart.size(), 1u);
+    EXPECT_EQ(BoundsOf(*group), (IRect{0, 0, 1200, 1200}));
+
+    group->DistortReplace(nullptr);
+    EXPECT_TRUE(group->m_distortStart.empty());
+    EXPECT_TRUE(group->GetChild(0)->m_distortStart.empty());
 }
 
 } // namespace
