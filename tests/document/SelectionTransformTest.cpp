@@ -3,6 +3,8 @@
 
 #include "DocumentFixtures.h"
 
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
 #include "geometry/PointTransform.h"
 
 #include <array>
@@ -323,6 +325,32 @@ TEST_F(SelectionTransform, CircleAndEllipseToPathReplaceOnlyTheirKind)
     SElem* replacement = doc.CircleToPath(circle);
     EXPECT_TRUE(replacement->IsPath());
     EXPECT_EQ(Order(), (std::vector<SElem*>{path, replacement}));
+}
+
+TEST_F(SelectionTransform, RealEllipsesAndCirclesBecomePathsWhenTurnedOrSlanted)
+{
+    auto ownedEllipse = std::make_unique<EEllipse>(1000, 1000, 5000, 3000);
+    EEllipse* ellipse = ownedEllipse.get();
+    doc.AddElement(std::move(ownedEllipse), true);
+    auto ownedCircle = std::make_unique<ECircle>(6000, 1000, 8000, 3000);
+    ECircle* circle = ownedCircle.get();
+    doc.AddElement(std::move(ownedCircle), true);
+    doc.SelectAll();
+    EXPECT_EQ(doc.selectionKinds, KindEllipse | KindCircle);
+
+    doc.RotateSelection(3000, 2000, QuarterTurn, true);
+    auto first = doc.elements.begin();
+    ASSERT_TRUE((*first)->IsPath());
+    EXPECT_NE(first->get(), static_cast<SElem*>(ellipse));
+    const IRect turned = (*first)->GetBoundRect(false);
+    EXPECT_NEAR(turned.Width(), 2000, 100);
+    EXPECT_NEAR(turned.Height(), 4000, 100);
+    EXPECT_EQ(std::next(first)->get(), static_cast<SElem*>(circle));
+
+    doc.SlantSelection(0, 0, 0.2, true);
+    for (auto& element : doc.elements)
+        EXPECT_TRUE(element->IsPath());
+    EXPECT_EQ(doc.elements.size(), 2u);
 }
 
 } // namespace
