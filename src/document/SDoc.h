@@ -381,4 +381,77 @@ private:
     bool m_modified = false;
     std::string m_title;
     std::string m_pathName;
+
+    // ==== Grouping, deletion, attributes, cut and output lists, tracker, node editing ==========
+public:
+    // Groups the selected elements (kind 0 plain, 1 transparent); with `mask` the bottom member
+    // only shapes the group. Refuses, unchanged, with a message when it cannot.
+    void GroupSelection(bool mask, SView* view, int32_t kind);
+    // Breaks every selected group into its members (with `all`, into clones of its leaves),
+    // one undo level per group.
+    void BreakGroup(SView* view, bool all);
+    void DeleteSelection(SView* view);
+    // The erasers; each returns 1 when something was erased, 0 when nothing changed.
+    int32_t EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode);
+    int32_t EraseInRect(SView* view, const IRect& clientRect);
+    int32_t EraseSameStroke(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    // Deletes, without undo, every element whose mark is the value.
+    void DeleteMarked(SView* view, int32_t mark);
+
+    // Fill on and off, lock: no undo, the document is not marked modified.
+    void FillSelection();
+    void UnfillSelection();
+    void LockSelection();
+    void UnlockAll();
+    bool HasLockedElements();
+    void MarkSelectionAsNumberTemplate();
+    bool HasNumberTemplate();
+    // The current pen or brush of the palette on the selection, one undo level per call.
+    void ApplyPenColour(SView* view);
+    void ApplyBrushColour(SView* view);
+    void BrushColourToPen(SView* view);
+    void PenColourToBrush(SView* view);
+    // Return the area the caller repaints.
+    IRect ApplyBrushStyle(uint32_t style);
+    IRect ApplyPenWidth();
+    // The fill tool: the innermost element under the client point takes the current brush.
+    void FillElementAt(SView* view, int32_t x, int32_t y);
+    void CloseSelectedPaths(SView* view);
+    // Joins open paths whose ends lie less than 500 units apart.
+    void JoinOpenPaths();
+
+    // Output lists: clones owned by the caller, without undo stamp.
+    void BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly);
+    void BuildCutList(ElementList& list, int32_t contourMargin);
+    void BuildOutputListForColor(ElementList& source, ElementList& destination, uint32_t colour);
+    void BuildOutputListForDepth(ElementList& source, ElementList& destination, double depth);
+    void PrepareProductionSheet();
+
+    // Drawing passes: pass 1 draws what lies below the bottom-most selected element, pass 2
+    // that element and everything above it. Return the number of anchor points collected.
+    int32_t DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const IRect& updateRect);
+    bool DrawSelectionXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    bool DrawAllXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    void DrawReferencePoints(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    void InvalidateSelection(SView* view);
+    // Whether the view numbers the elements while they draw.
+    bool showObjectOrder = false;
+
+    // Node editing of the point tool.
+    void NodeSelectInRect(SView* view, const IRect& rect, bool extend);
+    void RefreshElementNodes(SView* view, plat::gdi::DC* dc, bool recompute, const IRect& rect);
+    IRect NodeSelectionBounds();
+    int32_t NodeHitTest(SView* view, int32_t x, int32_t y);
+    void ApplyNodeEditToElements(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc);
+    void EndNodeEditOnElements();
+    void DeleteSelectedNodes(SView* view);
+    // From the list index `position` (-1: the top) downwards: the next live path with selected
+    // nodes, `position` left on the element below it (-2 past the bottom); null at the end.
+    EPath* NextPathWithSelectedNodes(int32_t& position);
+
+private:
+    int32_t DrawRange(Position from, Position to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
+                      const IRect& updateRect, int32_t rasterOp);
+    // The colour and pen commands' targets.
+    void CollectStyleTargets(ElementRefs& targets);
 };

@@ -1,0 +1,244 @@
+// Attribute commands on the selection: fill, lock, number templates, colours with undo, the
+// fill tool, closing paths and joining open paths.
+
+#include "DocumentFixtures.h"
+
+#include "colours/PenBrushSettings.h"
+#include "document/DocCommandStrings.h"
+#include "platform/ui/StringTable.h"
+
+namespace {
+
+class Attributes : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        savedPen_ = CurrentPenColour;
+        savedBrush_ = CurrentBrushColour;
+        savedStyle_ = CurrentBrushStyle;
+        savedWidth_ = CurrentPenWidth;
+    }
+    void TearDown() override
+    {
+        CurrentPenColour = savedPen_;
+        CurrentBrushColour = savedBrush_;
+        CurrentBrushStyle = savedStyle_;
+        CurrentPenWidth = savedWidth_;
+        DocumentTest::TearDown();
+    }
+    EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
+    {
+        auto rect = MakeRect(left, bottom, right, top);
+        rect->m_pen = {plat::gdi::pen::Solid, 10, 10, 0};
+        rect->m_brush = {plat::gdi::brush::Solid, 0x00FF00, 0};
+        rect->Select(selected);
+        return Add(std::move(rect));
+    }
+    EPath* AddOpen(std::initializer_list<IPoint> points)
+    {
+        auto path = std::make_unique<EPath>();
+        path->m_points = points;
+        path->m_kinds.push_back(PathMoveTo);
+        while (path->m_kinds.size() < path->m_points.size())
+            path->m_kinds.push_back(PathLineTo);
+        path->Recalc(0);
+        path->m_closed = 0;
+        return Add(std::move(path));
+    }
+    int LivePaths()
+    {
+        int count = 0;
+        for (auto& element : doc.elements)
+            count += (!element->m_deleted && element->IsPath()) ? 1 : 0;
+        return count;
+    }
+
+private:
+    uint32_t savedPen_ = 0, savedBrush_ = 0, savedStyle_ = 0;
+    int32_t savedWidth_ = 0;
+};
+
+TEST_F(Attributes, FillAndUnfillTouchOnlyTheSelectionWithoutUndo)
+{
+    EPath* selected = AddRect(1000, 1000, 2000, 2000, true);
+    EPath* other = AddRect(3000, 3000, 4000, 4000);
+    const int32_t level = doc.docUndoLevel;
+    doc.SetModified(false);
+
+    doc.UnfillSelection();
+    EXPECT_EQ(selected->GetBrushStyle(), plat::gdi::brush::Null);
+    EXPECT_EQ(other->GetBrushStyle(), plat::gdi::brush::Solid);
+    doc.FillSelection();
+    EXPECT_EQ(selected->GetBrushStyle(), plat::gdi::brush::Solid);
+    EXPECT_EQ(doc.docUndoLevel, level);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(Attributes, LockDeselectsAndUnlockAllFrees)
+{
+    EPath* a = AddRect(1000, 1000, 2000, 2000, true);
+    EPath* b = AddRect(3000, 3000, 4000, 4000);
+    doc.RecomputeSelectionKinds(doc.elements);
+    EXPECT_FALSE(doc.HasLockedElements());
+    doc.LockSelection();
+    EXPECT_TRUE(a->IsLocked());
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(b->IsLocked());
+    EXPECT_EQ(doc.selectionKinds, 0);
+    EXPECT_TRUE(doc.HasLockedElements());
+    doc.UnlockAll();
+    EXPECT_FALSE(a->IsLocked());
+    EXPECT_FALSE(doc.HasLockedElements());
+}
+
+TEST_F(Attributes, NumberTemplateMarking)
+{
+    EPath* a = AddRect(1000, 1000, 2000, 2000, true);
+    EXPECT_FALSE(doc.HasNumberTemplate());
+    doc.MarkSelectionAsNumberTemplate();
+    EXPECT_TRUE(a->IsNumberTemplate());
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(doc.HasNumberTemplate());
+}
+
+TEST_F(Attributes, PenAndBrushColourInOneUndoLevel)
+{
+    EPath* a = AddRect(1000, 1000, 2000, 2000, true);
+    EPath* b = AddRect(3000, 3000, 4000, 4000, true);
+    EPath* other = AddRect(5000, 5000, 6000, 6000);
+    const int32_t level = doc.docUndoLevel;
+    CurrentPenColour = 0x0000FF;
+    doc.ApplyPenColour(&view);
+    EXPECT_EQ(a->GetPenColor(), 0x0000FFu);
+    EXPECT_EQ(b->GetPenColor(), 0x0000FFu);
+    EXPECT_EQ(other->GetPenColor(), 0u);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_COLOUR));
+
+    CurrentBrushColour = 0xFF0000;
+    doc.ApplyBrushColour(&view);
+    EXPECT_EQ(a->GetBrushColor(), 0xFF0000u);
+    EXPECT_EQ(doc.docUndoLevel, level + 2);
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(a->GetBrushColor(), 0x00FF00u);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(a->GetPenColor(), 0u);
+    EXPECT_EQ(b->GetPenColor(), 0u);
+}
+
+TEST_F(Attributes, ColourCopiesBetweenPenAndBrush)
+{
+    EPath* filled = AddRect(1000, 1000, 2000, 2000, true);
+    EPath* pageFilled = AddRect(3000, 3000, 4000, 4000, true);
+    pageFilled->m_brush.color = doc.pageColour;
+    doc.BrushColourToPen(&view);
+    EXPECT_EQ(filled->GetPenColor(), 0x00FF00u);
+    EXPECT_EQ(pageFilled->GetPenColor(), 0u);
+
+    EPath* noPen = AddRect(5000, 5000, 6000, 6000, true);
+    noPen->m_pen.style = plat::gdi::pen::Null;
+    noPen->m_pen.color = 0x123456;
+    doc.PenColourToBrush(&view);
+    EXPECT_EQ(noPen->GetBrushColor(), 0x00FF00u);
+}
+
+TEST_F(Attributes, BrushStyleAndPenWidthReturnTheArea)
+{
+    AddRect(1000, 1000, 2000, 2000, true);
+    EPath* b = AddRect(3000, 3000, 4000, 4000, true);
+    const IRect styleArea = doc.ApplyBrushStyle(plat::gdi::brush::Null);
+    EXPECT_EQ(styleArea, (IRect{1000, 1000, 4000, 4000}));
+    EXPECT_EQ(b->GetBrushStyle(), plat::gdi::brush::Null);
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_BRUSH_STYLE));
+
+    CurrentPenWidth = 400;
+    const IRect widthArea = doc.ApplyPenWidth();
+    EXPECT_EQ(b->GetPenWidth(), 400);
+    EXPECT_LE(widthArea.left, 1000);
+    EXPECT_GE(widthArea.right, 4000);
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_PEN_WIDTH));
+}
+
+TEST_F(Attributes, FillToolTakesTheInnermostShape)
+{
+    EPath* large = AddRect(1000, 1000, 9000, 9000);
+    EPath* small = AddRect(4000, 4000, 6000, 6000);
+    CurrentBrushColour = 0x0000FF;
+    CurrentBrushStyle = 0;
+    const IPoint at = view.DocToClient({5000, 5000});
+    doc.FillElementAt(&view, at.x, at.y);
+    EXPECT_EQ(small->GetBrushColor(), 0x0000FFu);
+    EXPECT_EQ(large->GetBrushColor(), 0x00FF00u);
+    EXPECT_TRUE(small->IsSelected());
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_FILL));
+}
+
+TEST_F(Attributes, FillToolClosesAnOpenPathInOneLevel)
+{
+    EPath* open = AddOpen({{1000, 1000}, {9000, 1000}, {9000, 9000}, {1000, 9000}});
+    const std::size_t pointsBefore = open->m_points.size();
+    const int32_t level = doc.docUndoLevel;
+    const IPoint at = view.DocToClient({5000, 5000});
+    doc.FillElementAt(&view, at.x, at.y);
+    EXPECT_EQ(open->m_closed, 1);
+    EXPECT_GT(open->m_points.size(), pointsBefore);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(open->m_closed, 0);
+}
+
+TEST_F(Attributes, CloseSelectedPathsWithUndo)
+{
+    EPath* open = AddOpen({{1000, 1000}, {9000, 1000}, {9000, 9000}});
+    open->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    doc.CloseSelectedPaths(&view);
+    EXPECT_EQ(open->m_closed, 1);
+    EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_CLOSE));
+}
+
+TEST_F(Attributes, JoinOpenPathsByTheGapBetweenTheirEnds)
+{
+    struct Case {
+        int32_t gap;
+        bool joined;
+    };
+    // 400 units is 0.04 inch, 600 units 0.06 inch; ends that already meet are left alone.
+    const Case cases[] = {{400, true}, {600, false}, {0, false}};
+    for (const Case& c : cases) {
+        SDoc::FreeList(doc.elements);
+        EPath* first = AddOpen({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+        AddOpen({{5000 + c.gap, 5000}, {9000, 5000}, {9000, 9000}});
+        doc.JoinOpenPaths();
+        EXPECT_EQ(LivePaths(), c.joined ? 1 : 2) << c.gap;
+        if (c.joined) {
+            // Every point of both paths is kept, the partner's first one included.
+            ASSERT_EQ(first->m_points.size(), 6u);
+            EXPECT_EQ(first->m_points[3], (IPoint{5000 + c.gap, 5000}));
+            EXPECT_EQ(first->m_points.back(), (IPoint{9000, 9000}));
+        }
+    }
+}
+
+TEST_F(Attributes, JoinTurnsPathsRoundWhenTheirStartsMeet)
+{
+    EPath* first = AddOpen({{5000, 1000}, {1000, 1000}});
+    AddOpen({{5300, 1000}, {9000, 1000}});
+    doc.JoinOpenPaths();
+    ASSERT_EQ(LivePaths(), 1);
+    ASSERT_EQ(first->m_points.size(), 4u);
+    EXPECT_EQ(first->m_points.front(), (IPoint{1000, 1000}));
+    EXPECT_EQ(first->m_points.back(), (IPoint{9000, 1000}));
+}
+
+TEST_F(Attributes, JoinLeavesAPathWhoseOwnEndsAreNearest)
+{
+    AddOpen({{1000, 1000}, {4000, 1000}, {4000, 4000}, {1100, 1000}});
+    AddOpen({{1000, 1300}, {1000, 9000}});
+    doc.JoinOpenPaths();
+    EXPECT_EQ(LivePaths(), 2);
+}
+
+} // namespace
