@@ -88,8 +88,9 @@ TEST_F(PictureDoubleTest, DrawsOnePolygonPerPathWithTheWindingRule)
         EXPECT_EQ(dc.CallsNamed("SetPolyFillMode")[0].arguments, "2");
         const std::size_t drawn = dc.CallsNamed("Polygon").size() + dc.CallsNamed("PolyPolygon").size();
         EXPECT_EQ(drawn, c.call ? 1u : 0u) << c.paths;
-        if (c.call)
+        if (c.call) {
             EXPECT_EQ(dc.CallsNamed(c.call).size(), 1u);
+        }
     }
 
     PictureDouble one = Picture({SquareEngine(0, 0, 100)});
