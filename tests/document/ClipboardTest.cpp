@@ -5,6 +5,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/EPicture.h"
 #include "elements/RecordBytes.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -295,6 +296,27 @@ TEST(ExchangeRecords, RoundTripsEveryKindThisProgramMakes)
         roundTripped.push_back(list[0]->GetClassInfo().name);
     }
     EXPECT_NE(std::find(roundTripped.begin(), roundTripped.end(), "EPath"), roundTripped.end());
+}
+
+TEST(ExchangeRecords, GroupComesBackWithItsChildren)
+{
+    auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+    group->AddChildCopy(*SamplePath(0), nullptr);
+    group->AddChildCopy(*SamplePath(20000), nullptr);
+    group->Recalc(0);
+    SElem::ElemList list;
+    list.push_back(std::move(group));
+
+    plat::MemoryFile file;
+    ASSERT_EQ(WriteExchangeRecords(file, list), 1);
+    file.Seek(0, plat::File::SeekFrom::Begin);
+    SElem::ElemList read = ReadExchangeRecords(file, 0);
+    ASSERT_EQ(read.size(), 1u);
+    auto* copy = dynamic_cast<EPicture*>(read[0].get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetChildCount(), 2);
+    EXPECT_EQ(static_cast<EPath*>(copy->GetChild(1))->m_points, SamplePath(20000)->m_points);
+    EXPECT_EQ(RawStreamOf(*copy), RawStreamOf(*list[0]));
 }
 
 TEST(ExchangeRecords, ToleratesOrRefusesDamagedFiles)

@@ -1,0 +1,181 @@
+// Metafiles from the clipboard and from files, gathered into one group element.
+
+#include "document/MetafileImport.h"
+
+#include "app/EventLog.h"
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/metafile/MetafileClipboard.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+SElem::ElemList MetafileElementList;
+MetafileImportState MetafileImport;
+
+namespace {
+
+constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
+
+// Empties the element list however the conversion ends.
+struct ElementListGuard {
+    ~ElementListGuard() { MetafileElementList.clear(); }
+};
+
+// The system's code for why the file cannot be opened for reading.
+int OpenErrorCode(const std::string& path)
+{
+    errno = 0;
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    const int code = probe ? 0 : errno;
+    if (probe)
+        std::fclose(probe);
+    return code;
+}
+
+void ReportDamaged(const std::string& source, const plat::Exception& error)
+{
+    LogEvent(source + " : " + error.what());
+    plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED) + "\n" + error.what(),
+                          plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+}
+
+// Plays every record through the converter; 1 when the play ran to the end.
+int32_t Enumerate(const plat::metafile::Metafile& metafile, SView* view)
+{
+    const bool complete = metafile.Play(
+        [view](const plat::metafile::Record& record) { return EnhMetaRecordToElements(record, view) != 0; });
+    return complete ? 1 : 0;
+}
+
+// Moves copies of the converted elements into a new plain group; null when there are none.
+std::unique_ptr<EPicture> GatherElements()
+{
+    auto group = std::make_unique<EPicture>(EPicture::Plain);
+    for (auto& element : MetafileElementList)
+        group->AddChildCopy(*element, nullptr);
+    MetafileElementList.clear();
+    if (group->GetChildCount() == 0)
+        return nullptr;
+    group->Recalc(0);
+    return group;
+}
+
+void AddToDocument(SView* view, std::unique_ptr<EPicture> group)
+{
+    if (SDoc* doc = view ? view->GetDocument() : nullptr)
+        doc->AddElement(std::move(group), true);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    const std::string_view end = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(end[i]) != lower(suffix[i]))
+            return false;
+    }
+    return true;
+}
+
+// The picture frame (0.01 mm) in document units, normalised; empty when the metafile gives none.
+IRect FrameInDocumentUnits(const plat::Rect& frame)
+{
+    const IRect hundredths = NormalizedRect(frame.left, frame.top, frame.right, frame.bottom);
+    auto convert = [](int32_t v) { return TruncateToInt(v / 2540.0 * 10000.0); };
+    return NormalizedRect(convert(hundredths.left), convert(hundredths.top), convert(hundredths.right),
+                          convert(hundredths.bottom));
+}
+
+} // namespace
+
+int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, SView* view)
+{
+    MetafileImport.ConvertRecord(record, view, MetafileElementList);
+    return 1;
+}
+
+int32_t PasteEnhMetafile(SView* view)
+{
+    if (!view)
+        return 0;
+    std::optional<std::vector<uint8_t>> bytes = plat::metafile::ReadClipboardMetafile();
+    if (!bytes)
+        return 0;
+
+    ElementListGuard guard;
+    int32_t result = 0;
+    try {
+        const plat::metafile::Metafile metafile = plat::metafile::Metafile::FromBytes(std::move(*bytes));
+        result = Enumerate(metafile, view);
+    } catch (const plat::ArchiveException& error) {
+        ReportDamaged("Presse-papiers", error);
+        return 0;
+    } catch (const plat::MemoryException& error) {
+        ReportDamaged("Presse-papiers", error);
+        return 0;
+    }
+    if (result != 0) {
+        if (std::unique_ptr<EPicture> group = GatherElements())
+            AddToDocument(view, std::move(group));
+    }
+    return result;
+}
+
+int32_t ImportMetafileFile(SView* view, const std::string& path)
+{
+    plat::ui::WaitCursor wait;
+    // The imaging kit gives no picture size for a metafile: the metafile's own frame sizes the
+    // drawing.
+    if (!EndsWithNoCase(path, ".EMF") && !EndsWithNoCase(path, ".WMF"))
+        return 0;
+
+    ElementListGuard guard;
+    std::optional<plat::metafile::Metafile> metafile;
+    try {
+        metafile.emplace(plat::metafile::Metafile::ReadFile(path));
+    } catch (const plat::FileException&) {
+        LogEvent("Erreur lors de l'ouverture du fichier " + path + ". Code " +
+                 std::to_string(OpenErrorCode(path)));
+        plat::ui::ShowMessage(IDS_OPERATION_FAILED, plat::ui::Buttons::Ok);
+        return 0;
+    } catch (const plat::ArchiveException& error) {
+        ReportDamaged(path, error);
+        return 0;
+    } catch (const plat::MemoryException& error) {
+        ReportDamaged(path, error);
+        return 0;
+    }
+
+    const IRect frame = FrameInDocumentUnits(metafile->GetHeader().frame);
+    const int32_t result = Enumerate(*metafile, view);
+    if (result == 0)
+        return 0;
+    std::unique_ptr<EPicture> group = GatherElements();
+    if (!group)
+        return result;
+
+    const IRect bounds = group->GetBoundRect(false);
+    if (frame.Width() > 0 && frame.Height() > 0) {
+        // An axis without extent (a single straight line) keeps its size rather than divide by 0.
+        const double factorX = bounds.Width() > 0 ? static_cast<double>(frame.Width()) / bounds.Width() : 1.0;
+        const double factorY =
+            bounds.Height() > 0 ? static_cast<double>(frame.Height()) / bounds.Height() : 1.0;
+        group->ResizeToRect(frame.left, frame.top, frame.right, frame.bottom, factorX, factorY, 0);
+        group->Recalc(0);
+    }
+    AddToDocument(view, std::move(group));
+    return result;
+}

@@ -1,0 +1,131 @@
+// Metafiles brought in from files and from the clipboard, as one group added to the document.
+
+#include "MetafileImportTest.h"
+
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "view/SView.h"
+
+namespace {
+
+using namespace metafile_test;
+
+class MetafileFileTest : public MetafileImportTest {
+protected:
+    SDoc doc_;
+    SView view_{&doc_};
+};
+
+TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupScaledToItsFrame)
+{
+    // One inch by half an inch, as the frame says in 0.01 mm.
+    const auto bytes =
+        EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("drawing.emf", bytes).string()), 1);
+    ASSERT_EQ(doc_.elements.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetGroupKind(), EPicture::Plain);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    auto* path = dynamic_cast<EPath*>(group->GetChild(0));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {10000, 5000}}));
+    EXPECT_EQ(path->m_closed, 0);
+    EXPECT_EQ(path->GetPenWidth(), 150);
+    EXPECT_TRUE(MetafileElementList.empty());
+
+    // Twice the frame: the drawing is scaled up to it.
+    const auto wide =
+        EmfBuilder({0, 0, 5080, 2540}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("WIDE.EMF", wide).string()), 1);
+    ASSERT_EQ(doc_.elements.size(), 2u);
+    EXPECT_EQ(doc_.elements.back()->GetBoundRect(false), (IRect{0, 0, 20000, 10000}));
+}
+
+TEST_F(MetafileFileTest, PlaceableWindowsFileImports)
+{
+    RecordBytes wmf;
+    // Placeable header: key, handle, box (0, 0)-(100, 50) at 100 units per inch, reserved, checksum.
+    wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(100).U32(0).U16(0);
+    // Metafile header: type, header words, version, size in words, objects, largest record, unused.
+    const uint32_t words = 9 + 8 + 3;
+    wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(8).U16(0);
+    // A polyline of two points, then the end record.
+    wmf.U32(8).U16(0x0325).U16(2).U16(0).U16(0).U16(100).U16(50);
+    wmf.U32(3).U16(0);
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("logo.wmf", wmf.Bytes()).string()), 1);
+    ASSERT_EQ(doc_.elements.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    // Logical y runs down the page: the far end of the line is its lower right corner.
+    auto* path = dynamic_cast<EPath*>(group->GetChild(0));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
+}
+
+TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
+{
+    const auto good =
+        EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+    auto withByte = [&](std::size_t at, uint8_t value) {
+        auto bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<uint8_t> cut(good.begin(), good.end() - 12);
+    std::vector<uint8_t> hugeCount = good;
+    // The polyline's point count (after header 88, map mode 12, type, size and bounds).
+    hugeCount[88 + 12 + 24] = 0xFF;
+    hugeCount[88 + 12 + 27] = 0x7F;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty file", {}},
+        {"not a metafile", std::vector<uint8_t>(200, 'x')},
+        {"cut short", cut},
+        {"record size below its header", withByte(88 + 4, 4)},
+        {"record reaching past the end", withByte(88 + 5, 0x10)},
+        {"point count past the record", hugeCount},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::ui::ScriptedResponder responder;
+        EXPECT_EQ(ImportMetafileFile(&view_, Write("bad.emf", c.bytes).string()), 0);
+        EXPECT_TRUE(doc_.elements.empty());
+        ASSERT_EQ(responder.Texts().size(), 1u);
+        EXPECT_EQ(responder.Texts()[0].rfind("Opération non-réussie.", 0), 0u) << responder.Texts()[0];
+    }
+
+    plat::ui::ScriptedResponder responder;
+    EXPECT_EQ(ImportMetafileFile(&view_, (folder_ / "missing.emf").string()), 0);
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Opération non-réussie."});
+    // Another kind of file is not read, and nothing is said.
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("drawing.svg", good).string()), 0);
+    EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_TRUE(doc_.elements.empty());
+}
+
+TEST_F(MetafileFileTest, PasteTakesTheClipboardMetafile)
+{
+    EXPECT_EQ(PasteEnhMetafile(&view_), 0); // nothing offered
+    const auto bytes = EmfBuilder().MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+    ASSERT_TRUE(plat::system::SetClipboardData("image/x-emf", bytes));
+    EXPECT_EQ(PasteEnhMetafile(nullptr), 0);
+    EXPECT_EQ(PasteEnhMetafile(&view_), 1);
+    ASSERT_EQ(doc_.elements.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    EXPECT_EQ(group->GetBoundRect(false), (IRect{0, 0, 10000, 5000}));
+
+    // A metafile without drawing records adds nothing.
+    ASSERT_TRUE(plat::system::SetClipboardData("image/x-emf", EmfBuilder().MapMode(4).Bytes()));
+    EXPECT_EQ(PasteEnhMetafile(&view_), 1);
+    EXPECT_EQ(doc_.elements.size(), 1u);
+}
+
+} // namespace
