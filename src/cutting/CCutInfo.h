@@ -16,4 +16,6 @@ public:
     int32_t depthOverride = 0;
     int32_t passes = 1;
     double depth = 0.0;
+    // Clockwise paths are cut as two open halves, from their rightmost to their leftmost point.
+    int32_t splitClockwise = 0;
 };

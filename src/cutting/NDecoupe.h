@@ -8,6 +8,7 @@
 
 class ECircle;
 class EEllipse;
+class EPath;
 
 class NDecoupe {
 public:
@@ -20,4 +21,10 @@ public:
     // counter-clockwise on the page (equal handles: the whole outline).
     virtual void OutputEllipse(EEllipse* element, int32_t startX, int32_t startY, int32_t endX, int32_t endY);
     virtual void OutputCircle(ECircle* element, int32_t startX, int32_t startY, int32_t endX, int32_t endY);
+    // One path element: a path with a depth first sets the router depth from it; a path under
+    // 5 units both ways, or of at most one segment, is not cut.
+    virtual void OutputPath(EPath* path);
+
+    // Router depth of what is cut next (display unit); 0 until a depth was set.
+    double m_routerDepth = 0.0;
 };

@@ -217,6 +217,13 @@ public:
     // The top-most live, unlocked element with a node under the client point; marks the
     // document modified when there is one.
     SElem* FindNodeAt(SView* view, int32_t x, int32_t y, int32_t flag);
+    // The top-most live element with a segment under the client point (locked ones count);
+    // with `makeArc` a path's segment there is bent into an arc through the point. Marks the
+    // document modified when there is one.
+    SElem* FindSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc);
+    // The live, unlocked path with the point nearest to the client point, the upper one on a
+    // tie; null when none is near.
+    SElem* FindNearestPoint(SView* view, int32_t x, int32_t y);
 
     SElem* GetTopSelectedElement();
     SElem* FindTopSelected() { return GetTopSelectedElement(); }
@@ -381,6 +388,80 @@ private:
     bool m_modified = false;
     std::string m_title;
     std::string m_pathName;
+
+    // ==== Document file, embedded fonts, opening and saving ======================================
+public:
+    // Writes the document file when the archive stores, reads it when it loads (into a new,
+    // empty document). SaveAsCode chooses the file version (71: 6, 72: 7, 80: 8, 90: 9,
+    // 100 to 107: docVersion) and the layout of every element record; the element classes
+    // are stamped with it first. Reading a version this program does not know tells the user
+    // and throws plat::ArchiveException. An error inside the element list or after it keeps
+    // what was read, tells the user, logs the error and marks the document partly read; an
+    // error before it, or any error while writing, is thrown.
+    void Serialize(plat::Archive& archive);
+    // Reads the element count and the elements after it; a null element ends the list (the
+    // user is told).
+    void ReadElementList(plat::Archive& archive);
+
+    // The frame block the file reads and writes: the attached frame's, or the document's own
+    // while no frame shows it.
+    class FrameBlock& GetFileFrame();
+    // The frame that shows the document, or null. An attached frame takes over the record the
+    // document kept on its own; the caller keeps the frame alive while it is attached.
+    void AttachFrame(FrameBlock* frame);
+
+    // Whether the last read lost part of the file: a later save over that file asks first.
+    bool IsPartlyRead() const { return m_partlyRead; }
+
+    // A font that a character of the page's text uses.
+    struct FontUse {
+        bool trueType = false;
+        plat::gdi::FontRecord logFont;
+        // A stroke-font file for stroke fonts, the font's full name for TrueType ones; only
+        // what follows the last separator counts.
+        std::string fontFile;
+    };
+    // The fonts of the text of the elements, character by character in list order.
+    static std::vector<FontUse> CollectFontUses(const ElementRefs& elements);
+    // The two font sections of the file, for the text of the given live elements.
+    void WriteStrokeFonts(const ElementRefs& elements, plat::Archive& archive);
+    void WriteTrueTypeFonts(const ElementRefs& elements, plat::Archive& archive);
+    static void WriteStrokeFontSection(const std::vector<FontUse>& uses, plat::Archive& archive);
+    static void WriteTrueTypeFontSection(const std::vector<FontUse>& uses, plat::Archive& archive);
+    // Read the sections in full, then offer the stroke fonts this machine lacks (installed
+    // in the stroke-font folder only when the user agrees) and make the TrueType fonts it
+    // lacks usable by this process.
+    void ReadStrokeFonts(plat::Archive& archive);
+    void ReadTrueTypeFonts(plat::Archive& archive);
+
+    virtual bool OnNewDocument();
+    // Opens a "cqx" or "ozu" file into this new document; false (the user told) otherwise.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Writes the file; the old file is replaced only once the new one is complete.
+    virtual bool OnSaveDocument(const std::string& path);
+    virtual void OnCloseDocument();
+    // The error's text, a line break and the prompt of the failure, in a message box.
+    virtual void ReportSaveLoadException(const std::string& path, const std::string& errorText, bool saving,
+                                         int32_t defaultPromptId);
+    // File Save (asks for a name when the document has none) and File Save As; both then
+    // remember the document's folder in DocumentFolder and the profile.
+    bool Save();
+    bool SaveAs();
+
+private:
+    struct FrameBlockDeleter {
+        void operator()(FrameBlock* frame) const;
+    };
+    void StoreFile(plat::Archive& archive);
+    void LoadFile(plat::Archive& archive);
+    void NoteReadLoss(const std::string& errorText);
+    bool SaveWithDialog(bool askName);
+
+    FrameBlock* m_attachedFrame = nullptr;
+    std::unique_ptr<FrameBlock, FrameBlockDeleter> m_ownFrame;
+    bool m_fileRefused = false; // the last read met a file this program does not know
+    bool m_partlyRead = false;
+    std::string m_partlyReadPath; // the file the partly read content came from
 
     // ==== Grouping, deletion, attributes, cut and output lists, tracker, node editing ==========
 public:

@@ -138,12 +138,140 @@ public:
     // Called once per kind from point index 0, it gives the whole path as a polyline.
     void FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, double step) const;
 
+    // Replaces `points` by the samples of an arc at `stepsPerRadian`, as ArcToPoints does, except
+    // that an arc whose ends meet while its sweep runs the long way round (a whole circle
+    // stored as one arc) is sampled all the way round instead of as its two ends, so that
+    // drawing, printing, cutting and the arc's length agree. Returns the count.
+    static int32_t SampleArc(IPoint centre, IPoint start, IPoint end, int32_t direction,
+                             double stepsPerRadian, PointList& points);
+
+    // ---- Envelope distortion working copies ----------------------------------------------------
+
+    void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
+    // Keeps the distorted geometry and ends the distortion.
+    void DistortReplace(SView* view) override;
+    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortCommit(int32_t unused, int32_t curveLines) override;
+    // Abandons the distortion: the path as it was before the tool took it.
+    void DistortEnd() override;
+    // Every line becomes the cubic with its controls at a third and two thirds of it.
+    void ConvertLinesToCurves();
+
+    // ---- Hit testing (client pixels of the view) ---------------------------------------------
+
+    // Appends one segment in client pixels and advances `pointIndex`. Outside a clip that is not
+    // all zero, cubics shrink to their end and arcs to a coarse sampling. 1 when every appended
+    // point stayed within the view's coordinate limit, else 0.
+    int32_t SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIndex, PointList& out,
+                                  const IRect& clip) const;
+    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    // Whether the point lies in the region of the outline (non-zero winding).
+    int32_t ContainsClientPoint(SView* view, int32_t x, int32_t y);
+    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
+    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t forceInside) override;
+    // Whether this path's first point lies inside the other element (document units).
+    bool IsStartPointInside(SElem* other) override;
+    bool IsStartInside(EPath* other);
+
+    // ---- Drawing-time appends and end tests ---------------------------------------------------
+
+    void DropLastPoint(int32_t x, int32_t y, bool constrain) override;
+    void AppendPointByKind(int32_t throughX, int32_t throughY, int32_t endX, int32_t endY) override;
+    void AppendLinePoint(int32_t x, int32_t y) override;
+    void AppendPoint(int32_t throughX, int32_t throughY, int32_t endX, int32_t endY) override;
+    // Closes the path with an arc through the point back to its first point; the path is
+    // marked closed even when no arc fits.
+    void CloseWithArcThrough(int32_t throughX, int32_t throughY);
+    void SetPolyData(const std::vector<int32_t>& kinds, const PointList& points) override;
+    void AppendPoints(int32_t kind, const PointList& points) override;
+    EPath* GetSelectedPath() override;
+    bool IsOpenPath() override;
+    // Closes an open path with a line back to its first point (a single line stays open).
+    void ClosePath() override;
+    // Moves the first point onto the last and marks the path closed when they lie within 19
+    // units (Manhattan) of each other.
+    void CloseIfNearlyClosed();
+    // CloseIfNearlyClosed, then 1 when the last point equals the first.
+    int32_t TestClosed();
+    bool IsNearStartPoint(SView* view, int32_t x, int32_t y) override;
+    bool IsStartPointInRect(SView* view, const IRect& rect) override;
+    bool IsNearEndPoint(SView* view, int32_t x, int32_t y) override;
+    bool IsEndPointInRect(SView* view, const IRect& rect) override;
+    // Node markers of the segments, drawn by inversion.
+    void DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    void DrawSegmentNodeMarker(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex);
+
+    // ---- Drawing -----------------------------------------------------------------------------
+
+    void DrawContour(plat::gdi::DC* dc, SView* view, int32_t a, int32_t b, int32_t c, int32_t d,
+                     int32_t penStyle, PointList& points) override;
+    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    // `divisor`: document units per printer unit.
+    void Print(plat::gdi::DC* dc, double divisor, const IRect& clip) override;
+    void DrawLastSegment(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    // Rubber band of the shape tools, clipped to `clip`; nothing when a point passes the limit.
+    void DrawShapePreview(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
+    // Appends the path in client pixels; false when a point passes +-32767 (it is appended
+    // all the same).
+    bool BuildDevicePoints(SView* view, PointList& out, const IRect& clip) const;
+    // Adds the path's figures in document units (transformed by the matrix first when asked);
+    // the last figure is left open.
+    bool ToGraphicsPath(plat::gdi::GraphicsPath& path, bool transform, const Matrice& matrix);
+    // Direction (0 to 2 pi) of the last segment when it is a line and the path has more than
+    // two points; 0 otherwise.
+    double GetLastLineAngle() const;
+
+    // ---- Rendering into bitmaps -------------------------------------------------------------
+
+    bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
+                        const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
+                        SView* view) override;
+    bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
+                       int32_t marginX, int32_t marginY, int32_t fit, int32_t effect) override;
+
+    // ---- Tracker previews ---------------------------------------------------------------------
+
+    void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
+                            int32_t d) override;
+    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+
+    // ---- PostScript ---------------------------------------------------------------------------
+
+    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    // `fillRule`: 1 non-zero, 2 or more even-odd, below 1 the path operators only.
+    void WritePostScriptPaint(CPrn* prn, int32_t fillRule) override;
+
+    // ---- Cut output and measures ------------------------------------------------------------
+
+    void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines, int32_t& circles,
+                       int32_t& ellipses, int32_t& seventh) override;
+    void SetEngraveDepth(EngraveDepth record) override;
+    EngraveDepth GetEngraveDepth() override;
+    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    // Moves a dot along the path on the screen, as the cutter would.
+    void SimulateCut(SView* view, plat::gdi::DC* dc);
+    // Area over the area of the convex hull; -1 when the hull has no area.
+    double GetAreaRatioA();
+    // Area over length; -1 for an open path.
+    double GetAreaRatioB();
+
+    // ---- Start, direction and end marks --------------------------------------------------------
+
+    void DrawNodes(SView* view, plat::gdi::DC* dc) override;
+    // A chevron at the middle of A-B pointing from A to B (document points).
+    void DrawNodeMark(SView* view, plat::gdi::DC* dc, IPoint a, IPoint b);
+    void DrawOpenEnds(SView* view, plat::gdi::DC* dc);
+
     // ---- Segment and arc conversions under the mouse (client pixels) -------------------------
 
     int32_t ConvertSegmentToArc(SView* view, int32_t x, int32_t y);
     int32_t ConvertToCurve(SView* view, int32_t x, int32_t y);
     int32_t ConvertArcToSegment(SView* view, int32_t x, int32_t y);
     int32_t ConvertToSegment(SView* view, int32_t x, int32_t y);
+    // 1 with `node` at the node to use (client pixels) when the click is near the path; a
+    // click far from every node but on a segment of this path adds a node there.
+    int32_t HitSegmentAt(SView* view, int32_t x, int32_t y, IPoint& node);
 
     // ---- Whole-path reshaping ------------------------------------------------------------------
 
@@ -156,6 +284,107 @@ public:
     // Transforms the points by the matrix (arc direction items only with `allPoints` set), maps
     // the bounds the same way and recalculates.
     void ApplyMatrix(const Matrice& matrix, int32_t allPoints);
+    // Replaces every arc by a line or by cubics fitted to its points.
+    void RebuildSegments() override;
+    // Flattens, then cuts every edge longer than `step` into pieces of that length.
+    void Resample(double step);
+    // Enclosed area in square display units (0 for an open path); adds the outline's length in
+    // document units to `perimeter`.
+    double ComputeArea(double& perimeter);
+    // The convex hull of the flattened path: its area goes to `area` (as ComputeArea gives it)
+    // and, with `addToDocument`, the hull joins the document as a new path. -1 without
+    // touching `area` when the flattened path has more than 5000 points, else 0.
+    int32_t ComputeConvexHull(SDoc* document, double& area, int32_t addToDocument);
+    // Cuts a flattened copy as two open halves from the rightmost to the leftmost point.
+    void OutputSplitHalves(NDecoupe* output);
+    // Cuts the current segment in two at the point (document units); draws the new node's
+    // marker when a device context is given.
+    void SplitAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+
+    // ---- Segment picking (client pixels) ---------------------------------------------------------
+
+    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
+    // The pick tolerance of segments in pixels: the node tolerance, widened by the pen.
+    int32_t SegmentTolerance(SView* view);
+    // Draws one segment in client pixels with the path's pen and the raster operation, with
+    // its node marker when asked.
+    void DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex, int32_t rasterOp,
+                        bool withMarker);
+
+    // ---- Node editing (client pixels unless said otherwise) -------------------------------------
+    // A node is addressed by (segment index, start index: the segment's first own point); the
+    // node itself is the segment's end point. The pickers set the current pair, the drags and
+    // edits read it.
+
+    // Steps to the next node; wraps to (1, 1) after the last segment, false when the path is
+    // open.
+    bool GetNextNode(int32_t& segment, int32_t& start) const;
+    // Steps to the previous node; false when the walk wrapped round an open path.
+    bool GetPreviousNode(int32_t& segment, int32_t& start) const;
+    // 1 when a node lies in the rectangle: the last such node becomes current.
+    int32_t SelectNodesInRect(SView* view, const IRect& rect) override;
+    bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
+    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    bool HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    // Moves the current node, re-fitting the arcs that end or start there.
+    void MoveCurrentNode(SView* view, int32_t x, int32_t y);
+    // Drags the current segment: a line moves parallel, a cubic moves its nearer control point,
+    // an arc bends through the end point.
+    void DragHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The current segment with its marker and the segment after its node.
+    void DrawCurrentSegmentsXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    // Bounds of one segment in document units, grown by the pen width when asked; the unit
+    // rectangle for a move or a bad index.
+    IRect GetSegmentBounds(int32_t segment, int32_t start, bool inflate);
+    // Normalised bounds of one segment in document units, without the pen; empty for a move.
+    IRect GetSegmentRect(int32_t segment, int32_t start) const;
+
+    // Keeps segments 0 .. segment and opens the path (no recalculation).
+    void RemovePointsAfter(int32_t segment);
+    // Drops the first `count` drawn segments and opens the path (no recalculation).
+    void RemovePointsBefore(int32_t count);
+    void RemoveLastSegment();
+    void RemoveFirstSegment();
+    // For a closed path: drops the segment and restarts the path at its end (no
+    // recalculation; the closed flag is left to the caller).
+    void OpenAtSegment(int32_t segment);
+    // True when nothing was done: the current segment is inside an open path.
+    bool RemoveCurrentSegment();
+    // Erases the segment under the point; a split-off head goes to `output`. Returns the
+    // bounds before the edit.
+    IRect EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure, EPath& output);
+    // Makes the line under the point vertical or horizontal, keeping its nearer end.
+    bool StraightenSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    void AlignSegmentEnd(SView* view);
+    void AlignSegmentStart(SView* view);
+
+    void NodeSelectInRect(SView* view, const IRect& rect, bool extend) override;
+    void NodeDrawSelection(SView* view, plat::gdi::DC* dc) override;
+    bool NodeHitTest(SView* view, int32_t x, int32_t y) override;
+    void NodeClearSelection() override;
+    void NodeDrawDragXor(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc) override;
+    // Deletes the selected nodes, bridging each gap with a segment of the gap's first kind.
+    void NodeDeleteSelected(SView* view) override;
+    bool NodeHasSelection() override;
+    bool IsPrevSelectedNodeAdjacent(int32_t entry) const;
+    bool IsNextSelectedNodeAdjacent(int32_t entry) const;
+
+    // ---- Freehand refit and polyline offsets (document units) ---------------------------------
+
+    // Refits the freehand lines after the current segment as cubics; view and context optional.
+    void FitFreehandTail(SView* view, plat::gdi::DC* dc);
+    // pi/2 when the inside lies to the right of the path's direction, else 3 pi/2.
+    double GetOutwardAngle();
+    // Appends the mitred parallel of this polyline at `distance` to `output`.
+    void OffsetPolyline(double distance, bool outward, bool skipReversals, EPath& output);
+    // Inserts two points near every corner sharper than 18 degrees.
+    void AddCornerPoints(double distance);
+    // Resamples the closed polyline and returns a vertex where an offset may start; the number
+    // of points minus 2 when there is none.
+    int32_t FindOffsetStartIndex(double distance, double angle);
 
     // ---- State --------------------------------------------------------------------------------
     // Public: tools, importers and path operations build paths by appending to these arrays

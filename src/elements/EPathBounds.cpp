@@ -222,9 +222,10 @@ void EPath::Recalc(int32_t removeClosePoints)
                 continue;
             }
             samples.clear();
-            ArcToPoints(centre, start, end, direction, BoundsArcStepsPerRadian, samples);
-            // The closing sample at the end angle belongs to the next segment's start.
-            if (!IsFlatArc(centre, start, end) && samples.size() > 1)
+            SampleArc(centre, start, end, direction, BoundsArcStepsPerRadian, samples);
+            // The closing sample at the end angle belongs to the next segment's start; a sliver
+            // arc gives only its two ends.
+            if (samples.size() > 1 && !(IsFlatArc(centre, start, end) && samples.size() == 2))
                 samples.pop_back();
             walk.FeedSamples(samples);
             i += 3;

@@ -112,7 +112,7 @@ void EPath::FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, do
     if (radius <= 4.0)
         return;
     PointList samples;
-    ArcToPoints(centre, start, end, direction, steps, samples);
+    SampleArc(centre, start, end, direction, steps, samples);
     if (samples.size() > 1)
         out.insert(out.end(), samples.begin() + 1, samples.end());
 }

@@ -339,4 +339,27 @@ TEST_F(Selection, FindNodeAtSkipsLockedElementsAndMarksTheDocument)
     EXPECT_TRUE(doc.IsModified());
 }
 
+TEST_F(Selection, FindSegmentAtTakesTheTopMostLiveSegment)
+{
+    EPath* lower = Add(MakeRect(1000, 1000, 3000, 3000));
+    EPath* upper = Add(MakeRect(1000, 1000, 3000, 3000));
+    doc.SetModifiedFlag(false);
+
+    const IPoint onEdge = Pixel(view, 2000, 1000);
+    EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, onEdge.x, onEdge.y, false), upper);
+    EXPECT_TRUE(doc.IsModified());
+    upper->m_deleted = 1;
+    EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, onEdge.x, onEdge.y, false), lower);
+    const IPoint inside = Pixel(view, 2000, 2000);
+    EXPECT_EQ(doc.FindSegmentAt(&view, nullptr, inside.x, inside.y, false), nullptr);
+}
+
+TEST_F(Selection, FindNearestPointIgnoresLockedPaths)
+{
+    Add(MakeRect(1000, 1000, 3000, 3000))->SetLocked(true);
+    Add(MakeRect(1500, 1500, 2500, 2500))->SetLocked(true);
+    const IPoint onEdge = Pixel(view, 2000, 1000);
+    EXPECT_EQ(doc.FindNearestPoint(&view, onEdge.x, onEdge.y), nullptr);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "geometry/Bezier.h"
 #include "platform/Errors.h"
 
+#include <cmath>
+
 namespace {
 
 class PathFlatten : public PathSettings {};
@@ -131,10 +133,24 @@ TEST_F(PathFlatten, ArcStepsDependOnLengthRadiusAndResolution)
     }
 }
 
-TEST_F(PathFlatten, WholeCircleArcAddsOnlyItsEnd)
+TEST_F(PathFlatten, WholeCircleArcIsSampledAllTheWayRound)
 {
-    auto path = MakePath({PathMoveTo, PathArc}, {{1000, 0}, {0, 0}, {1, 0}, {1000, 0}});
-    EXPECT_EQ(FlattenAll(*path, 1.0), (PointList{{1000, 0}, {1000, 0}}));
+    // An arc whose ends meet sweeps a whole turn, as its length says; a sliver whose ends lie
+    // within 5 units the short way round stays its chord.
+    auto circle = MakePath({PathMoveTo, PathArc}, {{1000, 0}, {0, 0}, {1, 0}, {1000, 0}});
+    const PointList out = FlattenAll(*circle, 1.0);
+    ASSERT_GT(out.size(), 8u);
+    EXPECT_EQ(out.front(), (IPoint{1000, 0}));
+    EXPECT_EQ(out.back(), (IPoint{1000, 0}));
+    bool reachedBelow = false;
+    for (IPoint p : out) {
+        EXPECT_NEAR(std::hypot(p.x, p.y), 1000.0, 1.0);
+        reachedBelow = reachedBelow || p.y < -900;
+    }
+    EXPECT_TRUE(reachedBelow); // clockwise from (1000, 0) goes down first
+
+    auto sliver = MakePath({PathMoveTo, PathArc}, {{1000, 0}, {0, 0}, {0, 0}, {1000, 3}});
+    EXPECT_EQ(FlattenAll(*sliver, 1.0), (PointList{{1000, 0}, {1000, 3}}));
 }
 
 TEST_F(PathFlatten, ClosedPathRepeatsItsFirstPoint)

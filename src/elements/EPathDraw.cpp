@@ -1,0 +1,479 @@
+// Drawing a path: on the screen (antialiased in document units under one world transform, or
+// through a clip path when it carries a gradient), for export in thousandths of an inch, on a
+// printer, the segment just drawn by a tool, a shape tool's rubber band, and the long-dash
+// outline of the cutting line styles.
+
+#include "elements/EPath.h"
+
+#include "elements/EPathSupport.h"
+#include "geometry/Arcs.h"
+#include "geometry/Bezier.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "platform/Checked.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Graphics.h"
+#include "view/SView.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+namespace gdi = plat::gdi;
+
+bool OutsideLimit(IPoint p, double limit)
+{
+    return std::abs(static_cast<double>(p.x)) > limit || std::abs(static_cast<double>(p.y)) > limit;
+}
+
+// Polyline, and MoveTo/LineTo when the device refuses it.
+void DrawPolyline(gdi::DC& dc, const PointList& points)
+{
+    if (points.empty() || dc.Polyline(points))
+        return;
+    dc.MoveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        dc.LineTo(points[i]);
+}
+
+void DrawPolygon(gdi::DC& dc, const PointList& points)
+{
+    if (points.empty() || dc.Polygon(points))
+        return;
+    dc.MoveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        dc.LineTo(points[i]);
+}
+
+uint32_t LineStyle(uint32_t penStyle)
+{
+    return penStyle & gdi::pen::StyleMask;
+}
+
+gdi::PointF AsPointF(IPoint p)
+{
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+double AngleDegrees(IPoint centre, IPoint p)
+{
+    double degrees = RadiansToDegrees(VectorAngle(centre.x, centre.y, p.x, p.y));
+    if (degrees >= 360.0)
+        degrees -= 360.0;
+    return degrees;
+}
+
+// The world transform that sends document units to the view's client pixels exactly as the
+// view's own conversion does, without rounding.
+gdi::Matrix ViewTransform(const SView& view)
+{
+    const double sx = view.scaleX != 0.0 ? view.scaleX : 1.0;
+    const double sy = view.scaleY != 0.0 ? view.scaleY : 1.0;
+    return gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
+                       static_cast<float>(-view.originX / sx),
+                       static_cast<float>((view.clientBottom * sy + view.originY) / sy));
+}
+
+} // namespace
+
+// ---- Point builders ---------------------------------------------------------------------------
+
+bool EPath::BuildDevicePoints(SView* view, PointList& out, const IRect& clip) const
+{
+    bool within = true;
+    const double limit = view->coordinateLimit;
+    auto append = [&](IPoint client) {
+        out.push_back(client);
+        if (OutsideLimit(client, limit))
+            within = false;
+    };
+    const bool clipEmpty = epath::IsEmptyRect(clip);
+    const IRect area = epath::Normal(clip);
+
+    int32_t p = 0;
+    for (int32_t kind : m_kinds) {
+        if (p > static_cast<int32_t>(m_points.size()) - 1)
+            p = 0;
+        switch (kind) {
+        case PathMoveTo:
+        case PathLineTo:
+            append(view->DocToClient(plat::At(m_points, p)));
+            p += 1;
+            break;
+        case PathBezier: {
+            const IPoint control[4] = {plat::At(m_points, p - 1), plat::At(m_points, p),
+                                       plat::At(m_points, p + 1), plat::At(m_points, p + 2)};
+            p += 3;
+            IPoint client[4];
+            for (int i = 0; i < 4; ++i)
+                client[i] = view->DocToClient(control[i]);
+            if (OutsideLimit(client[0], limit))
+                within = false;
+            const IRect box =
+                epath::Inflate(epath::Unite(epath::Inflate(epath::Span(client[0], client[1]), 2),
+                                            epath::Inflate(epath::Span(client[2], client[3]), 2)),
+                               20);
+            if (!clipEmpty && !epath::Meets(box, area)) {
+                append(client[3]);
+                break;
+            }
+            const int32_t length = epath::Manhattan(client[0], client[1]) +
+                                   epath::Manhattan(client[1], client[2]) +
+                                   epath::Manhattan(client[2], client[3]);
+            if (length < 2) {
+                append(client[3]);
+                break;
+            }
+            int32_t count = length / 6;
+            if (count < 12)
+                count = 6;
+            if (count > 60)
+                count = 60;
+            PointList samples(static_cast<std::size_t>(count));
+            EvaluateBezierPoints(control, 4, samples.data(), count);
+            for (int32_t i = 1; i < count; ++i)
+                append(view->DocToClient(samples[static_cast<std::size_t>(i)]));
+            out.back() = client[3];
+            break;
+        }
+        case PathArc: {
+            const IPoint start = plat::At(m_points, p - 1);
+            const IPoint centre = plat::At(m_points, p);
+            const int32_t direction = plat::At(m_points, p + 1).x;
+            const IPoint end = plat::At(m_points, p + 2);
+            p += 3;
+            const int32_t reach = epath::Manhattan(start, centre);
+            const IRect square = epath::Normal(view->DocRectToClient(
+                {centre.x - reach - 2, centre.y - reach - 20, centre.x + reach + 2, centre.y + reach + 20}));
+            const bool meets = !clipEmpty && epath::Meets(square, area);
+            double stepsPerRadian;
+            if (!meets && reach <= 2)
+                break;
+            if (!meets && !clipEmpty) {
+                stepsPerRadian = 5.0;
+            } else {
+                const int32_t length = TruncateToInt(ArcLength(start, centre, end, direction));
+                const int32_t pixels = std::abs(view->DocToClientX(0) - view->DocToClientX(length));
+                stepsPerRadian = std::clamp(pixels, 9, 60);
+            }
+            PointList samples;
+            SampleArc(centre, start, end, direction, stepsPerRadian, samples);
+            for (std::size_t i = 1; i < samples.size(); ++i)
+                append(view->DocToClient(samples[i]));
+            break;
+        }
+        default:
+            // Quadratic segments never reach the screen builder; they keep the index.
+            break;
+        }
+    }
+    return within;
+}
+
+bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matrice& matrix)
+{
+    auto copy = epath::ClonePath(*this);
+    if (transform)
+        copy->ApplyMatrix(matrix, 0);
+    const PointList& points = copy->m_points;
+    int32_t p = 0;
+    for (int32_t kind : copy->m_kinds) {
+        if (p > static_cast<int32_t>(points.size()) - 1)
+            p = 0;
+        switch (kind) {
+        case PathMoveTo: {
+            const gdi::PointF at = AsPointF(plat::At(points, p));
+            path.StartFigure();
+            path.AddLine(at, at);
+            p += 1;
+            break;
+        }
+        case PathLineTo:
+            path.AddLine(AsPointF(plat::At(points, p - 1)), AsPointF(plat::At(points, p)));
+            p += 1;
+            break;
+        case PathBezier:
+            path.AddBezier(AsPointF(plat::At(points, p - 1)), AsPointF(plat::At(points, p)),
+                           AsPointF(plat::At(points, p + 1)), AsPointF(plat::At(points, p + 2)));
+            p += 3;
+            break;
+        case PathArc: {
+            const IPoint start = plat::At(points, p - 1);
+            const IPoint centre = plat::At(points, p);
+            const int32_t direction = plat::At(points, p + 1).x;
+            const IPoint end = plat::At(points, p + 2);
+            p += 3;
+            const double radius = PointDistance(centre.x, centre.y, start.x, start.y);
+            const double a1 = AngleDegrees(centre, start);
+            const double a2 = AngleDegrees(centre, end);
+            double sweep;
+            if (IsFlatArc(centre, start, end)) {
+                // Ends that meet: a sliver is its chord, an arc that runs the long way round is
+                // the whole circle its length counts.
+                const double turn = radius > 0.0 ? ArcLength(start, centre, end, direction) / radius : 0.0;
+                if (turn <= std::numbers::pi) {
+                    path.AddLine(AsPointF(start), AsPointF(end));
+                    break;
+                }
+                sweep = direction != 0 ? -RadiansToDegrees(turn) : RadiansToDegrees(turn);
+            } else if (direction == 0) {
+                sweep = a1 < a2 ? a2 - a1 : 360.0 - (a1 - a2);
+            } else {
+                sweep = a1 < a2 ? -(360.0 - a2 + a1) : -(a1 - a2);
+            }
+            path.AddArc(static_cast<float>(centre.x - radius), static_cast<float>(centre.y - radius),
+                        static_cast<float>(2.0 * radius), static_cast<float>(2.0 * radius),
+                        static_cast<float>(a1), static_cast<float>(sweep));
+            break;
+        }
+        case PathQuadratic: {
+            const IPoint start = plat::At(points, p - 1);
+            const IPoint control = plat::At(points, p);
+            const IPoint end = plat::At(points, p + 1);
+            IPoint c1 = control, c2 = control;
+            ExtendSegment(start.x, start.y, c1.x, c1.y,
+                          -PointDistance(start.x, start.y, control.x, control.y) / 3.0);
+            ExtendSegment(end.x, end.y, c2.x, c2.y, -PointDistance(control.x, control.y, end.x, end.y) / 3.0);
+            path.AddBezier(AsPointF(start), AsPointF(c1), AsPointF(c2), AsPointF(end));
+            p += 2;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+double EPath::GetLastLineAngle() const
+{
+    if (m_kinds.empty() || m_kinds.back() != PathLineTo || m_points.size() < 3)
+        return 0.0;
+    const IPoint a = m_points[m_points.size() - 2];
+    const IPoint b = m_points.back();
+    return VectorAngle(a.x, a.y, b.x, b.y);
+}
+
+// ---- Screen ------------------------------------------------------------------------------------
+
+void EPath::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (m_kinds.empty() || !view || !dc)
+        return;
+    DrawNodes(view, dc);
+    SelectPenBrush(view, dc, m_clockwise);
+    const int previousRop = dc->SetROP2(rasterOp);
+    const bool gradient = m_gradientFlag != 0;
+    if (gradient)
+        BeginGradientPath(dc);
+
+    // Outlines only: a gradient-filled path shows its outline like any other path.
+    if (!gradient || WireFrameMode) {
+        gdi::GraphicsPath path(gdi::FillMode::Alternate);
+        ToGraphicsPath(path, false, Matrice());
+        if (m_closed != 0)
+            path.CloseFigure();
+        if (m_closed != 0 && IsFilled() && !WireFrameMode && m_whiteMask != 0) {
+            // A clipping path of a group shows nothing of itself.
+            ReleasePenBrush(dc);
+            dc->SetROP2(previousRop);
+            return;
+        }
+        gdi::Graphics graphics(*dc);
+        DrawAntialiased(view, dc, m_clockwise, graphics, path, m_clipRegion, ViewTransform(*view));
+    } else {
+        PointList points;
+        if (!BuildDevicePoints(view, points, clip)) {
+            // Too far out for the clip path: the outline alone, clipped to the view.
+            if (m_gradientFlag == 1 && m_closed != 0)
+                dc->RestoreDC(m_savedDcState); // drops the open bracket
+            DrawPolyPolylineClipped(view, dc, points, {static_cast<int32_t>(points.size())});
+            ReleasePenBrush(dc);
+            DrawXorOutline(view, dc, gdi::rop::NotXorPen);
+            SElem::Draw(view, dc, clip, rasterOp);
+            dc->SetROP2(previousRop);
+            return;
+        }
+        DrawPolyline(*dc, points);
+        FillGradientClip(dc, view);
+        dc->BeginPath();
+        DrawPolyline(*dc, points);
+        dc->EndPath();
+        dc->StrokePath();
+    }
+
+    ReleasePenBrush(dc);
+    if (LineStyle(m_pen.style) > gdi::pen::InsideFrame) {
+        PointList unused;
+        DrawContour(dc, view, clip.left, clip.top, clip.right, clip.bottom,
+                    static_cast<int32_t>(LineStyle(m_pen.style)), unused);
+    }
+    DrawXorOutline(view, dc, gdi::rop::NotXorPen);
+    SElem::Draw(view, dc, clip, rasterOp);
+    dc->SetROP2(previousRop);
+}
+
+void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int32_t, int32_t penStyle,
+                        PointList&)
+{
+    if (!dc || !view)
+        return;
+    const int savedState = dc->SaveDC();
+    int32_t width = TruncateToInt(m_pen.width / (view->scaleX != 0.0 ? view->scaleX : 1.0));
+    if (width < 1 || WireFrameMode)
+        width = 1;
+    // Dashes as long as the cutter cuts them, in document units.
+    const int32_t period = penStyle == 8 ? 1000 : 500;
+    dc->SelectPen(gdi::PenRecord{gdi::pen::Geometric | gdi::pen::Solid | static_cast<uint32_t>(m_lineJoin) |
+                                     static_cast<uint32_t>(m_lineCap),
+                                 width, 0, m_pen.color});
+
+    auto copy = epath::ClonePath(*this);
+    copy->Resample(period);
+    const PointList& points = copy->m_points;
+    PointList dash;
+    bool inDash = true;
+    double run = 0.0;
+    if (!points.empty())
+        dash.push_back(points.front());
+    auto drawDash = [&] {
+        if (dash.size() < 2)
+            return;
+        dc->MoveTo(view->DocToClient(dash.front()));
+        for (std::size_t i = 1; i < dash.size(); ++i)
+            dc->LineTo(view->DocToClient(dash[i]));
+    };
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        run += PointDistance(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
+        if (inDash) {
+            dash.push_back(points[k]);
+            if (run > period) {
+                drawDash();
+                dash.clear();
+                run = 0.0;
+                inDash = false;
+            }
+        } else if (run > period) {
+            run = 0.0;
+            dash.assign(1, points[k]);
+            inDash = true;
+        }
+    }
+    if (savedState != 0)
+        dc->RestoreDC(savedState);
+}
+
+void EPath::DrawLastSegment(SView* view, gdi::DC* dc, int32_t rasterOp)
+{
+    if (m_kinds.empty())
+        return;
+    const int32_t kind = m_kinds.back();
+    const int32_t count = static_cast<int32_t>(m_points.size());
+    const int32_t start = (kind == PathBezier || kind == PathArc) ? count - 3 : count - 1;
+    DrawSegmentXor(view, dc, static_cast<int32_t>(m_kinds.size()) - 1, start, rasterOp, true);
+}
+
+void EPath::DrawShapePreview(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (!view || !dc)
+        return;
+    dc->SetROP2(rasterOp);
+    PointList points;
+    if (BuildDevicePoints(view, points, clip))
+        DrawPolylineClipped(points, dc, clip);
+}
+
+// ---- Export and printing ---------------------------------------------------------------------
+
+void EPath::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (m_kinds.empty() || !dc)
+        return;
+    const bool gradient = m_gradientFlag != 0;
+    // The gradient goes in through the clip bracket, never as the brush.
+    const uint32_t savedBrushStyle = m_brush.style;
+    if (gradient)
+        m_brush.style = gdi::brush::Null;
+    SelectPenBrush(view, dc, 1);
+    dc->SetROP2(rasterOp);
+    BeginGradientPath(dc);
+
+    PointList points = epath::FlatPoints(*this, 1.0);
+    for (IPoint& point : points)
+        point = {point.x / 10, point.y / 10}; // thousandths of an inch, truncated toward zero
+
+    const bool closedFilled = m_closed != 0 && IsFilled();
+    if (!gradient)
+        dc->BeginPath();
+    if (closedFilled && !gradient && !WireFrameMode) {
+        DrawPolygon(*dc, points);
+        dc->CloseFigure();
+    } else {
+        DrawPolyline(*dc, points);
+    }
+    if (!gradient) {
+        dc->EndPath();
+        if (m_brush.style != gdi::brush::Null && closedFilled)
+            dc->StrokeAndFillPath();
+        else
+            dc->StrokePath();
+    }
+    FillGradientClip(dc, view);
+    if (gradient && m_closed != 0 && !WireFrameMode) {
+        dc->BeginPath();
+        DrawPolyline(*dc, points);
+        dc->EndPath();
+        dc->StrokePath();
+    }
+    ReleasePenBrush(dc);
+    SElem::Draw(view, dc, clip, rasterOp);
+    m_brush.style = savedBrushStyle;
+}
+
+void EPath::Print(gdi::DC* dc, double divisor, const IRect&)
+{
+    if (m_kinds.empty() || !dc || !(divisor > 0.0))
+        return;
+    auto toDevice = [divisor](int32_t v) { return RoundToInt(v / divisor); };
+    const bool gradient = m_gradientFlag != 0;
+    CreatePenBrush(dc, divisor * 1000.0);
+    BeginGradientPath(dc);
+
+    PointList points = epath::FlatPoints(*this, 1.0);
+    for (IPoint& point : points)
+        point = {toDevice(point.x), toDevice(point.y)};
+
+    const bool closedFilled = m_closed != 0 && IsFilled();
+    if (!gradient)
+        dc->BeginPath();
+    if (closedFilled && !gradient) {
+        DrawPolygon(*dc, points);
+        dc->CloseFigure();
+    } else {
+        DrawPolyline(*dc, points);
+        if (m_closed != 0)
+            dc->CloseFigure();
+    }
+    if (!gradient) {
+        dc->EndPath();
+        if (closedFilled)
+            dc->StrokeAndFillPath();
+        else
+            dc->StrokePath();
+    }
+    if (gradient && m_closed != 0) {
+        const IRect area = m_useGradientRect != 0 ? m_gradientRect : GetBoundRect(false);
+        FillGradientClipRect(
+            dc, {toDevice(area.left), toDevice(area.top), toDevice(area.right), toDevice(area.bottom)});
+    }
+    if (gradient) {
+        dc->BeginPath();
+        DrawPolyline(*dc, points);
+        if (m_closed != 0)
+            dc->CloseFigure();
+        dc->EndPath();
+        dc->StrokePath();
+    }
+    ReleasePenBrush(dc);
+}

@@ -1,0 +1,128 @@
+// Live previews of a path under the selection tracker. The outline is prepared once when the
+// drag starts (arcs turned into short lines, huge paths into their box) and then only
+// transformed and drawn, in the tracker's inverting pen, at every mouse move.
+
+#include "elements/EPath.h"
+
+#include "elements/EPathSupport.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Matrice.h"
+#include "platform/Checked.h"
+#include "platform/gdi/DC.h"
+#include "view/SView.h"
+
+#include <cmath>
+
+namespace {
+
+namespace gdi = plat::gdi;
+
+// From this many segments on, a path is previewed as its bounding box.
+constexpr std::size_t LargestPreviewOutline = 500;
+// Arcs of the preview outline, in samples per radian.
+constexpr double PreviewArcStepsPerRadian = 5.0;
+// Client coordinates from this magnitude on cannot be drawn directly.
+constexpr int32_t DrawableLimit = 32767;
+
+IPoint Transformed(const Matrice& m, IPoint p)
+{
+    return {TruncateToInt(m.m00 * p.x + m.m01 * p.y + m.m02),
+            TruncateToInt(m.m10 * p.x + m.m11 * p.y + m.m12)};
+}
+
+} // namespace
+
+void EPath::DrawTrackerOutline(SView*, bool boxFlag, gdi::DC*)
+{
+    m_polyDrawPoints.clear();
+    m_polyDrawTypes.clear();
+    if (boxFlag)
+        return;
+    auto add = [this](uint8_t type, IPoint p) {
+        m_polyDrawTypes.push_back(type);
+        m_polyDrawPoints.push_back(p);
+    };
+    if (m_kinds.size() >= LargestPreviewOutline) {
+        const IRect r = GetBoundRect(false);
+        add(gdi::pt::MoveTo, {r.left, r.top});
+        add(gdi::pt::LineTo, {r.right, r.top});
+        add(gdi::pt::LineTo, {r.right, r.bottom});
+        add(gdi::pt::LineTo, {r.left, r.bottom});
+        add(gdi::pt::LineTo, {r.left, r.top});
+        return;
+    }
+    int32_t p = 0;
+    for (int32_t kind : m_kinds) {
+        switch (kind) {
+        case PathMoveTo:
+            add(gdi::pt::MoveTo, plat::At(m_points, p));
+            p += 1;
+            break;
+        case PathLineTo:
+            add(gdi::pt::LineTo, plat::At(m_points, p));
+            p += 1;
+            break;
+        case PathBezier:
+            // One code stands for the whole cubic.
+            m_polyDrawTypes.push_back(gdi::pt::BezierTo);
+            for (int32_t i = 0; i < 3; ++i)
+                m_polyDrawPoints.push_back(plat::At(m_points, p + i));
+            p += 3;
+            break;
+        case PathArc: {
+            PointList samples;
+            SampleArc(plat::At(m_points, p), plat::At(m_points, p - 1), plat::At(m_points, p + 2),
+                      plat::At(m_points, p + 1).x, PreviewArcStepsPerRadian, samples);
+            for (IPoint sample : samples)
+                add(gdi::pt::LineTo, sample);
+            p += 3;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int32_t, int32_t boxFlag,
+                               int32_t)
+{
+    SView* view = GetActiveView();
+    if (!view || !dc)
+        return;
+    const IPoint corner1 = Transformed(tracker, {m_bounds.left, m_bounds.top});
+    const IPoint corner2 = Transformed(tracker, {m_bounds.right, m_bounds.bottom});
+    const IRect client = view->DocRectToClient({corner1.x, corner1.y, corner2.x, corner2.y});
+    const bool tooBig = std::abs(client.left) >= DrawableLimit || std::abs(client.top) >= DrawableLimit ||
+                        std::abs(client.right) >= DrawableLimit || std::abs(client.bottom) >= DrawableLimit;
+    if (tooBig) {
+        DrawRectClipped(view, dc, client);
+        return;
+    }
+    if (boxFlag != 0) {
+        dc->Rectangle(client.left, client.top, client.right, client.bottom);
+        return;
+    }
+    std::size_t next = 0;
+    auto point = [&]() -> IPoint {
+        return view->DocToClient(
+            Transformed(tracker, plat::At(m_polyDrawPoints, static_cast<int32_t>(next++))));
+    };
+    for (uint8_t type : m_polyDrawTypes) {
+        switch (type) {
+        case gdi::pt::MoveTo:
+            dc->MoveTo(point());
+            break;
+        case gdi::pt::LineTo:
+            dc->LineTo(point());
+            break;
+        case gdi::pt::BezierTo: {
+            const PointList curve{point(), point(), point()};
+            dc->PolyBezierTo(curve);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

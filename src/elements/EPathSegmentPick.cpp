@@ -1,0 +1,131 @@
+// Picking one segment of a path under the mouse and drawing one segment as inverted feedback.
+
+#include "elements/EPath.h"
+
+#include "app/AppSettings.h"
+#include "elements/EPathSupport.h"
+#include "geometry/EllipsePoints.h"
+#include "geometry/GeoMath.h"
+#include "platform/Checked.h"
+#include "platform/gdi/DC.h"
+#include "view/SView.h"
+
+#include <cmath>
+
+namespace {
+
+// Arcs are sampled this finely (steps per radian) for the segment pick.
+constexpr double PickArcStepsPerRadian = 50.0;
+
+} // namespace
+
+int32_t EPath::SegmentTolerance(SView* view)
+{
+    const int32_t nodeTolerance = PointTolerance;
+    if (WireFrameMode || !view)
+        return nodeTolerance;
+    int32_t penPixels = TruncateToInt(m_pen.width / (view->scaleX != 0.0 ? view->scaleX : 1.0));
+    if (penPixels <= 1)
+        penPixels = 1;
+    return penPixels + nodeTolerance;
+}
+
+bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+{
+    if (!SElem::HitTest(view, x, y, 0))
+        return false;
+    const IRect area = epath::Normal(clip);
+    const int32_t tolerance = SegmentTolerance(view);
+    const IPoint click{x, y};
+    auto client = [&](int32_t index) { return view->DocToClient(plat::At(m_points, index)); };
+
+    int32_t r = 1;
+    for (std::size_t segment = 1; segment < m_kinds.size(); ++segment) {
+        bool hit = false;
+        int32_t start = r;
+        switch (m_kinds[segment]) {
+        case PathMoveTo:
+            r += 1;
+            continue;
+        case PathLineTo:
+            hit = IsPointNearSegment(click, client(r - 1), client(r), tolerance) != 0;
+            r += 1;
+            break;
+        case PathBezier: {
+            const IPoint control[4] = {client(r - 1), client(r), client(r + 1), client(r + 2)};
+            bool test = true;
+            if (area.left != area.right)
+                test = epath::Meets(
+                    epath::Unite(epath::Span(control[0], control[1]), epath::Span(control[2], control[3])),
+                    area);
+            hit = test && IsPointNearBezier(click, control, tolerance) != 0;
+            r += 3;
+            break;
+        }
+        case PathArc: {
+            PointList samples;
+            SampleArc(plat::At(m_points, r), plat::At(m_points, r - 1), plat::At(m_points, r + 2),
+                      plat::At(m_points, r + 1).x, PickArcStepsPerRadian, samples);
+            for (IPoint& p : samples)
+                p = view->DocToClient(p);
+            hit = IsPointNearPointArray(samples, click, tolerance) != 0;
+            r += 3;
+            break;
+        }
+        default:
+            continue;
+        }
+        if (hit) {
+            m_currentSegment = static_cast<int32_t>(segment);
+            m_currentPoint = start;
+            return true;
+        }
+    }
+    return false;
+}
+
+void EPath::DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,
+                           int32_t rasterOp, bool withMarker)
+{
+    if (!view || !dc)
+        return;
+    // A path without a pen still shows its outline while it is edited.
+    const bool savedWireFrame = WireFrameMode;
+    if ((m_pen.style & plat::gdi::pen::StyleMask) == plat::gdi::pen::Null)
+        WireFrameMode = true;
+    // The long-dash styles have no screen pen of their own: a plain dash stands in.
+    const uint32_t savedStyle = m_pen.style;
+    if ((m_pen.style & plat::gdi::pen::StyleMask) > plat::gdi::pen::InsideFrame)
+        m_pen.style = (m_pen.style & ~plat::gdi::pen::StyleMask) | plat::gdi::pen::Dash;
+
+    SelectPenBrush(view, dc, m_clockwise);
+    dc->SelectBrush(plat::gdi::stock::NullBrush());
+    const int previousRop = dc->SetROP2(rasterOp);
+
+    PointList points;
+    bool tooLarge = false;
+    if (pointIndex > 0) {
+        const IPoint start = view->DocToClient(plat::At(m_points, pointIndex - 1));
+        points.push_back(start);
+        if (std::abs(start.x) >= view->coordinateLimit || std::abs(start.y) >= view->coordinateLimit)
+            tooLarge = true;
+    }
+    if (withMarker)
+        DrawSegmentNodeMarker(view, dc, segment, pointIndex);
+    int32_t index = pointIndex;
+    const bool within =
+        SegmentToDevicePoints(view, plat::At(m_kinds, segment), index, points, view->GetClientRect()) != 0;
+    if (!within || tooLarge) {
+        DrawPolyPolylineClipped(view, dc, points, {static_cast<int32_t>(points.size())});
+    } else if (points.size() >= 2) {
+        dc->BeginPath();
+        dc->Polyline(points);
+        dc->EndPath();
+        dc->StrokePath();
+    }
+
+    ReleasePenBrush(dc);
+    dc->SetROP2(previousRop);
+    m_pen.style = savedStyle;
+    WireFrameMode = savedWireFrame;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Small helpers shared by the path's drawing, hit-testing, preview and output sources:
+// rectangle tests in the Windows sense (right and bottom edges outside), owned path copies and
+// the whole path walked segment by segment.
+
+#include "elements/EPath.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace epath {
+
+inline IRect Normal(const IRect& r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
+inline IRect Inflate(const IRect& r, int32_t dx, int32_t dy)
+{
+    return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy};
+}
+
+inline IRect Inflate(const IRect& r, int32_t by)
+{
+    return Inflate(r, by, by);
+}
+
+// Normalised rectangle spanned by two points.
+inline IRect Span(IPoint a, IPoint b)
+{
+    return Normal({a.x, a.y, b.x, b.y});
+}
+
+inline IRect Unite(const IRect& a, const IRect& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+inline bool IsAllZero(const IRect& r)
+{
+    return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
+}
+
+// No area once normalised.
+inline bool IsEmptyRect(const IRect& r)
+{
+    const IRect n = Normal(r);
+    return n.left >= n.right || n.top >= n.bottom;
+}
+
+// Two normalised rectangles share some area; an empty one meets nothing.
+inline bool Meets(const IRect& a, const IRect& b)
+{
+    if (IsEmptyRect(a) || IsEmptyRect(b))
+        return false;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Left and top edges inside, right and bottom outside.
+inline bool Holds(const IRect& r, IPoint p)
+{
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+inline int32_t Manhattan(IPoint a, IPoint b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+inline std::unique_ptr<EPath> ClonePath(EPath& path)
+{
+    return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
+}
+
+// The whole path in client pixels (no clip); false when a point passed the view's limit.
+inline bool ClientOutline(const EPath& path, SView* view, PointList& out)
+{
+    bool within = true;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        if (path.SegmentToDevicePoints(view, kind, index, out, IRect{}) == 0)
+            within = false;
+    return within;
+}
+
+// The whole path flattened in document units at the step.
+inline PointList FlatPoints(const EPath& path, double step)
+{
+    PointList out;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, out, step);
+    return out;
+}
+
+} // namespace epath

@@ -1,0 +1,164 @@
+#pragma once
+// Shared by the document file tests: byte strings written out by hand, saving and reading a
+// document through a memory file, the bytes of a fresh frame block, and a fixture that gives
+// each test its own program folders, records every message and puts the program-wide values
+// the file depends on back afterwards.
+
+#include "app/AppSettings.h"
+#include "app/FrameBlock.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "geometry/Units.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileBytes {
+public:
+    FileBytes& I32(int32_t v) { return Raw(&v, 4); }
+    FileBytes& U32(uint32_t v) { return Raw(&v, 4); }
+    FileBytes& U16(uint16_t v) { return Raw(&v, 2); }
+    FileBytes& U8(uint8_t v) { return Raw(&v, 1); }
+    FileBytes& F64(double v) { return Raw(&v, 8); }
+    FileBytes& Zeros(std::size_t count) { return Raw(std::vector<uint8_t>(count).data(), count); }
+    // A short string (below 255 bytes): its length byte and its characters.
+    FileBytes& Str(std::string_view text)
+    {
+        U8(static_cast<uint8_t>(text.size()));
+        return Raw(text.data(), text.size());
+    }
+    FileBytes& Text(std::string_view text) { return Raw(text.data(), text.size()); }
+    FileBytes& Append(const std::vector<uint8_t>& bytes) { return Raw(bytes.data(), bytes.size()); }
+    FileBytes& ClassHeader(uint16_t schema, std::string_view name)
+    {
+        return U16(0xFFFF).U16(schema).U16(static_cast<uint16_t>(name.size())).Text(name);
+    }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    FileBytes& Raw(const void* data, std::size_t count)
+    {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes_.insert(bytes_.end(), p, p + count);
+        return *this;
+    }
+    std::vector<uint8_t> bytes_;
+};
+
+inline std::string Today()
+{
+    return FrameBlock::FormatDate(std::chrono::system_clock::now());
+}
+
+// The frame block of a frame that nobody has changed, as a block of that version is written.
+inline FileBytes FreshFrameBlockBytes(int32_t version)
+{
+    FileBytes b;
+    const bool guides = version >= 6 && version <= 10;
+    b.I32(1);
+    if (guides)
+        b.I32(0).I32(1).I32(0).I32(0).U16(0).Zeros(16);
+    b.Str("").Str("").Str("").Str("").Str("").Str(Today()).Str("00-00-0000");
+    b.Str("").Str("").Str("").Str("").Str("").Str(Today()).Str("").Str("").F64(0.0);
+    if (guides) {
+        if (version == 10)
+            b.U32(0).Str("");
+        if (version >= 9)
+            b.I32(0);
+        b.I32(0).I32(0);
+    }
+    return b;
+}
+
+inline std::vector<uint8_t> SaveToBytes(SDoc& doc)
+{
+    plat::MemoryFile file;
+    plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+    doc.Serialize(archive);
+    archive.Flush();
+    return file.Data();
+}
+
+inline void LoadFromBytes(SDoc& doc, std::vector<uint8_t> bytes)
+{
+    plat::MemoryFile file(std::move(bytes));
+    plat::Archive archive(file, plat::Archive::Mode::Load, &doc);
+    doc.Serialize(archive);
+}
+
+// Where `needle` first starts in `haystack`, or npos.
+inline std::size_t FindBytes(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle)
+{
+    const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
+    return found == haystack.end() ? std::string::npos : static_cast<std::size_t>(found - haystack.begin());
+}
+
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class DocFileFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedCode_ = SaveAsCode;
+        savedUnit_ = MeasureUnit;
+        savedEmbed_ = EmbedFonts;
+        savedProgram_ = ProgramFolder;
+        savedStroke_ = StrokeFontFolder;
+        savedDocuments_ = DocumentFolder;
+        SaveAsCode = 105;
+        EmbedFonts = 0;
+
+        std::string pattern = (std::filesystem::temp_directory_path() / "docfile-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        ProgramFolder = (folder_ / "program").string();
+        StrokeFontFolder = ProgramFolder + "/VEX";
+        DocumentFolder = (folder_ / "documents").string();
+        std::filesystem::create_directories(StrokeFontFolder);
+    }
+
+    void TearDown() override
+    {
+        SaveAsCode = savedCode_;
+        SetMeasureUnit(savedUnit_);
+        EmbedFonts = savedEmbed_;
+        ProgramFolder = savedProgram_;
+        StrokeFontFolder = savedStroke_;
+        DocumentFolder = savedDocuments_;
+        OldRecordsLatch = false;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::filesystem::path folder_;
+    plat::ui::ScriptedResponder responder_;
+
+private:
+    int32_t savedCode_ = 105;
+    int savedUnit_ = 1;
+    int32_t savedEmbed_ = 0;
+    std::string savedProgram_, savedStroke_, savedDocuments_;
+};

@@ -1,0 +1,275 @@
+// Opening, saving and closing documents: which files open, the empty-page question, failures
+// reported and never written over the user's file, and the folder remembered for the next
+// save.
+
+#include "DocFileTestSupport.h"
+
+#include "elements/EPath.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/FileDialog.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::ui::Answer;
+
+const char* const PartlyReadWarning = "Warning File error some part of your file can be missing";
+const char* const EmptyQuestion = "Votre document est vide. Voulez-vous continuer l'enregistrement ?";
+
+// Answers the file dialog from a script and keeps what it was asked.
+class ScriptedFileDialog : public plat::ui::FileDialogResponder {
+public:
+    explicit ScriptedFileDialog(std::optional<std::string> answer) : answer_(std::move(answer))
+    {
+        previous_ = plat::ui::SetFileDialogResponder(this);
+    }
+    ~ScriptedFileDialog() override { plat::ui::SetFileDialogResponder(previous_); }
+    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return answer_;
+    }
+    std::vector<plat::ui::FileDialogRequest> requests;
+
+private:
+    std::optional<std::string> answer_;
+    plat::ui::FileDialogResponder* previous_ = nullptr;
+};
+
+std::unique_ptr<EPath> Square(int32_t x)
+{
+    return std::make_unique<EPath>(x, 1000, x + 1000, 0, 1);
+}
+
+} // namespace
+
+class DocOpenSave : public DocFileFixture {
+protected:
+    // A document file holding `count` squares.
+    std::string WriteDocument(const std::string& name, int count)
+    {
+        SDoc doc;
+        for (int i = 0; i < count; ++i)
+            doc.AddElementNoUndo(Square(i * 2000));
+        const std::string path = (folder_ / name).string();
+        WriteFileBytes(path, SaveToBytes(doc));
+        return path;
+    }
+};
+
+TEST_F(DocOpenSave, OpensDocumentFilesWhateverTheCaseOfTheirExtension)
+{
+    for (const char* name : {"job.cqx", "JOB2.CQX", "old.ozu", "Old2.OzU"}) {
+        SCOPED_TRACE(name);
+        const std::string path = WriteDocument(name, 2);
+        SDoc doc;
+        doc.docUndoLevel = 3;
+        doc.undoLabels = {1, 2, 3};
+        doc.SetModifiedFlag(true);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.elements.size(), 2u);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(doc.docUndoLevel, 0);
+        EXPECT_TRUE(doc.undoLabels.empty());
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_EQ(doc.GetTitle(), name);
+        for (const auto& element : doc.elements)
+            EXPECT_EQ(element->m_undoLevel, 0);
+    }
+    EXPECT_TRUE(responder_.Texts().empty());
+}
+
+TEST_F(DocOpenSave, OtherFilesAreNotOpened)
+{
+    WriteFileBytes(folder_ / "notes.txt", {'a', 'b'});
+    WriteFileBytes(folder_ / "picture.bmp", {'B', 'M'});
+    fs::create_directories(folder_ / "folder.cqx");
+    for (const fs::path& path :
+         {folder_ / "notes.txt", folder_ / "missing.cqx", folder_ / "folder.cqx", folder_ / "picture.bmp"}) {
+        SCOPED_TRACE(path.string());
+        responder_.Clear();
+        SDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+        EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Mauvais format de fichier."});
+        EXPECT_TRUE(doc.GetPathName().empty());
+    }
+}
+
+TEST_F(DocOpenSave, FileOfAnUnknownVersionIsRefusedWithOneMessage)
+{
+    const std::string path = (folder_ / "new.cqx").string();
+    WriteFileBytes(path, FileBytes().I32(11).I32(0).Bytes());
+    SDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Fichier non compatible"});
+    EXPECT_TRUE(doc.GetPathName().empty());
+}
+
+TEST_F(DocOpenSave, DamagedFileReportsTheErrorAndTheFailure)
+{
+    const std::string path = WriteDocument("damaged.cqx", 1);
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    bytes.resize(40);
+    WriteFileBytes(path, bytes);
+    SDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    const std::vector<std::string> texts = responder_.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string tail = "\nImpossible d'ouvrir le document.";
+    ASSERT_GT(texts[0].size(), tail.size());
+    EXPECT_EQ(texts[0].substr(texts[0].size() - tail.size()), tail);
+}
+
+TEST_F(DocOpenSave, EmptyPageAsksBeforeSaving)
+{
+    struct Case {
+        bool deletedElement;
+        Answer answer;
+        bool saved;
+    };
+    for (const Case c :
+         {Case{false, Answer::No, false}, Case{true, Answer::No, false}, Case{false, Answer::Yes, true}}) {
+        const std::string path = (folder_ / "empty.cqx").string();
+        WriteFileBytes(path, {1, 2, 3});
+        responder_.Clear();
+        responder_.Script({c.answer});
+        SDoc doc;
+        if (c.deletedElement) {
+            doc.AddElementNoUndo(Square(0));
+            doc.elements.front()->m_deleted = 1;
+        }
+        doc.SetModifiedFlag(true);
+        EXPECT_EQ(doc.OnSaveDocument(path), c.saved);
+        EXPECT_EQ(responder_.Texts(), std::vector<std::string>{EmptyQuestion});
+        EXPECT_EQ(ReadFileBytes(path) == std::vector<uint8_t>({1, 2, 3}), !c.saved);
+        EXPECT_EQ(doc.IsModified(), !c.saved);
+    }
+}
+
+TEST_F(DocOpenSave, SavedDocumentOpensWithTheSameContent)
+{
+    SDoc doc;
+    doc.AddElementNoUndo(Square(0));
+    doc.AddElementNoUndo(Square(5000));
+    doc.GetFileFrame().horizontalBaseLines = {{0x00FF00, 2500}};
+    doc.SetModifiedFlag(true);
+    const std::string path = (folder_ / "saved.cqx").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(responder_.Texts().empty());
+
+    SDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(path));
+    EXPECT_EQ(copy.elements.size(), 2u);
+    EXPECT_EQ(copy.GetFileFrame().horizontalBaseLines, doc.GetFileFrame().horizontalBaseLines);
+    // Nothing but the file itself is left in the folder.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"saved.cqx"});
+}
+
+TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
+{
+    const std::string path = WriteDocument("keep.cqx", 1);
+    const std::vector<uint8_t> before = ReadFileBytes(path);
+    SDoc doc;
+    doc.AddElementNoUndo(Square(0));
+    doc.SetModifiedFlag(true);
+    SaveAsCode = 50;
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_TRUE(doc.IsModified());
+    const std::vector<std::string> texts = responder_.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("\nImpossible d'enregistrer le document."), std::string::npos);
+}
+
+TEST_F(DocOpenSave, PartlyReadDocumentAsksBeforeReplacingItsFile)
+{
+    const std::string path = WriteDocument("cut.cqx", 3);
+    std::vector<uint8_t> bytes = ReadFileBytes(path);
+    bytes.resize(bytes.size() - 20);
+    WriteFileBytes(path, bytes);
+
+    SDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.elements.size(), 2u);
+    EXPECT_TRUE(doc.IsPartlyRead());
+    EXPECT_EQ(responder_.Texts(), std::vector<std::string>{PartlyReadWarning});
+
+    responder_.Clear();
+    responder_.Script({Answer::No});
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(responder_.Texts().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+
+    // Another file is written without a question.
+    responder_.Clear();
+    EXPECT_TRUE(doc.OnSaveDocument((folder_ / "elsewhere.cqx").string()));
+    EXPECT_TRUE(responder_.Texts().empty());
+
+    responder_.Script({Answer::Yes});
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(responder_.Texts().size(), 1u);
+    EXPECT_FALSE(doc.IsPartlyRead());
+    SDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_EQ(reread.elements.size(), 2u);
+    EXPECT_FALSE(reread.IsPartlyRead());
+}
+
+TEST_F(DocOpenSave, SaveAsksANameForANewDocumentAndRemembersItsFolder)
+{
+    const fs::path shop = folder_ / "Jobs" / "Shop";
+    fs::create_directories(shop);
+    ScriptedFileDialog dialog((shop / "job1.cqx").string());
+    SDoc doc;
+    doc.AddElementNoUndo(Square(0));
+    doc.SetTitle("Sans titre");
+    ASSERT_TRUE(doc.Save());
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_TRUE(dialog.requests[0].saving);
+    EXPECT_EQ(dialog.requests[0].folder, (folder_ / "documents").string());
+    EXPECT_EQ(dialog.requests[0].fileName, "Sans titre.cqx");
+    EXPECT_TRUE(fs::is_directory(folder_ / "documents"));
+    EXPECT_EQ(doc.GetPathName(), (shop / "job1.cqx").string());
+    EXPECT_EQ(doc.GetTitle(), "job1.cqx");
+    EXPECT_TRUE(fs::exists(shop / "job1.cqx"));
+    EXPECT_EQ(DocumentFolder, shop.string());
+    EXPECT_EQ(plat::Profile::Application().GetString("Settings", "DSave"), shop.string());
+
+    // A document with a path is saved there without a question; Save As always asks.
+    EXPECT_TRUE(doc.Save());
+    EXPECT_EQ(dialog.requests.size(), 1u);
+    EXPECT_TRUE(doc.SaveAs());
+    EXPECT_EQ(dialog.requests.size(), 2u);
+}
+
+TEST_F(DocOpenSave, CancelledSaveOfANewDocumentRemembersNoFolder)
+{
+    ScriptedFileDialog dialog(std::nullopt);
+    SDoc doc;
+    doc.AddElementNoUndo(Square(0));
+    EXPECT_FALSE(doc.Save());
+    EXPECT_EQ(dialog.requests.size(), 1u);
+    EXPECT_EQ(DocumentFolder, "");
+    EXPECT_EQ(plat::Profile::Application().GetString("Settings", "DSave", "unset"), "");
+}
+
+TEST_F(DocOpenSave, NewAndClosedDocumentsForgetTheirUndoLevels)
+{
+    SDoc doc;
+    doc.docUndoLevel = 2;
+    doc.undoLabels = {2438, 2438};
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_TRUE(doc.undoLabels.empty());
+    doc.undoLabels = {2438};
+    doc.OnCloseDocument();
+    EXPECT_TRUE(doc.undoLabels.empty());
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A view of 10 document units per pixel over a 1000 x 1000 client area for the node-editing
+// tests, conversions of document points to the pixels where a user would click, and the node
+// tolerance setting restored after each test.
+
+#include "PathFixtures.h"
+
+#include "app/AppSettings.h"
+#include "geometry/GeoMath.h"
+#include "platform/gdi/RecordingDC.h"
+
+#include <cmath>
+#include <memory>
+
+inline std::unique_ptr<SView> MakeNodeView()
+{
+    auto view = std::make_unique<SView>();
+    view->scaleX = 10.0;
+    view->scaleY = 10.0;
+    view->SetClientSize(1000, 1000);
+    return view;
+}
+
+inline IPoint Click(SView& view, IPoint document)
+{
+    return view.DocToClient(document);
+}
+
+// Distance between two document points.
+inline double Gap(IPoint a, IPoint b)
+{
+    return std::hypot(double(a.x) - b.x, double(a.y) - b.y);
+}
+
+class PathNodeTest : public PathSettings {
+protected:
+    void SetUp() override
+    {
+        PathSettings::SetUp();
+        savedTolerance_ = PointTolerance;
+        PointTolerance = 3;
+        view = MakeNodeView();
+    }
+    void TearDown() override
+    {
+        PointTolerance = savedTolerance_;
+        PathSettings::TearDown();
+    }
+
+    std::unique_ptr<SView> view;
+
+private:
+    uint8_t savedTolerance_ = 3;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// A view stand-in for the path's drawing and hit tests, small paths with a given pen and
+// brush, and the program-wide switches that drawing reads, restored after each test.
+
+#include "PathFixtures.h"
+
+#include "app/AppSettings.h"
+#include "fonts/AntialiasFlag.h"
+#include "platform/gdi/RecordingDC.h"
+#include "tools/CurrentTool.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A view of `scale` document units per pixel, origin at (0, 0), of the given client size.
+inline std::unique_ptr<SView> MakeView(double scale, int32_t width = 640, int32_t height = 480)
+{
+    auto view = std::make_unique<SView>();
+    view->scaleX = scale;
+    view->scaleY = scale;
+    view->SetClientSize(width, height);
+    return view;
+}
+
+inline void SetPenBrush(EPath& path, uint32_t penStyle, int32_t penWidth, plat::gdi::Color penColour,
+                        uint32_t brushStyle, plat::gdi::Color brushColour = 0)
+{
+    path.m_pen = {penStyle, penWidth, 0, penColour};
+    path.m_brush = {brushStyle, brushColour, 0};
+}
+
+// A closed square of lines, anticlockwise from (left, bottom) in document units, recalculated.
+inline std::unique_ptr<EPath> MakeSquare(int32_t left, int32_t bottom, int32_t side)
+{
+    auto path = MakePolyline({{left, bottom},
+                              {left + side, bottom},
+                              {left + side, bottom + side},
+                              {left, bottom + side},
+                              {left, bottom}},
+                             true);
+    path->Recalc(1);
+    return path;
+}
+
+// The calls of a recording context whose names start with the prefix.
+inline std::vector<std::string> CallsStartingWith(const plat::gdi::RecordingDC& dc, const std::string& prefix)
+{
+    std::vector<std::string> out;
+    for (const auto& call : dc.Calls())
+        if (call.name.rfind(prefix, 0) == 0)
+            out.push_back(call.Text());
+    return out;
+}
+
+class PathViewSettings : public PathSettings {
+protected:
+    void SetUp() override
+    {
+        PathSettings::SetUp();
+        saved_ = {CurrentToolId, PointTolerance, AntialiasFlag};
+        CurrentToolId = 1;
+        PointTolerance = 3;
+        AntialiasFlag = true;
+    }
+    void TearDown() override
+    {
+        CurrentToolId = saved_.tool;
+        PointTolerance = saved_.tolerance;
+        AntialiasFlag = saved_.antialias;
+        PathSettings::TearDown();
+    }
+
+private:
+    struct Saved {
+        int32_t tool;
+        uint8_t tolerance;
+        bool antialias;
+    } saved_{};
+};
