@@ -441,37 +441,17 @@ bool EEllipse::CutAlongSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
 
 void EEllipse::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
 {
-    m_distortStart.push_back(Clone());
-    std::unique_ptr<EPath> path = CreatePathCopy(0, 100);
-    path->CopyAttributesFrom(*this);
-    if (curveLines != 0)
-        path->SmoothToBeziers(1);
-    path->Select(true);
-    path->SetBoundRect(GetBoundRect(false));
-    path->Recalc(1);
-    m_distorted.push_back(path->Clone());
-    m_distortReference.push_back(path->Clone());
-    ClearBoundRect();
+    ellipse_shape::DistortSaveState(*this, curveLines);
 }
 
 void EEllipse::DistortReplace(SView* view)
 {
-    SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && !m_distorted.empty() && m_distorted.front())
-        doc->AddElement(m_distorted.front()->Clone(), true);
-    m_deleted = 1;
-    DistortClearStates(true);
+    ellipse_shape::DistortReplace(*this, view);
 }
 
 void EEllipse::DistortEnd()
 {
-    for (const auto& saved : m_distortStart) {
-        if (!saved)
-            continue;
-        CopyFrom(*saved);
-        SetBoundRect(saved->GetBoundRect(false));
-    }
-    DistortClearStates(true);
+    ellipse_shape::DistortEnd(*this);
 }
 
 // ---- Copies -------------------------------------------------------------------------------

@@ -529,3 +529,42 @@ bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, 
 }
 
 } // namespace ellipse_shape
+
+namespace ellipse_shape {
+
+void DistortSaveState(EShape& shape, int32_t curveLines)
+{
+    shape.m_distortStart.push_back(shape.Clone());
+    std::unique_ptr<EPath> path = shape.CreatePathCopy(0, 100);
+    path->CopyAttributesFrom(shape);
+    if (curveLines != 0)
+        path->SmoothToBeziers(1);
+    path->Select(true);
+    path->SetBoundRect(shape.GetBoundRect(false));
+    path->Recalc(1);
+    shape.m_distorted.push_back(path->Clone());
+    shape.m_distortReference.push_back(path->Clone());
+    shape.ClearBoundRect();
+}
+
+void DistortReplace(SElem& element, SView* view)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (doc && !element.m_distorted.empty() && element.m_distorted.front())
+        doc->AddElement(element.m_distorted.front()->Clone(), true);
+    element.m_deleted = 1;
+    element.DistortClearStates(true);
+}
+
+void DistortEnd(SElem& element)
+{
+    for (const auto& saved : element.m_distortStart) {
+        if (!saved)
+            continue;
+        element.CopyFrom(*saved);
+        element.SetBoundRect(saved->GetBoundRect(false));
+    }
+    element.DistortClearStates(true);
+}
+
+} // namespace ellipse_shape

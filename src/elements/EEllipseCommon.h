@@ -59,4 +59,10 @@ bool RenderSilhouette(EShape& shape, IPoint start, IPoint end, int32_t direction
 bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc,
                      const IRect& area, int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing);
 
+// The envelope tool works on a path copy of the shape: save the shape, apply the distorted
+// copy as a new path, or take the saved state back.
+void DistortSaveState(EShape& shape, int32_t curveLines);
+void DistortReplace(SElem& element, SView* view);
+void DistortEnd(SElem& element);
+
 } // namespace ellipse_shape
