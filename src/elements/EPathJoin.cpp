@@ -259,8 +259,9 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
         } else if (k > 0) {
             // Both ends outside: the segment may still pass through the rectangle.
             const IPoint a = m_points[k - 1];
+            // A horizontal or vertical pass has a box without area; it still counts.
             const IRect box = NormalizedRect(a.x, a.y, p.x, p.y);
-            if (box.Width() == 0 || box.Height() == 0 || !RectsOverlap(box, area))
+            if (!RectsOverlap(box, area))
                 continue;
             EPath through;
             for (int e = 0; e < 4; ++e) {
