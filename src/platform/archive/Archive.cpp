@@ -31,44 +31,6 @@ constexpr uint16_t kMaxClassNameLength = 63;
     Fail(ArchiveException::Cause::EndOfFile, "Fin de fichier inattendue.");
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// UTF-16LE units to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(const std::vector<uint8_t>& bytes)
-{
-    std::string out;
-    const std::size_t units = bytes.size() / 2;
-    auto unit = [&](std::size_t i) { return static_cast<char32_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
-    for (std::size_t i = 0; i < units; ++i) {
-        char32_t c = unit(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
-
 } // namespace
 
 Archive::Archive(File& file, Mode mode, void* document) : file_(file), mode_(mode), document_(document)
@@ -271,9 +233,12 @@ std::string Archive::ReadString()
     if (wide) {
         if (length > file_.BytesRemaining() / 2)
             FailEndOfFile();
-        const std::vector<uint8_t> units = ReadByteBlock(length * 2);
+        const std::vector<uint8_t> bytes = ReadByteBlock(length * 2);
+        std::u16string units(bytes.size() / 2, u'\0');
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
         // Held as the 8-bit text would hold it: what the code page lacks becomes '?'.
-        return text::Cp1252ToUtf8(text::Utf8ToCp1252(Utf16ToUtf8(units)));
+        return text::Cp1252ToUtf8(text::Utf8ToCp1252(text::Utf16ToUtf8(units)));
     }
     const std::vector<uint8_t> bytes = ReadByteBlock(length);
     return text::Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

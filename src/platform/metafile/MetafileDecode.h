@@ -3,6 +3,7 @@
 // of the two record formats. Not for use outside src/platform/metafile.
 
 #include "platform/metafile/MetafileRecord.h"
+#include "platform/text/Text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +74,7 @@ std::optional<Dib> MakeDib(std::span<const uint8_t> info, std::optional<std::spa
                            uint32_t colorUsage);
 
 // Text conversions.
-std::string Utf16ToUtf8(std::u16string_view text);
+using plat::text::Utf16ToUtf8;
 std::u16string Cp1252ToUtf16(std::string_view bytes);
 // Fills a font record's face name with the Windows-1252 form of the wide face name.
 void SetFaceName(gdi::FontRecord& record, std::u16string_view faceName);

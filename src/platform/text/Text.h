@@ -16,6 +16,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // sequence, becomes `replacement`.
 std::string Utf8ToCp1252(std::string_view utf8, char replacement = '?');
 
+// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view units);
+
 // True when every character of the UTF-8 text can be written in Windows-1252.
 bool FitsCp1252(std::string_view utf8);
 
