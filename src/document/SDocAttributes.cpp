@@ -14,6 +14,7 @@
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,47 @@ double Distance(IPoint a, IPoint b)
     return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
 }
 
+template <typename Change> void ForEachLiveSelected(SDoc::ElementList& elements, Change change)
+{
+    for (auto& element : elements)
+        if (!element->m_deleted && element->IsSelected())
+            change(*element);
+}
+
+template <typename Test> bool AnyLive(const SDoc::ElementList& elements, Test test)
+{
+    return std::ranges::any_of(elements,
+                               [&](const auto& element) { return !element->m_deleted && test(*element); });
+}
+
+// Stamps every target for undo in one level, changes it and returns the area it covers
+// afterwards (with or without its pen).
+template <typename Change>
+IRect ChangeTargets(SDoc& doc, const SDoc::ElementRefs& targets, uint32_t undoLabel, bool withPen,
+                    Change change)
+{
+    IRect area;
+    bool first = true;
+    for (SElem* element : targets) {
+        doc.SaveUndoState(element, false, undoLabel, first);
+        first = false;
+        change(*element);
+        area = UnionRects(area, element->GetBoundRect(withPen));
+    }
+    return area;
+}
+
+// A picture takes a colour change in each of its parts, any other element in itself.
+template <typename Change> void ForElementOrParts(SElem& element, Change change)
+{
+    if (!element.IsPicture()) {
+        change(element);
+        return;
+    }
+    for (auto& child : static_cast<EPicture&>(element).m_children)
+        change(*child);
+}
+
 } // namespace
 
 void SDoc::CollectStyleTargets(ElementRefs& targets)
@@ -38,26 +80,20 @@ void SDoc::CollectStyleTargets(ElementRefs& targets)
 
 void SDoc::FillSelection()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsSelected())
-            element->SetBrushStyle(plat::gdi::brush::Solid, 0);
+    ForEachLiveSelected(elements, [](SElem& element) { element.SetBrushStyle(plat::gdi::brush::Solid, 0); });
 }
 
 void SDoc::UnfillSelection()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsSelected())
-            element->SetBrushStyle(plat::gdi::brush::Null, 0);
+    ForEachLiveSelected(elements, [](SElem& element) { element.SetBrushStyle(plat::gdi::brush::Null, 0); });
 }
 
 void SDoc::LockSelection()
 {
-    for (auto& element : elements) {
-        if (element->m_deleted || !element->IsSelected())
-            continue;
-        element->Select(false);
-        element->SetLocked(true);
-    }
+    ForEachLiveSelected(elements, [](SElem& element) {
+        element.Select(false);
+        element.SetLocked(true);
+    });
     RecomputeSelectionKinds(elements);
 }
 
@@ -70,43 +106,30 @@ void SDoc::UnlockAll()
 
 bool SDoc::HasLockedElements()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsLocked())
-            return true;
-    return false;
+    return AnyLive(elements, [](const SElem& element) { return element.IsLocked(); });
 }
 
 void SDoc::MarkSelectionAsNumberTemplate()
 {
-    for (auto& element : elements) {
-        if (element->m_deleted || !element->IsSelected())
-            continue;
-        element->Select(false);
-        element->SetNumberTemplate(true);
-    }
+    ForEachLiveSelected(elements, [](SElem& element) {
+        element.Select(false);
+        element.SetNumberTemplate(true);
+    });
     RecomputeSelectionKinds(elements);
 }
 
 bool SDoc::HasNumberTemplate()
 {
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsNumberTemplate())
-            return true;
-    return false;
+    return AnyLive(elements, [](const SElem& element) { return element.IsNumberTemplate(); });
 }
 
 void SDoc::ApplyPenColour(SView* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_COLOUR, first);
-        first = false;
-        element->SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
-        area = UnionRects(area, element->GetBoundRect(true));
-    }
+    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true, [](SElem& element) {
+        element.SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
+    });
     if (area != IRect{})
         InvalidateArea(view, area);
 }
@@ -115,14 +138,8 @@ void SDoc::ApplyBrushColour(SView* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_COLOUR, first);
-        first = false;
-        element->SetBrushColor(CurrentBrushColour, 1);
-        area = UnionRects(area, element->GetBoundRect(true));
-    }
+    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true,
+                                     [&](SElem& element) { element.SetBrushColor(CurrentBrushColour, 1); });
     if (area == IRect{})
         return;
     if (AltHitMode && view)
@@ -135,23 +152,14 @@ void SDoc::BrushColourToPen(SView* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_COLOUR, first);
-        first = false;
-        if (element->IsPicture()) {
-            for (auto& child : static_cast<EPicture*>(element)->m_children)
-                if (child->GetBrushColor() != pageColour && !child->IsBrushNull()) {
-                    child->SetPenStyle(plat::gdi::pen::Solid, 0);
-                    child->SetPenColor(child->GetBrushColor(), 0);
-                }
-        } else if (element->GetBrushColor() != pageColour && !element->IsBrushNull()) {
-            element->SetPenStyle(plat::gdi::pen::Solid, 0);
-            element->SetPenColor(element->GetBrushColor(), 0);
-        }
-        area = UnionRects(area, element->GetBoundRect(true));
-    }
+    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true, [&](SElem& element) {
+        ForElementOrParts(element, [&](SElem& part) {
+            if (part.GetBrushColor() == pageColour || part.IsBrushNull())
+                return;
+            part.SetPenStyle(plat::gdi::pen::Solid, 0);
+            part.SetPenColor(part.GetBrushColor(), 0);
+        });
+    });
     if (area != IRect{})
         InvalidateArea(view, area);
 }
@@ -160,23 +168,14 @@ void SDoc::PenColourToBrush(SView* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_COLOUR, first);
-        first = false;
-        if (element->IsPicture()) {
-            for (auto& child : static_cast<EPicture*>(element)->m_children)
-                if (child->GetPenColor() != pageColour && !child->IsPenNull()) {
-                    child->SetBrushStyle(plat::gdi::brush::Solid, 0);
-                    child->SetBrushColor(child->GetPenColor(), 1);
-                }
-        } else if (element->GetPenColor() != pageColour && !element->IsPenNull()) {
-            element->SetBrushStyle(plat::gdi::brush::Solid, 0);
-            element->SetBrushColor(element->GetPenColor(), 1);
-        }
-        area = UnionRects(area, element->GetBoundRect(true));
-    }
+    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true, [&](SElem& element) {
+        ForElementOrParts(element, [&](SElem& part) {
+            if (part.GetPenColor() == pageColour || part.IsPenNull())
+                return;
+            part.SetBrushStyle(plat::gdi::brush::Solid, 0);
+            part.SetBrushColor(part.GetPenColor(), 1);
+        });
+    });
     if (area != IRect{})
         InvalidateArea(view, area);
 }
@@ -185,30 +184,21 @@ IRect SDoc::ApplyBrushStyle(uint32_t style)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_BRUSH_STYLE, first);
-        first = false;
-        element->SetBrushStyle(style, 0);
-        area = UnionRects(area, element->GetBoundRect(false));
-    }
-    return area;
+    return ChangeTargets(*this, targets, IDS_UNDO_BRUSH_STYLE, false,
+                         [&](SElem& element) { element.SetBrushStyle(style, 0); });
 }
 
 IRect SDoc::ApplyPenWidth()
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    IRect area;
-    bool first = true;
-    for (SElem* element : targets) {
-        SaveUndoState(element, false, IDS_UNDO_PEN_WIDTH, first);
-        first = false;
-        area = UnionRects(area, element->GetBoundRect(true));
-        element->SetPenWidth(CurrentPenWidth, 0);
-        area = UnionRects(area, element->GetBoundRect(true));
-    }
+    // The old pen's extent is repainted too: a thinner pen uncovers what the wider one drew.
+    IRect before;
+    const IRect after = ChangeTargets(*this, targets, IDS_UNDO_PEN_WIDTH, true, [&](SElem& element) {
+        before = UnionRects(before, element.GetBoundRect(true));
+        element.SetPenWidth(CurrentPenWidth, 0);
+    });
+    const IRect area = UnionRects(before, after);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
 }
 
@@ -225,8 +215,8 @@ void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)
         }
         const IRect inner = element->GetBoundRect(false);
         const IRect outer = candidate->GetBoundRect(false);
-        if (IsRectInsideRect(inner.left, inner.top, inner.right, inner.bottom, outer.left, outer.top, outer.right,
-                             outer.bottom))
+        if (IsRectInsideRect(inner.left, inner.top, inner.right, inner.bottom, outer.left, outer.top,
+                             outer.right, outer.bottom))
             candidate = element;
     }
     if (!candidate)

@@ -11,6 +11,28 @@ bool IsLiveSelected(const std::unique_ptr<SElem>& element)
     return !element->m_deleted && element->IsSelected();
 }
 
+// Walking the list from `first` to `last`: the nearest live element met before the first
+// selected one. When the walk meets none, because the selection is where it starts, it goes
+// round: the live element nearest `last`.
+template <typename Iterator> SElem* NeighbourOfSelection(Iterator first, Iterator last)
+{
+    SElem* candidate = nullptr;
+    SElem* previous = nullptr;
+    for (auto it = first; it != last; ++it) {
+        if (previous && !previous->m_deleted)
+            candidate = previous;
+        previous = it->get();
+        if (IsLiveSelected(*it))
+            break;
+    }
+    if (candidate)
+        return candidate;
+    for (auto it = std::make_reverse_iterator(last); it != std::make_reverse_iterator(first); ++it)
+        if (!(*it)->m_deleted)
+            return it->get();
+    return nullptr;
+}
+
 } // namespace
 
 SDoc::ElementList SDoc::TakeSelectedTopFirst()
@@ -106,51 +128,14 @@ void SDoc::ReplaceSelectionBy(SView* view, SElem* element)
 
 void SDoc::SelectNext(SView* view)
 {
-    if (elements.empty())
-        return;
-    SElem* candidate = nullptr;
-    SElem* previous = nullptr;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (previous && !previous->m_deleted)
-            candidate = previous;
-        previous = it->get();
-        if (IsLiveSelected(*it))
-            break;
-    }
-    if (!candidate) {
-        // The top of the stack was selected: go round to the bottom.
-        for (auto& element : elements) {
-            if (!element->m_deleted) {
-                candidate = element.get();
-                break;
-            }
-        }
-    }
-    if (candidate)
+    // From the top of the stack down: the element above the selection, round to the bottom.
+    if (SElem* candidate = NeighbourOfSelection(elements.rbegin(), elements.rend()))
         ReplaceSelectionBy(view, candidate);
 }
 
 void SDoc::SelectPrevious(SView* view)
 {
-    if (elements.empty())
-        return;
-    SElem* candidate = nullptr;
-    SElem* previous = nullptr;
-    for (auto it = elements.begin(); it != elements.end(); ++it) {
-        if (previous && !previous->m_deleted)
-            candidate = previous;
-        previous = it->get();
-        if (IsLiveSelected(*it))
-            break;
-    }
-    if (!candidate) {
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if (!(*it)->m_deleted) {
-                candidate = it->get();
-                break;
-            }
-        }
-    }
-    if (candidate)
+    // From the bottom up: the element below the selection, round to the top.
+    if (SElem* candidate = NeighbourOfSelection(elements.begin(), elements.end()))
         ReplaceSelectionBy(view, candidate);
 }

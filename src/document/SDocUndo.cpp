@@ -35,6 +35,69 @@ std::string DropLastCharacters(std::string text, std::size_t count)
     return text;
 }
 
+// Marks a stamped element deleted, as a snapshot that deletes leaves it.
+void RemoveStamped(SElem& element)
+{
+    element.Select(false);
+    element.m_deleted = 1;
+}
+
+// A snapshot that recorded nothing gives back the level it opened.
+void CloseEmptyLevel(SDoc& doc, const std::vector<uint32_t>& savedLabels)
+{
+    --doc.docUndoLevel;
+    doc.undoLabels = savedLabels;
+}
+
+// The end of a snapshot of the selection. With nothing recorded no level remains, and the
+// kinds change only when some elements went without a copy.
+void FinishSelectionSnapshot(SDoc& doc, const std::vector<uint32_t>& savedLabels, bool newLevel,
+                             bool deleteIt, bool recorded, bool deletedSome)
+{
+    if (!recorded) {
+        if (newLevel)
+            CloseEmptyLevel(doc, savedLabels);
+        if (deletedSome)
+            doc.RecomputeSelectionKinds(doc.elements);
+        return;
+    }
+    if (deleteIt)
+        doc.RecomputeSelectionKinds(doc.elements);
+    doc.DropRedoStates();
+    doc.TrimUndoLevels();
+}
+
+// Takes every element the test picks one step back or forth, selects what the step leaves
+// on the page and returns the area the elements covered before and after.
+template <typename Picks, typename Step> IRect StepElements(SDoc& doc, Picks picks, Step step)
+{
+    IRect area;
+    for (auto& item : doc.elements) {
+        SElem& element = *item;
+        if (!picks(element))
+            continue;
+        area = UnionRects(area, element.GetBoundRect(true));
+        step(element);
+        if (element.m_deleted) {
+            element.Deselect();
+        } else {
+            element.Select(true);
+            doc.AddSelectionKind(&element);
+        }
+        area = UnionRects(area, element.GetBoundRect(true));
+    }
+    return area;
+}
+
+// The elements stamped with the current level back in their earlier state; with `keepRedo`
+// what they replace stays for redo.
+IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
+{
+    return StepElements(
+        doc, [&doc](const SElem& element) { return element.m_undoLevel == doc.docUndoLevel; },
+        [keepRedo](SElem& element) { element.UndoStep(keepRedo); });
+}
+
 } // namespace
 
 bool SDoc::CanCloneBitmaps()
@@ -111,8 +174,7 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
         return true;
     };
     auto remove = [&](SElem& element) {
-        element.Select(false);
-        element.m_deleted = 1;
+        RemoveStamped(element);
         deletedSome = true;
     };
 
@@ -134,20 +196,7 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
             remove(element);
         }
     }
-
-    if (!recorded) {
-        if (newLevel) {
-            --docUndoLevel;
-            undoLabels = savedLabels;
-        }
-        if (deletedSome)
-            RecomputeSelectionKinds(elements);
-        return;
-    }
-    if (deleteIt)
-        RecomputeSelectionKinds(elements);
-    DropRedoStates();
-    TrimUndoLevels();
+    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
 }
 
 void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
@@ -166,11 +215,6 @@ void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
         recorded = true;
         return true;
     };
-    auto remove = [](SElem& element) {
-        element.Select(false);
-        element.m_deleted = 1;
-    };
-
     for (auto& item : elements) {
         SElem& element = *item;
         if (element.m_deleted)
@@ -178,22 +222,21 @@ void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
         if (element.IsBitmap()) {
             if (CanCloneBitmaps()) {
                 if (record(element) && deleteIt)
-                    remove(element);
+                    RemoveStamped(element);
             } else if (!BitmapUndoEnabled && deleteIt) {
-                remove(element);
+                RemoveStamped(element);
             }
         } else if (element.IsTemplate()) {
             // Recorded before it goes, so that undo brings it back with the rest of the page.
             if (deleteIt && record(element))
-                remove(element);
+                RemoveStamped(element);
         } else if (record(element) && deleteIt) {
-            remove(element);
+            RemoveStamped(element);
         }
     }
 
     if (!recorded && newLevel) {
-        --docUndoLevel;
-        undoLabels = savedLabels;
+        CloseEmptyLevel(*this, savedLabels);
     } else {
         TrimUndoLevels();
     }
@@ -211,8 +254,7 @@ void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, Ma
     bool recorded = false;
     bool deletedSome = false;
     auto remove = [&](SElem& element) {
-        element.Select(false);
-        element.m_deleted = 1;
+        RemoveStamped(element);
         deletedSome = true;
     };
 
@@ -233,20 +275,7 @@ void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, Ma
         if (deleteIt && (isTemplate || element.IsSelectedIn(this)))
             remove(element);
     }
-
-    if (!recorded) {
-        if (newLevel) {
-            --docUndoLevel;
-            undoLabels = savedLabels;
-        }
-        if (deletedSome)
-            RecomputeSelectionKinds(elements);
-        return;
-    }
-    if (deleteIt)
-        RecomputeSelectionKinds(elements);
-    DropRedoStates();
-    TrimUndoLevels();
+    FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
 }
 
 void SDoc::SaveUndoScale(double factorX, double factorY, bool deleteIt, uint32_t label, bool newLevel)
@@ -280,21 +309,7 @@ void SDoc::Undo(SView* view, plat::gdi::DC*)
     HideTracker(view);
     ClearSelection(view);
 
-    IRect area;
-    for (auto& item : elements) {
-        SElem& element = *item;
-        if (element.m_undoLevel != docUndoLevel)
-            continue;
-        area = UnionRects(area, element.GetBoundRect(true));
-        element.UndoStep(true);
-        if (element.m_deleted) {
-            element.Deselect();
-        } else {
-            element.Select(true);
-            AddSelectionKind(&element);
-        }
-        area = UnionRects(area, element.GetBoundRect(true));
-    }
+    const IRect area = TakeBackCurrentLevel(*this, true);
     --docUndoLevel;
     ++redoCount;
 
@@ -311,22 +326,13 @@ void SDoc::Redo(SView* view, plat::gdi::DC*)
     HideTracker(view);
     ClearSelection(view);
 
-    IRect area;
-    for (auto& item : elements) {
-        SElem& element = *item;
-        if (element.m_redoList.empty() || !element.m_redoList.back() ||
-            element.m_redoList.back()->m_undoLevel != docUndoLevel)
-            continue;
-        area = UnionRects(area, element.GetBoundRect(true));
-        element.RedoStep();
-        if (element.m_deleted) {
-            element.Deselect();
-        } else {
-            element.Select(true);
-            AddSelectionKind(&element);
-        }
-        area = UnionRects(area, element.GetBoundRect(true));
-    }
+    const IRect area = StepElements(
+        *this,
+        [this](const SElem& element) {
+            return !element.m_redoList.empty() && element.m_redoList.back() &&
+                   element.m_redoList.back()->m_undoLevel == docUndoLevel;
+        },
+        [](SElem& element) { element.RedoStep(); });
     --redoCount;
 
     RefreshSelection(view);
@@ -340,21 +346,7 @@ void SDoc::RevertLastLevel(SView* view)
     HideTracker(view);
     ClearSelection(view);
 
-    IRect area;
-    for (auto& item : elements) {
-        SElem& element = *item;
-        if (element.m_undoLevel != docUndoLevel)
-            continue;
-        area = UnionRects(area, element.GetBoundRect(true));
-        element.UndoStep(false);
-        if (element.m_deleted) {
-            element.Deselect();
-        } else {
-            element.Select(true);
-            AddSelectionKind(&element);
-        }
-        area = UnionRects(area, element.GetBoundRect(true));
-    }
+    const IRect area = TakeBackCurrentLevel(*this, false);
     if (!undoLabels.empty())
         undoLabels.pop_back();
     --docUndoLevel;
