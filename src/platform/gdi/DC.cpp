@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include "platform/gdi/DCClip.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/text/Text.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace plat::gdi {
 
@@ -25,6 +27,27 @@ public:
 int Sign(int v)
 {
     return v < 0 ? -1 : 1;
+}
+
+// Stores the value when the device takes it; returns the value in force before.
+template <typename T> T StoreIf(bool accepted, T& field, T value)
+{
+    const T previous = field;
+    if (accepted)
+        field = value;
+    return previous;
+}
+
+// Only the window and viewport modes take extents; a zero extent is refused.
+Size SetExtent(DC::Impl& impl, Size& extent, int32_t cx, int32_t cy)
+{
+    const Size previous = extent;
+    const int mode = impl.state.mapMode;
+    if ((mode == mapmode::Isotropic || mode == mapmode::Anisotropic) && cx != 0 && cy != 0) {
+        extent = Size{cx, cy};
+        impl.ApplyIsotropic();
+    }
+    return previous;
 }
 
 } // namespace
@@ -254,9 +277,7 @@ int DC::GetMapMode() const
 Point DC::SetWindowOrg(int32_t x, int32_t y)
 {
     Note("SetWindowOrg", x, y);
-    const Point previous = impl_->state.windowOrg;
-    impl_->state.windowOrg = Point{x, y};
-    return previous;
+    return std::exchange(impl_->state.windowOrg, Point{x, y});
 }
 Point DC::GetWindowOrg() const
 {
@@ -266,14 +287,7 @@ Point DC::GetWindowOrg() const
 Size DC::SetWindowExt(int32_t cx, int32_t cy)
 {
     Note("SetWindowExt", cx, cy);
-    DCState& s = impl_->state;
-    const Size previous = s.windowExt;
-    // Only the window and viewport modes take extents; a zero extent is refused.
-    if ((s.mapMode == mapmode::Isotropic || s.mapMode == mapmode::Anisotropic) && cx != 0 && cy != 0) {
-        s.windowExt = Size{cx, cy};
-        impl_->ApplyIsotropic();
-    }
-    return previous;
+    return SetExtent(*impl_, impl_->state.windowExt, cx, cy);
 }
 Size DC::GetWindowExt() const
 {
@@ -288,9 +302,7 @@ Size DC::GetWindowExt() const
 Point DC::SetViewportOrg(int32_t x, int32_t y)
 {
     Note("SetViewportOrg", x, y);
-    const Point previous = impl_->state.viewportOrg;
-    impl_->state.viewportOrg = Point{x, y};
-    return previous;
+    return std::exchange(impl_->state.viewportOrg, Point{x, y});
 }
 Point DC::GetViewportOrg() const
 {
@@ -300,13 +312,7 @@ Point DC::GetViewportOrg() const
 Size DC::SetViewportExt(int32_t cx, int32_t cy)
 {
     Note("SetViewportExt", cx, cy);
-    DCState& s = impl_->state;
-    const Size previous = s.viewportExt;
-    if ((s.mapMode == mapmode::Isotropic || s.mapMode == mapmode::Anisotropic) && cx != 0 && cy != 0) {
-        s.viewportExt = Size{cx, cy};
-        impl_->ApplyIsotropic();
-    }
-    return previous;
+    return SetExtent(*impl_, impl_->state.viewportExt, cx, cy);
 }
 Size DC::GetViewportExt() const
 {
@@ -377,10 +383,7 @@ bool DC::IsPrinting() const
 int DC::SetROP2(int mode)
 {
     Note("SetROP2", mode);
-    const int previous = impl_->state.rop;
-    if (mode >= 1 && mode <= 16)
-        impl_->state.rop = mode;
-    return previous;
+    return StoreIf(mode >= 1 && mode <= 16, impl_->state.rop, mode);
 }
 int DC::GetROP2() const
 {
@@ -390,9 +393,7 @@ int DC::GetROP2() const
 PenRecord DC::SelectPen(const PenRecord& pen)
 {
     Note("SelectPen", pen);
-    const PenRecord previous = impl_->state.pen;
-    impl_->state.pen = pen;
-    return previous;
+    return std::exchange(impl_->state.pen, pen);
 }
 PenRecord DC::GetPen() const
 {
@@ -402,9 +403,7 @@ PenRecord DC::GetPen() const
 BrushRecord DC::SelectBrush(const BrushRecord& brush)
 {
     Note("SelectBrush", brush);
-    const BrushRecord previous = impl_->state.brush;
-    impl_->state.brush = brush;
-    return previous;
+    return std::exchange(impl_->state.brush, brush);
 }
 BrushRecord DC::GetBrush() const
 {
@@ -414,11 +413,8 @@ BrushRecord DC::GetBrush() const
 float DC::SetMiterLimit(float limit)
 {
     Note("SetMiterLimit", limit);
-    const float previous = impl_->state.miterLimit;
     // A miter limit below 1 means nothing; such a value is refused as the system refuses it.
-    if (limit >= 1.0f)
-        impl_->state.miterLimit = limit;
-    return previous;
+    return StoreIf(limit >= 1.0f, impl_->state.miterLimit, limit);
 }
 float DC::GetMiterLimit() const
 {
@@ -428,10 +424,7 @@ float DC::GetMiterLimit() const
 int DC::SetPolyFillMode(int mode)
 {
     Note("SetPolyFillMode", mode);
-    const int previous = impl_->state.polyFillMode;
-    if (mode == fill::Alternate || mode == fill::Winding)
-        impl_->state.polyFillMode = mode;
-    return previous;
+    return StoreIf(mode == fill::Alternate || mode == fill::Winding, impl_->state.polyFillMode, mode);
 }
 int DC::GetPolyFillMode() const
 {
@@ -441,9 +434,7 @@ int DC::GetPolyFillMode() const
 FontRecord DC::SelectFont(const FontRecord& font)
 {
     Note("SelectFont", font);
-    const FontRecord previous = impl_->state.font;
-    impl_->state.font = font;
-    return previous;
+    return std::exchange(impl_->state.font, font);
 }
 FontRecord DC::GetFont() const
 {
@@ -453,9 +444,7 @@ FontRecord DC::GetFont() const
 Color DC::SetTextColor(Color color)
 {
     Note("SetTextColor", color);
-    const Color previous = impl_->state.textColor;
-    impl_->state.textColor = color & 0xFFFFFF;
-    return previous;
+    return std::exchange(impl_->state.textColor, color & 0xFFFFFF);
 }
 Color DC::GetTextColor() const
 {
@@ -465,9 +454,7 @@ Color DC::GetTextColor() const
 Color DC::SetBkColor(Color color)
 {
     Note("SetBkColor", color);
-    const Color previous = impl_->state.bkColor;
-    impl_->state.bkColor = color & 0xFFFFFF;
-    return previous;
+    return std::exchange(impl_->state.bkColor, color & 0xFFFFFF);
 }
 Color DC::GetBkColor() const
 {
@@ -477,10 +464,7 @@ Color DC::GetBkColor() const
 int DC::SetBkMode(int mode)
 {
     Note("SetBkMode", mode);
-    const int previous = impl_->state.bkMode;
-    if (mode == bkmode::Transparent || mode == bkmode::Opaque)
-        impl_->state.bkMode = mode;
-    return previous;
+    return StoreIf(mode == bkmode::Transparent || mode == bkmode::Opaque, impl_->state.bkMode, mode);
 }
 int DC::GetBkMode() const
 {
@@ -490,9 +474,7 @@ int DC::GetBkMode() const
 uint32_t DC::SetTextAlign(uint32_t align)
 {
     Note("SetTextAlign", align);
-    const uint32_t previous = impl_->state.textAlign;
-    impl_->state.textAlign = align;
-    return previous;
+    return std::exchange(impl_->state.textAlign, align);
 }
 uint32_t DC::GetTextAlign() const
 {
@@ -513,6 +495,7 @@ int KindOf(const QRegion& region)
         return region::Null;
     return region.rectCount() == 1 ? region::Simple : region::Complex;
 }
+} // namespace
 
 bool CombineClip(DCState& s, const QRegion& area, int mode, const QRect& surface)
 {
@@ -539,7 +522,6 @@ bool CombineClip(DCState& s, const QRegion& area, int mode, const QRect& surface
     s.hasClip = true;
     return true;
 }
-} // namespace
 
 int DC::SelectClipRgn(const Region* region, int mode)
 {

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace plat::gdi {
 
@@ -568,16 +569,93 @@ void ArcParameters(const QRectF& box, QPointF start, QPointF end, double& t1, do
         sweep += 2.0 * std::numbers::pi;
 }
 
+// The arc of the ellipse in the box between the radials through two logical points; a pie's
+// outline comes to the arc's start from the centre.
+PathData ArcFigure(const DC::Impl& impl, const QRectF& box, Point start, Point end, bool fromCentre)
+{
+    double t1 = 0.0;
+    double sweep = 0.0;
+    ArcParameters(box, impl.ToDevice(start), impl.ToDevice(end), t1, sweep);
+    PathData data;
+    if (fromCentre) {
+        data.MoveTo(box.center());
+        data.LineTo(EllipsePoint(box, t1));
+    } else {
+        data.MoveTo(EllipsePoint(box, t1));
+    }
+    AddArcCurves(data, box, t1, sweep);
+    return data;
+}
+
+// Fills the device path with the brush, whatever the raster operation.
+bool FillArea(DC::Impl& impl, const QRectF& bounds, const QPainterPath& path, const BrushRecord& brush)
+{
+    const DCState& s = impl.state;
+    return impl.RenderWith(bounds, rop::CopyPen, [&](QPainter& painter) {
+        FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
+    });
+}
+
 } // namespace
 
 // ---- lines and curves ---------------------------------------------------------------------
 
+namespace {
+// Checks the counts of a poly- call against the points: every run at least `minimum` points,
+// all of them together no more than there are.
+bool CountsFit(std::span<const Point> points, std::span<const int32_t> counts, int32_t minimum)
+{
+    if (counts.empty())
+        return false;
+    std::size_t total = 0;
+    for (int32_t count : counts) {
+        if (count < minimum)
+            return false;
+        total += static_cast<std::size_t>(count);
+    }
+    return total <= points.size();
+}
+
+// The points as one figure of lines.
+PathData LineFigure(const DC::Impl& impl, std::span<const Point> points)
+{
+    PathData data;
+    for (const Point& p : points)
+        data.LineTo(impl.ToDevice(p));
+    data.types[0] = pt::MoveTo;
+    return data;
+}
+
+// Runs of points, as long as the counts say, each a figure of lines of its own; closed
+// figures with `close`.
+PathData RunFigures(const DC::Impl& impl, std::span<const Point> points, std::span<const int32_t> counts,
+                    bool close)
+{
+    PathData data;
+    std::size_t index = 0;
+    for (int32_t count : counts) {
+        data.MoveTo(impl.ToDevice(points[index]));
+        for (int32_t i = 1; i < count; ++i)
+            data.LineTo(impl.ToDevice(points[index + i]));
+        if (close)
+            data.CloseFigure();
+        index += count;
+    }
+    return data;
+}
+
+// A Bezier piece from every three points: two control points and the end.
+void AddBeziers(const DC::Impl& impl, PathData& data, std::span<const Point> points)
+{
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        data.BezierTo(impl.ToDevice(points[i]), impl.ToDevice(points[i + 1]), impl.ToDevice(points[i + 2]));
+}
+} // namespace
+
 Point DC::MoveTo(int32_t x, int32_t y)
 {
     Note("MoveTo", x, y);
-    const Point previous = impl_->state.current;
-    impl_->state.current = Point{x, y};
-    return previous;
+    return std::exchange(impl_->state.current, Point{x, y});
 }
 
 bool DC::LineTo(int32_t x, int32_t y)
@@ -595,11 +673,7 @@ bool DC::Polyline(std::span<const Point> points)
     Note("Polyline", points);
     if (points.size() < 2)
         return false;
-    PathData data;
-    for (const Point& p : points)
-        data.LineTo(impl_->ToDevice(p));
-    data.types[0] = pt::MoveTo;
-    return impl_->Emit(data, PaintJob{false, true, false});
+    return impl_->Emit(LineFigure(*impl_, points), PaintJob{false, true, false});
 }
 
 bool DC::PolylineTo(std::span<const Point> points)
@@ -615,37 +689,12 @@ bool DC::PolylineTo(std::span<const Point> points)
     return impl_->Emit(data, PaintJob{false, true, true});
 }
 
-namespace {
-// Checks the counts of a poly- call against the points: every run at least `minimum` points,
-// all of them together no more than there are.
-bool CountsFit(std::span<const Point> points, std::span<const int32_t> counts, int32_t minimum)
-{
-    if (counts.empty())
-        return false;
-    std::size_t total = 0;
-    for (int32_t count : counts) {
-        if (count < minimum)
-            return false;
-        total += static_cast<std::size_t>(count);
-    }
-    return total <= points.size();
-}
-} // namespace
-
 bool DC::PolyPolyline(std::span<const Point> points, std::span<const int32_t> counts)
 {
     Note("PolyPolyline", points, counts);
     if (!CountsFit(points, counts, 2))
         return false;
-    PathData data;
-    std::size_t index = 0;
-    for (int32_t count : counts) {
-        data.MoveTo(impl_->ToDevice(points[index]));
-        for (int32_t i = 1; i < count; ++i)
-            data.LineTo(impl_->ToDevice(points[index + i]));
-        index += count;
-    }
-    return impl_->Emit(data, PaintJob{false, true, false});
+    return impl_->Emit(RunFigures(*impl_, points, counts, false), PaintJob{false, true, false});
 }
 
 bool DC::PolyBezier(std::span<const Point> points)
@@ -655,9 +704,7 @@ bool DC::PolyBezier(std::span<const Point> points)
         return false;
     PathData data;
     data.MoveTo(impl_->ToDevice(points[0]));
-    for (std::size_t i = 1; i + 2 < points.size(); i += 3)
-        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
-                      impl_->ToDevice(points[i + 2]));
+    AddBeziers(*impl_, data, points.subspan(1));
     return impl_->Emit(data, PaintJob{false, true, false});
 }
 
@@ -668,9 +715,7 @@ bool DC::PolyBezierTo(std::span<const Point> points)
         return false;
     PathData data;
     data.MoveTo(impl_->ToDevice(impl_->state.current));
-    for (std::size_t i = 0; i + 2 < points.size(); i += 3)
-        data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
-                      impl_->ToDevice(points[i + 2]));
+    AddBeziers(*impl_, data, points);
     impl_->state.current = points.back();
     return impl_->Emit(data, PaintJob{false, true, true});
 }
@@ -707,8 +752,7 @@ bool DC::PolyDraw(std::span<const Point> points, std::span<const uint8_t> types)
             data.LineTo(impl_->ToDevice(points[i]));
             current = points[i];
         } else {
-            data.BezierTo(impl_->ToDevice(points[i]), impl_->ToDevice(points[i + 1]),
-                          impl_->ToDevice(points[i + 2]));
+            AddBeziers(*impl_, data, points.subspan(i, 3));
             close = types[i + 2] & pt::CloseFigure;
             current = points[i + 2];
             i += 2;
@@ -729,13 +773,8 @@ bool DC::Arc(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x
     QRectF box;
     if (!ShapeBox(*impl_, left, top, right, bottom, box))
         return false;
-    double t1 = 0.0;
-    double sweep = 0.0;
-    ArcParameters(box, impl_->ToDevice(x1, y1), impl_->ToDevice(x2, y2), t1, sweep);
-    PathData data;
-    data.MoveTo(EllipsePoint(box, t1));
-    AddArcCurves(data, box, t1, sweep);
-    return impl_->Emit(data, PaintJob{false, true, false});
+    return impl_->Emit(ArcFigure(*impl_, box, Point{x1, y1}, Point{x2, y2}, false),
+                       PaintJob{false, true, false});
 }
 
 // ---- filled shapes ------------------------------------------------------------------------
@@ -745,10 +784,7 @@ bool DC::Polygon(std::span<const Point> points)
     Note("Polygon", points);
     if (points.size() < 2)
         return false;
-    PathData data;
-    for (const Point& p : points)
-        data.LineTo(impl_->ToDevice(p));
-    data.types[0] = pt::MoveTo;
+    PathData data = LineFigure(*impl_, points);
     data.CloseFigure();
     return impl_->Emit(data, PaintJob{true, true, false});
 }
@@ -758,16 +794,7 @@ bool DC::PolyPolygon(std::span<const Point> points, std::span<const int32_t> cou
     Note("PolyPolygon", points, counts);
     if (!CountsFit(points, counts, 2))
         return false;
-    PathData data;
-    std::size_t index = 0;
-    for (int32_t count : counts) {
-        data.MoveTo(impl_->ToDevice(points[index]));
-        for (int32_t i = 1; i < count; ++i)
-            data.LineTo(impl_->ToDevice(points[index + i]));
-        data.CloseFigure();
-        index += count;
-    }
-    return impl_->Emit(data, PaintJob{true, true, false});
+    return impl_->Emit(RunFigures(*impl_, points, counts, true), PaintJob{true, true, false});
 }
 
 bool DC::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -803,13 +830,7 @@ bool DC::Pie(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t x
     QRectF box;
     if (!ShapeBox(*impl_, left, top, right, bottom, box))
         return true;
-    double t1 = 0.0;
-    double sweep = 0.0;
-    ArcParameters(box, impl_->ToDevice(x1, y1), impl_->ToDevice(x2, y2), t1, sweep);
-    PathData data;
-    data.MoveTo(box.center());
-    data.LineTo(EllipsePoint(box, t1));
-    AddArcCurves(data, box, t1, sweep);
+    PathData data = ArcFigure(*impl_, box, Point{x1, y1}, Point{x2, y2}, true);
     data.CloseFigure();
     return impl_->Emit(data, PaintJob{true, true, false});
 }
@@ -820,12 +841,9 @@ bool DC::FillRect(const Rect& rect, const BrushRecord& brush)
     const QRect device = impl_->DeviceRect(rect);
     if (device.isEmpty())
         return true;
-    const DCState& s = impl_->state;
-    return impl_->RenderWith(QRectF(device), rop::CopyPen, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addRect(QRectF(device));
-        FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
-    });
+    QPainterPath path;
+    path.addRect(QRectF(device));
+    return FillArea(*impl_, QRectF(device), path, brush);
 }
 
 void DC::FillSolidRect(const Rect& rect, Color color)
@@ -855,12 +873,9 @@ bool DC::FillRgn(const Region& region, const BrushRecord& brush)
     const QRegion& area = region.impl().region;
     if (area.isEmpty())
         return true;
-    const DCState& s = impl_->state;
-    return impl_->RenderWith(QRectF(area.boundingRect()), rop::CopyPen, [&](QPainter& painter) {
-        QPainterPath path;
-        path.addRegion(area);
-        FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
-    });
+    QPainterPath path;
+    path.addRegion(area);
+    return FillArea(*impl_, QRectF(area.boundingRect()), path, brush);
 }
 
 } // namespace plat::gdi

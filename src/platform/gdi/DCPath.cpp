@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include "platform/gdi/DCClip.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
 
@@ -92,33 +93,33 @@ bool TakePath(DCState& state, PathData& path)
     state.pathState = DCState::PathState::None;
     return true;
 }
+
+// Paints the finished path with the brush, the pen or both; false when there is none.
+bool RenderPath(DC::Impl& impl, bool fill, bool stroke)
+{
+    PathData path;
+    if (!TakePath(impl.state, path))
+        return false;
+    return impl.Render(path, fill, stroke);
+}
 } // namespace
 
 bool DC::StrokePath()
 {
     Note("StrokePath");
-    PathData path;
-    if (!TakePath(impl_->state, path))
-        return false;
-    return impl_->Render(path, false, true);
+    return RenderPath(*impl_, false, true);
 }
 
 bool DC::FillPath()
 {
     Note("FillPath");
-    PathData path;
-    if (!TakePath(impl_->state, path))
-        return false;
-    return impl_->Render(path, true, false);
+    return RenderPath(*impl_, true, false);
 }
 
 bool DC::StrokeAndFillPath()
 {
     Note("StrokeAndFillPath");
-    PathData path;
-    if (!TakePath(impl_->state, path))
-        return false;
-    return impl_->Render(path, true, true);
+    return RenderPath(*impl_, true, true);
 }
 
 bool DC::SelectClipPath(int mode)
@@ -130,27 +131,7 @@ bool DC::SelectClipPath(int mode)
     if (!TakePath(impl_->state, path))
         return false;
     const QRegion area = RegionFromPath(path.ToPainterPath(impl_->state.polyFillMode), impl_->SurfaceRect());
-    DCState& s = impl_->state;
-    const QRegion current = s.hasClip ? s.clip : QRegion(impl_->SurfaceRect());
-    switch (mode) {
-    case rgn::And:
-        s.clip = current & area;
-        break;
-    case rgn::Or:
-        s.clip = current | area;
-        break;
-    case rgn::Xor:
-        s.clip = current ^ area;
-        break;
-    case rgn::Diff:
-        s.clip = current - area;
-        break;
-    default:
-        s.clip = area;
-        break;
-    }
-    s.hasClip = true;
-    return true;
+    return CombineClip(impl_->state, area, mode, impl_->SurfaceRect());
 }
 
 int DC::GetPath(std::vector<Point>& points, std::vector<uint8_t>& types) const
