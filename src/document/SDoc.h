@@ -314,6 +314,13 @@ public:
     // Turns the live elements of the list about the centre without undo; ellipses are
     // replaced in the list by paths first.
     void RotateList(ElemList& list, int32_t centreX, int32_t centreY, double angle);
+    // Joins the open paths of the list whose ends lie within `tolerance` (document units, each
+    // way) of each other, and closes those whose own two ends do; a piece joined into another
+    // is deleted. With `closeRest` the paths left open are closed too and deleted elements
+    // are dropped. Afterwards the list holds, first, the elements finished along the way in
+    // that order, then the rest in their order. No undo: the caller records the result. The
+    // view, when given, shows the wait cursor.
+    void ChainOpenPaths(SView* view, int32_t tolerance, ElemList& list, int32_t closeRest);
     // Replaces a circle (an ellipse) of the element list by an equivalent flat path, for good,
     // and returns what now stands in its place: the element itself when it is of another kind
     // or no path could be made.

@@ -4,11 +4,14 @@
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
+#include "elements/CTemplate.h"
+#include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
 #include <vector>
@@ -146,6 +149,7 @@ void SDoc::DeleteSelection(SView* view)
 
 int32_t SDoc::EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode)
 {
+    plat::ui::WaitCursor wait;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem* element = it->get();
         if (element->m_deleted)
@@ -170,7 +174,14 @@ int32_t SDoc::EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y,
                 if (path->m_kinds.size() == 1)
                     DeleteElement(path);
             } else {
-                SaveUndoState(element, true, IDS_UNDO_ERASE, true);
+                // A filled placeholder is only emptied: the frame stays for new content.
+                auto* placeholder = element->IsTemplate() ? dynamic_cast<CTemplate*>(element) : nullptr;
+                if (placeholder && placeholder->HasContent()) {
+                    SaveUndoState(placeholder, false, IDS_UNDO_ERASE, true);
+                    placeholder->ClearContent();
+                } else {
+                    SaveUndoState(element, true, IDS_UNDO_ERASE, true);
+                }
                 InvalidateArea(view, element->GetBoundRect(true));
                 SetModified(true);
             }
@@ -193,19 +204,52 @@ int32_t SDoc::EraseInRect(SView* view, const IRect& clientRect)
     const IRect area = NormalizedRect(clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
     IRect repaint = area;
     bool erased = false;
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        SElem* element = it->get();
+    // The first deletion opens the level, every later one and every piece joins it, so that
+    // one undo gives the page back as it was.
+    auto recordDeletion = [&](SElem* element) {
+        SaveUndoState(element, true, IDS_UNDO_ERASE, !erased);
+        erased = true;
+    };
+
+    // Walked from the top by position: pieces are inserted above the element they replace,
+    // where the walk has already been.
+    for (Position position = elements.end(); position != elements.begin();) {
+        --position;
+        SElem* element = position->get();
         if (element->m_deleted)
             continue;
         const IRect bounds = ClientBounds(view, *element);
         if (IsRectInsideRect(bounds.left, bounds.top, bounds.right, bounds.bottom, area.left, area.top, area.right,
                              area.bottom)) {
-            SaveUndoState(element, true, IDS_UNDO_ERASE, !erased);
+            recordDeletion(element);
             repaint = UnionRects(repaint, bounds);
-            erased = true;
+            continue;
         }
-        // Paths and ellipses that only cross the rectangle are left whole: cutting them along
-        // its edges is not available yet.
+        if (!RectsOverlap(bounds, area))
+            continue;
+
+        // A path loses the segments with an end in the rectangle, an ellipse the arc there;
+        // what is left takes its place, selected. Other elements that cross the rectangle stay.
+        ElemList pieces;
+        const IRect documentRect = view->ClientRectToDoc(area);
+        if (element->IsPath()) {
+            auto* path = dynamic_cast<EPath*>(element);
+            if (!path || !path->EraseSegmentsInRect(pieces, documentRect))
+                continue;
+            ChainOpenPaths(view, 0, pieces, 0);
+        } else if (element->IsEllipse()) {
+            auto* ellipse = dynamic_cast<EEllipse*>(element);
+            if (!ellipse || !ellipse->EraseInRect(pieces, documentRect))
+                continue;
+        } else {
+            continue;
+        }
+        repaint = UnionRects(repaint, bounds);
+        recordDeletion(element);
+        for (auto& piece : pieces) {
+            piece->Select(true);
+            InsertElementAfter(position, std::move(piece), false);
+        }
     }
     if (!erased)
         return 0;

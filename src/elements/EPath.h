@@ -300,6 +300,13 @@ public:
     // Cuts the current segment in two at the point (document units); draws the new node's
     // marker when a device context is given.
     void SplitAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    // The eraser's rectangle (document units): every segment with an end point inside it is
+    // rubbed out, every other segment becomes a new open path of its own, with this path's
+    // pen, brush and gradient, appended to `pieces`. Segments are never cut at the edges; a
+    // point on the edge at the larger x or y lies outside. True when at least one point of the
+    // path lies inside (the pieces, possibly none, then replace this path); false otherwise,
+    // with `pieces` emptied. This path itself is left unchanged.
+    bool EraseSegmentsInRect(ElemList& pieces, const IRect& rect);
 
     // ---- Segment picking (client pixels) ---------------------------------------------------------
 
