@@ -1,11 +1,9 @@
 #include "elements/ECircle.h"
 
 #include "cutting/NDecoupe.h"
-#include "document/SDoc.h"
 #include "elements/EEllipseCommon.h"
 #include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
-#include "elements/SGradient.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -23,22 +21,11 @@
 
 PLAT_IMPLEMENT_SERIAL(ECircle, 105 | plat::VersionableSchema)
 
+using ellipse_shape::Centre;
+using ellipse_shape::Inflated;
+using ellipse_shape::Normalized;
+
 namespace {
-
-IRect Normalized(const IRect& r)
-{
-    return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-IRect Inflated(const IRect& r, int32_t by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
-
-IPoint Centre(const IRect& r)
-{
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
 
 // A closed path of one move, an arc about `centre` running clockwise from `from` to `to`, and
 // the line back.
@@ -56,55 +43,14 @@ std::unique_ptr<EPath> ClosedArcPiece(IPoint from, IPoint centre, IPoint to)
 
 // ---- Construction ---------------------------------------------------------------------------
 
-ECircle::ECircle()
-{
-    m_recordVersion = 6;
-    m_closed = 1;
-    m_direction = 1;
-    ClearBoundRect();
-    m_start = m_end = IPoint{};
-}
+ECircle::ECircle() = default;
 
 ECircle::ECircle(int32_t left, int32_t top, int32_t right, int32_t bottom) : ECircle()
 {
-    SetBoundRect({left, top, right, bottom});
-    m_start = m_end = {m_bounds.right, (m_bounds.top + m_bounds.bottom) / 2};
+    PlaceInBounds({left, top, right, bottom});
 }
 
 ECircle::~ECircle() = default;
-
-PointList ECircle::PageOutline(double density)
-{
-    return ellipse_shape::PageOutline(GetBoundRect(false), m_start, m_end, m_direction, density);
-}
-
-PointList ECircle::ViewOutline(SView* view, double density)
-{
-    if (!view)
-        return {};
-    return ellipse_shape::ViewOutline(*view, GetBoundRect(false), m_start, m_end, m_direction, density);
-}
-
-// ---- Records ----------------------------------------------------------------------------
-
-void ECircle::Serialize(plat::Archive& archive)
-{
-    EShape::Serialize(archive);
-    ellipse_shape::SerializeHandles(archive, *this, m_start, m_end, m_direction, false);
-    m_closed = 1;
-}
-
-void ECircle::WriteRawStream(plat::File& file, int32_t option)
-{
-    EShape::WriteRawStream(file, option);
-    ellipse_shape::WriteRawHandles(file, m_start, m_end);
-}
-
-void ECircle::ReadRawStream(plat::File& file, int32_t& byteCount)
-{
-    EShape::ReadRawStream(file, byteCount);
-    ellipse_shape::ReadRawHandles(file, byteCount, m_start, m_end);
-}
 
 // ---- Kinds, measures and output -------------------------------------------------------------
 
@@ -118,39 +64,9 @@ bool ECircle::IsCircle()
     return true;
 }
 
-bool ECircle::IsSelected()
-{
-    return m_selected != 0;
-}
-
 void ECircle::CountSegments(int32_t&, int32_t&, int32_t&, int32_t&, int32_t& circles, int32_t&, int32_t&)
 {
     circles += 1;
-}
-
-void ECircle::SetEngraveDepth(EngraveDepth record)
-{
-    m_machining.engraveDepth = record.depth;
-    m_machining.passes = record.passes;
-}
-
-EngraveDepth ECircle::GetEngraveDepth()
-{
-    return EngraveDepth{m_machining.engraveDepth, m_machining.passes, 0};
-}
-
-void ECircle::WritePostScriptPath(CPrn* prn, int32_t option)
-{
-    std::unique_ptr<EPath> copy = CreatePathCopy(0, 100);
-    copy->CopyAttributesFrom(*this);
-    copy->WritePostScriptPath(prn, option);
-}
-
-void ECircle::WritePostScriptPaint(CPrn* prn, int32_t option)
-{
-    std::unique_ptr<EPath> copy = CreateFlatPathCopy(100);
-    copy->CopyAttributesFrom(*this);
-    copy->WritePostScriptPaint(prn, option);
 }
 
 void ECircle::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* settings)
@@ -183,25 +99,11 @@ void ECircle::AddMeasureInfo(SView*, std::vector<std::unique_ptr<CMesureInfo>>& 
 
 // ---- Hit tests ------------------------------------------------------------------------------
 
-bool ECircle::IsStartPointInside(SElem* other)
-{
-    return other && other->IsPointInside(m_start.x, m_start.y);
-}
-
 bool ECircle::IsPointInside(int32_t x, int32_t y)
 {
     const IRect r = GetBoundRect(false);
     const IPoint c = Centre(r);
     return PointDistance(x, y, c.x, c.y) < (r.bottom - r.top) / 2.0;
-}
-
-bool ECircle::HitTest(SView* view, int32_t x, int32_t y, int32_t onArea)
-{
-    if (!SElem::HitTest(view, x, y, onArea))
-        return false;
-    if (onArea != 0 || IsFilled())
-        return ContainsPoint(view, x, y);
-    return IsPointNearEllipse({x, y}, view->DocRectToClient(GetBoundRect(false))) != 0;
 }
 
 bool ECircle::ContainsPoint(SView* view, int32_t x, int32_t y)
@@ -222,61 +124,6 @@ bool ECircle::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect&)
 
 // ---- Transforms -------------------------------------------------------------------------------
 
-void ECircle::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
-{
-    SElem::Move(fromX, fromY, toX, toY);
-    const int32_t dx = toX - fromX, dy = toY - fromY;
-    m_start = {m_start.x + dx, m_start.y + dy};
-    m_end = {m_end.x + dx, m_end.y + dy};
-}
-
-void ECircle::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen)
-{
-    auto scale = [factor](int32_t c, int32_t c0) {
-        return c0 + TruncateToInt(factor * (static_cast<double>(c) - c0));
-    };
-    m_start = {scale(m_start.x, centreX), scale(m_start.y, centreY)};
-    m_end = {scale(m_end.x, centreX), scale(m_end.y, centreY)};
-    SElem::ScaleAbout(centreX, centreY, factor, scalePen);
-    if (GetScalePenWidth() && scalePen != 0)
-        SetPenWidth(TruncateToInt(std::fabs(factor) * m_pen.width), 0);
-}
-
-void ECircle::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
-                           double factorY, int32_t scalePen)
-{
-    const IRect old = GetBoundRect(false);
-    auto map = [&](IPoint p) {
-        return IPoint{TruncateToInt(left + (static_cast<double>(p.x) - old.left) * factorX),
-                      TruncateToInt(bottom + (static_cast<double>(p.y) - old.bottom) * factorY)};
-    };
-    m_start = map(m_start);
-    m_end = map(m_end);
-    SElem::ResizeToRect(left, top, right, bottom, factorX, factorY, scalePen);
-    if (GetScalePenWidth() && scalePen != 0)
-        SetPenWidth(TruncateToInt((std::fabs(factorX) + std::fabs(factorY)) / 2.0 * m_pen.width), 0);
-}
-
-void ECircle::SetBoundRectRaw(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    SElem::SetBoundRectRaw(left, top, right, bottom);
-    m_start = m_end = {m_bounds.right, (m_bounds.top + m_bounds.bottom) / 2};
-}
-
-void ECircle::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy)
-{
-    const IRect r = GetBoundRect(false);
-    IPoint c = Centre(r);
-    MirrorPoint(c.x, c.y, x1, y1, x2, y2);
-    const int32_t w = r.Width(), h = r.Height();
-    const int32_t left = c.x + (-w) / 2, top = c.y + (-h) / 2;
-    SetBoundRect({left + dx, top + dy, left + w + dx, top + h + dy});
-    MirrorPoint(m_start.x, m_start.y, x1, y1, x2, y2);
-    MirrorPoint(m_end.x, m_end.y, x1, y1, x2, y2);
-    m_start = {m_start.x + dx, m_start.y + dy};
-    m_end = {m_end.x + dx, m_end.y + dy};
-}
-
 void ECircle::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
     const IRect r = GetBoundRect(false);
@@ -289,8 +136,6 @@ void ECircle::Rotate(int32_t centreX, int32_t centreY, double angle)
     RotatePoint(centreX, centreY, m_start.x, m_start.y, angle, m_start.x, m_start.y);
     RotatePoint(centreX, centreY, m_end.x, m_end.y, angle, m_end.x, m_end.y);
 }
-
-void ECircle::DivideAndOffset(int32_t, int32_t, double) {}
 
 // ---- Resize by dragging ---------------------------------------------------------------------
 
@@ -316,13 +161,7 @@ void ECircle::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t, int32_t
 {
     if (!view)
         return;
-    const IRect savedBounds = m_bounds;
-    const IPoint savedStart = m_start, savedEnd = m_end;
-    SetRadiusToPoint(view, x2, y2);
-    Draw(view, dc, IRect{}, plat::gdi::rop::NotXorPen);
-    m_bounds = savedBounds;
-    m_start = savedStart;
-    m_end = savedEnd;
+    DrawResizedXor(view, dc, [&] { SetRadiusToPoint(view, x2, y2); });
 }
 
 void ECircle::MoveHandle(SView* view, int32_t, int32_t, int32_t x2, int32_t y2)
@@ -331,22 +170,10 @@ void ECircle::MoveHandle(SView* view, int32_t, int32_t, int32_t x2, int32_t y2)
         return;
     const IRect before = GetBoundRect(false);
     SetRadiusToPoint(view, x2, y2);
-    const IRect after = GetBoundRect(true);
-    view->InvalidateArea(Inflated(Normalized(view->DocRectToClient(UnionRects(before, after))), 10), true);
+    InvalidateResize(*view, before);
 }
 
 // ---- Path copies and the scissors -------------------------------------------------------------
-
-std::unique_ptr<EPath> ECircle::CreatePathCopy(int32_t, int32_t steps)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_points = PageOutline(steps);
-    path->m_kinds.assign(path->m_points.size(), PathLineTo);
-    if (!path->m_kinds.empty())
-        path->m_kinds[0] = PathMoveTo;
-    path->m_closed = 1;
-    return path;
-}
 
 std::unique_ptr<EPath> ECircle::CreateFlatPathCopy(int32_t)
 {
@@ -389,53 +216,13 @@ bool ECircle::CutAlongSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     return true;
 }
 
-// ---- Envelope distortion ----------------------------------------------------------------------
-
-void ECircle::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
-{
-    ellipse_shape::DistortSaveState(*this, curveLines);
-}
-
-void ECircle::DistortReplace(SView* view)
-{
-    ellipse_shape::DistortReplace(*this, view);
-}
-
-void ECircle::DistortEnd()
-{
-    ellipse_shape::DistortEnd(*this);
-}
-
 // ---- Copies -------------------------------------------------------------------------------
 
 std::unique_ptr<SElem> ECircle::Clone()
 {
     const IRect r = GetBoundRect(false);
     auto copy = std::make_unique<ECircle>(r.left, r.top, r.right, r.bottom);
-    copy->Select(false);
-    copy->m_spare2 = 0;
-    copy->m_undoAction = 0;
-    copy->m_undoLevel = 0;
-    copy->m_tag2 = m_tag2;
-    copy->m_doc = m_doc;
-    copy->m_recordVersion = m_recordVersion;
-    copy->m_pen = m_pen;
-    copy->m_brush = m_brush;
-    copy->m_closed = m_closed;
-    copy->m_deleted = m_deleted;
-    copy->m_start = m_start;
-    copy->m_end = m_end;
-    copy->m_gradientRect = m_gradientRect;
-    copy->m_useGradientRect = m_useGradientRect;
-    copy->m_direction = m_direction;
-    copy->SetLineCap(GetLineCap());
-    copy->SetLineJoin(GetLineJoin());
-    copy->SetMiterLimit(GetMiterLimit());
-    copy->SetScalePenWidth(GetScalePenWidth());
-    copy->m_gradient = m_gradient ? m_gradient->Clone() : nullptr;
-    copy->m_gradientFlag = m_gradientFlag;
-    copy->SetEngraveDepth(GetEngraveDepth());
-    copy->SetLocked(IsLocked());
+    CopyToClone(*copy);
     return copy;
 }
 
@@ -445,26 +232,6 @@ void ECircle::CopyFrom(const SElem& other)
     if (!source || source == this)
         return;
     auto& from = const_cast<ECircle&>(*source);
-    Select(false);
-    m_spare2 = 0;
-    m_undoLevel = 0;
-    m_doc = from.m_doc;
-    m_recordVersion = from.m_recordVersion;
-    SetBoundRect(from.GetBoundRect(false));
-    m_deleted = from.m_deleted;
-    m_closed = from.m_closed;
-    m_pen = from.m_pen;
-    m_brush = from.m_brush;
-    m_start = from.m_start;
-    m_end = from.m_end;
-    m_direction = from.m_direction;
-    SetLineCap(from.GetLineCap());
-    SetLineJoin(from.GetLineJoin());
-    SetMiterLimit(from.GetMiterLimit());
-    m_gradientRect = from.m_gradientRect;
-    m_useGradientRect = from.m_useGradientRect;
-    m_gradient = from.m_gradient ? from.m_gradient->Clone() : nullptr;
-    m_gradientFlag = from.m_gradientFlag;
-    SetEngraveDepth(from.GetEngraveDepth());
+    CopyShapeFrom(from);
     SetLocked(from.IsLocked());
 }

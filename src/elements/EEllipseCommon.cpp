@@ -20,12 +20,27 @@
 
 namespace ellipse_shape {
 
-namespace {
-
 IRect Normalized(const IRect& r)
 {
     return NormalizedRect(r.left, r.top, r.right, r.bottom);
 }
+
+IRect Inflated(const IRect& r, int32_t by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+IPoint Centre(const IRect& r)
+{
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+IPoint RightmostPoint(const IRect& bounds)
+{
+    return {bounds.right, (bounds.top + bounds.bottom) / 2};
+}
+
+namespace {
 
 void WriteMachining(plat::Archive& archive, const MachiningParams& m)
 {
@@ -136,6 +151,14 @@ plat::gdi::Matrix DocToClientMatrix(const SView& view)
     return plat::gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
                              static_cast<float>(-view.originX / sx),
                              static_cast<float>(view.clientBottom + view.originY / sy));
+}
+
+plat::gdi::GraphicsPath DocumentEllipse(const IRect& bounds)
+{
+    plat::gdi::GraphicsPath path;
+    path.AddEllipse(static_cast<float>(bounds.left), static_cast<float>(bounds.top),
+                    static_cast<float>(bounds.Width()), static_cast<float>(bounds.Height()));
+    return path;
 }
 
 // ---- Records ------------------------------------------------------------------------------
@@ -526,45 +549,6 @@ bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, 
         plat::imaging::FreeBitmap(mask);
     }
     return true;
-}
-
-} // namespace ellipse_shape
-
-namespace ellipse_shape {
-
-void DistortSaveState(EShape& shape, int32_t curveLines)
-{
-    shape.m_distortStart.push_back(shape.Clone());
-    std::unique_ptr<EPath> path = shape.CreatePathCopy(0, 100);
-    path->CopyAttributesFrom(shape);
-    if (curveLines != 0)
-        path->SmoothToBeziers(1);
-    path->Select(true);
-    path->SetBoundRect(shape.GetBoundRect(false));
-    path->Recalc(1);
-    shape.m_distorted.push_back(path->Clone());
-    shape.m_distortReference.push_back(path->Clone());
-    shape.ClearBoundRect();
-}
-
-void DistortReplace(SElem& element, SView* view)
-{
-    SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && !element.m_distorted.empty() && element.m_distorted.front())
-        doc->AddElement(element.m_distorted.front()->Clone(), true);
-    element.m_deleted = 1;
-    element.DistortClearStates(true);
-}
-
-void DistortEnd(SElem& element)
-{
-    for (const auto& saved : element.m_distortStart) {
-        if (!saved)
-            continue;
-        element.CopyFrom(*saved);
-        element.SetBoundRect(saved->GetBoundRect(false));
-    }
-    element.DistortClearStates(true);
 }
 
 } // namespace ellipse_shape

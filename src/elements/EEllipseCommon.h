@@ -1,7 +1,8 @@
 #pragma once
-// What the ellipse and the circle share: their outlines as point lists, the handles part of
-// their records and raw streams, their cut passes, and the drawings that differ between the
-// two only by a few switches (export, print, silhouette and rendering into bitmaps).
+// The working parts under the ellipse shape that the ellipse and the circle share: their
+// outlines as point lists, the handles part of their records and raw streams, their cut passes,
+// and the drawings that differ between the two only by a few switches (export, print,
+// silhouette and rendering into bitmaps).
 
 #include "elements/EShape.h"
 
@@ -11,6 +12,13 @@
 class CCutInfo;
 
 namespace ellipse_shape {
+
+// The rectangle with left <= right and top <= bottom.
+IRect Normalized(const IRect& r);
+IRect Inflated(const IRect& r, int32_t by);
+IPoint Centre(const IRect& r);
+// Where both handles of a whole ellipse stand: the middle of the right side.
+IPoint RightmostPoint(const IRect& bounds);
 
 // The outline in a y-up space: from the end handle, clockwise for direction 1, to the start
 // handle, closed through the centre for a sector.
@@ -25,6 +33,8 @@ IRect WidenThin(IRect r);
 IRect ClientBounds(SView& view, const IRect& bounds);
 // The view's mapping from document units to client pixels for the antialiased drawing.
 plat::gdi::Matrix DocToClientMatrix(const SView& view);
+// The ellipse inscribed in the bounds as a path in document units, for the antialiased drawing.
+plat::gdi::GraphicsPath DocumentEllipse(const IRect& bounds);
 
 // The handles part of the element record (after the shape's), by save-as code or schema read.
 // `whiteMaskField`: codes 105 to 107 start with the white-mask flag once more.
@@ -58,11 +68,5 @@ bool RenderSilhouette(EShape& shape, IPoint start, IPoint end, int32_t direction
 // no extra width.
 bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc,
                      const IRect& area, int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing);
-
-// The envelope tool works on a path copy of the shape: save the shape, apply the distorted
-// copy as a new path, or take the saved state back.
-void DistortSaveState(EShape& shape, int32_t curveLines);
-void DistortReplace(SElem& element, SView* view);
-void DistortEnd(SElem& element);
 
 } // namespace ellipse_shape
