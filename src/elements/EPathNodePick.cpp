@@ -18,8 +18,6 @@
 
 namespace {
 
-// Arcs are sampled this finely (steps per radian) when a click is tested against them.
-constexpr double PickArcStepsPerRadian = 50.0;
 // The erase tool hits lines and arcs within this many pixels, whatever the pen.
 constexpr int32_t EraseTolerance = 3;
 // The repaint area after a drag is grown by this many pixels beyond the segments' bounds.
@@ -352,48 +350,13 @@ bool EPath::HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t 
 {
     if (!view || !HitTest(view, x, y, 0))
         return false;
-    const int32_t curveTolerance = SegmentTolerance(view);
-    const IPoint click{x, y};
-    auto client = [&](int32_t index) { return view->DocToClient(plat::At(m_points, index)); };
-
-    int32_t r = 1;
-    for (int32_t segment = 1; segment < static_cast<int32_t>(m_kinds.size()); ++segment) {
-        const int32_t start = r;
-        bool hit = false;
-        switch (m_kinds[segment]) {
-        case PathMoveTo:
-            r += 1;
-            continue;
-        case PathLineTo:
-            hit = IsPointNearSegment(click, client(r - 1), client(r), EraseTolerance) != 0;
-            r += 1;
-            break;
-        case PathBezier: {
-            const IPoint control[4] = {client(r - 1), client(r), client(r + 1), client(r + 2)};
-            hit = IsPointNearBezier(click, control, curveTolerance) != 0;
-            r += 3;
-            break;
-        }
-        case PathArc: {
-            PointList samples;
-            SampleArc(plat::At(m_points, r), plat::At(m_points, r - 1), plat::At(m_points, r + 2),
-                      plat::At(m_points, r + 1).x, PickArcStepsPerRadian, samples);
-            for (IPoint& p : samples)
-                p = view->DocToClient(p);
-            hit = IsPointNearPointArray(samples, click, EraseTolerance) != 0;
-            r += 3;
-            break;
-        }
-        default:
-            continue;
-        }
-        if (hit) {
-            m_currentSegment = segment;
-            m_currentPoint = start;
-            if (dc)
-                DrawSegmentXor(view, dc, segment, start, plat::gdi::rop::NotXorPen, true);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<epath::SegmentHit> hit =
+        epath::FindSegmentNear(*this, *view, {x, y}, EraseTolerance, SegmentTolerance(view), IRect{});
+    if (!hit)
+        return false;
+    m_currentSegment = hit->segment;
+    m_currentPoint = hit->firstPoint;
+    if (dc)
+        DrawSegmentXor(view, dc, hit->segment, hit->firstPoint, plat::gdi::rop::NotXorPen, true);
+    return true;
 }

@@ -30,58 +30,65 @@ int32_t EPath::SegmentTolerance(SView* view)
     return penPixels + nodeTolerance;
 }
 
-bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, SView& view, IPoint click,
+                                                        int32_t lineTolerance, int32_t curveTolerance,
+                                                        const IRect& curveArea)
 {
-    if (!SElem::HitTest(view, x, y, 0))
-        return false;
-    const IRect area = epath::Normal(clip);
-    const int32_t tolerance = SegmentTolerance(view);
-    const IPoint click{x, y};
-    auto client = [&](int32_t index) { return view->DocToClient(plat::At(m_points, index)); };
+    const PointList& points = path.m_points;
+    auto client = [&](int32_t index) { return view.DocToClient(plat::At(points, index)); };
 
     int32_t r = 1;
-    for (std::size_t segment = 1; segment < m_kinds.size(); ++segment) {
+    for (std::size_t segment = 1; segment < path.m_kinds.size(); ++segment) {
         bool hit = false;
-        int32_t start = r;
-        switch (m_kinds[segment]) {
+        const int32_t start = r;
+        switch (path.m_kinds[segment]) {
         case PathMoveTo:
             r += 1;
             continue;
         case PathLineTo:
-            hit = IsPointNearSegment(click, client(r - 1), client(r), tolerance) != 0;
+            hit = IsPointNearSegment(click, client(r - 1), client(r), lineTolerance) != 0;
             r += 1;
             break;
         case PathBezier: {
             const IPoint control[4] = {client(r - 1), client(r), client(r + 1), client(r + 2)};
             bool test = true;
-            if (area.left != area.right)
-                test = epath::Meets(
-                    epath::Unite(epath::Span(control[0], control[1]), epath::Span(control[2], control[3])),
-                    area);
-            hit = test && IsPointNearBezier(click, control, tolerance) != 0;
+            if (curveArea.left != curveArea.right)
+                test = Meets(Unite(Span(control[0], control[1]), Span(control[2], control[3])), curveArea);
+            hit = test && IsPointNearBezier(click, control, curveTolerance) != 0;
             r += 3;
             break;
         }
         case PathArc: {
             PointList samples;
-            SampleArc(plat::At(m_points, r), plat::At(m_points, r - 1), plat::At(m_points, r + 2),
-                      plat::At(m_points, r + 1).x, PickArcStepsPerRadian, samples);
+            EPath::SampleArc(plat::At(points, r), plat::At(points, r - 1), plat::At(points, r + 2),
+                             plat::At(points, r + 1).x, PickArcStepsPerRadian, samples);
             for (IPoint& p : samples)
-                p = view->DocToClient(p);
-            hit = IsPointNearPointArray(samples, click, tolerance) != 0;
+                p = view.DocToClient(p);
+            hit = IsPointNearPointArray(samples, click, lineTolerance) != 0;
             r += 3;
             break;
         }
         default:
             continue;
         }
-        if (hit) {
-            m_currentSegment = static_cast<int32_t>(segment);
-            m_currentPoint = start;
-            return true;
-        }
+        if (hit)
+            return SegmentHit{static_cast<int32_t>(segment), start};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+{
+    if (!SElem::HitTest(view, x, y, 0))
+        return false;
+    const int32_t tolerance = SegmentTolerance(view);
+    const std::optional<epath::SegmentHit> hit =
+        epath::FindSegmentNear(*this, *view, {x, y}, tolerance, tolerance, epath::Normal(clip));
+    if (!hit)
+        return false;
+    m_currentSegment = hit->segment;
+    m_currentPoint = hit->firstPoint;
+    return true;
 }
 
 void EPath::DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace epath {
 
@@ -94,5 +95,17 @@ inline PointList FlatPoints(const EPath& path, double step)
         path.FlattenSegment(kind, index, out, step);
     return out;
 }
+
+// A segment found under the mouse: its index in the kinds and the index of its first point.
+struct SegmentHit {
+    int32_t segment = 0;
+    int32_t firstPoint = 0;
+};
+
+// The first segment of the path near the click (client pixels of the view): lines and arcs
+// within `lineTolerance`, Beziers within `curveTolerance`. With a non-empty `curveArea` (client
+// pixels, normalised) a Bezier counts only where the box of its control points meets the area.
+std::optional<SegmentHit> FindSegmentNear(const EPath& path, SView& view, IPoint click, int32_t lineTolerance,
+                                          int32_t curveTolerance, const IRect& curveArea);
 
 } // namespace epath
