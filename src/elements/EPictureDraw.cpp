@@ -5,6 +5,7 @@
 #include "elements/EPicture.h"
 
 #include "elements/EPath.h"
+#include "elements/EPictureSupport.h"
 #include "elements/EShape.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
@@ -41,35 +42,6 @@ bool HasGradient(SElem& element)
     auto* shape = dynamic_cast<EShape*>(&element);
     return shape && shape->m_gradientFlag == 1 && shape->m_gradient;
 }
-
-int PolyFillMode(int32_t groupKind)
-{
-    return groupKind == EPicture::EvenOdd ? plat::gdi::fill::Alternate : plat::gdi::fill::Winding;
-}
-
-void DrawPolygons(plat::gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts)
-{
-    if (counts.empty())
-        return;
-    if (counts.size() == 1)
-        dc.Polygon(points);
-    else
-        dc.PolyPolygon(points, counts);
-}
-
-void DrawPolylines(plat::gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts)
-{
-    if (counts.empty())
-        return;
-    if (counts.size() == 1)
-        dc.Polyline(points);
-    else
-        dc.PolyPolyline(points, counts);
-}
-
-} // namespace
-
-namespace {
 
 // The pen of a compound run: the leaf's style and colour with the group's cap and join, its
 // width in device units. Only solid and inside-frame pens keep their width; every other style,
@@ -178,24 +150,20 @@ void EPicture::DrawTransparent(SView* view, plat::gdi::DC* dc, const IRect& clip
             client.reserve(m_outlinePoints.size());
             for (IPoint p : m_outlinePoints)
                 client.push_back(view->DocToClient(p));
-            dc->SetPolyFillMode(PolyFillMode(m_groupKind));
+            dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
             dc->BeginPath();
-            DrawPolygons(*dc, client, m_outlineCounts);
+            epicture::DrawPolygons(*dc, client, m_outlineCounts);
             dc->EndPath();
-            const int stroked = dc->SaveDC();
-            if (brushStyle == brush::Null)
-                dc->StrokePath();
-            else
-                dc->StrokeAndFillPath();
-            dc->RestoreDC(stroked);
             if (gradient) {
-                const int clipped = dc->SaveDC();
-                dc->SelectClipPath(rgn::And);
-                // The gradient paints itself over the leaf's fill rectangle in client pixels,
-                // inside this clip, once gradient fills can be drawn.
-                dc->RestoreDC(clipped);
-                if (!m_outlineCounts.empty())
+                // The gradient covers the leaf's fill rectangle in client pixels.
+                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
+            } else {
+                const int stroked = dc->SaveDC();
+                if (brushStyle == brush::Null)
                     dc->StrokePath();
+                else
+                    dc->StrokeAndFillPath();
+                dc->RestoreDC(stroked);
             }
         } else {
             DrawCompoundRunAntialiased(dc, view, &leaf, i);
@@ -261,25 +229,17 @@ void EPicture::PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& cl
         const int saved = dc->SaveDC();
         dc->SetMiterLimit(GetMiterLimit());
         dc->SelectPen(RunPen(leaf, *this, scale, leaf.GetPenColor(), leaf.GetPenStyle()));
-        dc->SetPolyFillMode(PolyFillMode(m_groupKind));
+        dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
         if (HasGradient(leaf)) {
             dc->SelectBrush(stock::NullBrush());
             dc->BeginPath();
-            DrawPolylines(*dc, m_outlinePoints, m_outlineCounts);
+            epicture::DrawPolylines(*dc, m_outlinePoints, m_outlineCounts);
             dc->EndPath();
-            const int stroked = dc->SaveDC();
-            dc->StrokePath();
-            dc->RestoreDC(stroked);
-            const int clipped = dc->SaveDC();
-            dc->SelectClipPath(rgn::And);
-            // The gradient paints itself over the leaf's fill rectangle divided by the scale,
-            // inside this clip, once gradient fills can be drawn.
-            dc->RestoreDC(clipped);
-            if (!m_outlineCounts.empty())
-                dc->StrokePath();
+            // The gradient covers the leaf's fill rectangle divided by the scale.
+            epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
         } else {
             dc->SelectBrush(BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
-            DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);
+            epicture::DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);
         }
         dc->RestoreDC(saved);
     }

@@ -5,6 +5,7 @@
 #include "elements/EPicture.h"
 
 #include "elements/EPath.h"
+#include "elements/EPictureSupport.h"
 #include "elements/EShape.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/GeoMath.h"
@@ -28,11 +29,6 @@ IRect Normalized(const IRect& r)
 plat::gdi::FillMode GraphicsFillMode(int32_t groupKind)
 {
     return groupKind == EPicture::EvenOdd ? plat::gdi::FillMode::Alternate : plat::gdi::FillMode::Winding;
-}
-
-int PolyFillMode(int32_t groupKind)
-{
-    return groupKind == EPicture::EvenOdd ? plat::gdi::fill::Alternate : plat::gdi::fill::Winding;
 }
 
 // The glyph outlines of a text line, or the path itself.
@@ -65,15 +61,28 @@ void AddToGraphicsPath(SElem& element, plat::gdi::GraphicsPath& path)
     }
 }
 
-// Draws the outline cache, already mapped, as one polygon or one poly-polygon.
-void DrawPolygons(plat::gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts)
+// Gathers the group's leaves from `index` up to the next nested group, which then draws itself,
+// into one antialiased path; the white-mask paths among them narrow the region. Leaves `index`
+// on the run's last leaf; true when the region clips.
+bool GatherRun(EPicture& group, int32_t& index, plat::gdi::GraphicsPath& path,
+               plat::gdi::GraphicsRegion& region)
 {
-    if (counts.empty())
-        return;
-    if (counts.size() == 1)
-        dc.Polygon(points);
-    else
-        dc.PolyPolygon(points, counts);
+    path.StartFigure();
+    bool clipUsed = false;
+    int32_t i = std::max(index, 0);
+    for (; i < group.GetChildCount(); ++i) {
+        SElem& child = *group.m_children[static_cast<std::size_t>(i)];
+        if (child.IsPicture())
+            break;
+        AddToGraphicsPath(child, path);
+        auto* shape = dynamic_cast<EShape*>(&child);
+        if (child.IsPath() && shape && shape->m_whiteMask != 0) {
+            region.Intersect(plat::gdi::GraphicsRegion(path));
+            clipUsed = true;
+        }
+    }
+    index = i - 1;
+    return clipUsed;
 }
 
 } // namespace
@@ -173,22 +182,7 @@ void EPicture::DrawCompoundRunAntialiased(plat::gdi::DC* dc, SView* view, SElem*
     using namespace plat::gdi;
     GraphicsRegion region;
     GraphicsPath path(GraphicsFillMode(m_groupKind));
-    path.StartFigure();
-    bool clipUsed = false;
-    // The run ends before a nested group, which then draws itself, as in the other runs.
-    int32_t i = std::max(index, 0);
-    for (; i < GetChildCount(); ++i) {
-        SElem& child = *m_children[static_cast<std::size_t>(i)];
-        if (child.IsPicture())
-            break;
-        AddToGraphicsPath(child, path);
-        auto* shape = dynamic_cast<EShape*>(&child);
-        if (child.IsPath() && shape && shape->m_whiteMask != 0) {
-            region.Intersect(GraphicsRegion(path));
-            clipUsed = true;
-        }
-    }
-    index = i - 1;
+    const bool clipUsed = GatherRun(*this, index, path, region);
 
     Matrix transform;
     if (view) {
@@ -211,21 +205,7 @@ void EPicture::DrawThumbnailRunAntialiased(plat::gdi::DC* dc, SElem* reference, 
     using namespace plat::gdi;
     GraphicsRegion region;
     GraphicsPath path(GraphicsFillMode(m_groupKind));
-    path.StartFigure();
-    bool clipUsed = false;
-    int32_t i = std::max(index, 0);
-    for (; i < GetChildCount(); ++i) {
-        SElem& child = *m_children[static_cast<std::size_t>(i)];
-        if (child.IsPicture())
-            break;
-        AddToGraphicsPath(child, path);
-        auto* shape = dynamic_cast<EShape*>(&child);
-        if (child.IsPath() && shape && shape->m_whiteMask != 0) {
-            region.Intersect(GraphicsRegion(path));
-            clipUsed = true;
-        }
-    }
-    index = i - 1;
+    const bool clipUsed = GatherRun(*this, index, path, region);
     if (!dc || !reference || !reference->IsPath())
         return;
     Graphics graphics(*dc);
@@ -328,20 +308,11 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
                 mapped.reserve(m_outlinePoints.size());
                 for (IPoint p : m_outlinePoints)
                     mapped.push_back(mapPoint(p));
-                dc->SetPolyFillMode(PolyFillMode(m_groupKind));
+                dc->SetPolyFillMode(epicture::PolyFillMode(m_groupKind));
                 dc->BeginPath();
-                DrawPolygons(*dc, mapped, m_outlineCounts);
+                epicture::DrawPolygons(*dc, mapped, m_outlineCounts);
                 dc->EndPath();
-                const int stroked = dc->SaveDC();
-                dc->StrokePath();
-                dc->RestoreDC(stroked);
-                const int clipped = dc->SaveDC();
-                dc->SelectClipPath(rgn::And);
-                // The gradient itself is painted here, inside the outline, once gradient fills
-                // can be drawn.
-                dc->RestoreDC(clipped);
-                if (!m_outlineCounts.empty())
-                    dc->StrokePath();
+                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
                 drew = true;
             }
             dc->RestoreDC(level);
@@ -410,7 +381,7 @@ bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color co
                 first.m_closed != 0 && (first.IsFilled() || (first.IsPenNull() && first.IsBrushNull()));
             dc->SetPolyFillMode(fill::Alternate);
             dc->BeginPath();
-            DrawPolygons(*dc, points, counts);
+            epicture::DrawPolygons(*dc, points, counts);
             dc->EndPath();
             if (fill)
                 dc->StrokeAndFillPath();
