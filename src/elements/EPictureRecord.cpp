@@ -4,6 +4,7 @@
 
 #include "document/SDoc.h"
 #include "elements/GroupLeafServices.h"
+#include "elements/RecordSchema.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
@@ -111,20 +112,7 @@ void EPicture::Serialize(plat::Archive& archive)
     // The group's fields come before the element base's part, so the group resolves the
     // schema of the record the way the element base does before it reads anything; the base
     // then finds the schema taken and keeps the resolved one.
-    const int32_t stored = archive.GetObjectSchema();
-    if (stored != -1) {
-        if (OldRecordsLatch) {
-            m_schemaRead = 0;
-        } else if (stored == 0) {
-            m_schemaRead = 0;
-            OldRecordsLatch = true;
-        } else if (stored == 103 && m_schemaRead == 104 && !ReadRetryPass && SaveAsCode != 103) {
-            m_schemaRead = 104;
-        } else {
-            m_schemaRead = stored;
-        }
-    }
-    const int32_t schema = m_schemaRead;
+    const int32_t schema = TakeRecordSchema(archive, m_schemaRead);
     m_children.clear();
     Touched();
 

@@ -3,6 +3,7 @@
 #include "elements/SElem.h"
 
 #include "document/SDoc.h"
+#include "elements/RecordSchema.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -52,18 +53,33 @@ double WriteLength(int32_t units)
     return units / 10000.0;
 }
 
+int32_t TakeRecordSchema(plat::Archive& archive, int32_t& schemaRead)
+{
+    const int32_t stored = archive.GetObjectSchema();
+    if (stored == -1)
+        return schemaRead;
+    if (OldRecordsLatch) {
+        schemaRead = 0;
+    } else if (stored == 0) {
+        schemaRead = 0;
+        OldRecordsLatch = true;
+    } else if (stored == 103 && schemaRead == 104 && !ReadRetryPass && SaveAsCode != 103) {
+        schemaRead = 104;
+    } else {
+        schemaRead = stored;
+    }
+    return schemaRead;
+}
+
 void SElem::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
         const int32_t code = SaveAsCode;
         const auto printable = static_cast<uint8_t>(m_printable & 0xFF);
         const auto closed = static_cast<uint8_t>(m_closed & 0xFF);
-        if (code >= 103 && code <= 107) {
-            archive << m_locked << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit << int32_t{0}
-                    << printable;
-            WriteBounds(archive, m_bounds);
-            archive << closed;
-        } else if (code >= 100 && code <= 102) {
+        if (code >= 100 && code <= 107) {
+            if (code >= 103)
+                archive << m_locked;
             archive << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit << int32_t{0} << printable;
             WriteBounds(archive, m_bounds);
             archive << closed;
@@ -80,35 +96,12 @@ void SElem::Serialize(plat::Archive& archive)
     }
 
     m_doc = archive.GetDocumentAs<SDoc>();
-    const int32_t stored = archive.GetObjectSchema();
-    if (stored != -1) {
-        if (OldRecordsLatch) {
-            m_schemaRead = 0;
-        } else if (stored == 0) {
-            m_schemaRead = 0;
-            OldRecordsLatch = true;
-        } else if (stored == 103 && m_schemaRead == 104 && !ReadRetryPass && SaveAsCode != 103) {
-            m_schemaRead = 104;
-        } else {
-            m_schemaRead = stored;
-        }
-    }
-
-    const int32_t schema = m_schemaRead;
+    const int32_t schema = TakeRecordSchema(archive, m_schemaRead);
     bool boundsRead = false;
     IRect bounds;
-    if (schema >= 103 && schema <= 107) {
-        m_locked = archive.ReadInt32();
-        m_scalePenWidth = archive.ReadInt32();
-        m_lineCap = archive.ReadInt32();
-        m_lineJoin = archive.ReadInt32();
-        m_miterLimit = archive.ReadFloat();
-        archive.ReadInt32();
-        m_printable = archive.ReadByte();
-        bounds = ReadBounds(archive);
-        boundsRead = true;
-        m_closed = archive.ReadByte();
-    } else if (schema >= 100 && schema <= 102) {
+    if (schema >= 100 && schema <= 107) {
+        if (schema >= 103)
+            m_locked = archive.ReadInt32();
         m_scalePenWidth = archive.ReadInt32();
         m_lineCap = archive.ReadInt32();
         m_lineJoin = archive.ReadInt32();
