@@ -3,6 +3,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/pathengine/NodeBounds.h"
 #include "platform/Checked.h"
 
 #include <algorithm>
@@ -72,17 +73,7 @@ std::unique_ptr<DoubleChemin> DoubleChemin::Clone() const
 
 void DoubleChemin::ComputeBounds()
 {
-    double minX = 2147483647.0;
-    double minY = 2147483647.0;
-    double maxX = -2147483648.0;
-    double maxY = -2147483648.0;
-    for (const CSuperAray& node : nodes) {
-        minX = std::min(minX, node.x);
-        minY = std::min(minY, node.y);
-        maxX = std::max(maxX, node.x);
-        maxY = std::max(maxY, node.y);
-    }
-    bounds = IRect{TruncateToInt(minX), TruncateToInt(minY), TruncateToInt(maxX), TruncateToInt(maxY)};
+    bounds = pathengine::TruncatedNodeBounds(nodes);
 }
 
 bool DoubleChemin::CloseNodeList()

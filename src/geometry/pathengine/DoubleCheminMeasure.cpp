@@ -7,6 +7,8 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
+#include "geometry/pathengine/ClearanceMeasure.h"
+#include "geometry/pathengine/NodeBounds.h"
 #include "platform/Checked.h"
 #include "platform/ui/MessageBox.h"
 
@@ -25,25 +27,13 @@ double Truncated(double v)
 
 IRect DoubleChemin::GetNodeBounds() const
 {
-    double minX = 2147483647.0;
-    double minY = 2147483647.0;
-    double maxX = -2147483648.0;
-    double maxY = -2147483648.0;
-    for (const CSuperAray& node : nodes) {
-        minX = std::min(minX, node.x);
-        minY = std::min(minY, node.y);
-        maxX = std::max(maxX, node.x);
-        maxY = std::max(maxY, node.y);
-    }
-    int32_t left = TruncateToInt(minX);
-    int32_t top = TruncateToInt(minY);
-    int32_t right = TruncateToInt(maxX);
-    int32_t bottom = TruncateToInt(maxY);
-    if (right < left)
-        std::swap(left, right);
-    if (bottom < top)
-        std::swap(top, bottom);
-    return IRect{left, top, right, bottom};
+    // Ordered even for an empty list.
+    IRect box = pathengine::TruncatedNodeBounds(nodes);
+    if (box.right < box.left)
+        std::swap(box.left, box.right);
+    if (box.bottom < box.top)
+        std::swap(box.top, box.bottom);
+    return box;
 }
 
 double DoubleChemin::GetOutwardAngle(int& flag) const
@@ -225,53 +215,21 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
 double DoubleChemin::OutlineClearanceD(double px, double py, double r) const
 {
     const double w = static_cast<double>(TruncateToInt(r)) + 600.0;
-    const double xlo = Truncated(px - w);
-    const double xhi = Truncated(px + w);
-    const double ylo = Truncated(py - w);
-    const double yhi = Truncated(py + w);
-    const double limit = 0.85 * r - 2.0;
-    double best = 2147483647.0;
-    const std::size_t count = nodes.size();
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const CSuperAray& a = nodes[i];
-        const CSuperAray& b = nodes[i + 1];
-        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
-            (a.y < ylo && b.y < ylo))
-            continue;
-        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
-        if (dist < best) {
-            if (dist < limit)
-                return 0.0;
-            best = dist;
-        }
-    }
-    return best;
+    const pathengine::ClearanceMeasure::Window window{Truncated(px - w), Truncated(px + w), Truncated(py - w),
+                                                      Truncated(py + w)};
+    pathengine::ClearanceMeasure measure(px, py, window, 0.85 * r - 2.0, 2147483647.0);
+    for (std::size_t i = 0; i + 1 < nodes.size() && !measure.TooNear(); ++i)
+        measure.Take(nodes[i], nodes[i + 1]);
+    return measure.Result();
 }
 
 double DoubleChemin::OutlineClearance(int32_t px, int32_t py, double r) const
 {
-    const int64_t w = static_cast<int64_t>(TruncateToInt(r)) + 600;
-    const double xlo = static_cast<double>(px - w);
-    const double xhi = static_cast<double>(px + w);
-    const double ylo = static_cast<double>(py - w);
-    const double yhi = static_cast<double>(py + w);
-    const double limit = 0.85 * r;
-    double best = r;
-    const std::size_t count = nodes.size();
-    for (std::size_t i = 0; i + 1 < count; ++i) {
-        const CSuperAray& a = nodes[i];
-        const CSuperAray& b = nodes[i + 1];
-        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
-            (a.y < ylo && b.y < ylo))
-            continue;
-        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
-        if (dist < best) {
-            if (dist < limit)
-                return 0.0;
-            best = dist;
-        }
-    }
-    return best;
+    pathengine::ClearanceMeasure measure(px, py, pathengine::ClearanceMeasure::AroundPoint(px, py, r),
+                                         0.85 * r, r);
+    for (std::size_t i = 0; i + 1 < nodes.size() && !measure.TooNear(); ++i)
+        measure.Take(nodes[i], nodes[i + 1]);
+    return measure.Result();
 }
 
 int DoubleChemin::ContainsPoint(int32_t px, int32_t py) const

@@ -2,6 +2,7 @@
 
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
+#include "geometry/pathengine/ClearanceMeasure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,55 +68,35 @@ int EdgeGrid::Row(double y) const
 
 double EdgeGrid::OutlineClearance(int32_t px, int32_t py, double r) const
 {
-    const int64_t w = static_cast<int64_t>(TruncateToInt(r)) + 600;
-    const double xlo = static_cast<double>(px - w);
-    const double xhi = static_cast<double>(px + w);
-    const double ylo = static_cast<double>(py - w);
-    const double yhi = static_cast<double>(py + w);
-    // The result does not depend on the order of the edges: it is 0 when some edge is nearer
-    // than the limit, else the smallest distance, at most r.
-    const double limit = 0.85 * r;
-    double best = r;
-    bool tooNear = false;
-    auto measure = [&](int edge) {
-        const CSuperAray& a = nodes_[edge];
-        const CSuperAray& b = nodes_[edge + 1];
-        if ((a.x > xhi && b.x > xhi) || (a.y > yhi && b.y > yhi) || (a.x < xlo && b.x < xlo) ||
-            (a.y < ylo && b.y < ylo))
-            return;
-        const double dist = DistancePointToSegmentD(px, py, a.x, a.y, b.x, b.y);
-        if (dist < best) {
-            if (dist < limit)
-                tooNear = true;
-            else
-                best = dist;
-        }
-    };
+    // The measure does not depend on the order of the edges, so the cells may give them in any.
+    ClearanceMeasure measure(px, py, ClearanceMeasure::AroundPoint(px, py, r), 0.85 * r, r);
+    auto take = [&](int edge) { measure.Take(nodes_[edge], nodes_[edge + 1]); };
 
     const int edgeCount = static_cast<int>(nodes_.size()) - 1;
     if (columns_ == 0) {
-        for (int edge = 0; edge < edgeCount && !tooNear; ++edge)
-            measure(edge);
-        return tooNear ? 0.0 : best;
+        for (int edge = 0; edge < edgeCount && !measure.TooNear(); ++edge)
+            take(edge);
+        return measure.Result();
     }
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
-    const int c0 = Column(xlo), c1 = Column(xhi), r0 = Row(ylo), r1 = Row(yhi);
-    for (int row = r0; row <= r1 && !tooNear; ++row) {
-        for (int column = c0; column <= c1 && !tooNear; ++column) {
+    const ClearanceMeasure::Window& window = measure.GetWindow();
+    const int c0 = Column(window.xlo), c1 = Column(window.xhi), r0 = Row(window.ylo), r1 = Row(window.yhi);
+    for (int row = r0; row <= r1 && !measure.TooNear(); ++row) {
+        for (int column = c0; column <= c1 && !measure.TooNear(); ++column) {
             const std::size_t cell = static_cast<std::size_t>(row) * columns_ + column;
-            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1] && !tooNear; ++k) {
+            for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1] && !measure.TooNear(); ++k) {
                 const int edge = cellEdges_[k];
                 if (seen_[edge] == stamp_)
                     continue;
                 seen_[edge] = stamp_;
-                measure(edge);
+                take(edge);
             }
         }
     }
-    return tooNear ? 0.0 : best;
+    return measure.Result();
 }
 
 } // namespace pathengine
