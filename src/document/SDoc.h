@@ -514,6 +514,19 @@ public:
     void BuildOutputListForColor(ElementList& source, ElementList& destination, uint32_t colour);
     void BuildOutputListForDepth(ElementList& source, ElementList& destination, double depth);
     void PrepareProductionSheet();
+    // The path-splitting step of the cut preparation: it has nothing to do.
+    void SplitPathsForCut(int32_t flag);
+    // Paths of the list that another live path of the page duplicates: equal bounds, and the
+    // other's last point within 12 units of this one's first. Counting only, nothing changes;
+    // otherwise the duplicates are marked deleted (the first of equal paths stays) and the
+    // count is shown. Returns the count.
+    int32_t DeleteIdenticalPaths(ElementList& list, bool countOnly);
+    // Appends to the list clones of the character outlines of a copy of the text line that
+    // are cut in that colour (all of them with `all`).
+    void AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour, bool all);
+    // Moves a dot along every selected path, text line, ellipse and circle as the cutter
+    // would, with a progress dialog whose "Annuler" stops between elements.
+    void SimulateCutting(SView* view, plat::gdi::DC* dc);
 
     // Drawing passes: pass 1 draws what lies below the bottom-most selected element, pass 2
     // that element and everything above it. Return the number of anchor points collected.

@@ -4,13 +4,20 @@
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
+#include "cutting/CRegistre.h"
+#include "dialogs/CProgressDlg.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "view/SView.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -19,6 +26,19 @@ namespace {
 constexpr int32_t WhitePenMark = -9998;
 // Paths whose start lies this close to another's end count as drawn twice.
 constexpr int32_t IdenticalEndTolerance = 12;
+// "Nombre de chemin en double trouver= %d" and "Aucun chemin en double trouver ATTENTION la
+// verification ne s'applique pas sur les groupes".
+constexpr int IDS_DUPLICATE_PATHS_FOUND = 3;
+constexpr int IDS_NO_DUPLICATE_PATHS = 4;
+
+// The message text with its one number put in place of "%d".
+std::string WithCount(std::string text, int32_t count)
+{
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(count));
+    return text;
+}
 
 void AppendOwned(SElem::ElemList& clones, SDoc::ElementList& destination)
 {
@@ -31,6 +51,15 @@ void AppendOwned(SElem::ElemList& clones, SDoc::ElementList& destination)
 plat::gdi::Color CutColour(SElem& element)
 {
     return element.IsPenNull() ? element.GetBrushColor() : element.GetPenColor();
+}
+
+// The first point and the bounds of a path that can take part in the duplicate test.
+EPath* LivePathWithPoints(SElem& element)
+{
+    if (element.m_deleted || !element.IsPath())
+        return nullptr;
+    auto* path = dynamic_cast<EPath*>(&element);
+    return path && !path->m_points.empty() ? path : nullptr;
 }
 
 // The cut preparation of one element that is not a group.
@@ -57,6 +86,8 @@ void ClearFillAndMarkWhite(SElem& element)
 
 void SDoc::BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly)
 {
+    bool originMarkMet = false;
+    IPoint origin;
     for (auto& owned : source) {
         SElem* element = owned.get();
         if (element->m_deleted)
@@ -65,6 +96,15 @@ void SDoc::BuildOutputList(ElementList& source, ElementList& destination, bool s
             ElemList leaves;
             static_cast<EPicture*>(element)->CloneLeavesForOutput(nullptr, leaves, selectedOnly);
             AppendOwned(leaves, destination);
+            continue;
+        }
+        // A corner mark of the print-and-cut frame is not cut: the first one places the
+        // output so that its reference point becomes the origin.
+        if (auto* mark = dynamic_cast<CRegistre*>(element); mark && mark->m_markType == CRegistre::CornerMark) {
+            if (!originMarkMet) {
+                originMarkMet = true;
+                origin = {-mark->m_referencePoint.x, -mark->m_referencePoint.y};
+            }
             continue;
         }
         if (element->IsBitmap())
@@ -79,10 +119,25 @@ void SDoc::BuildOutputList(ElementList& source, ElementList& destination, bool s
         clone->m_undoLevel = 0;
         destination.push_back(std::move(clone));
     }
+    if (!originMarkMet)
+        return;
+    // The document's offset takes a list of owned elements: the clones pass through one and
+    // come back to their places.
+    ElemList moved;
+    moved.reserve(destination.size());
+    for (auto& element : destination)
+        moved.push_back(std::move(element));
+    OffsetElements(moved, 0, 0, origin.x, origin.y);
+    auto slot = destination.begin();
+    for (auto& element : moved)
+        *slot++ = std::move(element);
 }
 
 void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
 {
+    if (const int32_t split = plat::Profile::Application().GetInt("Cut", "UseSplitPath", 0); split != 0)
+        SplitPathsForCut(split);
+
     for (auto it = list.begin(); it != list.end(); ++it) {
         SElem* element = it->get();
         if (element->m_deleted)
@@ -99,39 +154,78 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
             // Inserted after the element and stepped over: the rectangle is cut as it is.
             contourPosition = list.insert(std::next(it), std::move(contour));
         }
-        if (element->IsPicture())
+        if (element->IsPicture()) {
             static_cast<EPicture*>(element)->PrepareLeavesForCut();
-        else
+        } else if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
+            line->ApplyCaretCharacterStyle();
+            line->SetPenWidth(1, 0);
+        } else {
             PrepareLeafPen(*element);
+        }
         ClearFillAndMarkWhite(*element);
         if (contourPosition != list.end())
             it = contourPosition;
     }
 
-    int32_t identical = 0;
-    for (auto& owned : list) {
-        if (owned->m_deleted || !owned->IsPath())
-            continue;
-        auto* path = static_cast<EPath*>(owned.get());
-        if (path->m_points.empty())
-            continue;
-        for (auto& other : elements) {
-            if (other.get() == path || other->m_deleted || !other->IsPath())
-                continue;
-            auto* otherPath = static_cast<EPath*>(other.get());
-            if (otherPath->m_points.empty() || otherPath->GetBoundRect(false) != path->GetBoundRect(false))
-                continue;
-            const IPoint start = path->m_points.front();
-            const IPoint end = otherPath->m_points.back();
-            if (std::abs(start.x - end.x) <= IdenticalEndTolerance &&
-                std::abs(start.y - end.y) <= IdenticalEndTolerance) {
-                ++identical;
-                break;
-            }
-        }
-    }
+    // Duplicates are only reported here: the user removes them with the path clean-up.
+    const int32_t identical = DeleteIdenticalPaths(list, true);
     if (identical != 0)
         plat::ui::ShowMessage(IDS_IDENTICAL_PATHS, plat::ui::Buttons::Ok);
+}
+
+void SDoc::SplitPathsForCut(int32_t) {}
+
+int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
+{
+    int32_t count = 0;
+    for (auto& candidate : list) {
+        // A path found to be a duplicate earlier in this run is no longer compared.
+        EPath* path = LivePathWithPoints(*candidate);
+        if (!path)
+            continue;
+        const IRect bounds = path->GetBoundRect(false);
+        const IPoint start = path->m_points.front();
+        for (auto& owned : elements) {
+            if (owned.get() == path)
+                continue;
+            EPath* other = LivePathWithPoints(*owned);
+            if (!other || other->GetBoundRect(false) != bounds)
+                continue;
+            const IPoint end = other->m_points.back();
+            if (std::abs(start.x - end.x) > IdenticalEndTolerance || std::abs(start.y - end.y) > IdenticalEndTolerance)
+                continue;
+            if (!countOnly)
+                other->m_deleted = 1;
+            ++count;
+        }
+    }
+    if (countOnly)
+        return count;
+    if (count == 0)
+        plat::ui::ShowMessage(IDS_NO_DUPLICATE_PATHS, plat::ui::Buttons::Ok);
+    else
+        plat::ui::ShowMessage(WithCount(plat::ui::LoadString(IDS_DUPLICATE_PATHS_FOUND), count),
+                              plat::ui::Buttons::Ok);
+    return count;
+}
+
+void SDoc::AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour, bool all)
+{
+    // The outlines come from a working copy: the user's line is not touched.
+    ETextLine working;
+    working.CopyFrom(line);
+    working.SetCaretIndex(view, 0);
+    std::vector<std::unique_ptr<EPath>> outlines;
+    working.ConvertToPaths(view, nullptr, outlines);
+    for (auto& outline : outlines) {
+        if (!all && outline->GetPenColor() != colour)
+            continue;
+        std::unique_ptr<SElem> clone = outline->Clone();
+        if (!clone)
+            continue;
+        clone->m_undoLevel = 0;
+        list.push_back(std::move(clone));
+    }
 }
 
 void SDoc::BuildOutputListForColor(ElementList& source, ElementList& destination, uint32_t colour)
@@ -144,6 +238,10 @@ void SDoc::BuildOutputListForColor(ElementList& source, ElementList& destination
             ElemList leaves;
             static_cast<EPicture*>(element)->CollectCutElements(leaves, colour);
             AppendOwned(leaves, destination);
+            continue;
+        }
+        if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
+            AddTextOutlinesForColour(*line, GetActiveView(), destination, colour, false);
             continue;
         }
         // The user's element is left as it is: a shape without outline is only cut in its
@@ -186,8 +284,43 @@ void SDoc::BuildOutputListForDepth(ElementList& source, ElementList& destination
     }
 }
 
+void SDoc::SimulateCutting(SView* view, plat::gdi::DC* dc)
+{
+    CProgressDlg progress;
+    progress.SetRange(0, static_cast<int32_t>(elements.size()) + 1);
+    // Without a window the simulation still runs; it can then only run to its end.
+    progress.Create(nullptr);
+    for (auto& owned : elements) {
+        progress.StepIt();
+        SElem* element = owned.get();
+        if (!element->m_deleted && element->IsSelected()) {
+            if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
+                std::vector<std::unique_ptr<EPath>> outlines;
+                line->ConvertToPaths(view, dc, outlines);
+                for (auto& outline : outlines)
+                    outline->SimulateCut(view, dc);
+            } else if (element->IsEllipse() || element->IsCircle()) {
+                if (std::unique_ptr<EPath> copy = element->CreatePathCopy(1, 10))
+                    copy->SimulateCut(view, dc);
+            } else if (element->IsPath()) {
+                if (auto* path = dynamic_cast<EPath*>(element))
+                    path->SimulateCut(view, dc);
+            }
+        }
+        if (progress.CheckCancelButton()) {
+            progress.DestroyWindow();
+            return;
+        }
+    }
+    progress.DestroyWindow();
+}
+
 void SDoc::PrepareProductionSheet()
 {
-    for (auto& element : elements)
-        element->m_productionRect = element->GetBoundRect(false);
+    for (auto& element : elements) {
+        if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr)
+            line->BuildLineRects();
+        else
+            element->m_productionRect = element->GetBoundRect(false);
+    }
 }

@@ -1,5 +1,6 @@
 #include "elements/ETextLine.h"
 
+#include "elements/EPath.h"
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -196,6 +197,70 @@ void ETextLine::Recalc(int32_t)
         SetBoundRect({m_origin.x, m_origin.y, m_origin.x, m_origin.y});
 }
 
+// ---- Cut preparation, outlines and lines -------------------------------------------------------
+
+void ETextLine::ApplyCaretCharacterStyle()
+{
+    ForEachCharacter([](CCaractere& c) {
+        if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null))
+            c.m_penStyle = static_cast<int32_t>(plat::gdi::pen::Solid);
+    });
+}
+
+void ETextLine::ConvertToPaths(SView*, plat::gdi::DC*, std::vector<std::unique_ptr<EPath>>& paths)
+{
+    for (const CCaractere& character : m_chars) {
+        if (!IsDrawableCharacter(character.m_code))
+            continue;
+        const double advance = Advance(character) / std::max(GetCharacterScale(character), 1e-12);
+        const IPoint corner = Apply(character.m_matrix, 0.0, 0.0);
+        auto path = std::make_unique<EPath>();
+        path->m_kinds.assign({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo});
+        path->m_points.assign({corner, Apply(character.m_matrix, advance, 0.0),
+                               Apply(character.m_matrix, advance, GlyphUnits),
+                               Apply(character.m_matrix, 0.0, GlyphUnits), corner});
+        path->m_closed = 1;
+        path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth, character.m_penWidth,
+                       character.m_penColor};
+        path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor, character.m_hatch};
+        path->m_doc = m_doc;
+        path->Recalc(0);
+        // A box without extent has no outline to cut.
+        if (path->m_deleted)
+            continue;
+        paths.push_back(std::move(path));
+    }
+}
+
+void ETextLine::BuildLineRects()
+{
+    m_lineRects.clear();
+    bool lineOpen = true;
+    IRect line{0, 0, 0, 0};
+    bool lineHasBox = false;
+    for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        const CCaractere& character = m_chars[i];
+        if (character.m_code == 13) {
+            m_lineRects.push_back(line);
+            line = {0, 0, 0, 0};
+            lineHasBox = false;
+            // A line break that ends the array starts no line.
+            lineOpen = i + 1 < m_chars.size();
+            continue;
+        }
+        if (!IsDrawableCharacter(character.m_code))
+            continue;
+        const IRect box = NormalizedRect(character.m_box.left, character.m_box.top, character.m_box.right,
+                                         character.m_box.bottom);
+        line = lineHasBox ? IRect{std::min(line.left, box.left), std::min(line.top, box.top),
+                                  std::max(line.right, box.right), std::max(line.bottom, box.bottom)}
+                          : box;
+        lineHasBox = true;
+    }
+    if (lineOpen && !m_chars.empty())
+        m_lineRects.push_back(line);
+}
+
 // ---- Element interface ---------------------------------------------------------------------
 
 void ETextLine::Serialize(plat::Archive&)
@@ -378,6 +443,7 @@ void ETextLine::CopyFrom(const SElem& other)
     m_pathShift = source->m_pathShift;
     m_pathDistance = source->m_pathDistance;
     m_onPath = source->m_onPath;
+    m_lineRects = source->m_lineRects;
     m_gradientFlag = source->m_gradientFlag;
     m_gradient = source->m_gradient ? source->m_gradient->Clone() : nullptr;
     m_machining.engraveDepth = source->m_machining.engraveDepth;

@@ -7,13 +7,15 @@
 //
 // Until the fonts are read, every character has the same plain metrics: a drawable character
 // or a space advances by 0.6 of its height, the end-of-text and line-break characters by
-// nothing, and a drawable character shows as its box. Its file record and clipboard stream
+// nothing, and a drawable character shows as its box: the box is also the character's
+// outline when the line is cut or turned into paths. Its file record and clipboard stream
 // are refused rather than written in a form the full text line could not read.
 
 #include "elements/EShape.h"
 #include "geometry/Matrice.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,15 @@ public:
     // Whether the client point lies within 4 pixels of a drawable character's box.
     bool HitTestCharacters(SView* view, int32_t x, int32_t y);
     static bool IsDrawableCharacter(int32_t code);
+    // Prepares the characters for cutting: a character with a null pen gets a solid one.
+    void ApplyCaretCharacterStyle();
+    // Appends the outline paths of the whole line, owned by the caller: the closed outline
+    // of each drawable character's box, with that character's pen and brush.
+    void ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths);
+    // Refreshes m_lineRects: one rectangle per line of the text (a line ends at a line
+    // break), the union of the boxes of its drawable characters; (0, 0, 0, 0) for a line
+    // without any.
+    void BuildLineRects();
 
     // ---- Element interface ----------------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
@@ -108,6 +119,8 @@ public:
     double m_pathShift = 0.0;
     double m_pathDistance = 0.0;
     int32_t m_onPath = 0; // the characters were laid along a path
+    // One rectangle per line, as BuildLineRects last found them (the production sheet).
+    std::vector<IRect> m_lineRects;
 
 private:
     // Advance of one character in document units.

@@ -3,12 +3,74 @@
 
 #include "DocumentFixtures.h"
 
+#include "cutting/CRegistre.h"
 #include "document/DocCommandStrings.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+
 namespace {
+
+// A mark at its reference point.
+std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
+{
+    auto mark = std::make_unique<CRegistre>(type);
+    mark->m_referencePoint = reference;
+    return mark;
+}
+
+// A text line 1000 units high from (x, y): each character is 600 units wide.
+std::unique_ptr<ETextLine> MakeText(const std::string& text, int32_t x, int32_t y, plat::gdi::PenRecord pen,
+                                    plat::gdi::BrushRecord brush = {plat::gdi::brush::Solid, 0x00FF00, 0})
+{
+    auto line = std::make_unique<ETextLine>();
+    line->m_pen = pen;
+    line->m_brush = brush;
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    return line;
+}
+
+// The centres of the dots a cut simulation drew, in client pixels.
+std::vector<IPoint> DotCentres(const plat::gdi::RecordingDC& dc)
+{
+    std::vector<IPoint> centres;
+    for (const auto& call : dc.CallsNamed("Ellipse")) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (std::sscanf(call.arguments.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom) == 4)
+            centres.push_back({(left + right) / 2, (top + bottom) / 2});
+    }
+    return centres;
+}
+
+bool AnyDotIn(const std::vector<IPoint>& dots, const IRect& client)
+{
+    const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
+    for (const IPoint& dot : dots)
+        if (dot.x >= r.left && dot.x <= r.right && dot.y >= r.top && dot.y <= r.bottom)
+            return true;
+    return false;
+}
+
+bool ProgressDialogOpen()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "CProgressDlg")
+            return true;
+    return false;
+}
 
 class CutLists : public DocumentTest {
 protected:
@@ -168,6 +230,209 @@ TEST_F(CutLists, ProductionSheetCopiesBoundsOfEveryElement)
     doc.PrepareProductionSheet();
     EXPECT_EQ(live->m_productionRect, (IRect{1000, 1000, 2000, 2000}));
     EXPECT_EQ(deleted->m_productionRect, (IRect{3000, 3000, 4000, 4000}));
+}
+
+TEST_F(CutLists, FirstCornerMarkIsTheOriginOfTheOutput)
+{
+    // A deleted corner mark does not count; the second live one is left out but moves nothing.
+    Add(MakeMark(CRegistre::CornerMark, {9000, 9000}))->m_deleted = 1;
+    AddRect(3000, 3000, 4000, 4000);
+    Add(MakeMark(CRegistre::CornerMark, {1000, 2000}));
+    Add(MakeMark(CRegistre::CornerMark, {500, 500}));
+    CRegistre* freeMark = Add(MakeMark(CRegistre::FreeMark, {0, 0}));
+
+    doc.BuildOutputList(doc.elements, list, false);
+    ASSERT_EQ(list.size(), 2u);
+    auto it = list.begin();
+    EXPECT_TRUE((*it)->IsPath());
+    EXPECT_EQ((*it)->GetBoundRect(false), (IRect{2000, 1000, 3000, 2000}));
+    ++it;
+    ASSERT_TRUE((*it)->IsRegistre());
+    EXPECT_EQ(static_cast<CRegistre&>(**it).m_markType, CRegistre::FreeMark);
+    EXPECT_EQ((*it)->GetBoundRect(false), (IRect{-1000, -2000, 4000, 3000}));
+    EXPECT_EQ(freeMark->GetBoundRect(false), (IRect{0, 0, 5000, 5000})) << "the user's mark stays";
+}
+
+TEST_F(CutLists, RegistrationMarkCopiesKeepTheirKindAndAreNeverWritten)
+{
+    auto mark = MakeMark(CRegistre::CornerMark, {1200, -300});
+    mark->m_undoLevel = 4;
+    std::unique_ptr<SElem> clone = mark->Clone();
+    ASSERT_NE(clone, nullptr);
+    ASSERT_TRUE(clone->IsRegistre());
+    auto& copy = static_cast<CRegistre&>(*clone);
+    EXPECT_EQ(copy.m_markType, CRegistre::CornerMark);
+    EXPECT_EQ(copy.m_referencePoint, (IPoint{1200, -300}));
+    EXPECT_EQ(copy.m_undoLevel, 0);
+    EXPECT_FALSE(copy.IsPointInside(0, 0));
+    EXPECT_EQ(plat::ClassRegistry::Find("CRegistre"), nullptr) << "a document reader cannot make one";
+    plat::MemoryFile file;
+    plat::Archive archive(file, plat::Archive::Mode::Store);
+    EXPECT_THROW(copy.Serialize(archive), plat::ArchiveException);
+}
+
+TEST_F(CutLists, TextLineIsCutWithSolidPensAndAThinLine)
+{
+    ETextLine* line = Add(MakeText("AB C", 1000, 1000, {plat::gdi::pen::Null, 20, 20, 0x0000FF}));
+    line->m_chars[1].m_penStyle = plat::gdi::pen::Dash;
+    line->m_chars[1].m_penColor = 0xFF0000;
+
+    SDoc::ElementList& cut = PrepareForCutting(0);
+    ASSERT_EQ(cut.size(), 1u);
+    ETextLine* prepared = cut.front()->GetTextLine();
+    ASSERT_NE(prepared, nullptr);
+    for (std::size_t i = 0; i < prepared->m_chars.size(); ++i) {
+        const CCaractere& c = prepared->m_chars[i];
+        EXPECT_EQ(c.m_penStyle, i == 1 ? plat::gdi::pen::Dash : plat::gdi::pen::Solid) << i;
+        EXPECT_EQ(c.m_penColor, i == 1 ? 0xFF0000u : 0x0000FFu) << i;
+        EXPECT_EQ(c.m_penWidth, 1) << i;
+        EXPECT_EQ(c.m_brushStyle, static_cast<int32_t>(plat::gdi::brush::Null)) << i;
+    }
+    for (const CCaractere& c : line->m_chars)
+        EXPECT_EQ(c.m_penStyle == plat::gdi::pen::Null, &c != &line->m_chars[1]) << "the user's line stays";
+}
+
+TEST_F(CutLists, ColourListTakesTheTextOutlinesOfThatColour)
+{
+    // "A" and "C" red, "B" blue; the space gives no outline.
+    ETextLine* line = Add(MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF}));
+    line->m_chars[1].m_penColor = 0xFF0000;
+    AddRect(5000, 5000, 6000, 6000, 0x0000FF);
+
+    struct Case {
+        uint32_t colour;
+        std::vector<IRect> boxes;
+    };
+    const Case cases[] = {
+        {0x0000FF, {{1000, 1000, 1600, 2000}, {2800, 1000, 3400, 2000}, {5000, 5000, 6000, 6000}}},
+        {0xFF0000, {{1600, 1000, 2200, 2000}}},
+        {0x00FF00, {}},
+    };
+    for (const Case& c : cases) {
+        SDoc::FreeList(list);
+        doc.BuildOutputListForColor(doc.elements, list, c.colour);
+        std::vector<IRect> boxes;
+        for (auto& clone : list) {
+            EXPECT_TRUE(clone->IsPath());
+            EXPECT_EQ(clone->GetPenColor(), c.colour);
+            EXPECT_EQ(clone->m_undoLevel, 0);
+            boxes.push_back(clone->GetBoundRect(false));
+        }
+        EXPECT_EQ(boxes, c.boxes) << std::hex << c.colour;
+    }
+    EXPECT_EQ(line->m_chars.size(), 5u);
+    EXPECT_EQ(line->m_chars[1].m_penColor, 0xFF0000u);
+}
+
+TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
+{
+    auto line = MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
+    line->m_chars[1].m_penColor = 0xFF0000;
+    doc.AddTextOutlinesForColour(*line, &view, list, 0x00FF00, true);
+    ASSERT_EQ(list.size(), 3u);
+    for (auto& outline : list) {
+        auto* path = dynamic_cast<EPath*>(outline.get());
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->m_closed, 1);
+        EXPECT_EQ(path->m_points.front(), path->m_points.back());
+        EXPECT_EQ(path->GetBrushColor(), 0x00FF00u);
+    }
+}
+
+TEST_F(CutLists, IdenticalPathsCountedOrDeleted)
+{
+    // Closed squares of one inch; the copy starts `shift` units further along the bottom edge.
+    auto square = [](int32_t shift) {
+        auto path = std::make_unique<EPath>();
+        path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+        path->m_points = {{shift, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}, {shift, 0}};
+        path->m_closed = 1;
+        path->Recalc(0);
+        return path;
+    };
+    struct Case {
+        int copies;
+        int32_t shift;
+        bool countOnly;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {2, 0, false, 1}, {3, 0, false, 2}, {2, 0, true, 2}, {2, 12, true, 2}, {2, 13, true, 0}, {1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SDoc::FreeList(doc.elements);
+        responder.Clear();
+        std::vector<EPath*> paths{Add(square(0))};
+        for (int i = 1; i < c.copies; ++i)
+            paths.push_back(Add(square(c.shift)));
+
+        EXPECT_EQ(doc.DeleteIdenticalPaths(doc.elements, c.countOnly), c.expected)
+            << c.copies << " copies, shift " << c.shift;
+        int deleted = 0;
+        for (EPath* path : paths)
+            deleted += path->m_deleted;
+        EXPECT_EQ(deleted, c.countOnly ? 0 : c.expected);
+        EXPECT_EQ(paths.front()->m_deleted, 0) << "the first of equal paths stays";
+        EXPECT_EQ(responder.Requests().size(), c.countOnly ? 0u : 1u);
+    }
+}
+
+TEST_F(CutLists, SimulationAnimatesSelectedShapesAndClosesItsDialog)
+{
+    EPath* selected = AddRect(1000, 1000, 2000, 2000);
+    EPath* unselected = AddRect(3000, 1000, 4000, 2000);
+    ETextLine* text = Add(MakeText("A", 5000, 1000, {plat::gdi::pen::Solid, 1, 1, 0}));
+    auto ellipse = std::make_unique<KindProbe>(KindProbe::Ellipse, IRect{7000, 1000, 8000, 2000});
+    KindProbe* oval = Add(std::move(ellipse));
+    selected->m_selected = 1;
+    text->m_selected = 1;
+    oval->m_selected = 1;
+
+    plat::gdi::RecordingDC dc;
+    doc.SimulateCutting(&view, &dc);
+    const std::vector<IPoint> dots = DotCentres(dc);
+    EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(selected->GetBoundRect(false))));
+    EXPECT_FALSE(AnyDotIn(dots, view.DocRectToClient(unselected->GetBoundRect(false))));
+    EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient({5000, 1000, 5600, 2000})));
+    EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(oval->GetBoundRect(false))));
+    EXPECT_FALSE(ProgressDialogOpen());
+}
+
+TEST_F(CutLists, SimulationCancelledOnTheFirstElementLeavesNoDialogOpen)
+{
+    EPath* first = AddRect(1000, 1000, 2000, 2000);
+    EPath* second = AddRect(3000, 1000, 4000, 2000);
+    first->m_selected = 1;
+    second->m_selected = 1;
+
+    // The user presses "Annuler" as soon as the dialog answers events.
+    bool pressed = false;
+    QTimer::singleShot(0, [&pressed] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == "CProgressDlg")
+                if (auto* button = widget->findChild<QPushButton*>("2")) {
+                    button->click();
+                    pressed = true;
+                }
+    });
+    plat::gdi::RecordingDC dc;
+    doc.SimulateCutting(&view, &dc);
+    ASSERT_TRUE(pressed);
+    const std::vector<IPoint> dots = DotCentres(dc);
+    EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(first->GetBoundRect(false))));
+    EXPECT_FALSE(AnyDotIn(dots, view.DocRectToClient(second->GetBoundRect(false))));
+    EXPECT_FALSE(ProgressDialogOpen());
+}
+
+TEST_F(CutLists, ProductionSheetHasOneRectanglePerTextLine)
+{
+    ETextLine* text = Add(MakeText("AB\rC", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0}));
+    text->m_deleted = 1;
+    EPath* path = AddRect(5000, 5000, 6000, 6000);
+    doc.PrepareProductionSheet();
+    // The plain metrics keep every character on the first row: the lines sit side by side.
+    EXPECT_EQ(text->m_lineRects, (std::vector<IRect>{{1000, 1000, 2200, 2000}, {2200, 1000, 2800, 2000}}));
+    EXPECT_EQ(path->m_productionRect, (IRect{5000, 5000, 6000, 6000}));
 }
 
 } // namespace
