@@ -35,11 +35,34 @@ std::string DropLastCharacters(std::string text, std::size_t count)
     return text;
 }
 
-// Marks a stamped element deleted, as a snapshot that deletes leaves it.
-void RemoveStamped(SElem& element)
+// Deselects the element and marks it deleted, as a snapshot that deletes leaves it.
+void MarkDeleted(SElem& element)
 {
     element.Select(false);
     element.m_deleted = 1;
+}
+
+// One element of a snapshot of several. A bitmap is copied only while `copyBitmap` allows,
+// and without bitmap undo a bitmap to delete goes without a copy. A template is copied only
+// when it goes, so that undo brings it back with the rest of the page. Any other element is
+// copied, and deleted when `mayDelete` agrees.
+template <typename Record, typename Remove, typename MayDelete>
+void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record record, Remove remove,
+                      MayDelete mayDelete)
+{
+    if (element.IsBitmap()) {
+        if (copyBitmap) {
+            if (record(element) && deleteIt)
+                remove(element);
+        } else if (!BitmapUndoEnabled && deleteIt) {
+            remove(element);
+        }
+    } else if (element.IsTemplate()) {
+        if (deleteIt && record(element))
+            remove(element);
+    } else if (record(element) && deleteIt && mayDelete(element)) {
+        remove(element);
+    }
 }
 
 // A snapshot that recorded nothing gives back the level it opened.
@@ -131,8 +154,7 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         // With bitmap undo on but memory short, a bitmap is never deleted without a copy:
         // it stays on the page.
         if (deleteIt && !BitmapUndoEnabled && !element->m_deleted) {
-            element->Select(false);
-            element->m_deleted = 1;
+            MarkDeleted(*element);
             RecomputeSelectionKinds(elements);
         }
         return;
@@ -147,10 +169,8 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         OpenUndoLevel(label);
     RecordUndoEntry(*element, std::move(clone), label);
     DropRedoStates();
-    if (deleteIt) {
-        element->Select(false);
-        element->m_deleted = 1;
-    }
+    if (deleteIt)
+        MarkDeleted(*element);
     if (newLevel)
         TrimUndoLevels();
     if (deleteIt)
@@ -174,7 +194,7 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
         return true;
     };
     auto remove = [&](SElem& element) {
-        RemoveStamped(element);
+        MarkDeleted(element);
         deletedSome = true;
     };
 
@@ -182,19 +202,8 @@ void SDoc::SaveUndoSelection(bool deleteIt, uint32_t label, bool newLevel)
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected())
             continue;
-        if (element.IsBitmap()) {
-            if (CanCloneBitmaps()) {
-                if (record(element) && deleteIt)
-                    remove(element);
-            } else if (!BitmapUndoEnabled && deleteIt) {
-                remove(element);
-            }
-        } else if (element.IsTemplate()) {
-            if (deleteIt && record(element))
-                remove(element);
-        } else if (record(element) && deleteIt && element.IsSelectedIn(this)) {
-            remove(element);
-        }
+        StampForSnapshot(element, deleteIt, element.IsBitmap() && CanCloneBitmaps(), record, remove,
+                         [this](SElem& stamped) { return stamped.IsSelectedIn(this); });
     }
     FinishSelectionSnapshot(*this, savedLabels, newLevel, deleteIt, recorded, deletedSome);
 }
@@ -219,20 +228,8 @@ void SDoc::SaveUndoAll(bool deleteIt, uint32_t label, bool newLevel)
         SElem& element = *item;
         if (element.m_deleted)
             continue;
-        if (element.IsBitmap()) {
-            if (CanCloneBitmaps()) {
-                if (record(element) && deleteIt)
-                    RemoveStamped(element);
-            } else if (!BitmapUndoEnabled && deleteIt) {
-                RemoveStamped(element);
-            }
-        } else if (element.IsTemplate()) {
-            // Recorded before it goes, so that undo brings it back with the rest of the page.
-            if (deleteIt && record(element))
-                RemoveStamped(element);
-        } else if (record(element) && deleteIt) {
-            RemoveStamped(element);
-        }
+        StampForSnapshot(element, deleteIt, element.IsBitmap() && CanCloneBitmaps(), record, MarkDeleted,
+                         [](SElem&) { return true; });
     }
 
     if (!recorded && newLevel) {
@@ -254,7 +251,7 @@ void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, Ma
     bool recorded = false;
     bool deletedSome = false;
     auto remove = [&](SElem& element) {
-        RemoveStamped(element);
+        MarkDeleted(element);
         deletedSome = true;
     };
 
