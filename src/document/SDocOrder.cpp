@@ -11,6 +11,28 @@ bool IsLiveSelected(const std::unique_ptr<SElem>& element)
     return !element->m_deleted && element->IsSelected();
 }
 
+// Moves each run of live selected elements one step towards the front of the list (the bottom
+// of the page): past the deleted elements just in front of it, and in front of the first live
+// one there.
+void MoveSelectionTowardsFront(SDoc::ElementList& elements)
+{
+    SDoc::ElementList result;
+    while (!elements.empty()) {
+        const auto it = elements.begin();
+        if (!IsLiveSelected(*it) || result.empty() || IsLiveSelected(result.back())) {
+            // A run of selected elements moves together.
+            result.splice(result.end(), elements, it);
+            continue;
+        }
+        auto target = result.end();
+        while (target != result.begin() && (*std::prev(target))->m_deleted)
+            --target;
+        target = target == result.begin() ? result.begin() : std::prev(target);
+        result.splice(target, elements, it);
+    }
+    elements = std::move(result);
+}
+
 // Walking the list from `first` to `last`: the nearest live element met before the first
 // selected one. When the walk meets none, because the selection is where it starts, it goes
 // round: the live element nearest `last`.
@@ -72,47 +94,21 @@ void SDoc::BringToFront(SView* view)
 
 void SDoc::SendBackward(SView* view)
 {
-    ElementList result;
-    while (!elements.empty()) {
-        const auto it = elements.begin();
-        if (!IsLiveSelected(*it) || result.empty() || IsLiveSelected(result.back())) {
-            // A run of selected elements moves together.
-            result.splice(result.end(), elements, it);
-            continue;
-        }
-        // Past the deleted elements just below, and under the first live one.
-        auto target = result.end();
-        while (target != result.begin() && (*std::prev(target))->m_deleted)
-            --target;
-        target = target == result.begin() ? result.begin() : std::prev(target);
-        result.splice(target, elements, it);
-    }
-    if (result.empty())
+    if (elements.empty())
         return;
-    elements = std::move(result);
+    MoveSelectionTowardsFront(elements);
     RedrawSelection(view);
 }
 
 void SDoc::BringForward(SView* view)
 {
-    ElementList result;
-    while (!elements.empty()) {
-        const auto it = std::prev(elements.end());
-        if (!IsLiveSelected(*it) || result.empty() || IsLiveSelected(result.front())) {
-            result.splice(result.begin(), elements, it);
-            continue;
-        }
-        // Past the deleted elements just above, and over the first live one.
-        auto target = result.begin();
-        while (target != result.end() && (*target)->m_deleted)
-            ++target;
-        if (target != result.end())
-            ++target;
-        result.splice(target, elements, it);
-    }
-    if (result.empty())
+    if (elements.empty())
         return;
-    elements = std::move(result);
+    // Bringing forward is sending backward in the list read from the top. Turning the list
+    // round relinks its entries, so every position in it stays valid.
+    elements.reverse();
+    MoveSelectionTowardsFront(elements);
+    elements.reverse();
     RedrawSelection(view);
 }
 
