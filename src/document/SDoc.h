@@ -22,6 +22,9 @@ class DC;
 }
 
 class SView;
+class SSelTracker;
+class SCutTracker;
+class SCursor;
 
 // The program-wide save-as code: 105 unless an export sets another one for one save (71, 72,
 // 80, 90, 100 to 107). It chooses the layout of the document file and of every element record
@@ -329,14 +332,43 @@ public:
 
     // ---- Selection display ----------------------------------------------------------------------
 
+    // The selection tracker lives only while something is selected: every change of the
+    // selection hides it first and rebuilds it afterwards. Every tracker operation takes a
+    // missing tracker (or view) in its stride and answers 0, -1 or an empty rectangle.
+
+    // Erases the tracker's handles and deletes it.
     void HideTracker(SView* view);
+    void HideTrackerFor(SView* view) { HideTracker(view); }
+    // Builds a new tracker around the selection (none when nothing is selected).
     void RefreshSelection(SView* view);
+    void UpdateSelectionDisplay(SView* view) { RefreshSelection(view); }
+    // Repaints the eight handle squares of the tracker, and only them, and deletes the
+    // tracker; 1 when there was one.
+    int32_t EraseTrackerHandles(SView* view);
+    // Repaints the area of the view's preview paths when it has some; otherwise erases the
+    // tracker's handles.
     void InvalidateTrackedRects(SView* view);
-    // Repaints the area of the selection.
+    // The tracker with R2_NOTXORPEN: drawing it twice leaves the picture as it was.
+    void DrawTrackerXor(plat::gdi::DC* dc);
+    // The tracker's drag from the client point, with the view's mouse events; 1 when the
+    // rectangle changed, 0 otherwise or without tracker or events.
+    int32_t TrackSelection(SView* view, IPoint point);
+    // The tracker's hit code at the client point; -1 without tracker.
+    int32_t HitTestTracker(IPoint point);
+    // The cursor over the part of the tracker (or of the cutting panel's tracker); 1 when
+    // one was set.
+    int32_t SetTrackerCursor(SView* view, int32_t hit);
+    int32_t SetCutTrackerCursor(SView* view, int32_t hit);
+    // The tracker's selection rectangle in client pixels; 1, or an empty rectangle and 0.
+    int32_t SelectionTrackerRect(SView* view, IRect& clientRect);
+    // The text caret, when there is one.
+    void DrawCursor(SView* view, plat::gdi::DC* dc, bool black);
+    // Repaints the area of the selection; the whole view while the cutting panel is open.
     void RedrawSelection(SView* view);
-    // Draws the elements of the list from `first` up to the one before `end` (null: from the
-    // head, to the tail) that meet the client rectangle, with the raster operation. Returns
-    // the number of elements drawn.
+    // Draws the elements of the list from `first` up to the one before `end` that meet the
+    // client rectangle, with the raster operation. A null (or foreign) `first` starts at the
+    // head, a null (or foreign) `end` runs to the tail. Returns the number of anchor points
+    // collected for the object order.
     int32_t DrawCopiesPreview(SElem* first, SElem* end, SView* view, plat::gdi::DC* dc,
                               const IRect& updateRect, ElemList& list, int32_t rasterOp);
 
@@ -535,8 +567,6 @@ public:
     bool DrawAllXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
     void DrawReferencePoints(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
     void InvalidateSelection(SView* view);
-    // Whether the view numbers the elements while they draw.
-    bool showObjectOrder = false;
 
     // Node editing of the point tool.
     void NodeSelectInRect(SView* view, const IRect& rect, bool extend);
@@ -550,8 +580,21 @@ public:
     // nodes, `position` left on the element below it (-2 past the bottom); null at the end.
     EPath* NextPathWithSelectedNodes(int32_t& position);
 
+    // ---- Selection tracker, cutting panel's tracker and text caret ----------------------------
+    struct ToolObjectDeleter {
+        void operator()(SSelTracker* tracker) const;
+        void operator()(SCursor* caret) const;
+    };
+    std::unique_ptr<SSelTracker, ToolObjectDeleter> selTracker;
+    SCutTracker* cutTracker = nullptr; // owned by the cutting panel
+    // Created and removed by the text tool.
+    std::unique_ptr<SCursor, ToolObjectDeleter> textCaret;
+
 private:
-    int32_t DrawRange(Position from, Position to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
+    // The one walk behind the drawing passes and the copies' preview, over a list of either
+    // kind (instantiated for both).
+    template <typename Iterator>
+    int32_t DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
                       const IRect& updateRect, int32_t rasterOp);
     // The colour and pen commands' targets.
     void CollectStyleTargets(ElementRefs& targets);

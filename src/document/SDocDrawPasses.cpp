@@ -20,7 +20,8 @@ constexpr int32_t ReferenceCrossArm = 7;
 
 } // namespace
 
-int32_t SDoc::DrawRange(Position from, Position to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
+template <typename Iterator>
+int32_t SDoc::DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
                         const IRect& updateRect, int32_t rasterOp)
 {
     orderPoints.clear();
@@ -32,11 +33,11 @@ int32_t SDoc::DrawRange(Position from, Position to, bool stopAtSelected, SView* 
 
     for (auto it = from; it != to; ++it) {
         SElem* element = it->get();
-        if (element->m_deleted)
+        if (!element || element->m_deleted)
             continue;
         if (stopAtSelected && element->IsSelected())
             break;
-        if (showObjectOrder)
+        if (view->showObjectOrder)
             orderPoints.push_back(element->GetAnchorPoint());
         // Two units of slack: an outline on the edge of the area still shows.
         IRect bounds = element->GetBoundRect(true);
@@ -45,7 +46,7 @@ int32_t SDoc::DrawRange(Position from, Position to, bool stopAtSelected, SView* 
             element->Draw(view, dc, updateRect, rasterOp);
     }
 
-    if (showObjectOrder) {
+    if (view->showObjectOrder) {
         for (std::size_t i = 0; i < orderPoints.size(); ++i) {
             const IPoint at = view->DocToClient(orderPoints[i]);
             dc->TextOut(at.x, at.y, std::to_string(i + 1));
@@ -54,6 +55,11 @@ int32_t SDoc::DrawRange(Position from, Position to, bool stopAtSelected, SView* 
     dc->SetROP2(previousRop);
     return static_cast<int32_t>(orderPoints.size());
 }
+
+template int32_t SDoc::DrawRange<SDoc::Position>(Position, Position, bool, SView*, plat::gdi::DC*, const IRect&,
+                                                 int32_t);
+template int32_t SDoc::DrawRange<SDoc::ElemList::iterator>(ElemList::iterator, ElemList::iterator, bool, SView*,
+                                                           plat::gdi::DC*, const IRect&, int32_t);
 
 int32_t SDoc::DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const IRect& updateRect)
 {

@@ -7,8 +7,10 @@
 #include "document/SDoc.h"
 
 #include "app/StaticInit.h"
+#include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
+#include "view/SView.h"
 
 #include <algorithm>
 
@@ -91,6 +93,8 @@ void SDoc::DeselectList(ElemList& list)
 void SDoc::ClearSelection(SView* view)
 {
     selectionKinds = 0;
+    if (view)
+        view->previewPaths.clear();
     HideTracker(view);
     for (auto& element : elements)
         if (!element->m_deleted)

@@ -1,5 +1,6 @@
 #include "view/SView.h"
 
+#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -126,10 +127,29 @@ void SView::InvalidateArea(const IRect& rect, bool erase)
                             std::max(m_pendingRepaint.right, r.right),
                             std::max(m_pendingRepaint.bottom, r.bottom)};
     m_pendingErase = m_pendingErase || erase;
+    m_pendingRegion.Combine(m_pendingRegion, plat::gdi::Region::FromRect(r), plat::gdi::rgn::Or);
 }
 
 void SView::ClearPendingRepaint()
 {
     m_pendingRepaint = IRect{};
     m_pendingErase = false;
+    m_pendingRegion = plat::gdi::Region();
+}
+
+void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
+{
+    plat::gdi::Region clipped;
+    clipped.Combine(region, plat::gdi::Region::FromRect(0, 0, clientWidth, clientHeight), plat::gdi::rgn::And);
+    IRect box;
+    if (clipped.GetBox(box) == plat::gdi::region::Null)
+        return;
+    m_pendingRegion.Combine(m_pendingRegion, clipped, plat::gdi::rgn::Or);
+    if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)
+        m_pendingRepaint = box;
+    else
+        m_pendingRepaint = {std::min(m_pendingRepaint.left, box.left), std::min(m_pendingRepaint.top, box.top),
+                            std::max(m_pendingRepaint.right, box.right),
+                            std::max(m_pendingRepaint.bottom, box.bottom)};
+    m_pendingErase = m_pendingErase || erase;
 }

@@ -5,10 +5,18 @@
 // top of this.
 
 #include "geometry/GeoTypes.h"
+#include "platform/gdi/Region.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class EPath;
 class SDoc;
+
+namespace plat::ui {
+class TrackEventSource;
+}
 
 class SView {
 public:
@@ -54,6 +62,20 @@ public:
     const IRect& GetPendingRepaint() const { return m_pendingRepaint; }
     bool PendingRepaintErases() const { return m_pendingErase; }
     void ClearPendingRepaint();
+    // Asks for the pixels of the region to be repainted, and only those; clipped to the client
+    // area. The pending repaint rectangle grows by the region's box.
+    virtual void InvalidateRegion(const plat::gdi::Region& region, bool erase);
+    // Every pixel asked for since the last paint took the requests.
+    const plat::gdi::Region& GetPendingRegion() const { return m_pendingRegion; }
+
+    // Shows the mouse cursor shape (plat::ui::TrackerCursor) over the view.
+    virtual void SetCursorShape(int shape) { m_cursorShape = shape; }
+    int GetCursorShape() const { return m_cursorShape; }
+
+    // Where the selection tracker's drag takes its mouse events: the window of the view while
+    // a button is down, null when there is no window.
+    plat::ui::TrackEventSource* GetTrackSource() const { return m_trackSource; }
+    void SetTrackSource(plat::ui::TrackEventSource* source) { m_trackSource = source; }
 
     // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
     int32_t originX = 0;
@@ -71,11 +93,26 @@ public:
     bool showConstruction = false;
     // "Direction des chemins": shapes draw their direction marks.
     bool showPathDirections = false;
+    // "Visualiser l'ordre des objets": the document numbers the elements as they draw.
+    bool showObjectOrder = false;
+    // Set while the cutting panel of this view is open.
+    bool cutPanelOpen = false;
+
+    // Paths that a preview shows on the page before they are applied, owned by the view.
+    // Layer 1 draws below the selection's drawing pass, any other value above it.
+    struct PreviewPath {
+        std::unique_ptr<EPath> path;
+        int32_t layer = 0;
+    };
+    std::vector<PreviewPath> previewPaths;
 
 private:
     SDoc* m_doc = nullptr;
     IRect m_pendingRepaint;
     bool m_pendingErase = false;
+    plat::gdi::Region m_pendingRegion;
+    int m_cursorShape = 0;
+    plat::ui::TrackEventSource* m_trackSource = nullptr;
 };
 
 // Elements drawn as thin outlines without fill or gradient, except on a printing device

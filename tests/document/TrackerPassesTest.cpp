@@ -75,6 +75,73 @@ TEST_F(DrawPasses, NoContextDrawsNothing)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(DrawPasses, ObjectOrderNumbersTheDrawnElementsWhenTheViewAsks)
+{
+    AddProbe(1);
+    AddProbe(2)->m_deleted = 1;
+    AddProbe(3);
+    EXPECT_EQ(doc.DrawListPass(1, &view, &dc, view.GetClientRect()), 0);
+    EXPECT_TRUE(dc.CallsNamed("TextOut").empty());
+
+    view.showObjectOrder = true;
+    dc.Clear();
+    EXPECT_EQ(doc.DrawListPass(1, &view, &dc, view.GetClientRect()), 2);
+    const auto numbers = dc.CallsNamed("TextOut");
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_NE(numbers[0].arguments.find("1"), std::string::npos);
+    EXPECT_NE(numbers[1].arguments.find("2"), std::string::npos);
+    EXPECT_EQ(doc.orderPoints.size(), 2u);
+}
+
+TEST_F(DrawPasses, CopiesPreviewDrawsTheRangeBetweenFirstAndEnd)
+{
+    SElem::ElemList list;
+    std::vector<SElem*> probes;
+    for (int id = 1; id <= 4; ++id) {
+        list.push_back(std::make_unique<DrawLogProbe>(log, id, IRect{1000, 1000, 2000, 2000}));
+        probes.push_back(list.back().get());
+    }
+    // Selected elements are no stop for the preview.
+    probes[1]->Select(true);
+    DrawLogProbe foreign(log, 99, {1000, 1000, 2000, 2000});
+
+    struct Case {
+        const char* what;
+        SElem* first;
+        SElem* end;
+        std::vector<int> drawn;
+    };
+    const Case cases[] = {
+        {"whole list", nullptr, nullptr, {1, 2, 3, 4}},
+        {"from the second", probes[1], nullptr, {2, 3, 4}},
+        {"up to the third", nullptr, probes[2], {1, 2}},
+        {"second up to the fourth", probes[1], probes[3], {2, 3}},
+        {"first not in the list", &foreign, nullptr, {1, 2, 3, 4}},
+        {"end not in the list", nullptr, &foreign, {1, 2, 3, 4}},
+        {"end below first", probes[2], probes[1], {}},
+        {"end is the first", probes[2], probes[2], {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        doc.DrawCopiesPreview(c.first, c.end, &view, &dc, view.GetClientRect(), list, plat::gdi::rop::CopyPen);
+        EXPECT_EQ(log, c.drawn);
+    }
+
+    // Deleted elements and elements outside the area are left out; no context, nothing.
+    probes[2]->m_deleted = 1;
+    log.clear();
+    doc.DrawCopiesPreview(nullptr, nullptr, &view, &dc, view.GetClientRect(), list, plat::gdi::rop::CopyPen);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 4}));
+    log.clear();
+    doc.DrawCopiesPreview(nullptr, nullptr, &view, &dc, {500, 0, 1000, 1000}, list, plat::gdi::rop::CopyPen);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(doc.DrawCopiesPreview(nullptr, nullptr, &view, nullptr, view.GetClientRect(), list,
+                                    plat::gdi::rop::CopyPen),
+              0);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(DrawPasses, CurrentReferencePointIsDarkRed)
 {
     doc.referencePoints = {{1000, 1000}, {2000, 2000}, {3000, 3000}};
