@@ -256,13 +256,8 @@ int DC::SetMapMode(int mode)
         return 0;
     if (mode == mapmode::Isotropic || mode == mapmode::Anisotropic) {
         // The extents of the mode left behind stay in force until they are set.
-        if (previous == mapmode::Text) {
-            s.windowExt = Size{1, 1};
-            s.viewportExt = Size{1, 1};
-        } else if (previous == mapmode::HiEnglish) {
-            s.windowExt = Size{1000, 1000};
-            s.viewportExt = Size{impl_->dpiX, -impl_->dpiY};
-        }
+        s.windowExt = GetWindowExt();
+        s.viewportExt = GetViewportExt();
     }
     s.mapMode = mode;
     impl_->ApplyIsotropic();
