@@ -77,17 +77,18 @@ void SElem::Serialize(plat::Archive& archive)
         const int32_t code = SaveAsCode;
         const auto printable = static_cast<uint8_t>(m_printable & 0xFF);
         const auto closed = static_cast<uint8_t>(m_closed & 0xFF);
-        if (code >= 100 && code <= 107) {
+        // Each layout is the one before it with fields put in front.
+        const bool withPenShape = code >= 100 && code <= 107;
+        const bool withReserved = withPenShape || code == 90;
+        const bool withPrintable = withReserved || code == 71 || code == 72 || code == 80;
+        if (withPenShape) {
             if (code >= 103)
                 archive << m_locked;
-            archive << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit << int32_t{0} << printable;
-            WriteBounds(archive, m_bounds);
-            archive << closed;
-        } else if (code == 90) {
-            archive << int32_t{0} << printable;
-            WriteBounds(archive, m_bounds);
-            archive << closed;
-        } else if (code == 71 || code == 72 || code == 80) {
+            archive << m_scalePenWidth << m_lineCap << m_lineJoin << m_miterLimit;
+        }
+        if (withReserved)
+            archive << int32_t{0};
+        if (withPrintable) {
             archive << printable;
             WriteBounds(archive, m_bounds);
             archive << closed;
@@ -99,30 +100,25 @@ void SElem::Serialize(plat::Archive& archive)
     const int32_t schema = TakeRecordSchema(archive, m_schemaRead);
     bool boundsRead = false;
     IRect bounds;
-    if (schema >= 100 && schema <= 107) {
+    // Each layout is the one before it with fields put in front; the oldest two differ.
+    const bool withPenShape = schema >= 100 && schema <= 107;
+    const bool withReserved = withPenShape || schema == 90;
+    const bool withPrintable =
+        withReserved || schema == 71 || schema == 72 || schema == 80 || (schema >= 3 && schema <= 7);
+    const bool withBounds = withPrintable || schema == 2;
+    if (withPenShape) {
         if (schema >= 103)
             m_locked = archive.ReadInt32();
         m_scalePenWidth = archive.ReadInt32();
         m_lineCap = archive.ReadInt32();
         m_lineJoin = archive.ReadInt32();
         m_miterLimit = archive.ReadFloat();
+    }
+    if (withReserved)
         archive.ReadInt32();
+    if (withPrintable)
         m_printable = archive.ReadByte();
-        bounds = ReadBounds(archive);
-        boundsRead = true;
-        m_closed = archive.ReadByte();
-    } else if (schema == 90) {
-        archive.ReadInt32();
-        m_printable = archive.ReadByte();
-        bounds = ReadBounds(archive);
-        boundsRead = true;
-        m_closed = archive.ReadByte();
-    } else if (schema == 71 || schema == 72 || schema == 80 || (schema >= 3 && schema <= 7)) {
-        m_printable = archive.ReadByte();
-        bounds = ReadBounds(archive);
-        boundsRead = true;
-        m_closed = archive.ReadByte();
-    } else if (schema == 2) {
+    if (withBounds) {
         bounds = ReadBounds(archive);
         boundsRead = true;
         m_closed = archive.ReadByte();
