@@ -38,6 +38,32 @@ template <typename T> T StoreIf(bool accepted, T& field, T value)
     return previous;
 }
 
+// The extents the mapping mode puts in force: fixed by the text and HiEnglish modes, the ones
+// set in the window and viewport modes.
+Size WindowExtentInForce(const DC::Impl& impl)
+{
+    switch (impl.state.mapMode) {
+    case mapmode::HiEnglish:
+        return Size{1000, 1000};
+    case mapmode::Text:
+        return Size{1, 1};
+    default:
+        return impl.state.windowExt;
+    }
+}
+
+Size ViewportExtentInForce(const DC::Impl& impl)
+{
+    switch (impl.state.mapMode) {
+    case mapmode::HiEnglish:
+        return Size{impl.dpiX, -impl.dpiY};
+    case mapmode::Text:
+        return Size{1, 1};
+    default:
+        return impl.state.viewportExt;
+    }
+}
+
 // Only the window and viewport modes take extents; a zero extent is refused.
 Size SetExtent(DC::Impl& impl, Size& extent, int32_t cx, int32_t cy)
 {
@@ -173,28 +199,12 @@ bool DC::RestoreDC(int level)
 
 double DC::Impl::ScaleX() const
 {
-    switch (state.mapMode) {
-    case mapmode::HiEnglish:
-        return dpiX / 1000.0;
-    case mapmode::Isotropic:
-    case mapmode::Anisotropic:
-        return static_cast<double>(state.viewportExt.cx) / state.windowExt.cx;
-    default:
-        return 1.0;
-    }
+    return static_cast<double>(ViewportExtentInForce(*this).cx) / WindowExtentInForce(*this).cx;
 }
 
 double DC::Impl::ScaleY() const
 {
-    switch (state.mapMode) {
-    case mapmode::HiEnglish:
-        return -dpiY / 1000.0;
-    case mapmode::Isotropic:
-    case mapmode::Anisotropic:
-        return static_cast<double>(state.viewportExt.cy) / state.windowExt.cy;
-    default:
-        return 1.0;
-    }
+    return static_cast<double>(ViewportExtentInForce(*this).cy) / WindowExtentInForce(*this).cy;
 }
 
 QPointF DC::Impl::ToDevice(double x, double y) const
@@ -286,12 +296,7 @@ Size DC::SetWindowExt(int32_t cx, int32_t cy)
 }
 Size DC::GetWindowExt() const
 {
-    const DCState& s = impl_->state;
-    if (s.mapMode == mapmode::HiEnglish)
-        return Size{1000, 1000};
-    if (s.mapMode == mapmode::Text)
-        return Size{1, 1};
-    return s.windowExt;
+    return WindowExtentInForce(*impl_);
 }
 
 Point DC::SetViewportOrg(int32_t x, int32_t y)
@@ -311,12 +316,7 @@ Size DC::SetViewportExt(int32_t cx, int32_t cy)
 }
 Size DC::GetViewportExt() const
 {
-    const DCState& s = impl_->state;
-    if (s.mapMode == mapmode::HiEnglish)
-        return Size{impl_->dpiX, -impl_->dpiY};
-    if (s.mapMode == mapmode::Text)
-        return Size{1, 1};
-    return s.viewportExt;
+    return ViewportExtentInForce(*impl_);
 }
 
 Point DC::LPtoDP(Point p) const
