@@ -56,10 +56,10 @@ int32_t SDoc::DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* 
     return static_cast<int32_t>(orderPoints.size());
 }
 
-template int32_t SDoc::DrawRange<SDoc::Position>(Position, Position, bool, SView*, plat::gdi::DC*, const IRect&,
-                                                 int32_t);
-template int32_t SDoc::DrawRange<SDoc::ElemList::iterator>(ElemList::iterator, ElemList::iterator, bool, SView*,
-                                                           plat::gdi::DC*, const IRect&, int32_t);
+template int32_t SDoc::DrawRange<SDoc::Position>(Position, Position, bool, SView*, plat::gdi::DC*,
+                                                 const IRect&, int32_t);
+template int32_t SDoc::DrawRange<SDoc::ElemList::iterator>(ElemList::iterator, ElemList::iterator, bool,
+                                                           SView*, plat::gdi::DC*, const IRect&, int32_t);
 
 int32_t SDoc::DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const IRect& updateRect)
 {

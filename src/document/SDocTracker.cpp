@@ -99,7 +99,8 @@ void SDoc::InvalidateTrackedRects(SView* view)
         // The preview paths are page elements: their bounds are document units and must be
         // converted before they name pixels of the view.
         const IRect converted = view->DocRectToClient(united);
-        view->InvalidateArea(NormalizedRect(converted.left, converted.top, converted.right, converted.bottom), true);
+        view->InvalidateArea(NormalizedRect(converted.left, converted.top, converted.right, converted.bottom),
+                             true);
         return;
     }
     if (selTracker)

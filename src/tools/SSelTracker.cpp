@@ -1,8 +1,10 @@
 #include "tools/SSelTracker.h"
 
 namespace {
-constexpr uint32_t TopAndBottomHandles = (1u << plat::ui::RectTracker::HitTop) | (1u << plat::ui::RectTracker::HitBottom);
-constexpr uint32_t LeftAndRightHandles = (1u << plat::ui::RectTracker::HitRight) | (1u << plat::ui::RectTracker::HitLeft);
+constexpr uint32_t TopAndBottomHandles =
+    (1u << plat::ui::RectTracker::HitTop) | (1u << plat::ui::RectTracker::HitBottom);
+constexpr uint32_t LeftAndRightHandles =
+    (1u << plat::ui::RectTracker::HitRight) | (1u << plat::ui::RectTracker::HitLeft);
 } // namespace
 
 SSelTracker::SSelTracker(const IRect& clientRect, uint32_t trackerStyle)

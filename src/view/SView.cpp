@@ -140,7 +140,8 @@ void SView::ClearPendingRepaint()
 void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
 {
     plat::gdi::Region clipped;
-    clipped.Combine(region, plat::gdi::Region::FromRect(0, 0, clientWidth, clientHeight), plat::gdi::rgn::And);
+    clipped.Combine(region, plat::gdi::Region::FromRect(0, 0, clientWidth, clientHeight),
+                    plat::gdi::rgn::And);
     IRect box;
     if (clipped.GetBox(box) == plat::gdi::region::Null)
         return;
@@ -148,8 +149,8 @@ void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
     if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)
         m_pendingRepaint = box;
     else
-        m_pendingRepaint = {std::min(m_pendingRepaint.left, box.left), std::min(m_pendingRepaint.top, box.top),
-                            std::max(m_pendingRepaint.right, box.right),
-                            std::max(m_pendingRepaint.bottom, box.bottom)};
+        m_pendingRepaint = {
+            std::min(m_pendingRepaint.left, box.left), std::min(m_pendingRepaint.top, box.top),
+            std::max(m_pendingRepaint.right, box.right), std::max(m_pendingRepaint.bottom, box.bottom)};
     m_pendingErase = m_pendingErase || erase;
 }

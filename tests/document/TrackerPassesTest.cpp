@@ -124,7 +124,8 @@ TEST_F(DrawPasses, CopiesPreviewDrawsTheRangeBetweenFirstAndEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         log.clear();
-        doc.DrawCopiesPreview(c.first, c.end, &view, &dc, view.GetClientRect(), list, plat::gdi::rop::CopyPen);
+        doc.DrawCopiesPreview(c.first, c.end, &view, &dc, view.GetClientRect(), list,
+                              plat::gdi::rop::CopyPen);
         EXPECT_EQ(log, c.drawn);
     }
 

@@ -1,9 +1,9 @@
 // The rectangle tracker: hit codes and handle squares, the handle mask, cursors, drawing,
 // and the drag loop run from scripted events and from a widget's own events.
 
+#include "platform/ui/RectTracker.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
-#include "platform/ui/RectTracker.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -211,15 +211,36 @@ TEST(RectTrackerDrag, MovesResizesAndInvertsAsTheMouseSays)
         Rect result;
     };
     const Case cases[] = {
-        {"move", {150, 130}, {Move(160, 135), Move(170, 150), Release(170, 150)}, false, true,
+        {"move",
+         {150, 130},
+         {Move(160, 135), Move(170, 150), Release(170, 150)},
+         false,
+         true,
          {120, 120, 220, 180}},
-        {"release elsewhere", {150, 130}, {Move(160, 135), Release(140, 120)}, false, true, {90, 90, 190, 150}},
-        {"bottom-right corner outside", {203, 163}, {Move(230, 180), Release(253, 193)}, false, true,
+        {"release elsewhere",
+         {150, 130},
+         {Move(160, 135), Release(140, 120)},
+         false,
+         true,
+         {90, 90, 190, 150}},
+        {"bottom-right corner outside",
+         {203, 163},
+         {Move(230, 180), Release(253, 193)},
+         false,
+         true,
          {100, 100, 250, 190}},
         {"top side", {150, 97}, {Move(150, 80), Release(150, 70)}, false, true, {100, 73, 200, 160}},
-        {"left past right, normalised", {97, 130}, {Move(250, 130), Release(250, 130)}, false, true,
+        {"left past right, normalised",
+         {97, 130},
+         {Move(250, 130), Release(250, 130)},
+         false,
+         true,
          {200, 100, 253, 160}},
-        {"left past right, inverted", {97, 130}, {Move(250, 130), Release(250, 130)}, true, true,
+        {"left past right, inverted",
+         {97, 130},
+         {Move(250, 130), Release(250, 130)},
+         true,
+         true,
          {253, 100, 200, 160}},
         {"back where it started", {150, 130}, {Move(170, 150), Release(150, 130)}, false, false, Box},
         {"release without a move", {150, 130}, {Release(150, 130)}, false, false, Box},
@@ -245,13 +266,14 @@ TEST(RectTrackerDrag, StepsRunAdjustEraseChangeDraw)
 {
     auto canvas = PatternCanvas();
     LoggingTracker tracker(Box, RT::ResizeOutside);
-    ScriptedTrackSource source({Move(160, 130), Move(160, 130), Move(170, 140), Release(175, 140)}, canvas.get());
+    ScriptedTrackSource source({Move(160, 130), Move(160, 130), Move(170, 140), Release(175, 140)},
+                               canvas.get());
     EXPECT_TRUE(tracker.Track(source, {150, 130}, true));
     const std::vector<std::string> expected = {
-        "adjust 8", "changed", "draw",                 // the first step has nothing to erase
-        "adjust 8",                                    // no change: nothing redrawn
-        "adjust 8", "draw",    "changed", "draw",      // erase, change, draw
-        "adjust 8", "draw",    "changed",              // the release erases and settles
+        "adjust 8", "changed", "draw",            // the first step has nothing to erase
+        "adjust 8",                               // no change: nothing redrawn
+        "adjust 8", "draw",    "changed", "draw", // erase, change, draw
+        "adjust 8", "draw",    "changed",         // the release erases and settles
     };
     EXPECT_EQ(tracker.log, expected);
     ASSERT_EQ(tracker.oldRects.size(), 3u);
@@ -287,8 +309,8 @@ void PostMouse(QWidget& widget, QEvent::Type type, int x, int y)
     const QPointF at(x, y);
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QCoreApplication::postEvent(&widget, new QMouseEvent(type, at, widget.mapToGlobal(at), button, held,
-                                                         Qt::NoModifier));
+    QCoreApplication::postEvent(
+        &widget, new QMouseEvent(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier));
 }
 
 TEST(RectTrackerWidget, DragFollowsTheWidgetsMouseEvents)

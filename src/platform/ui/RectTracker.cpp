@@ -210,7 +210,10 @@ void ApplyTrackerCursor(QWidget* widget, int shape)
 
 RectTracker::RectTracker() = default;
 
-RectTracker::RectTracker(const Rect& trackedRect, uint32_t trackerStyle) : rect(trackedRect), style(trackerStyle) {}
+RectTracker::RectTracker(const Rect& trackedRect, uint32_t trackerStyle)
+    : rect(trackedRect), style(trackerStyle)
+{
+}
 
 RectTracker::~RectTracker() = default;
 

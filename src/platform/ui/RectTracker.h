@@ -106,10 +106,10 @@ class RectTracker {
 public:
     // Style bits.
     enum Style : uint32_t {
-        SolidLine = 1,     // the rectangle drawn with a solid line
-        DottedLine = 2,    // with a dotted line
-        HatchedInside = 4, // its inside hatched
-        ResizeInside = 8,  // handles inside the rectangle
+        SolidLine = 1,      // the rectangle drawn with a solid line
+        DottedLine = 2,     // with a dotted line
+        HatchedInside = 4,  // its inside hatched
+        ResizeInside = 8,   // handles inside the rectangle
         ResizeOutside = 16, // handles outside the rectangle
         HatchedBorder = 32, // a hatched band around it, which moves it
     };
@@ -161,7 +161,7 @@ public:
     // `allowInvert` the result is normalised. A start point over nothing tracks nothing.
     bool Track(TrackEventSource& source, Point start, bool allowInvert);
 
-    Rect rect;          // client pixels
+    Rect rect; // client pixels
     uint32_t style = 0;
     int32_t handleSize = 6;
 
