@@ -34,7 +34,8 @@ public:
     explicit Window(CProgressDlg& dialog) : dialog_(dialog)
     {
         setObjectName("CProgressDlg");
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
         setModal(false);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(10, 4, 10, 4);

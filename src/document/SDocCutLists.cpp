@@ -100,7 +100,8 @@ void SDoc::BuildOutputList(ElementList& source, ElementList& destination, bool s
         }
         // A corner mark of the print-and-cut frame is not cut: the first one places the
         // output so that its reference point becomes the origin.
-        if (auto* mark = dynamic_cast<CRegistre*>(element); mark && mark->m_markType == CRegistre::CornerMark) {
+        if (auto* mark = dynamic_cast<CRegistre*>(element);
+            mark && mark->m_markType == CRegistre::CornerMark) {
             if (!originMarkMet) {
                 originMarkMet = true;
                 origin = {-mark->m_referencePoint.x, -mark->m_referencePoint.y};
@@ -145,8 +146,9 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
         auto contourPosition = list.end();
         if (contourMargin != 0) {
             const IRect bounds = element->GetBoundRect(false);
-            auto contour = std::make_unique<EPath>(bounds.left - contourMargin, bounds.top - contourMargin,
-                                                   bounds.right + contourMargin, bounds.bottom + contourMargin, 1);
+            auto contour =
+                std::make_unique<EPath>(bounds.left - contourMargin, bounds.top - contourMargin,
+                                        bounds.right + contourMargin, bounds.bottom + contourMargin, 1);
             contour->m_tag = 1;
             contour->m_undoLevel = 0;
             contour->SetPenColor(element->GetPenColor(), 0);
@@ -192,7 +194,8 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             if (!other || other->GetBoundRect(false) != bounds)
                 continue;
             const IPoint end = other->m_points.back();
-            if (std::abs(start.x - end.x) > IdenticalEndTolerance || std::abs(start.y - end.y) > IdenticalEndTolerance)
+            if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
+                std::abs(start.y - end.y) > IdenticalEndTolerance)
                 continue;
             if (!countOnly)
                 other->m_deleted = 1;
@@ -209,7 +212,8 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     return count;
 }
 
-void SDoc::AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour, bool all)
+void SDoc::AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+                                    bool all)
 {
     // The outlines come from a working copy: the user's line is not touched.
     ETextLine working;

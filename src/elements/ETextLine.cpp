@@ -1,6 +1,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/EPath.h"
+#include "elements/GroupLeafServices.h"
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -37,6 +38,27 @@ Matrice Translation(double dx, double dy)
     m.SetTranslation(dx, dy);
     return m;
 }
+
+// A group reaches the cut preparation and the outlines of the text lines it holds through
+// its leaf services.
+[[maybe_unused]] const bool groupServicesInstalled = [] {
+    GroupLeafServices& services = LeafServices();
+    services.textLineApplyCaretStyle = [](SElem& element) {
+        if (ETextLine* line = element.GetTextLine())
+            line->ApplyCaretCharacterStyle();
+    };
+    services.textLinePathsByColor = [](SElem& element, SElem::ElemList& list, plat::gdi::Color colour) {
+        ETextLine* line = element.GetTextLine();
+        if (!line)
+            return;
+        PathCopies outlines;
+        line->ConvertToPaths(nullptr, nullptr, outlines);
+        for (auto& outline : outlines)
+            if (outline->GetPenColor() == colour)
+                list.push_back(std::move(outline));
+    };
+    return true;
+}();
 
 } // namespace
 
@@ -220,9 +242,10 @@ void ETextLine::ConvertToPaths(SView*, plat::gdi::DC*, std::vector<std::unique_p
                                Apply(character.m_matrix, advance, GlyphUnits),
                                Apply(character.m_matrix, 0.0, GlyphUnits), corner});
         path->m_closed = 1;
-        path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth, character.m_penWidth,
-                       character.m_penColor};
-        path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor, character.m_hatch};
+        path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth,
+                       character.m_penWidth, character.m_penColor};
+        path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor,
+                         character.m_hatch};
         path->m_doc = m_doc;
         path->Recalc(0);
         // A box without extent has no outline to cut.

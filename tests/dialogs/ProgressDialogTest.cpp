@@ -30,16 +30,21 @@ TEST(ProgressDialog, ShowsThePercentageOfThePositionAskedFor)
         const char* text;
     };
     const Case cases[] = {
-        {0, 100, 0, "0%"},   {0, 100, 37, "37%"}, {0, 100, 100, "100%"},
+        {0, 100, 0, "0%"},
+        {0, 100, 37, "37%"},
+        {0, 100, 100, "100%"},
         // The bar starts over past its upper bound, and so does the figure.
-        {0, 100, 150, "50%"}, {10, 20, 15, "50%"}, {0, 3, 1, "33%"},
+        {0, 100, 150, "50%"},
+        {10, 20, 15, "50%"},
+        {0, 3, 1, "33%"},
         // An empty range has no proportion: nothing divides by zero.
         {5, 5, 5, "0%"},
     };
     for (const Case& c : cases) {
         CProgressDlg dialog;
         ASSERT_TRUE(dialog.Create());
-        EXPECT_EQ(dialog.GetDlgItemText(CProgressDlg::IDC_PERCENT), " 0 %") << "the template's text until a step";
+        EXPECT_EQ(dialog.GetDlgItemText(CProgressDlg::IDC_PERCENT), " 0 %")
+            << "the template's text until a step";
         dialog.SetRange(c.lower, c.upper);
         dialog.SetPos(c.position);
         EXPECT_EQ(dialog.GetDlgItemText(CProgressDlg::IDC_PERCENT), c.text)

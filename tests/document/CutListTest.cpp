@@ -193,7 +193,8 @@ TEST_F(CutLists, IdenticalPathsAreReportedNotRemoved)
 
 TEST_F(CutLists, ColourListCutsUnoutlinedShapesByFillAndLeavesTheUserElementAlone)
 {
-    EPath* blackFill = AddRect(1000, 1000, 2000, 2000, 0x123456, plat::gdi::pen::Null, 0, plat::gdi::brush::Solid);
+    EPath* blackFill =
+        AddRect(1000, 1000, 2000, 2000, 0x123456, plat::gdi::pen::Null, 0, plat::gdi::brush::Solid);
     AddRect(3000, 3000, 4000, 4000, 0);
     AddRect(5000, 5000, 6000, 6000, 0x0000FF);
 
@@ -324,6 +325,27 @@ TEST_F(CutLists, ColourListTakesTheTextOutlinesOfThatColour)
     EXPECT_EQ(line->m_chars[1].m_penColor, 0xFF0000u);
 }
 
+TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
+{
+    auto line = MakeText("AB", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
+    line->m_chars[1].m_penColor = 0xFF0000;
+    auto group = std::make_unique<EPicture>();
+    group->AddChildCopy(*line, nullptr);
+    auto rect = MakeRect(5000, 5000, 6000, 6000);
+    rect->m_pen = {plat::gdi::pen::Solid, 1, 1, 0xFF0000};
+    group->AddChildCopy(*rect, nullptr);
+    group->Recalc(0);
+    Add(std::move(group));
+
+    doc.BuildOutputListForColor(doc.elements, list, 0xFF0000);
+    std::vector<IRect> boxes;
+    for (auto& clone : list) {
+        EXPECT_TRUE(clone->IsPath());
+        boxes.push_back(clone->GetBoundRect(false));
+    }
+    EXPECT_EQ(boxes, (std::vector<IRect>{{1600, 1000, 2200, 2000}, {5000, 5000, 6000, 6000}}));
+}
+
 TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
 {
     auto line = MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
@@ -357,7 +379,8 @@ TEST_F(CutLists, IdenticalPathsCountedOrDeleted)
         int32_t expected;
     };
     const Case cases[] = {
-        {2, 0, false, 1}, {3, 0, false, 2}, {2, 0, true, 2}, {2, 12, true, 2}, {2, 13, true, 0}, {1, 0, false, 0},
+        {2, 0, false, 1}, {3, 0, false, 2}, {2, 0, true, 2},
+        {2, 12, true, 2}, {2, 13, true, 0}, {1, 0, false, 0},
     };
     for (const Case& c : cases) {
         SDoc::FreeList(doc.elements);
