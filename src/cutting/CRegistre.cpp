@@ -65,15 +65,7 @@ void CRegistre::CopyFrom(const SElem& other)
     const auto* source = dynamic_cast<const CRegistre*>(&other);
     if (!source || source == this)
         return;
-    Select(false);
-    m_undoLevel = 0;
-    m_undoAction = 0;
-    m_pen = source->m_pen;
-    m_brush = source->m_brush;
-    m_doc = source->m_doc;
-    m_bounds = source->m_bounds;
-    m_deleted = source->m_deleted;
-    m_closed = source->m_closed;
+    TakeShapeState(*source);
     m_printable = source->m_printable;
     m_markType = source->m_markType;
     m_referencePoint = source->m_referencePoint;

@@ -62,6 +62,19 @@ void EShape::CopyAttributesFrom(SElem& other)
     }
 }
 
+void EShape::TakeShapeState(const EShape& source)
+{
+    Select(false);
+    m_undoLevel = 0;
+    m_undoAction = 0;
+    m_pen = source.m_pen;
+    m_brush = source.m_brush;
+    m_doc = source.m_doc;
+    m_bounds = source.m_bounds;
+    m_deleted = source.m_deleted;
+    m_closed = source.m_closed;
+}
+
 void EShape::GetDescription(SView* view, std::vector<std::string>& lines)
 {
     SElem::GetDescription(view, lines);

@@ -80,6 +80,10 @@ public:
     void DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const PointList& points,
                                  const std::vector<int32_t>& counts);
     void DrawRectClipped(SView* view, plat::gdi::DC* dc, const IRect& rect);
+    // The start of a copy from another element of the same kind: the copy is unselected and
+    // carries no undo stamp, and takes the source's pen, brush, document, bounds, deleted and
+    // closed flags.
+    void TakeShapeState(const EShape& source);
     // 0 missed, 1 both inside, 2 one end clipped, 3 both ends clipped.
     static int32_t ClipSegmentToRect(const IRect& rect, IPoint& a, IPoint& b);
     // XOR node markers at a document point; drawing one twice erases it.

@@ -443,15 +443,7 @@ void ETextLine::CopyFrom(const SElem& other)
     const auto* source = dynamic_cast<const ETextLine*>(&other);
     if (!source || source == this)
         return;
-    Select(false);
-    m_undoLevel = 0;
-    m_undoAction = 0;
-    m_pen = source->m_pen;
-    m_brush = source->m_brush;
-    m_doc = source->m_doc;
-    m_bounds = source->m_bounds;
-    m_deleted = source->m_deleted;
-    m_closed = source->m_closed;
+    TakeShapeState(*source);
     m_chars = source->m_chars;
     m_caretIndex = source->m_caretIndex;
     m_fullRedraw = source->m_fullRedraw;
