@@ -539,6 +539,11 @@ public:
     void CloseSelectedPaths(SView* view);
     // Joins open paths whose ends lie less than 500 units apart.
     void JoinOpenPaths();
+    // Colours the characters of the selected text lines and the view's preview paths, without
+    // undo; repaints the last text line changed.
+    void ColourSelectedText(SView* view, plat::gdi::Color colour);
+    // No text line is being typed into any more, deleted ones included.
+    void ResetTextEditFlags();
 
     // Output lists: clones owned by the caller, without undo stamp.
     void BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly);

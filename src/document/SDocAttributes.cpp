@@ -7,8 +7,10 @@
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
+#include "elements/CSuperPath.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "tools/CurrentTool.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t SelectionToolId = 1;
 // Ends closer than this are one gap to bridge.
 constexpr double JoinDistanceLimit = 500.0;
 
@@ -73,8 +74,15 @@ template <typename Change> void ForElementOrParts(SElem& element, Change change)
 
 void SDoc::CollectStyleTargets(ElementRefs& targets)
 {
+    // While the text tool is in use, the line being typed takes the style without being selected.
+    auto typedInto = [](SElem& element) {
+        if (CurrentToolId != TextToolId)
+            return false;
+        const ETextLine* line = element.GetTextLine();
+        return line && line->m_textEditActive != 0;
+    };
     for (auto& element : elements)
-        if (!element->m_deleted && !element->IsBitmap() && element->IsSelected())
+        if (!element->m_deleted && !element->IsBitmap() && (element->IsSelected() || typedInto(*element)))
             targets.push_back(element.get());
 }
 
@@ -319,6 +327,48 @@ void SDoc::JoinOpenPaths()
             SetModified(true);
         } else {
             path->m_tag = 1;
+        }
+    }
+}
+
+void SDoc::ColourSelectedText(SView* view, plat::gdi::Color colour)
+{
+    IRect area;
+    for (auto& element : elements) {
+        if (element->m_deleted || element->IsBitmap() || !element->IsTextLine() || !element->IsSelected())
+            continue;
+        // Each line replaces the area of the one before: callers repaint the others themselves.
+        area = element->GetBoundRect(false);
+        for (CCaractere& character : static_cast<ETextLine&>(*element).m_chars) {
+            character.m_brushColor = colour;
+            character.m_penColor = colour;
+            character.m_brushStyle = plat::gdi::brush::Solid;
+        }
+    }
+    if (view) {
+        for (auto& preview : view->previewPaths) {
+            if (!preview.path)
+                continue;
+            preview.path->SetBrushColor(colour, 1);
+            preview.path->SetPenColor(colour, 0);
+            preview.path->SetBrushStyle(plat::gdi::brush::Solid, 0);
+        }
+    }
+    if (area != IRect{})
+        InvalidateArea(view, area);
+}
+
+void SDoc::ResetTextEditFlags()
+{
+    for (auto& element : elements) {
+        if (ETextLine* line = element->GetTextLine())
+            line->m_textEditActive = 0;
+        // A text on a path holds its text twice: as laid along the path and straight.
+        if (element->IsSuperPath()) {
+            auto& composite = static_cast<CSuperPath&>(*element);
+            for (ETextLine* line : {composite.m_shownText.get(), composite.m_straightText.get()})
+                if (line)
+                    line->m_textEditActive = 0;
         }
     }
 }

@@ -20,8 +20,6 @@ namespace {
 // Bitmap copies are large: none is taken while this little memory is left.
 constexpr uint64_t BitmapCloneMemoryFloor = 20000;
 
-constexpr int32_t SelectionToolId = 1;
-
 // Drops the last `count` characters (not bytes) of a UTF-8 text.
 std::string DropLastCharacters(std::string text, std::size_t count)
 {

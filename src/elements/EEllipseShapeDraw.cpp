@@ -12,13 +12,6 @@
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
-namespace {
-
-// The point-manipulation tool shows the construction marks of every ellipse and circle.
-constexpr int32_t PointToolId = 2;
-
-} // namespace
-
 void EEllipseShape::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     ellipse_shape::DrawForExport(*this, m_start, m_end, m_direction, IsCircle(), view, dc, clip, rasterOp);
@@ -33,6 +26,7 @@ void EEllipseShape::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t raste
 {
     if (!view || !dc)
         return;
+    // The point-manipulation tool shows the construction marks of every ellipse and circle.
     if (!IsSelected() && CurrentToolId != PointToolId)
         return;
     if (!view->showConstruction)

@@ -20,7 +20,7 @@ namespace {
 // two-point segment and three-point arc tools, which snap to nodes.
 bool ToolShowsAllNodes()
 {
-    return CurrentToolId == 2 || CurrentToolId == 30 || CurrentToolId == 31;
+    return CurrentToolId == PointToolId || CurrentToolId == 30 || CurrentToolId == 31;
 }
 
 // Ends closer than this (Manhattan, document units) count as one point.

@@ -119,6 +119,8 @@ public:
     double m_pathShift = 0.0;
     double m_pathDistance = 0.0;
     int32_t m_onPath = 0; // the characters were laid along a path
+    // The text tool is typing into this line; an editing state, never copied or stored.
+    int32_t m_textEditActive = 0;
     // One rectangle per line, as BuildLineRects last found them (the production sheet).
     std::vector<IRect> m_lineRects;
 

@@ -3,5 +3,10 @@
 
 #include <cstdint>
 
+// Numbers of the tools that other parts of the program ask about.
+constexpr int32_t SelectionToolId = 1;
+constexpr int32_t PointToolId = 2;
+constexpr int32_t TextToolId = 3;
+
 // 1 (the selection tool) at start.
 extern int32_t CurrentToolId;

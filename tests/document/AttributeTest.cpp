@@ -5,6 +5,8 @@
 
 #include "colours/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
 
 namespace {
@@ -242,3 +244,66 @@ TEST_F(Attributes, JoinLeavesAPathWhoseOwnEndsAreNearest)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<ETextLine> MakeLine(const std::string& text, int32_t x, int32_t y)
+{
+    auto line = std::make_unique<ETextLine>();
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    return line;
+}
+
+} // namespace
+
+TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
+{
+    ETextLine* typed = Add(MakeLine("AB", 1000, 1000));
+    typed->m_textEditActive = 1;
+    CurrentPenColour = 0x0000FF;
+    doc.ApplyPenColour(&view);
+    EXPECT_EQ(typed->GetPenColor(), 0u);
+
+    CurrentToolId = TextToolId;
+    doc.ApplyPenColour(&view);
+    EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);
+
+    doc.ResetTextEditFlags();
+    EXPECT_EQ(typed->m_textEditActive, 0);
+    CurrentPenColour = 0x00FF00;
+    doc.ApplyPenColour(&view);
+    EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);
+}
+
+TEST_F(Attributes, SelectedTextColourRepaintsOnlyTheLastLineAndColoursThePreviews)
+{
+    ETextLine* first = Add(MakeLine("AB", 1000, 1000));
+    ETextLine* second = Add(MakeLine("CD", 1000, 5000));
+    ETextLine* unselected = Add(MakeLine("EF", 1000, 8000));
+    first->Select(true);
+    second->Select(true);
+    view.previewPaths.push_back({MakeRect(0, 0, 100, 100), 0});
+    const int32_t level = doc.docUndoLevel;
+
+    view.requests.clear();
+    doc.ColourSelectedText(&view, 0x0000FF);
+    for (ETextLine* line : {first, second})
+        for (const CCaractere& c : line->m_chars) {
+            EXPECT_EQ(c.m_penColor, 0x0000FFu);
+            EXPECT_EQ(c.m_brushColor, 0x0000FFu);
+            EXPECT_EQ(c.m_brushStyle, static_cast<int32_t>(plat::gdi::brush::Solid));
+        }
+    for (const CCaractere& c : unselected->m_chars)
+        EXPECT_NE(c.m_penColor, 0x0000FFu);
+    const EPath& preview = *view.previewPaths.front().path;
+    EXPECT_EQ(const_cast<EPath&>(preview).GetPenColor(), 0x0000FFu);
+    EXPECT_EQ(const_cast<EPath&>(preview).GetBrushColor(), 0x0000FFu);
+    EXPECT_EQ(doc.docUndoLevel, level);
+
+    // Only the second line's area asks for a repaint.
+    ASSERT_EQ(view.requests.size(), 1u);
+    const IRect firstArea = view.DocRectToClient(first->GetBoundRect(false));
+    const IRect secondArea = view.DocRectToClient(second->GetBoundRect(false));
+    EXPECT_TRUE(RectsOverlap(view.requests.front(), secondArea));
+    EXPECT_FALSE(RectsOverlap(view.requests.front(), firstArea));
+}
