@@ -237,6 +237,14 @@ public:
     SElem* GetSelectedBitmap();
     // The widest pen of the selected paths (bitmaps left out); at least 1.
     int32_t GetMaxSelectedPenWidth();
+    // From the bottom: the text line of the first selected element that has one (a text line,
+    // or the text of a text on a path); the element itself for a text on a path.
+    ETextLine* GetSelectedTextLine();
+    SElem* GetActiveTextElement();
+    // From the bottom: the first text line the text tool is typing into.
+    ETextLine* AnyTextLineActive();
+    // From the top: the first text line with a character under the client point.
+    ETextLine* HitTextCharactersAt(SView* view, int32_t x, int32_t y);
 
     bool HasSelectedBitmap() const { return (selectionKinds & KindBitmap) != 0; }
     bool HasSelectedTextLine() const { return (selectionKinds & KindTextLine) != 0; }
@@ -254,6 +262,14 @@ public:
     // deepest engraving among them in selectionDepth. Template placeholders count only with
     // `includeTemplates` or while templates are being edited.
     IRect GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen);
+    // Union of the bounds of the live printable elements of the list. With `countBitmaps`
+    // bitmaps count and text lines holding only their end marker do not; without it the
+    // other way round.
+    IRect GetBoundsOfList(ElementList& list, bool countBitmaps, bool withPen);
+    IRect GetDocumentBounds(bool countBitmaps, bool withPen)
+    {
+        return GetBoundsOfList(elements, countBitmaps, withPen);
+    }
 
     // ---- Clones -------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 #include "app/StaticInit.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "view/SView.h"
@@ -30,6 +31,13 @@ struct Stroke {
 
 Stroke StrokeOf(SElem& element, bool byPen)
 {
+    // A text line is known by the colour of its first character.
+    if (element.IsTextLine()) {
+        auto& line = static_cast<ETextLine&>(element);
+        if (byPen)
+            return {line.GetCharacterPenColor(0), element.GetPenStyle()};
+        return {line.GetCharacterBrushColor(0), element.GetBrushStyle()};
+    }
     if (byPen)
         return {element.GetPenColor(), element.GetPenStyle()};
     return {element.GetBrushColor(), element.GetBrushStyle()};
@@ -326,6 +334,65 @@ int32_t SDoc::GetMaxSelectedPenWidth()
         if (!element->m_deleted && element->IsSelected() && element->IsPath() && !element->IsBitmap())
             widest = std::max(widest, element->GetPenWidth());
     return widest;
+}
+
+namespace {
+
+// The first element, from the bottom, that is selected and has a text line.
+SElem* FirstSelectedWithText(SDoc::ElementList& elements)
+{
+    for (auto& element : elements)
+        if (!element->m_deleted && element->GetTextLine() && element->GetIfSelected())
+            return element.get();
+    return nullptr;
+}
+
+} // namespace
+
+ETextLine* SDoc::GetSelectedTextLine()
+{
+    SElem* element = FirstSelectedWithText(elements);
+    return element ? element->GetTextLine() : nullptr;
+}
+
+SElem* SDoc::GetActiveTextElement()
+{
+    SElem* element = FirstSelectedWithText(elements);
+    if (!element || element->IsSuperPath())
+        return element;
+    return element->GetTextLine();
+}
+
+ETextLine* SDoc::AnyTextLineActive()
+{
+    for (auto& element : elements)
+        if (ETextLine* line = element->GetTextLine(); line && line->m_textEditActive != 0)
+            return line;
+    return nullptr;
+}
+
+ETextLine* SDoc::HitTextCharactersAt(SView* view, int32_t x, int32_t y)
+{
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (ETextLine* line = (*it)->GetTextLine(); line && line->HitTestCharacters(view, x, y))
+            return line;
+    return nullptr;
+}
+
+IRect SDoc::GetBoundsOfList(ElementList& list, bool countBitmaps, bool withPen)
+{
+    IRect bounds;
+    for (auto& item : list) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsPrintable())
+            continue;
+        if (countBitmaps && element.IsTextLine() && static_cast<ETextLine&>(element).m_chars.size() < 2)
+            continue;
+        if (!countBitmaps && element.IsBitmap())
+            continue;
+        bounds = UnionRects(bounds, element.GetBoundRect(withPen));
+    }
+    return NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
 }
 
 IRect SDoc::GetSelectionBounds(bool includeTemplates, int32_t extentFlag, bool withPen)

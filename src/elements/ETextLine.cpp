@@ -326,6 +326,20 @@ bool ETextLine::IsPointInside(int32_t x, int32_t y)
     return false;
 }
 
+plat::gdi::Color ETextLine::GetCharacterPenColor(int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_chars.size())
+        return m_pen.color;
+    return m_chars[static_cast<std::size_t>(index)].m_penColor;
+}
+
+plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_chars.size())
+        return m_brush.color;
+    return m_chars[static_cast<std::size_t>(index)].m_brushColor;
+}
+
 void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)

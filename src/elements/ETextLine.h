@@ -61,6 +61,9 @@ public:
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
     // The character's height scale: the length of its transform's image of the vertical unit.
     double GetCharacterScale(const CCaractere& character) const;
+    // The colours of the character at the index; the line's own beyond its characters.
+    plat::gdi::Color GetCharacterPenColor(int32_t index) const;
+    plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
     void SetCaretIndex(SView* view, int32_t index);
     void ShowCaret(SView* view, plat::gdi::DC* dc, int32_t flag);
     // Whether the client point lies within 4 pixels of a drawable character's box.

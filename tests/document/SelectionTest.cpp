@@ -2,6 +2,8 @@
 // commands, work tags, lookups, bounds and clones.
 
 #include "DocumentFixtures.h"
+#include "elements/CSuperPath.h"
+#include "elements/ETextLine.h"
 
 #include "platform/settings/Profile.h"
 
@@ -363,3 +365,73 @@ TEST_F(Selection, FindNearestPointIgnoresLockedPaths)
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<ETextLine> MakeLine(const std::string& text, int32_t x, int32_t y,
+                                    plat::gdi::Color penColour = 0)
+{
+    auto line = std::make_unique<ETextLine>();
+    line->m_pen.color = penColour;
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    return line;
+}
+
+} // namespace
+
+TEST_F(Selection, TextLookupsFindTheSelectedTypedAndHitLines)
+{
+    EXPECT_EQ(doc.GetSelectedTextLine(), nullptr);
+    EXPECT_EQ(doc.AnyTextLineActive(), nullptr);
+    Add(MakeRect(500, 500, 900, 900))->Select(true);
+    ETextLine* lower = Add(MakeLine("AB", 1000, 1000));
+    ETextLine* upper = Add(MakeLine("CD", 1000, 5000));
+    upper->Select(true);
+    EXPECT_EQ(doc.GetSelectedTextLine(), upper);
+    EXPECT_EQ(doc.GetActiveTextElement(), upper);
+    lower->Select(true);
+    EXPECT_EQ(doc.GetSelectedTextLine(), lower);
+
+    upper->m_textEditActive = 1;
+    EXPECT_EQ(doc.AnyTextLineActive(), upper);
+
+    // The upper line answers a click on a character of its own; a click on nothing finds none.
+    const IRect box = upper->GetBoundRect(false);
+    const IPoint onUpper = Pixel(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    EXPECT_EQ(doc.HitTextCharactersAt(&view, onUpper.x, onUpper.y), upper);
+    const IPoint away = Pixel(view, 9000, 9000);
+    EXPECT_EQ(doc.HitTextCharactersAt(&view, away.x, away.y), nullptr);
+}
+
+TEST_F(Selection, SameStrokeKnowsATextLineByItsFirstCharacter)
+{
+    ETextLine* clicked = Add(MakeLine("AB", 1000, 1000, 0x0000FF));
+    ETextLine* sameFirst = Add(MakeLine("CD", 1000, 5000, 0x0000FF));
+    ETextLine* otherFirst = Add(MakeLine("EF", 1000, 8000, 0x0000FF));
+    otherFirst->m_chars.front().m_penColor = 0x00FF00;
+
+    const IRect box = clicked->GetBoundRect(false);
+    const IPoint at = Pixel(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    doc.SelectSameStrokeAt(&view, at.x, at.y, true);
+    EXPECT_TRUE(clicked->IsSelected());
+    EXPECT_TRUE(sameFirst->IsSelected());
+    EXPECT_FALSE(otherFirst->IsSelected());
+}
+
+TEST_F(Selection, BoundsOfAListCountBitmapsOrMarkerOnlyTextLines)
+{
+    Add(MakeRect(1000, 1000, 2000, 2000));
+    Add(MakeBitmap({5000, 5000, 6000, 6000}));
+    auto marker = std::make_unique<ETextLine>();
+    marker->m_chars.resize(1);
+    marker->m_chars.front().m_code = 1;
+    ETextLine* empty = Add(std::move(marker));
+    empty->m_bounds = {-3000, -3000, -2000, -2000};
+    auto hidden = MakeRect(9000, 9000, 9500, 9500);
+    hidden->m_printable = 0;
+    Add(std::move(hidden));
+    Add(MakeRect(-9000, -9000, -8000, -8000))->m_deleted = 1;
+
+    EXPECT_EQ(doc.GetDocumentBounds(true, false), (IRect{1000, 1000, 6000, 6000}));
+    EXPECT_EQ(doc.GetDocumentBounds(false, false), (IRect{-3000, -3000, 2000, 2000}));
+}
