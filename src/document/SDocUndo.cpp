@@ -7,6 +7,7 @@
 
 #include "app/AppSettings.h"
 #include "document/DocumentStrings.h"
+#include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
@@ -19,6 +20,14 @@ namespace {
 
 // Bitmap copies are large: none is taken while this little memory is left.
 constexpr uint64_t BitmapCloneMemoryFloor = 20000;
+
+bool IsFilledImagePlaceholder(SElem& element)
+{
+    if (!element.IsTemplate())
+        return false;
+    auto* placeholder = dynamic_cast<CTemplate*>(&element);
+    return placeholder && placeholder->m_type == CTemplate::Image && placeholder->HasContent();
+}
 
 // Drops the last `count` characters (not bytes) of a UTF-8 text.
 std::string DropLastCharacters(std::string text, std::size_t count)
@@ -42,7 +51,8 @@ void MarkDeleted(SElem& element)
 
 // One element of a snapshot of several. A bitmap is copied only while `copyBitmap` allows,
 // and without bitmap undo a bitmap to delete goes without a copy. A template is copied only
-// when it goes, so that undo brings it back with the rest of the page. Any other element is
+// when it goes, so that undo brings it back with the rest of the page; a filled image
+// template follows bitmap undo as a bitmap does. Any other element is
 // copied, and deleted when `mayDelete` agrees.
 template <typename Record, typename Remove, typename MayDelete>
 void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record record, Remove remove,
@@ -56,8 +66,12 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
             remove(element);
         }
     } else if (element.IsTemplate()) {
-        if (deleteIt && record(element))
+        if (IsFilledImagePlaceholder(element) && !BitmapUndoEnabled) {
+            if (deleteIt)
+                remove(element);
+        } else if (deleteIt && record(element)) {
             remove(element);
+        }
     } else if (record(element) && deleteIt && mayDelete(element)) {
         remove(element);
     }
@@ -152,6 +166,15 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         // With bitmap undo on but memory short, a bitmap is never deleted without a copy:
         // it stays on the page.
         if (deleteIt && !BitmapUndoEnabled && !element->m_deleted) {
+            MarkDeleted(*element);
+            RecomputeSelectionKinds(elements);
+        }
+        return;
+    }
+    // A filled image placeholder holds a picture as large as a bitmap: with bitmap undo
+    // switched off it is not copied either, and a deletion cannot be taken back.
+    if (IsFilledImagePlaceholder(*element) && !BitmapUndoEnabled) {
+        if (deleteIt && !element->m_deleted) {
             MarkDeleted(*element);
             RecomputeSelectionKinds(elements);
         }

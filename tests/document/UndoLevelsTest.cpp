@@ -3,6 +3,7 @@
 
 #include "DocumentFixtures.h"
 
+#include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 
 namespace {
@@ -249,6 +250,49 @@ TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
         if (c.recorded) {
             page.Undo(&view, nullptr);
             EXPECT_FALSE(bitmap->m_deleted);
+        }
+    }
+}
+
+TEST_F(UndoHistory, FilledImageTemplatesFollowBitmapUndo)
+{
+    struct Case {
+        const char* name;
+        int32_t type;
+        bool filled;
+        int32_t bitmapUndo;
+        bool recorded;
+    } cases[] = {
+        {"filled image, bitmap undo on", CTemplate::Image, true, 1, true},
+        {"filled image, bitmap undo off", CTemplate::Image, true, 0, false},
+        {"empty image, bitmap undo off", CTemplate::Image, false, 0, true},
+        {"filled drawing, bitmap undo off", CTemplate::Drawing, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        for (bool throughSelection : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (throughSelection ? ", selection" : ", one element"));
+            SDoc page;
+            auto made = std::make_unique<CTemplate>(0.1, 0.1, 0.3, 0.3);
+            made->m_type = c.type;
+            if (c.filled)
+                made->m_content = MakeRect(1200, 1200, 2800, 2800);
+            CTemplate* placeholder = made.get();
+            page.AddElementNoUndo(std::move(made));
+            placeholder->Select(true);
+            BitmapUndoEnabled = c.bitmapUndo;
+            if (throughSelection)
+                page.SaveUndoSelection(true, 2406, true);
+            else
+                page.SaveUndoState(placeholder, true, 2406, true);
+            BitmapUndoEnabled = 1;
+
+            EXPECT_EQ(!placeholder->m_undoList.empty(), c.recorded);
+            EXPECT_EQ(page.docUndoLevel, c.recorded ? 1 : 0);
+            EXPECT_TRUE(placeholder->m_deleted);
+            if (c.recorded) {
+                page.Undo(&view, nullptr);
+                EXPECT_FALSE(placeholder->m_deleted);
+            }
         }
     }
 }
