@@ -611,6 +611,17 @@ public:
     // Created and removed by the text tool.
     std::unique_ptr<SCursor, ToolObjectDeleter> textCaret;
 
+    // ---- Text commands -------------------------------------------------------------------------
+    // The text menu's "Rotation": asks the angle and the centre with the rotation dialog,
+    // proposing those of the first line, and turns the text line being typed (text tool) or
+    // the selected text lines (selection tool) in one undo level.
+    void RotateSelectedText(SView* view, plat::gdi::DC* dc);
+    // Erases the text caret and deletes it.
+    void HideTextCaret(SView* view, plat::gdi::DC* dc);
+    // Creates the caret at the caret position of the line being typed, and draws it. The
+    // text commands pass 0 for the last two values.
+    void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t flag, int32_t option);
+
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either
     // kind (instantiated for both).

@@ -411,6 +411,21 @@ void ETextLine::Rotate(int32_t centreX, int32_t centreY, double angle)
     Recalc(1);
 }
 
+void ETextLine::RotateText(double angle, double centreX, double centreY)
+{
+    // The centre keeps its fractions: it is not rounded to a document unit first.
+    Matrice turn;
+    turn.SetRotation(angle - m_rotationAngle);
+    const Matrice about =
+        Translation(-centreX, -centreY).Multiply(turn).Multiply(Translation(centreX, centreY));
+    ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(about); });
+    m_rotationAngle = angle;
+    m_rotationCenterX = centreX;
+    m_rotationCenterY = centreY;
+    m_fullRedraw = 1;
+    Recalc(1);
+}
+
 void ETextLine::SetBrushColor(plat::gdi::Color colour, int32_t flag)
 {
     EShape::SetBrushColor(colour, flag);
@@ -472,6 +487,9 @@ void ETextLine::CopyFrom(const SElem& other)
     m_pathShift = source->m_pathShift;
     m_pathDistance = source->m_pathDistance;
     m_onPath = source->m_onPath;
+    m_rotationAngle = source->m_rotationAngle;
+    m_rotationCenterX = source->m_rotationCenterX;
+    m_rotationCenterY = source->m_rotationCenterY;
     m_lineRects = source->m_lineRects;
     m_gradientFlag = source->m_gradientFlag;
     m_gradient = source->m_gradient ? source->m_gradient->Clone() : nullptr;

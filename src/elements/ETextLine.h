@@ -78,6 +78,10 @@ public:
     // break), the union of the boxes of its drawable characters; (0, 0, 0, 0) for a line
     // without any.
     void BuildLineRects();
+    // Turns the whole line to `angle` degrees (counter-clockwise) about the centre (document
+    // units): every character turns by the difference from the line's present angle, so that
+    // the same angle given again changes nothing. The angle and the centre are kept.
+    void RotateText(double angle, double centreX, double centreY);
 
     // ---- Element interface ----------------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
@@ -122,6 +126,11 @@ public:
     double m_pathShift = 0.0;
     double m_pathDistance = 0.0;
     int32_t m_onPath = 0; // the characters were laid along a path
+    // The turn of the whole line given by RotateText: degrees counter-clockwise (0 for a line
+    // never turned) about the centre in document units.
+    double m_rotationAngle = 0.0;
+    double m_rotationCenterX = 0.0;
+    double m_rotationCenterY = 0.0;
     // The text tool is typing into this line; an editing state, never copied or stored.
     int32_t m_textEditActive = 0;
     // One rectangle per line, as BuildLineRects last found them (the production sheet).

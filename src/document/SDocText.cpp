@@ -1,0 +1,115 @@
+// Text commands of the document: the rotation of text lines through the rotation dialog, and
+// the text caret that marks where typing goes.
+
+#include "document/SDoc.h"
+
+#include "dialogs/DRotation.h"
+#include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "tools/SCursor.h"
+#include "view/SView.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t RotationUndoText = 2472;
+// Glyph frame units per nominal height of a character: the caret is as tall as the character.
+constexpr double GlyphUnits = 10000.0;
+
+IPoint ThroughMatrix(const Matrice& m, double x, double y)
+{
+    return {TruncateToInt(m.m00 * x + m.m01 * y + m.m02), TruncateToInt(m.m10 * x + m.m11 * y + m.m12)};
+}
+
+} // namespace
+
+void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
+{
+    if (!view)
+        return;
+    // With the text tool the line being typed turns; with the selection tool the selected
+    // lines do; with any other tool none.
+    const bool typing = CurrentToolId == TextToolId;
+    const bool selecting = CurrentToolId == SelectionToolId;
+    std::vector<ETextLine*> candidates;
+    for (auto& element : elements) {
+        if (element->m_deleted || !element->IsTextLine())
+            continue;
+        ETextLine* line = element->GetTextLine();
+        if (line && ((typing && line->m_textEditActive) || (selecting && element->IsSelected())))
+            candidates.push_back(line);
+    }
+
+    DRotation dialog;
+    IRect area;
+    bool levelOpen = false;
+    for (ETextLine* line : candidates) {
+        // A line never turned proposes the middle of its bounds as the centre.
+        if (line->m_rotationAngle == 0.0) {
+            const IRect bounds = line->GetBoundRect(false);
+            line->m_rotationCenterX = (static_cast<double>(bounds.left) + bounds.right) / 2.0;
+            line->m_rotationCenterY = (static_cast<double>(bounds.top) + bounds.bottom) / 2.0;
+        }
+        if (line == candidates.front()) {
+            dialog.angle = line->m_rotationAngle;
+            dialog.centreX = view->ToDisplayUnits(line->m_rotationCenterX);
+            dialog.centreY = view->ToDisplayUnits(line->m_rotationCenterY);
+            if (dialog.DoModal() != DRotation::IDOK)
+                return;
+        }
+
+        area = UnionRects(area, line->GetBoundRect(true));
+        plat::ui::WaitCursor wait;
+        SaveUndoState(line, false, RotationUndoText, !levelOpen);
+        levelOpen = true;
+        line->m_rotationCenterX = view->FromDisplayUnits(dialog.centreX);
+        line->m_rotationCenterY = view->FromDisplayUnits(dialog.centreY);
+        line->RotateText(dialog.angle, line->m_rotationCenterX, line->m_rotationCenterY);
+        line->Recalc(1);
+        // The turned line must be saved like any other change of the page.
+        SetModified(true);
+        area = UnionRects(area, line->GetBoundRect(true));
+        line->ShowCaret(view, dc, 0);
+    }
+
+    if (area == IRect{})
+        return;
+    if (typing)
+        HideTextCaret(view, dc);
+    HideTracker(view);
+    RefreshSelection(view);
+    const IRect client = view->DocRectToClient(area);
+    view->InvalidateArea(NormalizedRect(client.left, client.top, client.right, client.bottom), true);
+    if (typing)
+        ShowTextCaret(view, dc, 0, 0);
+}
+
+void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
+{
+    if (!textCaret)
+        return;
+    // The caret is inverted on the page: drawn again, it is gone.
+    DrawCursor(view, dc, false);
+    textCaret.reset();
+}
+
+void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
+{
+    // A caret still on the page would stay there once its object is replaced.
+    HideTextCaret(view, dc);
+    ETextLine* line = AnyTextLineActive();
+    if (!line || line->m_chars.empty())
+        return;
+    const int32_t last = static_cast<int32_t>(line->m_chars.size()) - 1;
+    const int32_t index =
+        line->m_caretIndex < 0 ? 0 : (line->m_caretIndex > last ? last : line->m_caretIndex);
+    const Matrice& matrix = line->m_chars[static_cast<std::size_t>(index)].m_matrix;
+    const IPoint foot = ThroughMatrix(matrix, 0.0, 0.0);
+    const IPoint head = ThroughMatrix(matrix, 0.0, GlyphUnits);
+    textCaret.reset(new SCursor(foot.x, foot.y, head.x, head.y));
+    DrawCursor(view, dc, false);
+}
