@@ -257,9 +257,11 @@ TEST_F(Erasing, RectangleOverTheHandlesOfAnEllipse)
 
         doc.Undo(&view, nullptr);
         EXPECT_FALSE(ellipse->m_deleted);
-        for (SElem* element : Order())
-            if (element != ellipse)
+        for (SElem* element : Order()) {
+            if (element != ellipse) {
                 EXPECT_TRUE(element->m_deleted);
+            }
+        }
         doc.ClearUndoHistory();
         doc.elements.clear();
     }

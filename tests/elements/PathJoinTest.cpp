@@ -128,8 +128,9 @@ TEST_F(PathJoin, JoinEndsTurnsThePathsToMeet)
         auto b = MakePolyline({b0, b1});
         EXPECT_EQ(a->JoinEnds(*b, c.endOfThis, c.endOfOther), c.joined);
         EXPECT_EQ(a->m_points, c.result);
-        if (!c.joined)
+        if (!c.joined) {
             EXPECT_EQ(b->m_points, (PointList{b0, b1}));
+        }
     }
 }
 
