@@ -48,6 +48,27 @@ protected:
         return group;
     }
 
+    // A clipboard stream that starts with the element base of an empty group, to which a test
+    // appends the group's own blocks.
+    static RecordBytes EmptyGroupStream()
+    {
+        EPicture empty;
+        plat::MemoryFile base;
+        empty.SElem::WriteRawStream(base, 0);
+        RecordBytes bytes;
+        bytes.Text(std::string(base.Data().begin(), base.Data().end()));
+        return bytes;
+    }
+
+    // Reads the stream into `read` and tells how many bytes it left unread.
+    static std::size_t ReadStream(RecordBytes& bytes, EPicture& read)
+    {
+        plat::MemoryFile file(bytes.Bytes());
+        int32_t byteCount = 0;
+        read.ReadRawStream(file, byteCount);
+        return file.BytesRemaining();
+    }
+
     static RecordBytes& Str(RecordBytes& b, const std::string& text)
     {
         return b.U8(static_cast<uint8_t>(text.size())).Text(text);
@@ -320,19 +341,12 @@ TEST_F(GroupRecord, ReadsItsClipboardBlockBack)
 TEST_F(GroupRecord, SkipsAClipboardBlockOfAnotherVersionByItsLength)
 {
     SaveAsCode = 105;
-    EPicture empty;
-    plat::MemoryFile base;
-    empty.SElem::WriteRawStream(base, 0);
-    RecordBytes bytes;
-    bytes.Text(std::string(base.Data().begin(), base.Data().end()));
+    RecordBytes bytes = EmptyGroupStream();
     bytes.Text("DEB").I32(95).I32(12).I32(1).I32(2).I32(3);
     bytes.Text("DEB").I32(105).I32(0).I32(2).I32(0);
     bytes.Text("FIN");
-    plat::MemoryFile file(bytes.Bytes());
     EPicture read;
-    int32_t byteCount = 0;
-    read.ReadRawStream(file, byteCount);
-    EXPECT_EQ(file.BytesRemaining(), 0u);
+    EXPECT_EQ(ReadStream(bytes, read), 0u);
     EXPECT_EQ(read.GetGroupKind(), 2);
     EXPECT_EQ(read.GetChildCount(), 0);
 }
@@ -340,35 +354,22 @@ TEST_F(GroupRecord, SkipsAClipboardBlockOfAnotherVersionByItsLength)
 TEST_F(GroupRecord, ClipboardCodesOfVersion90StopAtGroups)
 {
     SaveAsCode = 105;
-    EPicture empty;
-    plat::MemoryFile base;
-    empty.SElem::WriteRawStream(base, 0);
-    RecordBytes bytes;
-    bytes.Text(std::string(base.Data().begin(), base.Data().end()));
+    RecordBytes bytes = EmptyGroupStream();
     // Code 6 means nothing in a version 90 block: it is passed over.
     bytes.Text("DEB").I32(90).I32(0).I32(0).I32(1).I32(EPicture::CodeShadow);
     bytes.Text("FIN");
-    plat::MemoryFile file(bytes.Bytes());
     EPicture read;
-    int32_t byteCount = 0;
-    read.ReadRawStream(file, byteCount);
-    EXPECT_EQ(file.BytesRemaining(), 0u);
+    EXPECT_EQ(ReadStream(bytes, read), 0u);
     EXPECT_EQ(read.GetChildCount(), 0);
 }
 
 TEST_F(GroupRecord, RefusesADamagedClipboardChildCount)
 {
     SaveAsCode = 105;
-    EPicture empty;
-    plat::MemoryFile base;
-    empty.SElem::WriteRawStream(base, 0);
-    RecordBytes bytes;
-    bytes.Text(std::string(base.Data().begin(), base.Data().end()));
+    RecordBytes bytes = EmptyGroupStream();
     bytes.Text("DEB").I32(105).I32(0).I32(0).I32(-3).Text("FIN");
-    plat::MemoryFile file(bytes.Bytes());
     EPicture read;
-    int32_t byteCount = 0;
-    EXPECT_THROW(read.ReadRawStream(file, byteCount), plat::ArchiveException);
+    EXPECT_THROW(ReadStream(bytes, read), plat::ArchiveException);
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "platform/settings/IniFile.h"
-#include "platform/archive/AtomicFile.h"
+
+#include "InterruptedWrite.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -182,16 +182,7 @@ TEST_F(IniFiles, RefusesWhatWouldCorruptTheFile)
 TEST_F(IniFiles, CrashDuringWriteLeavesTheOldFile)
 {
     Write(kCutterFile);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        plat::AtomicFile file(path_);
-        file.Write("[Cutter]\r\nNa", 12);
-        file.Flush();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    DieWhileReplacing(path_, "[Cutter]\r\nNa");
     EXPECT_EQ(Bytes(), kCutterFile);
     EXPECT_EQ(IniFile(path_).GetString("Cutter", "Name", ""), "Vinyle Pro 60");
 }

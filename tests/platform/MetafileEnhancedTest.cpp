@@ -23,16 +23,6 @@ namespace emr = plat::metafile::emr;
 
 namespace {
 
-std::vector<Record> PlayAll(const Metafile& metafile)
-{
-    std::vector<Record> records;
-    metafile.Play([&records](const Record& record) {
-        records.push_back(record);
-        return true;
-    });
-    return records;
-}
-
 // The one drawing record of a metafile made of that record alone.
 Record Only(const Metafile& metafile)
 {

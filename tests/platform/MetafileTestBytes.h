@@ -1,6 +1,8 @@
 #pragma once
 // Metafiles written byte by byte for the metafile reader's tests.
 
+#include "platform/metafile/Metafile.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -150,5 +152,16 @@ public:
 private:
     Bytes records_;
 };
+
+// Every record the reader hands out, in order.
+inline std::vector<plat::metafile::Record> PlayAll(const plat::metafile::Metafile& metafile)
+{
+    std::vector<plat::metafile::Record> records;
+    metafile.Play([&records](const plat::metafile::Record& record) {
+        records.push_back(record);
+        return true;
+    });
+    return records;
+}
 
 } // namespace metafiletest

@@ -16,16 +16,6 @@ namespace emr = plat::metafile::emr;
 
 namespace {
 
-std::vector<Record> PlayAll(const Metafile& metafile)
-{
-    std::vector<Record> records;
-    metafile.Play([&records](const Record& record) {
-        records.push_back(record);
-        return true;
-    });
-    return records;
-}
-
 Record Only(const Metafile& metafile)
 {
     std::vector<Record> records = PlayAll(metafile);

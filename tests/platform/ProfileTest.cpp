@@ -1,5 +1,6 @@
 #include "platform/settings/Profile.h"
-#include "platform/archive/AtomicFile.h"
+
+#include "InterruptedWrite.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -190,17 +190,8 @@ TEST_F(ProfileFile, CrashDuringWriteLeavesTheOldFile)
         ASSERT_TRUE(profile.WriteInt("Preference", "Grid", 25));
     }
     const std::string before = FileText();
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // The write of a new profile is cut short: the process dies before the rename.
-        plat::AtomicFile file(path_);
-        file.Write("[Preference]\nGri", 16);
-        file.Flush();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    // The write of a new profile is cut short: the process dies before the rename.
+    DieWhileReplacing(path_, "[Preference]\nGri");
     EXPECT_EQ(FileText(), before);
     Profile after(path_);
     EXPECT_EQ(after.GetInt("Preference", "Grid", 0), 25);
