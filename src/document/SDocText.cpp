@@ -5,7 +5,6 @@
 
 #include "dialogs/DRotation.h"
 #include "elements/ETextLine.h"
-#include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
@@ -17,13 +16,6 @@
 namespace {
 
 constexpr uint32_t RotationUndoText = 2472;
-// Glyph frame units per nominal height of a character: the caret is as tall as the character.
-constexpr double GlyphUnits = 10000.0;
-
-IPoint ThroughMatrix(const Matrice& m, double x, double y)
-{
-    return {TruncateToInt(m.m00 * x + m.m01 * y + m.m02), TruncateToInt(m.m10 * x + m.m11 * y + m.m12)};
-}
 
 } // namespace
 
@@ -107,9 +99,10 @@ void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
     const int32_t last = static_cast<int32_t>(line->m_chars.size()) - 1;
     const int32_t index =
         line->m_caretIndex < 0 ? 0 : (line->m_caretIndex > last ? last : line->m_caretIndex);
-    const Matrice& matrix = line->m_chars[static_cast<std::size_t>(index)].m_matrix;
-    const IPoint foot = ThroughMatrix(matrix, 0.0, 0.0);
-    const IPoint head = ThroughMatrix(matrix, 0.0, GlyphUnits);
+    // The caret is as tall as the character it stands before.
+    const CCaractere& character = line->m_chars[static_cast<std::size_t>(index)];
+    const IPoint foot = ETextLine::GlyphPoint(character, 0.0, 0.0);
+    const IPoint head = ETextLine::GlyphPoint(character, 0.0, ETextLine::GlyphUnits);
     textCaret.reset(new SCursor(foot.x, foot.y, head.x, head.y));
     DrawCursor(view, dc, false);
 }

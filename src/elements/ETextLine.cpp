@@ -18,7 +18,7 @@ PLAT_IMPLEMENT_SERIAL(ETextLine, 105 | plat::VersionableSchema)
 
 namespace {
 
-constexpr double GlyphUnits = 10000.0; // glyph frame units per nominal height
+constexpr double GlyphUnits = ETextLine::GlyphUnits;
 constexpr double PlainAdvance = 0.6 * GlyphUnits;
 
 [[noreturn]] void RefuseTextRecord()
@@ -109,6 +109,11 @@ double ETextLine::Advance(const CCaractere& character) const
     if (character.m_code == 1 || character.m_code == 13)
         return 0.0;
     return PlainAdvance * GetCharacterScale(character);
+}
+
+IPoint ETextLine::GlyphPoint(const CCaractere& character, double x, double y)
+{
+    return Apply(character.m_matrix, x, y);
 }
 
 double ETextLine::GetCharacterScale(const CCaractere& character) const

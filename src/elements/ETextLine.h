@@ -59,6 +59,10 @@ public:
     // document units.
     double MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view);
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
+    // Units of a character's glyph frame per its nominal height.
+    static constexpr double GlyphUnits = 10000.0;
+    // A point of the character's glyph frame in document units, through its transform.
+    static IPoint GlyphPoint(const CCaractere& character, double x, double y);
     // The character's height scale: the length of its transform's image of the vertical unit.
     double GetCharacterScale(const CCaractere& character) const;
     // The colours of the character at the index; the line's own beyond its characters.
