@@ -605,4 +605,14 @@ TEST(FontServiceDeviceContext, TextIsDrawnAndMeasuredWithTheResolvedFace)
     ASSERT_TRUE(dc->GetTextMetrics(viaDc));
     ASSERT_TRUE(GetTextMetrics(font, viaService));
     EXPECT_EQ(std::memcmp(&viaDc, &viaService, sizeof viaDc), 0);
+
+    // The font queries of the context answer for the selected record, whatever the mapping.
+    dc->SetMapMode(gdi::mapmode::HiEnglish);
+    int32_t viaDcWidths[2] = {};
+    ASSERT_TRUE(dc->GetCharWidth('A', 'B', viaDcWidths));
+    EXPECT_EQ(viaDcWidths[1], widths[1]);
+    EXPECT_EQ(dc->GetKerningPairs(), GetKerningPairs(font));
+    GlyphMetrics metrics;
+    EXPECT_EQ(dc->GetGlyphOutline('A', metrics, 0, nullptr, Mat2{}),
+              GetGlyphOutline(font, 'A', metrics, 0, nullptr, Mat2{}));
 }

@@ -309,4 +309,30 @@ bool DC::GetTextMetrics(TextMetrics& result) const
     return fontservice::GetTextMetrics(impl_->ServiceFont(), result);
 }
 
+bool DC::GetOutlineTextMetrics(fontservice::OutlineTextMetrics& metrics) const
+{
+    return fontservice::GetOutlineTextMetrics(impl_->ServiceFont(), metrics);
+}
+
+bool DC::GetCharABCWidths(uint32_t first, uint32_t last, fontservice::ABC* widths) const
+{
+    return fontservice::GetCharABCWidths(impl_->ServiceFont(), first, last, widths);
+}
+
+bool DC::GetCharWidth(uint32_t first, uint32_t last, int32_t* widths) const
+{
+    return fontservice::GetCharWidth(impl_->ServiceFont(), first, last, widths);
+}
+
+std::vector<fontservice::KerningPair> DC::GetKerningPairs() const
+{
+    return fontservice::GetKerningPairs(impl_->ServiceFont());
+}
+
+uint32_t DC::GetGlyphOutline(uint32_t code, fontservice::GlyphMetrics& metrics, uint32_t bufferSize,
+                             void* buffer, const fontservice::Mat2& transform) const
+{
+    return fontservice::GetGlyphOutline(impl_->ServiceFont(), code, metrics, bufferSize, buffer, transform);
+}
+
 } // namespace plat::gdi
