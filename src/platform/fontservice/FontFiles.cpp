@@ -218,4 +218,10 @@ std::vector<std::string> PrivateFontNames()
     return names;
 }
 
+std::size_t PrivateFontCount()
+{
+    std::lock_guard lock(privateFontsMutex);
+    return PrivateFonts().size();
+}
+
 } // namespace plat::fontservice

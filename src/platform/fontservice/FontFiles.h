@@ -36,5 +36,7 @@ bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFil
 const std::vector<uint8_t>* FindPrivateFont(const std::string& name);
 // Names of the private fonts in the order they were added.
 std::vector<std::string> PrivateFontNames();
+// How many private fonts were added.
+std::size_t PrivateFontCount();
 
 } // namespace plat::fontservice

@@ -103,10 +103,15 @@ QFont DC::Impl::MakeQFont() const
     const std::optional<fontservice::FontMatch> match = fontservice::MatchFont(record);
     if (match) {
         const fontservice::EnumRecord& face = match->face;
-        font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(std::string_view(
-            face.logFont.faceName, strnlen(face.logFont.faceName, sizeof face.logFont.faceName)))));
-        font.setStyleName(QString::fromStdString(
-            text::Cp1252ToUtf8(std::string_view(face.style, strnlen(face.style, sizeof face.style)))));
+        if (!match->systemFamily.empty()) {
+            font.setFamily(QString::fromStdString(match->systemFamily));
+            font.setStyleName(QString::fromStdString(match->systemStyle));
+        } else {
+            font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(std::string_view(
+                face.logFont.faceName, strnlen(face.logFont.faceName, sizeof face.logFont.faceName)))));
+            font.setStyleName(QString::fromStdString(
+                text::Cp1252ToUtf8(std::string_view(face.style, strnlen(face.style, sizeof face.style)))));
+        }
         font.setWeight(static_cast<QFont::Weight>(std::clamp(face.logFont.weight, 1, 1000)));
         font.setItalic(face.logFont.italic != 0);
     } else {
