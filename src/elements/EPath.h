@@ -427,8 +427,8 @@ public:
     // Inserts a crossing node into both node lists at every point where an edge of `first`
     // that meets the rectangle crosses an edge of `second`; 1 when there was one. This path
     // takes no part.
-    int32_t InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top, int32_t right,
-                            int32_t bottom);
+    int32_t InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
+                            int32_t right, int32_t bottom);
     // Ray parity of the point against the polygon x0, y0, x1, y1, ... (not closed implicitly);
     // this path's bounds, which must hold the polygon, reject points early.
     int32_t IsPointInsidePolygon(double x, double y, const std::vector<double>& polygon);
@@ -449,8 +449,8 @@ public:
     void SplitIntoSubpaths(std::vector<std::unique_ptr<EPath>>& pieces);
     // The boundary pieces between the path and its copy moved by (dx, dy): side 1 this path
     // outside the copy and the copy inside it, side 0 the other way. 0 for an open path.
-    int32_t ShiftedCopyPieces(SView* view, int32_t dx, int32_t dy, std::vector<std::unique_ptr<EPath>>& pieces,
-                              int32_t side);
+    int32_t ShiftedCopyPieces(SView* view, int32_t dx, int32_t dy,
+                              std::vector<std::unique_ptr<EPath>>& pieces, int32_t side);
     // Copies this polyline into `output` with every point where it crosses or touches the
     // clip polygon inserted; `crossings` receives the output indices of the points on the
     // polygon's boundary. 1 when there is one.
@@ -464,7 +464,8 @@ public:
     // the progress window (shown only with a parent); the inputs then hold the outer outlines
     // as given and the hole pieces.
     using PathList = std::vector<std::unique_ptr<EPath>>;
-    int32_t WeldPathLists(SView* parent, PathList& outerList, PathList& holeList, PathList& outers, PathList& holes);
+    int32_t WeldPathLists(SView* parent, PathList& outerList, PathList& holeList, PathList& outers,
+                          PathList& holes);
     // Unites a list of outlines without holes.
     int32_t UnionPathList(SView* parent, PathList& input, PathList& result);
 
