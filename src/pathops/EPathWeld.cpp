@@ -113,10 +113,18 @@ void GrowByUnion(PathPointer& accumulator, PathList& list, std::deque<PathPointe
     }
 }
 
+// A piece 10 units or less across either way: what is left along an edge that two outlines
+// share. It holds no area and is dropped, as the split of a result drops it.
+bool IsSliver(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    return r.right - r.left <= 10 || r.bottom - r.top <= 10;
+}
+
 // Every outline of a path that may hold several.
 void AppendOutlines(PathPointer path, PathList& out)
 {
-    if (!path)
+    if (!path || IsSliver(*path))
         return;
     if (path->m_booleanMark < 2) {
         out.push_back(std::move(path));
@@ -219,6 +227,8 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
                     continue; // nothing in common: the hole is as it was
                 ++work.cut;
                 if (rest->m_booleanMark < 2) {
+                    if (IsSliver(*rest))
+                        rest.reset();
                     work.path = std::move(rest);
                 } else {
                     PathList pieces;

@@ -87,16 +87,24 @@ bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& so
             return false;
         PathList outlines;
         line->ConvertToPaths(view, dc, outlines);
-        bool gave = false;
-        for (auto& outline : outlines) {
+        for (auto& outline : outlines)
+            outline->Recalc(1);
+        // Fonts do not agree on the direction of outer contours and counters, so an outline is
+        // taken for a counter when it lies wholly inside an odd number of the line's other
+        // outlines, and made to run the way the weld expects.
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            int depth = 0;
+            for (std::size_t k = 0; k < outlines.size(); ++k)
+                if (k != i && outlines[i]->IsInsidePath(*outlines[k]))
+                    ++depth;
             EPath work;
-            work.CopyPathData(*outline);
-            work.Recalc(1);
+            work.CopyPathData(*outlines[i]);
             std::unique_ptr<EPath> copy = CloneOf(work);
-            (copy->m_clockwise == 1 ? solids : holes).push_back(std::move(copy));
-            gave = true;
+            const bool outer = depth % 2 == 0;
+            copy->CreateFlatCopy(outer ? 1 : 0);
+            (outer ? solids : holes).push_back(std::move(copy));
         }
-        return gave;
+        return !outlines.empty();
     }
     if (element.IsEllipse() || element.IsCircle()) {
         std::unique_ptr<EPath> copy = element.CreateFlatPathCopy(100);
