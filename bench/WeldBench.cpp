@@ -40,7 +40,8 @@ PointList TracedRing(int count, double centreX, double centreY, double radius, d
     for (int i = 0; i < count; ++i) {
         const double t = 2.0 * BenchPi * i / count;
         const double r = radius * (1.0 + 0.02 * std::sin(7.0 * t + phase)) + 40.0 * ((i * 7919) % 5 - 2);
-        points.push_back({static_cast<int32_t>(centreX + r * std::cos(t)), static_cast<int32_t>(centreY + r * std::sin(t))});
+        points.push_back({static_cast<int32_t>(centreX + r * std::cos(t)),
+                          static_cast<int32_t>(centreY + r * std::sin(t))});
     }
     return points;
 }
@@ -93,7 +94,8 @@ WeldInput TracedAgainstRectangle(int count)
     const double r = RadiusFor(count);
     Add(input.outers, MakeOutline(TracedRing(count, 0, 0, r, 0.0), true), input.nodes);
     const auto side = static_cast<int32_t>(r);
-    Add(input.outers, MakeOutline({{0, -side / 2}, {0, side / 2}, {2 * side, side / 2}, {2 * side, -side / 2}}, true),
+    Add(input.outers,
+        MakeOutline({{0, -side / 2}, {0, side / 2}, {2 * side, side / 2}, {2 * side, -side / 2}}, true),
         input.nodes);
     return input;
 }
@@ -184,16 +186,46 @@ const WeldInput& Traced100k()
     return input;
 }
 
-void BM_Weld_TwoOutlines10k(benchmark::State& s) { RunWeld(s, TwoOutlines10k()); }
-void BM_Clipper_TwoOutlines10k(benchmark::State& s) { RunClipper(s, TwoOutlines10k()); }
-void BM_Weld_TwoOutlines100k(benchmark::State& s) { RunWeld(s, TwoOutlines100k()); }
-void BM_Clipper_TwoOutlines100k(benchmark::State& s) { RunClipper(s, TwoOutlines100k()); }
-void BM_Weld_Letters200(benchmark::State& s) { RunWeld(s, Letters()); }
-void BM_Clipper_Letters200(benchmark::State& s) { RunClipper(s, Letters()); }
-void BM_Weld_TracedRect10k(benchmark::State& s) { RunWeld(s, Traced10k()); }
-void BM_Clipper_TracedRect10k(benchmark::State& s) { RunClipper(s, Traced10k()); }
-void BM_Weld_TracedRect100k(benchmark::State& s) { RunWeld(s, Traced100k()); }
-void BM_Clipper_TracedRect100k(benchmark::State& s) { RunClipper(s, Traced100k()); }
+void BM_Weld_TwoOutlines10k(benchmark::State& s)
+{
+    RunWeld(s, TwoOutlines10k());
+}
+void BM_Clipper_TwoOutlines10k(benchmark::State& s)
+{
+    RunClipper(s, TwoOutlines10k());
+}
+void BM_Weld_TwoOutlines100k(benchmark::State& s)
+{
+    RunWeld(s, TwoOutlines100k());
+}
+void BM_Clipper_TwoOutlines100k(benchmark::State& s)
+{
+    RunClipper(s, TwoOutlines100k());
+}
+void BM_Weld_Letters200(benchmark::State& s)
+{
+    RunWeld(s, Letters());
+}
+void BM_Clipper_Letters200(benchmark::State& s)
+{
+    RunClipper(s, Letters());
+}
+void BM_Weld_TracedRect10k(benchmark::State& s)
+{
+    RunWeld(s, Traced10k());
+}
+void BM_Clipper_TracedRect10k(benchmark::State& s)
+{
+    RunClipper(s, Traced10k());
+}
+void BM_Weld_TracedRect100k(benchmark::State& s)
+{
+    RunWeld(s, Traced100k());
+}
+void BM_Clipper_TracedRect100k(benchmark::State& s)
+{
+    RunClipper(s, Traced100k());
+}
 
 } // namespace
 

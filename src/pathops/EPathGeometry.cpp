@@ -35,18 +35,26 @@ bool EPath::ContainsPoint(int32_t x, int32_t y)
     const PointList p = FlatPoints(*this);
     int count = 0;
     bool haveLast = false;
-    int32_t lastX = 0, lastY = 0;
+    int32_t lastX = 0, lastY = 0, firstX = 0, firstY = 0;
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
         double cx = 0.0, cy = 0.0;
         if (SegmentIntersectionD(p[k].x, p[k].y, p[k + 1].x, p[k + 1].y, x, y, x, rayEnd, cx, cy) != 1)
             continue;
-        // Where the ray passes through a vertex, both edges meeting there report it.
+        // Where the ray passes through a vertex, both edges meeting there report it; the last
+        // edge of a closed outline meets the first at the start point.
         if (haveLast && cx == lastX && cy == lastY)
             continue;
+        if (haveLast && k + 2 == p.size() && m_closed != 0 && cx == firstX && cy == firstY &&
+            p[k + 1] == p[0])
+            continue;
         ++count;
-        haveLast = true;
         lastX = TruncateToInt(cx);
         lastY = TruncateToInt(cy);
+        if (!haveLast) {
+            firstX = lastX;
+            firstY = lastY;
+        }
+        haveLast = true;
     }
     return count % 2 == 1;
 }

@@ -167,7 +167,8 @@ TEST_F(PathBoolean, ShapesApart)
     // bounds are apart or only the outlines (an L around a square).
     apart->m_selectionSet = -999;
     EXPECT_EQ(first->SubtractPath(*apart)->m_selectionSet, 12345);
-    auto corner = Polyline({{0, 0}, {20000, 0}, {20000, 20000}, {19000, 20000}, {19000, 1000}, {0, 1000}, {0, 0}}, 1);
+    auto corner =
+        Polyline({{0, 0}, {20000, 0}, {20000, 20000}, {19000, 20000}, {19000, 1000}, {0, 1000}, {0, 0}}, 1);
     auto square = Square(2000, 3000, 8000, 9000, 1);
     corner->m_selectionSet = -999;
     EXPECT_EQ(square->SubtractPath(*corner)->m_selectionSet, 12345);
@@ -178,8 +179,15 @@ TEST_F(PathBoolean, ShapesApart)
 TEST_F(PathBoolean, OverlapInTwoRegionsGivesTwoOutlines)
 {
     // A U shape and a bar across both arms.
-    auto u = Polyline({{0, 0}, {9000, 0}, {9000, 9000}, {6000, 9000}, {6000, 3000}, {3000, 3000}, {3000, 9000},
-                       {0, 9000}, {0, 0}},
+    auto u = Polyline({{0, 0},
+                       {9000, 0},
+                       {9000, 9000},
+                       {6000, 9000},
+                       {6000, 3000},
+                       {3000, 3000},
+                       {3000, 9000},
+                       {0, 9000},
+                       {0, 0}},
                       1);
     auto bar = Square(-1000, 6000, 10000, 7000, 1);
     const auto common = u->IntersectWith(*bar);
@@ -199,9 +207,9 @@ TEST(PathSplit, SmallSubpathsAreDroppedAndNearlyClosedOnesSnapped)
     compound.m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // square 1
                         PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo, // 10 units wide
                         PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
-    compound.m_points = {{0, 0},       {1000, 0},    {1000, 1000}, {0, 1000},    {0, 0},
-                         {2000, 0},    {2010, 0},    {2010, 1000}, {2000, 1000}, {2000, 0},
-                         {3000, 0},    {4000, 0},    {4000, 1000}, {3000, 1000}, {3006, 6}};
+    compound.m_points = {{0, 0},    {1000, 0}, {1000, 1000}, {0, 1000},    {0, 0},
+                         {2000, 0}, {2010, 0}, {2010, 1000}, {2000, 1000}, {2000, 0},
+                         {3000, 0}, {4000, 0}, {4000, 1000}, {3000, 1000}, {3006, 6}};
     compound.SetPenColor(Red, 0);
     EPath::PathList pieces;
     compound.SplitIntoSubpaths(pieces);

@@ -23,7 +23,8 @@ inline std::unique_ptr<EPath> Polyline(const PointList& points, int32_t closed)
 }
 
 // A closed square; clockwise (y up) when asked, counter-clockwise otherwise.
-inline std::unique_ptr<EPath> Square(int32_t left, int32_t bottom, int32_t right, int32_t top, int32_t clockwise = 0)
+inline std::unique_ptr<EPath> Square(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                                     int32_t clockwise = 0)
 {
     if (clockwise != 0)
         return Polyline({{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}}, 1);

@@ -29,7 +29,8 @@ std::unique_ptr<EPath> Circle(int32_t cx, int32_t cy, int32_t r, bool clockwise)
     PointList points;
     for (int i = 0; i <= 64; ++i) {
         const double t = TwoPi * (i % 64) / 64 * (clockwise ? -1.0 : 1.0);
-        points.push_back({cx + static_cast<int32_t>(r * std::cos(t)), cy + static_cast<int32_t>(r * std::sin(t))});
+        points.push_back(
+            {cx + static_cast<int32_t>(r * std::cos(t)), cy + static_cast<int32_t>(r * std::sin(t))});
     }
     return Polyline(points, 1);
 }
@@ -103,7 +104,8 @@ TEST(WeldDriver, AHoleThatAnotherOutlineCoversIsGone)
 
 TEST(WeldDriver, OneOuterOutlinePassesThroughWithItsHoles)
 {
-    Welded w = Weld(List(Circle(0, 0, 5000, true)), List(Circle(0, 0, 3000, false), Circle(100000, 0, 10, false)));
+    Welded w =
+        Weld(List(Circle(0, 0, 5000, true)), List(Circle(0, 0, 3000, false), Circle(100000, 0, 10, false)));
     EXPECT_EQ(w.answer, 1);
     EXPECT_EQ(w.outers.size(), 1u);
     EXPECT_EQ(w.holes.size(), 2u);
@@ -111,8 +113,8 @@ TEST(WeldDriver, OneOuterOutlinePassesThroughWithItsHoles)
 
 TEST(UnionList, UnitesWhatOverlaps)
 {
-    EPath::PathList input = List(Square(0, 0, 1000, 1000, 1), Square(500, 500, 1500, 1500, 1),
-                                 Square(5000, 5000, 6000, 6000, 1));
+    EPath::PathList input =
+        List(Square(0, 0, 1000, 1000, 1), Square(500, 500, 1500, 1500, 1), Square(5000, 5000, 6000, 6000, 1));
     EPath::PathList result;
     EXPECT_EQ(EPath().UnionPathList(nullptr, input, result), 1);
     EXPECT_EQ(result.size(), 2u);
@@ -161,7 +163,7 @@ TEST_F(WeldCommand, NestedAndSeparateSquares)
         IRect second;
         std::size_t outlines;
     } cases[] = {
-        {{3000, 3000, 6000, 6000}, 1},  // inside: the large one
+        {{3000, 3000, 6000, 6000}, 1}, // inside: the large one
         {{20000, 0, 30000, 10000}, 2}, // apart: both
     };
     for (const Case& c : cases) {
