@@ -123,8 +123,9 @@ ClipperLib::Paths ToClipper(const WeldInput& input)
     return paths;
 }
 
-void RunWeld(benchmark::State& state, const WeldInput& input)
+void RunWeld(benchmark::State& state, const WeldInput& (*make)())
 {
+    const WeldInput& input = make();
     std::size_t outlines = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -144,8 +145,9 @@ void RunWeld(benchmark::State& state, const WeldInput& input)
     state.counters["outlines"] = static_cast<double>(outlines);
 }
 
-void RunClipper(benchmark::State& state, const WeldInput& input)
+void RunClipper(benchmark::State& state, const WeldInput& (*make)())
 {
+    const WeldInput& input = make();
     const ClipperLib::Paths subject = ToClipper(input);
     std::size_t outlines = 0;
     for (auto _ : state) {
@@ -186,58 +188,17 @@ const WeldInput& Traced100k()
     return input;
 }
 
-void BM_Weld_TwoOutlines10k(benchmark::State& s)
-{
-    RunWeld(s, TwoOutlines10k());
-}
-void BM_Clipper_TwoOutlines10k(benchmark::State& s)
-{
-    RunClipper(s, TwoOutlines10k());
-}
-void BM_Weld_TwoOutlines100k(benchmark::State& s)
-{
-    RunWeld(s, TwoOutlines100k());
-}
-void BM_Clipper_TwoOutlines100k(benchmark::State& s)
-{
-    RunClipper(s, TwoOutlines100k());
-}
-void BM_Weld_Letters200(benchmark::State& s)
-{
-    RunWeld(s, Letters());
-}
-void BM_Clipper_Letters200(benchmark::State& s)
-{
-    RunClipper(s, Letters());
-}
-void BM_Weld_TracedRect10k(benchmark::State& s)
-{
-    RunWeld(s, Traced10k());
-}
-void BM_Clipper_TracedRect10k(benchmark::State& s)
-{
-    RunClipper(s, Traced10k());
-}
-void BM_Weld_TracedRect100k(benchmark::State& s)
-{
-    RunWeld(s, Traced100k());
-}
-void BM_Clipper_TracedRect100k(benchmark::State& s)
-{
-    RunClipper(s, Traced100k());
-}
-
 } // namespace
 
-BENCHMARK(BM_Weld_TwoOutlines10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_TwoOutlines10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Weld_TwoOutlines100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_TwoOutlines100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Weld_Letters200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_Letters200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Weld_TracedRect10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_TracedRect10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Weld_TracedRect100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Clipper_TracedRect100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters200, Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Letters200, Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

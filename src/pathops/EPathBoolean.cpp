@@ -248,6 +248,19 @@ struct Operands {
         polygonB = PolygonOf(b);
     }
     bool Degenerate() const { return a.nodes.size() < 2 || b.nodes.size() < 2; }
+
+    // The runs of the first outline on one side of the second, then those of the second on one
+    // side of the first. The runs of the second take the segment records of the first with
+    // `recordsOfFirst`, their own otherwise.
+    PathList Runs(EPath& first, EPath& second, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
+                  bool recordsOfFirst = false) const
+    {
+        PathList pieces;
+        CollectRuns(a, FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag, pieces);
+        CollectRuns(b, FirstNodeInside(b, first, polygonA), secondKeepsInside, recordsOfFirst ? a : b,
+                    storeFlag, pieces);
+        return pieces;
+    }
 };
 
 // The second outline, reversed when it runs the way of the first: a hole of the first.
@@ -271,13 +284,8 @@ std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
     if (operands.Degenerate())
         return nullptr;
     if (operands.crossed) {
-        PathList pieces;
-        CollectRuns(operands.a, FirstNodeInside(operands.a, other, operands.polygonB), true, operands.a, 0,
-                    pieces);
-        CollectRuns(operands.b, FirstNodeInside(operands.b, *this, operands.polygonA), true, operands.b, 0,
-                    pieces);
         auto result = CopyOf(*this);
-        WriteOutlines(*result, ChainPieces(std::move(pieces)), 0);
+        WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, true, true, 0)), 0);
         return result;
     }
     if (FirstNodeInside(operands.a, other, operands.polygonB))
@@ -305,12 +313,7 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     if (operands.Degenerate())
         return unchanged();
     if (operands.crossed) {
-        PathList pieces;
-        CollectRuns(operands.a, FirstNodeInside(operands.a, other, operands.polygonB), false, operands.a, 0,
-                    pieces);
-        CollectRuns(operands.b, FirstNodeInside(operands.b, *this, operands.polygonA), true, operands.b, 0,
-                    pieces);
-        WriteOutlines(*result, ChainPieces(std::move(pieces)), 3);
+        WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, false, true, 0)), 3);
         return result;
     }
     // Without crossings this path lies wholly inside the other (nothing is left), holds it
@@ -342,9 +345,7 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
             return CopyOf(*this);
         return nullptr;
     }
-    PathList pieces;
-    CollectRuns(operands.a, aInsideB, false, operands.a, 1, pieces);
-    CollectRuns(operands.b, bInsideA, false, operands.b, 1, pieces);
+    PathList pieces = operands.Runs(*this, other, false, false, 1);
     if (pieces.empty())
         return nullptr;
     auto result = CopyOf(*this);
@@ -362,10 +363,8 @@ int32_t EPath::ShiftedCopyPieces(SView*, int32_t dx, int32_t dy, PathList& piece
     Operands operands(*this, *shifted, 0.0, 0.001, false);
     if (operands.crossed) {
         const bool aKeepsInside = side == 0;
-        CollectRuns(operands.a, FirstNodeInside(operands.a, *shifted, operands.polygonB), aKeepsInside,
-                    operands.a, 0, pieces);
-        CollectRuns(operands.b, FirstNodeInside(operands.b, *this, operands.polygonA), !aKeepsInside,
-                    operands.a, 0, pieces);
+        for (auto& piece : operands.Runs(*this, *shifted, aKeepsInside, !aKeepsInside, 0, true))
+            pieces.push_back(std::move(piece));
     } else {
         pieces.push_back(std::move(shifted));
     }

@@ -121,6 +121,30 @@ bool IsSliver(EPath& path)
     return r.right - r.left <= 10 || r.bottom - r.top <= 10;
 }
 
+// Unites the list into `result`: the head of the list grows by union until nothing more meets
+// it, then the next outline waiting in the queue, or else the next head of the list, does the
+// same. The list is emptied.
+void UniteAll(PathList& list, PathList& result, bool clockwise, Progress& progress, bool stepPerUnion)
+{
+    std::deque<PathPointer> queue;
+    if (!list.empty())
+        queue.push_back(TakeHead(list));
+    while (!queue.empty()) {
+        PathPointer accumulator = std::move(queue.front());
+        queue.pop_front();
+        if (progress.Cancelled())
+            throw Cancelled{};
+        GrowByUnion(accumulator, list, queue, clockwise, progress, stepPerUnion);
+        if (accumulator)
+            result.push_back(std::move(accumulator));
+        if (queue.empty() && !list.empty()) {
+            queue.push_back(TakeHead(list));
+            if (stepPerUnion)
+                progress.Step();
+        }
+    }
+}
+
 // Every outline of a path that may hold several.
 void AppendOutlines(PathPointer path, PathList& out)
 {
@@ -183,20 +207,7 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
     std::vector<int> pendingFlags;
     try {
         // Phase 1: the outer outlines united.
-        std::deque<PathPointer> queue;
-        if (!outerList.empty())
-            queue.push_back(TakeHead(outerList));
-        while (!queue.empty()) {
-            PathPointer accumulator = std::move(queue.front());
-            queue.pop_front();
-            if (progress.Cancelled())
-                throw Cancelled{};
-            GrowByUnion(accumulator, outerList, queue, true, progress, false);
-            if (accumulator)
-                outers.push_back(std::move(accumulator));
-            if (queue.empty() && !outerList.empty())
-                queue.push_back(TakeHead(outerList));
-        }
+        UniteAll(outerList, outers, true, progress, false);
         progress.Step();
 
         // Phase 2: every hole cut by the outer outlines as they were given.
@@ -316,21 +327,7 @@ int32_t EPath::UnionPathList(SView* parent, PathList& input, PathList& result)
     for (auto& path : input)
         backup.push_back(CloneOf(*path));
     try {
-        std::deque<PathPointer> queue;
-        queue.push_back(TakeHead(input));
-        while (!queue.empty()) {
-            PathPointer accumulator = std::move(queue.front());
-            queue.pop_front();
-            if (progress.Cancelled())
-                throw Cancelled{};
-            GrowByUnion(accumulator, input, queue, false, progress, true);
-            if (accumulator)
-                result.push_back(std::move(accumulator));
-            if (queue.empty() && !input.empty()) {
-                queue.push_back(TakeHead(input));
-                progress.Step();
-            }
-        }
+        UniteAll(input, result, false, progress, true);
     } catch (const Cancelled&) {
         input = std::move(backup);
         result.clear();
