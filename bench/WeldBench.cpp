@@ -1,6 +1,7 @@
 // The weld against a reference polygon union (Clipper 1, Angus Johnson's clipper), side by side
-// on the same outlines in one run: two overlapping traced outlines, lettering of 200 overlapping
-// ring-shaped letters, and a traced outline against a rectangle, at 10,000 and 100,000 nodes.
+// on the same outlines in one run: two overlapping traced outlines (and the same smooth),
+// lettering of 200 overlapping ring-shaped letters, and a traced outline against a rectangle,
+// at 10,000 and 100,000 nodes an outline.
 // The reference library is used here only; the program never links it.
 
 #include "elements/EPath.h"
@@ -33,13 +34,14 @@ std::unique_ptr<EPath> MakeOutline(const PointList& points, bool clockwise)
 
 // A traced-looking outline of `count` nodes round a circle: a slow wave and a pixel-size
 // ripple on the radius. Nodes lie more than the path engine's node spacing apart.
-PointList TracedRing(int count, double centreX, double centreY, double radius, double phase)
+PointList TracedRing(int count, double centreX, double centreY, double radius, double phase,
+                     double ripple = 40.0)
 {
     PointList points;
     points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const double t = 2.0 * BenchPi * i / count;
-        const double r = radius * (1.0 + 0.02 * std::sin(7.0 * t + phase)) + 40.0 * ((i * 7919) % 5 - 2);
+        const double r = radius * (1.0 + 0.02 * std::sin(7.0 * t + phase)) + ripple * ((i * 7919) % 5 - 2);
         points.push_back({static_cast<int32_t>(centreX + r * std::cos(t)),
                           static_cast<int32_t>(centreY + r * std::sin(t))});
     }
@@ -64,23 +66,24 @@ void Add(EPath::PathList& list, std::unique_ptr<EPath> path, std::size_t& nodes)
     list.push_back(std::move(path));
 }
 
-WeldInput TwoOutlines(int count)
+// Without the ripple the outlines are smooth: few turning points for the sweep of the reference.
+WeldInput TwoOutlines(int count, double ripple = 40.0)
 {
     WeldInput input;
     const double r = RadiusFor(count);
-    Add(input.outers, MakeOutline(TracedRing(count, 0, 0, r, 0.0), true), input.nodes);
-    Add(input.outers, MakeOutline(TracedRing(count, r, 0.3 * r, r, 1.0), true), input.nodes);
+    Add(input.outers, MakeOutline(TracedRing(count, 0, 0, r, 0.0, ripple), true), input.nodes);
+    Add(input.outers, MakeOutline(TracedRing(count, r, 0.3 * r, r, 1.0, ripple), true), input.nodes);
     return input;
 }
 
-// 20 words of 10 ring letters ("o"), each letter overlapping the next: 120 outer and 80 hole
-// nodes a letter.
+// 20 words of 10 ring letters ("o"), each letter overlapping the next so far that it cuts into
+// the next one's counter: 120 outer and 80 hole nodes a letter.
 WeldInput Lettering()
 {
     WeldInput input;
     for (int word = 0; word < 20; ++word) {
         for (int letter = 0; letter < 10; ++letter) {
-            const double x = letter * 5000.0, y = word * 9000.0;
+            const double x = letter * 4200.0, y = word * 9000.0;
             Add(input.outers, MakeOutline(TracedRing(120, x, y, 3000.0, letter), true), input.nodes);
             Add(input.holes, MakeOutline(TracedRing(80, x, y, 1800.0, letter), false), input.nodes);
         }
@@ -172,6 +175,16 @@ const WeldInput& TwoOutlines100k()
     static const WeldInput input = TwoOutlines(100000);
     return input;
 }
+const WeldInput& SmoothOutlines10k()
+{
+    static const WeldInput input = TwoOutlines(10000, 0.0);
+    return input;
+}
+const WeldInput& SmoothOutlines100k()
+{
+    static const WeldInput input = TwoOutlines(100000, 0.0);
+    return input;
+}
 const WeldInput& Letters()
 {
     static const WeldInput input = Lettering();
@@ -194,6 +207,10 @@ BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(RunClipper, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SmoothOutlines10k, SmoothOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, SmoothOutlines10k, SmoothOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters200, Letters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters200, Letters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);

@@ -81,12 +81,12 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
     DoubleChemin assembler;
     assembler.CopySegmentRecords(records);
     auto closeRun = [&]() {
-        EPath run;
-        assembler.StoreToPath(run, storeFlag);
+        auto run = std::make_unique<EPath>();
+        assembler.StoreToPath(*run, storeFlag);
         assembler.nodes.clear();
-        run.Recalc(1);
-        if (run.m_points.size() > 1)
-            pieces.push_back(std::unique_ptr<EPath>(static_cast<EPath*>(run.Clone().release())));
+        run->Recalc(1);
+        if (run->m_points.size() > 1)
+            pieces.push_back(std::move(run));
     };
     bool inside = startInside;
     for (const CSuperAray& node : list.nodes) {
