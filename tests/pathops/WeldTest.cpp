@@ -234,16 +234,19 @@ TEST_F(WeldCommand, ContoursAreWeldedLevelByLevel)
     view.contourList.push_back(contour(Square(5000, 5000, 15000, 15000, 1), 1));
     view.contourList.push_back(contour(Square(2000, 2000, 3000, 3000), 1)); // a hole of level 1
     view.contourList.push_back(contour(Square(50000, 0, 60000, 10000, 1), 3));
-    view.contourList.push_back(contour(Square(0, 50000, 10000, 60000), 3)); // only a hole
-
+    view.contourList.push_back(contour(Square(0, 50000, 10000, 60000), 3));
     EXPECT_EQ(doc.LowestContourLevel(&view), 1);
-    EXPECT_EQ(doc.NextContourLevel(&view, 1), 3);
+    EXPECT_EQ(doc.NextContourLevel(&view, 1), 3) << "level 3 follows when there is no level 2";
     EXPECT_EQ(doc.NextContourLevel(&view, 3), -1);
+    // A level of holes only, which the weld has nothing to unite for, keeps its contours.
+    view.contourList.push_back(contour(Square(0, 80000, 10000, 90000), 2));
+    EXPECT_EQ(doc.NextContourLevel(&view, 1), 2);
 
     Add(Square(100000, 0, 110000, 10000));
     doc.WeldPaths(&view, 1);
     const std::vector<SElem*> order = Order();
-    ASSERT_EQ(order.size(), 5u) << "level 1: one welded outline and its hole; level 3: an outline and a hole";
+    ASSERT_EQ(order.size(), 6u) << "level 1: one welded outline and its hole; level 2: a hole; level 3: an "
+                                   "outline and a hole";
     for (SElem* element : order) {
         if (element == order[2])
             continue;
@@ -253,7 +256,8 @@ TEST_F(WeldCommand, ContoursAreWeldedLevelByLevel)
     ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[0])), {50000, 0, 60000, 10000});
     ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[1])), {0, 0, 15000, 15000});
     ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[3])), {2000, 2000, 3000, 3000});
-    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[4])), {0, 50000, 10000, 60000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[4])), {0, 80000, 10000, 90000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[5])), {0, 50000, 10000, 60000});
 }
 
 TEST_F(WeldCommand, OuterContourParityAmongTheSelection)
