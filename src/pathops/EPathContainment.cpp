@@ -66,6 +66,8 @@ void EPath::RemoveInnerLoops()
         if (node.crossing != 0)
             keep = !keep;
     }
+    if (kept->nodes.size() < 2)
+        return;
     EPath rebuilt;
     kept->StoreToPath(rebuilt, 0);
     m_kinds = std::move(rebuilt.m_kinds);

@@ -230,7 +230,8 @@ int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<doub
     int count = 0;
     int previousEndSide = 1;
     bool onLine = false;
-    for (int k = 0; k < n - 2; k += 2) {
+    // An odd count leaves a lone x at the end, which makes no point.
+    for (int k = 0; k + 3 < n; k += 2) {
         const double x0 = polygon[static_cast<std::size_t>(k)], y0 = polygon[static_cast<std::size_t>(k) + 1];
         const double x1 = polygon[static_cast<std::size_t>(k) + 2],
                      y1 = polygon[static_cast<std::size_t>(k) + 3];

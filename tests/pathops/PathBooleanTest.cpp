@@ -80,6 +80,7 @@ TEST(PathCrossings, PointInPolygonByRayParity)
     EXPECT_EQ(square->IsPointInsidePolygon(500, 500, polygon), 1);
     EXPECT_EQ(square->IsPointInsidePolygon(1500, 500, polygon), 0) << "outside the bounds";
     EXPECT_EQ(square->IsPointInsidePolygon(500, 500, {0, 0}), 0) << "no edge";
+    EXPECT_EQ(square->IsPointInsidePolygon(500, 500, {0, 0, 1000, 0, 1000}), 0) << "a lone x makes no point";
     auto wide = Square(0, 0, 3000, 1000);
     EXPECT_EQ(wide->IsPointInsidePolygon(2000, 500, polygon), 0) << "right of the square";
 }
