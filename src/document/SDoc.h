@@ -21,6 +21,7 @@ namespace plat::gdi {
 class DC;
 }
 
+class EPath;
 class SView;
 class SSelTracker;
 class SCutTracker;
@@ -621,6 +622,28 @@ public:
     // Creates the caret at the caret position of the line being typed, and draws it. The
     // text commands pass 0 for the last two values.
     void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t flag, int32_t option);
+
+    // ---- Weld and outer contours ------------------------------------------------------------
+    // The weld command: the closed paths, ellipses, circles and text characters of the
+    // selection become their welded outlines, selected, in one undo level ("Soudure"). Elements
+    // that give no outline (open paths, bitmaps, dimension lines) stay as they are.
+    void WeldSelection(SView* view, plat::gdi::DC* dc);
+    // The view's contours, level by level from the lowest: the outer contours of a level
+    // welded and added at the bottom, its holes added at the top, in the current undo level.
+    // With `penWidthOne` every added outline gets pen width 1.
+    void WeldPaths(SView* view, int32_t penWidthOne);
+    // Helpers of WeldPaths over the view's contour list: the smallest level (but not above the
+    // list's size less one; -1 for an empty list), the level that follows L (-1 after the last)
+    // and copies of the contours of level L, clockwise ones as solids, the others as holes.
+    int32_t LowestContourLevel(SView* view);
+    int32_t NextContourLevel(SView* view, int32_t level);
+    void CollectContoursOfLevel(SView* view, int32_t level, std::vector<std::unique_ptr<EPath>>& solids,
+                                std::vector<std::unique_ptr<EPath>>& holes);
+    // 1 when the element's first point lies inside an even number of the other selected live
+    // elements of the list, 0 when odd. With `reselect` every element of the list is first
+    // brought back and selected as the walk reaches it.
+    int32_t IsOuterContourInList(ElementList& list, SElem* element, int32_t reselect);
+    int32_t IsOuterContour(SView* view, SElem* element);
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

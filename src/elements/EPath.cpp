@@ -145,6 +145,7 @@ void EPath::CopyGeometryAndStyle(const EPath& other)
 
     m_doc = other.m_doc;
     m_tag = other.m_tag;
+    m_level = other.m_level;
     m_recordVersion = other.m_recordVersion;
     m_closed = other.m_closed;
     m_deleted = other.m_deleted;

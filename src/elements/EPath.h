@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+class CMesureInfo;
+class DoubleChemin;
+
 enum PathSegmentKind : int32_t {
     PathMoveTo = 0,
     PathLineTo = 1,
@@ -393,6 +396,79 @@ public:
     // of points minus 2 when there is none.
     int32_t FindOffsetStartIndex(double distance, double angle);
 
+    // ---- Geometry questions, containment and booleans of whole paths --------------------------
+    // Document units, y up. The boolean operations leave both operands as they were; a path
+    // they return is owned by the caller and holds m_booleanMark outlines, each beginning with
+    // its own move.
+
+    // Vertical ray from the point on a copy flattened at step 1.0; a crossing that repeats the
+    // last counted point counts once.
+    bool ContainsPoint(int32_t x, int32_t y);
+    // Horizontal ray on a flattened copy thinned to 30 units, after an inclusive bounds test.
+    bool IsPointInside(int32_t x, int32_t y) override;
+    // 1 when the first point lies inside an even number of the other paths of the array (the
+    // index `skip` left out), 0 when odd.
+    int32_t CountNestingPaths(std::vector<EPath*>& paths, int32_t skip);
+    // 1 when no other path of the array contains the first point.
+    int32_t IsOutsideAllPaths(std::vector<EPath*>& paths, int32_t skip);
+    // Smallest distance from the point to the edges between consecutive points; returns as soon
+    // as a later edge comes closer than 0.75 d; 2147483647.0 when every edge lies beyond
+    // trunc(d) + 600.
+    double GetDistanceToPoint(int32_t x, int32_t y, double d);
+    // Smallest distance between the edges of `other` and edges first .. end - 1 of this path; 0
+    // as soon as a pair comes closer than limit - 10.
+    double GetMinSegmentDistance(EPath& other, int32_t limit, int32_t first, int32_t end);
+    // Appends the length, area and corner angle of the path in the display unit.
+    void AppendMeasurement(std::vector<std::unique_ptr<CMesureInfo>>& records);
+    // Makes the path run clockwise (1) or counter-clockwise (0), open paths left to right (1)
+    // or right to left (0), and remembers the request in m_requestedDirection.
+    void CreateFlatCopy(int32_t clockwise);
+
+    // Inserts a crossing node into both node lists at every point where an edge of `first`
+    // that meets the rectangle crosses an edge of `second`; 1 when there was one. This path
+    // takes no part.
+    int32_t InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
+                            int32_t right, int32_t bottom);
+    // Ray parity of the point against the polygon x0, y0, x1, y1, ... (not closed implicitly);
+    // this path's bounds, which must hold the polygon, reject points early.
+    int32_t IsPointInsidePolygon(double x, double y, const std::vector<double>& polygon);
+    // True when the bounds overlap, the outlines do not cross and the first point lies inside
+    // the other path.
+    bool IsInsidePath(EPath& other);
+    // Drops every second stretch between crossings of a path that crosses itself.
+    void RemoveInnerLoops();
+
+    // The area of this closed path and the other, null when they have none in common.
+    std::unique_ptr<EPath> IntersectWith(EPath& other);
+    // This closed path less the other: the outer with a hole when the other lies wholly inside,
+    // null when this path lies wholly inside the other; apart, an unchanged copy.
+    std::unique_ptr<EPath> SubtractPath(EPath& other);
+    // The union with the other closed path; null when they lie apart.
+    std::unique_ptr<EPath> UnionWith(EPath& other);
+    // One new path per sub-path of more than 10 units each way, appended to `pieces`.
+    void SplitIntoSubpaths(std::vector<std::unique_ptr<EPath>>& pieces);
+    // The boundary pieces between the path and its copy moved by (dx, dy): side 1 this path
+    // outside the copy and the copy inside it, side 0 the other way. 0 for an open path.
+    int32_t ShiftedCopyPieces(SView* view, int32_t dx, int32_t dy,
+                              std::vector<std::unique_ptr<EPath>>& pieces, int32_t side);
+    // Copies this polyline into `output` with every point where it crosses or touches the
+    // clip polygon inserted; `crossings` receives the output indices of the points on the
+    // polygon's boundary. 1 when there is one.
+    int32_t CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode);
+    int32_t CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,
+                                     std::vector<int32_t>& crossings, int32_t mode);
+
+    // The weld: unites the outer outlines (clockwise) into `outers`, and keeps of the holes
+    // what no outline covers in `holes`. The driver owns what it takes from the input lists
+    // until it places it in an output list. 0 when both inputs are empty or the user cancelled
+    // the progress window (shown only with a parent); the inputs then hold the outer outlines
+    // as given and the hole pieces.
+    using PathList = std::vector<std::unique_ptr<EPath>>;
+    int32_t WeldPathLists(SView* parent, PathList& outerList, PathList& holeList, PathList& outers,
+                          PathList& holes);
+    // Unites a list of outlines without holes.
+    int32_t UnionPathList(SView* parent, PathList& input, PathList& result);
+
     // ---- State --------------------------------------------------------------------------------
     // Public: tools, importers and path operations build paths by appending to these arrays
     // directly and then call Recalc().
@@ -420,7 +496,11 @@ public:
     // Points and point types of the last tracker drawing.
     PointList m_polyDrawPoints;
     std::vector<uint8_t> m_polyDrawTypes;
-    int32_t m_booleanMark = 0; // set and tested by the boolean operations
+    // The number of outlines in a path that a boolean operation returns (1 for one outline);
+    // callers split a path of 2 or more.
+    int32_t m_booleanMark = 0;
+    // The direction last asked of CreateFlatCopy (1 clockwise).
+    int32_t m_requestedDirection = 0;
 
 private:
     // The state that every copy operation takes.

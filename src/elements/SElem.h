@@ -327,6 +327,9 @@ public:
     IRect m_productionRect;
     int32_t m_spare2 = 0;
     int32_t m_tag = 0;   // scratch mark of document commands
+    // Level number of the outlines that the contour builders and character conversions make;
+    // the weld merges them level by level.
+    int32_t m_level = 1;
     int32_t m_tag2 = -1; // scratch mark of the text-replacement commands
     int32_t m_closed = 1;
     int32_t m_recordVersion = 2; // class version in the old per-element format

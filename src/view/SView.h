@@ -105,6 +105,9 @@ public:
         int32_t layer = 0;
     };
     std::vector<PreviewPath> previewPaths;
+    // The outlines the contour builder leaves for the features that weld them level by level
+    // (each carries its level number); those features' callers empty it afterwards.
+    std::vector<std::unique_ptr<EPath>> contourList;
 
 private:
     SDoc* m_doc = nullptr;

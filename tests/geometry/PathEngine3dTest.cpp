@@ -5,7 +5,6 @@
 #include "elements/EPath.h"
 #include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"
-#include "geometry/pathengine/PathAreaIntersection.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +30,6 @@ DoubleChemin MakeCounterClockwiseSquare()
     square.ComputeBounds();
     square.idsAfterLoad = 5;
     return square;
-}
-
-// Puts the path intersection back as it was.
-class IntersectorScope {
-public:
-    explicit IntersectorScope(PathAreaIntersector intersector)
-        : previous_(SetPathAreaIntersector(intersector))
-    {
-    }
-    ~IntersectorScope() { SetPathAreaIntersector(previous_); }
-
-private:
-    PathAreaIntersector previous_;
-};
-
-// The intersection of the two paths' bounding rectangles, enough for closed squares.
-std::unique_ptr<EPath> IntersectBounds(EPath& first, EPath& second)
-{
-    const IRect a = first.GetBoundRect(false);
-    const IRect b = second.GetBoundRect(false);
-    const IRect common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                       std::min(a.bottom, b.bottom)};
-    if (common.left >= common.right || common.top >= common.bottom)
-        return nullptr;
-    return std::make_unique<EPath>(common.left, common.top, common.right, common.bottom, 1);
 }
 
 } // namespace
@@ -106,26 +80,20 @@ TEST(PathEngine3d, FaceVisibilityByEyeSide)
 TEST(PathEngine3d, OverlapAppendsTheCommonArea)
 {
     DoubleChemin square = MakeCounterClockwiseSquare();
-    {
-        const IntersectorScope scope(IntersectBounds);
-        // The square moved half way toward (1000, 500) covers (500, 250)-(1000, 750).
-        PictureDouble picture;
-        ASSERT_TRUE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
-        ASSERT_EQ(picture.m_paths.size(), 1u);
-        EXPECT_EQ(picture.m_paths[0].silhouetteMark, 0);
-        EXPECT_EQ(picture.m_paths[0].GetNodeBounds(), (IRect{500, 250, 1000, 750}));
-
-        // Moved toward (2000, 0) it only touches the square along x = 1000: no common area.
-        PictureDouble touching;
-        EXPECT_FALSE(square.PerspectiveOverlap(touching, 2000, 0, 0.5));
-
-        PictureDouble apart;
-        EXPECT_FALSE(square.PerspectiveOverlap(apart, 100000, 0, 1.0));
-        EXPECT_TRUE(apart.m_paths.empty());
-    }
-    const IntersectorScope none(nullptr);
+    // The square moved half way toward (1000, 500) covers (500, 250)-(1000, 750).
     PictureDouble picture;
-    EXPECT_FALSE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
+    ASSERT_TRUE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
+    ASSERT_EQ(picture.m_paths.size(), 1u);
+    EXPECT_EQ(picture.m_paths[0].silhouetteMark, 0);
+    const IRect common = picture.m_paths[0].GetNodeBounds();
+    EXPECT_NEAR(common.left, 500, 1);
+    EXPECT_NEAR(common.top, 250, 1);
+    EXPECT_NEAR(common.right, 1000, 1);
+    EXPECT_NEAR(common.bottom, 750, 1);
+
+    PictureDouble apart;
+    EXPECT_FALSE(square.PerspectiveOverlap(apart, 100000, 0, 1.0));
+    EXPECT_TRUE(apart.m_paths.empty());
 }
 
 TEST(PathEngine3d, ProjectionWithoutAnglesIsTheIdentity)

@@ -7,7 +7,6 @@
 #include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
-#include "geometry/pathengine/PathAreaIntersection.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -162,7 +161,7 @@ bool DoubleChemin::PerspectiveOverlap(PictureDouble& picture, int32_t vanishingX
     EPath copy;
     moved.StoreToPath(copy, 0);
     copy.Recalc(1);
-    const std::unique_ptr<EPath> common = IntersectPathAreas(shape, copy);
+    const std::unique_ptr<EPath> common = shape.IntersectWith(copy);
     if (!common)
         return false;
     DoubleChemin overlap;

@@ -275,12 +275,17 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
             append(KindLine, point);
     };
 
-    // The first record of each kind and id, looked up for every arc and curve run.
+    // The first record of each kind and id, looked up for every arc and curve run. Built at the
+    // first such run: the pieces of polylines that the boolean operations store have none.
     std::unordered_map<int64_t, std::size_t> firstRecord;
-    if (keepTangents == 0) {
+    bool recordsIndexed = false;
+    auto indexRecords = [&]() {
+        if (recordsIndexed)
+            return;
+        recordsIndexed = true;
         for (std::size_t r = segments.size(); r-- > 0;)
             firstRecord[RecordKey(segments[r].kind, segments[r].id)] = r;
-    }
+    };
 
     IPoint written = Truncated(nodes[0]);
     append(KindMove, written);
@@ -323,6 +328,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
         if (keepTangents == 0 && h >= ArcIdBase) {
             // Plain ids of long paths run into the group ranges: only a record of the group's
             // own kind can restore the group.
+            indexRecords();
             const auto found = firstRecord.find(RecordKey(IsArcGroup(h) ? KindArc : KindCurve, h));
             if (found != firstRecord.end())
                 record = &segments[found->second];

@@ -1,0 +1,221 @@
+// The weld against a reference polygon union (Clipper 1, Angus Johnson's clipper), side by side
+// on the same outlines in one run: two overlapping traced outlines (and the same smooth),
+// lettering of 200 overlapping ring-shaped letters, and a traced outline against a rectangle,
+// at 10,000 and 100,000 nodes an outline.
+// The reference library is used here only; the program never links it.
+
+#include "elements/EPath.h"
+
+#include <benchmark/benchmark.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double BenchPi = 3.141592653589793;
+
+// A closed polyline; clockwise (y up) when asked.
+std::unique_ptr<EPath> MakeOutline(const PointList& points, bool clockwise)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_points = points;
+    path->m_points.push_back(points.front());
+    path->m_kinds.assign(path->m_points.size(), PathLineTo);
+    path->m_kinds[0] = PathMoveTo;
+    path->m_closed = 1;
+    path->Recalc(0);
+    if ((path->m_clockwise != 0) != clockwise)
+        path->Reverse();
+    return path;
+}
+
+// A traced-looking outline of `count` nodes round a circle: a slow wave and a pixel-size
+// ripple on the radius. Nodes lie more than the path engine's node spacing apart.
+PointList TracedRing(int count, double centreX, double centreY, double radius, double phase,
+                     double ripple = 40.0)
+{
+    PointList points;
+    points.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double t = 2.0 * BenchPi * i / count;
+        const double r = radius * (1.0 + 0.02 * std::sin(7.0 * t + phase)) + ripple * ((i * 7919) % 5 - 2);
+        points.push_back({static_cast<int32_t>(centreX + r * std::cos(t)),
+                          static_cast<int32_t>(centreY + r * std::sin(t))});
+    }
+    return points;
+}
+
+// Enough radius for `count` nodes about 150 units apart.
+double RadiusFor(int count)
+{
+    return 150.0 * count / (2.0 * BenchPi);
+}
+
+struct WeldInput {
+    EPath::PathList outers;
+    EPath::PathList holes;
+    std::size_t nodes = 0;
+};
+
+void Add(EPath::PathList& list, std::unique_ptr<EPath> path, std::size_t& nodes)
+{
+    nodes += path->m_points.size();
+    list.push_back(std::move(path));
+}
+
+// Without the ripple the outlines are smooth: few turning points for the sweep of the reference.
+WeldInput TwoOutlines(int count, double ripple = 40.0)
+{
+    WeldInput input;
+    const double r = RadiusFor(count);
+    Add(input.outers, MakeOutline(TracedRing(count, 0, 0, r, 0.0, ripple), true), input.nodes);
+    Add(input.outers, MakeOutline(TracedRing(count, r, 0.3 * r, r, 1.0, ripple), true), input.nodes);
+    return input;
+}
+
+// 20 words of 10 ring letters ("o"), each letter overlapping the next so far that it cuts into
+// the next one's counter: 120 outer and 80 hole nodes a letter.
+WeldInput Lettering()
+{
+    WeldInput input;
+    for (int word = 0; word < 20; ++word) {
+        for (int letter = 0; letter < 10; ++letter) {
+            const double x = letter * 4200.0, y = word * 9000.0;
+            Add(input.outers, MakeOutline(TracedRing(120, x, y, 3000.0, letter), true), input.nodes);
+            Add(input.holes, MakeOutline(TracedRing(80, x, y, 1800.0, letter), false), input.nodes);
+        }
+    }
+    return input;
+}
+
+WeldInput TracedAgainstRectangle(int count)
+{
+    WeldInput input;
+    const double r = RadiusFor(count);
+    Add(input.outers, MakeOutline(TracedRing(count, 0, 0, r, 0.0), true), input.nodes);
+    const auto side = static_cast<int32_t>(r);
+    Add(input.outers,
+        MakeOutline({{0, -side / 2}, {0, side / 2}, {2 * side, side / 2}, {2 * side, -side / 2}}, true),
+        input.nodes);
+    return input;
+}
+
+EPath::PathList Clones(const EPath::PathList& list)
+{
+    EPath::PathList clones;
+    for (const auto& path : list)
+        clones.emplace_back(static_cast<EPath*>(path->Clone().release()));
+    return clones;
+}
+
+ClipperLib::Paths ToClipper(const WeldInput& input)
+{
+    ClipperLib::Paths paths;
+    for (const EPath::PathList* list : {&input.outers, &input.holes}) {
+        for (const auto& path : *list) {
+            ClipperLib::Path polygon;
+            polygon.reserve(path->m_points.size());
+            for (std::size_t i = 0; i + 1 < path->m_points.size(); ++i)
+                polygon.emplace_back(path->m_points[i].x, path->m_points[i].y);
+            paths.push_back(std::move(polygon));
+        }
+    }
+    return paths;
+}
+
+void RunWeld(benchmark::State& state, const WeldInput& (*make)())
+{
+    const WeldInput& input = make();
+    std::size_t outlines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EPath::PathList outers = Clones(input.outers);
+        EPath::PathList holes = Clones(input.holes);
+        EPath::PathList weldedOuters, weldedHoles;
+        state.ResumeTiming();
+        EPath driver;
+        driver.WeldPathLists(nullptr, outers, holes, weldedOuters, weldedHoles);
+        outlines = weldedOuters.size() + weldedHoles.size();
+        state.PauseTiming();
+        weldedOuters.clear();
+        weldedHoles.clear();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(input.nodes);
+    state.counters["outlines"] = static_cast<double>(outlines);
+}
+
+void RunClipper(benchmark::State& state, const WeldInput& (*make)())
+{
+    const WeldInput& input = make();
+    const ClipperLib::Paths subject = ToClipper(input);
+    std::size_t outlines = 0;
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+        ClipperLib::Paths solution;
+        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        outlines = solution.size();
+        benchmark::DoNotOptimize(solution.data());
+    }
+    state.counters["nodes"] = static_cast<double>(input.nodes);
+    state.counters["outlines"] = static_cast<double>(outlines);
+}
+
+const WeldInput& TwoOutlines10k()
+{
+    static const WeldInput input = TwoOutlines(10000);
+    return input;
+}
+const WeldInput& TwoOutlines100k()
+{
+    static const WeldInput input = TwoOutlines(100000);
+    return input;
+}
+const WeldInput& SmoothOutlines10k()
+{
+    static const WeldInput input = TwoOutlines(10000, 0.0);
+    return input;
+}
+const WeldInput& SmoothOutlines100k()
+{
+    static const WeldInput input = TwoOutlines(100000, 0.0);
+    return input;
+}
+const WeldInput& Letters()
+{
+    static const WeldInput input = Lettering();
+    return input;
+}
+const WeldInput& Traced10k()
+{
+    static const WeldInput input = TracedAgainstRectangle(10000);
+    return input;
+}
+const WeldInput& Traced100k()
+{
+    static const WeldInput input = TracedAgainstRectangle(100000);
+    return input;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(RunWeld, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TwoOutlines10k, TwoOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TwoOutlines100k, TwoOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SmoothOutlines10k, SmoothOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, SmoothOutlines10k, SmoothOutlines10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, SmoothOutlines100k, SmoothOutlines100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters200, Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Letters200, Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

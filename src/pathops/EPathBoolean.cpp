@@ -1,0 +1,416 @@
+// The boolean operations of two closed paths: union, intersection, difference, the pieces
+// between a path and its shifted copy, and the split of a result of several outlines.
+//
+// All follow one scheme: both outlines are loaded into node lists, nudged by a tiny growing
+// amount (so that no vertex of one lies exactly on the other), cut at their crossings, and
+// walked; the runs on the wanted side of the other outline become open pieces, which are then
+// chained end to end into closed outlines.
+
+#include "elements/EPath.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using PathList = EPath::PathList;
+
+// Ends of pieces this close are chained.
+constexpr double ChainTolerance = 3.0;
+
+void LoadForBoolean(DoubleChemin& engine, const EPath& path)
+{
+    engine.LoadFromPath(path, 1.0, 1, false, 0);
+}
+
+// Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
+// from list to list. With `closeOnLast` the first node then becomes a copy of the last.
+void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast)
+{
+    for (CSuperAray& node : engine.nodes) {
+        node.x += m;
+        m += d;
+        node.y += m;
+        m += d;
+    }
+    if (closeOnLast && engine.nodes.size() > 1)
+        engine.nodes.front() = engine.nodes.back();
+}
+
+// The other operand's bounds widened by the nudge's margin: the crossing search skips the
+// edges of the first list that lie wholly beyond it.
+IRect CrossingWindow(EPath& second, double m)
+{
+    const int32_t margin = TruncateToInt(m + 1.0);
+    const IRect r = second.GetBoundRect(false);
+    return NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
+}
+
+std::vector<double> PolygonOf(const DoubleChemin& engine)
+{
+    std::vector<double> polygon;
+    polygon.reserve(engine.nodes.size() * 2);
+    for (const CSuperAray& node : engine.nodes) {
+        polygon.push_back(node.x);
+        polygon.push_back(node.y);
+    }
+    return polygon;
+}
+
+// Whether the first node of `list` lies inside `other`, whose outline `otherList` holds.
+bool FirstNodeInside(const DoubleChemin& list, EPath& other, const std::vector<double>& otherPolygon)
+{
+    if (list.nodes.empty())
+        return false;
+    return other.IsPointInsidePolygon(list.nodes.front().x, list.nodes.front().y, otherPolygon) != 0;
+}
+
+// Walks `list` from its first node and keeps the runs on one side of the other outline:
+// every crossing node changes the side. `startInside` tells on which side the first node lies.
+// Each run is stored through `assembler` (which takes the segment records of `records`) into
+// an open piece.
+void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, const DoubleChemin& records,
+                 int storeFlag, PathList& pieces)
+{
+    DoubleChemin assembler;
+    assembler.CopySegmentRecords(records);
+    auto closeRun = [&]() {
+        auto run = std::make_unique<EPath>();
+        assembler.StoreToPath(*run, storeFlag);
+        assembler.nodes.clear();
+        run->Recalc(1);
+        if (run->m_points.size() > 1)
+            pieces.push_back(std::move(run));
+    };
+    bool inside = startInside;
+    for (const CSuperAray& node : list.nodes) {
+        const bool kept = inside == keepInside;
+        if (kept) {
+            assembler.nodes.push_back(node);
+            if (node.crossing) {
+                inside = !inside;
+                closeRun();
+            }
+        } else if (node.crossing) {
+            inside = !inside;
+            assembler.nodes.push_back(node);
+        }
+    }
+    if (assembler.nodes.size() > 1)
+        closeRun();
+}
+
+bool Near(IPoint a, IPoint b)
+{
+    return a == b || PointDistance(a.x, a.y, b.x, b.y) <= ChainTolerance;
+}
+
+// Appends `tail` without its leading move to `head`.
+void AppendWithoutMove(EPath& head, const EPath& tail)
+{
+    if (tail.m_kinds.empty() || tail.m_points.empty())
+        return;
+    head.m_kinds.insert(head.m_kinds.end(), tail.m_kinds.begin() + 1, tail.m_kinds.end());
+    head.m_points.insert(head.m_points.end(), tail.m_points.begin() + 1, tail.m_points.end());
+}
+
+// Joins `candidate` to the chain when one of their ends meets; the candidate is then spent.
+bool TryJoin(EPath& chain, EPath& candidate)
+{
+    if (chain.m_points.empty() || candidate.m_points.empty())
+        return false;
+    const IPoint chainStart = chain.m_points.front(), chainEnd = chain.m_points.back();
+    const IPoint start = candidate.m_points.front(), end = candidate.m_points.back();
+    if (Near(chainEnd, start)) {
+        AppendWithoutMove(chain, candidate);
+    } else if (Near(chainEnd, end)) {
+        candidate.Reverse();
+        AppendWithoutMove(chain, candidate);
+    } else if (Near(chainStart, start) || Near(chainStart, end)) {
+        if (Near(chainStart, start))
+            candidate.Reverse();
+        AppendWithoutMove(candidate, chain);
+        chain.m_kinds = std::move(candidate.m_kinds);
+        chain.m_points = std::move(candidate.m_points);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Chains the pieces, in the order found, into closed outlines. A chain that no piece
+// continues is closed with a straight line.
+PathList ChainPieces(PathList found)
+{
+    std::deque<std::unique_ptr<EPath>> pieces;
+    for (auto& piece : found)
+        pieces.push_back(std::move(piece));
+    PathList outlines;
+    std::unique_ptr<EPath> chain;
+    auto takeHead = [&]() {
+        chain = std::move(pieces.front());
+        pieces.pop_front();
+    };
+    while (!pieces.empty()) {
+        takeHead();
+        if (chain->TestClosed() == 0)
+            break;
+        chain->m_closed = 1;
+        outlines.push_back(std::move(chain));
+    }
+    std::size_t scan = 0;
+    while (chain && !pieces.empty()) {
+        if (scan < pieces.size()) {
+            if (TryJoin(*chain, *pieces[scan])) {
+                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(scan));
+                scan = 0;
+            } else {
+                ++scan;
+            }
+        }
+        while (chain->TestClosed() != 0 || scan >= pieces.size()) {
+            chain->ClosePath();
+            outlines.push_back(std::move(chain));
+            if (pieces.empty())
+                break;
+            takeHead();
+            scan = 0;
+            if (pieces.empty())
+                break;
+        }
+    }
+    if (chain) {
+        if (chain->TestClosed() != 0)
+            chain->ClosePath();
+        outlines.push_back(std::move(chain));
+    }
+    return outlines;
+}
+
+// Replaces the result's geometry by the outlines, one after the other; outlines of fewer than
+// `minimumKinds` kinds are left out.
+void WriteOutlines(EPath& result, PathList outlines, std::size_t minimumKinds)
+{
+    result.m_kinds.clear();
+    result.m_points.clear();
+    result.m_booleanMark = 0;
+    for (const auto& outline : outlines) {
+        if (outline->m_kinds.size() < minimumKinds)
+            continue;
+        result.m_kinds.insert(result.m_kinds.end(), outline->m_kinds.begin(), outline->m_kinds.end());
+        result.m_points.insert(result.m_points.end(), outline->m_points.begin(), outline->m_points.end());
+        ++result.m_booleanMark;
+    }
+    if (result.TestClosed() != 0)
+        result.m_closed = 1;
+    result.Recalc(1);
+}
+
+std::unique_ptr<EPath> CopyOf(EPath& path)
+{
+    auto copy = std::make_unique<EPath>();
+    copy->CopyFrom(path);
+    copy->m_booleanMark = 1;
+    return copy;
+}
+
+std::unique_ptr<EPath> CloneOf(EPath& path)
+{
+    std::unique_ptr<EPath> copy(static_cast<EPath*>(path.Clone().release()));
+    copy->m_booleanMark = 1;
+    return copy;
+}
+
+// The two operands loaded, nudged and cut at their crossings.
+struct Operands {
+    DoubleChemin a;
+    DoubleChemin b;
+    std::vector<double> polygonA;
+    std::vector<double> polygonB;
+    bool crossed = false;
+
+    Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
+    {
+        double m = m0;
+        LoadForBoolean(a, first);
+        Nudge(a, m, d, closeOnLast);
+        LoadForBoolean(b, second);
+        Nudge(b, m, d, closeOnLast);
+        const IRect window = CrossingWindow(second, m);
+        crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
+        polygonA = PolygonOf(a);
+        polygonB = PolygonOf(b);
+    }
+    bool Degenerate() const { return a.nodes.size() < 2 || b.nodes.size() < 2; }
+
+    // The runs of the first outline on one side of the second, then those of the second on one
+    // side of the first. The runs of the second take the segment records of the first with
+    // `recordsOfFirst`, their own otherwise.
+    PathList Runs(EPath& first, EPath& second, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
+                  bool recordsOfFirst = false) const
+    {
+        PathList pieces;
+        CollectRuns(a, FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag, pieces);
+        CollectRuns(b, FirstNodeInside(b, first, polygonA), secondKeepsInside, recordsOfFirst ? a : b,
+                    storeFlag, pieces);
+        return pieces;
+    }
+};
+
+// The second outline, reversed when it runs the way of the first: a hole of the first.
+void AppendAsHole(EPath& result, EPath& hole)
+{
+    const std::unique_ptr<EPath> copy = CloneOf(hole);
+    if ((copy->m_clockwise != 0) == (result.m_clockwise != 0))
+        copy->Reverse();
+    result.m_kinds.insert(result.m_kinds.end(), copy->m_kinds.begin(), copy->m_kinds.end());
+    result.m_points.insert(result.m_points.end(), copy->m_points.begin(), copy->m_points.end());
+    result.m_booleanMark = 2;
+}
+
+} // namespace
+
+std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
+{
+    if (!RectsOverlap(other.GetBoundRect(false), GetBoundRect(false)))
+        return nullptr;
+    Operands operands(*this, other, 0.001, 0.001, true);
+    if (operands.Degenerate())
+        return nullptr;
+    if (operands.crossed) {
+        auto result = CopyOf(*this);
+        WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, true, true, 0)), 0);
+        return result;
+    }
+    if (FirstNodeInside(operands.a, other, operands.polygonB))
+        return CopyOf(*this);
+    if (FirstNodeInside(operands.b, *this, operands.polygonA))
+        return CloneOf(other);
+    return nullptr;
+}
+
+std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
+{
+    auto result = CopyOf(*this);
+    const bool cuttingPath = other.m_selectionSet == -999;
+    if (cuttingPath)
+        result->m_selectionSet = 0;
+    // Nothing subtracted: the caller that marked its cutting path learns it from the mark.
+    auto unchanged = [&]() {
+        if (cuttingPath)
+            result->m_selectionSet = 12345;
+        return std::move(result);
+    };
+    if (!RectsOverlap(other.GetBoundRect(false), GetBoundRect(false)))
+        return unchanged();
+    Operands operands(*this, other, 0.001, 0.0001, true);
+    if (operands.Degenerate())
+        return unchanged();
+    if (operands.crossed) {
+        WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, false, true, 0)), 3);
+        return result;
+    }
+    // Without crossings this path lies wholly inside the other (nothing is left), holds it
+    // (it becomes a hole of this path) or lies apart from it (nothing to subtract).
+    if (FirstNodeInside(operands.a, other, operands.polygonB))
+        return nullptr;
+    if (FirstNodeInside(operands.b, *this, operands.polygonA)) {
+        AppendAsHole(*result, other);
+        result->Recalc(1);
+        return result;
+    }
+    return unchanged();
+}
+
+std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
+{
+    if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
+        return nullptr;
+    Operands operands(*this, other, 0.001, 0.0001, true);
+    if (operands.Degenerate())
+        return nullptr;
+    const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
+    const bool bInsideA = FirstNodeInside(operands.b, *this, operands.polygonA);
+    if (!operands.crossed) {
+        // Whichever holds the other is the union, whatever the order of the operands.
+        if (aInsideB)
+            return CloneOf(other);
+        if (bInsideA)
+            return CopyOf(*this);
+        return nullptr;
+    }
+    PathList pieces = operands.Runs(*this, other, false, false, 1);
+    if (pieces.empty())
+        return nullptr;
+    auto result = CopyOf(*this);
+    WriteOutlines(*result, ChainPieces(std::move(pieces)), 0);
+    return result;
+}
+
+int32_t EPath::ShiftedCopyPieces(SView*, int32_t dx, int32_t dy, PathList& pieces, int32_t side)
+{
+    if (m_closed == 0)
+        return 0;
+    std::unique_ptr<EPath> shifted(static_cast<EPath*>(Clone().release()));
+    const IRect r = shifted->GetBoundRect(false);
+    shifted->Move(r.left, r.top, r.left + dx, r.top + dy);
+    Operands operands(*this, *shifted, 0.0, 0.001, false);
+    if (operands.crossed) {
+        const bool aKeepsInside = side == 0;
+        for (auto& piece : operands.Runs(*this, *shifted, aKeepsInside, !aKeepsInside, 0, true))
+            pieces.push_back(std::move(piece));
+    } else {
+        pieces.push_back(std::move(shifted));
+    }
+    return 1;
+}
+
+void EPath::SplitIntoSubpaths(PathList& pieces)
+{
+    m_booleanMark = 0;
+    std::unique_ptr<EPath> piece;
+    auto finish = [&]() {
+        if (!piece)
+            return;
+        std::unique_ptr<EPath> done = std::move(piece);
+        if (done->m_kinds.size() < 2)
+            return;
+        if (done->TestClosed() != 0) {
+            done->m_closed = 1;
+        } else {
+            const IPoint first = done->m_points.front(), last = done->m_points.back();
+            if (PointDistance(first.x, first.y, last.x, last.y) <= ChainTolerance)
+                done->ClosePath();
+        }
+        done->Recalc(1);
+        const IRect bounds = done->GetBoundRect(false);
+        if (bounds.right - bounds.left > 10 && bounds.bottom - bounds.top > 10) {
+            done->CopyAttributesFrom(*this);
+            pieces.push_back(std::move(done));
+        }
+    };
+    std::size_t p = 0;
+    for (int32_t kind : m_kinds) {
+        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
+        if (p + count > m_points.size())
+            break;
+        if (kind == PathMoveTo) {
+            finish();
+            piece = std::make_unique<EPath>();
+            piece->m_closed = 0;
+        }
+        if (piece && (kind == PathMoveTo || kind == PathLineTo || kind == PathBezier || kind == PathArc)) {
+            piece->m_kinds.push_back(kind);
+            piece->m_points.insert(piece->m_points.end(), m_points.begin() + static_cast<std::ptrdiff_t>(p),
+                                   m_points.begin() + static_cast<std::ptrdiff_t>(p + count));
+        }
+        p += count;
+    }
+    finish();
+}

@@ -1,0 +1,76 @@
+// Whether one closed path lies inside another, and the removal of the loops a path cuts out of
+// itself.
+
+#include "elements/EPath.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include <vector>
+
+bool EPath::IsInsidePath(EPath& other)
+{
+    if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
+        return false;
+    DoubleChemin mine, theirs;
+    mine.LoadFromPath(*this, 1.0, 1, false, 0);
+    theirs.LoadFromPath(other, 1.0, 1, false, 0);
+    if (mine.nodes.size() < 2 || theirs.nodes.size() < 2)
+        return false;
+    double e = 0.001;
+    for (DoubleChemin* list : {&mine, &theirs}) {
+        for (CSuperAray& node : list->nodes) {
+            node.x += e;
+            e += 0.0001;
+            node.y += e;
+            e += 0.0001;
+        }
+        list->nodes.front() = list->nodes.back();
+    }
+    const int32_t margin = TruncateToInt(e + 1.0);
+    const IRect r = other.GetBoundRect(false);
+    const IRect window = NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
+    if (InsertCrossings(mine, theirs, window.left, window.top, window.right, window.bottom) != 0)
+        return false;
+    std::vector<double> polygon;
+    polygon.reserve(theirs.nodes.size() * 2);
+    for (const CSuperAray& node : theirs.nodes) {
+        polygon.push_back(node.x);
+        polygon.push_back(node.y);
+    }
+    return other.IsPointInsidePolygon(mine.nodes.front().x, mine.nodes.front().y, polygon) != 0;
+}
+
+void EPath::RemoveInnerLoops()
+{
+    DoubleChemin loaded;
+    loaded.LoadFromPath(*this, 1.0, 1, false, 0);
+    DoubleChemin crossed;
+    if (loaded.ComputeIntersections(crossed) == 0)
+        return;
+    const std::unique_ptr<DoubleChemin> kept = crossed.Clone();
+    kept->nodes.clear();
+    // The topmost node lies on the outside of the figure: the walk keeps the stretch that holds
+    // it, so that a loop at the path's start is dropped rather than kept alone.
+    const int top = crossed.FindTopmostNode();
+    // Walking from node 0 in the keep state, the state at the topmost node is that of the
+    // parity of the crossings before it: that parity is also the state to start in.
+    bool keep = true;
+    for (int i = 0; i < top; ++i)
+        if (crossed.nodes[static_cast<std::size_t>(i)].crossing != 0)
+            keep = !keep;
+    for (const CSuperAray& node : crossed.nodes) {
+        if (keep)
+            kept->nodes.push_back(node);
+        if (node.crossing != 0)
+            keep = !keep;
+    }
+    if (kept->nodes.size() < 2)
+        return;
+    EPath rebuilt;
+    kept->StoreToPath(rebuilt, 0);
+    m_kinds = std::move(rebuilt.m_kinds);
+    m_points = std::move(rebuilt.m_points);
+    Recalc(1);
+}

@@ -1,0 +1,88 @@
+// Copies of a polyline with every point where it meets a clip polygon inserted, so that each
+// piece of the copy lies wholly inside or wholly outside the polygon.
+
+#include "elements/EPath.h"
+
+#include "geometry/ClipPoly.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int16_t ClipId = 1;
+
+// The walk shared by both copies: the clip polygon is in `clipper` under ClipId.
+int32_t CopyAlongClip(EPath& subject, ClipPoly& clipper, EPath& output, std::vector<int32_t>& crossings)
+{
+    const PointList& s = subject.m_points;
+    const ClipPoly::Polygon* polygon = clipper.FindPolygon(ClipId);
+    if (!s.empty())
+        output.m_points.push_back(s[0]);
+    auto append = [&](IPoint p, bool record) {
+        if (record)
+            crossings.push_back(static_cast<int32_t>(output.m_points.size()));
+        output.m_points.push_back(p);
+    };
+    for (std::size_t j = 0; j + 1 < s.size(); ++j) {
+        const IPoint start = s[j], end = s[j + 1];
+        clipper.ClipSegment(start.x, start.y, end.x, end.y);
+        const std::vector<IPoint>& found = clipper.Crossings();
+        if (found.empty()) {
+            output.m_points.push_back(end);
+            continue;
+        }
+        // The clipper sorts the points by x and y, and truncates its crossings: a crossing
+        // can sort past an end of the segment. The points between the ends are put in their
+        // order along the segment, the end last, so that no point of the subject is lost.
+        std::vector<IPoint> between;
+        for (IPoint p : found)
+            if (p != start && p != end)
+                between.push_back(p);
+        const double dx = static_cast<double>(end.x) - start.x, dy = static_cast<double>(end.y) - start.y;
+        auto along = [&](IPoint p) { return (p.x - start.x) * dx + (p.y - start.y) * dy; };
+        std::stable_sort(between.begin(), between.end(),
+                         [&](IPoint a, IPoint b) { return along(a) < along(b); });
+        for (IPoint p : between)
+            append(p, true);
+        append(end, clipper.IsPointOnBoundary(polygon, end.x, end.y));
+    }
+    clipper.RemovePolygon(ClipId);
+    if (output.m_points.size() >= 2) {
+        output.m_kinds.push_back(PathMoveTo);
+        output.m_kinds.insert(output.m_kinds.end(), output.m_points.size() - 1, PathLineTo);
+        output.CopyAttributesFrom(subject);
+        // Points are kept however close: the crossing list holds indices into them.
+        output.Recalc(0);
+    }
+    return crossings.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int32_t EPath::CopyWithCrossings(EPath& clip, EPath& output, std::vector<int32_t>& crossings, int32_t mode)
+{
+    if (!IsPolyline() || !clip.IsPolyline())
+        return 0;
+    crossings.clear();
+    std::vector<double> xs, ys;
+    double e = 0.001;
+    for (IPoint p : clip.m_points) {
+        xs.push_back(p.x + e);
+        ys.push_back(p.y + e);
+        e += 0.0001;
+    }
+    ClipPoly clipper(mode);
+    clipper.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), ClipId, 1);
+    return CopyAlongClip(*this, clipper, output, crossings);
+}
+
+int32_t EPath::CopyWithPolygonCrossings(int32_t count, const double* xs, const double* ys, EPath& output,
+                                        std::vector<int32_t>& crossings, int32_t mode)
+{
+    crossings.clear();
+    ClipPoly clipper(mode);
+    if (count > 0 && xs && ys)
+        clipper.AddPolygon(xs, ys, count, ClipId, 1);
+    return CopyAlongClip(*this, clipper, output, crossings);
+}

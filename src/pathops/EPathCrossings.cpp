@@ -1,0 +1,251 @@
+// The two services every boolean operation between two paths rests on: the crossings of two
+// node lists, inserted into both as marked nodes, and the ray-parity test of a point against a
+// polygon of doubles.
+
+#include "elements/EPath.h"
+
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/Rects.h"
+#include "geometry/pathengine/DoubleChemin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using NodeList = DoubleChemin::NodeList;
+
+// One crossing of edge a of the first list with edge b of the second (edge k runs from node k
+// to node k + 1 of the lists as they were before any insertion).
+struct Crossing {
+    int a = 0;
+    int b = 0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct EdgeBox {
+    double minX, minY, maxX, maxY;
+};
+
+EdgeBox BoxOf(const CSuperAray& p, const CSuperAray& q)
+{
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
+
+// The edges of the second list binned into a grid of cells. Traced outlines hold tens of
+// thousands of nodes and the weld crosses them with other outlines over and over, so every
+// edge of the first list is compared only with the second list's edges that share a cell with
+// it; the crossings found are exactly those of comparing every pair.
+class EdgeBins {
+public:
+    explicit EdgeBins(const NodeList& nodes)
+    {
+        const int edgeCount = static_cast<int>(nodes.size()) - 1;
+        if (edgeCount < 1)
+            return;
+        boxes_.reserve(static_cast<std::size_t>(edgeCount));
+        double extentSum = 0.0;
+        all_ = BoxOf(nodes[0], nodes[1]);
+        for (int k = 0; k < edgeCount; ++k) {
+            const EdgeBox box = BoxOf(nodes[k], nodes[k + 1]);
+            boxes_.push_back(box);
+            all_ = {std::min(all_.minX, box.minX), std::min(all_.minY, box.minY),
+                    std::max(all_.maxX, box.maxX), std::max(all_.maxY, box.maxY)};
+            extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
+        }
+        const double width = all_.maxX - all_.minX;
+        const double height = all_.maxY - all_.minY;
+        if (!std::isfinite(width) || !std::isfinite(height))
+            return;
+        // Cells about as large as a typical edge, but not many more cells than edges.
+        cell_ = std::max(extentSum / (2.0 * edgeCount), std::sqrt(width * height / (2.0 * edgeCount)));
+        cell_ = std::max({cell_, width / 4096.0, height / 4096.0, 1e-6});
+        columns_ = static_cast<int>(width / cell_) + 1;
+        rows_ = static_cast<int>(height / cell_) + 1;
+        const std::size_t cellCount = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+        cellStart_.assign(cellCount + 1, 0);
+        for (const EdgeBox& box : boxes_)
+            ForCells(box, [this](std::size_t c) { ++cellStart_[c + 1]; });
+        for (std::size_t c = 1; c <= cellCount; ++c)
+            cellStart_[c] += cellStart_[c - 1];
+        cellEdges_.resize(cellStart_[cellCount]);
+        std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+        for (int k = 0; k < edgeCount; ++k)
+            ForCells(boxes_[static_cast<std::size_t>(k)], [&](std::size_t c) { cellEdges_[fill[c]++] = k; });
+        seen_.assign(static_cast<std::size_t>(edgeCount), 0);
+        usable_ = true;
+    }
+
+    // The edges whose boxes may meet the box, each once, in increasing order.
+    void Candidates(const EdgeBox& box, std::vector<int>& out)
+    {
+        out.clear();
+        if (boxes_.empty() || box.maxX < all_.minX || box.minX > all_.maxX || box.maxY < all_.minY ||
+            box.minY > all_.maxY)
+            return;
+        if (!usable_) {
+            for (int k = 0; k < static_cast<int>(boxes_.size()); ++k)
+                out.push_back(k);
+            return;
+        }
+        if (++stamp_ == 0) {
+            std::fill(seen_.begin(), seen_.end(), 0);
+            stamp_ = 1;
+        }
+        ForCells(box, [&](std::size_t c) {
+            for (uint32_t p = cellStart_[c]; p < cellStart_[c + 1]; ++p) {
+                const int k = cellEdges_[p];
+                if (seen_[static_cast<std::size_t>(k)] == stamp_)
+                    continue;
+                seen_[static_cast<std::size_t>(k)] = stamp_;
+                const EdgeBox& other = boxes_[static_cast<std::size_t>(k)];
+                if (other.minX > box.maxX || box.minX > other.maxX || other.minY > box.maxY ||
+                    box.minY > other.maxY)
+                    continue;
+                out.push_back(k);
+            }
+        });
+        std::sort(out.begin(), out.end());
+    }
+
+private:
+    template <typename Visit> void ForCells(const EdgeBox& box, Visit visit) const
+    {
+        const int c0 = Column(box.minX), c1 = Column(box.maxX);
+        const int r0 = Row(box.minY), r1 = Row(box.maxY);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                visit(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(c));
+    }
+    int Column(double x) const
+    {
+        return std::clamp(static_cast<int>((x - all_.minX) / cell_), 0, columns_ - 1);
+    }
+    int Row(double y) const { return std::clamp(static_cast<int>((y - all_.minY) / cell_), 0, rows_ - 1); }
+
+    std::vector<EdgeBox> boxes_;
+    EdgeBox all_{};
+    double cell_ = 1.0;
+    int columns_ = 1, rows_ = 1;
+    bool usable_ = false;
+    std::vector<uint32_t> cellStart_;
+    std::vector<int> cellEdges_;
+    std::vector<uint32_t> seen_;
+    uint32_t stamp_ = 0;
+};
+
+// Every crossing of an edge of `first` that meets the rectangle with an edge of `second`, in
+// increasing (a, b) order.
+std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& second, const IRect& rect)
+{
+    std::vector<Crossing> crossings;
+    if (first.size() < 2 || second.size() < 2)
+        return crossings;
+    EdgeBins bins(second);
+    std::vector<int> candidates;
+    for (int a = 0; a + 1 < static_cast<int>(first.size()); ++a) {
+        const CSuperAray& p = first[static_cast<std::size_t>(a)];
+        const CSuperAray& q = first[static_cast<std::size_t>(a) + 1];
+        if ((p.x < rect.left && q.x < rect.left) || (p.x > rect.right && q.x > rect.right) ||
+            (p.y < rect.top && q.y < rect.top) || (p.y > rect.bottom && q.y > rect.bottom))
+            continue;
+        bins.Candidates(BoxOf(p, q), candidates);
+        for (int b : candidates) {
+            const CSuperAray& r = second[static_cast<std::size_t>(b)];
+            const CSuperAray& s = second[static_cast<std::size_t>(b) + 1];
+            double x = 0.0, y = 0.0;
+            if (SegmentIntersectionD(p.x, p.y, q.x, q.y, r.x, r.y, s.x, s.y, x, y) == 1)
+                crossings.push_back({a, b, x, y});
+        }
+    }
+    return crossings;
+}
+
+// Rebuilds a node list with the crossing nodes of each edge placed after the edge's start,
+// ordered by distance from it; of two at the same distance the one found later comes first.
+// A crossing node is a copy of the node that ends its edge.
+void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings, bool byFirstEdge)
+{
+    std::vector<std::size_t> order(crossings.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = order.size() - 1 - i;
+    auto edgeOf = [&](std::size_t c) { return byFirstEdge ? crossings[c].a : crossings[c].b; };
+    auto distanceOf = [&](std::size_t c) {
+        const CSuperAray& start = nodes[static_cast<std::size_t>(edgeOf(c))];
+        return PointDistanceD(start.x, start.y, crossings[c].x, crossings[c].y);
+    };
+    std::vector<double> distance(crossings.size());
+    for (std::size_t c = 0; c < crossings.size(); ++c)
+        distance[c] = distanceOf(c);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+        if (edgeOf(l) != edgeOf(r))
+            return edgeOf(l) < edgeOf(r);
+        return distance[l] < distance[r];
+    });
+
+    NodeList rebuilt;
+    rebuilt.reserve(nodes.size() + crossings.size());
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        rebuilt.push_back(std::move(nodes[k]));
+        while (next < order.size() && static_cast<std::size_t>(edgeOf(order[next])) == k) {
+            CSuperAray node = nodes[k + 1];
+            node.x = crossings[order[next]].x;
+            node.y = crossings[order[next]].y;
+            node.crossing = 1;
+            node.curveMark = 1;
+            rebuilt.push_back(std::move(node));
+            ++next;
+        }
+    }
+    nodes = std::move(rebuilt);
+}
+
+} // namespace
+
+int32_t EPath::InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
+                               int32_t right, int32_t bottom)
+{
+    const std::vector<Crossing> crossings =
+        FindCrossings(first.nodes, second.nodes, IRect{left, top, right, bottom});
+    if (crossings.empty())
+        return 0;
+    InsertCrossingNodes(second.nodes, crossings, false);
+    InsertCrossingNodes(first.nodes, crossings, true);
+    return 1;
+}
+
+int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<double>& polygon)
+{
+    const IRect r = GetBoundRect(false);
+    if (!IsPointInRectInclusive(TruncateToInt(px), TruncateToInt(py), r.left, r.top, r.right, r.bottom))
+        return 0;
+    const double rayLength = static_cast<double>(r.right) - r.left + 1000.0;
+    const int n = static_cast<int>(polygon.size());
+    int count = 0;
+    int previousEndSide = 1;
+    bool onLine = false;
+    // An odd count leaves a lone x at the end, which makes no point.
+    for (int k = 0; k + 3 < n; k += 2) {
+        const double x0 = polygon[static_cast<std::size_t>(k)], y0 = polygon[static_cast<std::size_t>(k) + 1];
+        const double x1 = polygon[static_cast<std::size_t>(k) + 2],
+                     y1 = polygon[static_cast<std::size_t>(k) + 3];
+        if (x0 < px && x1 < px)
+            continue;
+        const int startSide = onLine ? previousEndSide : (y0 - py >= 0.0 ? 1 : -1);
+        const int endSide = y1 - py >= 0.0 ? 1 : -1;
+        onLine = y1 == py;
+        if (startSide != endSide) {
+            double x = 0.0, y = 0.0;
+            if (SegmentIntersectionD(x0 - px, y0 - py, x1 - px, y1 - py, 0.0, 0.0, rayLength, 0.0, x, y) == 1)
+                ++count;
+        }
+        previousEndSide = endSide;
+    }
+    return count % 2 == 1 ? 1 : 0;
+}

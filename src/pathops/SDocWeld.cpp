@@ -1,0 +1,295 @@
+// The weld command of the selection, the level-by-level weld of the view's contours, and the
+// outer-contour parity of an element among the selection.
+
+#include "document/SDoc.h"
+
+#include "dialogs/CProgressDlg.h"
+#include "elements/CSuperPath.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+using PathList = EPath::PathList;
+
+// "&Annule   Soudure\tCtrl+Z"
+constexpr uint32_t WeldUndoLabel = 2556;
+// "Initialisation"
+constexpr uint32_t GatheringCaption = 2527;
+// Welded outlines smaller than this either way are dropped.
+constexpr int32_t SmallestOutline = 11;
+
+// Welded outlines that are closed, of more than one point and at least 11 units each way.
+bool IsKeptOutline(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    return r.bottom - r.top >= SmallestOutline && r.right - r.left >= SmallestOutline &&
+           path.m_points.size() > 1 && path.m_closed != 0;
+}
+
+std::unique_ptr<EPath> CloneOf(EPath& path)
+{
+    return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
+}
+
+// One element the weld takes, and the selected element of the page it belongs to.
+struct Candidate {
+    SElem* element;
+    SElem* owner;
+};
+
+// The progress window shown while the outlines are gathered; only with a view to show it over.
+class GatheringProgress {
+public:
+    GatheringProgress(SView* view, int32_t count)
+    {
+        if (!view)
+            return;
+        dialog_ = std::make_unique<CProgressDlg>(GatheringCaption);
+        dialog_->SetRange(0, count);
+        dialog_->Create(nullptr);
+        dialog_->SetPos(0);
+    }
+    ~GatheringProgress()
+    {
+        if (dialog_)
+            dialog_->DestroyWindow();
+    }
+    GatheringProgress(const GatheringProgress&) = delete;
+    GatheringProgress& operator=(const GatheringProgress&) = delete;
+    // Steps the bar; true when the user cancelled.
+    bool StepCancelled()
+    {
+        if (!dialog_)
+            return false;
+        dialog_->StepIt();
+        return dialog_->CheckCancelButton();
+    }
+
+private:
+    std::unique_ptr<CProgressDlg> dialog_;
+};
+
+// The outlines of one candidate: closed paths, ellipses and circles as solids, the characters
+// of a text line as solids (clockwise) and holes. Anything else gives none.
+bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
+{
+    if (element.IsTextLine()) {
+        ETextLine* line = element.GetTextLine();
+        if (!line)
+            return false;
+        PathList outlines;
+        line->ConvertToPaths(view, dc, outlines);
+        for (auto& outline : outlines)
+            outline->Recalc(1);
+        // Fonts do not agree on the direction of outer contours and counters, so an outline is
+        // taken for a counter when it lies wholly inside an odd number of the line's other
+        // outlines, and made to run the way the weld expects.
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            int depth = 0;
+            for (std::size_t k = 0; k < outlines.size(); ++k)
+                if (k != i && outlines[i]->IsInsidePath(*outlines[k]))
+                    ++depth;
+            EPath work;
+            work.CopyPathData(*outlines[i]);
+            std::unique_ptr<EPath> copy = CloneOf(work);
+            const bool outer = depth % 2 == 0;
+            copy->CreateFlatCopy(outer ? 1 : 0);
+            (outer ? solids : holes).push_back(std::move(copy));
+        }
+        return !outlines.empty();
+    }
+    if (element.IsEllipse() || element.IsCircle()) {
+        std::unique_ptr<EPath> copy = element.CreateFlatPathCopy(100);
+        if (!copy)
+            return false;
+        copy->CopyAttributesFrom(element);
+        copy->Recalc(1);
+        if (copy->m_clockwise == 0)
+            copy->Reverse();
+        solids.push_back(std::move(copy));
+        return true;
+    }
+    if (element.IsPath() && element.m_closed != 0) {
+        auto* path = dynamic_cast<EPath*>(&element);
+        if (!path)
+            return false;
+        std::unique_ptr<EPath> copy = CloneOf(*path);
+        copy->CreateFlatCopy(1);
+        solids.push_back(std::move(copy));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
+{
+    std::vector<Candidate> candidates;
+    for (auto& owned : elements) {
+        SElem* element = owned.get();
+        if (element->m_deleted || !element->IsSelected() || element->IsBitmap() || element->IsTemplate() ||
+            element->IsLignesCotes())
+            continue;
+        if (element->IsPicture()) {
+            std::vector<SElem*> children;
+            if (auto* group = dynamic_cast<EPicture*>(element))
+                group->ListChildrenFlat(children, false);
+            for (SElem* child : children)
+                candidates.push_back({child, element});
+        } else if (auto* composite = element->IsSuperPath() ? dynamic_cast<CSuperPath*>(element) : nullptr) {
+            if (ETextLine* line = composite->GetTextLine())
+                candidates.push_back({line, element});
+            if (composite->m_path)
+                candidates.push_back({composite->m_path.get(), element});
+        } else {
+            candidates.push_back({element, element});
+        }
+    }
+    if (candidates.empty())
+        return;
+
+    PathList solids, holes;
+    std::set<SElem*> contributors;
+    {
+        GatheringProgress progress(view, static_cast<int32_t>(candidates.size()));
+        for (const Candidate& candidate : candidates) {
+            if (progress.StepCancelled())
+                return;
+            if (GatherOutlines(*candidate.element, view, dc, solids, holes))
+                contributors.insert(candidate.owner);
+        }
+    }
+    // Nothing to weld: the page is left as it is and no undo level is opened.
+    if (contributors.empty())
+        return;
+
+    // Only the elements that gave outlines are replaced.
+    bool firstRecord = true;
+    for (auto& owned : elements) {
+        SElem* element = owned.get();
+        if (contributors.count(element) == 0 || element->m_deleted)
+            continue;
+        SaveUndoState(element, true, WeldUndoLabel, firstRecord);
+        firstRecord = false;
+    }
+    HideTracker(view);
+
+    PathList weldedSolids, weldedHoles;
+    EPath driver;
+    if (driver.WeldPathLists(view, solids, holes, weldedSolids, weldedHoles) != 0) {
+        SElem* first = candidates.front().element;
+        Position place = FindPosition(first);
+        if (place == elements.end())
+            place = elements.begin();
+        IRect area{};
+        for (PathList* list : {&weldedSolids, &weldedHoles}) {
+            for (auto& path : *list) {
+                if (!IsKeptOutline(*path))
+                    continue;
+                path->Select(true);
+                area = UnionRects(area, path->GetBoundRect(false));
+                InsertElementBefore(place, std::move(path), false);
+            }
+            list->clear();
+        }
+        InvalidateArea(view, area);
+    } else {
+        RevertLastLevel(view);
+    }
+    RefreshSelection(view);
+    if (dc)
+        DrawTrackerXor(dc);
+}
+
+int32_t SDoc::LowestContourLevel(SView* view)
+{
+    if (!view || view->contourList.empty())
+        return -1;
+    int32_t lowest = view->contourList.front()->m_level;
+    for (const auto& contour : view->contourList)
+        lowest = std::min(lowest, contour->m_level);
+    return std::min(lowest, static_cast<int32_t>(view->contourList.size()) - 1);
+}
+
+int32_t SDoc::NextContourLevel(SView* view, int32_t level)
+{
+    if (!view)
+        return -1;
+    int32_t next = -1;
+    for (const auto& contour : view->contourList) {
+        if (contour->m_level == level + 1)
+            return level + 1;
+        if (contour->m_level > level)
+            next = contour->m_level;
+    }
+    return next;
+}
+
+void SDoc::CollectContoursOfLevel(SView* view, int32_t level, PathList& solids, PathList& holes)
+{
+    if (!view)
+        return;
+    for (const auto& contour : view->contourList)
+        if (contour->m_level == level)
+            (contour->m_clockwise == 1 ? solids : holes).push_back(CloneOf(*contour));
+}
+
+void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
+{
+    for (int32_t level = LowestContourLevel(view); level >= 0; level = NextContourLevel(view, level)) {
+        PathList solids, holes, noHoles, weldedSolids;
+        CollectContoursOfLevel(view, level, solids, holes);
+        const Position bottom = elements.begin();
+        // The holes of the level pass through unwelded, together with the hole results. A level
+        // the weld cannot finish (only holes, or a cancel) keeps its contours as they are.
+        if (EPath().WeldPathLists(view, solids, noHoles, weldedSolids, holes) == 0)
+            weldedSolids = std::move(solids);
+        auto add = [&](EPath& path, bool atBottom) {
+            if (penWidthOne != 0)
+                path.SetPenWidth(1, 0);
+            if (!IsKeptOutline(path))
+                return;
+            std::unique_ptr<EPath> copy = CloneOf(path);
+            copy->Select(true);
+            if (atBottom)
+                InsertElementBefore(bottom, std::move(copy), false);
+            else
+                AddElement(std::move(copy), false);
+        };
+        for (auto& path : weldedSolids)
+            add(*path, true);
+        for (auto& path : holes)
+            add(*path, false);
+    }
+}
+
+int32_t SDoc::IsOuterContourInList(ElementList& list, SElem* element, int32_t reselect)
+{
+    int count = 0;
+    for (auto& owned : list) {
+        SElem* other = owned.get();
+        if (reselect == 1) {
+            other->m_deleted = 0;
+            other->Select(true);
+        }
+        if (other->m_deleted || !other->IsSelected() || other == element)
+            continue;
+        if (element && element->IsStartPointInside(other))
+            ++count;
+    }
+    return count % 2 == 0 ? 1 : 0;
+}
+
+int32_t SDoc::IsOuterContour(SView*, SElem* element)
+{
+    return IsOuterContourInList(elements, element, 0);
+}

@@ -1,0 +1,238 @@
+// Geometry questions of a path (containment, nesting, distances, measures, direction), the
+// containment of one path in another, the removal of inner loops and the crossing copies of a
+// polyline.
+
+#include "PathOpsSupport.h"
+
+#include "elements/EPath.h"
+#include "geometry/Units.h"
+#include "tools/CMesureInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using pathopstest::Bounds;
+using pathopstest::Polyline;
+using pathopstest::Square;
+
+TEST(PathGeometry, VerticalRayCountsAVertexOnce)
+{
+    auto diamond = Polyline({{0, 10000}, {10000, 0}, {0, -10000}, {-10000, 0}, {0, 10000}}, 1);
+    EXPECT_TRUE(diamond->ContainsPoint(0, 0));
+    EXPECT_FALSE(diamond->ContainsPoint(0, -20000));
+    // An open U is never closed: a point between its arms is outside.
+    auto u = Polyline({{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}}, 0);
+    EXPECT_FALSE(u->ContainsPoint(500, 500));
+}
+
+TEST(PathGeometry, HorizontalRayAfterTheBoundsTest)
+{
+    auto square = Square(0, 0, 1000, 1000);
+    EXPECT_TRUE(square->IsPointInside(500, 500));
+    EXPECT_FALSE(square->IsPointInside(1001, 500)) << "one unit outside the bounds";
+    EXPECT_FALSE(square->IsPointInside(1500, 500));
+    EPath empty;
+    EXPECT_FALSE(empty.ContainsPoint(0, 0));
+}
+
+TEST(PathGeometry, NestingParity)
+{
+    auto outer = Square(0, 0, 30000, 30000);
+    auto middle = Square(5000, 5000, 25000, 25000);
+    auto inner = Square(10000, 10000, 20000, 20000);
+    auto apart = Square(50000, 0, 60000, 10000);
+    std::vector<EPath*> paths{outer.get(), middle.get(), inner.get(), apart.get()};
+    EXPECT_EQ(outer->CountNestingPaths(paths, 0), 1);
+    EXPECT_EQ(middle->CountNestingPaths(paths, 1), 0);
+    EXPECT_EQ(inner->CountNestingPaths(paths, 2), 1);
+    EXPECT_EQ(inner->CountNestingPaths(paths, 0), 0) << "the skipped index is never tested";
+    EXPECT_EQ(apart->IsOutsideAllPaths(paths, 3), 1);
+    EXPECT_EQ(inner->IsOutsideAllPaths(paths, 2), 0);
+}
+
+TEST(PathGeometry, Distances)
+{
+    auto line = Polyline({{0, 0}, {10000, 0}, {10000, 10000}}, 0);
+    EXPECT_DOUBLE_EQ(line->GetDistanceToPoint(5000, 5000, 100.0), 2147483647.0)
+        << "every edge beyond d + 600";
+    EXPECT_NEAR(line->GetDistanceToPoint(5000, 300, 100.0), 300.0, 1e-9);
+    auto crossing = Polyline({{5000, -1000}, {5000, 1000}}, 0);
+    EXPECT_DOUBLE_EQ(line->GetMinSegmentDistance(*crossing, 0, 0, 2), 0.0);
+    auto far = Polyline({{20000, 20000}, {30000, 20000}}, 0);
+    EXPECT_GT(line->GetMinSegmentDistance(*far, 0, 0, 2), 10000.0);
+    EXPECT_DOUBLE_EQ(line->GetMinSegmentDistance(*far, 100000, 0, 2), 0.0) << "closer than the limit";
+    EXPECT_DOUBLE_EQ(line->GetMinSegmentDistance(*far, 0, 2, 2), 0.0) << "no edge of this path";
+}
+
+TEST(PathGeometry, AreaAndMeasurements)
+{
+    const int savedUnit = MeasureUnit;
+    SetMeasureUnit(1);
+    auto square = Square(0, 0, 10000, 10000);
+    double perimeter = 0.0;
+    EXPECT_NEAR(square->ComputeArea(perimeter), 1.0, 1e-9);
+    EXPECT_NEAR(perimeter, 40000.0, 1e-6);
+    square->ComputeArea(perimeter);
+    EXPECT_NEAR(perimeter, 80000.0, 1e-6);
+    auto open = Polyline({{0, 0}, {10000, 0}, {10000, 10000}}, 0);
+    double untouched = 5.0;
+    EXPECT_EQ(open->ComputeArea(untouched), 0.0);
+    EXPECT_EQ(untouched, 5.0);
+
+    struct Case {
+        PointList points;
+        double angle;
+    } cases[] = {
+        {{{0, 0}, {10000, 0}, {10000, 10000}}, 90.0},
+        {{{0, 0}, {5000, 0}, {10000, 0}}, 180.0},
+        {{{0, 0}, {5000, 0}, {10000, 0}, {10000, 5000}}, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CMesureInfo>> records;
+        Polyline(c.points, 0)->AppendMeasurement(records);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_NEAR(records[0]->m_angle, c.angle, 1e-6);
+        EXPECT_EQ(records[0]->m_area, 0.0);
+    }
+    std::vector<std::unique_ptr<CMesureInfo>> records;
+    square->AppendMeasurement(records);
+    EXPECT_NEAR(records[0]->m_length, 4.0, 1e-9);
+    EXPECT_NEAR(records[0]->m_area, 1.0, 1e-9);
+    SetMeasureUnit(savedUnit);
+}
+
+TEST(PathGeometry, RequestedDirection)
+{
+    auto counter = Square(0, 0, 1000, 1000, 0);
+    const PointList before = counter->m_points;
+    counter->CreateFlatCopy(1);
+    EXPECT_EQ(counter->m_clockwise, 1);
+    EXPECT_EQ(counter->m_requestedDirection, 1);
+    EXPECT_NE(counter->m_points, before) << "reversed";
+    EXPECT_EQ(counter->IsClockwise(), true);
+
+    auto clockwise = Square(0, 0, 1000, 1000, 1);
+    const PointList same = clockwise->m_points;
+    clockwise->CreateFlatCopy(1);
+    EXPECT_EQ(clockwise->m_points, same);
+    clockwise->CreateFlatCopy(0);
+    EXPECT_EQ(clockwise->m_clockwise, 0);
+    EXPECT_NE(clockwise->m_points, same);
+
+    auto tiny = Square(0, 0, 10, 10, 0);
+    const PointList tinyPoints = tiny->m_points;
+    const int32_t tinyFlag = tiny->m_clockwise;
+    tiny->CreateFlatCopy(1);
+    EXPECT_EQ(tiny->m_points, tinyPoints);
+    EXPECT_EQ(tiny->m_clockwise, tinyFlag);
+    EXPECT_EQ(tiny->m_requestedDirection, 1);
+
+    auto leftward = Polyline({{1000, 0}, {500, 500}, {0, 0}}, 0);
+    leftward->CreateFlatCopy(1);
+    EXPECT_EQ(leftward->m_points.front(), (IPoint{0, 0}));
+}
+
+TEST(PathContainment, NestedRingsCrossingAndApart)
+{
+    auto outer = Square(0, 0, 10000, 10000, 1);
+    auto inner = Square(3000, 3000, 7000, 7000, 0);
+    EXPECT_TRUE(inner->IsInsidePath(*outer));
+    EXPECT_FALSE(outer->IsInsidePath(*inner));
+    auto crossing = Square(5000, 5000, 15000, 15000, 1);
+    EXPECT_FALSE(crossing->IsInsidePath(*outer));
+    EXPECT_FALSE(outer->IsInsidePath(*crossing));
+    // Bounds that overlap, outlines that neither cross nor nest.
+    auto corner =
+        Polyline({{0, 0}, {20000, 0}, {20000, 20000}, {19000, 20000}, {19000, 1000}, {0, 1000}, {0, 0}}, 1);
+    auto box = Square(2000, 3000, 8000, 9000, 1);
+    EXPECT_FALSE(box->IsInsidePath(*corner));
+}
+
+TEST(InnerLoops, APathWithoutCrossingsIsLeftAlone)
+{
+    auto square = Square(0, 0, 10000, 10000);
+    const PointList before = square->m_points;
+    square->RemoveInnerLoops();
+    EXPECT_EQ(square->m_points, before);
+}
+
+TEST(InnerLoops, ALoopAtTheStartIsDroppedNotKeptAlone)
+{
+    // The path starts on a small loop at the corner, then runs round a large square and comes
+    // back through the crossing at (0, 0).
+    auto path = Polyline({{-1000, 1000},
+                          {1000, -1000},
+                          {10000, -1000},
+                          {10000, 10000},
+                          {1000, 10000},
+                          {1000, 1000},
+                          {-1000, -1000},
+                          {-1000, 1000}},
+                         1);
+    path->RemoveInnerLoops();
+    const IRect bounds = Bounds(*path);
+    EXPECT_NEAR(bounds.left, 0, 5) << "the small loop left of the crossing is gone";
+    EXPECT_NEAR(bounds.right, 10000, 5);
+    EXPECT_NEAR(bounds.bottom, 10000, 5);
+}
+
+TEST(CrossingCopy, LineThroughASquare)
+{
+    auto clip = Square(0, 0, 1000, 1000, 0);
+    struct Case {
+        IPoint from, to;
+        PointList output;
+        std::vector<int32_t> crossings;
+    } cases[] = {
+        {{-500, 500}, {1500, 500}, {{-500, 500}, {0, 500}, {1000, 500}, {1500, 500}}, {1, 2}},
+        {{1500, 500}, {-500, 500}, {{1500, 500}, {1000, 500}, {0, 500}, {-500, 500}}, {1, 2}},
+        {{1500, 500}, {1000, 500}, {{1500, 500}, {1000, 500}}, {1}},
+        {{-500, 500}, {-10, 500}, {{-500, 500}, {-10, 500}}, {}},
+        {{500, -500}, {500, 1500}, {{500, -500}, {500, 0}, {500, 1000}, {500, 1500}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.x);
+        auto line = Polyline({c.from, c.to}, 0);
+        EPath output;
+        std::vector<int32_t> crossings{99};
+        EXPECT_EQ(line->CopyWithCrossings(*clip, output, crossings, 1), c.crossings.empty() ? 0 : 1);
+        EXPECT_EQ(output.m_points, c.output);
+        EXPECT_EQ(crossings, c.crossings);
+        EXPECT_EQ(output.m_kinds.size(), c.output.size());
+    }
+}
+
+TEST(CrossingCopy, CurvedClipIsRefusedAndPolygonArraysNeedNoPolyline)
+{
+    auto curved = Square(0, 0, 1000, 1000, 0);
+    curved->m_kinds[1] = PathBezier;
+    curved->m_points.insert(curved->m_points.begin() + 1, {{300, -100}, {600, -100}});
+    auto line = Polyline({{-500, 500}, {1500, 500}}, 0);
+    EPath output;
+    std::vector<int32_t> crossings{7};
+    EXPECT_EQ(line->CopyWithCrossings(*curved, output, crossings, 1), 0);
+    EXPECT_TRUE(output.m_points.empty());
+    EXPECT_EQ(crossings, std::vector<int32_t>{7});
+
+    const double xs[] = {0, 1000, 1000, 0, 0};
+    const double ys[] = {0, 0, 1000, 1000, 0};
+    EXPECT_EQ(line->CopyWithPolygonCrossings(5, xs, ys, output, crossings, 0), 1);
+    EXPECT_EQ(output.m_points.size(), 4u);
+}
+
+TEST(CrossingCopy, ACrossingTruncatedBeforeTheSegmentStartKeepsEveryPoint)
+{
+    // The crossing (100.5, 49.5) truncates to (100, 49), which sorts before the start (100, 50);
+    // points are kept however close, as the crossing list counts them.
+    auto clip = Polyline({{101, 0}, {100, 100}, {-500, 100}, {-500, 0}, {101, 0}}, 1);
+    auto line = Polyline({{100, 50}, {300, -150}}, 0);
+    EPath output;
+    std::vector<int32_t> crossings;
+    EXPECT_EQ(line->CopyWithCrossings(*clip, output, crossings, 1), 1);
+    ASSERT_EQ(output.m_points.size(), 3u);
+    EXPECT_EQ(output.m_points.front(), (IPoint{100, 50}));
+    EXPECT_EQ(output.m_points.back(), (IPoint{300, -150}));
+    EXPECT_EQ(crossings, std::vector<int32_t>{1});
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Small closed and open paths for the path-operation tests, and the measures they check.
+
+#include "elements/EPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace pathopstest {
+
+// An open or closed polyline through the points.
+inline std::unique_ptr<EPath> Polyline(const PointList& points, int32_t closed)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_points = points;
+    path->m_kinds.assign(points.size(), PathLineTo);
+    path->m_kinds[0] = PathMoveTo;
+    path->m_closed = closed;
+    path->Recalc(1);
+    return path;
+}
+
+// A closed square; clockwise (y up) when asked, counter-clockwise otherwise.
+inline std::unique_ptr<EPath> Square(int32_t left, int32_t bottom, int32_t right, int32_t top,
+                                     int32_t clockwise = 0)
+{
+    if (clockwise != 0)
+        return Polyline({{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}}, 1);
+    return Polyline({{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}}, 1);
+}
+
+inline IRect Bounds(EPath& path)
+{
+    return path.GetBoundRect(false);
+}
+
+inline void ExpectBoundsNear(const IRect& actual, const IRect& expected, int32_t tolerance = 2)
+{
+    EXPECT_NEAR(actual.left, expected.left, tolerance);
+    EXPECT_NEAR(actual.top, expected.top, tolerance);
+    EXPECT_NEAR(actual.right, expected.right, tolerance);
+    EXPECT_NEAR(actual.bottom, expected.bottom, tolerance);
+}
+
+// Signed area (document units squared, positive counter-clockwise) of every sub-path of a
+// polyline, summed.
+inline double SignedArea(const EPath& path)
+{
+    double sum = 0.0;
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < path.m_kinds.size() && k < path.m_points.size(); ++k) {
+        if (path.m_kinds[k] == PathMoveTo)
+            start = k;
+        const bool last = k + 1 >= path.m_kinds.size() || path.m_kinds[k + 1] == PathMoveTo;
+        const IPoint a = path.m_points[k];
+        const IPoint b = last ? path.m_points[start] : path.m_points[k + 1];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return sum / 2.0;
+}
+
+inline double Area(const EPath& path)
+{
+    return std::abs(SignedArea(path));
+}
+
+} // namespace pathopstest

@@ -1,0 +1,281 @@
+// The weld: the driver that unites outer outlines and keeps what no outline covers of the
+// holes, the weld command of the selection with its undo level, and the level-by-level weld
+// of the view's contours.
+
+#include "PathOpsSupport.h"
+
+#include "document/DocumentFixtures.h"
+#include "elements/ETextLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using pathopstest::Area;
+using pathopstest::Bounds;
+using pathopstest::ExpectBoundsNear;
+using pathopstest::Polyline;
+using pathopstest::Square;
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+
+// A closed circle of 64 points; clockwise when asked.
+std::unique_ptr<EPath> Circle(int32_t cx, int32_t cy, int32_t r, bool clockwise)
+{
+    PointList points;
+    for (int i = 0; i <= 64; ++i) {
+        const double t = TwoPi * (i % 64) / 64 * (clockwise ? -1.0 : 1.0);
+        points.push_back(
+            {cx + static_cast<int32_t>(r * std::cos(t)), cy + static_cast<int32_t>(r * std::sin(t))});
+    }
+    return Polyline(points, 1);
+}
+
+struct Welded {
+    EPath::PathList outers;
+    EPath::PathList holes;
+    int32_t answer = 0;
+};
+
+Welded Weld(EPath::PathList outerList, EPath::PathList holeList)
+{
+    Welded result;
+    result.answer = EPath().WeldPathLists(nullptr, outerList, holeList, result.outers, result.holes);
+    return result;
+}
+
+template <typename... Paths> EPath::PathList List(Paths... paths)
+{
+    EPath::PathList list;
+    (list.push_back(std::move(paths)), ...);
+    return list;
+}
+
+} // namespace
+
+TEST(WeldDriver, OverlappingOutlinesBecomeOneClockwiseOutline)
+{
+    Welded w = Weld(List(Square(0, 0, 10000, 10000, 1), Square(5000, 5000, 15000, 15000, 1)), {});
+    EXPECT_EQ(w.answer, 1);
+    ASSERT_EQ(w.outers.size(), 1u);
+    EXPECT_EQ(w.outers[0]->m_clockwise, 1);
+    EXPECT_TRUE(w.holes.empty());
+
+    Welded apart = Weld(List(Square(0, 0, 1000, 1000, 1), Square(5000, 0, 6000, 1000, 1)), {});
+    ASSERT_EQ(apart.outers.size(), 2u);
+    EXPECT_EQ(Weld({}, {}).answer, 0);
+}
+
+TEST(WeldDriver, LetterOOverABarKeepsItsHole)
+{
+    // The bar overlaps the ring of the O under its counter: the counter stays whole.
+    Welded below = Weld(List(Circle(0, 0, 5000, true), Square(-8000, -6000, 8000, -4000, 1)),
+                        List(Circle(0, 0, 3000, false)));
+    ASSERT_EQ(below.outers.size(), 1u);
+    ASSERT_EQ(below.holes.size(), 1u);
+    ExpectBoundsNear(Bounds(*below.holes[0]), {-3000, -3000, 3000, 3000}, 60);
+
+    // A bar across the counter leaves two parts of it.
+    Welded across = Weld(List(Circle(0, 0, 5000, true), Square(-8000, -500, 8000, 500, 1)),
+                         List(Circle(0, 0, 3000, false)));
+    ASSERT_EQ(across.outers.size(), 1u);
+    ASSERT_EQ(across.holes.size(), 2u);
+    for (const auto& hole : across.holes)
+        EXPECT_LT(Bounds(*hole).bottom - Bounds(*hole).top, 2600);
+}
+
+TEST(WeldDriver, AHoleThatAnotherOutlineCoversIsGone)
+{
+    Welded w = Weld(List(Circle(0, 0, 5000, true), Square(-9000, -9000, 9000, 9000, 1)),
+                    List(Circle(0, 0, 3000, false)));
+    ASSERT_EQ(w.outers.size(), 1u);
+    ExpectBoundsNear(Bounds(*w.outers[0]), {-9000, -9000, 9000, 9000});
+    EXPECT_TRUE(w.holes.empty());
+
+    // An O inside the counter of a bigger O keeps both counters.
+    Welded nested = Weld(List(Circle(0, 0, 9000, true), Circle(0, 0, 5000, true)),
+                         List(Circle(0, 0, 7000, false), Circle(0, 0, 3000, false)));
+    EXPECT_EQ(nested.holes.size(), 2u);
+}
+
+TEST(WeldDriver, OneOuterOutlinePassesThroughWithItsHoles)
+{
+    Welded w =
+        Weld(List(Circle(0, 0, 5000, true)), List(Circle(0, 0, 3000, false), Circle(100000, 0, 10, false)));
+    EXPECT_EQ(w.answer, 1);
+    EXPECT_EQ(w.outers.size(), 1u);
+    EXPECT_EQ(w.holes.size(), 2u);
+}
+
+TEST(UnionList, UnitesWhatOverlaps)
+{
+    EPath::PathList input =
+        List(Square(0, 0, 1000, 1000, 1), Square(500, 500, 1500, 1500, 1), Square(5000, 5000, 6000, 6000, 1));
+    EPath::PathList result;
+    EXPECT_EQ(EPath().UnionPathList(nullptr, input, result), 1);
+    EXPECT_EQ(result.size(), 2u);
+    EXPECT_TRUE(input.empty());
+}
+
+class WeldCommand : public DocumentTest {
+protected:
+    EPath* AddSelected(std::unique_ptr<EPath> path, plat::gdi::Color pen = 0)
+    {
+        path->SetPenColor(pen, 0);
+        path->Select(true);
+        EPath* raw = Add(std::move(path));
+        doc.AddSelectionKind(raw);
+        return raw;
+    }
+    std::vector<EPath*> LivePaths()
+    {
+        std::vector<EPath*> paths;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && element->IsPath())
+                paths.push_back(static_cast<EPath*>(element.get()));
+        return paths;
+    }
+};
+
+TEST_F(WeldCommand, OverlappingSquaresBecomeOneClockwiseOutlineWithTheFirstOnesAttributes)
+{
+    AddSelected(Square(0, 0, 10000, 10000), 0x0000FF);
+    AddSelected(Square(5000, 5000, 15000, 15000), 0xFF0000);
+    const int32_t levelBefore = doc.docUndoLevel;
+    doc.WeldSelection(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
+    const std::vector<EPath*> live = LivePaths();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->m_clockwise, 1);
+    EXPECT_EQ(live[0]->m_closed, 1);
+    EXPECT_EQ(live[0]->GetPenColor(), 0x0000FFu);
+    EXPECT_TRUE(live[0]->IsSelected());
+    ExpectBoundsNear(Bounds(*live[0]), {0, 0, 15000, 15000});
+}
+
+TEST_F(WeldCommand, NestedAndSeparateSquares)
+{
+    struct Case {
+        IRect second;
+        std::size_t outlines;
+    } cases[] = {
+        {{3000, 3000, 6000, 6000}, 1}, // inside: the large one
+        {{20000, 0, 30000, 10000}, 2}, // apart: both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outlines);
+        doc.elements.clear();
+        AddSelected(Square(0, 0, 10000, 10000));
+        AddSelected(Square(c.second.left, c.second.top, c.second.right, c.second.bottom));
+        doc.WeldSelection(&view, nullptr);
+        const std::vector<EPath*> live = LivePaths();
+        ASSERT_EQ(live.size(), c.outlines);
+        ExpectBoundsNear(Bounds(*live[0]), {0, 0, 10000, 10000});
+    }
+}
+
+TEST_F(WeldCommand, ElementsThatGiveNoOutlineStay)
+{
+    AddSelected(Square(0, 0, 10000, 10000));
+    AddSelected(Square(5000, 5000, 15000, 15000));
+    EPath* open = AddSelected(Polyline({{0, 20000}, {5000, 20000}, {5000, 25000}}, 0));
+    SElem* bitmap = Add(MakeBitmap());
+    bitmap->Select(true);
+    doc.WeldSelection(&view, nullptr);
+    EXPECT_FALSE(open->m_deleted);
+    EXPECT_FALSE(bitmap->m_deleted);
+    EXPECT_EQ(LivePaths().size(), 2u) << "the welded outline and the open path";
+
+    // A selection of open paths only leaves the page and the undo levels alone.
+    doc.elements.clear();
+    AddSelected(Polyline({{0, 0}, {5000, 0}, {5000, 5000}}, 0));
+    const int32_t levelBefore = doc.docUndoLevel;
+    doc.WeldSelection(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, levelBefore);
+    EXPECT_EQ(LivePaths().size(), 1u);
+}
+
+TEST_F(WeldCommand, ThreeOverlappingWordsWeldInOneUndoLevel)
+{
+    std::vector<ETextLine*> lines;
+    for (int i = 0; i < 3; ++i) {
+        auto line = std::make_unique<ETextLine>();
+        line->SetText("WELD", 0.5, 1000 + i * 1500, 1000 + i * 2000, nullptr, nullptr, "Arial", 1, {}, 1);
+        line->Select(true);
+        lines.push_back(Add(std::move(line)));
+        doc.AddSelectionKind(lines.back());
+    }
+    const int32_t levelBefore = doc.docUndoLevel;
+    doc.WeldSelection(&view, nullptr);
+    EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
+    for (ETextLine* line : lines)
+        EXPECT_TRUE(line->m_deleted);
+    const std::size_t welded = LivePaths().size();
+    EXPECT_GE(welded, 1u);
+    EXPECT_LT(welded, 12u) << "overlapping letters were united";
+
+    doc.Undo(&view, nullptr);
+    for (ETextLine* line : lines)
+        EXPECT_FALSE(line->m_deleted);
+    EXPECT_TRUE(LivePaths().empty());
+}
+
+TEST_F(WeldCommand, ContoursAreWeldedLevelByLevel)
+{
+    auto contour = [](std::unique_ptr<EPath> path, int32_t level) {
+        path->m_level = level;
+        return path;
+    };
+    view.contourList.push_back(contour(Square(0, 0, 10000, 10000, 1), 1));
+    view.contourList.push_back(contour(Square(5000, 5000, 15000, 15000, 1), 1));
+    view.contourList.push_back(contour(Square(2000, 2000, 3000, 3000), 1)); // a hole of level 1
+    view.contourList.push_back(contour(Square(50000, 0, 60000, 10000, 1), 3));
+    view.contourList.push_back(contour(Square(0, 50000, 10000, 60000), 3));
+    EXPECT_EQ(doc.LowestContourLevel(&view), 1);
+    EXPECT_EQ(doc.NextContourLevel(&view, 1), 3) << "level 3 follows when there is no level 2";
+    EXPECT_EQ(doc.NextContourLevel(&view, 3), -1);
+    // A level of holes only, which the weld has nothing to unite for, keeps its contours.
+    view.contourList.push_back(contour(Square(0, 80000, 10000, 90000), 2));
+    EXPECT_EQ(doc.NextContourLevel(&view, 1), 2);
+
+    Add(Square(100000, 0, 110000, 10000));
+    doc.WeldPaths(&view, 1);
+    const std::vector<SElem*> order = Order();
+    ASSERT_EQ(order.size(), 6u) << "level 1: one welded outline and its hole; level 2: a hole; level 3: an "
+                                   "outline and a hole";
+    for (SElem* element : order) {
+        if (element == order[2])
+            continue;
+        EXPECT_EQ(static_cast<EPath*>(element)->GetPenWidth(), 1);
+    }
+    // The welded outer outlines lie at the bottom, the holes at the top.
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[0])), {50000, 0, 60000, 10000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[1])), {0, 0, 15000, 15000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[3])), {2000, 2000, 3000, 3000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[4])), {0, 80000, 10000, 90000});
+    ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[5])), {0, 50000, 10000, 60000});
+}
+
+TEST_F(WeldCommand, OuterContourParityAmongTheSelection)
+{
+    EPath* outer = AddSelected(Square(0, 0, 30000, 30000));
+    EPath* middle = AddSelected(Square(5000, 5000, 25000, 25000));
+    EPath* innermost = AddSelected(Square(10000, 10000, 20000, 20000));
+    EXPECT_EQ(doc.IsOuterContour(&view, outer), 1);
+    EXPECT_EQ(doc.IsOuterContour(&view, middle), 0);
+    EXPECT_EQ(doc.IsOuterContour(&view, innermost), 1);
+    outer->Select(false);
+    EXPECT_EQ(doc.IsOuterContour(&view, middle), 1) << "an unselected element never counts";
+
+    for (auto& element : doc.elements) {
+        element->Select(false);
+        element->m_deleted = 1;
+    }
+    EXPECT_EQ(doc.IsOuterContourInList(doc.elements, middle, 1), 0);
+    EXPECT_TRUE(outer->IsSelected());
+    EXPECT_FALSE(outer->m_deleted);
+}
