@@ -72,7 +72,8 @@ int CActivePlotter::ScanPlotterFiles()
         const fs::path& path = entry.path();
         // Only plain files: a link could lead out of the cutter folder.
         std::error_code statusError;
-        if (EqualsNoCase(path.extension().string(), ".cfg") && fs::is_regular_file(entry.symlink_status(statusError)))
+        if (EqualsNoCase(path.extension().string(), ".cfg") &&
+            fs::is_regular_file(entry.symlink_status(statusError)))
             files.push_back(path);
     }
     std::sort(files.begin(), files.end());

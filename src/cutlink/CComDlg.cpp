@@ -188,11 +188,20 @@ void CComDlg::OnSelchange(int id)
         return;
     const std::string text = combo->GetLBText(combo->GetCurSel());
     switch (id) {
-    case IDC_DATA_BITS: dataBits = text; break;
-    case IDC_STOP_BITS: stopBits = text; break;
-    case IDC_PARITY: parity = ParityWordOfLine(text); break;
-    case IDC_IRQ: irq = text; break;
-    default: break;
+    case IDC_DATA_BITS:
+        dataBits = text;
+        break;
+    case IDC_STOP_BITS:
+        stopBits = text;
+        break;
+    case IDC_PARITY:
+        parity = ParityWordOfLine(text);
+        break;
+    case IDC_IRQ:
+        irq = text;
+        break;
+    default:
+        break;
     }
 }
 

@@ -14,8 +14,8 @@
 #include "platform/ui/Controls.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -28,7 +28,8 @@ constexpr int UsbString = 60;
 constexpr int WindowsPortString = 61;
 
 // The port lines in list order: COM1 to COM7, LPT1 to LPT4, "Windows Port", "USB".
-constexpr std::array<int, 13> PortStrings = {1, 2, 3, 4, 62, 63, 64, 5, 6, 7, 8, WindowsPortString, UsbString};
+constexpr std::array<int, 13> PortStrings = {1,        2, 3, 4, 62, 63, 64, 5, 6, 7, 8, WindowsPortString,
+                                             UsbString};
 // The line speeds, 75 to 115200.
 constexpr std::array<int, 16> SpeedStrings = {9, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 

@@ -23,8 +23,9 @@ void CConfigPlotter::ReadPlotterFile(const std::string& path, PInformation& reco
 {
     const plat::IniFile file(path);
     for (const PlotterKey& key : PlotterFileKeys)
-        record.*key.field =
-            path.empty() ? key.defaultValue : file.GetString(key.section, key.key, key.defaultValue, CutterValueBuffer);
+        record.*key.field = path.empty()
+                                ? key.defaultValue
+                                : file.GetString(key.section, key.key, key.defaultValue, CutterValueBuffer);
 }
 
 bool CConfigPlotter::WritePlotterFile(const std::string& path, const PInformation& record)

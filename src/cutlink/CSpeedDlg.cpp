@@ -18,8 +18,9 @@ namespace {
 
 constexpr int NotANumberMessage = 58;
 
-constexpr std::array<int, 6> OptionIds = {CSpeedDlg::IDC_OPTION1, CSpeedDlg::IDC_OPTION2, CSpeedDlg::IDC_OPTION3,
-                                          CSpeedDlg::IDC_OPTION4, CSpeedDlg::IDC_OPTION5, CSpeedDlg::IDC_OPTION6};
+constexpr std::array<int, 6> OptionIds = {CSpeedDlg::IDC_OPTION1, CSpeedDlg::IDC_OPTION2,
+                                          CSpeedDlg::IDC_OPTION3, CSpeedDlg::IDC_OPTION4,
+                                          CSpeedDlg::IDC_OPTION5, CSpeedDlg::IDC_OPTION6};
 
 // A text that is no number reads as 0.
 double ValueOf(const std::string& text)
