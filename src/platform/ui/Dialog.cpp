@@ -158,8 +158,8 @@ int Dialog::DoModal()
         const int answer = runner(*this);
         if (result_ == 0) {
             if (answer == IDOK)
-                OnOK();
-            if (result_ == 0)
+                EndDialog(IDOK);
+            else
                 OnCancel();
         }
         return result_;
