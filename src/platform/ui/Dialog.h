@@ -180,6 +180,7 @@ private:
     friend class DataExchange;
 
     void Register(int id, QWidget* control);
+    void WindowGone(DialogWindow* window);
     void PaintInto(QWidget& window);
 
     int templateId_;
