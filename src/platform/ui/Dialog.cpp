@@ -49,17 +49,29 @@ QString ToQ(const std::string& text)
 // the dialog object.
 class Dialog::DialogWindow : public QDialog {
 public:
-    DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
+    DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(&dialog) {}
+    // A window deleted by its Qt parent (a page inside a sheet) lets its dialog know.
+    ~DialogWindow() override
+    {
+        if (dialog_)
+            dialog_->WindowGone(this);
+    }
+    // The dialog no longer answers for this window (it is going, or the dialog is).
+    void Detach() { dialog_ = nullptr; }
 
     void accept() override
     {
-        Dispatch dispatch(dialog_);
-        dialog_.OnOK();
+        if (!dialog_)
+            return;
+        Dispatch dispatch(*dialog_);
+        dialog_->OnOK();
     }
     void reject() override
     {
-        Dispatch dispatch(dialog_);
-        dialog_.OnCancel();
+        if (!dialog_)
+            return;
+        Dispatch dispatch(*dialog_);
+        dialog_->OnCancel();
     }
 
 protected:
@@ -67,23 +79,31 @@ protected:
     {
         // The close box is Cancel; the dialog decides whether the window goes.
         event->ignore();
-        Dispatch dispatch(dialog_);
-        dialog_.OnCancel();
+        if (!dialog_)
+            return;
+        Dispatch dispatch(*dialog_);
+        dialog_->OnCancel();
     }
-    void paintEvent(QPaintEvent*) override { dialog_.PaintInto(*this); }
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (dialog_)
+            dialog_->PaintInto(*this);
+        else
+            QDialog::paintEvent(event);
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::RightButton) {
-            Dispatch dispatch(dialog_);
+        if (dialog_ && event->button() == Qt::RightButton) {
+            Dispatch dispatch(*dialog_);
             const QPoint at = event->position().toPoint();
-            dialog_.OnRButtonDown(Point{at.x(), at.y()});
+            dialog_->OnRButtonDown(Point{at.x(), at.y()});
             return;
         }
         QDialog::mousePressEvent(event);
     }
 
 private:
-    Dialog& dialog_;
+    Dialog* dialog_;
 };
 
 Dialog::ModalRunner Dialog::SetModalRunner(ModalRunner runner)
@@ -101,7 +121,18 @@ Dialog::Dialog(int templateId, std::string caption, int width, int height, QWidg
 Dialog::~Dialog()
 {
     // The window goes first: its controls must not call back into a half-destroyed dialog.
+    if (window_)
+        window_->Detach();
     window_.reset();
+}
+
+void Dialog::WindowGone(DialogWindow* window)
+{
+    if (window_.get() != window)
+        return;
+    (void)window_.release();
+    controls_.clear();
+    radioGroups_.clear();
 }
 
 QDialog* Dialog::Window() const
@@ -139,12 +170,14 @@ void Dialog::DestroyWindowNow()
     radioGroups_.clear();
     if (dispatchDepth_ > 0) {
         // Called from the window's own event: it goes once that event is over.
-        QDialog* window = window_.release();
+        DialogWindow* window = window_.release();
+        window->Detach();
         window->hide();
         window->setObjectName(QString());
         window->deleteLater();
         return;
     }
+    window_->Detach();
     window_.reset();
 }
 
@@ -158,8 +191,8 @@ int Dialog::DoModal()
         const int answer = runner(*this);
         if (result_ == 0) {
             if (answer == IDOK)
-                OnOK();
-            if (result_ == 0)
+                EndDialog(IDOK);
+            else
                 OnCancel();
         }
         return result_;

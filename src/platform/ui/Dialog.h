@@ -52,8 +52,8 @@ public:
 
     // Answers a modal run in place of the user: given the opened dialog, acts on it (sets
     // controls, calls OnOK or OnCancel) and returns IDOK or IDCANCEL. When the runner has
-    // not ended the dialog itself, IDOK presses OK (a refused OK ends in Cancel) and anything
-    // else presses Cancel.
+    // not ended the dialog itself, IDOK ends it with the fields as the runner left them (it
+    // may have written them directly), and anything else presses Cancel.
     using ModalRunner = std::function<int(Dialog& dialog)>;
     // A runner for dialogs of one class; any other dialog is cancelled.
     template <class D> static ModalRunner RunnerFor(std::function<int(D&)> runner)
@@ -180,6 +180,7 @@ private:
     friend class DataExchange;
 
     void Register(int id, QWidget* control);
+    void WindowGone(DialogWindow* window);
     void PaintInto(QWidget& window);
 
     int templateId_;
