@@ -17,7 +17,7 @@
 
 namespace fs = std::filesystem;
 
-CActivePlotter::CActivePlotter() : Dialog(129, "Agregar/Quitar la rotuladora en curso", 260, 150) {}
+CActivePlotter::CActivePlotter() : ShadedDialog(129, "Agregar/Quitar la rotuladora en curso", 260, 150) {}
 
 int CActivePlotter::SetInstalled(const NameToPath& installed)
 {
@@ -54,7 +54,7 @@ void CActivePlotter::BuildControls()
     lists->addWidget(available, 0, 0);
     lists->addLayout(arrows, 0, 1);
     lists->addWidget(installed, 0, 2);
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     layout->addLayout(lists);
     layout->addLayout(MakeOkCancel("OK", "Cancelar"));
 }

@@ -2,12 +2,12 @@
 // Adding and removing installed cutters: the cutter files found in the cutter folder on the
 // left, the installed cutters on the right.
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <map>
 #include <string>
 
-class CActivePlotter : public plat::ui::Dialog {
+class CActivePlotter : public ShadedDialog {
 public:
     enum : int { IDC_AVAILABLE = 200, IDC_INSTALLED = 202, IDC_ADD = 204, IDC_REMOVE = 206 };
     using NameToPath = std::map<std::string, std::string>;

@@ -64,7 +64,7 @@ std::string UpperAscii(std::string text)
 
 } // namespace
 
-CComDlg::CComDlg() : Dialog(104, "Puertos de Comunicación", 200, 150) {}
+CComDlg::CComDlg() : ShadedDialog(104, "Puertos de Comunicación", 200, 150) {}
 
 void CComDlg::SetRecord(PInformation* record)
 {
@@ -108,7 +108,7 @@ void CComDlg::BuildControls()
         OnCommand(id, [this] { UpdateData(true); });
         ++index;
     }
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     layout->addLayout(lists);
     layout->addLayout(checks);
     layout->addLayout(MakeOkCancel("OK", "Cancelar"));

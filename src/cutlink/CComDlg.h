@@ -4,11 +4,11 @@
 
 #include "cutlink/PInformation.h"
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <string>
 
-class CComDlg : public plat::ui::Dialog {
+class CComDlg : public ShadedDialog {
 public:
     enum : int {
         IDC_DATA_BITS = 1365,

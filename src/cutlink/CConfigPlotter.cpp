@@ -40,7 +40,7 @@ std::string UpperCase(const std::string& text)
 
 } // namespace
 
-CConfigPlotter::CConfigPlotter() : Dialog(101, "Configuración de Rotuladoras.", 250, 160) {}
+CConfigPlotter::CConfigPlotter() : ShadedDialog(101, "Configuración de Rotuladoras.", 250, 160) {}
 
 void CConfigPlotter::BuildControls()
 {
@@ -61,7 +61,7 @@ void CConfigPlotter::BuildControls()
     buttons->addWidget(MakeButton(IDC_SPEED_COMMANDS, "Velocidad"), 1, 0);
     buttons->addWidget(MakeButton(IDC_MATERIAL, "Material"), 1, 1);
 
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(currentGroup);
     layout->addWidget(parameters);
     layout->addLayout(MakeOkCancel("Terminar/Salvar", "Anular"));

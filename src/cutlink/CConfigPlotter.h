@@ -7,12 +7,12 @@
 
 #include "cutlink/PInformation.h"
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <string>
 #include <vector>
 
-class CConfigPlotter : public plat::ui::Dialog {
+class CConfigPlotter : public ShadedDialog {
 public:
     enum : int {
         IDC_PLOTTERS = 201,

@@ -26,11 +26,11 @@ CDlgUsbPlotter::Sources CDlgUsbPlotter::SetSources(Sources sources)
     return old;
 }
 
-CDlgUsbPlotter::CDlgUsbPlotter() : Dialog(131, "Seleccionar Rotuladora USB", 180, 120) {}
+CDlgUsbPlotter::CDlgUsbPlotter() : ShadedDialog(131, "Seleccionar Rotuladora USB", 180, 120) {}
 
 void CDlgUsbPlotter::BuildControls()
 {
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     auto* list = new plat::ui::ListBox(plat::ui::ListBox::Sorted, Content());
     AddControl(IDC_DEVICES, list);
     layout->addWidget(list);

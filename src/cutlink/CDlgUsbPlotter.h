@@ -2,14 +2,14 @@
 // The choice of a USB cutter: the printer queues that print to a USB device and the cutters
 // with an FTDI interface.
 
+#include "dialoghelpers/ShadedDialog.h"
 #include "platform/comm/UsbDevices.h"
-#include "platform/ui/Dialog.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class CDlgUsbPlotter : public plat::ui::Dialog {
+class CDlgUsbPlotter : public ShadedDialog {
 public:
     enum : int { IDC_DEVICES = 209 };
 

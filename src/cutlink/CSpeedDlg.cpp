@@ -45,7 +45,7 @@ bool IsPlainNumber(std::string_view text)
     return points <= 1;
 }
 
-CSpeedDlg::CSpeedDlg() : Dialog(1698, "Comando de Velocidades", 220, 170) {}
+CSpeedDlg::CSpeedDlg() : ShadedDialog(1698, "Comando de Velocidades", 220, 170) {}
 
 void CSpeedDlg::SetRecord(PInformation* record)
 {
@@ -73,7 +73,7 @@ void CSpeedDlg::BuildControls()
     });
     OnChange(IDC_SPEED_MIN, [this] { OnChangeMin(); });
     OnChange(IDC_SPEED_MAX, [this] { OnChangeMax(); });
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(options);
     layout->addLayout(form);
     layout->addLayout(MakeOkCancel("OK", "Cancelar"));

@@ -3,7 +3,7 @@
 
 #include "cutlink/PInformation.h"
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 // A text of digits with at most one point ("." alone counts); no sign, exponent or blank.
 bool IsPlainNumber(std::string_view text);
 
-class CSpeedDlg : public plat::ui::Dialog {
+class CSpeedDlg : public ShadedDialog {
 public:
     enum : int {
         IDC_OPTION1 = 1013,

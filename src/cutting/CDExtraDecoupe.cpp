@@ -35,7 +35,7 @@ int32_t Scaled(double value, double factor)
 } // namespace
 
 CDExtraDecoupe::CDExtraDecoupe(plat::Profile* profile)
-    : Dialog(IDD, "Options de découpe et de gravure", 311, 267), profile_(profile)
+    : ShadedDialog(IDD, "Options de découpe et de gravure", 311, 267), profile_(profile)
 {
 }
 
@@ -141,7 +141,7 @@ void CDExtraDecoupe::BuildControls()
     auto* groups = new QHBoxLayout;
     groups->addWidget(cut);
     groups->addWidget(engraving);
-    auto* layout = new QVBoxLayout(Content());
+    QBoxLayout* layout = MakeMainLayout();
     layout->addLayout(speeds);
     layout->addLayout(groups);
     layout->addWidget(roll);

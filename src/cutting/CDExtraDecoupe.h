@@ -3,7 +3,7 @@
 // sections Cut, ROUTER, Spooler, Overlap and Resolution. The cutting panel fills the dialog from
 // the profile for the family of the selected cutter, runs it, and on OK writes every value back.
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +12,7 @@ namespace plat {
 class Profile;
 }
 
-class CDExtraDecoupe : public plat::ui::Dialog {
+class CDExtraDecoupe : public ShadedDialog {
 public:
     static constexpr int IDD = 2132;
     enum : int {

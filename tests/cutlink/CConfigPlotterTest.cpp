@@ -148,7 +148,10 @@ TEST_F(CutterSetup, PortChoicesAndTheirDeviceName)
     };
     sources.ftdiDescriptions = [] { return std::vector<std::string>{}; };
     const CDlgUsbPlotter::Sources previous = CDlgUsbPlotter::SetSources(sources);
-    subRunner = [](Dialog&) { return Dialog::IDOK; };
+    subRunner = [](Dialog& dialog) {
+        dialog.OnOK();
+        return Dialog::IDOK;
+    };
     setup.ClickButton(CConfigPlotter::IDC_USB);
     CDlgUsbPlotter::SetSources(previous);
     EXPECT_EQ(record.tangentMax, "Vinyl");
@@ -189,6 +192,7 @@ TEST_F(CutterSetup, SubDialogsChangeTheWorkingRecordOnlyOnOk)
     EXPECT_EQ(setup.Entries()[0].record.dtr, "");
     subRunner = [](Dialog& dialog) {
         dialog.CheckDlgButton(CComDlg::IDC_DTR, true);
+        dialog.OnOK();
         return Dialog::IDOK;
     };
     setup.ClickButton(CConfigPlotter::IDC_COMMUNICATION);
@@ -256,6 +260,7 @@ TEST_F(CutterSetup, AddRemoveKeepsEveryCutterWithItsOwnFile)
         auto* installed = dialog.Item<plat::ui::ListBox>(CActivePlotter::IDC_INSTALLED);
         EXPECT_EQ(available->GetCount(), 1);
         EXPECT_EQ(installed->GetCount(), 2);
+        dialog.OnOK();
         return Dialog::IDOK;
     };
     setup.ClickButton(CConfigPlotter::IDC_ADD_REMOVE);
@@ -278,6 +283,7 @@ TEST_F(CutterSetup, AddRemoveKeepsEveryCutterWithItsOwnFile)
         auto* available = dialog.Item<plat::ui::ListBox>(CActivePlotter::IDC_AVAILABLE);
         available->SetSel(0, true);
         dialog.ClickButton(CActivePlotter::IDC_ADD);
+        dialog.OnOK();
         return Dialog::IDOK;
     };
     setup.ClickButton(CConfigPlotter::IDC_ADD_REMOVE);
@@ -316,8 +322,11 @@ TEST_F(CutterSetup, AddRemoveListsCutterFilesByTheirType)
 TEST_F(CutterSetup, SetupPlotterReportsSavedOrCancelled)
 {
     folder.WriteCutter("a.cfg", "ALPHA");
-    folder.WriteList({{"ALPHA", "a.cfg"}});
-    subRunner = [](Dialog& dialog) { return Dialog::IDOK; };
+    folder.WriteList({{"ALPHA", "C:\\Program Files\\cfg\\a.cfg"}});
+    subRunner = [](Dialog& dialog) {
+        dialog.OnOK();
+        return Dialog::IDOK;
+    };
     EXPECT_EQ(SetupPlotter(folder.Folder().c_str()), 1);
     EXPECT_EQ(List().GetString("File", "File0", ""), "a.cfg");
     subRunner = [](Dialog&) { return Dialog::IDCANCEL; };
