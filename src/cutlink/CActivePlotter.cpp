@@ -3,6 +3,7 @@
 #include "cutlink/CutterFolder.h"
 
 #include "platform/settings/IniFile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ int CActivePlotter::ScanPlotterFiles()
         const fs::path& path = entry.path();
         // Only plain files: a link could lead out of the cutter folder.
         std::error_code statusError;
-        if (EqualsNoCase(path.extension().string(), ".cfg") &&
+        if (plat::text::EqualsNoCase(path.extension().string(), ".cfg") &&
             fs::is_regular_file(entry.symlink_status(statusError)))
             files.push_back(path);
     }
@@ -137,7 +138,7 @@ bool CActivePlotter::OnOK()
             const std::string name = installed->GetText(line);
             std::string path;
             for (const auto& [availableName, availablePath] : available_)
-                if (EqualsNoCase(availableName, name))
+                if (plat::text::EqualsNoCase(availableName, name))
                     path = availablePath;
             installed_[name] = path;
         }

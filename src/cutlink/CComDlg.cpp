@@ -3,6 +3,7 @@
 #include "cutlink/CutlinkStrings.h"
 #include "cutlink/CutterFolder.h"
 
+#include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 
@@ -49,7 +50,7 @@ std::string ParityWordOfLine(const std::string& lineText)
 std::string ParityLineOfWord(const std::string& word)
 {
     for (const ParityLine& line : ParityLines)
-        if (EqualsNoCase(word, line.word))
+        if (plat::text::EqualsNoCase(word, line.word))
             return CutlinkString(line.stringId);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "cutlink/CutterFolder.h"
 
+#include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
 
 extern const plat::ui::StringEntry CutlinkStrings[];
@@ -25,5 +26,5 @@ std::string YesNoText(bool yes)
 
 bool IsYes(const std::string& value)
 {
-    return EqualsNoCase(value, YesText());
+    return plat::text::EqualsNoCase(value, YesText());
 }

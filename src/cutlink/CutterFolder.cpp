@@ -2,6 +2,7 @@
 
 #include "platform/settings/IniFile.h"
 #include "platform/system/FolderNames.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -90,16 +91,11 @@ const std::array<PlotterKey, 66> PlotterFileKeys = {
 
 namespace {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The position of a key "<prefix><i>" written the way the list writes it ("File0", "File12"),
 // or -1.
 int PositionOfKey(std::string_view key, std::string_view prefix)
 {
-    if (key.size() <= prefix.size() || !EqualsNoCase(key.substr(0, prefix.size()), prefix))
+    if (key.size() <= prefix.size() || !plat::text::EqualsNoCase(key.substr(0, prefix.size()), prefix))
         return -1;
     const std::string_view digits = key.substr(prefix.size());
     if (digits.size() > 1 && digits.front() == '0')
@@ -132,19 +128,9 @@ int LeadingNumber(std::string_view text)
 
 } // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 bool IsAbsent(std::string_view value)
 {
-    return EqualsNoCase(value, AbsentType);
+    return plat::text::EqualsNoCase(value, AbsentType);
 }
 
 std::string ListFilePath(const std::string& programFolder)

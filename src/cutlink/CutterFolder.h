@@ -31,7 +31,6 @@ struct ListedCutter {
     std::string file; // "File<i>", "ABSENT" when missing
 };
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
 bool IsAbsent(std::string_view value);
 
 std::string ListFilePath(const std::string& programFolder);

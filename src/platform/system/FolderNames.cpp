@@ -1,5 +1,7 @@
 #include "platform/system/FolderNames.h"
 
+#include "platform/text/Text.h"
+
 #include <algorithm>
 #include <system_error>
 #include <vector>
@@ -9,21 +11,6 @@ namespace fs = std::filesystem;
 namespace plat::system {
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
 
 bool Exists(const fs::path& path)
 {
@@ -113,7 +100,7 @@ std::string FindEntryNoCase(const fs::path& folder, const std::string& name)
     std::string best;
     for (const fs::directory_entry& entry : it) {
         const std::string candidate = entry.path().filename().string();
-        if (EqualNoCase(candidate, name) && (best.empty() || candidate < best))
+        if (text::EqualsNoCase(candidate, name) && (best.empty() || candidate < best))
             best = candidate;
     }
     return best;
