@@ -6,6 +6,8 @@
 #include "cutlink/CConfigPlotter.h"
 #include "cutlink/CutterFolder.h"
 
+#include <QApplication>
+
 #include <exception>
 
 #define CUTLINK_EXPORT __attribute__((visibility("default")))
@@ -42,6 +44,9 @@ CUTLINK_EXPORT void GetPlotterInfo(const char* programFolder, int position, PInf
 
 CUTLINK_EXPORT int SetupPlotter(const char* programFolder)
 {
+    // The dialog needs the program's widget application.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return -1;
     try {
         CConfigPlotter setup;
         setup.SetFolder(FolderText(programFolder));

@@ -135,6 +135,9 @@ bool IsAbsent(std::string_view value)
 
 std::string ListFilePath(const std::string& programFolder)
 {
+    // Without a program folder there is no list: never one of the current folder.
+    if (programFolder.empty())
+        return {};
     return (fs::path(programFolder) / "config.cfg").string();
 }
 
@@ -170,7 +173,7 @@ std::vector<ListedCutter> ReadCutterList(const std::string& programFolder)
 
 std::string ResolveCutterFile(const std::string& programFolder, std::string_view listedValue)
 {
-    if (IsAbsent(listedValue))
+    if (programFolder.empty() || IsAbsent(listedValue))
         return {};
     const std::string_view name = plat::system::LastPathComponent(listedValue);
     if (name.empty() || name == "." || name == "..")

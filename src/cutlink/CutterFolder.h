@@ -33,6 +33,7 @@ struct ListedCutter {
 
 bool IsAbsent(std::string_view value);
 
+// Empty without a program folder.
 std::string ListFilePath(const std::string& programFolder);
 // The cutter folder as it exists (in any spelling), or where it belongs.
 std::string CutterFolderPath(const std::string& programFolder);

@@ -76,6 +76,22 @@ TEST_F(CutlinkFiles, MissingListCountsNothing)
     EXPECT_EQ(record.type, "ABSENT");
 }
 
+TEST_F(CutlinkFiles, NoProgramFolderMeansNoList)
+{
+    folder.WriteCutter("a.cfg", "ALPHA");
+    folder.WriteList({{"ALPHA", "a.cfg"}});
+    // Not the list of whatever folder the program runs in.
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    const int count = GetNbPlotter("");
+    PInformation record;
+    GetPlotterInfo(nullptr, 0, &record);
+    fs::current_path(before);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(record.type, "ABSENT");
+    EXPECT_EQ(GetNbPlotter(folder.Folder().c_str()), 1);
+}
+
 TEST_F(CutlinkFiles, CountIsReadAsTheListAlwaysWroteIt)
 {
     folder.WriteCutter("a.cfg", "ALPHA");
