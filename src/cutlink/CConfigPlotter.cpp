@@ -12,6 +12,7 @@
 
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int UsbString = 60;
 constexpr int WindowsPortString = 61;
+constexpr int NotSavedMessage = 65;
 
 // The port lines in list order: COM1 to COM7, LPT1 to LPT4, "Windows Port", "USB".
 constexpr std::array<int, 13> PortStrings = {1,        2, 3, 4, 62, 63, 64, 5, 6, 7, 8, WindowsPortString,
@@ -288,6 +290,11 @@ void CConfigPlotter::OnAddRemove()
 
 bool CConfigPlotter::OnOK()
 {
+    // The cutter files first: when one cannot be written the list is left as it was.
+    bool written = true;
+    for (const Entry& entry : entries_)
+        if (!entry.path.empty())
+            written = WritePlotterFile(entry.path, entry.record) && written;
     auto* plotters = Item<plat::ui::ComboBox>(IDC_PLOTTERS);
     const int selected = plotters ? plotters->GetCurSel() : current_;
     std::vector<plat::IniEntry> list = {
@@ -299,10 +306,12 @@ bool CConfigPlotter::OnOK()
         // Only the file's name: the list never holds where the program folder lies.
         list.push_back({"File", "File" + std::to_string(i), ListedName(entries_[i].path)});
     }
-    plat::IniFile(ListFilePath(folder_)).Rewrite({"Info", "Plotter", "File"}, list);
-    for (const Entry& entry : entries_)
-        if (!entry.path.empty())
-            WritePlotterFile(entry.path, entry.record);
+    written = written && plat::IniFile(ListFilePath(folder_)).Rewrite({"Info", "Plotter", "File"}, list);
+    if (!written) {
+        // Saying "saved" would lose the user's settings without a word: the dialog stays open.
+        plat::ui::ShowMessage(CutlinkString(NotSavedMessage), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        return false;
+    }
     ClearEntries();
     EndDialog(IDOK);
     return true;

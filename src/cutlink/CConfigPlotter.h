@@ -49,7 +49,8 @@ public:
     static bool WritePlotterFile(const std::string& path, const PInformation& record);
 
     bool OnInitDialog() override;
-    // "Terminar/Salvar": writes config.cfg and every installed cutter's file.
+    // "Terminar/Salvar": writes every installed cutter's file and config.cfg. When a file
+    // cannot be written, says so and stays open.
     bool OnOK() override;
     // "Anular": config.cfg keeps what it holds.
     void OnCancel() override;

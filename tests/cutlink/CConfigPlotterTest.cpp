@@ -237,6 +237,30 @@ TEST_F(CutterSetup, SavingWritesEachRecordToItsOwnFileAndTheListInListOrder)
     EXPECT_EQ(again.Entries()[1].record, alpha);
 }
 
+// Saying "saved" after a failed write would lose the settings without a word.
+TEST_F(CutterSetup, SaveThatCannotBeWrittenSaysSoAndStaysOpen)
+{
+    folder.WriteCutter("a.cfg", "ALPHA");
+    folder.WriteList({{"ALPHA", "a.cfg"}});
+    Open();
+    Choose(CConfigPlotter::IDC_SPEED, "300");
+    // The cutter file cannot be replaced: a folder stands in its place.
+    fs::remove(folder.CutterPath("a.cfg"));
+    fs::create_directory(folder.CutterPath("a.cfg"));
+    const std::string listBefore = AppTestFolder::Read(folder.ConfigPath());
+    EXPECT_FALSE(setup.OnOK());
+    EXPECT_EQ(setup.GetResult(), 0);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"No se pudo guardar la configuración de las rotuladoras."});
+    EXPECT_EQ(AppTestFolder::Read(folder.ConfigPath()), listBefore);
+    // Once the file can be written, OK saves.
+    fs::remove(folder.CutterPath("a.cfg"));
+    EXPECT_TRUE(setup.OnOK());
+    PInformation saved;
+    CConfigPlotter::ReadPlotterFile(folder.CutterPath("a.cfg"), saved);
+    EXPECT_EQ(saved.baud, "300");
+}
+
 TEST_F(CutterSetup, NoListOpensEmptyAndSavesAnEmptyList)
 {
     Open();
