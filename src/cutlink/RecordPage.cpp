@@ -115,7 +115,7 @@ void RecordPage::ControlChanged(int id)
     UpdateData(true);
 }
 
-RecordSheet::RecordSheet(std::string caption) : PropertySheet(0, std::move(caption), 240, 160) {}
+RecordSheet::RecordSheet(std::string caption) : PropertySheet(0, std::move(caption), 300, 160) {}
 
 void RecordSheet::AddRecordPage(RecordPage& page)
 {
