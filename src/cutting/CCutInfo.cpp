@@ -1,10 +1,7 @@
 #include "cutting/CCutInfo.h"
 
+#include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -12,16 +9,6 @@ constexpr const char* Section = "PlotterInfo";
 
 // Lengths are stored as hundredths, truncated toward zero.
 constexpr double Hundredths = 100.0;
-
-// A real value as the stored whole number: truncated toward zero, and held within 32 bits.
-int32_t Truncated(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::trunc(std::clamp(value, lowest, highest)));
-}
 
 } // namespace
 
@@ -59,20 +46,20 @@ bool CCutInfo::SaveToProfile()
 
 bool CCutInfo::SaveToProfile(plat::Profile& profile) const
 {
-    bool ok = profile.WriteInt(Section, "Resolution", Truncated(resolution));
+    bool ok = profile.WriteInt(Section, "Resolution", TruncateToInt(resolution));
     ok = profile.WriteInt(Section, "Vitesse", speed) && ok;
     ok = profile.WriteInt(Section, "Couleur", jobColour) && ok;
     ok = profile.WriteInt(Section, "AllCouleur", allColours) && ok;
-    ok = profile.WriteInt(Section, "Materiel", Truncated(material * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "Materiel", TruncateToInt(material * Hundredths)) && ok;
     ok = profile.WriteInt(Section, "NbCopie", copies) && ok;
     ok = profile.WriteInt(Section, "AvanceApresDecoupe", advance) && ok;
     ok = profile.WriteInt(Section, "Weed", weed) && ok;
     ok = profile.WriteInt(Section, "Pression", pressure) && ok;
     ok = profile.WriteInt(Section, "CutDefault", cutDefault) && ok;
     ok = profile.WriteInt(Section, "Option", option) && ok;
-    ok = profile.WriteInt(Section, "WeedSpacing", Truncated(weedSpacing * Hundredths)) && ok;
-    ok = profile.WriteInt(Section, "Profondeur", Truncated(depth * Hundredths)) && ok;
-    ok = profile.WriteInt(Section, "GravureHauteur", Truncated(height * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "WeedSpacing", TruncateToInt(weedSpacing * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "Profondeur", TruncateToInt(depth * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "GravureHauteur", TruncateToInt(height * Hundredths)) && ok;
     ok = profile.WriteInt(Section, "NbPasse", passes) && ok;
     ok = profile.WriteInt(Section, "ZSpeed", zSpeed) && ok;
     ok = profile.WriteInt(Section, "XYSpeed", xySpeed) && ok;

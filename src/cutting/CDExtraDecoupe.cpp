@@ -1,5 +1,6 @@
 #include "cutting/CDExtraDecoupe.h"
 
+#include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 
@@ -14,23 +15,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr int SpeedLowest = 1;
 constexpr int SpeedHighest = 10;
-
-// A length as the stored whole number: truncated toward zero, held within 32 bits.
-int32_t Scaled(double value, double factor)
-{
-    const double scaled = value * factor;
-    if (std::isnan(scaled))
-        return 0;
-    return static_cast<int32_t>(std::trunc(std::clamp<double>(scaled, std::numeric_limits<int32_t>::min(),
-                                                              std::numeric_limits<int32_t>::max())));
-}
 
 } // namespace
 
@@ -90,19 +79,19 @@ bool CDExtraDecoupe::SaveToProfile(plat::Profile& profile) const
     ok = profile.WriteInt("Cut", "DnroolSpeed", cutSpeed) && ok;
     ok = profile.WriteInt("Cut", "Offset", knifeOffset) && ok;
     ok = profile.WriteInt("ROUTER", "NbPasse", passes) && ok;
-    ok = profile.WriteInt("Overlap", "Overlap", Scaled(overlap, 1000.0)) && ok;
+    ok = profile.WriteInt("Overlap", "Overlap", TruncateToInt(overlap * 1000.0)) && ok;
     ok = profile.WriteInt("ROUTER", "ZStep", zStep) && ok;
     ok = profile.WriteInt("Spooler", "UseSpooler", useSpooler) && ok;
     ok = profile.WriteInt("Cut", "UseSplitPath", splitPaths) && ok;
-    ok = profile.WriteInt("ROUTER", "ZD", Scaled(depth, 1000.0)) && ok;
-    ok = profile.WriteInt("ROUTER", "ZU", Scaled(toolUpHeight, 1000.0)) && ok;
+    ok = profile.WriteInt("ROUTER", "ZD", TruncateToInt(depth * 1000.0)) && ok;
+    ok = profile.WriteInt("ROUTER", "ZU", TruncateToInt(toolUpHeight * 1000.0)) && ok;
     ok = profile.WriteInt("Cut", "StartOrientationCouteau", startOrientation) && ok;
     ok = profile.WriteInt("Resolution", "Cut Resolution", curveResolution) && ok;
     ok = profile.WriteInt("Cut", "Sort", sort) && ok;
     ok = profile.WriteInt("Cut", "CutLinePannel", cutLineOnPanel) && ok;
     ok = profile.WriteInt("Cut", "Save Materiel", moveToOrigin) && ok;
     // The weeding distance is held as a float: widened first, so that 0.15 is stored as 1500.
-    ok = profile.WriteInt("Cut", "Weed", Scaled(static_cast<double>(weedingDistance), 10000.0)) && ok;
+    ok = profile.WriteInt("Cut", "Weed", TruncateToInt(static_cast<double>(weedingDistance) * 10000.0)) && ok;
     return ok;
 }
 
