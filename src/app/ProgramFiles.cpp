@@ -1,5 +1,7 @@
 #include "app/ProgramFiles.h"
 
+#include "platform/system/FolderNames.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,114 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
-bool Exists(const fs::path& path)
-{
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// Splits a relative name into its parts. Returns false for a name that could leave the folder
-// it is looked up in: absolute, or holding "..".
-bool SplitRelativeName(std::string_view name, std::vector<std::string>& parts)
-{
-    const std::string normalised = ToForwardSlashes(name);
-    if (normalised.empty() || normalised.front() == '/')
-        return false;
-    std::size_t start = 0;
-    while (start <= normalised.size()) {
-        std::size_t end = normalised.find('/', start);
-        if (end == std::string::npos)
-            end = normalised.size();
-        const std::string part = normalised.substr(start, end - start);
-        if (part == "..")
-            return false;
-        if (!part.empty() && part != ".")
-            parts.push_back(part);
-        start = end + 1;
-    }
-    return !parts.empty();
-}
-
-// The entry of `folder` called `name` in some spelling: the exact one when it exists, else the
-// first other spelling in byte order, so that the choice does not depend on directory order.
-std::string FindEntryNoCase(const fs::path& folder, const std::string& name)
-{
-    if (Exists(folder / name))
-        return name;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return {};
-    std::string best;
-    for (const fs::directory_entry& entry : it) {
-        const std::string candidate = entry.path().filename().string();
-        if (EqualNoCase(candidate, name) && (best.empty() || candidate < best))
-            best = candidate;
-    }
-    return best;
-}
-
-// True when `path`, with its links followed, stays inside `folder`.
-bool StaysInside(const fs::path& folder, const fs::path& path)
-{
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
-    const fs::path resolved = fs::weakly_canonical(path, ec);
-    if (ec)
-        return false;
-    auto r = root.begin();
-    auto p = resolved.begin();
-    for (; r != root.end(); ++r, ++p) {
-        if (r->empty())
-            continue; // trailing separator of the root
-        if (p == resolved.end() || *p != *r)
-            return false;
-    }
-    return true;
-}
-
-// Resolves `name` inside `folder` part by part. With `mustExist`, a missing part gives an
-// empty result; otherwise the missing parts are appended as given.
-std::string Resolve(const std::string& folder, std::string_view name, bool mustExist)
-{
-    std::vector<std::string> parts;
-    if (folder.empty() || !SplitRelativeName(name, parts))
-        return {};
-    fs::path path(folder);
-    bool found = true;
-    for (const std::string& part : parts) {
-        const std::string spelling = found ? FindEntryNoCase(path, part) : std::string();
-        if (spelling.empty()) {
-            if (mustExist)
-                return {};
-            found = false;
-            path /= part;
-        } else {
-            path /= spelling;
-        }
-    }
-    if (Exists(folder) && !StaysInside(folder, path))
-        return {};
-    return path.string();
-}
 
 std::string HomeFolder()
 {
@@ -164,7 +58,7 @@ bool CopyMissing(const fs::path& sourceFolder, const fs::path& targetFolder, std
         const fs::file_status status = entry.symlink_status(ec);
         if (ec || fs::is_symlink(status))
             continue; // the installed data holds plain files and folders only
-        const std::string existing = FindEntryNoCase(targetFolder, name);
+        const std::string existing = plat::system::FindEntryNoCase(targetFolder, name);
         const fs::path target = targetFolder / (existing.empty() ? name : existing);
         if (fs::is_directory(status)) {
             std::string reason;
@@ -214,12 +108,12 @@ std::string ToForwardSlashes(std::string_view path)
 
 std::string FindFileNoCase(const std::string& folder, std::string_view name)
 {
-    return Resolve(folder, name, true);
+    return plat::system::FindFileNoCase(folder, name);
 }
 
 std::string PathInFolder(const std::string& folder, std::string_view name)
 {
-    return Resolve(folder, name, false);
+    return plat::system::PathInFolder(folder, name);
 }
 
 bool EnsureFolder(const std::string& folder, std::string* error)

@@ -1,5 +1,7 @@
 #include "platform/settings/IniDocument.h"
 
+#include "platform/text/Text.h"
+
 namespace plat {
 
 namespace {
@@ -18,21 +20,11 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
 
 bool IniDocument::SameName(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
+    return text::EqualsNoCase(a, b);
 }
 
 IniDocument IniDocument::Parse(std::string_view text, std::string_view newLineEnd)

@@ -73,6 +73,16 @@ std::string Cut(std::string_view utf8, std::size_t limit)
     return text::Cp1252ToUtf8(bytes);
 }
 
+// A raw value as the caller sees it: trimmed, without one pair of surrounding quotes, cut to
+// the buffer.
+std::string Cooked(std::string_view raw, std::size_t bufferSize)
+{
+    std::string_view value = Trim(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return Cut(value, bufferSize - 1);
+}
+
 } // namespace
 
 std::string IniFile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue,
@@ -84,10 +94,19 @@ std::string IniFile::GetString(std::string_view section, std::string_view key, s
     const std::string* raw = document ? document->FindValue(section, key) : nullptr;
     if (!raw)
         return Cut(defaultValue, bufferSize - 1);
-    std::string_view value = Trim(*raw);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return Cut(value, bufferSize - 1);
+    return Cooked(*raw, bufferSize);
+}
+
+std::vector<IniEntry> IniFile::GetSection(std::string_view section, std::size_t bufferSize) const
+{
+    std::vector<IniEntry> entries;
+    const auto document = Load(path_);
+    if (!document || bufferSize == 0)
+        return entries;
+    for (const std::string& key : document->Keys(section))
+        if (const std::string* raw = document->FindValue(section, key))
+            entries.push_back({std::string(section), key, Cooked(*raw, bufferSize)});
+    return entries;
 }
 
 int32_t IniFile::GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const
@@ -158,6 +177,22 @@ bool IniFile::DeleteSection(std::string_view section)
         return false;
     if (!document->RemoveSection(section))
         return true;
+    return Store(path_, *document);
+}
+
+bool IniFile::Rewrite(const std::vector<std::string>& removedSections, const std::vector<IniEntry>& entries)
+{
+    for (const IniEntry& entry : entries)
+        if (!ValidName(entry.section, true) || !ValidName(entry.key, false) ||
+            entry.value.find_first_of("\r\n") != std::string::npos)
+            return false;
+    auto document = Load(path_);
+    if (!document)
+        return false;
+    for (const std::string& section : removedSections)
+        document->RemoveSection(section);
+    for (const IniEntry& entry : entries)
+        document->SetValue(Trim(entry.section), Trim(entry.key), entry.value);
     return Store(path_, *document);
 }
 

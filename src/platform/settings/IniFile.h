@@ -14,6 +14,13 @@
 
 namespace plat {
 
+// One key to set in a batch rewrite.
+struct IniEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 class IniFile {
 public:
     explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -29,6 +36,9 @@ public:
     // or `defaultValue` when the key is missing.
     int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
     bool HasKey(std::string_view section, std::string_view key) const;
+    // Every key of a section with its value as GetString gives it, in file order, read in one
+    // pass; a key written twice counts once, with its first value.
+    std::vector<IniEntry> GetSection(std::string_view section, std::size_t bufferSize = 256) const;
     std::vector<std::string> GetSections() const;
     std::vector<std::string> GetKeys(std::string_view section) const;
 
@@ -37,6 +47,10 @@ public:
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view section, std::string_view key);
     bool DeleteSection(std::string_view section);
+    // Removes the named sections, then sets every entry in order, in one rewrite: the file
+    // holds either all of it or what it held before. False, with nothing written, when an
+    // entry is refused or the file cannot be written.
+    bool Rewrite(const std::vector<std::string>& removedSections, const std::vector<IniEntry>& entries);
 
 private:
     std::filesystem::path path_;

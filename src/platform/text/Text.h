@@ -22,6 +22,10 @@ std::string Utf16ToUtf8(std::u16string_view units);
 // True when every character of the UTF-8 text can be written in Windows-1252.
 bool FitsCp1252(std::string_view utf8);
 
+// Equality without regard to ASCII case ("cfg" and "CFG"), as file names, INI sections and keys
+// and the cutter files' words are compared.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // printf-style formatting in the C locale ("%.3f", "%g", "%d" ...), independent of the
 // process locale.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,44 @@
+// The file side of the cutter setup: reading and writing cutter files and reading a listed
+// cutter by its position.
+
+#include "cutlink/CConfigPlotter.h"
+#include "cutlink/CutterFolder.h"
+
+#include "platform/settings/IniFile.h"
+
+void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) const
+{
+    const plat::IniFile list(ListFilePath(folder_));
+    const std::string listed =
+        list.GetString("File", "File" + std::to_string(position), AbsentType, CutterValueBuffer);
+    if (IsAbsent(listed)) {
+        record.type = AbsentType;
+        return;
+    }
+    // A value that names no cutter file reads as a file without keys: the defaults.
+    ReadPlotterFile(ResolveCutterFile(folder_, listed), record);
+}
+
+void CConfigPlotter::ReadPlotterFile(const std::string& path, PInformation& record)
+{
+    const plat::IniFile file(path);
+    for (const PlotterKey& key : PlotterFileKeys)
+        record.*key.field = path.empty()
+                                ? key.defaultValue
+                                : file.GetString(key.section, key.key, key.defaultValue, CutterValueBuffer);
+}
+
+bool CConfigPlotter::WritePlotterFile(const std::string& path, const PInformation& record)
+{
+    if (path.empty())
+        return false;
+    std::vector<plat::IniEntry> entries;
+    entries.reserve(PlotterFileKeys.size());
+    for (const PlotterKey& key : PlotterFileKeys) {
+        std::string value = record.*key.field;
+        // A value is one line of text: a line end would break the file.
+        value = value.substr(0, value.find_first_of("\r\n"));
+        entries.push_back({key.section, key.key, std::move(value)});
+    }
+    return plat::IniFile(path).Rewrite({}, entries);
+}

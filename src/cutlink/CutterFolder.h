@@ -1,0 +1,49 @@
+#pragma once
+// The files of the cutter library inside the program folder: the list file config.cfg and the
+// cutter files in its sub-folder cfg. Both come from outside (older lists hold full Windows
+// paths), so a listed file is only ever looked for by its base name inside cfg.
+
+#include "cutlink/PInformation.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Every value of a cutter file is read into a buffer of this size.
+inline constexpr std::size_t CutterValueBuffer = 255;
+
+inline constexpr const char* AbsentType = "ABSENT";
+
+// One key of a cutter file and the record field it fills, in the order the file holds them.
+struct PlotterKey {
+    const char* section;
+    const char* key;
+    const char* defaultValue;
+    std::string PInformation::*field;
+};
+extern const std::array<PlotterKey, 66> PlotterFileKeys;
+
+// One listed position of config.cfg.
+struct ListedCutter {
+    int position = 0;
+    std::string type; // "type<i>", "ABSENT" when missing
+    std::string file; // "File<i>", "ABSENT" when missing
+};
+
+bool IsAbsent(std::string_view value);
+
+// Empty without a program folder.
+std::string ListFilePath(const std::string& programFolder);
+// The cutter folder as it exists (in any spelling), or where it belongs.
+std::string CutterFolderPath(const std::string& programFolder);
+
+// The positions 0 to Count-1 of config.cfg that have a File<i> key, in position order.
+std::vector<ListedCutter> ReadCutterList(const std::string& programFolder);
+
+// The existing cutter file a File<i> value names, found by its base name inside the cutter
+// folder; empty when the value is "ABSENT", names nothing there, or is no plain file name.
+std::string ResolveCutterFile(const std::string& programFolder, std::string_view listedValue);
+
+// What config.cfg stores for a cutter file: its base name.
+std::string ListedName(std::string_view cutterFile);

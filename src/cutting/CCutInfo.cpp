@@ -1,0 +1,67 @@
+#include "cutting/CCutInfo.h"
+
+#include "geometry/GeoMath.h"
+#include "platform/settings/Profile.h"
+
+namespace {
+
+constexpr const char* Section = "PlotterInfo";
+
+// Lengths are stored as hundredths, truncated toward zero.
+constexpr double Hundredths = 100.0;
+
+} // namespace
+
+void CCutInfo::LoadFromProfile()
+{
+    LoadFromProfile(plat::Profile::Application());
+}
+
+// The stored whole numbers are signed: a length stored as -100 reads back as -1.00.
+void CCutInfo::LoadFromProfile(const plat::Profile& profile)
+{
+    resolution = profile.GetInt(Section, "Resolution", 5);
+    speed = profile.GetInt(Section, "Vitesse", 30);
+    jobColour = profile.GetInt(Section, "Couleur", 294072);
+    allColours = profile.GetInt(Section, "AllCouleur", 1);
+    material = profile.GetInt(Section, "Materiel", 1400) / Hundredths;
+    copies = profile.GetInt(Section, "NbCopie", 1);
+    advance = profile.GetInt(Section, "AvanceApresDecoupe", 0);
+    weed = profile.GetInt(Section, "Weed", 0);
+    pressure = profile.GetInt(Section, "Pression", 100);
+    cutDefault = profile.GetInt(Section, "CutDefault", 0);
+    option = profile.GetInt(Section, "Option", -1);
+    weedSpacing = profile.GetInt(Section, "WeedSpacing", 25) / Hundredths;
+    depth = profile.GetInt(Section, "Profondeur", 100) / Hundredths;
+    height = profile.GetInt(Section, "GravureHauteur", 100) / Hundredths;
+    passes = profile.GetInt(Section, "NbPasse", 1);
+    zSpeed = profile.GetInt(Section, "ZSpeed", 10);
+    xySpeed = profile.GetInt(Section, "XYSpeed", 10);
+}
+
+bool CCutInfo::SaveToProfile()
+{
+    return SaveToProfile(plat::Profile::Application());
+}
+
+bool CCutInfo::SaveToProfile(plat::Profile& profile) const
+{
+    bool ok = profile.WriteInt(Section, "Resolution", TruncateToInt(resolution));
+    ok = profile.WriteInt(Section, "Vitesse", speed) && ok;
+    ok = profile.WriteInt(Section, "Couleur", jobColour) && ok;
+    ok = profile.WriteInt(Section, "AllCouleur", allColours) && ok;
+    ok = profile.WriteInt(Section, "Materiel", TruncateToInt(material * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "NbCopie", copies) && ok;
+    ok = profile.WriteInt(Section, "AvanceApresDecoupe", advance) && ok;
+    ok = profile.WriteInt(Section, "Weed", weed) && ok;
+    ok = profile.WriteInt(Section, "Pression", pressure) && ok;
+    ok = profile.WriteInt(Section, "CutDefault", cutDefault) && ok;
+    ok = profile.WriteInt(Section, "Option", option) && ok;
+    ok = profile.WriteInt(Section, "WeedSpacing", TruncateToInt(weedSpacing * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "Profondeur", TruncateToInt(depth * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "GravureHauteur", TruncateToInt(height * Hundredths)) && ok;
+    ok = profile.WriteInt(Section, "NbPasse", passes) && ok;
+    ok = profile.WriteInt(Section, "ZSpeed", zSpeed) && ok;
+    ok = profile.WriteInt(Section, "XYSpeed", xySpeed) && ok;
+    return ok;
+}
