@@ -152,13 +152,25 @@ void EPath::ApplyKnifeOffset(double offset, uint8_t& knifeState)
     if (TestClosed() != 0)
         m_closed = 1;
 
+    // The corners are read from the path as it was: a loop only moves the end of the segment
+    // before it and comes back to the corner, so the next corner sees the same points. The
+    // result is built alongside, which keeps the pass linear on long outlines.
+    const int32_t segmentCount = static_cast<int32_t>(m_kinds.size());
+    std::vector<int32_t> kinds;
+    PointList points;
+    kinds.reserve(m_kinds.size());
+    points.reserve(m_points.size());
     int32_t p = 0;
-    for (int32_t s = 0; s < static_cast<int32_t>(m_kinds.size()) - 1;) {
+    for (int32_t s = 0; s < segmentCount; ++s) {
         const int32_t kind = m_kinds[static_cast<std::size_t>(s)];
         const int32_t own = PointsOfKind(kind);
+        kinds.push_back(kind);
+        for (int32_t n = 0; n < own; ++n)
+            points.push_back(plat::At(m_points, p + n));
         IPoint a, b, c;
         double angle = 0.0;
-        if (s >= 1 && IsDrawingKind(kind) && IsDrawingKind(m_kinds[static_cast<std::size_t>(s + 1)]) &&
+        if (s >= 1 && s < segmentCount - 1 && IsDrawingKind(kind) &&
+            IsDrawingKind(m_kinds[static_cast<std::size_t>(s + 1)]) &&
             GetCornerDirections(s, p, a, b, c, angle)) {
             double reach = offset;
             bool loop = true;
@@ -170,28 +182,23 @@ void EPath::ApplyKnifeOffset(double offset, uint8_t& knifeState)
                 }
             }
             if (loop) {
-                const int32_t endIndex = p + own - 1;
-                if (kind == PathArc) {
-                    IPoint end = b;
+                IPoint& end = points.back();
+                if (kind == PathArc)
                     ShortenArc(plat::At(m_points, p - 1), plat::At(m_points, p), end,
                                plat::At(m_points, p + 1).x, offset);
-                    m_points[static_cast<std::size_t>(endIndex)] = end;
-                } else {
-                    m_points[static_cast<std::size_t>(endIndex)] = Moved(a, b, -reach);
-                }
+                else
+                    end = Moved(a, b, -reach);
                 const int32_t flag = IsCounterClockwiseTurn(a.x, a.y, b.x, b.y, c.x, c.y) ? 0 : 1;
-                const IPoint swing[4] = {b, {flag, 0}, Moved(c, b, reach), b};
-                m_points.insert(m_points.begin() + endIndex + 1, swing, swing + 4);
-                const int32_t added[2] = {PathArc, PathLineTo};
-                m_kinds.insert(m_kinds.begin() + s + 1, added, added + 2);
-                s += 3;
-                p += own + 4;
-                continue;
+                kinds.push_back(PathArc);
+                points.insert(points.end(), {b, {flag, 0}, Moved(c, b, reach)});
+                kinds.push_back(PathLineTo);
+                points.push_back(b);
             }
         }
-        s += 1;
         p += own;
     }
+    m_kinds = std::move(kinds);
+    m_points = std::move(points);
 
     if (m_closed == 0) {
         FinishOpenOutline(*this, offset);

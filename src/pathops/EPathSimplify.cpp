@@ -118,9 +118,21 @@ double Slope(IPoint from, IPoint to, double whenLevel)
     return from.y == to.y ? whenLevel : static_cast<double>(to.x - from.x) / (to.y - from.y);
 }
 
+// The distance of P from the infinite line AB: the cross product over the line's length, the
+// same value as the geometry library's construction by mirroring, at a fraction of its cost on
+// long outlines.
+double LineDistanceD(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0)
+        return DistancePointToLineD(px, py, ax, ay, bx, by);
+    return std::fabs((px - ax) * dy - (py - ay) * dx) / length;
+}
+
 double LineDistance(IPoint p, IPoint a, IPoint b)
 {
-    return DistancePointToLineD(p.x, p.y, a.x, a.y, b.x, b.y);
+    return LineDistanceD(p.x, p.y, a.x, a.y, b.x, b.y);
 }
 
 int32_t Manhattan(IPoint a, IPoint b)
@@ -236,7 +248,7 @@ double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, i
         const IPoint p = window[static_cast<std::size_t>(i)];
         double d = 0.0;
         if (!(p.x == first.x && first.x == cx))
-            d = DistancePointToLineD(p.x, p.y, first.x, first.y, cx, cy);
+            d = LineDistanceD(p.x, p.y, first.x, first.y, cx, cy);
         if (d > largest) {
             largest = d;
             if (largest > limit)
