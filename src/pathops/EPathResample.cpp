@@ -51,6 +51,19 @@ void Subdivide(PointList& points, double step, bool skipRepeats)
     points = std::move(out);
 }
 
+// The path flattened at factor 1.0, one point list per contour (cut at every move).
+std::vector<PointList> FlattenedContours(const EPath& path)
+{
+    std::vector<PointList> contours;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds) {
+        if (kind == PathMoveTo || contours.empty())
+            contours.emplace_back();
+        path.FlattenSegment(kind, index, contours.back(), 1.0);
+    }
+    return contours;
+}
+
 } // namespace
 
 void EPath::Flatten(double step)
@@ -81,13 +94,17 @@ void EPath::Resample(double step)
 
 void EPath::ConvertToSmallSegments()
 {
+    // Contour by contour: the outlines of a compound path stay apart, with no connecting line.
+    std::vector<int32_t> kinds;
     PointList points;
-    int32_t index = 0;
-    for (int32_t kind : m_kinds)
-        FlattenSegment(kind, index, points, 1.0);
-    Subdivide(points, SmallSegmentLength, true);
+    for (PointList& contour : FlattenedContours(*this)) {
+        Subdivide(contour, SmallSegmentLength, true);
+        for (std::size_t i = 0; i < contour.size(); ++i)
+            kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
+        points.insert(points.end(), contour.begin(), contour.end());
+    }
+    m_kinds = std::move(kinds);
     m_points = std::move(points);
-    RebuildPolylineKinds(m_kinds, m_points.size());
 }
 
 void EPath::ConvertToDrillPoints(SDoc*, double spacing, int32_t passes, double depth, ElemList& list)
@@ -95,28 +112,30 @@ void EPath::ConvertToDrillPoints(SDoc*, double spacing, int32_t passes, double d
     // A spacing of nothing would put every drill point on the start.
     if (!(spacing > 0.0))
         return;
-    auto work = std::unique_ptr<EPath>(static_cast<EPath*>(Clone().release()));
-    work->Resample(spacing / 2.0);
-    const PointList& w = work->m_points;
-    double accumulated = 0.0;
-    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-        const double d = PointDistance(w[i].x, w[i].y, w[i + 1].x, w[i + 1].y);
-        accumulated += d;
-        if (accumulated > spacing) {
-            const double over = accumulated - spacing;
-            const IPoint p{w[i].x + RoundToInt((w[i + 1].x - w[i].x) * (d - over) / d),
-                           w[i].y + RoundToInt((w[i + 1].y - w[i].y) * (d - over) / d)};
-            auto drill = std::make_unique<CPointDrille>();
-            drill->m_machining.passes = passes;
-            drill->Setup(p.x, p.y, depth);
-            list.push_back(std::move(drill));
-            accumulated = over;
+    // Each outline of a compound path is measured from its own start: no drill point falls on
+    // the jump from one outline to the next.
+    for (PointList& w : FlattenedContours(*this)) {
+        Subdivide(w, spacing / 2.0 >= 1.0 ? spacing / 2.0 : 1.0, false);
+        double accumulated = 0.0;
+        for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+            const double d = PointDistance(w[i].x, w[i].y, w[i + 1].x, w[i + 1].y);
+            accumulated += d;
+            if (accumulated > spacing) {
+                const double over = accumulated - spacing;
+                const IPoint p{w[i].x + RoundToInt((w[i + 1].x - w[i].x) * (d - over) / d),
+                               w[i].y + RoundToInt((w[i + 1].y - w[i].y) * (d - over) / d)};
+                auto drill = std::make_unique<CPointDrille>();
+                drill->m_machining.passes = passes;
+                drill->Setup(p.x, p.y, depth);
+                list.push_back(std::move(drill));
+                accumulated = over;
+            }
         }
-    }
-    if (!w.empty()) {
-        auto drill = std::make_unique<CPointDrille>();
-        drill->m_machining.passes = 1;
-        drill->Setup(w[0].x, w[0].y, 0.0);
-        list.push_back(std::move(drill));
+        if (!w.empty()) {
+            auto drill = std::make_unique<CPointDrille>();
+            drill->m_machining.passes = 1;
+            drill->Setup(w[0].x, w[0].y, 0.0);
+            list.push_back(std::move(drill));
+        }
     }
 }

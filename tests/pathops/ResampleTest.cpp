@@ -118,3 +118,33 @@ TEST(ConvertToDrillPoints, ShortPathGivesTheStartOnlyAndNoSpacingGivesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConvertToSmallSegments, CompoundPathKeepsItsContoursApart)
+{
+    auto twoParts =
+        MakePath({0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
+    twoParts->ConvertToSmallSegments();
+    EXPECT_EQ(CountKind(*twoParts, PathMoveTo), 2);
+    // No piece runs across the jump from 1000 to 5000.
+    for (std::size_t i = 1; i < twoParts->m_points.size(); ++i)
+        if (twoParts->m_kinds[i] == PathLineTo)
+            EXPECT_LE(twoParts->m_points[i].x - twoParts->m_points[i - 1].x, 134);
+}
+
+TEST(ConvertToDrillPoints, EachContourIsMeasuredFromItsOwnStart)
+{
+    auto twoParts =
+        MakePath({0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
+    SElem::ElemList list;
+    twoParts->ConvertToDrillPoints(nullptr, 600.0, 1, 0.1, list);
+    const auto drills = Drills(list);
+    ASSERT_EQ(drills.size(), 4u);
+    EXPECT_EQ(drills[0].position, (IPoint{600, 0}));
+    EXPECT_EQ(drills[1].position, (IPoint{0, 0}));
+    EXPECT_EQ(drills[2].position, (IPoint{5600, 0}));
+    EXPECT_EQ(drills[3].position, (IPoint{5000, 0}));
+}
+
+} // namespace
