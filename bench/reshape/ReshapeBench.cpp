@@ -55,49 +55,39 @@ ClipperLib::Path OutlinePolygon()
     return polygon;
 }
 
+// Times `change` on a fresh copy of the outline each round.
+template <typename Change> void RunOnOutline(benchmark::State& state, Change change)
+{
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto path = OutlinePath();
+        state.ResumeTiming();
+        change(*path);
+        kept = path->m_points.size();
+        benchmark::DoNotOptimize(path->m_points.data());
+    }
+    state.counters["nodes_out"] = static_cast<double>(kept);
+}
+
 void SimplifyOutline(benchmark::State& state)
 {
     ArcTolerance = 32;
     SegmentTolerance = 30;
-    std::size_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto path = OutlinePath();
-        state.ResumeTiming();
-        path->Simplify(true, true, true);
-        kept = path->m_points.size();
-        benchmark::DoNotOptimize(path->m_points.data());
-    }
-    state.counters["nodes_out"] = static_cast<double>(kept);
+    RunOnOutline(state, [](EPath& path) { path.Simplify(true, true, true); });
 }
 
 void SmoothOutline(benchmark::State& state)
 {
-    std::size_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto path = OutlinePath();
-        state.ResumeTiming();
-        path->SmoothKeepingCorners(6, true);
-        kept = path->m_points.size();
-        benchmark::DoNotOptimize(path->m_points.data());
-    }
-    state.counters["nodes_out"] = static_cast<double>(kept);
+    RunOnOutline(state, [](EPath& path) { path.SmoothKeepingCorners(6, true); });
 }
 
 void KnifeOffsetOutline(benchmark::State& state)
 {
-    std::size_t kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto path = OutlinePath();
-        state.ResumeTiming();
+    RunOnOutline(state, [](EPath& path) {
         uint8_t knifeState = 1;
-        path->ApplyKnifeOffset(100.0, knifeState);
-        kept = path->m_points.size();
-        benchmark::DoNotOptimize(path->m_points.data());
-    }
-    state.counters["nodes_out"] = static_cast<double>(kept);
+        path.ApplyKnifeOffset(100.0, knifeState);
+    });
 }
 
 // Clipper1's simplification: the polygon with its self-crossings resolved.
@@ -114,14 +104,14 @@ void ClipperSimplifyPolygon(benchmark::State& state)
     state.counters["nodes_out"] = static_cast<double>(kept);
 }
 
-// Clipper1's point reduction at the segment tolerance our simplify uses.
+// Clipper1's point reduction (near and collinear points) at its own default distance.
 void ClipperCleanPolygon(benchmark::State& state)
 {
     const ClipperLib::Path polygon = OutlinePolygon();
     std::size_t kept = 0;
     for (auto _ : state) {
         ClipperLib::Path result;
-        ClipperLib::CleanPolygon(polygon, result, 30.0);
+        ClipperLib::CleanPolygon(polygon, result);
         kept = result.size();
         benchmark::DoNotOptimize(result.data());
     }

@@ -413,7 +413,8 @@ public:
     // ---- Node stretches, extrusion and line cuts --------------------------------------------------------
 
     std::unique_ptr<EPath> SplitClosedAtNodes(int32_t first, int32_t second, EPath& output);
-    std::unique_ptr<EPath> SplitClosedAtNodesForArc(int32_t first, int32_t second, IPoint through, EPath& output);
+    std::unique_ptr<EPath> SplitClosedAtNodesForArc(int32_t first, int32_t second, IPoint through,
+                                                    EPath& output);
     std::unique_ptr<EPath> ReplaceStretchWithLine(SView* view, IPoint first, IPoint second, EPath& output);
     std::unique_ptr<EPath> ReplaceStretchWithArc(SView* view, IPoint first, IPoint second, IPoint through,
                                                  EPath& output);
@@ -421,8 +422,8 @@ public:
     // `output`, owned by the caller.
     void Extrude3d(ElemList& output, int32_t vanishingX, int32_t vanishingY, double depth);
     static int32_t IsFaceVisible(const std::vector<Point3d>& face, double eyeX, double eyeY, double eyeZ);
-    int32_t CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, std::vector<std::unique_ptr<EPath>>& pieces,
-                         PointList& cutPoints) override;
+    int32_t CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints) override;
 
     // ---- Segment picking (client pixels) ---------------------------------------------------------
 

@@ -568,7 +568,8 @@ void SElem::Slant(int32_t, int32_t, double, int32_t, int32_t) {}
 void SElem::Mirror(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void SElem::Rotate(int32_t, int32_t, double) {}
 void SElem::RebuildSegments() {}
-int32_t SElem::CutAlongLine(int32_t, int32_t, int32_t, int32_t, std::vector<std::unique_ptr<EPath>>&, PointList&)
+int32_t SElem::CutAlongLine(int32_t, int32_t, int32_t, int32_t, std::vector<std::unique_ptr<EPath>>&,
+                            PointList&)
 {
     return 0;
 }

@@ -211,40 +211,32 @@ void EPath::GetPointAtLength(double length, double& angle, IPoint& point, double
         length = std::fmod(length, own);
 
     double walked = 0.0;
-    IPoint current{};
+    // A straight piece from S to E: true, with the point and angle written, when the length
+    // falls on it.
+    auto onPiece = [&](IPoint s, IPoint e) {
+        walked += Distance(s, e);
+        if (!(length < walked))
+            return false;
+        angle = VectorAngle(s.x, s.y, e.x, e.y);
+        point = e;
+        ExtendSegment(s.x, s.y, point.x, point.y, -(walked - length));
+        return true;
+    };
+    // The remainder lies within one walk; a second one only absorbs the rounding of the sums.
     for (int pass = 0; pass < 2; ++pass) {
         int32_t p = 0;
         for (int32_t kind : m_kinds) {
             switch (kind) {
-            case PathMoveTo:
-                current = plat::At(m_points, p);
-                break;
-            case PathLineTo: {
-                const IPoint s = plat::At(m_points, p - 1), e = plat::At(m_points, p);
-                walked += Distance(s, e);
-                if (length < walked) {
-                    angle = VectorAngle(s.x, s.y, e.x, e.y);
-                    point = e;
-                    ExtendSegment(s.x, s.y, point.x, point.y, -(walked - length));
+            case PathLineTo:
+                if (onPiece(plat::At(m_points, p - 1), plat::At(m_points, p)))
                     return;
-                }
-                current = e;
                 break;
-            }
             case PathBezier: {
                 const CubicSampleArray samples = SampleCubic(*this, p);
-                for (int k = 1; k < CubicSamples; ++k) {
-                    const IPoint s = samples[static_cast<std::size_t>(k - 1)];
-                    const IPoint e = samples[static_cast<std::size_t>(k)];
-                    walked += Distance(s, e);
-                    if (length < walked) {
-                        angle = VectorAngle(s.x, s.y, e.x, e.y);
-                        point = e;
-                        ExtendSegment(s.x, s.y, point.x, point.y, -(walked - length));
+                for (int k = 1; k < CubicSamples; ++k)
+                    if (onPiece(samples[static_cast<std::size_t>(k - 1)],
+                                samples[static_cast<std::size_t>(k)]))
                         return;
-                    }
-                }
-                current = plat::At(m_points, p + 2);
                 break;
             }
             case PathArc: {
@@ -259,7 +251,6 @@ void EPath::GetPointAtLength(double length, double& angle, IPoint& point, double
                             (flag == 0 ? HalfPi : 3.0 * HalfPi);
                     return;
                 }
-                current = end;
                 break;
             }
             default:
@@ -268,7 +259,6 @@ void EPath::GetPointAtLength(double length, double& angle, IPoint& point, double
             p += PointsOfKind(kind);
         }
     }
-    (void)current;
 }
 
 void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& loops, int32_t side)

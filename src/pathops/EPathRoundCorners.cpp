@@ -408,6 +408,52 @@ void Purge(Chain& chain)
     chain.remove_if([](const Elem& e) { return e.removed == 1; });
 }
 
+// Cuts one side of the corner C at the setback: the piece before the corner keeps the part
+// up to the cut (`atStart` false), the piece after it the part from the cut. `direction` is the
+// side's direction point (A or B). Gives the cut point and the normal through it; false when
+// the side cannot be cut, the piece then dropped (a cubic after the corner that does not reach
+// the circle stays as it is).
+bool CutAtSetback(Elem& e, bool atStart, IPoint c, IPoint direction, double setback, IPoint& cut,
+                  int& normalKind, double& m, double& k)
+{
+    const DPoint cd{static_cast<double>(c.x), static_cast<double>(c.y)};
+    bool cutDone = false;
+    if (e.kind == PathLineTo) {
+        cut = c;
+        cutDone = ExtendSegment(direction.x, direction.y, cut.x, cut.y, -setback);
+        if (cutDone) {
+            (atStart ? e.points.front() : e.points.back()) = ToPoint3d(cut);
+            normalKind = PerpendicularLineEquation(direction.x, direction.y, c.x, c.y, cut.x, cut.y, m, k);
+        }
+    } else if (e.kind == PathBezier) {
+        PointList parts;
+        double t = 0.0;
+        const bool crossed = SplitBezierAtCircle(e, cd, setback, parts, cut, t);
+        if (!crossed && atStart)
+            return false;
+        cutDone = crossed && parts.size() >= 7 && !(atStart && t == 0.0);
+        if (cutDone) {
+            if (atStart)
+                e.points = {ToPoint3d(cut), ToPoint3d(parts[4]), ToPoint3d(parts[5]), ToPoint3d(parts[6])};
+            else
+                e.points = {ToPoint3d(parts[0]), ToPoint3d(parts[1]), ToPoint3d(parts[2]), ToPoint3d(cut)};
+            normalKind = PerpendicularLineEquation(c.x, c.y, cut.x, cut.y, cut.x, cut.y, m, k);
+        }
+    } else {
+        DPoint x{};
+        cutDone = FirstArcCrossing(e, cd, setback, x);
+        if (cutDone) {
+            cut = {RoundToInt(x.x), RoundToInt(x.y)};
+            // The end keeps the exact crossing; a start takes the rounded one.
+            (atStart ? e.points.front() : e.points.back()) = atStart ? ToPoint3d(cut) : ToPoint3d(x);
+            normalKind = PerpendicularLineEquation(c.x, c.y, cut.x, cut.y, cut.x, cut.y, m, k);
+        }
+    }
+    if (!cutDone)
+        e.removed = 1;
+    return cutDone;
+}
+
 // Rounds the corner between `before` and `after`; true when a fillet went in.
 bool FilletCorner(Chain& chain, Iter before, Iter after, double setback, double threshold, bool force)
 {
@@ -430,73 +476,11 @@ bool FilletCorner(Chain& chain, Iter before, Iter after, double setback, double 
     if (before->kind != PathBezier && after->kind != PathBezier && Same(First(*before), Last(*after)))
         return false;
 
-    bool failed = false;
     IPoint p1 = c, p2 = c;
     double m1 = 0.0, k1 = 0.0, m2 = 0.0, k2 = 0.0;
     int kind1 = 0, kind2 = 0;
-    if (before->kind == PathLineTo) {
-        if (ExtendSegment(a.x, a.y, p1.x, p1.y, -setback)) {
-            before->points.back() = ToPoint3d(p1);
-            kind1 = PerpendicularLineEquation(a.x, a.y, c.x, c.y, p1.x, p1.y, m1, k1);
-        } else {
-            before->removed = 1;
-            failed = true;
-        }
-    } else if (before->kind == PathBezier) {
-        PointList parts;
-        double t = 0.0;
-        if (SplitBezierAtCircle(*before, cd, setback, parts, p1, t) && parts.size() >= 7) {
-            before->points = {ToPoint3d(parts[0]), ToPoint3d(parts[1]), ToPoint3d(parts[2]), ToPoint3d(p1)};
-            kind1 = PerpendicularLineEquation(c.x, c.y, p1.x, p1.y, p1.x, p1.y, m1, k1);
-        } else {
-            before->removed = 1;
-            failed = true;
-        }
-    } else {
-        DPoint x{};
-        if (FirstArcCrossing(*before, cd, setback, x)) {
-            before->points.back() = ToPoint3d(x);
-            p1 = {RoundToInt(x.x), RoundToInt(x.y)};
-            kind1 = PerpendicularLineEquation(c.x, c.y, p1.x, p1.y, p1.x, p1.y, m1, k1);
-        } else {
-            before->removed = 1;
-            failed = true;
-        }
-    }
-    if (!failed) {
-        if (after->kind == PathLineTo) {
-            if (ExtendSegment(b.x, b.y, p2.x, p2.y, -setback)) {
-                after->points.front() = ToPoint3d(p2);
-                kind2 = PerpendicularLineEquation(c.x, c.y, b.x, b.y, p2.x, p2.y, m2, k2);
-            } else {
-                after->removed = 1;
-                failed = true;
-            }
-        } else if (after->kind == PathBezier) {
-            PointList parts;
-            double t = 0.0;
-            if (!SplitBezierAtCircle(*after, cd, setback, parts, p2, t)) {
-                failed = true;
-            } else if (t == 0.0 || parts.size() < 7) {
-                after->removed = 1;
-                failed = true;
-            } else {
-                after->points = {ToPoint3d(p2), ToPoint3d(parts[4]), ToPoint3d(parts[5]),
-                                 ToPoint3d(parts[6])};
-                kind2 = PerpendicularLineEquation(c.x, c.y, p2.x, p2.y, p2.x, p2.y, m2, k2);
-            }
-        } else {
-            DPoint x{};
-            if (FirstArcCrossing(*after, cd, setback, x)) {
-                p2 = {RoundToInt(x.x), RoundToInt(x.y)};
-                after->points.front() = ToPoint3d(p2);
-                kind2 = PerpendicularLineEquation(c.x, c.y, p2.x, p2.y, p2.x, p2.y, m2, k2);
-            } else {
-                after->removed = 1;
-                failed = true;
-            }
-        }
-    }
+    const bool failed = !CutAtSetback(*before, false, c, a, setback, p1, kind1, m1, k1) ||
+                        !CutAtSetback(*after, true, c, b, setback, p2, kind2, m2, k2);
 
     IPoint centre{};
     const bool hasCentre =

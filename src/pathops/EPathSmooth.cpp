@@ -69,36 +69,33 @@ void CollapseRun(std::vector<Corner>& corners, int32_t runLength, const Corner& 
     corners.back() = best;
 }
 
-} // namespace
-
-int32_t EPath::CountSameXRun(int32_t start) const
+// Consecutive points from `start` whose coordinate equals the point's before them; the point
+// before the first is the one before the closing point.
+int32_t SameCoordinateRun(const PointList& p, int32_t start, int32_t IPoint::*coordinate)
 {
-    const int32_t count = static_cast<int32_t>(m_points.size());
+    const int32_t count = static_cast<int32_t>(p.size());
     if (count < 4)
         return 0;
     int32_t run = 0;
     for (int32_t i = start; i < count; ++i) {
-        const IPoint before = m_points[static_cast<std::size_t>(i == 0 ? count - 2 : i - 1)];
-        if (m_points[static_cast<std::size_t>(i)].x != before.x)
+        const IPoint before = p[static_cast<std::size_t>(i == 0 ? count - 2 : i - 1)];
+        if (p[static_cast<std::size_t>(i)].*coordinate != before.*coordinate)
             break;
         ++run;
     }
     return run;
 }
 
+} // namespace
+
+int32_t EPath::CountSameXRun(int32_t start) const
+{
+    return SameCoordinateRun(m_points, start, &IPoint::x);
+}
+
 int32_t EPath::CountSameYRun(int32_t start) const
 {
-    const int32_t count = static_cast<int32_t>(m_points.size());
-    if (count < 4)
-        return 0;
-    int32_t run = 0;
-    for (int32_t i = start; i < count; ++i) {
-        const IPoint before = m_points[static_cast<std::size_t>(i == 0 ? count - 2 : i - 1)];
-        if (m_points[static_cast<std::size_t>(i)].y != before.y)
-            break;
-        ++run;
-    }
-    return run;
+    return SameCoordinateRun(m_points, start, &IPoint::y);
 }
 
 void EPath::NeighbourSums(int32_t j, int32_t window, int32_t& beforeX, int32_t& beforeY, int32_t& afterX,

@@ -28,21 +28,28 @@ EPath* SelectedPath(SElem& element)
     return dynamic_cast<EPath*>(&element);
 }
 
+// Stamps every selected path in one undo level and changes it in place.
+template <typename Change> void ChangeSelectedPaths(SDoc& doc, SView* view, uint32_t label, Change change)
+{
+    plat::ui::WaitCursor wait;
+    bool first = true;
+    for (auto& owned : doc.elements) {
+        EPath* path = SelectedPath(*owned);
+        if (!path)
+            continue;
+        doc.SaveUndoState(path, false, label, first);
+        first = false;
+        change(*path);
+        path->InvalidateIn(view);
+    }
+}
+
 } // namespace
 
 void SDoc::ConvertSelectionToSmallSegments(SView* view)
 {
-    plat::ui::WaitCursor wait;
-    bool first = true;
-    for (auto& owned : elements) {
-        EPath* path = SelectedPath(*owned);
-        if (!path)
-            continue;
-        SaveUndoState(path, false, IDS_UNDO_TO_SEGMENTS, first);
-        first = false;
-        path->ConvertToSmallSegments();
-        path->InvalidateIn(view);
-    }
+    ChangeSelectedPaths(*this, view, IDS_UNDO_TO_SEGMENTS,
+                        [](EPath& path) { path.ConvertToSmallSegments(); });
 }
 
 void SDoc::SimplifySelectedPaths(SView* view)
@@ -67,17 +74,7 @@ void SDoc::SimplifySelectedPaths(SView* view)
 
 void SDoc::ConvertSelectionToBeziers(SView* view)
 {
-    plat::ui::WaitCursor wait;
-    bool first = true;
-    for (auto& owned : elements) {
-        EPath* path = SelectedPath(*owned);
-        if (!path)
-            continue;
-        SaveUndoState(path, false, IDS_UNDO_TO_BEZIERS, first);
-        first = false;
-        path->SmoothToBeziers(1);
-        path->InvalidateIn(view);
-    }
+    ChangeSelectedPaths(*this, view, IDS_UNDO_TO_BEZIERS, [](EPath& path) { path.SmoothToBeziers(1); });
 }
 
 void SDoc::ConvertSelectionToSegments(SView* view)

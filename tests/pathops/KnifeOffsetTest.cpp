@@ -170,8 +170,9 @@ TEST(KnifeOffset, CompoundOutlineEndsEachContourOnItsOwn)
     IPoint previous{};
     for (int32_t kind : path->m_kinds) {
         const IPoint end = path->m_points[p + static_cast<std::size_t>(PointsOfKind(kind)) - 1];
-        if (kind == PathLineTo)
+        if (kind == PathLineTo) {
             EXPECT_LT(std::abs(end.x - previous.x), 1200) << "line from " << previous.x << " to " << end.x;
+        }
         previous = end;
         p += static_cast<std::size_t>(PointsOfKind(kind));
     }

@@ -110,10 +110,11 @@ TEST(ConvertToDrillPoints, ShortPathGivesTheStartOnlyAndNoSpacingGivesNothing)
     for (double spacing : {0.0, -100.0, 1.0}) {
         SElem::ElemList none;
         line->ConvertToDrillPoints(nullptr, spacing, 1, 0.1, none);
-        if (spacing <= 0.0)
+        if (spacing <= 0.0) {
             EXPECT_TRUE(none.empty()) << spacing;
-        else
+        } else {
             EXPECT_EQ(none.size(), 1000u) << spacing;
+        }
     }
 }
 
@@ -128,9 +129,11 @@ TEST(ConvertToSmallSegments, CompoundPathKeepsItsContoursApart)
     twoParts->ConvertToSmallSegments();
     EXPECT_EQ(CountKind(*twoParts, PathMoveTo), 2);
     // No piece runs across the jump from 1000 to 5000.
-    for (std::size_t i = 1; i < twoParts->m_points.size(); ++i)
-        if (twoParts->m_kinds[i] == PathLineTo)
+    for (std::size_t i = 1; i < twoParts->m_points.size(); ++i) {
+        if (twoParts->m_kinds[i] == PathLineTo) {
             EXPECT_LE(twoParts->m_points[i].x - twoParts->m_points[i - 1].x, 134);
+        }
+    }
 }
 
 TEST(ConvertToDrillPoints, EachContourIsMeasuredFromItsOwnStart)
