@@ -3,12 +3,12 @@
 
 #include "elements/EPath.h"
 
+#include "elements/EPathSupport.h"
 #include "geometry/GeoMath.h"
-#include "pathops/ReshapeSupport.h"
 
 bool EPath::IsClockwise()
 {
-    auto flat = reshape::ClonePath(*this);
+    auto flat = epath::ClonePath(*this);
     flat->Flatten(1.0);
     flat->SimplifyPolyline(35);
     const PointList& p = flat->m_points;

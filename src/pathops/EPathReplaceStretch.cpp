@@ -4,10 +4,10 @@
 
 #include "elements/EPath.h"
 
+#include "elements/EPathSupport.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
-#include "pathops/ReshapeSupport.h"
 #include "platform/Checked.h"
 #include "view/SView.h"
 
@@ -41,15 +41,15 @@ std::unique_ptr<EPath> SplitClosed(EPath& path, int32_t n, int32_t a, EPath& out
         return nullptr;
     if (n > a)
         std::swap(n, a);
-    auto pieceA = reshape::ClonePath(path);
+    auto pieceA = epath::ClonePath(path);
     pieceA->RemovePointsAfter(a);
     pieceA->RemovePointsBefore(n);
-    auto keptA = reshape::ClonePath(*pieceA);
+    auto keptA = epath::ClonePath(*pieceA);
     pieceA->Flatten(1.0);
-    auto pieceB = reshape::ClonePath(path);
+    auto pieceB = epath::ClonePath(path);
     pieceB->MoveStartTo(n + 1);
     pieceB->RemovePointsBefore(a - n);
-    auto keptB = reshape::ClonePath(*pieceB);
+    auto keptB = epath::ClonePath(*pieceB);
     pieceB->Flatten(1.0);
 
     double strayA = 0.0;
@@ -63,10 +63,10 @@ std::unique_ptr<EPath> SplitClosed(EPath& path, int32_t n, int32_t a, EPath& out
     }
     if (strayA <= strayB) {
         output.CopyFrom(*keptA);
-        return reshape::ClonePath(*keptB);
+        return epath::ClonePath(*keptB);
     }
     output.CopyFrom(*keptB);
-    return reshape::ClonePath(*keptA);
+    return epath::ClonePath(*keptA);
 }
 
 struct PickedNodes {
@@ -99,7 +99,7 @@ bool PickNodes(EPath& path, SView* view, IPoint click1, IPoint click2, PickedNod
 // `segment` and `point` come back where the new segment goes.
 std::unique_ptr<EPath> WithoutStretch(EPath& path, const PickedNodes& nodes, int32_t& segment, int32_t& point)
 {
-    auto result = reshape::ClonePath(path);
+    auto result = epath::ClonePath(path);
     segment = nodes.firstSegment;
     point = nodes.firstPoint;
     result->GetNextNode(segment, point);

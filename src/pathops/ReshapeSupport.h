@@ -1,26 +1,12 @@
 #pragma once
-// Small helpers shared by the path reshaping sources: the walk of a path's segments with their
-// first own point, tangent points of arcs, and polyline kinds.
+// Small helpers shared by the path reshaping sources: tangent points of arcs and polyline
+// kinds.
 
 #include "elements/EPath.h"
 
 #include "geometry/Lines.h"
 
 namespace reshape {
-
-// Index of the first own point of every segment, and one past the last point at the end.
-inline std::vector<int32_t> SegmentStarts(const EPath& path)
-{
-    std::vector<int32_t> starts;
-    starts.reserve(path.m_kinds.size() + 1);
-    int32_t p = 0;
-    for (int32_t kind : path.m_kinds) {
-        starts.push_back(p);
-        p += PointsOfKind(kind);
-    }
-    starts.push_back(p);
-    return starts;
-}
 
 // A point 1000 units from `at` on the tangent of the arc about `centre`: behind `at` against
 // the arc's travel (flag 1 clockwise), or ahead of it along the travel.
@@ -43,11 +29,6 @@ inline void SetPolylineKinds(EPath& path)
     path.m_kinds.assign(path.m_points.size(), PathLineTo);
     if (!path.m_kinds.empty())
         path.m_kinds[0] = PathMoveTo;
-}
-
-inline std::unique_ptr<EPath> ClonePath(EPath& path)
-{
-    return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
 }
 
 } // namespace reshape
