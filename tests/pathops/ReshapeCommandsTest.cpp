@@ -166,3 +166,43 @@ TEST_F(ReshapeCommands, WeedingNeedsAHorizontalLineThatCuts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReshapeCommands, StretchBetweenTwoNodesOfAnOpenPathBecomesALine)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_points = {{0, 0}, {1000, 500}, {2000, 0}, {3000, 500}, {4000, 0}};
+    path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+    path->m_closed = 0;
+    path->Recalc(0);
+    EPath output;
+    auto result = path->ReplaceStretchWithLine(&view, view.DocToClient({1000, 500}),
+                                               view.DocToClient({3000, 500}), output);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->m_points, (PointList{{0, 0}, {1000, 500}, {3000, 500}, {4000, 0}}));
+    EXPECT_EQ(output.m_points, path->m_points);
+
+    // The same node twice gives nothing.
+    EXPECT_FALSE(path->ReplaceStretchWithLine(&view, view.DocToClient({1000, 500}),
+                                              view.DocToClient({1000, 500}), output));
+}
+
+TEST_F(ReshapeCommands, ClosedSquareIsClosedAgainAlongTheDiagonal)
+{
+    auto square = std::make_unique<EPath>();
+    square->m_points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}};
+    square->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+    square->m_closed = 1;
+    square->Recalc(0);
+    EPath output;
+    auto result = square->ReplaceStretchWithLine(&view, view.DocToClient({4000, 4000}),
+                                                 view.DocToClient({0, 0}), output);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(output.m_points, (PointList{{4000, 4000}, {0, 4000}, {0, 0}, {4000, 4000}}));
+    EXPECT_EQ(result->m_points, (PointList{{0, 0}, {4000, 0}, {4000, 4000}, {0, 0}}));
+    EXPECT_EQ(output.m_closed, 1);
+    EXPECT_EQ(result->m_closed, 1);
+}
+
+} // namespace
