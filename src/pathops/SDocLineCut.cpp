@@ -60,6 +60,15 @@ std::unique_ptr<EPath> StraightPath(const PointList& points)
     return path;
 }
 
+// A live closed element whose bounds meet the line's rectangle is offered the line.
+bool OfferedTheLine(SElem& element, const IRect& line, IRect& bounds)
+{
+    if (element.m_deleted || element.m_closed == 0)
+        return false;
+    bounds = epath::Normal(element.GetBoundRect(false));
+    return epath::Meets(bounds, line);
+}
+
 } // namespace
 
 void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC*, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -70,10 +79,8 @@ void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC*, int32_t x1, int32_t
     bool first = true;
     for (auto& owned : elements) {
         SElem& element = *owned;
-        if (element.m_deleted || element.m_closed == 0)
-            continue;
-        const IRect bounds = epath::Normal(element.GetBoundRect(false));
-        if (!epath::Meets(bounds, line))
+        IRect bounds;
+        if (!OfferedTheLine(element, line, bounds))
             continue;
         PointList cuts;
         if (element.CutAlongLine(x1, y1, x2, y2, pieces, cuts) != 1)
@@ -108,10 +115,8 @@ int32_t SDoc::AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y
     };
     for (auto& owned : elements) {
         SElem& element = *owned;
-        if (element.m_deleted || element.m_closed == 0)
-            continue;
-        const IRect bounds = epath::Normal(element.GetBoundRect(false));
-        if (!epath::Meets(bounds, line))
+        IRect bounds;
+        if (!OfferedTheLine(element, line, bounds))
             continue;
         Interval span;
         if (element.IsTextLine()) {

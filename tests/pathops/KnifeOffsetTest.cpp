@@ -151,17 +151,7 @@ TEST(KnifeOffset, CompoundOutlineEndsEachContourOnItsOwn)
 {
     // Two closed squares in one path: neither lead-in nor overcut may run across from one
     // square to the other.
-    auto path = MakePath({0, 0},
-                         {{PathLineTo, {{1000, 0}}},
-                          {PathLineTo, {{1000, 1000}}},
-                          {PathLineTo, {{0, 1000}}},
-                          {PathLineTo, {{0, 0}}},
-                          {PathMoveTo, {{5000, 0}}},
-                          {PathLineTo, {{6000, 0}}},
-                          {PathLineTo, {{6000, 1000}}},
-                          {PathLineTo, {{5000, 1000}}},
-                          {PathLineTo, {{5000, 0}}}},
-                         1);
+    auto path = MakeCompound({SquarePoints(1000), SquarePoints(1000, 5000)});
     uint8_t knifeState = 1;
     path->ApplyKnifeOffset(100.0, knifeState);
     EXPECT_EQ(CountKind(*path, PathMoveTo), 2);

@@ -10,6 +10,18 @@
 
 namespace {
 
+// One move and lines; closed when the last point repeats the first.
+std::unique_ptr<EPath> Polyline(const PointList& points)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_points = points;
+    path->m_kinds.assign(points.size(), PathLineTo);
+    path->m_kinds[0] = PathMoveTo;
+    path->m_closed = points.front() == points.back() ? 1 : 0;
+    path->Recalc(0);
+    return path;
+}
+
 class ReshapeCommands : public DocumentTest {
 protected:
     EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
@@ -98,11 +110,7 @@ TEST_F(ReshapeCommands, SimplifyTakesEverySelectedPathInOneStep)
     for (int32_t y = 100; y <= 20000; y += 100)
         points.push_back({20000, y});
     points.push_back({0, 0});
-    auto traced = std::make_unique<EPath>();
-    traced->m_points = points;
-    traced->m_kinds.assign(points.size(), PathLineTo);
-    traced->m_kinds[0] = PathMoveTo;
-    traced->Recalc(0);
+    auto traced = Polyline(points);
     EPath* raw = Add(std::move(traced));
     raw->Select(true);
     const int32_t level = doc.docUndoLevel;
@@ -127,11 +135,7 @@ TEST_F(ReshapeCommands, LineAcrossASquareCutsItInTwoAndUndoBringsItBack)
 
 TEST_F(ReshapeCommands, OpenPathsAreNeverCut)
 {
-    auto open = std::make_unique<EPath>();
-    open->m_points = {{0, 0}, {0, 4000}, {4000, 4000}};
-    open->m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
-    open->Recalc(0);
-    open->m_closed = 0;
+    auto open = Polyline({{0, 0}, {0, 4000}, {4000, 4000}});
     EPath* raw = Add(std::move(open));
     doc.CutElementsAlongLine(&view, nullptr, -1000, 2000, 5000, 2000);
     EXPECT_EQ(raw->m_deleted, 0);
@@ -171,11 +175,7 @@ namespace {
 
 TEST_F(ReshapeCommands, StretchBetweenTwoNodesOfAnOpenPathBecomesALine)
 {
-    auto path = std::make_unique<EPath>();
-    path->m_points = {{0, 0}, {1000, 500}, {2000, 0}, {3000, 500}, {4000, 0}};
-    path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
-    path->m_closed = 0;
-    path->Recalc(0);
+    auto path = Polyline({{0, 0}, {1000, 500}, {2000, 0}, {3000, 500}, {4000, 0}});
     EPath output;
     auto result = path->ReplaceStretchWithLine(&view, view.DocToClient({1000, 500}),
                                                view.DocToClient({3000, 500}), output);
@@ -190,11 +190,7 @@ TEST_F(ReshapeCommands, StretchBetweenTwoNodesOfAnOpenPathBecomesALine)
 
 TEST_F(ReshapeCommands, ClosedSquareIsClosedAgainAlongTheDiagonal)
 {
-    auto square = std::make_unique<EPath>();
-    square->m_points = {{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}};
-    square->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
-    square->m_closed = 1;
-    square->Recalc(0);
+    auto square = Polyline({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}});
     EPath output;
     auto result = square->ReplaceStretchWithLine(&view, view.DocToClient({4000, 4000}),
                                                  view.DocToClient({0, 0}), output);

@@ -42,10 +42,30 @@ inline std::unique_ptr<EPath> MakePolyline(const PointList& points)
     return path;
 }
 
+// One path of several closed polylines, each beginning with a move.
+inline std::unique_ptr<EPath> MakeCompound(const std::vector<PointList>& contours)
+{
+    auto path = std::make_unique<EPath>();
+    for (const PointList& contour : contours) {
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            path->m_kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
+            path->m_points.push_back(contour[i]);
+        }
+    }
+    path->m_closed = 1;
+    path->Recalc(0);
+    return path;
+}
+
+inline PointList SquarePoints(int32_t side, int32_t x = 0, int32_t y = 0)
+{
+    return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+}
+
 // The counter-clockwise square (y up) from (x, y) with the given side, closed.
 inline std::unique_ptr<EPath> MakeSquare(int32_t side, int32_t x = 0, int32_t y = 0)
 {
-    return MakePolyline({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}});
+    return MakePolyline(SquarePoints(side, x, y));
 }
 
 // A densely traced closed polyline: the points of the square's outline every `step` units.

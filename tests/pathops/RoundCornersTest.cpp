@@ -72,17 +72,7 @@ TEST(RoundCorners, OpenPolylineKeepsItsEnds)
 TEST(RoundCorners, CompoundPathKeepsItsContoursApart)
 {
     // Two squares in one path: each is rounded on its own and no line joins them.
-    auto path = MakePath({0, 0},
-                         {{PathLineTo, {{10000, 0}}},
-                          {PathLineTo, {{10000, 10000}}},
-                          {PathLineTo, {{0, 10000}}},
-                          {PathLineTo, {{0, 0}}},
-                          {PathMoveTo, {{20000, 0}}},
-                          {PathLineTo, {{30000, 0}}},
-                          {PathLineTo, {{30000, 10000}}},
-                          {PathLineTo, {{20000, 10000}}},
-                          {PathLineTo, {{20000, 0}}}},
-                         1);
+    auto path = MakeCompound({SquarePoints(10000), SquarePoints(10000, 20000)});
     path->RoundCorners(5000.0, 45.0, 0);
     EXPECT_EQ(CountKind(*path, PathMoveTo), 2);
     EXPECT_EQ(Arcs(*path).size(), 8u);
