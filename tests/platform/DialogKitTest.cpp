@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/PumpEvents.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
@@ -571,14 +572,28 @@ TEST(ToolWindows, TellTheirOwnerWhenTheyCloseAndReopenWhereTheyWere)
         ASSERT_TRUE(palette.Create());
         EXPECT_FALSE(palette.Create()) << "one window at a time";
         palette.Window()->move(210, 140);
-        // The close box closes it.
+        // The close box closes it; the owner hears of it once the close is over.
         palette.Window()->close();
         EXPECT_FALSE(palette.IsWindowCreated());
+        EXPECT_EQ(closed, 0);
+        plat::ui::PumpEvents();
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(palette.DestroyWindow());
         EXPECT_EQ(closed, 1);
     }
     EXPECT_EQ(plat::Profile::Application().GetInt("Test", "PaletteX", 0), 210);
+    // An owner may delete the tool window when it hears of the close.
+    {
+        auto* owned = new Palette;
+        owned->SetClosedHandler([&](plat::ui::ToolWindow& window) {
+            ++closed;
+            delete &window;
+        });
+        ASSERT_TRUE(owned->Create());
+        owned->Window()->close();
+        plat::ui::PumpEvents();
+        EXPECT_EQ(closed, 2);
+    }
     Palette palette;
     ASSERT_TRUE(palette.Create());
     EXPECT_EQ(palette.Window()->pos(), QPoint(210, 140));
