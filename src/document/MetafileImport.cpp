@@ -15,8 +15,6 @@
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -31,17 +29,6 @@ constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 struct ElementListGuard {
     ~ElementListGuard() { MetafileElementList.clear(); }
 };
-
-// The system's code for why the file cannot be opened for reading.
-int OpenErrorCode(const std::string& path)
-{
-    errno = 0;
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    const int code = probe ? 0 : errno;
-    if (probe)
-        std::fclose(probe);
-    return code;
-}
 
 void ReportDamaged(const std::string& source, const plat::Exception& error)
 {
@@ -146,9 +133,9 @@ int32_t ImportMetafileFile(SView* view, const std::string& path)
     std::optional<plat::metafile::Metafile> metafile;
     try {
         metafile.emplace(plat::metafile::Metafile::ReadFile(path));
-    } catch (const plat::FileException&) {
+    } catch (const plat::FileException& error) {
         LogEvent("Erreur lors de l'ouverture du fichier " + path + ". Code " +
-                 std::to_string(OpenErrorCode(path)));
+                 std::to_string(error.systemError()));
         plat::ui::ShowMessage(IDS_OPERATION_FAILED, plat::ui::Buttons::Ok);
         return 0;
     } catch (const plat::ArchiveException& error) {

@@ -5,6 +5,7 @@
 #include "DocFileTestSupport.h"
 
 #include "elements/EPath.h"
+#include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 
@@ -181,6 +182,27 @@ TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
     doc.AddElementNoUndo(Square(0));
     doc.SetModifiedFlag(true);
     SaveAsCode = 50;
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_TRUE(doc.IsModified());
+    const std::vector<std::string> texts = responder_.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("\nImpossible d'enregistrer le document."), std::string::npos);
+}
+
+TEST_F(DocOpenSave, PathMissingItsPointsFailsTheSaveWithAMessage)
+{
+    const std::string path = WriteDocument("keep.cqx", 1);
+    const std::vector<uint8_t> before = ReadFileBytes(path);
+    // A group child as an old record can leave it: segments named, their points never read.
+    auto broken = std::make_unique<EPath>();
+    broken->m_kinds = {PathMoveTo, PathLineTo};
+    auto group = std::make_unique<EPicture>();
+    group->m_children.push_back(Square(0));
+    group->m_children.push_back(std::move(broken));
+    SDoc doc;
+    doc.AddElementNoUndo(std::move(group));
+    doc.SetModifiedFlag(true);
     EXPECT_FALSE(doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(doc.IsModified());

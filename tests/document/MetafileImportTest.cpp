@@ -268,6 +268,35 @@ TEST_F(MetafileImportTest, ClipRectangleCutsLinesButNotPolygons)
     EXPECT_EQ(PathAt(made, 1).m_points.size(), 4u);
 }
 
+TEST_F(MetafileImportTest, ClippedLinesKeepTheirDirectionAndPassCornersOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<plat::Point> line;
+        PointList expected;
+    };
+    const Case cases[] = {
+        {"across, left to right", {{-50, 25}, {100, 25}}, {{0, 2500}, {5000, 2500}}},
+        {"across, right to left", {{100, 25}, {-50, 25}}, {{5000, 2500}, {0, 2500}}},
+        {"down through", {{25, 100}, {25, -50}}, {{2500, 5000}, {2500, 0}}},
+        {"through two corners", {{-50, -50}, {100, 100}}, {{0, 0}, {5000, 5000}}},
+        {"through two corners, backwards", {{100, 100}, {-50, -50}}, {{5000, 5000}, {0, 0}}},
+        {"in through a corner", {{-50, -50}, {25, 25}}, {{0, 0}, {2500, 2500}}},
+        {"out through a corner", {{25, 25}, {100, 100}}, {{2500, 2500}, {5000, 5000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        auto made = Convert(EmfBuilder()
+                                .MapMode(4)
+                                .Box(emr::IntersectClipRect, {0, 0, 50, 50})
+                                .Poly(emr::Polyline, c.line)
+                                .Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(PathAt(made, 0).m_points, c.expected);
+    }
+}
+
 TEST_F(MetafileImportTest, SaveAndRestoreTheClipRectangle)
 {
     // A restore without a save changes nothing; a restore after a save takes the clip back.

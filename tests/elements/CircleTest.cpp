@@ -3,6 +3,8 @@
 
 #include "ElementSamples.h"
 
+#include "cutting/CCutInfo.h"
+#include "cutting/NDecoupe.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
@@ -29,6 +31,40 @@ protected:
     }
     SView view;
 };
+
+class CircleCutter : public NDecoupe {
+public:
+    void OutputCircle(ECircle* element, int32_t, int32_t, int32_t, int32_t) override
+    {
+        depths.push_back(element->GetEngraveDepth().depth);
+    }
+    std::vector<double> depths;
+};
+
+TEST(CircleCut, JobDepthServesTheJobAndLeavesTheCirclesOwn)
+{
+    ECircle c(0, 0, 1000, 1000);
+    c.SetEngraveDepth({0.6, 3, 0});
+    CCutInfo job;
+    job.routerMode = 1;
+    job.depthOverride = 1;
+    job.depth = 1.0;
+    job.passes = 2;
+    CircleCutter cutter;
+    c.AppendToCutJob(0, 0, &cutter, &job);
+    EXPECT_EQ(cutter.depths, (std::vector<double>{0.5, 1.0}));
+    EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
+    EXPECT_EQ(c.GetEngraveDepth().passes, 3);
+
+    // The next job without the override cuts with the circle's own values.
+    cutter.depths.clear();
+    job.depthOverride = 0;
+    c.AppendToCutJob(0, 0, &cutter, &job);
+    ASSERT_EQ(cutter.depths.size(), 3u);
+    EXPECT_NEAR(cutter.depths[0], 0.2, 1e-12);
+    EXPECT_NEAR(cutter.depths[2], 0.6, 1e-12);
+    EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
+}
 
 TEST_F(CircleEditing, DragSetsTheRadiusAndKeepsTheCentre)
 {

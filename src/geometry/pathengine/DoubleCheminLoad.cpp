@@ -205,14 +205,14 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             if (densityByLength && factor < 1.0)
                 length = TruncateToInt(length * factor);
             // Steps per radian: finer for long arcs and a finer cut resolution.
-            int density = 0;
+            int64_t density = 0;
             if (CutResolution < 1) {
                 density = length / 500;
             } else {
                 const int32_t divisor = radius / 1000.0 > 10.0 ? 3000 : radius / 1000.0 > 5.0 ? 2000 : 1200;
-                density = (length / divisor) * CutResolution;
+                density = int64_t{length / divisor} * CutResolution;
             }
-            density = std::clamp(density, 8, 300);
+            density = std::clamp<int64_t>(density, 8, 300);
 
             PointList arcPoints;
             const int arcCount = ArcToPoints(centre, arcStart, arcEnd, direction, density, arcPoints);
