@@ -1,4 +1,5 @@
 #include "app/ProgramFiles.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,16 +16,6 @@ namespace {
 char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
 }
 
 bool Exists(const fs::path& path)
@@ -68,7 +59,7 @@ std::string FindEntryNoCase(const fs::path& folder, const std::string& name)
     std::string best;
     for (const fs::directory_entry& entry : it) {
         const std::string candidate = entry.path().filename().string();
-        if (EqualNoCase(candidate, name) && (best.empty() || candidate < best))
+        if (plat::text::EqualNoCase(candidate, name) && (best.empty() || candidate < best))
             best = candidate;
     }
     return best;

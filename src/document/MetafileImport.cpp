@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileClipboard.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
@@ -64,19 +65,6 @@ void AddToDocument(SView* view, std::unique_ptr<EPicture> group)
         doc->AddElement(std::move(group), true);
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view end = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(end[i]) != lower(suffix[i]))
-            return false;
-    }
-    return true;
-}
-
 // The picture frame (0.01 mm) in document units, normalised; empty when the metafile gives none.
 IRect FrameInDocumentUnits(const plat::Rect& frame)
 {
@@ -126,7 +114,7 @@ int32_t ImportMetafileFile(SView* view, const std::string& path)
     plat::ui::WaitCursor wait;
     // The imaging kit gives no picture size for a metafile: the metafile's own frame sizes the
     // drawing.
-    if (!EndsWithNoCase(path, ".EMF") && !EndsWithNoCase(path, ".WMF"))
+    if (!plat::text::EndsWithNoCase(path, ".EMF") && !plat::text::EndsWithNoCase(path, ".WMF"))
         return 0;
 
     ElementListGuard guard;

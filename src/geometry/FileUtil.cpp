@@ -1,6 +1,7 @@
 #include "geometry/FileUtil.h"
 
 #include "platform/Errors.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -142,8 +143,7 @@ bool EnsureDirectoryExists(const std::string& folder)
 
 std::string FileNameFromPath(const std::string& path)
 {
-    const std::size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
+    return plat::text::NameAfterLastSeparator(path);
 }
 
 void ListSubfolders(const std::string& folder, std::vector<std::string>& names)
