@@ -10,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"
+#include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 
 #include <algorithm>
@@ -19,15 +20,12 @@
 
 namespace {
 
+using pathengine::Manhattan;
+
 // A point becomes a node only when it lies more than this (|dx| + |dy|) from the last node.
 constexpr int32_t NodeSpacing = 60;
 
 enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3 };
-
-int64_t Manhattan(IPoint a, IPoint b)
-{
-    return std::llabs(static_cast<int64_t>(a.x) - b.x) + std::llabs(static_cast<int64_t>(a.y) - b.y);
-}
 
 IPoint Truncated(const CSuperAray& node)
 {
