@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using curvetest::CubicPoint;
@@ -314,4 +315,65 @@ TEST_F(SBezGenTest, FitOneBezierNeedsTwoPoints)
     IPoint c1, c2;
     EXPECT_THROW(fitter.FitOneBezier({{5, 5}}, c1, c2), plat::InvalidArgException);
     EXPECT_THROW(fitter.FitOneBezier({}, c1, c2), plat::InvalidArgException);
+}
+
+TEST_F(SBezGenTest, LaterOfTwoEquallyWorstPointsIsTheSplit)
+{
+    // The run closes on its start and turns away from both end tangents, so the first curve
+    // collapses onto the start: each point's deviation is its distance from the origin, and
+    // (-3000, 4000) and (-5000, 0) are both exactly 5000 away.
+    FitIterations = 0;
+    struct Case {
+        const char* what;
+        PointList points;
+        std::vector<int32_t> kinds;
+        PointList result;
+    };
+    const Case cases[] = {
+        {"the point on the axis comes later",
+         {{0, 0}, {100, 0}, {-3000, 4000}, {-5000, 0}, {100, 0}, {0, 0}},
+         {1, 0, 0, 0, 0},
+         {{33, 0}, {120, -26}, {100, 0}, {-3000, 4000}, {-5000, 0}, {100, 0}, {0, 0}}},
+        {"the point on the axis comes first",
+         {{0, 0}, {100, 0}, {-5000, 0}, {-3000, 4000}, {100, 0}, {0, 0}},
+         {0, 0, 1, 0, 0},
+         {{100, 0}, {-5000, 0}, {-5913, 1178}, {-4490, 4000}, {-3000, 4000}, {100, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointList points = c.points;
+        result.clear();
+        kinds.clear();
+        fitter.FitCurve(points, result, kinds, 0);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(SBezGenTest, SplitAtATurningPointNudgesItsSuccessorForATangent)
+{
+    // Out along the axis and back: at the tip the points on both sides are the same, so the
+    // joint tangent is nothing until the point after the tip moves by (0.01, 0.02).
+    PointList points;
+    for (int x = 0; x <= 6000; x += 1000)
+        points.push_back({x, 0});
+    for (int x = 5000; x >= 0; x -= 1000)
+        points.push_back({x, 0});
+    fitter.FitCurve(points, result, kinds, 1);
+    ASSERT_EQ(result.size(), PointsOfKinds(kinds));
+    // The curve that ends at the tip arrives along the nudged direction (1, 2).
+    std::size_t at = 0;
+    bool found = false;
+    for (int32_t kind : kinds) {
+        at += kind == 1 ? 3 : 1;
+        if (kind != 1 || result[at - 1] != IPoint{6000, 0})
+            continue;
+        found = true;
+        const IPoint control = result[at - 2];
+        const int64_t dx = int64_t{6000} - control.x, dy = int64_t{0} - control.y;
+        EXPECT_GT(dx, 50);
+        EXPECT_LE(std::llabs(2 * dx - dy), 3) << control.x << "," << control.y;
+        break;
+    }
+    EXPECT_TRUE(found);
 }
