@@ -377,3 +377,58 @@ TEST_F(SBezGenTest, SplitAtATurningPointNudgesItsSuccessorForATangent)
     }
     EXPECT_TRUE(found);
 }
+
+TEST_F(SBezGenTest, DeviationOfToleranceSquaredOrMoreSplitsWithoutNewtonRounds)
+{
+    // Four points: after one split each part is settled without a fit of its own (two points
+    // make one curve, three make two lines), so the result shows where the first fit split.
+    const PointList shapes[] = {
+        {{0, 0}, {1000, -4000}, {1000, -3000}, {10000, 0}},
+        {{0, 0}, {1000, -4000}, {2000, -2000}, {10000, 0}},
+    };
+    auto fit = [this](PointList points, int iterations) {
+        FitIterations = iterations;
+        PointList out;
+        std::vector<int32_t> outKinds;
+        fitter.FitCurve(points, out, outKinds, 0);
+        return std::make_pair(out, outKinds);
+    };
+    // The largest deviation of the first fit, on chord-length parameters, with FitTolerance 105.
+    auto firstDeviation = [this](const PointList& points) {
+        IPoint control1, control2;
+        fitter.FitOneBezier(points, control1, control2);
+        std::vector<double> u{0.0};
+        for (std::size_t i = 1; i < points.size(); ++i)
+            u.push_back(u.back() + std::hypot(double(points[i].x - points[i - 1].x),
+                                              double(points[i].y - points[i - 1].y)));
+        const IPoint curve[4] = {points.front(), control1, control2, points.back()};
+        double largest = 0.0;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const DPoint p = CubicPoint(curve, u[i] / u.back());
+            largest = std::max(largest, std::hypot(p.x - points[i].x, p.y - points[i].y));
+        }
+        return largest;
+    };
+    for (const PointList& shape : shapes) {
+        SCOPED_TRACE(shape[2].y);
+        const double deviation = firstDeviation(shape);
+        for (const double target : {5000.0, 20000.0}) {
+            SCOPED_TRACE(target);
+            const double scale = target / deviation;
+            PointList points;
+            for (const IPoint& p : shape)
+                points.push_back({static_cast<int32_t>(p.x * scale), static_cast<int32_t>(p.y * scale)});
+            const double first = firstDeviation(points);
+            ASSERT_GT(first, 105.0);
+            if (first < 11025.0 * 0.9) {
+                // Newton rounds are tried and change the result.
+                EXPECT_NE(fit(points, 0), fit(points, 8));
+            } else {
+                ASSERT_GT(first, 11025.0 * 1.1);
+                // Split at once: the rounds are never tried.
+                EXPECT_EQ(fit(points, 0), fit(points, 8));
+                EXPECT_EQ(fit(points, 0), fit(points, 1000));
+            }
+        }
+    }
+}
