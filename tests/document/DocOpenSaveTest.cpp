@@ -197,6 +197,7 @@ TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SaveAsCode = 105;
         const std::string path = WriteDocument("keep.cqx", 1);
         const std::vector<uint8_t> before = ReadFileBytes(path);
         SDoc doc;
