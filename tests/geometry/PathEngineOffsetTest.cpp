@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -297,5 +298,33 @@ TEST(PathEngineOffset, CornerInsideOneRunHasAMiterLimitOneDistanceLarger)
         for (const CSuperAray& node : out.nodes)
             arcNodes += (node.x < -1 && node.y < -1 && !HasNodeAt(out, -100, -100)) ? 1 : 0;
         EXPECT_EQ(arcNodes > 3, !oneRun);
+    }
+}
+
+TEST(PathEngineOffset, NodeWhereTheOffsetDoublesBackIsRemoved)
+{
+    // A square with an antenna of no width: up from (500, 1000) to (500, 4000) and back. At a
+    // small distance the offset's start at the tip is left out and the offset runs up and
+    // straight back down: the tip node goes. At 40 the start at the tip stays and so does the tip.
+    struct Case {
+        int distance;
+        int mode;
+        bool tipKept;
+    };
+    const Case cases[] = {{10, 1, false}, {15, 2, false}, {40, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", mode " << c.mode);
+        DoubleChemin antenna = MakeEngine(
+            {{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}, {500, 1000}, {500, 4000}, {500, 1000}, {0, 1000}});
+        antenna.ComputeBounds();
+        DoubleChemin out;
+        antenna.BuildOffset(0, out, c.distance, c.mode, -1, 0);
+        const double d = c.distance;
+        EXPECT_TRUE(HasNodeAt(out, 500 + d, 1000 + d));
+        EXPECT_TRUE(HasNodeAt(out, 500 - d, 1000 + d));
+        EXPECT_EQ(HasNodeAt(out, 500 + d, 4000), c.tipKept);
+        const auto high = std::count_if(out.nodes.begin(), out.nodes.end(),
+                                        [](const CSuperAray& node) { return node.y > 2000; });
+        EXPECT_EQ(high, c.tipKept ? 1 : 0);
     }
 }
