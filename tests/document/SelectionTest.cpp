@@ -392,7 +392,7 @@ TEST_F(Selection, TextLookupsFindTheSelectedTypedAndHitLines)
     lower->Select(true);
     EXPECT_EQ(doc.GetSelectedTextLine(), lower);
 
-    upper->m_textEditActive = 1;
+    upper->m_textEditFlag = 1;
     EXPECT_EQ(doc.AnyTextLineActive(), upper);
 
     // The upper line answers a click on a character of its own; a click on nothing finds none.

@@ -113,10 +113,10 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
             AddLine(page, "DEL", 4000, 3000),  // selected and typed, but deleted
         };
         lines[0]->Select(true);
-        lines[1]->m_textEditActive = 1;
+        lines[1]->m_textEditFlag = 1;
         lines[3]->Select(true);
         lines[4]->Select(true);
-        lines[4]->m_textEditActive = 1;
+        lines[4]->m_textEditFlag = 1;
         lines[4]->m_deleted = 1;
         page.AddElement(MakeRect(0, 0, 500, 500), false);
         page.elements.back()->Select(true);
@@ -133,7 +133,7 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
             const bool turned =
                 std::find(c.turned.begin(), c.turned.end(), static_cast<int>(i)) != c.turned.end();
             EXPECT_EQ(Origins(*lines[i]) != before[i], turned) << "line " << i;
-            EXPECT_EQ(lines[i]->m_rotationAngle, turned ? 90.0 : 0.0) << "line " << i;
+            EXPECT_EQ(lines[i]->m_rotation, turned ? 90.0 : 0.0) << "line " << i;
         }
         EXPECT_EQ(page.docUndoLevel, c.turned.empty() ? 0 : 1);
     }
@@ -165,7 +165,9 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
             EXPECT_NEAR(cancel.proposed[0].centreY, 2500 * c.factor, 1e-9);
         }
         // A line already turned proposes its own angle and centre, not the middle of its bounds.
-        fresh->RotateText(30.0, 500.0, 700.0);
+        fresh->m_circleCenterX = 500.0;
+        fresh->m_circleCenterY = 700.0;
+        fresh->RotateCharacters(30.0, 500.0, 700.0);
         ScriptedRotation cancel(std::nullopt);
         page.RotateSelectedText(&pageView, nullptr);
         ASSERT_EQ(cancel.proposed.size(), 1u);
@@ -194,7 +196,7 @@ TEST_F(TextRotation, CancelChangesNothingAndOpensNoLevel)
     EXPECT_EQ(Origins(*first), firstBefore);
     EXPECT_EQ(Origins(*second), secondBefore);
     EXPECT_EQ(first->GetBoundRect(false), bounds);
-    EXPECT_EQ(first->m_rotationAngle, 0.0);
+    EXPECT_EQ(first->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_EQ(first->m_undoList.size(), undoStates);
     EXPECT_FALSE(doc.IsModified());
@@ -222,9 +224,9 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
         for (IPoint p : before)
             expected.push_back(QuarterTurn(p, 10000, 5000));
         EXPECT_EQ(Origins(*line), expected);
-        EXPECT_DOUBLE_EQ(line->m_rotationAngle, 90.0);
-        EXPECT_NEAR(line->m_rotationCenterX, 10000.0, 1e-6);
-        EXPECT_NEAR(line->m_rotationCenterY, 5000.0, 1e-6);
+        EXPECT_DOUBLE_EQ(line->m_rotation, 90.0);
+        EXPECT_NEAR(line->m_circleCenterX, 10000.0, 1e-6);
+        EXPECT_NEAR(line->m_circleCenterY, 5000.0, 1e-6);
         EXPECT_EQ(line->m_undoLevel, 1);
     }
     // The boxes follow: the first character now stands left of the centre, 1000 wide.
@@ -249,7 +251,7 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
     doc.Undo(&view, nullptr);
     EXPECT_EQ(Origins(*first), firstBefore);
     EXPECT_EQ(Origins(*second), secondBefore);
-    EXPECT_EQ(first->m_rotationAngle, 0.0);
+    EXPECT_EQ(first->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
 
@@ -278,7 +280,7 @@ TEST_F(TextRotation, TheAngleIsTheLinesOwnSoTheSameAngleAgainLeavesItWhereItIs)
         doc.RotateSelectedText(&view, nullptr);
     }
     EXPECT_EQ(Origins(*line), start);
-    EXPECT_EQ(line->m_rotationAngle, 0.0);
+    EXPECT_EQ(line->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 3);
 }
 
@@ -286,7 +288,7 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
 {
     CurrentToolId = TextToolId;
     ETextLine* line = AddLine(doc, "AB", 2000, 1000);
-    line->m_textEditActive = 1;
+    line->m_textEditFlag = 1;
     plat::gdi::RecordingDC dc;
     doc.ShowTextCaret(&view, &dc, 0, 0);
     // After the last character: the end of text at (3200, 1000), as tall as the text.

@@ -233,8 +233,8 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
     EXPECT_EQ(Origin(chars[1]), (IPoint{9700, 20000}));
     EXPECT_EQ(Origin(chars[2]), (IPoint{10300, 20000}));
     EXPECT_EQ(Origin(chars[3]), (IPoint{10900, 20000}));
-    EXPECT_EQ(composite->m_shownText->m_onPath, 1);
-    EXPECT_EQ(composite->m_straightText->m_onPath, 1);
+    EXPECT_EQ(composite->m_shownText->m_optionO, 1);
+    EXPECT_EQ(composite->m_straightText->m_optionO, 1);
     EXPECT_EQ(composite->GetBoundRect(false), UnionRects(composite->m_path->GetBoundRect(false),
                                                          composite->m_shownText->GetBoundRect(false)));
     EXPECT_FALSE(view.GetPendingRepaint() == IRect{});
@@ -244,7 +244,7 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
 
 TEST_F(SuperPathLayout, CharactersBeforeTheStartWrapToTheEndOfAClosedGuide)
 {
-    composite->m_straightText->m_pathShift = -9500.0;
+    composite->m_straightText->m_valueA = -9500.0;
     composite->Layout(&view, 0);
     const auto& chars = composite->m_shownText->m_chars;
     // The first middle falls 100 units before the start: on the left side going up, turned
@@ -257,8 +257,8 @@ TEST_F(SuperPathLayout, CharactersBeforeTheStartWrapToTheEndOfAClosedGuide)
 
 TEST_F(SuperPathLayout, LettersOutsideAClosedPathSitOneCharacterHeightAway)
 {
-    composite->m_straightText->m_pathDirection = 0;
-    composite->m_straightText->m_pathInside = 0;
+    composite->m_straightText->m_optionM = 0;
+    composite->m_straightText->m_optionN = 0;
     composite->Layout(&view, 0);
     for (const CCaractere& c : composite->m_shownText->m_chars)
         EXPECT_NEAR(c.m_matrix.m12, 21000.0, 1.0);
@@ -284,7 +284,7 @@ TEST_F(SuperPathLayout, EmptyTextOrTextPastTheEndIsRefused)
     composite->m_path->m_kinds = {PathMoveTo, PathLineTo};
     composite->m_path->m_points = {{0, 0}, {3000, 0}};
     composite->m_path->Recalc(1);
-    composite->m_straightText->m_pathPlacement = 2;
+    composite->m_straightText->m_flagB = 2;
     EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
     // Characters placed before the end stay placed.
     EXPECT_FALSE(composite->m_shownText->m_chars.empty());

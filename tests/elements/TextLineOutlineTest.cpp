@@ -61,7 +61,7 @@ TEST(TextLineOutline, CutPreparationGivesOnlyNullPensASolidOne)
     auto line = MakeText("ABC");
     line->m_chars[0].m_penStyle = plat::gdi::pen::Null;
     line->m_chars[1].m_penStyle = plat::gdi::pen::Dot;
-    line->ApplyCaretCharacterStyle();
+    line->PrepareOutlinesForCut();
     EXPECT_EQ(line->m_chars[0].m_penStyle, static_cast<int32_t>(plat::gdi::pen::Solid));
     EXPECT_EQ(line->m_chars[1].m_penStyle, static_cast<int32_t>(plat::gdi::pen::Dot));
     EXPECT_EQ(line->m_chars[2].m_penStyle, static_cast<int32_t>(plat::gdi::pen::Solid));
