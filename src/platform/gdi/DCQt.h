@@ -143,7 +143,9 @@ struct DC::Impl {
     bool IsCosmetic(const PenRecord& pen) const;
     QPen MakeQPen(const PenRecord& pen) const;
 
-    // Text.
+    // Text: the selected font record as the font service is asked for it (a record without a
+    // size gets the default one), and the Qt font of the face the service resolves it to.
+    FontRecord ServiceFont() const;
     QFont MakeQFont() const;
 };
 

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include "platform/fontservice/FontService.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/text/Text.h"
@@ -11,8 +12,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace plat::gdi {
 
@@ -79,34 +82,64 @@ int QtAlignment(uint32_t format)
 
 } // namespace
 
+FontRecord DC::Impl::ServiceFont() const
+{
+    FontRecord record = state.font;
+    if (record.height == 0) {
+        // A record without a size asks for the default em of DefaultFontPixels device pixels.
+        const double scale = std::abs(ScaleY());
+        record.height =
+            -std::max(1, static_cast<int>(std::lround(DefaultFontPixels / (scale > 0.0 ? scale : 1.0))));
+    }
+    return record;
+}
+
 QFont DC::Impl::MakeQFont() const
 {
-    const FontRecord& record = state.font;
-    const std::string face(record.faceName, strnlen(record.faceName, sizeof record.faceName));
+    const FontRecord record = ServiceFont();
     QFont font;
-    if (!face.empty())
-        font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(face)));
-    double pixels = record.height == 0 ? DefaultFontPixels : std::abs(record.height * ScaleY());
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
-    if (record.height > 0) {
-        // A positive height is the cell height (ascent plus descent), not the character height.
-        const QFontMetricsF metrics(font);
-        const double cell = metrics.ascent() + metrics.descent();
-        if (cell > 0.0)
-            pixels = pixels * pixels / cell;
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    // The face the font service resolved, so that text drawn here and the outlines and
+    // measures the service gives agree.
+    const std::optional<fontservice::FontMatch> match = fontservice::MatchFont(record);
+    if (match) {
+        const fontservice::EnumRecord& face = match->face;
+        font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(std::string_view(
+            face.logFont.faceName, strnlen(face.logFont.faceName, sizeof face.logFont.faceName)))));
+        font.setStyleName(QString::fromStdString(
+            text::Cp1252ToUtf8(std::string_view(face.style, strnlen(face.style, sizeof face.style)))));
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(face.logFont.weight, 1, 1000)));
+        font.setItalic(face.logFont.italic != 0);
+    } else {
+        const std::string name(record.faceName, strnlen(record.faceName, sizeof record.faceName));
+        if (!name.empty())
+            font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(name)));
+        font.setWeight(
+            static_cast<QFont::Weight>(record.weight > 0 ? std::clamp(record.weight, 1, 1000) : 400));
+        font.setItalic(record.italic != 0);
     }
-    font.setWeight(static_cast<QFont::Weight>(record.weight > 0 ? std::clamp(record.weight, 1, 1000) : 400));
-    font.setItalic(record.italic != 0);
+    // The em in logical units: the height itself when negative, the cell less its internal
+    // leading when positive.
+    double em = -record.height;
+    TextMetrics metrics;
+    if (record.height > 0) {
+        FontRecord unscaled = record;
+        unscaled.width = 0;
+        em = fontservice::GetTextMetrics(unscaled, metrics) ? metrics.height - metrics.internalLeading
+                                                            : record.height;
+    }
+    const double pixels = std::abs(em * ScaleY());
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
     font.setUnderline(record.underline != 0);
     font.setStrikeOut(record.strikeOut != 0);
     if (record.width != 0) {
-        const QFontMetricsF metrics(font);
-        const double average = metrics.averageCharWidth();
-        const double wanted = std::abs(record.width * ScaleX());
-        if (average > 0.0)
-            font.setStretch(std::clamp(static_cast<int>(std::lround(wanted / average * 100.0)), 1, 4000));
+        FontRecord unscaled = record;
+        unscaled.width = 0;
+        if (fontservice::GetTextMetrics(unscaled, metrics) && metrics.aveCharWidth > 0)
+            font.setStretch(std::clamp(
+                static_cast<int>(std::lround(std::abs(double(record.width)) / metrics.aveCharWidth * 100.0)),
+                1, 4000));
     }
+    font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
@@ -257,30 +290,23 @@ int DC::DrawText(std::string_view utf8, Rect& rect, uint32_t format)
 
 Size DC::GetTextExtent(std::string_view utf8) const
 {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    const QFontMetricsF metrics(impl_->MakeQFont());
-    return Size{
-        static_cast<int32_t>(std::lround(metrics.horizontalAdvance(text) / std::abs(impl_->ScaleX()))),
-        static_cast<int32_t>(
-            std::lround((metrics.ascent() + metrics.descent()) / std::abs(impl_->ScaleY())))};
+    const FontRecord record = impl_->ServiceFont();
+    TextMetrics metrics;
+    if (!fontservice::GetTextMetrics(record, metrics))
+        return Size{};
+    int32_t width = 0;
+    for (const char c : text::Utf8ToCp1252(utf8)) {
+        int32_t advance = 0;
+        if (fontservice::GetCharWidth(record, static_cast<unsigned char>(c), static_cast<unsigned char>(c),
+                                      &advance))
+            width += advance;
+    }
+    return Size{width, metrics.height};
 }
 
 bool DC::GetTextMetrics(TextMetrics& result) const
 {
-    const QFont font = impl_->MakeQFont();
-    const QFontMetricsF metrics(font);
-    const double sx = std::abs(impl_->ScaleX());
-    const double sy = std::abs(impl_->ScaleY());
-    auto y = [&](double v) { return static_cast<int32_t>(std::lround(v / sy)); };
-    auto x = [&](double v) { return static_cast<int32_t>(std::lround(v / sx)); };
-    result.ascent = y(metrics.ascent());
-    result.descent = y(metrics.descent());
-    result.height = result.ascent + result.descent;
-    result.internalLeading = std::max(0, result.height - y(font.pixelSize()));
-    result.externalLeading = y(std::max(0.0, metrics.leading()));
-    result.aveCharWidth = x(metrics.averageCharWidth());
-    result.maxCharWidth = x(metrics.maxWidth());
-    return true;
+    return fontservice::GetTextMetrics(impl_->ServiceFont(), result);
 }
 
 } // namespace plat::gdi
