@@ -1,6 +1,5 @@
 #include "elements/TrueTypeFonts.h"
 
-#if __has_include("platform/fontservice/FontService.h")
 #include "platform/fontservice/FontService.h"
 
 namespace truetype {
@@ -85,33 +84,3 @@ uint32_t GlyphOutline(const plat::gdi::FontRecord& font, int32_t code, int32_t s
 }
 
 } // namespace truetype
-#else
-// Until the platform answers for TrueType fonts, none can be read.
-namespace truetype {
-bool OutlineMetrics(const plat::gdi::FontRecord&, Metrics&)
-{
-    return false;
-}
-bool TextMetrics(const plat::gdi::FontRecord&, Metrics&)
-{
-    return false;
-}
-bool AbcWidths(const plat::gdi::FontRecord&, int32_t, CharacterAbc&)
-{
-    return false;
-}
-bool CharWidth(const plat::gdi::FontRecord&, int32_t, int32_t&)
-{
-    return false;
-}
-std::vector<Pair> KerningPairs(const plat::gdi::FontRecord&)
-{
-    return {};
-}
-uint32_t GlyphOutline(const plat::gdi::FontRecord&, int32_t, int32_t, CharacterGlyphMetrics&,
-                      std::vector<uint8_t>*)
-{
-    return OutlineError;
-}
-} // namespace truetype
-#endif

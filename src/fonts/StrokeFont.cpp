@@ -411,7 +411,8 @@ std::vector<uint8_t> FontFileBytes(const FontImage& font)
     std::vector<uint8_t> out;
     PutInt16(out, font.first);
     PutInt16(out, font.last);
-    const int32_t codes = font.last - font.first + 1;
+    const int32_t codes = CorrectLastCode(static_cast<int16_t>(font.last)) -
+                          CorrectFirstCode(static_cast<int16_t>(font.first)) + 1;
     for (int32_t c = 0; c < codes; ++c)
         PutInt16(out,
                  c < static_cast<int32_t>(font.widths.size()) ? font.widths[static_cast<std::size_t>(c)] : 0);
@@ -428,7 +429,8 @@ std::vector<uint8_t> FontFileBytes(const FontImage& font)
 std::vector<uint8_t> IndexFileBytes(const FontImage& font)
 {
     std::vector<uint8_t> out;
-    const int32_t codes = font.last - font.first + 1;
+    const int32_t codes = CorrectLastCode(static_cast<int16_t>(font.last)) -
+                          CorrectFirstCode(static_cast<int16_t>(font.first)) + 1;
     int32_t offset = 2 + codes + KerningEntries;
     for (int32_t c = 0; c < codes; ++c) {
         PutInt32(out, offset);

@@ -131,7 +131,8 @@ private:
     std::vector<int32_t> m_index;
 };
 
-// A stroke font as our writers make it: glyph words per code, first to last.
+// A stroke font as our writers make it: glyph words per code, first to last. The header holds
+// first and last as given; the tables count the codes as the readers correct them.
 struct FontImage {
     int32_t first = 33;
     int32_t last = 255;
