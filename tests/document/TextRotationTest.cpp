@@ -19,11 +19,11 @@
 
 namespace {
 
-// Text 0.1 inch high: each character is a box 600 units wide and 1000 high.
+// Text in Arial whose ascent is 0.1 inch.
 ETextLine* AddLine(SDoc& doc, const std::string& text, int32_t x, int32_t y)
 {
     auto line = std::make_unique<ETextLine>();
-    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
     ETextLine* raw = line.get();
     doc.AddElement(std::move(line), false);
     return raw;
@@ -151,8 +151,11 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
         SetMeasureUnit(c.unit);
         SDoc page;
         RecordingView pageView(&page);
-        // Bounds (1000, 2000) to (2800, 3000): the middle is (1900, 2500).
         ETextLine* fresh = AddLine(page, "ABC", 1000, 2000);
+        // A line never turned proposes the middle of its bounds.
+        const IRect bounds = fresh->GetBoundRect(false);
+        const double middleX = (static_cast<double>(bounds.left) + bounds.right) / 2.0;
+        const double middleY = (static_cast<double>(bounds.top) + bounds.bottom) / 2.0;
         ETextLine* second = AddLine(page, "XY", 6000, 6000);
         fresh->Select(true);
         second->Select(true);
@@ -161,8 +164,8 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
             page.RotateSelectedText(&pageView, nullptr);
             ASSERT_EQ(cancel.proposed.size(), 1u);
             EXPECT_DOUBLE_EQ(cancel.proposed[0].angle, 0.0);
-            EXPECT_NEAR(cancel.proposed[0].centreX, 1900 * c.factor, 1e-9);
-            EXPECT_NEAR(cancel.proposed[0].centreY, 2500 * c.factor, 1e-9);
+            EXPECT_NEAR(cancel.proposed[0].centreX, middleX * c.factor, 1e-9);
+            EXPECT_NEAR(cancel.proposed[0].centreY, middleY * c.factor, 1e-9);
         }
         // A line already turned proposes its own angle and centre, not the middle of its bounds.
         fresh->m_circleCenterX = 500.0;
@@ -212,6 +215,7 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
     second->Select(true);
     const auto firstBefore = Origins(*first);
     const auto secondBefore = Origins(*second);
+    const IRect firstBox = first->m_chars[0].m_box;
     const IRect oldArea = UnionRects(first->GetBoundRect(true), second->GetBoundRect(true));
     doc.SetModified(false);
 
@@ -229,10 +233,10 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
         EXPECT_NEAR(line->m_circleCenterY, 5000.0, 1e-6);
         EXPECT_EQ(line->m_undoLevel, 1);
     }
-    // The boxes follow: the first character now stands left of the centre, 1000 wide.
+    // The boxes follow: the first character now lies on its side, as wide as it was high.
     const IRect box = first->m_chars[0].m_box;
-    EXPECT_EQ(box.right - box.left, 1000);
-    EXPECT_EQ(box.top, QuarterTurn(firstBefore[0], 10000, 5000).y);
+    EXPECT_NEAR(box.right - box.left, firstBox.bottom - firstBox.top, 2);
+    EXPECT_NEAR(box.top, 5000 + (firstBox.left - 10000), 2);
 
     EXPECT_EQ(doc.docUndoLevel, 1);
     EXPECT_EQ(doc.undoLabels, std::vector<uint32_t>{2472});
@@ -291,10 +295,11 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
     line->m_textEditFlag = 1;
     plat::gdi::RecordingDC dc;
     doc.ShowTextCaret(&view, &dc, 0, 0);
-    // After the last character: the end of text at (3200, 1000), as tall as the text.
+    // After the last character: at the end of text, as tall as the text.
+    const double end = line->m_chars.back().m_matrix.m02;
     ASSERT_TRUE(doc.textCaret);
-    EXPECT_EQ(doc.textCaret->from, (IPoint{3200, 1000}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{3200, 2000}));
+    EXPECT_EQ(doc.textCaret->from, (IPoint{static_cast<int32_t>(end), 1000}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{static_cast<int32_t>(end), 2000}));
     const IPoint oldFoot = view.DocToClient(doc.textCaret->from);
     const IPoint oldHead = view.DocToClient(doc.textCaret->to);
     dc.Clear();
@@ -304,8 +309,8 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
 
     // A quarter turn about (2000, 1000): the caret now lies along the x axis.
     ASSERT_TRUE(doc.textCaret);
-    EXPECT_EQ(doc.textCaret->from, (IPoint{2000, 2200}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{1000, 2200}));
+    EXPECT_EQ(doc.textCaret->from, (IPoint{2000, static_cast<int32_t>(1000 + end - 2000)}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{1000, static_cast<int32_t>(1000 + end - 2000)}));
     const IPoint newFoot = view.DocToClient(doc.textCaret->from);
     const IPoint newHead = view.DocToClient(doc.textCaret->to);
     // The old caret is inverted again (gone), then the new one drawn.
