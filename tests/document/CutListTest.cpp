@@ -491,7 +491,8 @@ TEST_F(CutLists, ProductionSheetHasOneRectanglePerTextLine)
     ASSERT_EQ(text->m_lineRects.size(), 2u);
     EXPECT_EQ(text->m_lineRects[0], text->GetLineBounds(1));
     EXPECT_EQ(text->m_lineRects[1], text->m_chars[3].m_box);
-    EXPECT_LT(text->m_lineRects[1].bottom, text->m_lineRects[0].top) << "the second line lies below the first";
+    EXPECT_LT(text->m_lineRects[1].bottom, text->m_lineRects[0].top)
+        << "the second line lies below the first";
     EXPECT_EQ(path->m_productionRect, (IRect{5000, 5000, 6000, 6000}));
 }
 

@@ -23,8 +23,8 @@ std::unique_ptr<ETextLine> MakeText(const std::string& text)
 
 bool Inside(const IRect& inner, const IRect& outer, int32_t slack)
 {
-    return inner.left >= outer.left - slack && inner.right <= outer.right + slack && inner.top >= outer.top - slack &&
-           inner.bottom <= outer.bottom + slack;
+    return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
+           inner.top >= outer.top - slack && inner.bottom <= outer.bottom + slack;
 }
 
 TEST(TextLineOutline, EachDrawableCharacterGivesItsClosedContours)
@@ -40,7 +40,8 @@ TEST(TextLineOutline, EachDrawableCharacterGivesItsClosedContours)
     for (std::size_t i = 0; i < paths.size(); ++i) {
         EXPECT_EQ(paths[i]->m_closed, 1) << i;
         const IRect& box = line->m_chars[i < 2 ? 0 : 2].m_box;
-        EXPECT_TRUE(Inside(paths[i]->GetBoundRect(false), box, 2)) << "contour " << i << " lies in its character";
+        EXPECT_TRUE(Inside(paths[i]->GetBoundRect(false), box, 2))
+            << "contour " << i << " lies in its character";
     }
     EXPECT_EQ(paths[0]->GetBrushColor(), 0x00FF00u);
     EXPECT_EQ(paths[0]->GetPenColor(), 0x0000FFu);
