@@ -1,0 +1,50 @@
+// Runs a fuzz target over files: each argument is a file, or a folder whose files are run one
+// by one. Built with any compiler, so that the seed corpus is replayed by every test run; a
+// fuzzing build links the same target with libFuzzer instead.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+bool RunFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        return false;
+    }
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = 0;
+    bool ok = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path path(argv[i]);
+        if (std::filesystem::is_directory(path)) {
+            for (const auto& entry : std::filesystem::directory_iterator(path))
+                if (entry.is_regular_file()) {
+                    ok = RunFile(entry.path()) && ok;
+                    ++runs;
+                }
+        } else {
+            ok = RunFile(path) && ok;
+            ++runs;
+        }
+    }
+    std::printf("%d inputs run\n", runs);
+    return ok && runs > 0 ? 0 : 1;
+}
