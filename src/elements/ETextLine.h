@@ -258,6 +258,9 @@ public:
     static double GetAngleAtVertex(double ax, double ay, double vx, double vy, double bx, double by);
     // The tab stop advance at an origin x.
     static double TabAdvance(double originX);
+    // The advance of TrueType ABC widths in character units: (A + B + C) x factor x 10 and the
+    // letter spacing beyond the normal 0.12.
+    static double AbcAdvance(const CharacterAbc& abc, double factor, double letterSpacing);
 
     // ---- Glyph outlines ---------------------------------------------------------------------------
     static IPoint GlyphToDocument(double x, double y, const CCaractere& c);

@@ -18,6 +18,22 @@ double Greater(double a, double b)
     return a > b ? a : b;
 }
 
+// Where the line through a and b crosses the line through c and d. Lines whose directions
+// differ by less than a millionth of a radian do not cross: their crossing would lie far off
+// the page, which is no place for the start of a line.
+bool CrossLines(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                double& x, double& y)
+{
+    const double ux = bx - ax, uy = by - ay, vx = dx - cx, vy = dy - cy;
+    const double cross = ux * vy - uy * vx;
+    if (std::fabs(cross) <= 1e-6 * std::hypot(ux, uy) * std::hypot(vx, vy) || cross == 0.0)
+        return false;
+    const double t = ((cx - ax) * vy - (cy - ay) * vx) / cross;
+    x = ax + t * ux;
+    y = ay + t * uy;
+    return true;
+}
+
 } // namespace
 
 int32_t ETextLine::GetLineOfCharacter(int32_t index) const
@@ -154,7 +170,7 @@ void ETextLine::GetNextLineOffset(const CCaractere& t, int32_t& dx, int32_t& dy)
     double x = 0.0, y = 0.0;
     // When the first character's upright runs along the baseline there is no crossing: the
     // new line then starts under the reference character instead of near the page origin.
-    if (!IntersectLinesD(fx, fy, gx, gy, t.m_matrix.m02, t.m_matrix.m12, rx, ry, x, y)) {
+    if (!CrossLines(fx, fy, gx, gy, t.m_matrix.m02, t.m_matrix.m12, rx, ry, x, y)) {
         x = t.m_matrix.m02;
         y = t.m_matrix.m12;
     }
@@ -234,7 +250,7 @@ IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
     TransformPoint(first.m_matrix, gx, gy);
     TransformPoint(r.m_matrix, rx, ry);
     double x = 0.0, y = 0.0;
-    if (!IntersectLinesD(fx, fy, gx, gy, r.m_matrix.m02, r.m_matrix.m12, rx, ry, x, y)) {
+    if (!CrossLines(fx, fy, gx, gy, r.m_matrix.m02, r.m_matrix.m12, rx, ry, x, y)) {
         x = r.m_matrix.m02;
         y = r.m_matrix.m12;
     }

@@ -149,6 +149,14 @@ double ETextLine::TabAdvance(double originX)
     return advance < 10 ? interval : advance;
 }
 
+double ETextLine::AbcAdvance(const CharacterAbc& abc, double factor, double letterSpacing)
+{
+    // Signed: a glyph whose A and C parts overhang its box has a small or negative advance,
+    // which an unsigned sum would wrap into a huge one.
+    const int64_t sum = static_cast<int64_t>(abc.a) + static_cast<int64_t>(abc.b) + abc.c;
+    return static_cast<double>(sum) * factor * 10.0 + (letterSpacing - 0.12) * 10000.0;
+}
+
 double ETextLine::StrokeWidthOfI(CCaractere& c)
 {
     if (!LoadStrokeFont(c.m_fontFile))
@@ -200,11 +208,7 @@ double ETextLine::GetCharacterAdvance(int32_t code, plat::gdi::DC* dc, CCaracter
         }
         if (!spacing)
             letterSpacing = 0.12;
-        // Signed: a glyph whose A and C parts overhang its box has a small or negative
-        // advance, which an unsigned sum would turn into a huge one.
-        const int64_t sum = static_cast<int64_t>(c.m_abc.a) + static_cast<int64_t>(c.m_abc.b) + c.m_abc.c;
-        const double a = static_cast<double>(sum) * factor * 10.0 + (letterSpacing - 0.12) * 10000.0;
-        double advance = GetLocalDistance(c, 0.0, 0.0, a, 0.0);
+        double advance = GetLocalDistance(c, 0.0, 0.0, AbcAdvance(c.m_abc, factor, letterSpacing), 0.0);
         if (code == 32)
             advance *= m_wordSpacing;
         return advance;
@@ -229,6 +233,9 @@ double ETextLine::GetGlyphWidth(CCaractere c, plat::gdi::DC* dc)
         ReleaseTextFont(dc);
         return 10 * width;
     }
+    // The character's own font, whatever font was read last.
+    if (!LoadStrokeFont(c.m_fontFile))
+        return 0.0;
     const int32_t width = Loaded().Width(MapToFontCode(c.m_code));
     return width < 0 ? 0.0 : width / m_unitHeight;
 }

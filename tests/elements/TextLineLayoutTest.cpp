@@ -237,6 +237,45 @@ TEST_F(StrokeText, CopiesTakeTheCharactersButNotTheLineRectangles)
     EXPECT_EQ(clone->GetTextLine()->m_chars.size(), line->m_chars.size());
 }
 
+TEST_F(StrokeText, WordSpacingMovesTheTextAfterEachSpace)
+{
+    auto line = Make(" A B\rC");
+    const auto before = line->m_chars;
+    line->ApplyWordSpacingChange(1.0, nullptr);
+    const double step = Width("HELVE.VEX", 'I') / 1.2192 + 1200.0;
+    // The space at index 0 moves nothing; the one at index 2 moves the rest of its line, the
+    // next line stays.
+    for (std::size_t i = 0; i < line->m_chars.size(); ++i) {
+        const double expected = before[i].m_matrix.m02 + (i >= 2 && i <= 4 ? step : 0.0);
+        EXPECT_NEAR(line->m_chars[i].m_matrix.m02, expected, 1e-6) << i;
+    }
+}
+
+TEST_F(StrokeText, ChangeOfFontLaysTheTextOutAgainInTheNewFont)
+{
+    auto line = Make("AB\rC");
+    const std::string gothic = folder.path + "/GOTHIC.VEX";
+    line->SetFont(nullptr, nullptr, 0, gothic, 0);
+    for (const CCaractere& c : line->m_chars)
+        EXPECT_EQ(c.m_fontFile, gothic);
+    EXPECT_NEAR(line->m_chars[1].m_matrix.m02, Width("GOTHIC.VEX", 'A') / 1.2192 + 1200.0, 1e-6);
+    EXPECT_EQ(Origin(line->m_chars[3]), (IPoint{0, -12000})) << "the second line starts under the first";
+    EXPECT_FALSE(line->m_chars[0].m_glyphPaths.empty());
+}
+
+TEST_F(StrokeText, UnderlineAreaCoversTheBarAddedOrRemoved)
+{
+    auto line = Make("AB");
+    const IRect added = line->SetUnderline(0, 1, 1);
+    EXPECT_EQ(line->m_chars[0].m_logFont.underline, 1);
+    EXPECT_LE(added.top, -2500) << "the bar reaches a quarter of the height below the baseline";
+    EXPECT_LE(line->GetBoundRect(false).top, -2500);
+    const IRect removed = line->SetUnderline(0, 1, 0);
+    EXPECT_EQ(line->m_chars[1].m_logFont.underline, 0);
+    EXPECT_LE(removed.top, -2500) << "the area to repaint still covers the bar that went";
+    EXPECT_GE(line->GetBoundRect(false).top, -20);
+}
+
 TEST(TextLineModel, NewLineAndCharacterDefaults)
 {
     ETextLine line;
