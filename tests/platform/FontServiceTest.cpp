@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include <QFont>
+#include <QFontInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -595,8 +596,14 @@ TEST(FontServiceDeviceContext, TextIsDrawnAndMeasuredWithTheResolvedFace)
     gdi::FontRecord font = Record("Arial", -40);
     dc->SelectFont(font);
     const QFont qfont = dc->impl().MakeQFont();
-    EXPECT_EQ(qfont.family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(qfont).family().toStdString(), "Liberation Sans");
     EXPECT_EQ(qfont.pixelSize(), 40);
+    // A face whose Windows family name ("TeXGyreHeros") is not the one the system lists first.
+    dc->SelectFont(Record("TeXGyreHeros", -40, 700));
+    const QFontInfo heros(dc->impl().MakeQFont());
+    EXPECT_EQ(heros.family().toStdString(), "TeX Gyre Heros");
+    EXPECT_EQ(heros.styleName().toStdString(), "Bold");
+    dc->SelectFont(font);
 
     int32_t widths[2] = {};
     ASSERT_TRUE(GetCharWidth(font, 'A', 'B', widths));
@@ -605,4 +612,14 @@ TEST(FontServiceDeviceContext, TextIsDrawnAndMeasuredWithTheResolvedFace)
     ASSERT_TRUE(dc->GetTextMetrics(viaDc));
     ASSERT_TRUE(GetTextMetrics(font, viaService));
     EXPECT_EQ(std::memcmp(&viaDc, &viaService, sizeof viaDc), 0);
+
+    // The font queries of the context answer for the selected record, whatever the mapping.
+    dc->SetMapMode(gdi::mapmode::HiEnglish);
+    int32_t viaDcWidths[2] = {};
+    ASSERT_TRUE(dc->GetCharWidth('A', 'B', viaDcWidths));
+    EXPECT_EQ(viaDcWidths[1], widths[1]);
+    EXPECT_EQ(dc->GetKerningPairs(), GetKerningPairs(font));
+    GlyphMetrics metrics;
+    EXPECT_EQ(dc->GetGlyphOutline('A', metrics, 0, nullptr, Mat2{}),
+              GetGlyphOutline(font, 'A', metrics, 0, nullptr, Mat2{}));
 }

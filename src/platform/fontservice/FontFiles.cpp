@@ -1,20 +1,16 @@
 #include "platform/fontservice/FontFiles.h"
 
+#include "platform/fontservice/FontService.h"
 #include "platform/text/Text.h"
 
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <deque>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <mutex>
 
 namespace plat::fontservice {
@@ -46,36 +42,6 @@ constexpr uint32_t Tag(const char (&text)[5])
            (uint32_t(uint8_t(text[2])) << 8) | uint32_t(uint8_t(text[3]));
 }
 
-// Releases what fontconfig hands out.
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-bool HasFamily(FcPattern* pattern, const std::string& family)
-{
-    FcChar8* value = nullptr;
-    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (EqualNoCase(reinterpret_cast<const char*>(value), family))
-            return true;
-    return false;
-}
-
-std::vector<uint8_t> ReadStart(const std::string& path, std::size_t count)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(count);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
-}
-
 struct PrivateFont {
     std::string name;
     std::vector<uint8_t> bytes;
@@ -102,30 +68,12 @@ bool IsSfntFile(const std::vector<uint8_t>& bytes)
 
 std::string FindFontFile(const gdi::FontRecord& font)
 {
-    const std::string face =
-        text::Cp1252ToUtf8(std::string_view(font.faceName, strnlen(font.faceName, sizeof font.faceName)));
-    if (face.empty() || !FcInit())
+    if (strnlen(font.faceName, sizeof font.faceName) == 0)
         return {};
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern)
+    const std::optional<FontMatch> match = MatchFont(font);
+    if (!match || !match->exactFamily)
         return {};
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
-    if (font.weight > 0)
-        FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(font.weight));
-    FcPatternAddInteger(pattern.get(), FC_SLANT, font.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
-    if (!match || !HasFamily(match.get(), face))
-        return {};
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
-        return {};
-    const std::string path = reinterpret_cast<const char*>(file);
-    if (!IsSfntFile(ReadStart(path, 12)))
-        return {};
-    return path;
+    return match->file;
 }
 
 bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)
@@ -162,20 +110,9 @@ bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)
 std::vector<std::string> InstalledFontFullNames()
 {
     std::vector<std::string> names;
-    if (FcInit()) {
-        PatternPtr pattern(FcPatternCreate());
-        std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FULLNAME, nullptr));
-        if (pattern && objects) {
-            std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-                FcFontList(nullptr, pattern.get(), objects.get()));
-            for (int i = 0; fonts && i < fonts->nfont; ++i) {
-                FcChar8* value = nullptr;
-                for (int n = 0; FcPatternGetString(fonts->fonts[i], FC_FULLNAME, n, &value) == FcResultMatch;
-                     ++n)
-                    names.emplace_back(reinterpret_cast<const char*>(value));
-            }
-        }
-    }
+    for (const EnumRecord& face : EnumerateFaces())
+        names.push_back(text::Cp1252ToUtf8(
+            std::string_view(face.fullName, strnlen(face.fullName, sizeof face.fullName))));
     for (std::string& name : PrivateFontNames())
         names.push_back(std::move(name));
     return names;
@@ -216,6 +153,12 @@ std::vector<std::string> PrivateFontNames()
     for (const PrivateFont& font : PrivateFonts())
         names.push_back(font.name);
     return names;
+}
+
+std::size_t PrivateFontCount()
+{
+    std::lock_guard lock(privateFontsMutex);
+    return PrivateFonts().size();
 }
 
 } // namespace plat::fontservice

@@ -12,9 +12,10 @@
 
 namespace plat::fontservice {
 
-// The file of the installed font of that face (family name, weight, italic), or an empty
-// string when no installed font has that family: a substitute of another family does not
-// count. Only TrueType and OpenType files are answered.
+// The file of the installed face the font service resolves the record to (family or full
+// name, weight, italic), or an empty string when no installed face has that family: a
+// substitute of another family does not count, nor does a private font (it has no file).
+// Only TrueType and OpenType files are answered.
 std::string FindFontFile(const gdi::FontRecord& font);
 
 // Whether the embedding permission of the font's licence lets a document carry the font:
@@ -25,7 +26,8 @@ bool AllowsEmbedding(const std::vector<uint8_t>& fontFile);
 // Whether the bytes start like a TrueType or OpenType font file or collection.
 bool IsSfntFile(const std::vector<uint8_t>& bytes);
 
-// The full names ("DejaVu Sans Bold") of every installed font and of every private font.
+// The full names ("DejaVu Sans Bold") of every installed face, as the font service lists
+// them, and the names of the private fonts.
 std::vector<std::string> InstalledFontFullNames();
 
 // Makes a font file that came with a document usable by this process only. `name` is the
@@ -36,5 +38,7 @@ bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFil
 const std::vector<uint8_t>* FindPrivateFont(const std::string& name);
 // Names of the private fonts in the order they were added.
 std::vector<std::string> PrivateFontNames();
+// How many private fonts were added.
+std::size_t PrivateFontCount();
 
 } // namespace plat::fontservice

@@ -8,6 +8,8 @@
 #include "platform/text/Text.h"
 
 #include <fontconfig/fontconfig.h>
+// After fontconfig.h, which it builds on.
+#include <fontconfig/fcfreetype.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BBOX_H
@@ -214,6 +216,16 @@ bool DescribeFace(FT_Face ft, Face& face)
     return true;
 }
 
+// The first family and style of a fontconfig pattern.
+void SystemNames(FcPattern* pattern, Face& face)
+{
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch)
+        face.systemFamily = reinterpret_cast<const char*>(value);
+    if (FcPatternGetString(pattern, FC_STYLE, 0, &value) == FcResultMatch)
+        face.systemStyle = reinterpret_cast<const char*>(value);
+}
+
 // Opens a face of a file or of a private font's bytes.
 FT_Face OpenFace(const std::string& file, const std::vector<uint8_t>* memory, int index)
 {
@@ -256,6 +268,8 @@ void AddFace(FaceList& list, Face&& face)
             other.file = std::move(face.file);
             other.memory = face.memory;
             other.index = face.index;
+            other.systemFamily = std::move(face.systemFamily);
+            other.systemStyle = std::move(face.systemStyle);
             other.version = face.version;
             other.symbol = face.symbol;
             other.weight = face.weight;
@@ -275,9 +289,18 @@ void ReadInstalledFaces(FaceList& list)
     if (!FcInit())
         return;
     FcPattern* pattern = FcPatternCreate();
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_STYLE, nullptr);
     FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr;
-    std::vector<std::pair<std::string, int>> files;
+    struct Listed {
+        std::string file;
+        int index = 0;
+        Face names;
+        bool operator<(const Listed& other) const
+        {
+            return std::tie(file, index) < std::tie(other.file, other.index);
+        }
+    };
+    std::vector<Listed> files;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
         int index = 0;
@@ -287,7 +310,11 @@ void ReadInstalledFaces(FaceList& list)
         // Named instances of variable fonts are not faces of their own.
         if (index >> 16)
             continue;
-        files.emplace_back(reinterpret_cast<const char*>(file), index);
+        Listed listed;
+        listed.file = reinterpret_cast<const char*>(file);
+        listed.index = index;
+        SystemNames(fonts->fonts[i], listed.names);
+        files.push_back(std::move(listed));
     }
     if (fonts)
         FcFontSetDestroy(fonts);
@@ -298,13 +325,15 @@ void ReadInstalledFaces(FaceList& list)
     // fontconfig lists in no particular order; reading in file order keeps the list the same
     // from one run to the next.
     std::sort(files.begin(), files.end());
-    for (const auto& [file, index] : files) {
-        FT_Face ft = OpenFace(file, nullptr, index);
+    for (Listed& listed : files) {
+        FT_Face ft = OpenFace(listed.file, nullptr, listed.index);
         if (!ft)
             continue;
         Face face;
-        face.file = file;
-        face.index = index;
+        face.file = listed.file;
+        face.index = listed.index;
+        face.systemFamily = std::move(listed.names.systemFamily);
+        face.systemStyle = std::move(listed.names.systemStyle);
         const bool usable = DescribeFace(ft, face);
         FT_Done_Face(ft);
         if (usable)
@@ -314,6 +343,8 @@ void ReadInstalledFaces(FaceList& list)
 
 void ReadPrivateFaces(FaceList& list)
 {
+    if (PrivateFontCount() == list.privateFontsSeen)
+        return;
     const std::vector<std::string> names = PrivateFontNames();
     for (std::size_t n = list.privateFontsSeen; n < names.size(); ++n) {
         const std::vector<uint8_t>* bytes = FindPrivateFont(names[n]);
@@ -331,6 +362,11 @@ void ReadPrivateFaces(FaceList& list)
             Face face;
             face.memory = bytes;
             face.index = static_cast<int>(index);
+            if (FcPattern* names =
+                    FcFreeTypeQueryFace(ft, reinterpret_cast<const FcChar8*>(""), 0, nullptr)) {
+                SystemNames(names, face);
+                FcPatternDestroy(names);
+            }
             const bool usable = DescribeFace(ft, face);
             FT_Done_Face(ft);
             if (usable)
@@ -713,6 +749,8 @@ std::optional<FontMatch> MatchFont(const gdi::FontRecord& font)
     match.exactFamily = sized->exactFamily;
     match.file = sized->face->file;
     match.faceIndex = sized->face->index;
+    match.systemFamily = sized->face->systemFamily;
+    match.systemStyle = sized->face->systemStyle;
     return match;
 }
 

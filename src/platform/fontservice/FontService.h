@@ -97,6 +97,10 @@ struct FontMatch {
     bool exactFamily = false; // the record's face name is this face's family or full name
     std::string file;         // the font file (UTF-8 path); empty for a private font
     int faceIndex = 0;        // the face's index inside its file (collections)
+    // The family and style names the system's font configuration gives the face (UTF-8), by
+    // which toolkits that draw through it (Qt) find this very face.
+    std::string systemFamily;
+    std::string systemStyle;
 };
 
 // Resolves a record to one face. A face name that is a family (or full name) of the list is

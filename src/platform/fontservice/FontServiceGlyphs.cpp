@@ -48,11 +48,10 @@ const std::vector<KerningPair>& KerningOf(Face& face)
         wanted.push_back(static_cast<uint16_t>(glyph));
         codesOfGlyph.emplace(glyph, static_cast<uint16_t>(code));
     }
-    std::vector<GlyphKerning> glyphPairs;
-    const std::vector<uint8_t> kern = LoadTable(face.ft.get(), TTAG_kern);
-    if (!kern.empty())
-        glyphPairs = ReadKernTable(kern, wanted);
-    else
+    // The 'kern' table first, as the system's own text does; a face without one (or whose
+    // table holds only kinds of subtables read nowhere here) kerns through GPOS.
+    std::vector<GlyphKerning> glyphPairs = ReadKernTable(LoadTable(face.ft.get(), TTAG_kern), wanted);
+    if (glyphPairs.empty())
         glyphPairs = ReadGposKerning(LoadTable(face.ft.get(), TTAG_GPOS), wanted);
     for (const GlyphKerning& pair : glyphPairs) {
         auto [leftFrom, leftTo] = codesOfGlyph.equal_range(pair.left);

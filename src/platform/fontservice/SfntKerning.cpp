@@ -78,6 +78,24 @@ void ReadFormat0(Reader& r, std::size_t at, std::size_t end, const WantedSet& wa
     }
 }
 
+// The record of the sorted glyph ranges (start, end, value: 6 bytes each) at `ranges` that
+// holds the glyph, or 0 when none does.
+std::size_t FindRange(Reader& r, std::size_t ranges, uint16_t count, uint16_t glyph)
+{
+    std::size_t lo = 0, hi = count;
+    while (lo < hi && r.Ok()) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::size_t range = ranges + mid * 6;
+        if (glyph < r.U16(range))
+            hi = mid;
+        else if (glyph > r.U16(range + 2))
+            lo = mid + 1;
+        else
+            return range;
+    }
+    return 0;
+}
+
 // Index of a glyph in a coverage table, -1 when it is not covered.
 int CoverageIndex(Reader& r, std::size_t at, uint16_t glyph)
 {
@@ -96,19 +114,8 @@ int CoverageIndex(Reader& r, std::size_t at, uint16_t glyph)
                 hi = mid;
         }
     } else if (format == 2) {
-        std::size_t lo = 0, hi = count;
-        while (lo < hi && r.Ok()) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::size_t range = at + 4 + mid * 6;
-            const uint16_t start = r.U16(range);
-            const uint16_t end = r.U16(range + 2);
-            if (glyph < start)
-                hi = mid;
-            else if (glyph > end)
-                lo = mid + 1;
-            else
-                return r.U16(range + 4) + (glyph - start);
-        }
+        if (const std::size_t range = FindRange(r, at + 4, count, glyph))
+            return r.U16(range + 4) + (glyph - r.U16(range));
     }
     return -1;
 }
@@ -122,20 +129,8 @@ uint16_t ClassOf(Reader& r, std::size_t at, uint16_t glyph)
         if (glyph >= start && glyph - start < count)
             return r.U16(at + 6 + std::size_t{uint16_t(glyph - start)} * 2);
     } else if (format == 2) {
-        const uint16_t count = r.U16(at + 2);
-        std::size_t lo = 0, hi = count;
-        while (lo < hi && r.Ok()) {
-            const std::size_t mid = (lo + hi) / 2;
-            const std::size_t range = at + 4 + mid * 6;
-            const uint16_t start = r.U16(range);
-            const uint16_t end = r.U16(range + 2);
-            if (glyph < start)
-                hi = mid;
-            else if (glyph > end)
-                lo = mid + 1;
-            else
-                return r.U16(range + 4);
-        }
+        if (const std::size_t range = FindRange(r, at + 4, r.U16(at + 2), glyph))
+            return r.U16(range + 4);
     }
     return 0;
 }

@@ -22,6 +22,14 @@
 #include <string_view>
 #include <vector>
 
+namespace plat::fontservice {
+struct OutlineTextMetrics;
+struct ABC;
+struct KerningPair;
+struct GlyphMetrics;
+struct Mat2;
+} // namespace plat::fontservice
+
 namespace plat::gdi {
 
 // Raster operations for pens and brushes (the result is computed per pixel from the pen or
@@ -299,6 +307,16 @@ public:
     int DrawText(std::string_view text, Rect& rect, uint32_t format);
     Size GetTextExtent(std::string_view text) const;
     bool GetTextMetrics(TextMetrics& metrics) const;
+    // The font service's answers for the selected font (platform/fontservice/FontService.h):
+    // measures in the units of the selected record's height, whatever the mapping mode, so
+    // that a font selected at em 1000 measures an em of 1000. A record without a size asks for
+    // the default one.
+    bool GetOutlineTextMetrics(fontservice::OutlineTextMetrics& metrics) const;
+    bool GetCharABCWidths(uint32_t first, uint32_t last, fontservice::ABC* widths) const;
+    bool GetCharWidth(uint32_t first, uint32_t last, int32_t* widths) const;
+    std::vector<fontservice::KerningPair> GetKerningPairs() const;
+    uint32_t GetGlyphOutline(uint32_t code, fontservice::GlyphMetrics& metrics, uint32_t bufferSize,
+                             void* buffer, const fontservice::Mat2& transform) const;
 
     // ---- recording --------------------------------------------------------------------
     // For the recording backend: true while calls are written down.

@@ -103,10 +103,15 @@ QFont DC::Impl::MakeQFont() const
     const std::optional<fontservice::FontMatch> match = fontservice::MatchFont(record);
     if (match) {
         const fontservice::EnumRecord& face = match->face;
-        font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(std::string_view(
-            face.logFont.faceName, strnlen(face.logFont.faceName, sizeof face.logFont.faceName)))));
-        font.setStyleName(QString::fromStdString(
-            text::Cp1252ToUtf8(std::string_view(face.style, strnlen(face.style, sizeof face.style)))));
+        if (!match->systemFamily.empty()) {
+            font.setFamily(QString::fromStdString(match->systemFamily));
+            font.setStyleName(QString::fromStdString(match->systemStyle));
+        } else {
+            font.setFamily(QString::fromStdString(text::Cp1252ToUtf8(std::string_view(
+                face.logFont.faceName, strnlen(face.logFont.faceName, sizeof face.logFont.faceName)))));
+            font.setStyleName(QString::fromStdString(
+                text::Cp1252ToUtf8(std::string_view(face.style, strnlen(face.style, sizeof face.style)))));
+        }
         font.setWeight(static_cast<QFont::Weight>(std::clamp(face.logFont.weight, 1, 1000)));
         font.setItalic(face.logFont.italic != 0);
     } else {
@@ -307,6 +312,32 @@ Size DC::GetTextExtent(std::string_view utf8) const
 bool DC::GetTextMetrics(TextMetrics& result) const
 {
     return fontservice::GetTextMetrics(impl_->ServiceFont(), result);
+}
+
+bool DC::GetOutlineTextMetrics(fontservice::OutlineTextMetrics& metrics) const
+{
+    return fontservice::GetOutlineTextMetrics(impl_->ServiceFont(), metrics);
+}
+
+bool DC::GetCharABCWidths(uint32_t first, uint32_t last, fontservice::ABC* widths) const
+{
+    return fontservice::GetCharABCWidths(impl_->ServiceFont(), first, last, widths);
+}
+
+bool DC::GetCharWidth(uint32_t first, uint32_t last, int32_t* widths) const
+{
+    return fontservice::GetCharWidth(impl_->ServiceFont(), first, last, widths);
+}
+
+std::vector<fontservice::KerningPair> DC::GetKerningPairs() const
+{
+    return fontservice::GetKerningPairs(impl_->ServiceFont());
+}
+
+uint32_t DC::GetGlyphOutline(uint32_t code, fontservice::GlyphMetrics& metrics, uint32_t bufferSize,
+                             void* buffer, const fontservice::Mat2& transform) const
+{
+    return fontservice::GetGlyphOutline(impl_->ServiceFont(), code, metrics, bufferSize, buffer, transform);
 }
 
 } // namespace plat::gdi
