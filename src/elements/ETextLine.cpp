@@ -378,16 +378,22 @@ void ETextLine::PrepareOutlinesForCut()
     }
 }
 
+PathArray ETextLine::CharacterOutlines(CCaractere& character, plat::gdi::DC* dc)
+{
+    PointList points;
+    std::vector<int32_t> kinds;
+    GetCharacterFigure(points, kinds, character, dc, 1);
+    PathArray outlines;
+    OutlineToPaths(points, kinds, outlines, character, 0);
+    return outlines;
+}
+
 void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths)
 {
     for (CCaractere& character : m_chars) {
         if (!IsDrawableCharacter(character))
             continue;
-        PointList points;
-        std::vector<int32_t> kinds;
-        GetCharacterFigure(points, kinds, character, dc, 1);
-        PathArray outlines;
-        OutlineToPaths(points, kinds, outlines, character, 0);
+        PathArray outlines = CharacterOutlines(character, dc);
         for (EPath& outline : outlines) {
             auto path = std::make_unique<EPath>();
             path->CopyPathData(outline);
@@ -413,11 +419,7 @@ void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
     for (CCaractere& character : m_chars) {
         if (!IsDrawableCharacter(character))
             continue;
-        PointList points;
-        std::vector<int32_t> kinds;
-        GetCharacterFigure(points, kinds, character, dc, 1);
-        PathArray outlines;
-        OutlineToPaths(points, kinds, outlines, character, 0);
+        PathArray outlines = CharacterOutlines(character, dc);
         for (EPath& outline : outlines) {
             std::unique_ptr<EPath> flat = outline.CreatePathCopy(0, 0);
             if (!flat)

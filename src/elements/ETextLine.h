@@ -19,6 +19,7 @@
 #include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "geometry/Matrice.h"
+#include "platform/fontservice/FontService.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,22 +75,10 @@ private:
     std::vector<std::unique_ptr<EPath>> m_paths;
 };
 
-// A character's TrueType advance parts.
-struct CharacterAbc {
-    int32_t a = 0;
-    uint32_t b = 0;
-    int32_t c = 0;
-};
-
-// A character's TrueType glyph metrics in design units (an ascent of 10000 units).
-struct CharacterGlyphMetrics {
-    uint32_t blackBoxX = 0;
-    uint32_t blackBoxY = 0;
-    int32_t originX = 0;
-    int32_t originY = 0;
-    int16_t cellIncX = 0;
-    int16_t cellIncY = 0;
-};
+// A character's TrueType advance parts, and its glyph metrics in design units (an ascent of
+// 10000 units), in the platform's records.
+using CharacterAbc = plat::fontservice::ABC;
+using CharacterGlyphMetrics = plat::fontservice::GlyphMetrics;
 
 class CCaractere {
 public:
@@ -497,6 +486,12 @@ private:
     // The width of the letter I of the character's stroke font over m_unitHeight, or -1 when
     // the font cannot be loaded.
     double StrokeWidthOfI(CCaractere& c);
+    // Where the next line starts: the crossing of the first character's upright with the
+    // reference character's baseline moved `down` (a document y step); the reference's origin
+    // when the two never cross.
+    void LineStartCrossing(const CCaractere& reference, double down, double& x, double& y) const;
+    // The contours of a character's glyph in document units.
+    PathArray CharacterOutlines(CCaractere& character, plat::gdi::DC* dc);
     // The TrueType glyph of the character as segment kinds and points in glyph units, from the
     // font the text line has selected.
     void BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c);

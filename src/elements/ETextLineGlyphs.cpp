@@ -564,19 +564,14 @@ void ETextLine::ClassifyOutlineContours(PathArray& paths, const CCaractere& c)
             }
             containing += engine.ContainsPoint(probe.x, probe.y);
         }
+        // An outer contour turns clockwise and takes the character's fill; a hole turns the
+        // other way and is filled white.
         EPath& path = paths[i];
-        if (containing % 2 == 0) {
-            SettlePathDirection(path, 1);
-            path.m_clockwise = 1;
-            path.SetPenColor(c.m_penColor, 0);
-            path.SetPenStyle(static_cast<uint32_t>(c.m_penStyle), 0);
-            path.SetBrushColor(c.m_brushColor, 0);
-        } else {
-            SettlePathDirection(path, 0);
-            path.m_clockwise = 0;
-            path.SetPenColor(c.m_penColor, 0);
-            path.SetPenStyle(static_cast<uint32_t>(c.m_penStyle), 0);
-            path.SetBrushColor(plat::gdi::MakeColor(255, 255, 255), 0);
-        }
+        const bool outer = containing % 2 == 0;
+        SettlePathDirection(path, outer ? 1 : 0);
+        path.m_clockwise = outer ? 1 : 0;
+        path.SetPenColor(c.m_penColor, 0);
+        path.SetPenStyle(static_cast<uint32_t>(c.m_penStyle), 0);
+        path.SetBrushColor(outer ? c.m_brushColor : plat::gdi::MakeColor(255, 255, 255), 0);
     }
 }

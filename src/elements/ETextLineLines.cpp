@@ -162,20 +162,25 @@ void ETextLine::GetNextLineOffset(const CCaractere& t, int32_t& dx, int32_t& dy)
     const double length = PointDistance(p.x, p.y, q.x, q.y);
     ExtendSegment(p.x, p.y, q.x, q.y, step - length);
     const double ddx = q.x - t.m_matrix.m02, ddy = q.y - t.m_matrix.m12;
-    const CCaractere& first = m_chars.empty() ? t : m_chars.front();
-    double fx = 0.0, fy = 0.0, gx = 0.0, gy = -ddy, rx = -10000.0, ry = 0.0;
-    TransformPoint(first.m_matrix, fx, fy);
-    TransformPoint(first.m_matrix, gx, gy);
-    TransformPoint(t.m_matrix, rx, ry);
     double x = 0.0, y = 0.0;
-    // When the first character's upright runs along the baseline there is no crossing: the
-    // new line then starts under the reference character instead of near the page origin.
-    if (!CrossLines(fx, fy, gx, gy, t.m_matrix.m02, t.m_matrix.m12, rx, ry, x, y)) {
-        x = t.m_matrix.m02;
-        y = t.m_matrix.m12;
-    }
+    LineStartCrossing(t, ddy, x, y);
     dx = TruncateToInt(x + ddx - t.m_matrix.m02);
     dy = TruncateToInt(y + ddy - t.m_matrix.m12);
+}
+
+void ETextLine::LineStartCrossing(const CCaractere& reference, double down, double& x, double& y) const
+{
+    const CCaractere& first = m_chars.empty() ? reference : m_chars.front();
+    double fx = 0.0, fy = 0.0, gx = 0.0, gy = -down, rx = -10000.0, ry = 0.0;
+    TransformPoint(first.m_matrix, fx, fy);
+    TransformPoint(first.m_matrix, gx, gy);
+    TransformPoint(reference.m_matrix, rx, ry);
+    // When the first character's upright runs along the baseline there is no crossing: the
+    // new line then starts under the reference character instead of near the page origin.
+    if (!CrossLines(fx, fy, gx, gy, reference.m_matrix.m02, reference.m_matrix.m12, rx, ry, x, y)) {
+        x = reference.m_matrix.m02;
+        y = reference.m_matrix.m12;
+    }
 }
 
 IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
@@ -244,16 +249,8 @@ IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
     const IPoint p{TruncateToInt(r.m_matrix.m02), TruncateToInt(r.m_matrix.m12)};
     const IPoint q = CharacterToDocumentPoint(r, 0.0, -step);
     double dX = q.x - p.x, dY = q.y - p.y;
-    const CCaractere& first = m_chars.front();
-    double fx = 0.0, fy = 0.0, gx = 0.0, gy = -dY, rx = -10000.0, ry = 0.0;
-    TransformPoint(first.m_matrix, fx, fy);
-    TransformPoint(first.m_matrix, gx, gy);
-    TransformPoint(r.m_matrix, rx, ry);
     double x = 0.0, y = 0.0;
-    if (!CrossLines(fx, fy, gx, gy, r.m_matrix.m02, r.m_matrix.m12, rx, ry, x, y)) {
-        x = r.m_matrix.m02;
-        y = r.m_matrix.m12;
-    }
+    LineStartCrossing(r, dY, x, y);
     const double offsetX = x + dX - r.m_matrix.m02, offsetY = y + dY - r.m_matrix.m12;
     const int32_t nextBreak = GetNextLineStart(at);
     const int32_t lastOfLine = nextBreak < 0 ? end : nextBreak - 1;

@@ -32,12 +32,8 @@ bool AbcWidths(const plat::gdi::FontRecord& font, int32_t code, CharacterAbc& ab
 {
     if (code < 0 || code > 255)
         return false;
-    fs::ABC widths;
     const auto c = static_cast<uint32_t>(code);
-    if (!fs::GetCharABCWidths(font, c, c, &widths))
-        return false;
-    abc = {widths.a, widths.b, widths.c};
-    return true;
+    return fs::GetCharABCWidths(font, c, c, &abc);
 }
 
 bool CharWidth(const plat::gdi::FontRecord& font, int32_t code, int32_t& width)
@@ -64,22 +60,14 @@ uint32_t GlyphOutline(const plat::gdi::FontRecord& font, int32_t code, int32_t s
     fs::Mat2 transform;
     transform.m11 = {0, static_cast<int16_t>(scale)};
     transform.m22 = {0, static_cast<int16_t>(scale)};
-    fs::GlyphMetrics glyph;
-    uint32_t size = 0;
-    if (bytes) {
-        size = fs::GetGlyphOutline(font, static_cast<uint32_t>(code), glyph, 0, nullptr, transform);
-        if (size != fs::GdiError && size != 0) {
-            // Twice the size, zero-filled: a walk that runs past the last polygon meets a zero
-            // header and stops.
-            bytes->assign(static_cast<std::size_t>(size) * 2, 0);
-            size = fs::GetGlyphOutline(font, static_cast<uint32_t>(code), glyph, size * 2, bytes->data(),
-                                       transform);
-        }
-    } else {
-        size = fs::GetGlyphOutline(font, static_cast<uint32_t>(code), glyph, 0, nullptr, transform);
+    uint32_t size = fs::GetGlyphOutline(font, static_cast<uint32_t>(code), metrics, 0, nullptr, transform);
+    if (bytes && size != fs::GdiError && size != 0) {
+        // Twice the size, zero-filled: a walk that runs past the last polygon meets a zero
+        // header and stops.
+        bytes->assign(static_cast<std::size_t>(size) * 2, 0);
+        size = fs::GetGlyphOutline(font, static_cast<uint32_t>(code), metrics, size * 2, bytes->data(),
+                                   transform);
     }
-    metrics = {glyph.blackBoxX, glyph.blackBoxY, glyph.originX,
-               glyph.originY,   glyph.cellIncX,  glyph.cellIncY};
     return size == fs::GdiError ? OutlineError : size;
 }
 
