@@ -258,6 +258,8 @@ public:
     void RefreshTrueTypeMetrics(plat::gdi::DC* dc);
     IRect GetTrueTypeCharacterBox(int32_t code, CCaractere& c);
     static IRect GetUnderlineRect(const CCaractere& c);
+    // The box of the four corners of a glyph rectangle mapped to document units.
+    static IRect GlyphBox(const CCaractere& c, double left, double low, double right, double high);
     void SelectPlainTextFont(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep, int32_t viewFlag);
     void ReleaseTextFont(plat::gdi::DC* dc);
     int32_t RenderTrueTypeGlyph(SView* view, CCaractere& c, plat::gdi::DC* dc, int32_t index, int32_t print,
@@ -486,6 +488,11 @@ private:
     // The width of the letter I of the character's stroke font over m_unitHeight, or -1 when
     // the font cannot be loaded.
     double StrokeWidthOfI(CCaractere& c);
+    // Moves the lines from `line` on when its scale goes from `current` to `scale`; the first
+    // line stays where it is when `fromSecondLine` is set. Boxes move by the rounded step when
+    // `roundBoxes` is set, else by the truncated one.
+    IRect RespaceLines(int32_t line, double current, double scale, CCaractere& c, bool fromSecondLine,
+                       bool roundBoxes);
     // Where the next line starts: the crossing of the first character's upright with the
     // reference character's baseline moved `down` (a document y step); the reference's origin
     // when the two never cross.
@@ -493,8 +500,10 @@ private:
     // The contours of a character's glyph in document units.
     PathArray CharacterOutlines(CCaractere& character, plat::gdi::DC* dc);
     // The TrueType glyph of the character as segment kinds and points in glyph units, from the
-    // font the text line has selected.
-    void BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c);
+    // font the text line has selected; a contour whose end lies more than `closeBeyond` units
+    // (|dx| + |dy|) from its start gets a line back to it.
+    void BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c,
+                             int32_t closeBeyond);
     // Font records compared up to the end of the second one's face name.
     static bool SameFontRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b);
 };

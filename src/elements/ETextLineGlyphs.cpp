@@ -236,15 +236,20 @@ IRect ETextLine::GetTrueTypeCharacterBox(int32_t code, CCaractere& c)
     }
     const CharacterGlyphMetrics& m = c.m_glyphMetrics;
     const double ox = m.originX, oy = m.originY, w = m.blackBoxX, h = m.blackBoxY;
-    const IPoint corners[4] = {GlyphToDocument(ox, oy, c), GlyphToDocument(ox + w, oy - h, c),
-                               GlyphToDocument(ox, oy - h, c), GlyphToDocument(ox + w, oy, c)};
+    c.m_box = GlyphBox(c, ox, oy - h, ox + w, oy);
+    if (c.m_logFont.underline)
+        c.m_box = textline::Join(c.m_box, GetUnderlineRect(c));
+    return c.m_box;
+}
+
+IRect ETextLine::GlyphBox(const CCaractere& c, double left, double low, double right, double high)
+{
+    const IPoint corners[4] = {GlyphToDocument(left, high, c), GlyphToDocument(right, low, c),
+                               GlyphToDocument(left, low, c), GlyphToDocument(right, high, c)};
     IRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (const IPoint& p : corners)
         box = textline::Join(box, {p.x, p.y, p.x, p.y});
-    c.m_box = box;
-    if (c.m_logFont.underline)
-        c.m_box = textline::Join(box, GetUnderlineRect(c));
-    return c.m_box;
+    return box;
 }
 
 IRect ETextLine::GetUnderlineRect(const CCaractere& c)
@@ -346,15 +351,9 @@ int32_t ETextLine::RenderTrueTypeGlyph(SView* view, CCaractere& c, plat::gdi::DC
         const double ox = m.originX * outline.factor, oy = m.originY * outline.factor;
         const double w = static_cast<double>(m.blackBoxX) * outline.factor;
         const double h = static_cast<double>(m.blackBoxY) * outline.factor;
-        const double low = 2 * oy - std::fabs(oy) - h;
-        const IPoint corners[4] = {GlyphToDocument(ox, oy, c), GlyphToDocument(std::fabs(ox) + w, low, c),
-                                   GlyphToDocument(ox, low, c), GlyphToDocument(std::fabs(ox) + w, oy, c)};
-        IRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const IPoint& p : corners)
-            box = textline::Join(box, {p.x, p.y, p.x, p.y});
-        c.m_box = box;
+        c.m_box = GlyphBox(c, ox, 2 * oy - std::fabs(oy) - h, std::fabs(ox) + w, oy);
         if (c.m_logFont.underline)
-            c.m_box = textline::Join(box, GetUnderlineRect(c));
+            c.m_box = textline::Join(c.m_box, GetUnderlineRect(c));
         storeBox();
     }
     m_glyphPoints.clear();
@@ -410,40 +409,34 @@ void ETextLine::BuildTrueTypeGlyphPaths(plat::gdi::DC*, CCaractere& c)
     c.m_glyphPaths.clear();
     if (m_fontHandle == 0 || m_fontHandle == -1)
         return;
-    Outline outline;
-    if (!RequestOutline(m_font, c.m_code, outline))
-        return;
+    PointList points;
+    std::vector<int32_t> kinds;
+    BuildTrueTypeFigure(points, kinds, c, 0);
+    // One path per contour, in design units: every contour has come back to its start.
     EPath path;
-    WalkOutline(
-        outline,
-        [&](const IPoint& p) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k <= kinds.size(); ++k) {
+        if (k == kinds.size() || kinds[k] == PathMoveTo) {
+            if (!path.m_kinds.empty()) {
+                path.CloseIfNearlyClosed();
+                c.m_glyphPaths.push_back(path);
+            }
+            if (k == kinds.size())
+                break;
             path.m_kinds.clear();
             path.m_points.clear();
             path.m_closed = 0;
-            path.m_kinds.push_back(PathMoveTo);
-            path.m_points.push_back(p);
-        },
-        [&](const IPoint& p) {
-            path.m_kinds.push_back(PathLineTo);
-            path.m_points.push_back(p);
-        },
-        [&](const IPoint&, const IPoint& control, const IPoint& to) {
-            path.m_kinds.push_back(PathQuadratic);
-            path.m_points.push_back(control);
-            path.m_points.push_back(to);
-        },
-        [&](const IPoint& first, const IPoint&) {
-            const IPoint& last = path.m_points.back();
-            if (std::abs(last.x - first.x) + std::abs(last.y - first.y) > 0) {
-                path.m_kinds.push_back(PathLineTo);
-                path.m_points.push_back(first);
-            }
-            path.CloseIfNearlyClosed();
-            c.m_glyphPaths.push_back(path);
-        });
+        }
+        const std::size_t count = kinds[k] == PathQuadratic ? 2 : 1;
+        path.m_kinds.push_back(kinds[k]);
+        path.m_points.insert(path.m_points.end(), points.begin() + static_cast<std::ptrdiff_t>(at),
+                             points.begin() + static_cast<std::ptrdiff_t>(at + count));
+        at += count;
+    }
 }
 
-void ETextLine::BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c)
+void ETextLine::BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c,
+                                    int32_t closeBeyond)
 {
     Outline outline;
     if (!RequestOutline(m_font, c.m_code, outline))
@@ -468,7 +461,7 @@ void ETextLine::BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kin
             current = to;
         },
         [&](const IPoint& first, const IPoint&) {
-            if (std::abs(current.x - first.x) + std::abs(current.y - first.y) > 3) {
+            if (std::abs(current.x - first.x) + std::abs(current.y - first.y) > closeBeyond) {
                 kinds.push_back(PathLineTo);
                 points.push_back(first);
             }

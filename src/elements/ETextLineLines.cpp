@@ -266,36 +266,56 @@ IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
 
 IRect ETextLine::RespaceLinesForCharacter(SView*, plat::gdi::DC*, int32_t index, CCaractere& c)
 {
-    IRect area{0, 0, 0, 0};
     const int32_t line = GetLineOfCharacter(index) + 1;
     int32_t unused = 0;
     const double current = GetLineScale(line, unused);
-    const double p = Greater(GetLineScale(line, unused, index, 1), GetCharacterScale(c));
-    if (current == p)
+    const double scale = Greater(GetLineScale(line, unused, index, 1), GetCharacterScale(c));
+    return RespaceLines(line, current, scale, c, true, false);
+}
+
+IRect ETextLine::RespaceLinesAfterRemoval(SView*, plat::gdi::DC*, int32_t index, CCaractere& c)
+{
+    const int32_t line = GetLineOfCharacter(index) + 1;
+    if (GetLineStart(line) < 0)
+        return {0, 0, 0, 0};
+    int32_t unused = 0;
+    const double current = GetLineScale(line, unused);
+    return RespaceLines(line, current, GetLineScale(line, unused, index, 1), c, false, true);
+}
+
+IRect ETextLine::RespaceLines(int32_t line, double current, double scale, CCaractere& c, bool fromSecondLine,
+                              bool roundBoxes)
+{
+    IRect area{0, 0, 0, 0};
+    if (current == scale)
         return area;
+    int32_t unused = 0;
     const bool hasPrevious = line > 1;
     const bool hasNext = GetLineStart(line + 1) >= 0;
     const double previous = hasPrevious ? GetLineScale(line - 1, unused) : 0.0;
     const double next = hasNext ? GetLineScale(line + 1, unused) : 0.0;
+    // How far the line step toward a neighbour changes with the line's new scale.
     auto change = [&](double neighbour) {
-        if (current < p && Greater(neighbour, current) < p)
-            return p - Greater(neighbour, current);
-        if (current > p)
-            return Greater(p, neighbour) - Greater(current, neighbour);
+        if (current < scale && Greater(neighbour, current) < scale)
+            return scale - Greater(neighbour, current);
+        if (current > scale)
+            return Greater(scale, neighbour) - Greater(current, neighbour);
         return 0.0;
     };
-    double d1 = hasPrevious ? change(previous) : 0.0;
+    const double d1 = hasPrevious ? change(previous) : 0.0;
     double d2 = hasNext ? change(next) : 0.0;
     if (std::fabs(d1) + std::fabs(d2) <= 0.0)
         return area;
     double q = m_lineSpacing * d1 * 10000.0;
     int32_t startLine = line;
     if (line > 1) {
+        // The character goes down with its line.
         Matrice down;
         down.SetTranslation(0.0, -q);
         MultiplyMatrices(m_currentMatrix, down, m_currentMatrix);
         c.m_matrix = m_currentMatrix;
-    } else {
+    } else if (fromSecondLine) {
+        // The first line never moves: the walk starts at the second.
         if (!hasNext)
             return area;
         startLine = 2;
@@ -307,54 +327,8 @@ IRect ETextLine::RespaceLinesForCharacter(SView*, plat::gdi::DC*, int32_t index,
         CCaractere moved = At(i);
         area = textline::Unite(area, moved.m_box);
         TranslateCharacter(moved, 0.0, -q);
-        area = textline::Unite(area, moved.m_box);
-        StoreCharacter(i, moved);
-        if (!passedBreak && moved.m_code == 13) {
-            passedBreak = true;
-            q += m_lineSpacing * d2 * 10000.0;
-        }
-    }
-    return area;
-}
-
-IRect ETextLine::RespaceLinesAfterRemoval(SView*, plat::gdi::DC*, int32_t index, CCaractere& c)
-{
-    const int32_t line = GetLineOfCharacter(index) + 1;
-    if (GetLineStart(line) < 0)
-        return {0, 0, 0, 0};
-    IRect area{0, 0, 0, 0};
-    int32_t unused = 0;
-    const double current = GetLineScale(line, unused);
-    const double p = GetLineScale(line, unused, index, 1);
-    if (current == p)
-        return area;
-    const bool hasNext = GetLineStart(line + 1) >= 0;
-    const double previous = line > 1 ? GetLineScale(line - 1, unused) : 0.0;
-    const double next = hasNext ? GetLineScale(line + 1, unused) : 0.0;
-    auto change = [&](double neighbour) {
-        if (current < p && Greater(neighbour, current) < p)
-            return p - Greater(neighbour, current);
-        if (current > p)
-            return Greater(p, neighbour) - Greater(current, neighbour);
-        return 0.0;
-    };
-    const double d1 = line > 1 ? change(previous) : 0.0;
-    const double d2 = hasNext ? change(next) : 0.0;
-    if (std::fabs(d1) + std::fabs(d2) <= 0.0)
-        return area;
-    double q = m_lineSpacing * d1 * 10000.0;
-    if (line != 1) {
-        Matrice down;
-        down.SetTranslation(0.0, -q);
-        MultiplyMatrices(m_currentMatrix, down, m_currentMatrix);
-        c.m_matrix = m_currentMatrix;
-    }
-    bool passedBreak = false;
-    for (int32_t i = GetLineStart(line); i >= 0 && i < static_cast<int32_t>(m_chars.size()); ++i) {
-        CCaractere moved = At(i);
-        area = textline::Unite(area, moved.m_box);
-        TranslateCharacter(moved, 0.0, -q);
-        moved.m_box = textline::Offset(At(i).m_box, 0, RoundToInt(-q));
+        if (roundBoxes)
+            moved.m_box = textline::Offset(At(i).m_box, 0, RoundToInt(-q));
         area = textline::Unite(area, moved.m_box);
         StoreCharacter(i, moved);
         if (!passedBreak && moved.m_code == 13) {

@@ -89,7 +89,7 @@ void ETextLine::GetCharacterFigure(PointList& points, std::vector<int32_t>& kind
         // TrueType: the outline records of the glyph, read at the outline size.
         SelectCharacterFont(dc, c, 0);
         if (m_fontHandle != 0 && m_fontHandle != -1)
-            BuildTrueTypeFigure(points, kinds, c);
+            BuildTrueTypeFigure(points, kinds, c, 3);
         ReleaseTextFont(dc);
         for (std::size_t i = first; i < points.size() && transform; ++i)
             points[i] = GlyphToDocument(points[i].x, points[i].y, c);
@@ -249,11 +249,7 @@ IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, SView* view, pla
         result = c.m_box;
         return c.m_box;
     }
-    const IPoint corners[4] = {GlyphToDocument(minX, maxY, c), GlyphToDocument(maxX, minY, c),
-                               GlyphToDocument(minX, minY, c), GlyphToDocument(maxX, maxY, c)};
-    IRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const IPoint& p : corners)
-        box = textline::Join(box, {p.x, p.y, p.x, p.y});
+    IRect box = GlyphBox(c, minX, minY, maxX, maxY);
     if (box.right == box.left)
         box.right = box.left + 30;
     c.m_box = box;
