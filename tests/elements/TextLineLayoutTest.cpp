@@ -237,6 +237,43 @@ TEST_F(StrokeText, CopiesTakeTheCharactersButNotTheLineRectangles)
     EXPECT_EQ(clone->GetTextLine()->m_chars.size(), line->m_chars.size());
 }
 
+TEST_F(StrokeText, LineBreakInsideTheTextStartsTheRestUnderTheFirstCharacter)
+{
+    auto line = Make("ABCD\rE");
+    line->m_caretIndex = 2;
+    line->InsertLineBreak(nullptr, nullptr, line->m_chars[2]);
+    ASSERT_EQ(line->GetPlainText(), std::string("AB\rCD\rE"));
+    EXPECT_EQ(line->m_caretIndex, 3);
+    EXPECT_EQ(Origin(line->m_chars[3]), (IPoint{0, -12000})) << "C starts under A, one line lower";
+    EXPECT_EQ(Origin(line->m_chars[6]), (IPoint{0, -24000})) << "the following line moves down a line";
+}
+
+TEST_F(StrokeText, TallerCharacterMovesTheLinesBelowIt)
+{
+    struct Case {
+        int32_t index; // where the character of scale 2 goes
+        int32_t line2; // how far line 2 moves down
+        int32_t line3; // how far line 3 moves down
+    };
+    // On line 2 the line itself goes down one step and line 3 two; on line 1 only the lines
+    // below move.
+    const Case cases[] = {{2, 12000, 24000}, {0, 12000, 12000}};
+    for (const Case& c : cases) {
+        auto line = Make("A\rB\rC");
+        const std::vector<CCaractere> before = line->m_chars;
+        CCaractere tall = line->m_chars[static_cast<std::size_t>(c.index)];
+        tall.m_matrix.m00 = tall.m_matrix.m11 = 2.0;
+        line->m_currentMatrix = tall.m_matrix;
+        line->RespaceLinesForCharacter(nullptr, nullptr, c.index, tall);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const int32_t lineNumber = line->GetLineOfCharacter(static_cast<int32_t>(i)) + 1;
+            const int32_t down = lineNumber == 1 ? 0 : lineNumber == 2 ? c.line2 : c.line3;
+            EXPECT_DOUBLE_EQ(line->m_chars[i].m_matrix.m12, before[i].m_matrix.m12 - down)
+                << "character " << i << " with the tall one at " << c.index;
+        }
+    }
+}
+
 TEST_F(StrokeText, WordSpacingMovesTheTextAfterEachSpace)
 {
     auto line = Make(" A B\rC");
