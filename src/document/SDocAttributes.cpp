@@ -79,7 +79,7 @@ void SDoc::CollectStyleTargets(ElementRefs& targets)
         if (CurrentToolId != TextToolId)
             return false;
         const ETextLine* line = element.GetTextLine();
-        return line && line->m_textEditActive != 0;
+        return line && line->m_textEditFlag != 0;
     };
     for (auto& element : elements)
         if (!element->m_deleted && !element->IsBitmap() && (element->IsSelected() || typedInto(*element)))
@@ -362,13 +362,13 @@ void SDoc::ResetTextEditFlags()
 {
     for (auto& element : elements) {
         if (ETextLine* line = element->GetTextLine())
-            line->m_textEditActive = 0;
+            line->m_textEditFlag = 0;
         // A text on a path holds its text twice: as laid along the path and straight.
         if (element->IsSuperPath()) {
             auto& composite = static_cast<CSuperPath&>(*element);
             for (ETextLine* line : {composite.m_shownText.get(), composite.m_straightText.get()})
                 if (line)
-                    line->m_textEditActive = 0;
+                    line->m_textEditFlag = 0;
         }
     }
 }

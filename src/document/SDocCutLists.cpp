@@ -159,7 +159,7 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
         if (element->IsPicture()) {
             static_cast<EPicture*>(element)->PrepareLeavesForCut();
         } else if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
-            line->ApplyCaretCharacterStyle();
+            line->PrepareOutlinesForCut();
             line->SetPenWidth(1, 0);
         } else {
             PrepareLeafPen(*element);

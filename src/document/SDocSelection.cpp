@@ -366,7 +366,7 @@ SElem* SDoc::GetActiveTextElement()
 ETextLine* SDoc::AnyTextLineActive()
 {
     for (auto& element : elements)
-        if (ETextLine* line = element->GetTextLine(); line && line->m_textEditActive != 0)
+        if (ETextLine* line = element->GetTextLine(); line && line->m_textEditFlag != 0)
             return line;
     return nullptr;
 }

@@ -32,7 +32,7 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
         if (element->m_deleted || !element->IsTextLine())
             continue;
         ETextLine* line = element->GetTextLine();
-        if (line && ((typing && line->m_textEditActive) || (selecting && element->IsSelected())))
+        if (line && ((typing && line->m_textEditFlag) || (selecting && element->IsSelected())))
             candidates.push_back(line);
     }
 
@@ -41,15 +41,15 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
     bool levelOpen = false;
     for (ETextLine* line : candidates) {
         // A line never turned proposes the middle of its bounds as the centre.
-        if (line->m_rotationAngle == 0.0) {
+        if (line->m_rotation == 0.0) {
             const IRect bounds = line->GetBoundRect(false);
-            line->m_rotationCenterX = (static_cast<double>(bounds.left) + bounds.right) / 2.0;
-            line->m_rotationCenterY = (static_cast<double>(bounds.top) + bounds.bottom) / 2.0;
+            line->m_circleCenterX = (static_cast<double>(bounds.left) + bounds.right) / 2.0;
+            line->m_circleCenterY = (static_cast<double>(bounds.top) + bounds.bottom) / 2.0;
         }
         if (line == candidates.front()) {
-            dialog.angle = line->m_rotationAngle;
-            dialog.centreX = view->ToDisplayUnits(line->m_rotationCenterX);
-            dialog.centreY = view->ToDisplayUnits(line->m_rotationCenterY);
+            dialog.angle = line->m_rotation;
+            dialog.centreX = view->ToDisplayUnits(line->m_circleCenterX);
+            dialog.centreY = view->ToDisplayUnits(line->m_circleCenterY);
             if (dialog.DoModal() != DRotation::IDOK)
                 return;
         }
@@ -58,9 +58,10 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
         plat::ui::WaitCursor wait;
         SaveUndoState(line, false, RotationUndoText, !levelOpen);
         levelOpen = true;
-        line->m_rotationCenterX = view->FromDisplayUnits(dialog.centreX);
-        line->m_rotationCenterY = view->FromDisplayUnits(dialog.centreY);
-        line->RotateText(dialog.angle, line->m_rotationCenterX, line->m_rotationCenterY);
+        line->m_circleCenterX = view->FromDisplayUnits(dialog.centreX);
+        line->m_circleCenterY = view->FromDisplayUnits(dialog.centreY);
+        // The angle in the dialog is the line's whole turn: the line turns by what it lacks.
+        line->RotateCharacters(dialog.angle - line->m_rotation, line->m_circleCenterX, line->m_circleCenterY);
         line->Recalc(1);
         // The turned line must be saved like any other change of the page.
         SetModified(true);
@@ -101,8 +102,8 @@ void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
         line->m_caretIndex < 0 ? 0 : (line->m_caretIndex > last ? last : line->m_caretIndex);
     // The caret is as tall as the character it stands before.
     const CCaractere& character = line->m_chars[static_cast<std::size_t>(index)];
-    const IPoint foot = ETextLine::GlyphPoint(character, 0.0, 0.0);
-    const IPoint head = ETextLine::GlyphPoint(character, 0.0, ETextLine::GlyphUnits);
+    const IPoint foot = ETextLine::CharacterToDocumentPoint(character, 0.0, 0.0);
+    const IPoint head = ETextLine::CharacterToDocumentPoint(character, 0.0, ETextLine::GlyphUnits);
     textCaret.reset(new SCursor(foot.x, foot.y, head.x, head.y));
     DrawCursor(view, dc, false);
 }

@@ -402,7 +402,7 @@ void CSuperPath::CopyFrom(const SElem& other)
     if (!source || source == this)
         return;
     Select(false);
-    m_spare2 = 0;
+    m_textEditFlag = 0;
     m_undoAction = 0;
     m_undoLevel = 0;
     SetBoundRect(source->GetBoundRect(false));

@@ -216,16 +216,16 @@ void CSuperPath::Layout(SView* view, int32_t keepCaret)
 
     std::unique_ptr<SElem> copy = m_path->Clone();
     std::unique_ptr<EPath> guide(static_cast<EPath*>(copy.release()));
-    OrientGuide(*guide, straight.m_pathDirection);
-    const bool bothClear = straight.m_pathDirection == 0 && straight.m_pathInside == 0;
-    const bool bothSet = straight.m_pathDirection != 0 && straight.m_pathInside != 0;
+    OrientGuide(*guide, straight.m_optionM);
+    const bool bothClear = straight.m_optionM == 0 && straight.m_optionN == 0;
+    const bool bothSet = straight.m_optionM != 0 && straight.m_optionN != 0;
     if (guide->m_closed != 0 && (bothClear || bothSet)) {
         guide = GuideOffset(*guide, scale * 10000.0, bothClear ? 1 : 0);
         if (!guide)
             throw plat::InvalidArgException("no outline is left to lay the text on");
         guide->m_closed = 1;
     }
-    const double start = GuideAnchorLength(*guide, straight.m_pathPlacement) - straightWidth / 2.0;
+    const double start = GuideAnchorLength(*guide, straight.m_flagB) - straightWidth / 2.0;
     double wrap = 0.0;
 
     const IRect oldTextArea = shown.GetBoundRect(true);
@@ -235,7 +235,7 @@ void CSuperPath::Layout(SView* view, int32_t keepCaret)
         const auto index = static_cast<int32_t>(i);
         const double offset = straight.MeasureLine(index, nullptr, view);
         const double width = straight.MeasureRange(index, index, nullptr, view);
-        const double middle = start + straight.m_pathShift + offset + width / 2.0;
+        const double middle = start + straight.m_valueA + offset + width / 2.0;
         // Characters before the start of a closed guide wrap around to its end.
         if (middle < 0.0)
             wrap = GuideLength(*guide);
@@ -253,7 +253,7 @@ void CSuperPath::Layout(SView* view, int32_t keepCaret)
     straight.Recalc(1);
     shown.Recalc(1);
     straight.m_fullRedraw = shown.m_fullRedraw = 1;
-    straight.m_onPath = shown.m_onPath = 1;
+    straight.m_optionO = shown.m_optionO = 1;
     Recalc(1);
 
     if (view) {

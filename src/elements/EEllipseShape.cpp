@@ -228,7 +228,7 @@ void EEllipseShape::DistortEnd()
 void EEllipseShape::CopyToClone(EEllipseShape& copy)
 {
     copy.Select(false);
-    copy.m_spare2 = 0;
+    copy.m_textEditFlag = 0;
     copy.m_undoAction = 0;
     copy.m_undoLevel = 0;
     copy.m_tag2 = m_tag2;
@@ -256,7 +256,7 @@ void EEllipseShape::CopyToClone(EEllipseShape& copy)
 void EEllipseShape::CopyShapeFrom(EEllipseShape& from)
 {
     Select(false);
-    m_spare2 = 0;
+    m_textEditFlag = 0;
     m_undoLevel = 0;
     m_doc = from.m_doc;
     m_recordVersion = from.m_recordVersion;

@@ -1,14 +1,17 @@
 #include "elements/ETextLine.h"
 
-#include "elements/EPath.h"
+#include "app/AppSettings.h"
+#include "colours/PenBrushSettings.h"
 #include "elements/GroupLeafServices.h"
 #include "elements/SGradient.h"
+#include "fonts/CurrentTextFont.h"
+#include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
-#include "platform/text/Text.h"
+#include "platform/settings/Profile.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -18,18 +21,10 @@ PLAT_IMPLEMENT_SERIAL(ETextLine, 105 | plat::VersionableSchema)
 
 namespace {
 
-constexpr double GlyphUnits = ETextLine::GlyphUnits;
-constexpr double PlainAdvance = 0.6 * GlyphUnits;
-
 [[noreturn]] void RefuseTextRecord()
 {
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                  "text lines cannot be read or written by this version");
-}
-
-IPoint Apply(const Matrice& m, double x, double y)
-{
-    return {TruncateToInt(m.m00 * x + m.m01 * y + m.m02), TruncateToInt(m.m10 * x + m.m11 * y + m.m12)};
 }
 
 Matrice Translation(double dx, double dy)
@@ -45,7 +40,7 @@ Matrice Translation(double dx, double dy)
     GroupLeafServices& services = LeafServices();
     services.textLineApplyCaretStyle = [](SElem& element) {
         if (ETextLine* line = element.GetTextLine())
-            line->ApplyCaretCharacterStyle();
+            line->PrepareOutlinesForCut();
     };
     services.textLinePathsByColor = [](SElem& element, SElem::ElemList& list, plat::gdi::Color colour) {
         ETextLine* line = element.GetTextLine();
@@ -62,14 +57,53 @@ Matrice Translation(double dx, double dy)
 
 } // namespace
 
+// ---- Path arrays ------------------------------------------------------------------------------
+
+PathArray::PathArray(const PathArray& other)
+{
+    for (const EPath& path : other)
+        push_back(path);
+}
+
+PathArray& PathArray::operator=(const PathArray& other)
+{
+    if (this != &other) {
+        PathArray copy(other);
+        m_paths.swap(copy.m_paths);
+    }
+    return *this;
+}
+
+PathArray::~PathArray() = default;
+
+void PathArray::push_back(const EPath& path)
+{
+    auto copy = std::make_unique<EPath>();
+    copy->CopyPathData(path);
+    m_paths.push_back(std::move(copy));
+}
+
+void PathArray::erase(std::size_t index)
+{
+    m_paths.erase(m_paths.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 // ---- Characters -------------------------------------------------------------------------------
 
 CCaractere::CCaractere()
 {
     m_matrix.SetIdentity();
+    m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
+    m_hatch = CurrentBrushHatch;
 }
 
-CCaractere::CCaractere(const CCaractere& other) = default;
+CCaractere::CCaractere(const CCaractere& other)
+{
+    *this = other;
+    if (m_penStyle >= 7)
+        m_penStyle = 0;
+}
+
 CCaractere& CCaractere::operator=(const CCaractere& other) = default;
 CCaractere::~CCaractere() = default;
 
@@ -88,205 +122,150 @@ void CCaractere::Rotate(double angle, int32_t centreX, int32_t centreY)
                    .Multiply(Translation(centreX, centreY));
 }
 
-// ---- Construction and layout -------------------------------------------------------------------
+bool CCaractere::IsUpright() const
+{
+    return m_matrix.m11 == m_matrix.m00 && std::fabs(m_matrix.m01) < 0.00001 &&
+           std::fabs(m_matrix.m10) < 0.00001;
+}
+
+IRect CCaractere::GetBox(bool withPen) const
+{
+    if (!withPen)
+        return m_box;
+    return {m_box.left - m_penWidth, m_box.top - m_penWidth, m_box.right + m_penWidth,
+            m_box.bottom + m_penWidth};
+}
+
+// ---- Construction, copies, destruction ----------------------------------------------------------
 
 ETextLine::ETextLine()
 {
+    m_workMatrix.SetIdentity();
+    m_currentMatrix.SetIdentity();
+    m_heightRatio = plat::Profile::Application().GetInt("Preference", "HauteurRatio9to10", 1099) / 1000.0;
+    m_penWidth = CurrentPenWidth;
+    m_penColor = CurrentPenColour;
+    m_brushColor = CurrentBrushColour;
+    m_hatch = CurrentBrushHatch;
+    m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
+    m_fontKind = CurrentTextFont.kind;
+    m_fontFile = CurrentTextFont.name;
+    m_emHeight = CurrentTextStyle.formatFlag;
+    m_sparePoint1 = {-1000, -1000};
+    m_sparePoint2 = {-1000, -1000};
+    m_machining.passes = 1;
     m_closed = 1;
     m_gradientFlag = 0;
-    m_machining.passes = 1;
+    m_spare1 = 1;
 }
 
-ETextLine::~ETextLine() = default;
-
-bool ETextLine::IsDrawableCharacter(int32_t code)
+ETextLine::~ETextLine()
 {
-    return code != 1 && code != 9 && code != 13 && code != 32;
+    FreeFontTables();
 }
 
-double ETextLine::Advance(const CCaractere& character) const
+CCaractere& ETextLine::At(int32_t index)
 {
-    if (character.m_code == 1 || character.m_code == 13)
-        return 0.0;
-    return PlainAdvance * GetCharacterScale(character);
+    return plat::At(m_chars, index);
 }
 
-IPoint ETextLine::GlyphPoint(const CCaractere& character, double x, double y)
+const CCaractere& ETextLine::At(int32_t index) const
 {
-    return Apply(character.m_matrix, x, y);
+    return plat::At(m_chars, index);
 }
 
-double ETextLine::GetCharacterScale(const CCaractere& character) const
+void ETextLine::CopyFields(const ETextLine& source)
 {
-    return std::hypot(character.m_matrix.m01, character.m_matrix.m11);
+    TakeShapeState(source);
+    m_textEditFlag = 0;
+    SetBoundRect(source.m_bounds);
+    m_fullRedraw = source.m_fullRedraw;
+    m_cutMode = source.m_cutMode;
+    m_optionI = source.m_optionI;
+    m_styleChar = source.m_styleChar;
+    m_logFont = source.m_logFont;
+    m_isNew = source.m_isNew;
+    m_fontKind = source.m_fontKind;
+    m_fontFile = source.m_fontFile;
+    m_fontCodeCount = source.m_fontCodeCount;
+    m_origin = source.m_origin;
+    m_currentOrigin = source.m_currentOrigin;
+    m_caretIndex = source.m_caretIndex;
+    m_letterSpacing = source.m_letterSpacing;
+    m_valueC = source.m_valueC;
+    m_spare1 = source.m_spare1;
+    m_scaleC = source.m_scaleC;
+    m_startY = source.m_startY;
+    m_scaleA = source.m_scaleA;
+    m_currentScaleX = source.m_currentScaleX;
+    m_currentScaleY = source.m_currentScaleY;
+    m_lineSpacing = source.m_lineSpacing;
+    m_penWidth = source.m_penWidth;
+    m_penColor = source.m_penColor;
+    m_brushColor = source.m_brushColor;
+    m_scaleB = source.m_scaleB;
+    m_currentSlant = source.m_currentSlant;
+    m_rotation = source.m_rotation;
+    m_emHeight = source.m_emHeight;
+    m_circleRadius = source.m_circleRadius;
+    m_circleCenterX = source.m_circleCenterX;
+    m_circleCenterY = source.m_circleCenterY;
+    m_penWidthFactor = source.m_penWidthFactor;
+    m_wordSpacing = source.m_wordSpacing;
+    m_scaleD = source.m_scaleD;
+    m_chars = source.m_chars;
+    m_unitHeight = source.m_unitHeight;
+    m_flagB = source.m_flagB;
+    m_gradientFlag = source.m_gradientFlag;
+    m_hideCharacters = source.m_hideCharacters;
+    m_gradient = source.m_gradient ? source.m_gradient->Clone() : nullptr;
+    m_optionM = source.m_optionM;
+    m_optionN = source.m_optionN;
+    m_optionO = source.m_optionO;
+    m_valueA = source.m_valueA;
+    m_valueB = source.m_valueB;
+    m_optionR = source.m_optionR;
+    m_lastFontHeight = source.m_lastFontHeight;
+    m_currentItalic = source.m_currentItalic;
+    m_currentUnderline = source.m_currentUnderline;
+    m_currentMatrix = source.m_currentMatrix;
+    m_currentFontKind = source.m_currentFontKind;
+    m_currentLogFont = source.m_currentLogFont;
+    m_currentFontFile = source.m_currentFontFile;
+    m_currentPenColor = source.m_currentPenColor;
+    m_currentBrushColor = source.m_currentBrushColor;
+    m_currentBrushStyle = source.m_currentBrushStyle;
+    m_currentHatch = source.m_currentHatch;
+    m_currentPenStyle = source.m_currentPenStyle;
+    m_currentPenWidth = source.m_currentPenWidth;
+    m_tag = source.m_tag;
+    m_scalePenWidth = source.m_scalePenWidth;
+    m_engraveDepth = source.m_engraveDepth;
+    m_machining.engraveDepth = source.m_machining.engraveDepth;
+    m_machining.passes = source.m_machining.passes;
 }
 
-void ETextLine::SetText(const std::string& text, double heightInches, int32_t x, int32_t y, plat::gdi::DC*,
-                        SView*, const std::string& fontName, int32_t fontKind,
-                        const plat::gdi::FontRecord& font, int32_t)
+void ETextLine::CopyFrom(const SElem& other)
 {
-    m_chars.clear();
-    m_scaleB = heightInches;
-    m_origin = {x, y};
-    m_fontFile = fontName;
-    m_fontKind = fontKind;
-    m_logFont = font;
-    std::string codes = plat::text::Utf8ToCp1252(text);
-    codes.push_back('\x01');
-    double pen = x;
-    for (char byte : codes) {
-        CCaractere character;
-        character.m_code = static_cast<uint8_t>(byte);
-        character.m_scaleB = heightInches;
-        character.m_penColor = m_pen.color;
-        character.m_penStyle = static_cast<int32_t>(m_pen.style);
-        character.m_penWidth = m_pen.width;
-        character.m_brushColor = m_brush.color;
-        character.m_brushStyle = static_cast<int32_t>(m_brush.style);
-        character.m_hatch = m_brush.hatch;
-        character.m_matrix.SetScale(heightInches, heightInches);
-        character.SetPosition(TruncateToInt(pen), y);
-        pen += Advance(character);
-        m_chars.push_back(character);
-    }
-    m_caretIndex = static_cast<int32_t>(m_chars.size()) - 1;
-    Recalc(1);
+    const auto* source = dynamic_cast<const ETextLine*>(&other);
+    if (!source || source == this)
+        return;
+    CopyFields(*source);
 }
 
-double ETextLine::MeasureLine(int32_t count, plat::gdi::DC*, SView*)
+std::unique_ptr<SElem> ETextLine::Clone()
 {
-    double advance = 0.0;
-    for (int32_t i = 0; i < count; ++i)
-        advance += Advance(plat::At(m_chars, i));
-    return advance;
+    auto copy = std::make_unique<ETextLine>();
+    copy->CopyFields(*this);
+    copy->m_sparePoint1 = m_sparePoint1;
+    copy->m_sparePoint2 = m_sparePoint2;
+    return copy;
 }
 
-double ETextLine::MeasureRange(int32_t first, int32_t last, plat::gdi::DC*, SView*)
+template <typename ApplyTo> void ETextLine::ForEachCharacter(ApplyTo apply)
 {
-    double width = 0.0;
-    for (int32_t i = first; i <= last; ++i)
-        width += Advance(plat::At(m_chars, i));
-    return width;
-}
-
-void ETextLine::SetCaretIndex(SView*, int32_t index)
-{
-    m_caretIndex = index;
-}
-
-// The caret is drawn by the text tool once it edits text lines.
-void ETextLine::ShowCaret(SView*, plat::gdi::DC*, int32_t) {}
-
-bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
-{
-    if (!view)
-        return false;
-    for (const CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character.m_code))
-            continue;
-        const IRect client = view->DocRectToClient(character.m_box);
-        const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
-        if (x >= r.left - 4 && x <= r.right + 4 && y >= r.top - 4 && y <= r.bottom + 4)
-            return true;
-    }
-    return false;
-}
-
-void ETextLine::Recalc(int32_t)
-{
-    IRect bounds;
-    bool any = false;
-    for (CCaractere& character : m_chars) {
-        const double advance = Advance(character) / std::max(GetCharacterScale(character), 1e-12);
-        const IPoint corners[4] = {
-            Apply(character.m_matrix, 0.0, 0.0), Apply(character.m_matrix, advance, 0.0),
-            Apply(character.m_matrix, advance, GlyphUnits), Apply(character.m_matrix, 0.0, GlyphUnits)};
-        IRect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const IPoint& p : corners) {
-            box.left = std::min(box.left, p.x);
-            box.right = std::max(box.right, p.x);
-            box.top = std::min(box.top, p.y);
-            box.bottom = std::max(box.bottom, p.y);
-        }
-        character.m_box = box;
-        if (!IsDrawableCharacter(character.m_code))
-            continue;
-        if (!any)
-            bounds = box;
-        else
-            bounds = {std::min(bounds.left, box.left), std::min(bounds.top, box.top),
-                      std::max(bounds.right, box.right), std::max(bounds.bottom, box.bottom)};
-        any = true;
-    }
-    if (any)
-        SetBoundRect(bounds);
-    else
-        SetBoundRect({m_origin.x, m_origin.y, m_origin.x, m_origin.y});
-}
-
-// ---- Cut preparation, outlines and lines -------------------------------------------------------
-
-void ETextLine::ApplyCaretCharacterStyle()
-{
-    ForEachCharacter([](CCaractere& c) {
-        if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null))
-            c.m_penStyle = static_cast<int32_t>(plat::gdi::pen::Solid);
-    });
-}
-
-void ETextLine::ConvertToPaths(SView*, plat::gdi::DC*, std::vector<std::unique_ptr<EPath>>& paths)
-{
-    for (const CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character.m_code))
-            continue;
-        const double advance = Advance(character) / std::max(GetCharacterScale(character), 1e-12);
-        const IPoint corner = Apply(character.m_matrix, 0.0, 0.0);
-        auto path = std::make_unique<EPath>();
-        path->m_kinds.assign({PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo});
-        path->m_points.assign({corner, Apply(character.m_matrix, advance, 0.0),
-                               Apply(character.m_matrix, advance, GlyphUnits),
-                               Apply(character.m_matrix, 0.0, GlyphUnits), corner});
-        path->m_closed = 1;
-        path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth,
-                       character.m_penWidth, character.m_penColor};
-        path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor,
-                         character.m_hatch};
-        path->m_doc = m_doc;
-        path->Recalc(0);
-        // A box without extent has no outline to cut.
-        if (path->m_deleted)
-            continue;
-        paths.push_back(std::move(path));
-    }
-}
-
-void ETextLine::BuildLineRects()
-{
-    m_lineRects.clear();
-    bool lineOpen = true;
-    IRect line{0, 0, 0, 0};
-    bool lineHasBox = false;
-    for (std::size_t i = 0; i < m_chars.size(); ++i) {
-        const CCaractere& character = m_chars[i];
-        if (character.m_code == 13) {
-            m_lineRects.push_back(line);
-            line = {0, 0, 0, 0};
-            lineHasBox = false;
-            // A line break that ends the array starts no line.
-            lineOpen = i + 1 < m_chars.size();
-            continue;
-        }
-        if (!IsDrawableCharacter(character.m_code))
-            continue;
-        const IRect box = NormalizedRect(character.m_box.left, character.m_box.top, character.m_box.right,
-                                         character.m_box.bottom);
-        line = lineHasBox ? IRect{std::min(line.left, box.left), std::min(line.top, box.top),
-                                  std::max(line.right, box.right), std::max(line.bottom, box.bottom)}
-                          : box;
-        lineHasBox = true;
-    }
-    if (lineOpen && !m_chars.empty())
-        m_lineRects.push_back(line);
+    for (CCaractere& character : m_chars)
+        apply(character);
 }
 
 // ---- Element interface ---------------------------------------------------------------------
@@ -324,25 +303,111 @@ bool ETextLine::IsTextLine()
 bool ETextLine::IsPointInside(int32_t x, int32_t y)
 {
     for (const CCaractere& character : m_chars)
-        if (IsDrawableCharacter(character.m_code) &&
+        if (IsDrawableCharacter(character) &&
             IsPointInRectInclusive(x, y, character.m_box.left, character.m_box.top, character.m_box.right,
                                    character.m_box.bottom))
             return true;
     return false;
 }
 
+void ETextLine::Recalc(int32_t)
+{
+    for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        CCaractere& c = m_chars[i];
+        if (c.m_code == 1 || c.m_code == 9 || c.m_code == 13 || c.m_code == 32) {
+            double x = 0.0, y = 0.0;
+            GetCharacterOrigin(c, x, y);
+            c.m_box = {TruncateToInt(x), TruncateToInt(y), TruncateToInt(x) + 2, TruncateToInt(y) + 2};
+        } else if (c.m_fontKind != 0) {
+            GetTrueTypeCharacterBox(c.m_code, c);
+        } else {
+            c.m_box = GetCharacterBox(c, c.m_code, nullptr, nullptr);
+        }
+    }
+    if (m_chars.empty()) {
+        SetBoundRect({m_origin.x, m_origin.y, m_origin.x, m_origin.y});
+        return;
+    }
+    SetBoundRect(GetCharactersBox(0, 0, 0));
+}
+
 plat::gdi::Color ETextLine::GetCharacterPenColor(int32_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_chars.size())
-        return m_pen.color;
-    return m_chars[static_cast<std::size_t>(index)].m_penColor;
+    return At(index).m_penColor;
 }
 
 plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_chars.size())
-        return m_brush.color;
-    return m_chars[static_cast<std::size_t>(index)].m_brushColor;
+    return At(index).m_brushColor;
+}
+
+void ETextLine::SetCaretIndex(SView*, int32_t index)
+{
+    m_caretIndex = index;
+}
+
+// The caret is drawn by the text tool once it edits text lines.
+void ETextLine::ShowCaret(SView*, plat::gdi::DC*, int32_t) {}
+
+bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
+{
+    if (!view)
+        return false;
+    for (const CCaractere& character : m_chars) {
+        if (!IsDrawableCharacter(character))
+            continue;
+        const IRect client = view->DocRectToClient(character.m_box);
+        const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
+        if (x >= r.left - 4 && x <= r.right + 4 && y >= r.top - 4 && y <= r.bottom + 4)
+            return true;
+    }
+    return false;
+}
+
+void ETextLine::PrepareOutlinesForCut()
+{
+    for (CCaractere& c : m_chars) {
+        if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null)) {
+            c.m_penColor = c.m_brushColor;
+            c.m_penStyle = static_cast<int32_t>(plat::gdi::pen::Solid);
+        }
+        if (m_pen.style == plat::gdi::pen::Null) {
+            m_pen.color = c.m_brushColor;
+            m_pen.style = plat::gdi::pen::Solid;
+        }
+    }
+}
+
+PathArray ETextLine::CharacterOutlines(CCaractere& character, plat::gdi::DC* dc)
+{
+    PointList points;
+    std::vector<int32_t> kinds;
+    GetCharacterFigure(points, kinds, character, dc, 1);
+    PathArray outlines;
+    OutlineToPaths(points, kinds, outlines, character, 0);
+    return outlines;
+}
+
+void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths)
+{
+    for (CCaractere& character : m_chars) {
+        if (!IsDrawableCharacter(character))
+            continue;
+        PathArray outlines = CharacterOutlines(character, dc);
+        for (EPath& outline : outlines) {
+            auto path = std::make_unique<EPath>();
+            path->CopyPathData(outline);
+            path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth,
+                           character.m_penWidth, character.m_penColor};
+            path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor,
+                             character.m_hatch};
+            path->m_doc = m_doc;
+            path->Recalc(0);
+            if (path->m_deleted)
+                continue;
+            paths.push_back(std::move(path));
+        }
+    }
 }
 
 void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
@@ -351,26 +416,29 @@ void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
         return;
     SelectPenBrush(view, dc, 1);
     const int oldRop = dc->SetROP2(rasterOp);
-    for (const CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character.m_code))
+    for (CCaractere& character : m_chars) {
+        if (!IsDrawableCharacter(character))
             continue;
-        const double advance = Advance(character) / std::max(GetCharacterScale(character), 1e-12);
-        const PointList outline = {view->DocToClient(Apply(character.m_matrix, 0.0, 0.0)),
-                                   view->DocToClient(Apply(character.m_matrix, advance, 0.0)),
-                                   view->DocToClient(Apply(character.m_matrix, advance, GlyphUnits)),
-                                   view->DocToClient(Apply(character.m_matrix, 0.0, GlyphUnits))};
-        dc->Polygon(outline);
+        PathArray outlines = CharacterOutlines(character, dc);
+        for (EPath& outline : outlines) {
+            std::unique_ptr<EPath> flat = outline.CreatePathCopy(0, 0);
+            if (!flat)
+                continue;
+            PointList client;
+            for (const IPoint& p : flat->m_points)
+                client.push_back(view->DocToClient(p));
+            if (client.size() < 2)
+                continue;
+            if (character.m_fontKind != 0)
+                dc->Polygon(client);
+            else
+                dc->Polyline(client);
+        }
     }
     dc->SetROP2(oldRop);
     ReleasePenBrush(dc);
     m_fullRedraw = 0;
     EShape::Draw(view, dc, clip, rasterOp);
-}
-
-template <typename ApplyTo> void ETextLine::ForEachCharacter(ApplyTo apply)
-{
-    for (CCaractere& character : m_chars)
-        apply(character);
 }
 
 void ETextLine::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
@@ -414,21 +482,25 @@ void ETextLine::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
     ForEachCharacter([&](CCaractere& c) { c.Rotate(angle, centreX, centreY); });
     Recalc(1);
+    m_rotation += angle * 180.0 / Pi;
 }
 
-void ETextLine::RotateText(double angle, double centreX, double centreY)
+void ETextLine::RotateCharacters(double angle, double centreX, double centreY)
 {
     // The centre keeps its fractions: it is not rounded to a document unit first.
     Matrice turn;
-    turn.SetRotation(angle - m_rotationAngle);
+    turn.SetRotation(angle);
     const Matrice about =
         Translation(-centreX, -centreY).Multiply(turn).Multiply(Translation(centreX, centreY));
-    ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(about); });
-    m_rotationAngle = angle;
-    m_rotationCenterX = centreX;
-    m_rotationCenterY = centreY;
+    ForEachCharacter([&](CCaractere& c) {
+        c.m_matrix = c.m_matrix.Multiply(about);
+        c.m_angle = angle;
+        c.m_rotationCenterX = centreX;
+        c.m_rotationCenterY = centreY;
+    });
     m_fullRedraw = 1;
     Recalc(1);
+    m_rotation += angle;
 }
 
 void ETextLine::SetBrushColor(plat::gdi::Color colour, int32_t flag)
@@ -468,43 +540,4 @@ void ETextLine::SetPenWidth(int32_t width, int32_t flag)
 {
     EShape::SetPenWidth(width, flag);
     ForEachCharacter([&](CCaractere& c) { c.m_penWidth = width; });
-}
-
-// ---- Copies -------------------------------------------------------------------------------
-
-void ETextLine::CopyFrom(const SElem& other)
-{
-    const auto* source = dynamic_cast<const ETextLine*>(&other);
-    if (!source || source == this)
-        return;
-    TakeShapeState(*source);
-    m_chars = source->m_chars;
-    m_caretIndex = source->m_caretIndex;
-    m_fullRedraw = source->m_fullRedraw;
-    m_origin = source->m_origin;
-    m_scaleB = source->m_scaleB;
-    m_fontFile = source->m_fontFile;
-    m_fontKind = source->m_fontKind;
-    m_logFont = source->m_logFont;
-    m_pathPlacement = source->m_pathPlacement;
-    m_pathDirection = source->m_pathDirection;
-    m_pathInside = source->m_pathInside;
-    m_pathShift = source->m_pathShift;
-    m_pathDistance = source->m_pathDistance;
-    m_onPath = source->m_onPath;
-    m_rotationAngle = source->m_rotationAngle;
-    m_rotationCenterX = source->m_rotationCenterX;
-    m_rotationCenterY = source->m_rotationCenterY;
-    m_lineRects = source->m_lineRects;
-    m_gradientFlag = source->m_gradientFlag;
-    m_gradient = source->m_gradient ? source->m_gradient->Clone() : nullptr;
-    m_machining.engraveDepth = source->m_machining.engraveDepth;
-    m_machining.passes = source->m_machining.passes;
-}
-
-std::unique_ptr<SElem> ETextLine::Clone()
-{
-    auto copy = std::make_unique<ETextLine>();
-    copy->CopyFrom(*this);
-    return copy;
 }

@@ -1,28 +1,91 @@
 #pragma once
-// The text line element as far as the shapes, the text-on-path composite and the pie chart
-// use it: a line of characters, each with its own transform from its glyph frame (10000 units
-// to the character's nominal height) into document units, its colours and its box; the
-// text-on-path settings; measuring, caret index, hit test and the element operations the
-// composite forwards.
+// The text line: one or more lines of lettering, each character a CCaractere with its own font
+// (a TrueType face or one of the program's stroke fonts), colours, pen and brush, transform
+// and outline paths.
 //
-// Until the fonts are read, every character has the same plain metrics: a drawable character
-// or a space advances by 0.6 of its height, the end-of-text and line-break characters by
-// nothing, and a drawable character shows as its box: the box is also the character's
-// outline when the line is cut or turned into paths. Its file record and clipboard stream
-// are refused rather than written in a form the full text line could not read.
+// The character frame: a character's transform maps character units to document units; the
+// character height is 10000 character units, so the linear part of an upright character's
+// transform is its height in inches, and its translation is the character's origin (the start
+// of its baseline). A stroke-font glyph point (x, y) is first brought to character units as
+// ((x - 4064) / m_unitHeight, (y - 5473) / m_unitHeight); a TrueType glyph is read at an
+// ascent of 10000 units and used as it is.
+//
+// Codes: 1 ends the text (a text line that holds text ends with exactly one such character),
+// 13 breaks lines, 9 is a tab, 32 a space; none of them is drawn.
+//
+// Its file record and clipboard stream are refused rather than written in a form the reader
+// of a later version could not read.
 
+#include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "geometry/Matrice.h"
+#include "platform/fontservice/FontService.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class PictureDouble;
+
+// An array of paths that copies its paths one by one: the outline paths of a character.
+class PathArray {
+public:
+    PathArray() = default;
+    PathArray(const PathArray& other);
+    PathArray& operator=(const PathArray& other);
+    PathArray(PathArray&&) noexcept = default;
+    PathArray& operator=(PathArray&&) noexcept = default;
+    ~PathArray();
+
+    // Appends a copy of the path.
+    void push_back(const EPath& path);
+    void erase(std::size_t index);
+    void clear() { m_paths.clear(); }
+    std::size_t size() const { return m_paths.size(); }
+    bool empty() const { return m_paths.empty(); }
+    EPath& operator[](std::size_t index) { return *m_paths[index]; }
+    const EPath& operator[](std::size_t index) const { return *m_paths[index]; }
+    EPath& back() { return *m_paths.back(); }
+
+    template <typename Inner, typename Path> class Iterator {
+    public:
+        explicit Iterator(Inner at) : m_at(at) {}
+        Path& operator*() const { return **m_at; }
+        Path* operator->() const { return m_at->get(); }
+        Iterator& operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_at != other.m_at; }
+        bool operator==(const Iterator& other) const { return m_at == other.m_at; }
+
+    private:
+        Inner m_at;
+    };
+    using iterator = Iterator<std::vector<std::unique_ptr<EPath>>::iterator, EPath>;
+    using const_iterator = Iterator<std::vector<std::unique_ptr<EPath>>::const_iterator, const EPath>;
+    iterator begin() { return iterator(m_paths.begin()); }
+    iterator end() { return iterator(m_paths.end()); }
+    const_iterator begin() const { return const_iterator(m_paths.begin()); }
+    const_iterator end() const { return const_iterator(m_paths.end()); }
+
+private:
+    std::vector<std::unique_ptr<EPath>> m_paths;
+};
+
+// A character's TrueType advance parts, and its glyph metrics in design units (an ascent of
+// 10000 units), in the platform's records.
+using CharacterAbc = plat::fontservice::ABC;
+using CharacterGlyphMetrics = plat::fontservice::GlyphMetrics;
+
 class CCaractere {
 public:
     CCaractere();
+    // Copies every field, outline paths deep; a pen style of 7 or more becomes 0.
     CCaractere(const CCaractere& other);
+    // Copies every field, outline paths deep, without the pen-style correction.
     CCaractere& operator=(const CCaractere& other);
     virtual ~CCaractere();
 
@@ -30,17 +93,91 @@ public:
     void SetPosition(int32_t x, int32_t y);
     // Turns the transform by the angle (radians, counter-clockwise) about the point.
     void Rotate(double angle, int32_t centreX, int32_t centreY);
+    // Neither rotated nor slanted, and both axes scaled alike.
+    bool IsUpright() const;
+    // The box, grown by the pen width on every side when asked.
+    IRect GetBox(bool withPen) const;
 
-    int32_t m_code = 65;   // 1 end of text, 13 line break, 9 tab, 32 space
-    IRect m_box;           // document units, from the last recalculation
+    int32_t m_code = 65;
+    int32_t m_attrA = 0;
+    int32_t m_selected = 0;
+    IRect m_box{0, 0, 0, 0};
+    int32_t m_attrC = 0;
+    int32_t m_scriptPosition = 0; // 0 normal, 1 exponent, 2 subscript
+    int32_t m_fontKind = 0;       // 0 stroke font, otherwise TrueType
+    CharacterAbc m_abc;
+    double m_originX = 0.0; // cache of the transform's translation
+    double m_originY = 0.0;
+    double m_valueA = 0.0;
+    double m_valueB = 0.0;
+    double m_scaleA = 1.0;
     double m_scaleB = 1.0; // nominal height of the character's text in inches
+    double m_scaleC = 1.0;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    double m_slant = 0.0; // degrees
     plat::gdi::Color m_penColor = 0;
     int32_t m_penStyle = 0;
     int32_t m_brushStyle = 0;
     int32_t m_penWidth = 1;
     plat::gdi::Color m_brushColor = 0;
     int32_t m_hatch = 0;
+    double m_angle = 0.0; // degrees
+    double m_valueC = 0.0;
+    double m_valueD = 0.0;
+    double m_scaleD = 1.0; // letter spacing (0.12 normal)
+    double m_wordSpacing = 1.0;
+    double m_scaleF = 1.0;
+    double m_rotationCenterX = 0.0;
+    double m_rotationCenterY = 0.0;
+    double m_circlePointX = 0.0;
+    double m_circlePointY = 0.0;
+    double m_circleAngle = 0.0; // degrees
+    int32_t m_attrF = 0;
+    int32_t m_attrG = 0;
+    int32_t m_attrH = 0;
+    int32_t m_attrI = 0;
+    plat::gdi::FontRecord m_logFont;
+    int32_t m_attrJ = 1;
+    double m_valueJ = 0.0;
+    int32_t m_attrK = 0;
+    PathArray m_glyphPaths;    // never stored
+    PathArray m_attachedPaths; // attached outline paths, in character units
     Matrice m_matrix;
+    CharacterGlyphMetrics m_glyphMetrics;
+    int32_t m_metricsReady = 0;
+    int32_t m_descent = 0;
+    int32_t m_ascent = 0;
+    int32_t m_attrO = 0;
+    int32_t m_textAscent = 0;
+    int32_t m_textDescent = 0;
+    // Stroke font: the font file (its full path in memory); TrueType: the face name.
+    std::string m_fontFile;
+};
+
+class CSpacing {
+public:
+    virtual ~CSpacing() = default;
+    double m_valueA = 0.0; // origin x when the spacing tool took the record
+    double m_valueB = 0.0;
+    double m_valueC = 0.0; // where the tool wants that origin
+    double m_valueD = 0.0;
+    int32_t m_intA = 0;
+    int32_t m_intB = 0;
+    int32_t m_intC = 0;
+    int32_t m_intD = 0;
+};
+
+class CTexteSelection {
+public:
+    virtual ~CTexteSelection() = default;
+    IRect m_box;
+    int32_t m_line = 0; // counted from 1
+    int32_t m_code = 0;
+    int32_t m_reserved = 0;
+    int32_t m_originX = 0;
+    int32_t m_originY = 0;
+    int32_t m_lineHeight = 0;
 };
 
 class ETextLine : public EShape {
@@ -50,42 +187,181 @@ public:
     ETextLine();
     ~ETextLine() override;
 
-    // Lays the text out from (x, y) at that height, in the font given, with the line's pen and
-    // brush; the caret goes after the last character.
-    void SetText(const std::string& text, double heightInches, int32_t x, int32_t y, plat::gdi::DC* dc,
-                 SView* view, const std::string& fontName, int32_t fontKind,
-                 const plat::gdi::FontRecord& font, int32_t flag);
-    // Advance of the first `count` characters, and width of the characters first to last, in
-    // document units.
-    double MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view);
-    double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
-    // Units of a character's glyph frame per its nominal height.
     static constexpr double GlyphUnits = 10000.0;
-    // A point of the character's glyph frame in document units, through its transform.
-    static IPoint GlyphPoint(const CCaractere& character, double x, double y);
-    // The character's height scale: the length of its transform's image of the vertical unit.
-    double GetCharacterScale(const CCaractere& character) const;
-    // The colours of the character at the index; the line's own beyond its characters.
+
+    // ---- Character frame and primitives ----------------------------------------------------
+    static void GetCharacterOrigin(const CCaractere& c, double& x, double& y);
+    static double GetCharacterScale(const CCaractere& c);
+    static double GetBaselineLength(double distance, const CCaractere& c);
+    static int32_t GetVerticalLength(const CCaractere& c, double distance);
+    static double GetLocalDistance(const CCaractere& c, double x1, double y1, double x2, double y2);
+    static IPoint CharacterToDocumentPoint(const CCaractere& c, double x, double y);
+    static void TransformPoint(const Matrice& m, double& x, double& y);
+    static void MultiplyMatrices(Matrice& result, const Matrice& a, const Matrice& b);
+    static void MoveCharacterLocal(CCaractere& c, double dx, double dy);
+    static void SetCharacterOrigin(CCaractere& c, double x, double y);
+    static void PlaceCharacterOnBaseline(int32_t distance, CCaractere& c);
+    static void MoveCharacterAlongBaseline(CCaractere& c, double distance);
+    bool IsDrawableCharacter(const CCaractere& c) const;
+    bool IsValidIndex(int32_t index) const;
+    std::string GetPlainText() const;
+    void ShiftLineRest(double distance, int32_t first);
+    IRect ShiftLineLocal(double distance, int32_t first);
+    void StoreCharacterOrigins();
+    void StoreTextOrigin();
+    IRect GetOriginsRect() const;
+    void SetCaretSegment(const CCaractere& c);
+
+    // ---- Stroke fonts ----------------------------------------------------------------------------
+    static std::string GetFontIndexFileName(const std::string& fontPath);
+    bool LoadStrokeFont(std::string& path);
+    bool FetchFontFromCdDrive(const std::string& fileName);
+    static int32_t MapToFontCode(int32_t code);
+    static int32_t GetGlyphWordCount(int32_t code);
+    static int32_t GetGlyphOffset(int32_t code);
+    static void ReadGlyphWords(std::vector<int16_t>& buffer, int32_t byteCount, int32_t byteOffset);
+    void GetCharacterFigure(PointList& points, std::vector<int32_t>& kinds, CCaractere& c, plat::gdi::DC* dc,
+                            int32_t transform);
+    void BuildStrokeOutline(CCaractere& c, int32_t index);
+    bool IsRightToLeftFont() const;
+    IRect GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, SView* view);
+    static void FreeFontTables();
+
+    // ---- Fonts and character metrics -------------------------------------------------------
+    double SelectCharacterFont(plat::gdi::DC* dc, CCaractere& c, int32_t emFlag);
+    double VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, double height);
+    double EmHeightToVisibleHeight(SView* window, CCaractere& c, double height);
+    double GetPlainAdvance(int32_t code, plat::gdi::DC* dc, SView* view, CCaractere& c);
+    double GetCharacterAdvance(int32_t code, plat::gdi::DC* dc, CCaractere& c, int32_t spacing,
+                               int32_t select);
+    double GetGlyphWidth(CCaractere c, plat::gdi::DC* dc);
+    int16_t GetKerning(const CCaractere& p, const CCaractere& q, plat::gdi::DC* dc);
+    int16_t GetKerningAt(int32_t index, plat::gdi::DC* dc);
+    int32_t GetTrueTypeKerning(int32_t first, int32_t second, plat::gdi::DC* dc);
+    void AdjustKerning(int32_t mode, int32_t index, int32_t code, plat::gdi::DC* dc);
+    void SetFont(SView* view, plat::gdi::DC* dc, int32_t trueType, const std::string& fontFile,
+                 int32_t caret);
+    std::string GetCharacterFontName(int32_t index) const;
+    int32_t IsCharacterTrueType(int32_t index) const;
+    bool IsBlankText() const;
+    static double GetAngleAtVertex(double ax, double ay, double vx, double vy, double bx, double by);
+    // The tab stop advance at an origin x.
+    static double TabAdvance(double originX);
+    // The advance of TrueType ABC widths in character units: (A + B + C) x factor x 10 and the
+    // letter spacing beyond the normal 0.12.
+    static double AbcAdvance(const CharacterAbc& abc, double factor, double letterSpacing);
+
+    // ---- Glyph outlines ---------------------------------------------------------------------------
+    static IPoint GlyphToDocument(double x, double y, const CCaractere& c);
+    double ReadFontMetrics(plat::gdi::DC* dc, CCaractere& c, int32_t store);
+    void ComputeTrueTypeMetrics(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t glyph);
+    void RefreshTrueTypeMetrics(plat::gdi::DC* dc);
+    IRect GetTrueTypeCharacterBox(int32_t code, CCaractere& c);
+    static IRect GetUnderlineRect(const CCaractere& c);
+    // The box of the four corners of a glyph rectangle mapped to document units.
+    static IRect GlyphBox(const CCaractere& c, double left, double low, double right, double high);
+    void SelectPlainTextFont(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep, int32_t viewFlag);
+    void ReleaseTextFont(plat::gdi::DC* dc);
+    int32_t RenderTrueTypeGlyph(SView* view, CCaractere& c, plat::gdi::DC* dc, int32_t index, int32_t print,
+                                int32_t plainText);
+    void BuildTrueTypeGlyphPaths(plat::gdi::DC* dc, CCaractere& c);
+    void OutlineToPaths(const PointList& points, const std::vector<int32_t>& kinds, PathArray& output,
+                        const CCaractere& c, int32_t classify);
+    void ClassifyOutlineContours(PathArray& paths, const CCaractere& c);
+
+    // ---- Stroke glyph rendering and boxes ---------------------------------------------------
+    IRect RenderStrokeGlyph(IRect& result, int32_t draw, SView* view, plat::gdi::DC* dc, int32_t code,
+                            double height, CCaractere& c, int32_t index, int32_t print, int32_t closeFigure,
+                            const IRect& target);
+    IRect GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withPen) const;
+    IRect GetRangeBoxWithPen(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last, int32_t lineOnly);
+    static IRect GetAttachedPathsBox(const CCaractere& c);
+    void DrawCharacter(int32_t code, SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t index);
+    void ApplyWordSpacingChange(double change, plat::gdi::DC* dc);
+
+    // ---- Style and outline utilities --------------------------------------------------------
+    void ApplyCurrentFont(plat::gdi::DC* dc, CCaractere& c);
+    bool CanDrawAsPlainText(const CCaractere& c) const;
+    int32_t CopyCharacterStyle(PictureDouble& target, int32_t index) const;
+    void ClearCharacterPaths(CCaractere& c);
+    IRect RemoveFlaggedPaths(CCaractere& c);
+    IRect RemoveAllFlaggedPaths();
+    bool HasFlaggedPath() const;
+    void SetInsertionStyle(int32_t index);
+
+    // ---- Layout -----------------------------------------------------------------------------------
+    void StoreCharacter(int32_t index, const CCaractere& c);
+    void AppendCharacter(SView* view, CCaractere c, plat::gdi::DC* dc, int32_t outline);
+    void CopyFontOfPreviousCharacter(CCaractere& c) const;
+    IRect ApplyCurrentStyle(SView* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c, int32_t index,
+                            int32_t respace);
+    void MakeCaretStyleCurrent();
+    void AdjustItalicForFontKind(int32_t oldKind, const plat::gdi::FontRecord& oldFont, int32_t newKind,
+                                 plat::gdi::FontRecord& target);
+    void ResetCurrentStyle();
+    IRect SetUnderline(int32_t first, int32_t last, int32_t on);
+    void CollectCharacterOutlines(PathArray& list);
+    void InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t);
+    void ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    // Builds the text line from a string of Windows-1252 bytes (UTF-8 is taken as such too).
+    void SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view,
+                 const std::string& fontFile, int32_t fontKind, const plat::gdi::FontRecord& font,
+                 int32_t emHeight);
+    // Types one character at the caret, which stands on the end-of-text character.
+    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code);
+
+    // ---- Lines ------------------------------------------------------------------------------------
+    int32_t GetLineCount() const;
+    int32_t GetLineStart(int32_t line) const;
+    int32_t GetLineOfCharacter(int32_t index) const;
+    int32_t GetLineLength(int32_t line) const;
+    int32_t GetLongestLine() const;
+    int32_t GetNextLineStart(int32_t index) const;
+    double GetLineScale(int32_t line, int32_t& index, int32_t skip = -1, int32_t skipFlag = 0) const;
+    int32_t GetTallestBefore(int32_t index) const;
+    double GetTallestFrom(int32_t& index) const;
+    IRect InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c);
+    void GetNextLineOffset(const CCaractere& t, int32_t& dx, int32_t& dy) const;
+    IRect RespaceLinesForCharacter(SView* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
+    IRect RespaceLinesAfterRemoval(SView* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
+    IRect RespaceLinesAfterJoin(SView* view, plat::gdi::DC* dc, int32_t index);
+    void SyncTerminators();
+    void BuildLineRects();
+    IRect GetLineRectAt(int32_t index) const;
+    double MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view);
+
+    // ---- Alignment ----------------------------------------------------------------------------
+    IRect GetLineBounds(int32_t line);
+    IRect MoveLine(int32_t line, double dx, double dy);
+    IRect MoveCharacterRun(int32_t start, int32_t forward, int32_t stopAtLineBreak, double dx, double dy);
+    void OffsetCharacters(double dx, double dy);
+    void OffsetCharacter(double dx, double dy, int32_t index);
+    void AlignLinesLeft(int32_t x, int32_t caretLineOnly);
+    void AlignLinesRight(int32_t x, int32_t caretLineOnly);
+    void CenterLines(int32_t x, int32_t caretLineOnly);
+    void AlignLinesTop(int32_t y);
+    void AlignLinesBottom(int32_t y);
+    void CenterVertically(int32_t y);
+    void JustifySpaces();
+    int32_t CountLineSpaces(int32_t start) const;
+    void SpreadLineAtSpaces(int32_t start, double extra);
+
+    // ---- Used by the document and the composite until their own Parts land ----------------------
+    // Width of the characters first to last along their baselines, in document units.
+    double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
     plat::gdi::Color GetCharacterPenColor(int32_t index) const;
     plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
     void SetCaretIndex(SView* view, int32_t index);
     void ShowCaret(SView* view, plat::gdi::DC* dc, int32_t flag);
     // Whether the client point lies within 4 pixels of a drawable character's box.
     bool HitTestCharacters(SView* view, int32_t x, int32_t y);
-    static bool IsDrawableCharacter(int32_t code);
-    // Prepares the characters for cutting: a character with a null pen gets a solid one.
-    void ApplyCaretCharacterStyle();
-    // Appends the outline paths of the whole line, owned by the caller: the closed outline
-    // of each drawable character's box, with that character's pen and brush.
+    // Gives fill-only characters a cutting pen: a null pen takes the brush colour, solid.
+    void PrepareOutlinesForCut();
+    // Appends the outline paths of the whole line in document units, owned by the caller, each
+    // with its character's pen and brush.
     void ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths);
-    // Refreshes m_lineRects: one rectangle per line of the text (a line ends at a line
-    // break), the union of the boxes of its drawable characters; (0, 0, 0, 0) for a line
-    // without any.
-    void BuildLineRects();
-    // Turns the whole line to `angle` degrees (counter-clockwise) about the centre (document
-    // units): every character turns by the difference from the line's present angle, so that
-    // the same angle given again changes nothing. The angle and the centre are kept.
-    void RotateText(double angle, double centreX, double centreY);
+    // Turns every character by `angle` degrees about (cx, cy); the text's rotation grows by it.
+    void RotateCharacters(double angle, double centreX, double centreY);
 
     // ---- Element interface ----------------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
@@ -99,7 +375,7 @@ public:
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t scalePen) override;
     bool IsTextLine() override;
-    // Boxes of the characters from their transforms; the bounds are those of the drawable ones.
+    // The union of the boxes of the drawable characters.
     void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
     std::unique_ptr<SElem> Clone() override;
@@ -113,35 +389,121 @@ public:
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
 
     // ---- State ------------------------------------------------------------------------------
-    std::vector<CCaractere> m_chars;
-    int32_t m_caretIndex = 0;
-    int32_t m_fullRedraw = 0; // the next drawing draws every character in full
-    IPoint m_origin;          // start point of the text
-    double m_scaleB = 1.0;    // height of the text in inches
-    std::string m_fontFile;
-    int32_t m_fontKind = 1;
+    IPoint m_pointsA[4]{};
+    IPoint m_pointsB[4]{};
+    IPoint m_pointsC[3]{};
+    int32_t m_spacingToolActive = 0;
+    double m_heightRatio = 1.099;
+    double m_engraveDepth = 0.0;
+    PointList m_trackerPoints;
+    std::vector<uint8_t> m_trackerCodes;
+    int32_t m_drawUnderlines = 1;
+    double m_lastFontHeight = -100.0;
+    int32_t m_hideCharacters = 0;
+    int32_t m_recordSubVersion = 3;
+    int32_t m_fullRedraw = 0;
     plat::gdi::FontRecord m_logFont;
+    int32_t m_cutMode = 0;
+    PointList m_glyphPoints;
+    std::vector<int32_t> m_glyphCounts;
+    int32_t m_optionI = 0;
+    int32_t m_isNew = 1;
+    double m_circleRadius = 0.0;
+    double m_circleCenterX = 0.0; // also the pivot of the text's rotation
+    double m_circleCenterY = 0.0;
+    int32_t m_circleDirection = 0;
+    uint8_t m_circleFlag = 1;
+    double m_unitHeight = 12192.0 / 10000.0;
+    Matrice m_workMatrix;
+    std::vector<IRect> m_lineRects;
+    int32_t m_fontSelected = 0;
+    Matrice m_currentMatrix;
+    int32_t m_currentIndex = 0;
+    plat::gdi::FontRecord m_currentLogFont;
+    int32_t m_currentFontKind = 0;
+    std::string m_currentFontFile;
+    plat::gdi::Color m_currentPenColor = 0;
+    plat::gdi::Color m_currentBrushColor = 0;
+    int32_t m_currentBrushStyle = 0;
+    int32_t m_currentPenStyle = 5;
+    int32_t m_currentItalic = 0;
+    int32_t m_currentPenWidth = 1;
+    int32_t m_currentHatch = 0;
+    int32_t m_currentUnderline = 0;
+    int32_t m_currentScriptPosition = 0;
     // Text on a path, kept in the straight text of a composite: where the middle of the text
     // goes (0 top, 1 bottom, 2 left, 3 right), the running direction of the path, the letters
-    // inside a closed path, and the shift along and the distance from the path.
-    int32_t m_pathPlacement = 0;
-    int32_t m_pathDirection = 1;
-    int32_t m_pathInside = 0;
-    double m_pathShift = 0.0;
-    double m_pathDistance = 0.0;
-    int32_t m_onPath = 0; // the characters were laid along a path
-    // The turn of the whole line given by RotateText: degrees counter-clockwise (0 for a line
-    // never turned) about the centre in document units.
-    double m_rotationAngle = 0.0;
-    double m_rotationCenterX = 0.0;
-    double m_rotationCenterY = 0.0;
-    // The text tool is typing into this line; an editing state, never copied or stored.
-    int32_t m_textEditActive = 0;
-    // One rectangle per line, as BuildLineRects last found them (the production sheet).
-    std::vector<IRect> m_lineRects;
+    // inside a closed path, the laid-along-a-path flag, and the shift along and the distance
+    // from the path.
+    uint8_t m_flagB = 0;
+    int32_t m_optionM = 1;
+    int32_t m_optionN = 0;
+    int32_t m_optionO = 0;
+    double m_valueA = 0.0;
+    double m_valueB = 0.0;
+    int32_t m_caretEnabled = 1;
+    int32_t m_selectionFirst = -1;
+    int32_t m_selectionLast = -1;
+    int32_t m_fontKind = 0;
+    std::string m_fontFile;
+    int16_t m_fontCodeCount = 0;
+    double m_penWidthFactor = 1.0;
+    // The font the text line has selected for measuring or drawing TrueType characters.
+    plat::gdi::FontRecord m_font;
+    int32_t m_fontHandle = 0;
+    IPoint m_origin;
+    IPoint m_currentOrigin;
+    int32_t m_caretIndex = 0;
+    double m_letterSpacing = 0.12;
+    double m_wordSpacing = 1.0;
+    double m_valueC = 30.0;
+    int32_t m_startY = 0;
+    double m_scaleA = 1.0;
+    double m_currentScaleX = 1.0;
+    double m_currentScaleY = 1.0;
+    double m_lineSpacing = 1.2;
+    std::vector<CCaractere> m_chars;
+    CCaractere m_styleChar;
+    int32_t m_penWidth = 1;
+    plat::gdi::Color m_penColor = 0;
+    plat::gdi::Color m_brushColor = 0;
+    int32_t m_hatch = 0;
+    int32_t m_brushStyle = 0;
+    double m_scaleB = 1.0; // height of the text in inches
+    double m_scaleC = 1.0; // the same in document units
+    double m_currentSlant = 0.0;
+    double m_rotation = 0.0; // degrees
+    int32_t m_emHeight = 1;
+    int32_t m_optionR = 0;
+    double m_scaleD = 1.0;
 
 private:
-    // Advance of one character in document units.
-    double Advance(const CCaractere& character) const;
+    // The character at an index; the framework's invalid-argument error outside the array.
+    CCaractere& At(int32_t index);
+    const CCaractere& At(int32_t index) const;
     template <typename ApplyTo> void ForEachCharacter(ApplyTo apply);
+    void CopyFields(const ETextLine& source);
+    // Translates a character in document space; its box moves by the truncated offset.
+    static void TranslateCharacter(CCaractere& c, double dx, double dy);
+    // The width of the letter I of the character's stroke font over m_unitHeight, or -1 when
+    // the font cannot be loaded.
+    double StrokeWidthOfI(CCaractere& c);
+    // Moves the lines from `line` on when its scale goes from `current` to `scale`; the first
+    // line stays where it is when `fromSecondLine` is set. Boxes move by the rounded step when
+    // `roundBoxes` is set, else by the truncated one.
+    IRect RespaceLines(int32_t line, double current, double scale, CCaractere& c, bool fromSecondLine,
+                       bool roundBoxes);
+    // Where the next line starts: the crossing of the first character's upright with the
+    // reference character's baseline moved `down` (a document y step); the reference's origin
+    // when the two never cross.
+    void LineStartCrossing(const CCaractere& reference, double down, double& x, double& y) const;
+    // The contours of a character's glyph in document units.
+    PathArray CharacterOutlines(CCaractere& character, plat::gdi::DC* dc);
+    // The TrueType glyph of the character as segment kinds and points in glyph units, from the
+    // font the text line has selected; a contour whose end lies more than `closeBeyond` units
+    // (|dx| + |dy|) from its start gets a line back to it.
+    void BuildTrueTypeFigure(PointList& points, std::vector<int32_t>& kinds, const CCaractere& c,
+                             int32_t closeBeyond);
+    // Font records compared up to the end of the second one's face name.
+    static bool SameFontRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b);
 };

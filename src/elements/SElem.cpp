@@ -65,7 +65,7 @@ void SElem::ResetAttributes()
     m_selected = 0;
     m_tag = -1;
     m_tag2 = -1;
-    m_spare2 = 0;
+    m_textEditFlag = 0;
     m_deleted = 0;
     m_undoLevel = 0;
     m_scalePenWidth = ScalePenWidthDefault;

@@ -330,7 +330,7 @@ public:
     IRect m_bounds;        // normalised: top holds the smaller y
     SDoc* m_doc = nullptr; // owning document, not owned
     IRect m_productionRect;
-    int32_t m_spare2 = 0;
+    int32_t m_textEditFlag = 0; // the text tool is typing into this text line (spare word 22)
     int32_t m_tag = 0;   // scratch mark of document commands
     // Level number of the outlines that the contour builders and character conversions make;
     // the weld merges them level by level.

@@ -134,7 +134,7 @@ void SElem::Serialize(plat::Archive& archive)
 
     m_selected = 0;
     m_deleted = 0;
-    m_spare2 = 0;
+    m_textEditFlag = 0;
     m_undoLevel = 0;
 
     if (boundsRead) {

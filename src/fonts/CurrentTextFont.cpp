@@ -1,3 +1,5 @@
 #include "fonts/CurrentTextFont.h"
 
 TextFontChoice CurrentTextFont;
+TextStyleSettings CurrentTextStyle;
+int32_t TrueTypeHeightOption = 1;

@@ -17,3 +17,23 @@ struct TextFontChoice {
 };
 
 extern TextFontChoice CurrentTextFont;
+
+// The rest of the program-wide current text style: new text lines and characters take it, and
+// the caret code writes it. Heights in inches; spacings as factors (letter spacing 0.12 is the
+// normal spacing); the format flag is the em-height flag of new text.
+struct TextStyleSettings {
+    double height = 1.0;
+    double wordSpacing = 1.0;
+    double letterSpacing = 0.12;
+    double lineSpacing = 1.2;
+    double condenseX = 1.0;
+    double condenseY = 1.0;
+    double italic = 0.0;
+    int32_t formatFlag = 1;
+};
+
+extern TextStyleSettings CurrentTextStyle;
+
+// "Preference"/"TrueType Height": 1 when the heights of TrueType text are em heights, 0 when
+// they are visible (ascent) heights that the text line converts.
+extern int32_t TrueTypeHeightOption;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 bool WireFrameMode = false;
+double PrintScale = 1.0;
 
 namespace {
 SView* activeView = nullptr;

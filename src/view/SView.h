@@ -122,6 +122,10 @@ private:
 // ("Voir en fil de fer").
 extern bool WireFrameMode;
 
+// Document units per unit of the printing or export device context: 1.0 until a printing
+// context is prepared (10000 over the printer resolution); the vector export sets 10.
+extern double PrintScale;
+
 // The main frame's active view (null when there is none).
 SView* GetActiveView();
 void SetActiveView(SView* view);

@@ -259,7 +259,7 @@ std::unique_ptr<ETextLine> MakeLine(const std::string& text, int32_t x, int32_t 
 TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
 {
     ETextLine* typed = Add(MakeLine("AB", 1000, 1000));
-    typed->m_textEditActive = 1;
+    typed->m_textEditFlag = 1;
     CurrentPenColour = 0x0000FF;
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0u);
@@ -269,7 +269,7 @@ TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
     EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);
 
     doc.ResetTextEditFlags();
-    EXPECT_EQ(typed->m_textEditActive, 0);
+    EXPECT_EQ(typed->m_textEditFlag, 0);
     CurrentPenColour = 0x00FF00;
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);

@@ -33,15 +33,30 @@ std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
     return mark;
 }
 
-// A text line 1000 units high from (x, y): each character is 600 units wide.
+// A text line 1000 units high (its ascent) from (x, y) in Arial, every character with the pen
+// and brush given.
 std::unique_ptr<ETextLine> MakeText(const std::string& text, int32_t x, int32_t y, plat::gdi::PenRecord pen,
                                     plat::gdi::BrushRecord brush = {plat::gdi::brush::Solid, 0x00FF00, 0})
 {
     auto line = std::make_unique<ETextLine>();
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
     line->m_pen = pen;
     line->m_brush = brush;
-    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    for (CCaractere& c : line->m_chars) {
+        c.m_penStyle = static_cast<int32_t>(pen.style);
+        c.m_penWidth = pen.width;
+        c.m_penColor = pen.color;
+        c.m_brushStyle = static_cast<int32_t>(brush.style);
+        c.m_brushColor = brush.color;
+        c.m_hatch = brush.hatch;
+    }
     return line;
+}
+
+bool Inside(const IRect& inner, const IRect& outer)
+{
+    return inner.left >= outer.left - 2 && inner.right <= outer.right + 2 && inner.top >= outer.top - 2 &&
+           inner.bottom <= outer.bottom + 2;
 }
 
 // The centres of the dots a cut simulation drew, in client pixels.
@@ -286,7 +301,8 @@ TEST_F(CutLists, TextLineIsCutWithSolidPensAndAThinLine)
     for (std::size_t i = 0; i < prepared->m_chars.size(); ++i) {
         const CCaractere& c = prepared->m_chars[i];
         EXPECT_EQ(c.m_penStyle, i == 1 ? plat::gdi::pen::Dash : plat::gdi::pen::Solid) << i;
-        EXPECT_EQ(c.m_penColor, i == 1 ? 0xFF0000u : 0x0000FFu) << i;
+        // A character cut without an outline of its own is cut in its fill colour.
+        EXPECT_EQ(c.m_penColor, i == 1 ? 0xFF0000u : 0x00FF00u) << i;
         EXPECT_EQ(c.m_penWidth, 1) << i;
         EXPECT_EQ(c.m_brushStyle, static_cast<int32_t>(plat::gdi::brush::Null)) << i;
     }
@@ -301,14 +317,17 @@ TEST_F(CutLists, ColourListTakesTheTextOutlinesOfThatColour)
     line->m_chars[1].m_penColor = 0xFF0000;
     AddRect(5000, 5000, 6000, 6000, 0x0000FF);
 
+    // The contours of each character of the colour (A two, B three, C one), within its box,
+    // then the rectangle.
     struct Case {
         uint32_t colour;
-        std::vector<IRect> boxes;
+        std::vector<std::pair<int, int>> characters; // index, contour count
+        bool rectangle;
     };
     const Case cases[] = {
-        {0x0000FF, {{1000, 1000, 1600, 2000}, {2800, 1000, 3400, 2000}, {5000, 5000, 6000, 6000}}},
-        {0xFF0000, {{1600, 1000, 2200, 2000}}},
-        {0x00FF00, {}},
+        {0x0000FF, {{0, 2}, {3, 1}}, true},
+        {0xFF0000, {{1, 3}}, false},
+        {0x00FF00, {}, false},
     };
     for (const Case& c : cases) {
         SDoc::FreeList(list);
@@ -320,7 +339,18 @@ TEST_F(CutLists, ColourListTakesTheTextOutlinesOfThatColour)
             EXPECT_EQ(clone->m_undoLevel, 0);
             boxes.push_back(clone->GetBoundRect(false));
         }
-        EXPECT_EQ(boxes, c.boxes) << std::hex << c.colour;
+        std::size_t next = 0;
+        for (const auto& [index, contours] : c.characters)
+            for (int k = 0; k < contours; ++k, ++next) {
+                ASSERT_LT(next, boxes.size()) << std::hex << c.colour;
+                EXPECT_TRUE(Inside(boxes[next], line->m_chars[static_cast<std::size_t>(index)].m_box))
+                    << std::hex << c.colour << " character " << index;
+            }
+        if (c.rectangle) {
+            ASSERT_LT(next, boxes.size());
+            EXPECT_EQ(boxes[next++], (IRect{5000, 5000, 6000, 6000}));
+        }
+        EXPECT_EQ(next, boxes.size()) << std::hex << c.colour;
     }
     EXPECT_EQ(line->m_chars.size(), 5u);
     EXPECT_EQ(line->m_chars[1].m_penColor, 0xFF0000u);
@@ -344,7 +374,11 @@ TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
         EXPECT_TRUE(clone->IsPath());
         boxes.push_back(clone->GetBoundRect(false));
     }
-    EXPECT_EQ(boxes, (std::vector<IRect>{{1600, 1000, 2200, 2000}, {5000, 5000, 6000, 6000}}));
+    // The three contours of the red B, then the red rectangle.
+    ASSERT_EQ(boxes.size(), 4u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_TRUE(Inside(boxes[k], line->m_chars[1].m_box)) << k;
+    EXPECT_EQ(boxes[3], (IRect{5000, 5000, 6000, 6000}));
 }
 
 TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
@@ -352,7 +386,7 @@ TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
     auto line = MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
     line->m_chars[1].m_penColor = 0xFF0000;
     doc.AddTextOutlinesForColour(*line, &view, list, 0x00FF00, true);
-    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(list.size(), 6u) << "the contours of A, B and C";
     for (auto& outline : list) {
         auto* path = dynamic_cast<EPath*>(outline.get());
         ASSERT_NE(path, nullptr);
@@ -454,8 +488,12 @@ TEST_F(CutLists, ProductionSheetHasOneRectanglePerTextLine)
     text->m_deleted = 1;
     EPath* path = AddRect(5000, 5000, 6000, 6000);
     doc.PrepareProductionSheet();
-    // The plain metrics keep every character on the first row: the lines sit side by side.
-    EXPECT_EQ(text->m_lineRects, (std::vector<IRect>{{1000, 1000, 2200, 2000}, {2200, 1000, 2800, 2000}}));
+    // One rectangle per line: the union of its characters' boxes.
+    ASSERT_EQ(text->m_lineRects.size(), 2u);
+    EXPECT_EQ(text->m_lineRects[0], text->GetLineBounds(1));
+    EXPECT_EQ(text->m_lineRects[1], text->m_chars[3].m_box);
+    EXPECT_LT(text->m_lineRects[1].bottom, text->m_lineRects[0].top)
+        << "the second line lies below the first";
     EXPECT_EQ(path->m_productionRect, (IRect{5000, 5000, 6000, 6000}));
 }
 

@@ -473,7 +473,9 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
         auto* line = dynamic_cast<ETextLine*>(made[0].get());
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->m_origin, c.expectedOrigin);
-        EXPECT_DOUBLE_EQ(line->m_scaleB, c.expectedInches);
+        // The text is set at that height: its characters are scaled by it.
+        ASSERT_FALSE(line->m_chars.empty());
+        EXPECT_DOUBLE_EQ(line->m_chars.front().m_matrix.m00, c.expectedInches);
     }
 }
 

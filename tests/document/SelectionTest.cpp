@@ -392,11 +392,11 @@ TEST_F(Selection, TextLookupsFindTheSelectedTypedAndHitLines)
     lower->Select(true);
     EXPECT_EQ(doc.GetSelectedTextLine(), lower);
 
-    upper->m_textEditActive = 1;
+    upper->m_textEditFlag = 1;
     EXPECT_EQ(doc.AnyTextLineActive(), upper);
 
     // The upper line answers a click on a character of its own; a click on nothing finds none.
-    const IRect box = upper->GetBoundRect(false);
+    const IRect box = upper->m_chars[0].m_box;
     const IPoint onUpper = Pixel(view, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     EXPECT_EQ(doc.HitTextCharactersAt(&view, onUpper.x, onUpper.y), upper);
     const IPoint away = Pixel(view, 9000, 9000);

@@ -4,6 +4,7 @@
 
 #include "DocumentFixtures.h"
 
+#include "app/AppSettings.h"
 #include "dialogs/DRotation.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
@@ -19,11 +20,11 @@
 
 namespace {
 
-// Text 0.1 inch high: each character is a box 600 units wide and 1000 high.
+// Text in Arial whose ascent is 0.1 inch.
 ETextLine* AddLine(SDoc& doc, const std::string& text, int32_t x, int32_t y)
 {
     auto line = std::make_unique<ETextLine>();
-    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 1);
+    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
     ETextLine* raw = line.get();
     doc.AddElement(std::move(line), false);
     return raw;
@@ -114,10 +115,10 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
             AddLine(page, "DEL", 4000, 3000),  // selected and typed, but deleted
         };
         lines[0]->Select(true);
-        lines[1]->m_textEditActive = 1;
+        lines[1]->m_textEditFlag = 1;
         lines[3]->Select(true);
         lines[4]->Select(true);
-        lines[4]->m_textEditActive = 1;
+        lines[4]->m_textEditFlag = 1;
         lines[4]->m_deleted = 1;
         page.AddElement(MakeRect(0, 0, 500, 500), false);
         page.elements.back()->Select(true);
@@ -134,7 +135,7 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
             const bool turned =
                 std::find(c.turned.begin(), c.turned.end(), static_cast<int>(i)) != c.turned.end();
             EXPECT_EQ(Origins(*lines[i]) != before[i], turned) << "line " << i;
-            EXPECT_EQ(lines[i]->m_rotationAngle, turned ? 90.0 : 0.0) << "line " << i;
+            EXPECT_EQ(lines[i]->m_rotation, turned ? 90.0 : 0.0) << "line " << i;
         }
         EXPECT_EQ(page.docUndoLevel, c.turned.empty() ? 0 : 1);
     }
@@ -152,8 +153,11 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
         SetMeasureUnit(c.unit);
         SDoc page;
         RecordingView pageView(&page);
-        // Bounds (1000, 2000) to (2800, 3000): the middle is (1900, 2500).
         ETextLine* fresh = AddLine(page, "ABC", 1000, 2000);
+        // A line never turned proposes the middle of its bounds.
+        const IRect bounds = fresh->GetBoundRect(false);
+        const double middleX = (static_cast<double>(bounds.left) + bounds.right) / 2.0;
+        const double middleY = (static_cast<double>(bounds.top) + bounds.bottom) / 2.0;
         ETextLine* second = AddLine(page, "XY", 6000, 6000);
         fresh->Select(true);
         second->Select(true);
@@ -162,11 +166,15 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
             page.RotateSelectedText(&pageView, nullptr);
             ASSERT_EQ(cancel.proposed.size(), 1u);
             EXPECT_DOUBLE_EQ(cancel.proposed[0].angle, 0.0);
-            EXPECT_NEAR(cancel.proposed[0].centreX, 1900 * c.factor, 1e-9);
-            EXPECT_NEAR(cancel.proposed[0].centreY, 2500 * c.factor, 1e-9);
+            // The dialog shows the centre with the display's decimals.
+            const double shown = 0.5 * std::pow(10.0, -DisplayPrecision) + 1e-9;
+            EXPECT_NEAR(cancel.proposed[0].centreX, middleX * c.factor, shown);
+            EXPECT_NEAR(cancel.proposed[0].centreY, middleY * c.factor, shown);
         }
         // A line already turned proposes its own angle and centre, not the middle of its bounds.
-        fresh->RotateText(30.0, 500.0, 700.0);
+        fresh->m_circleCenterX = 500.0;
+        fresh->m_circleCenterY = 700.0;
+        fresh->RotateCharacters(30.0, 500.0, 700.0);
         ScriptedRotation cancel(std::nullopt);
         page.RotateSelectedText(&pageView, nullptr);
         ASSERT_EQ(cancel.proposed.size(), 1u);
@@ -195,7 +203,7 @@ TEST_F(TextRotation, CancelChangesNothingAndOpensNoLevel)
     EXPECT_EQ(Origins(*first), firstBefore);
     EXPECT_EQ(Origins(*second), secondBefore);
     EXPECT_EQ(first->GetBoundRect(false), bounds);
-    EXPECT_EQ(first->m_rotationAngle, 0.0);
+    EXPECT_EQ(first->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_EQ(first->m_undoList.size(), undoStates);
     EXPECT_FALSE(doc.IsModified());
@@ -211,6 +219,7 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
     second->Select(true);
     const auto firstBefore = Origins(*first);
     const auto secondBefore = Origins(*second);
+    const IRect firstBox = first->m_chars[0].m_box;
     const IRect oldArea = UnionRects(first->GetBoundRect(true), second->GetBoundRect(true));
     doc.SetModified(false);
 
@@ -223,15 +232,15 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
         for (IPoint p : before)
             expected.push_back(QuarterTurn(p, 10000, 5000));
         EXPECT_EQ(Origins(*line), expected);
-        EXPECT_DOUBLE_EQ(line->m_rotationAngle, 90.0);
-        EXPECT_NEAR(line->m_rotationCenterX, 10000.0, 1e-6);
-        EXPECT_NEAR(line->m_rotationCenterY, 5000.0, 1e-6);
+        EXPECT_DOUBLE_EQ(line->m_rotation, 90.0);
+        EXPECT_NEAR(line->m_circleCenterX, 10000.0, 1e-6);
+        EXPECT_NEAR(line->m_circleCenterY, 5000.0, 1e-6);
         EXPECT_EQ(line->m_undoLevel, 1);
     }
-    // The boxes follow: the first character now stands left of the centre, 1000 wide.
+    // The boxes follow: the first character now lies on its side, as wide as it was high.
     const IRect box = first->m_chars[0].m_box;
-    EXPECT_EQ(box.right - box.left, 1000);
-    EXPECT_EQ(box.top, QuarterTurn(firstBefore[0], 10000, 5000).y);
+    EXPECT_NEAR(box.right - box.left, firstBox.bottom - firstBox.top, 2);
+    EXPECT_NEAR(box.top, 5000 + (firstBox.left - 10000), 2);
 
     EXPECT_EQ(doc.docUndoLevel, 1);
     EXPECT_EQ(doc.undoLabels, std::vector<uint32_t>{2472});
@@ -250,7 +259,7 @@ TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesB
     doc.Undo(&view, nullptr);
     EXPECT_EQ(Origins(*first), firstBefore);
     EXPECT_EQ(Origins(*second), secondBefore);
-    EXPECT_EQ(first->m_rotationAngle, 0.0);
+    EXPECT_EQ(first->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
 
@@ -279,7 +288,7 @@ TEST_F(TextRotation, TheAngleIsTheLinesOwnSoTheSameAngleAgainLeavesItWhereItIs)
         doc.RotateSelectedText(&view, nullptr);
     }
     EXPECT_EQ(Origins(*line), start);
-    EXPECT_EQ(line->m_rotationAngle, 0.0);
+    EXPECT_EQ(line->m_rotation, 0.0);
     EXPECT_EQ(doc.docUndoLevel, 3);
 }
 
@@ -287,13 +296,14 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
 {
     CurrentToolId = TextToolId;
     ETextLine* line = AddLine(doc, "AB", 2000, 1000);
-    line->m_textEditActive = 1;
+    line->m_textEditFlag = 1;
     plat::gdi::RecordingDC dc;
     doc.ShowTextCaret(&view, &dc, 0, 0);
-    // After the last character: the end of text at (3200, 1000), as tall as the text.
+    // After the last character: at the end of text, as tall as the text.
+    const double end = line->m_chars.back().m_matrix.m02;
     ASSERT_TRUE(doc.textCaret);
-    EXPECT_EQ(doc.textCaret->from, (IPoint{3200, 1000}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{3200, 2000}));
+    EXPECT_EQ(doc.textCaret->from, (IPoint{static_cast<int32_t>(end), 1000}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{static_cast<int32_t>(end), 2000}));
     const IPoint oldFoot = view.DocToClient(doc.textCaret->from);
     const IPoint oldHead = view.DocToClient(doc.textCaret->to);
     dc.Clear();
@@ -303,8 +313,8 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
 
     // A quarter turn about (2000, 1000): the caret now lies along the x axis.
     ASSERT_TRUE(doc.textCaret);
-    EXPECT_EQ(doc.textCaret->from, (IPoint{2000, 2200}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{1000, 2200}));
+    EXPECT_EQ(doc.textCaret->from, (IPoint{2000, static_cast<int32_t>(1000 + end - 2000)}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{1000, static_cast<int32_t>(1000 + end - 2000)}));
     const IPoint newFoot = view.DocToClient(doc.textCaret->from);
     const IPoint newHead = view.DocToClient(doc.textCaret->to);
     // The old caret is inverted again (gone), then the new one drawn.

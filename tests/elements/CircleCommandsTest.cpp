@@ -223,9 +223,15 @@ TEST_F(CircleCommands, LabelsStandOnTheirAnchorOnTheRightAndEndThereOnTheLeft)
     const IRect value = labels[0]->GetBoundRect(false);
     const IRect percent = labels[1]->GetBoundRect(false);
     EXPECT_TRUE(Near({value.left, value.top}, rightAnchor, 2));
-    EXPECT_EQ(value.bottom - value.top, 1700);
-    EXPECT_EQ(percent.bottom - percent.top, 800);
-    EXPECT_TRUE(Near({percent.left, percent.bottom}, {rightAnchor.x, rightAnchor.y - 400}, 2));
+    // The value 0.17 inch high and the percentage 0.08, both as em heights.
+    const CCaractere& digit = labels[0]->m_chars[0];
+    const CCaractere& small = labels[1]->m_chars[0];
+    ASSERT_NE(digit.m_ascent, 0);
+    EXPECT_NEAR(ETextLine::GetCharacterScale(digit), 0.17 * digit.m_ascent / 1000.0, 1e-9);
+    EXPECT_NEAR(ETextLine::GetCharacterScale(small), 0.08 * small.m_ascent / 1000.0, 1e-9);
+    // The percentage hangs below the anchor by half its own height.
+    const int32_t percentHeight = percent.bottom - percent.top;
+    EXPECT_TRUE(Near({percent.left, percent.top}, {rightAnchor.x, rightAnchor.y - percentHeight * 3 / 2}, 2));
     // The second wedge's anchor lies left of the centre, at 135 degrees.
     const IRect leftValue = labels[2]->GetBoundRect(false);
     EXPECT_TRUE(Near({leftValue.right, leftValue.top}, {TruncateToInt(10000 - far), rightAnchor.y}, 2));
@@ -242,8 +248,9 @@ TEST_F(CircleCommands, LegendLinesStepDownAndAreAlwaysFramed)
     ASSERT_EQ(paths.size(), 3u);
     const IRect chart = UnionRects(paths[0]->GetBoundRect(false), paths[1]->GetBoundRect(false));
     const IRect first = lines[0]->GetBoundRect(false), second = lines[1]->GetBoundRect(false);
-    EXPECT_EQ(first.left, chart.right + 10000);
-    EXPECT_EQ(first.top, chart.bottom);
+    // The first line starts one inch right of the chart on its largest y.
+    EXPECT_DOUBLE_EQ(lines[0]->m_chars[0].m_matrix.m02, chart.right + 10000.0);
+    EXPECT_DOUBLE_EQ(lines[0]->m_chars[0].m_matrix.m12, chart.bottom);
     EXPECT_EQ(first.top - second.top, 2500);
     EXPECT_EQ(lines[0]->m_brush.color, 0x0000FFu);
     EXPECT_EQ(lines[1]->m_brush.color, 0x00FF00u);
@@ -263,8 +270,12 @@ TEST_F(CircleCommands, TitleStandsCentredAboveTheChart)
     const std::vector<EPath*> paths = AfterCircleOf<EPath>();
     ASSERT_EQ(paths.size(), 2u);
     const IRect chart = paths[0]->GetBoundRect(false);
-    EXPECT_EQ(title.top, chart.bottom + 2 * 1700);
-    EXPECT_NEAR((title.left + title.right) / 2.0, (chart.left + chart.right) / 2, 1.0);
+    // Made at (0, 0) and moved by its width and height: two title heights above the chart,
+    // centred by its width.
+    const int32_t width = title.right - title.left, height = title.bottom - title.top;
+    // (Measured after the move, the truncated glyph box may differ by a unit.)
+    EXPECT_NEAR(lines[0]->m_chars[0].m_matrix.m12, chart.bottom + 2.0 * height, 2.0);
+    EXPECT_NEAR(lines[0]->m_chars[0].m_matrix.m02, (chart.left + chart.right) / 2 - width / 2.0, 2.0);
     // The frame comes after the title and takes it in.
     EXPECT_EQ(paths.back()->GetBoundRect(false).bottom, title.bottom + 1000);
 }

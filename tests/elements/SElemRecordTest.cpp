@@ -94,7 +94,7 @@ TEST_F(SElemRecord, ReadsEachSchema)
         SCOPED_TRACE(c.schema);
         SElem e;
         e.m_schemaRead = c.schema;
-        e.m_selected = e.m_deleted = e.m_spare2 = e.m_undoLevel = 1;
+        e.m_selected = e.m_deleted = e.m_textEditFlag = e.m_undoLevel = 1;
         LoadRecord(e, c.bytes.Bytes(), &doc);
         EXPECT_EQ(e.m_doc, &doc);
         EXPECT_EQ(e.m_locked, c.locked);
@@ -106,7 +106,7 @@ TEST_F(SElemRecord, ReadsEachSchema)
         EXPECT_EQ(e.m_closed, c.closed);
         EXPECT_EQ(e.m_recordVersion, c.recordVersion);
         EXPECT_EQ(e.m_bounds, c.bounds);
-        EXPECT_EQ(e.m_selected + e.m_deleted + e.m_spare2 + e.m_undoLevel, 0);
+        EXPECT_EQ(e.m_selected + e.m_deleted + e.m_textEditFlag + e.m_undoLevel, 0);
     }
 }
 

@@ -31,13 +31,14 @@ std::unique_ptr<EPath> SquarePath()
     return path;
 }
 
-// "ABC" 0.1 inch high (characters 1000 units high, 600 apart) along the square.
+// "ABC" 0.1 inch high in Arial along the square, the letters running with the path.
 std::unique_ptr<CSuperPath> Composite(const std::string& text = "ABC")
 {
     auto composite = std::make_unique<CSuperPath>();
     composite->m_path = SquarePath();
     composite->m_straightText = std::make_unique<ETextLine>();
-    composite->m_straightText->SetText(text, 0.1, 0, 0, nullptr, nullptr, "Arial", 1, {}, 1);
+    composite->m_straightText->SetText(text, 0.1, 0, 0, nullptr, nullptr, "Arial", 1, {}, 0);
+    composite->m_straightText->m_optionM = 1;
     composite->m_shownText = std::make_unique<ETextLine>();
     composite->m_shownText->CopyFrom(*composite->m_straightText);
     composite->Recalc(1);
@@ -156,8 +157,9 @@ TEST(SuperPath, SelectingOnlyTheTextLeavesACopyOfThePathOnThePage)
 TEST(SuperPath, BoundsAreTheUnionOfTheScaledParts)
 {
     auto composite = Composite();
+    const IRect before = composite->GetBoundRect(false);
     composite->ScaleAbout(0, 0, 2.0, 0);
-    EXPECT_EQ(composite->GetBoundRect(false), (IRect{0, 0, 20000, 20000}));
+    EXPECT_EQ(composite->GetBoundRect(false), before) << "the bounds wait for the recalculation";
     composite->Recalc(1);
     const IRect path = composite->m_path->GetBoundRect(false);
     const IRect text = composite->m_shownText->GetBoundRect(false);
@@ -168,9 +170,11 @@ TEST(SuperPath, BoundsAreTheUnionOfTheScaledParts)
 TEST(SuperPath, MoveAndCloneTakeAllParts)
 {
     auto composite = Composite();
+    const IRect before = composite->GetBoundRect(false);
     composite->Move(0, 0, 500, 700);
     EXPECT_EQ(composite->m_path->GetBoundRect(false), (IRect{500, 700, 20500, 20700}));
-    EXPECT_EQ(composite->GetBoundRect(false), (IRect{500, 700, 20500, 20700}));
+    EXPECT_EQ(composite->GetBoundRect(false),
+              (IRect{before.left + 500, before.top + 700, before.right + 500, before.bottom + 700}));
 
     std::unique_ptr<SElem> clone = composite->Clone();
     auto& copy = static_cast<CSuperPath&>(*clone);
@@ -189,9 +193,19 @@ TEST(SuperPath, MoveAndCloneTakeAllParts)
 TEST(SuperPath, ResizeMapsEachPartWithinTheNewRectangle)
 {
     auto composite = Composite();
+    const IRect old = composite->GetBoundRect(false);
+    const IRect oldText = composite->m_shownText->GetBoundRect(false);
     composite->ResizeToRect(1000, 1000, 41000, 21000, 2.0, 1.0, 0);
-    EXPECT_EQ(composite->m_path->GetBoundRect(false), (IRect{1000, 1000, 41000, 21000}));
-    EXPECT_EQ(composite->m_shownText->GetBoundRect(false), (IRect{1000, 1000, 4600, 2000}));
+    // Each part is mapped as the composite's own rectangle is: x doubled from its left edge,
+    // y kept from its lower edge.
+    const auto mapX = [&](int32_t x) { return 1000 + (x - old.left) * 2; };
+    const auto mapY = [&](int32_t y) { return 1000 + (y - old.top); };
+    EXPECT_EQ(composite->m_path->GetBoundRect(false), (IRect{mapX(0), mapY(0), mapX(20000), mapY(20000)}));
+    const IRect text = composite->m_shownText->GetBoundRect(false);
+    EXPECT_NEAR(text.left, mapX(oldText.left), 2);
+    EXPECT_NEAR(text.right, mapX(oldText.right), 2);
+    EXPECT_NEAR(text.top, mapY(oldText.top), 2);
+    EXPECT_NEAR(text.bottom, mapY(oldText.bottom), 2);
     EXPECT_EQ(composite->GetBoundRect(false), (IRect{1000, 1000, 41000, 21000}));
 }
 
@@ -229,12 +243,22 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
     composite->Layout(&view, 0);
     const auto& chars = composite->m_shownText->m_chars;
     ASSERT_EQ(chars.size(), 4u);
-    EXPECT_EQ(Origin(chars[0]), (IPoint{9100, 20000}));
-    EXPECT_EQ(Origin(chars[1]), (IPoint{9700, 20000}));
-    EXPECT_EQ(Origin(chars[2]), (IPoint{10300, 20000}));
-    EXPECT_EQ(Origin(chars[3]), (IPoint{10900, 20000}));
-    EXPECT_EQ(composite->m_shownText->m_onPath, 1);
-    EXPECT_EQ(composite->m_straightText->m_onPath, 1);
+    // Each character's middle lies where it stands in the straight text, the straight text
+    // centred on the middle of the top edge.
+    ETextLine& straight = *composite->m_straightText;
+    const IRect straightBounds = straight.GetBoundRect(false);
+    const double start = 10000.0 - (straightBounds.right - straightBounds.left) / 2.0;
+    for (int32_t i = 0; i < 4; ++i) {
+        const double width = straight.MeasureRange(i, i, nullptr, &view);
+        const double middle = start + straight.MeasureLine(i, nullptr, &view) + width / 2.0;
+        EXPECT_EQ(Origin(chars[static_cast<std::size_t>(i)]),
+                  (IPoint{static_cast<int32_t>(middle - width / 2.0), 20000}))
+            << i;
+    }
+    EXPECT_LT(Origin(chars[0]).x, Origin(chars[1]).x);
+    EXPECT_LT(Origin(chars[1]).x, Origin(chars[2]).x);
+    EXPECT_EQ(composite->m_shownText->m_optionO, 1);
+    EXPECT_EQ(composite->m_straightText->m_optionO, 1);
     EXPECT_EQ(composite->GetBoundRect(false), UnionRects(composite->m_path->GetBoundRect(false),
                                                          composite->m_shownText->GetBoundRect(false)));
     EXPECT_FALSE(view.GetPendingRepaint() == IRect{});
@@ -244,24 +268,33 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
 
 TEST_F(SuperPathLayout, CharactersBeforeTheStartWrapToTheEndOfAClosedGuide)
 {
-    composite->m_straightText->m_pathShift = -9500.0;
+    ETextLine& straight = *composite->m_straightText;
+    const IRect straightBounds = straight.GetBoundRect(false);
+    const double start = 10000.0 - (straightBounds.right - straightBounds.left) / 2.0;
+    const double width0 = straight.MeasureRange(0, 0, nullptr, &view);
+    const double width1 = straight.MeasureRange(1, 1, nullptr, &view);
+    // The first middle falls 100 units before the start of the guide.
+    straight.m_valueA = -(start + width0 / 2.0) - 100.0;
     composite->Layout(&view, 0);
     const auto& chars = composite->m_shownText->m_chars;
-    // The first middle falls 100 units before the start: on the left side going up, turned
-    // a quarter turn.
-    EXPECT_EQ(Origin(chars[0]), (IPoint{0, 19600}));
-    EXPECT_NEAR(chars[0].m_matrix.m10, 0.1, 1e-9);
+    // It wraps to the left side going up, turned a quarter turn about its middle.
+    const int32_t left = static_cast<int32_t>(-width0 / 2.0);
+    const int32_t middle = static_cast<int32_t>(left + width0 / 2.0);
+    EXPECT_EQ(Origin(chars[0]), (IPoint{middle, 19900 - (middle - left)}));
+    EXPECT_NEAR(chars[0].m_matrix.m10, ETextLine::GetCharacterScale(straight.m_chars[0]), 1e-9);
     // The next one lies after the start, along the top.
-    EXPECT_EQ(Origin(chars[1]), (IPoint{200, 20000}));
+    const double next = -100.0 - width0 / 2.0 + straight.MeasureLine(1, nullptr, &view) + width1 / 2.0;
+    EXPECT_EQ(Origin(chars[1]), (IPoint{static_cast<int32_t>(next - width1 / 2.0), 20000}));
 }
 
 TEST_F(SuperPathLayout, LettersOutsideAClosedPathSitOneCharacterHeightAway)
 {
-    composite->m_straightText->m_pathDirection = 0;
-    composite->m_straightText->m_pathInside = 0;
+    composite->m_straightText->m_optionM = 0;
+    composite->m_straightText->m_optionN = 0;
     composite->Layout(&view, 0);
+    const double height = ETextLine::GetCharacterScale(composite->m_straightText->m_chars[0]) * 10000.0;
     for (const CCaractere& c : composite->m_shownText->m_chars)
-        EXPECT_NEAR(c.m_matrix.m12, 21000.0, 1.0);
+        EXPECT_NEAR(c.m_matrix.m12, 20000.0 + height, 1.0);
 }
 
 TEST_F(SuperPathLayout, CaretFollowsTheStraightTextWhenAsked)
@@ -284,7 +317,7 @@ TEST_F(SuperPathLayout, EmptyTextOrTextPastTheEndIsRefused)
     composite->m_path->m_kinds = {PathMoveTo, PathLineTo};
     composite->m_path->m_points = {{0, 0}, {3000, 0}};
     composite->m_path->Recalc(1);
-    composite->m_straightText->m_pathPlacement = 2;
+    composite->m_straightText->m_flagB = 2;
     EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
     // Characters placed before the end stay placed.
     EXPECT_FALSE(composite->m_shownText->m_chars.empty());

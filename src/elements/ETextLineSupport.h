@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers the text line's sources share.
+
+#include "geometry/GeoTypes.h"
+
+#include <algorithm>
+
+namespace textline {
+
+inline IRect Normalized(const IRect& r)
+{
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+            std::max(r.top, r.bottom)};
+}
+
+inline bool IsEmptyRect(const IRect& r)
+{
+    return r.left == r.right || r.top == r.bottom;
+}
+
+// The union of two rectangles; an empty one (no width or no height) is left out, and the union
+// of two empty ones is (0, 0, 0, 0).
+inline IRect Unite(const IRect& a, const IRect& b)
+{
+    if (IsEmptyRect(a) && IsEmptyRect(b))
+        return {0, 0, 0, 0};
+    if (IsEmptyRect(a))
+        return Normalized(b);
+    if (IsEmptyRect(b))
+        return Normalized(a);
+    const IRect x = Normalized(a), y = Normalized(b);
+    return {std::min(x.left, y.left), std::min(x.top, y.top), std::max(x.right, y.right),
+            std::max(x.bottom, y.bottom)};
+}
+
+// A plain union of normalised rectangles (boxes of 2 x 2 at an origin count).
+inline IRect Join(const IRect& a, const IRect& b)
+{
+    const IRect x = Normalized(a), y = Normalized(b);
+    return {std::min(x.left, y.left), std::min(x.top, y.top), std::max(x.right, y.right),
+            std::max(x.bottom, y.bottom)};
+}
+
+inline IRect Offset(const IRect& r, int32_t dx, int32_t dy)
+{
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+} // namespace textline

@@ -1,0 +1,57 @@
+// The stroke-font reader over damaged font and index files. An input is a 4-byte little-endian
+// length, that many bytes of font file, then the index file. The font is loaded as the
+// program loads it, every code is mapped and measured, and every glyph is read and walked.
+
+#include "app/ProgramFolders.h"
+#include "fonts/StrokeFont.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string folder = [] {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("calquerix-fuzz-vex-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    if (size < 4)
+        return 0;
+    const std::size_t fontSize =
+        static_cast<std::size_t>(data[0]) | (static_cast<std::size_t>(data[1]) << 8) |
+        (static_cast<std::size_t>(data[2]) << 16) | (static_cast<std::size_t>(data[3]) << 24);
+    const std::size_t available = size - 4;
+    const std::size_t font = fontSize < available ? fontSize : available;
+    StrokeFontFolder = folder;
+    strokefont::LoadedFont& loaded = strokefont::LoadedFont::Instance();
+    loaded.Close();
+    WriteFile(folder + "/FUZZ.VEX", data + 4, font);
+    WriteFile(folder + "/FUZZind.VEX", data + 4 + font, available - font);
+    std::string path = folder + "/FUZZ.VEX";
+    if (!loaded.Load(path))
+        return 0;
+    for (int32_t code = 0; code <= 256; ++code) {
+        const int32_t glyph = loaded.MapToFontCode(code);
+        (void)loaded.Width(glyph);
+        (void)loaded.KerningEntry(code, glyph);
+        const std::vector<int16_t> words = loaded.ReadGlyph(glyph);
+        strokefont::WalkGlyphWords(words, true, [](int32_t, std::span<const IPoint>) {});
+    }
+    return 0;
+}
