@@ -1,11 +1,10 @@
 #include "dialogs/CProgressDlg.h"
 
-#include "platform/settings/Profile.h"
+#include "dialoghelpers/CDialog3d.h"
 #include "platform/ui/PumpEvents.h"
 #include "platform/ui/StringTable.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,68 +13,14 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
-
-constexpr const char* PositionSection = "Settings";
-constexpr const char* PositionKeyX = "CProgressDlgX";
-constexpr const char* PositionKeyY = "CProgressDlgY";
-
-} // namespace
-
 // The owner is not the dialog's: it may go away while the dialog is up.
 struct CProgressDlg::Owner {
     QPointer<QWidget> widget;
 };
 
-// The window of the dialog. It is made without a Qt parent: a disabled owner would
-// otherwise disable it too, and its Cancel button would no longer answer.
-class CProgressDlg::Window : public QDialog {
-public:
-    explicit Window(CProgressDlg& dialog) : dialog_(dialog)
-    {
-        setObjectName("CProgressDlg");
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                       Qt::WindowCloseButtonHint);
-        setModal(false);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(10, 4, 10, 4);
-        bar = new QProgressBar(this);
-        bar->setObjectName(QString::number(IDC_PROGRESS));
-        bar->setTextVisible(false);
-        bar->setFixedWidth(125);
-        percent = new QLabel(" 0 %", this);
-        percent->setObjectName(QString::number(IDC_PERCENT));
-        percent->setMinimumWidth(30);
-        cancel = new QPushButton("Annuler", this);
-        cancel->setObjectName("2");
-        cancel->setDefault(true);
-        cancel->setAutoDefault(true);
-        layout->addWidget(bar);
-        layout->addWidget(percent);
-        layout->addWidget(cancel);
-        QObject::connect(cancel, &QPushButton::clicked, this, [this] { dialog_.OnCancel(); });
-    }
-
-    // Esc and the close box only ask for the cancel; the caller closes the dialog.
-    void reject() override { dialog_.OnCancel(); }
-    void accept() override { dialog_.OnOK(); }
-
-    QProgressBar* bar = nullptr;
-    QLabel* percent = nullptr;
-    QPushButton* cancel = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        dialog_.OnCancel();
-    }
-
-private:
-    CProgressDlg& dialog_;
-};
-
-CProgressDlg::CProgressDlg(uint32_t captionId) : owner_(std::make_unique<Owner>())
+CProgressDlg::CProgressDlg(uint32_t captionId)
+    : ToolWindow(IDD, "", 186, 26, "Settings", "CProgressDlgX", "CProgressDlgY"),
+      owner_(std::make_unique<Owner>())
 {
     if (captionId != 0)
         captionId_ = captionId;
@@ -83,19 +28,36 @@ CProgressDlg::CProgressDlg(uint32_t captionId) : owner_(std::make_unique<Owner>(
 
 CProgressDlg::~CProgressDlg()
 {
-    if (window_)
-        DestroyWindow();
+    DestroyWindow();
     ReEnableOwner();
 }
 
-bool CProgressDlg::IsWindowCreated() const
+void CProgressDlg::BuildControls()
 {
-    return window_ != nullptr;
+    auto* layout = new QHBoxLayout(Content());
+    // The controls keep off the shaded bands.
+    layout->setContentsMargins(12, 6, 12, 10);
+    auto* bar = new QProgressBar(Content());
+    bar->setTextVisible(false);
+    bar->setFixedWidth(125);
+    AddControl(IDC_PROGRESS, bar);
+    QLabel* percent = MakeLabel(" 0 %", IDC_PERCENT);
+    percent->setMinimumWidth(30);
+    layout->addWidget(bar);
+    layout->addWidget(percent);
+    layout->addWidget(MakeButton(IDCANCEL, "Annuler", true));
+    Window()->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint);
+}
+
+void CProgressDlg::OnPaint(plat::gdi::DC& dc)
+{
+    CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
 }
 
 bool CProgressDlg::Create(QWidget* parent)
 {
-    if (window_)
+    if (HasWindow())
         return false;
     QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
     owner_->widget = owner;
@@ -103,44 +65,24 @@ bool CProgressDlg::Create(QWidget* parent)
         owner->setEnabled(false);
         ownerDisabled_ = true;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    // The window has no Qt parent: a disabled owner would otherwise disable it too, and its
+    // Cancel button would no longer answer.
+    if (!ToolWindow::Create(nullptr, owner)) {
         ReEnableOwner();
         return false;
     }
-
-    window_ = std::make_unique<Window>(*this);
-    Window& window = *window_;
-    window.bar->setRange(lower_, upper_);
+    auto* bar = Item<QProgressBar>(IDC_PROGRESS);
+    bar->setRange(lower_, upper_);
     position_ = lower_;
-    window.bar->setValue(position_);
-    window.adjustSize();
-    // Where the dialog would open by itself: over the middle of its owner.
-    QPoint place = window.pos();
-    if (owner)
-        place = owner->geometry().center() - QPoint(window.width() / 2, window.height() / 2);
-    const plat::Profile& profile = plat::Profile::Application();
-    place.setX(profile.GetInt(PositionSection, PositionKeyX, place.x()));
-    place.setY(profile.GetInt(PositionSection, PositionKeyY, place.y()));
-    window.move(place);
-    window.setWindowTitle(QString::fromStdString(plat::ui::LoadString(static_cast<int>(captionId_))));
-    window.show();
-    initialised_ = true;
+    bar->setValue(position_);
+    Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(static_cast<int>(captionId_))));
     return true;
 }
 
 bool CProgressDlg::DestroyWindow()
 {
     ReEnableOwner();
-    if (!window_)
-        return false;
-    const QPoint place = window_->pos();
-    plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt(PositionSection, PositionKeyX, place.x());
-    profile.WriteInt(PositionSection, PositionKeyY, place.y());
-    window_->hide();
-    window_.reset();
-    initialised_ = false;
-    return true;
+    return ToolWindow::DestroyWindow();
 }
 
 void CProgressDlg::ReEnableOwner()
@@ -155,11 +97,11 @@ int32_t CProgressDlg::SetRange(int32_t lower, int32_t upper)
     const int32_t previous = (lower_ & 0xFFFF) | (upper_ << 16);
     lower_ = lower;
     upper_ = upper;
-    if (!window_)
+    if (!HasWindow())
         return 0;
-    window_->bar->setRange(lower_, upper_);
+    Item<QProgressBar>(IDC_PROGRESS)->setRange(lower_, upper_);
     position_ = Clamped(position_);
-    window_->bar->setValue(position_);
+    Item<QProgressBar>(IDC_PROGRESS)->setValue(position_);
     return previous;
 }
 
@@ -167,7 +109,7 @@ int32_t CProgressDlg::SetStep(int32_t step)
 {
     const int32_t previous = step_;
     step_ = step;
-    return window_ ? previous : 0;
+    return HasWindow() ? previous : 0;
 }
 
 int32_t CProgressDlg::Clamped(int32_t position) const
@@ -184,8 +126,8 @@ int32_t CProgressDlg::SetPos(int32_t position)
     PumpMessages();
     const int32_t previous = position_;
     position_ = Clamped(position);
-    if (window_)
-        window_->bar->setValue(position_);
+    if (auto* bar = Item<QProgressBar>(IDC_PROGRESS))
+        bar->setValue(position_);
     UpdatePercent(position);
     return previous;
 }
@@ -195,8 +137,8 @@ int32_t CProgressDlg::OffsetPos(int32_t delta)
     PumpMessages();
     const int32_t previous = position_;
     position_ = Clamped(static_cast<int32_t>(static_cast<int64_t>(previous) + delta));
-    if (window_)
-        window_->bar->setValue(position_);
+    if (auto* bar = Item<QProgressBar>(IDC_PROGRESS))
+        bar->setValue(position_);
     UpdatePercent(static_cast<int32_t>(static_cast<int64_t>(previous) + delta));
     return previous;
 }
@@ -213,8 +155,8 @@ int32_t CProgressDlg::StepIt()
     if (span > 0 && next < lower_)
         next = (next - lower_) % span + upper_;
     position_ = Clamped(static_cast<int32_t>(next));
-    if (window_)
-        window_->bar->setValue(position_);
+    if (auto* bar = Item<QProgressBar>(IDC_PROGRESS))
+        bar->setValue(position_);
     UpdatePercent(static_cast<int32_t>(static_cast<int64_t>(previous) + step_));
     return previous;
 }
@@ -231,8 +173,8 @@ void CProgressDlg::SetStatus(const std::string& text)
 {
     if (text.empty())
         return;
-    if (window_)
-        window_->setWindowTitle(QString::fromStdString(text));
+    if (HasWindow())
+        Window()->setWindowTitle(QString::fromStdString(text));
     PumpMessages();
 }
 
@@ -248,7 +190,10 @@ void CProgressDlg::OnCancel()
     cancelRequested_ = true;
 }
 
-void CProgressDlg::OnOK() {}
+bool CProgressDlg::OnOK()
+{
+    return false;
+}
 
 std::string CProgressDlg::PercentText(int32_t position) const
 {
@@ -264,26 +209,14 @@ std::string CProgressDlg::PercentText(int32_t position) const
 
 void CProgressDlg::UpdatePercent(int32_t position)
 {
-    if (!window_)
-        return;
-    const QString text = QString::fromStdString(PercentText(position));
     // An unchanged figure is not set again, so that it does not repaint.
-    if (window_->percent->text() != text)
-        window_->percent->setText(text);
+    auto* percent = Item<QLabel>(IDC_PERCENT);
+    const QString text = QString::fromStdString(PercentText(position));
+    if (percent && percent->text() != text)
+        percent->setText(text);
 }
 
 void CProgressDlg::PumpMessages()
 {
     plat::ui::PumpEvents();
-}
-
-std::string CProgressDlg::GetDlgItemText(int id) const
-{
-    if (!window_)
-        return {};
-    if (id == IDC_PERCENT)
-        return window_->percent->text().toStdString();
-    if (id == 2)
-        return window_->cancel->text().toStdString();
-    return {};
 }

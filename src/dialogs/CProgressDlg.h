@@ -8,13 +8,15 @@
 // Pressing "Annuler" (also Enter, Esc and the close box) only raises the cancel flag; the
 // dialog never closes itself. Its screen position is kept in the profile between runs.
 
+#include "platform/ui/ToolWindow.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class QWidget;
 
-class CProgressDlg {
+class CProgressDlg : public plat::ui::ToolWindow {
 public:
     static constexpr int IDD = 3058;
     static constexpr int IDC_PROGRESS = 2335;
@@ -25,9 +27,7 @@ public:
     // No window yet; range 0 to 100, step 1. A caption of 0 takes the default one.
     explicit CProgressDlg(uint32_t captionId = 0);
     // Closes the window when it is still up, so that the owner is always enabled again.
-    ~CProgressDlg();
-    CProgressDlg(const CProgressDlg&) = delete;
-    CProgressDlg& operator=(const CProgressDlg&) = delete;
+    ~CProgressDlg() override;
 
     // Disables the owner (the parent's top-level window, else the program's active window)
     // when it is enabled, then shows the dialog at its remembered place. False, with the
@@ -35,7 +35,6 @@ public:
     bool Create(QWidget* parent = nullptr);
     // Enables the owner again, remembers the position and closes the window.
     bool DestroyWindow();
-    bool IsWindowCreated() const;
 
     // May be called before Create: the window takes the stored values when it opens.
     // Return the previous range (lower in the low 16 bits, upper in the high ones) and the
@@ -56,19 +55,19 @@ public:
     void SetStatus(uint32_t stringId);
 
     // The "Annuler" button, Enter, Esc and the close box.
-    void OnCancel();
+    void OnCancel() override;
     // Nothing: the dialog has no OK.
-    void OnOK();
+    bool OnOK() override;
 
-    // Text of a control of the window (the percentage is IDC_PERCENT), empty without one.
-    std::string GetDlgItemText(int id) const;
     // The percentage shown for a position in the current range: whole percent, truncated,
     // 100 itself kept and anything beyond taken modulo 100, as the bar starts over.
     std::string PercentText(int32_t position) const;
 
-private:
-    class Window;
+protected:
+    void BuildControls() override;
+    void OnPaint(plat::gdi::DC& dc) override;
 
+private:
     void UpdatePercent(int32_t position);
     void PumpMessages();
     void ReEnableOwner();
@@ -82,8 +81,6 @@ private:
     int32_t position_ = 0;
     bool cancelRequested_ = false;
     bool ownerDisabled_ = false;
-    bool initialised_ = false;
     struct Owner;
     std::unique_ptr<Owner> owner_;
-    std::unique_ptr<Window> window_;
 };

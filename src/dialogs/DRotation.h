@@ -6,25 +6,13 @@
 // The fields are shown on opening and read back and checked on OK: an angle outside -360 to
 // 360, a centre y outside -99999 to 99999 or a text that is not a number is refused with the
 // standard message and the dialog stays open. Cancel (also Esc and the close box) gives the
-// fields back as the command wrote them.
-//
-// The steps of a run are reachable without the modal loop: OnInitDialog, the controls by
-// their numbers, the arrows of the three spins, OnOK and OnCancel. A test replaces the modal
-// run with a runner of its own that answers through them.
+// fields back as the command wrote them, also after the centre's arrows have moved them.
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
+#include "dialoghelpers/ShadedDialog.h"
 
-class QWidget;
-
-class DRotation {
+class DRotation : public ShadedDialog {
 public:
     static constexpr int IDD = 2152;
-    static constexpr int IDOK = 1;
-    static constexpr int IDCANCEL = 2;
     // The edits of the three values.
     static constexpr int IDC_ANGLE = 3155;
     static constexpr int IDC_CENTRE_X = 3385;
@@ -38,86 +26,33 @@ public:
     static constexpr double AngleLimit = 360.0;
     static constexpr double CentreYLimit = 99999.0;
 
-    // A spin's step once its arrow has been held for `seconds`.
-    struct Acceleration {
-        int seconds;
-        int step;
-    };
-    struct Spin {
-        int lower = 0;
-        int upper = 100;
-        int position = 0;
-        std::vector<Acceleration> accelerations;
-    };
-
-    // Replaces the modal run: given the dialog with its fields written, returns IDOK or
-    // IDCANCEL.
-    using ModalRunner = std::function<int(DRotation& dialog)>;
-
     // The parent is always null in the program.
     explicit DRotation(QWidget* parent = nullptr);
-    ~DRotation();
-    DRotation(const DRotation&) = delete;
-    DRotation& operator=(const DRotation&) = delete;
-
-    // Runs the dialog and returns IDOK or IDCANCEL. Through the installed runner when there
-    // is one; otherwise on the screen, and without a screen (no application object, or the
-    // offscreen platform) nobody can answer: IDCANCEL at once, the fields untouched.
-    int DoModal();
-    // Installs a runner (empty: back to the screen); returns the one it replaces.
-    static ModalRunner SetModalRunner(ModalRunner runner);
 
     // Sets up the spins, rounds the centre to the display precision and shows the fields.
-    void OnInitDialog();
-    // Reads and checks the fields; when they are good, closes with IDOK and returns true.
-    // Otherwise shows the standard message, changes no field and stays open.
-    bool OnOK();
+    bool OnInitDialog() override;
     // Closes with IDCANCEL and gives the fields back as they were written before the run.
-    void OnCancel();
+    void OnCancel() override;
     // A press on the upper or lower arrow of a spin, held for `secondsHeld`.
     void PressSpinArrow(int spinId, bool upper, int secondsHeld = 0);
-
-    // The text of an edit (empty for any other number), and typing into one.
-    std::string GetDlgItemText(int id) const;
-    void SetDlgItemText(int id, const std::string& text);
-    // The spin with that number, null for any other.
-    const Spin* GetSpin(int spinId) const;
-    // 0 while the dialog is open, then IDOK or IDCANCEL.
-    int GetResult() const { return result_; }
-
-    // The step of a spin whose arrow has been held for `seconds`: that of the last entry
-    // reached, the first entry's before any is reached.
-    static int AccelerationStep(const std::vector<Acceleration>& accelerations, int seconds);
 
     // ---- Value fields -----------------------------------------------------------------------
     double angle = 0.0;   // degrees
     double centreX = 0.0; // display unit
     double centreY = 0.0; // display unit
 
+protected:
+    void BuildControls() override;
+    void DoDataExchange(plat::ui::DataExchange& dx) override;
+
 private:
-    class Window;
     struct Values {
         double angle, centreX, centreY;
     };
+    // The upper arrow proposes a rise of the spin and lowers the centre by as much; false
+    // (the spin stays) when a field is refused.
+    bool MoveCentre(double& centre, int delta);
 
-    // The fields into the edits.
-    void ShowFields();
-    // The edits into the fields, all of them or none; false (the user told) when one is
-    // refused.
-    bool ReadFields();
-    std::string* EditText(int id);
-    const std::string* EditText(int id) const;
-    Spin* SpinById(int spinId);
-    void MoveCentre(double& centre, Spin& spin, int delta);
-
-    std::string angleText_;
-    std::string centreXText_;
-    std::string centreYText_;
-    Spin angleSpin_;
-    Spin centreXSpin_;
-    Spin centreYSpin_;
     Values written_{};
     bool opened_ = false; // OnInitDialog has run and `written_` holds the command's values
-    int result_ = 0;
-    Window* window_ = nullptr; // while the modal run shows it
 };

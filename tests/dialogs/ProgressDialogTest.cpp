@@ -18,7 +18,7 @@ namespace {
 QDialog* ProgressWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "CProgressDlg")
+        if (widget->objectName() == QString::number(CProgressDlg::IDD))
             return qobject_cast<QDialog*>(widget);
     return nullptr;
 }

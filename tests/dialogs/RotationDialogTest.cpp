@@ -251,21 +251,22 @@ TEST_F(RotationDialog, ModalRunIsAnsweredByTheInstalledRunnerAndOtherwiseCancell
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         std::vector<double> seen;
-        auto previous = DRotation::SetModalRunner([&](DRotation& dialog) {
-            seen = {dialog.angle, dialog.centreX, dialog.centreY};
-            dialog.OnInitDialog();
-            dialog.SetDlgItemText(DRotation::IDC_ANGLE, c.typed);
-            dialog.PressSpinArrow(DRotation::IDC_CENTRE_X_SPIN, true);
-            if (c.answer == DRotation::IDOK)
-                dialog.OnOK();
-            return c.answer;
-        });
+        auto previous =
+            plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<DRotation>([&](DRotation& dialog) {
+                seen = {dialog.angle, dialog.centreX, dialog.centreY};
+                dialog.OnInitDialog();
+                dialog.SetDlgItemText(DRotation::IDC_ANGLE, c.typed);
+                dialog.PressSpinArrow(DRotation::IDC_CENTRE_X_SPIN, true);
+                if (c.answer == DRotation::IDOK)
+                    dialog.OnOK();
+                return c.answer;
+            }));
         DRotation dialog;
         dialog.angle = 5.0;
         dialog.centreX = 3.0;
         dialog.centreY = 4.0;
         EXPECT_EQ(dialog.DoModal(), c.result);
-        DRotation::SetModalRunner(previous);
+        plat::ui::Dialog::SetModalRunner(previous);
         EXPECT_EQ(seen, (std::vector<double>{5.0, 3.0, 4.0}));
         EXPECT_DOUBLE_EQ(dialog.angle, c.angle);
         EXPECT_DOUBLE_EQ(dialog.centreX, c.result == DRotation::IDOK ? 2.0 : 3.0);

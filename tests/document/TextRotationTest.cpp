@@ -53,17 +53,18 @@ public:
     };
     explicit ScriptedRotation(std::optional<Answer> answer) : answer_(answer)
     {
-        previous_ = DRotation::SetModalRunner([this](DRotation& dialog) {
-            proposed.push_back({dialog.angle, dialog.centreX, dialog.centreY});
-            if (!answer_)
-                return DRotation::IDCANCEL;
-            dialog.angle = answer_->angle;
-            dialog.centreX = answer_->centreX;
-            dialog.centreY = answer_->centreY;
-            return DRotation::IDOK;
-        });
+        previous_ = plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<DRotation>([this](DRotation& dialog) {
+                proposed.push_back({dialog.angle, dialog.centreX, dialog.centreY});
+                if (!answer_)
+                    return DRotation::IDCANCEL;
+                dialog.angle = answer_->angle;
+                dialog.centreX = answer_->centreX;
+                dialog.centreY = answer_->centreY;
+                return DRotation::IDOK;
+            }));
     }
-    ~ScriptedRotation() { DRotation::SetModalRunner(previous_); }
+    ~ScriptedRotation() { plat::ui::Dialog::SetModalRunner(previous_); }
 
     std::vector<Answer> proposed;
 

@@ -1,5 +1,7 @@
 #include "platform/ui/FileDialog.h"
 
+#include "platform/ui/Screen.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -10,14 +12,6 @@ namespace plat::ui {
 namespace {
 
 std::atomic<FileDialogResponder*> responder{nullptr};
-
-bool HasScreen()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
 
 } // namespace
 

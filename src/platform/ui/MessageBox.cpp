@@ -1,5 +1,6 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/Screen.h"
 #include "platform/ui/StringTable.h"
 
 #include <QAbstractButton>
@@ -69,16 +70,6 @@ QMessageBox::Icon QtIcon(Icon icon)
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
-}
-
-// A modal box needs a real screen: without one (offscreen tests, no application object) it
-// would wait for a click that never comes.
-bool HasScreen()
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 Answer RunBox(const MessageRequest& request)
