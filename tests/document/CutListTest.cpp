@@ -4,6 +4,7 @@
 #include "DocumentFixtures.h"
 
 #include "cutting/CRegistre.h"
+#include "dialogs/CProgressDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -67,7 +68,7 @@ bool AnyDotIn(const std::vector<IPoint>& dots, const IRect& client)
 bool ProgressDialogOpen()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "CProgressDlg")
+        if (widget->objectName() == QString::number(CProgressDlg::IDD))
             return true;
     return false;
 }
@@ -432,7 +433,7 @@ TEST_F(CutLists, SimulationCancelledOnTheFirstElementLeavesNoDialogOpen)
     bool pressed = false;
     QTimer::singleShot(0, [&pressed] {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == "CProgressDlg")
+            if (widget->objectName() == QString::number(CProgressDlg::IDD))
                 if (auto* button = widget->findChild<QPushButton*>("2")) {
                     button->click();
                     pressed = true;

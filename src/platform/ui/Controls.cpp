@@ -40,25 +40,6 @@ int FindFrom(int count, int startAfter, const std::function<bool(int)>& matches)
     return -1;
 }
 
-bool StartsWithNoCase(const QString& text, const QString& prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
-
-bool EqualNoCase(const QString& text, const QString& other)
-{
-    return CompareNoCase(text, other) == 0;
-}
-
-// Where a text goes in a sorted list of `count` texts.
-int SortedPlace(int count, const QString& text, const std::function<QString(int)>& textAt)
-{
-    int place = 0;
-    while (place < count && CompareNoCase(textAt(place), text) <= 0)
-        ++place;
-    return place;
-}
-
 } // namespace
 
 int AccelerationStep(const std::vector<SpinAcceleration>& accelerations, int seconds)
@@ -158,9 +139,76 @@ void SpinButton::Release()
     repeat_->Stop();
 }
 
-// ---- list box -------------------------------------------------------------------------------------
+// ---- lists ----------------------------------------------------------------------------------------
 
-ListBox::ListBox(int flags, QWidget* parent) : QListWidget(parent), flags_(flags)
+int ItemList::AddString(const std::string& text)
+{
+    if (!sorted_)
+        return InsertString(-1, text);
+    const QString qtext = ToQ(text);
+    int place = 0;
+    while (place < Count() && CompareNoCase(TextAt(place), qtext) <= 0)
+        ++place;
+    return InsertString(place, text);
+}
+
+int ItemList::InsertString(int index, const std::string& text)
+{
+    if (index < 0 || index > Count())
+        index = Count();
+    InsertAt(index, ToQ(text));
+    return index;
+}
+
+int ItemList::DeleteString(int index)
+{
+    if (!IsIndex(index))
+        return -1;
+    RemoveAt(index);
+    return Count();
+}
+
+std::string ItemList::GetText(int index) const
+{
+    return IsIndex(index) ? TextAt(index).toStdString() : std::string();
+}
+
+bool ItemList::SetItemData(int index, uint64_t data)
+{
+    if (!IsIndex(index))
+        return false;
+    SetDataAt(index, QVariant::fromValue<qulonglong>(data));
+    return true;
+}
+
+uint64_t ItemList::GetItemData(int index) const
+{
+    return IsIndex(index) ? DataAt(index).toULongLong() : 0;
+}
+
+int ItemList::FindString(int startAfter, const std::string& prefix) const
+{
+    const QString qprefix = ToQ(prefix);
+    return FindFrom(Count(), startAfter,
+                    [&](int i) { return TextAt(i).startsWith(qprefix, Qt::CaseInsensitive); });
+}
+
+int ItemList::FindStringExact(int startAfter, const std::string& text) const
+{
+    const QString qtext = ToQ(text);
+    return FindFrom(Count(), startAfter, [&](int i) { return CompareNoCase(TextAt(i), qtext) == 0; });
+}
+
+int ItemList::SelectString(int startAfter, const std::string& prefix)
+{
+    const int found = FindString(startAfter, prefix);
+    if (found >= 0)
+        SetCurSel(found);
+    return found;
+}
+
+ListBox::ListBox(int flags, QWidget* parent)
+    : QListWidget(parent), ItemList((flags & Sorted) != 0), flags_(flags)
 {
     setSelectionMode((flags & MultipleSelection) ? QAbstractItemView::MultiSelection
                                                  : QAbstractItemView::SingleSelection);
@@ -168,85 +216,34 @@ ListBox::ListBox(int flags, QWidget* parent) : QListWidget(parent), flags_(flags
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
-int ListBox::AddString(const std::string& text)
+QString ListBox::TextAt(int index) const
 {
-    if (!(flags_ & Sorted))
-        return InsertString(-1, text);
-    const QString qtext = ToQ(text);
-    const int place = SortedPlace(count(), qtext, [this](int i) { return item(i)->text(); });
-    return InsertString(place, text);
+    return item(index)->text();
 }
 
-int ListBox::InsertString(int index, const std::string& text)
+void ListBox::InsertAt(int index, const QString& text)
 {
-    if (index < 0 || index > count())
-        index = count();
-    auto* entry = new QListWidgetItem(ToQ(text));
+    auto* entry = new QListWidgetItem(text);
     if (flags_ & CheckBoxes) {
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(Qt::Unchecked);
     }
     insertItem(index, entry);
-    return index;
 }
 
-int ListBox::DeleteString(int index)
+void ListBox::RemoveAt(int index)
 {
-    if (index < 0 || index >= count())
-        return -1;
     delete takeItem(index);
-    return count();
 }
 
-void ListBox::ResetContent()
+QVariant ListBox::DataAt(int index) const
 {
-    clear();
+    return item(index)->data(Qt::UserRole);
 }
 
-int ListBox::GetCount() const
+void ListBox::SetDataAt(int index, const QVariant& data)
 {
-    return count();
-}
-
-std::string ListBox::GetText(int index) const
-{
-    const QListWidgetItem* entry = item(index);
-    return entry ? entry->text().toStdString() : std::string();
-}
-
-bool ListBox::SetItemData(int index, uint64_t data)
-{
-    QListWidgetItem* entry = item(index);
-    if (!entry)
-        return false;
-    entry->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(data));
-    return true;
-}
-
-uint64_t ListBox::GetItemData(int index) const
-{
-    const QListWidgetItem* entry = item(index);
-    return entry ? entry->data(Qt::UserRole).toULongLong() : 0;
-}
-
-int ListBox::FindString(int startAfter, const std::string& prefix) const
-{
-    const QString qprefix = ToQ(prefix);
-    return FindFrom(count(), startAfter, [&](int i) { return StartsWithNoCase(item(i)->text(), qprefix); });
-}
-
-int ListBox::FindStringExact(int startAfter, const std::string& text) const
-{
-    const QString qtext = ToQ(text);
-    return FindFrom(count(), startAfter, [&](int i) { return EqualNoCase(item(i)->text(), qtext); });
-}
-
-int ListBox::SelectString(int startAfter, const std::string& prefix)
-{
-    const int found = FindString(startAfter, prefix);
-    if (found >= 0)
-        SetCurSel(found);
-    return found;
+    item(index)->setData(Qt::UserRole, data);
 }
 
 int ListBox::GetCurSel() const
@@ -259,7 +256,7 @@ int ListBox::GetCurSel() const
 
 int ListBox::SetCurSel(int index)
 {
-    if (index < 0 || index >= count()) {
+    if (!IsIndex(index)) {
         clearSelection();
         setCurrentRow(-1);
         return -1;
@@ -276,7 +273,6 @@ bool ListBox::GetSel(int index) const
 
 void ListBox::SetSel(int index, bool selected)
 {
-    // -1 stands for every item.
     if (index < 0) {
         for (int i = 0; i < count(); ++i)
             item(i)->setSelected(selected);
@@ -334,95 +330,12 @@ int ListBox::GetCheck(int index) const
     }
 }
 
-// ---- combo box ------------------------------------------------------------------------------------
-
-ComboBox::ComboBox(bool sorted, QWidget* parent) : QComboBox(parent), sorted_(sorted) {}
-
-int ComboBox::AddString(const std::string& text)
-{
-    if (!sorted_)
-        return InsertString(-1, text);
-    const int place = SortedPlace(count(), ToQ(text), [this](int i) { return itemText(i); });
-    return InsertString(place, text);
-}
-
-int ComboBox::InsertString(int index, const std::string& text)
-{
-    if (index < 0 || index > count())
-        index = count();
-    insertItem(index, ToQ(text));
-    return index;
-}
-
-int ComboBox::DeleteString(int index)
-{
-    if (index < 0 || index >= count())
-        return -1;
-    removeItem(index);
-    return count();
-}
-
-void ComboBox::ResetContent()
-{
-    clear();
-}
-
-int ComboBox::GetCount() const
-{
-    return count();
-}
-
-std::string ComboBox::GetLBText(int index) const
-{
-    return (index >= 0 && index < count()) ? itemText(index).toStdString() : std::string();
-}
-
-bool ComboBox::SetItemData(int index, uint64_t data)
-{
-    if (index < 0 || index >= count())
-        return false;
-    setItemData(index, QVariant::fromValue<qulonglong>(data));
-    return true;
-}
-
-uint64_t ComboBox::GetItemData(int index) const
-{
-    return (index >= 0 && index < count()) ? itemData(index).toULongLong() : 0;
-}
-
-int ComboBox::FindString(int startAfter, const std::string& prefix) const
-{
-    const QString qprefix = ToQ(prefix);
-    return FindFrom(count(), startAfter, [&](int i) { return StartsWithNoCase(itemText(i), qprefix); });
-}
-
-int ComboBox::FindStringExact(int startAfter, const std::string& text) const
-{
-    const QString qtext = ToQ(text);
-    return FindFrom(count(), startAfter, [&](int i) { return EqualNoCase(itemText(i), qtext); });
-}
-
-int ComboBox::SelectString(int startAfter, const std::string& prefix)
-{
-    const int found = FindString(startAfter, prefix);
-    if (found >= 0)
-        setCurrentIndex(found);
-    return found;
-}
-
-int ComboBox::GetCurSel() const
-{
-    return currentIndex();
-}
+ComboBox::ComboBox(bool sorted, QWidget* parent) : QComboBox(parent), ItemList(sorted) {}
 
 int ComboBox::SetCurSel(int index)
 {
-    if (index < 0 || index >= count()) {
-        setCurrentIndex(-1);
-        return -1;
-    }
-    setCurrentIndex(index);
-    return index;
+    setCurrentIndex(IsIndex(index) ? index : -1);
+    return IsIndex(index) ? index : -1;
 }
 
 // ---- tab control ----------------------------------------------------------------------------------

@@ -84,12 +84,12 @@ private:
     std::unique_ptr<Timer> repeat_;
 };
 
-// A list box: sorted or in the order of insertion, one or several selected items, a number
-// kept with each item, and the search of the dialogs (case-insensitive, by prefix).
-class ListBox : public QListWidget {
+// The list operations that list boxes and combo boxes share: sorted or in the order of
+// insertion, a number kept with each item, and the search of the dialogs (case-insensitive,
+// by prefix).
+class ItemList {
 public:
-    enum Flags { Sorted = 1, MultipleSelection = 2, CheckBoxes = 4 };
-    explicit ListBox(int flags = 0, QWidget* parent = nullptr);
+    virtual ~ItemList() = default;
 
     // Where the text went (its sorted place in a sorted list).
     int AddString(const std::string& text);
@@ -97,8 +97,7 @@ public:
     int InsertString(int index, const std::string& text);
     // The count left, -1 for an index outside the list.
     int DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
+    int GetCount() const { return Count(); }
     std::string GetText(int index) const;
     bool SetItemData(int index, uint64_t data);
     uint64_t GetItemData(int index) const;
@@ -112,10 +111,35 @@ public:
     int SelectString(int startAfter, const std::string& prefix);
 
     // One selected item (-1 for none).
-    int GetCurSel() const;
-    int SetCurSel(int index);
+    virtual int GetCurSel() const = 0;
+    virtual int SetCurSel(int index) = 0;
+
+protected:
+    explicit ItemList(bool sorted) : sorted_(sorted) {}
+    virtual int Count() const = 0;
+    virtual QString TextAt(int index) const = 0;
+    virtual void InsertAt(int index, const QString& text) = 0;
+    virtual void RemoveAt(int index) = 0;
+    virtual QVariant DataAt(int index) const = 0;
+    virtual void SetDataAt(int index, const QVariant& data) = 0;
+    bool IsIndex(int index) const { return index >= 0 && index < Count(); }
+
+private:
+    bool sorted_;
+};
+
+// A list box, with one or several selected items, and check boxes for a check-list box.
+class ListBox : public QListWidget, public ItemList {
+public:
+    enum Flags { Sorted = 1, MultipleSelection = 2, CheckBoxes = 4 };
+    explicit ListBox(int flags = 0, QWidget* parent = nullptr);
+
+    void ResetContent() { clear(); }
+    int GetCurSel() const override;
+    int SetCurSel(int index) override;
     // Several selected items.
     bool GetSel(int index) const;
+    // -1 stands for every item.
     void SetSel(int index, bool selected);
     int GetSelCount() const;
     std::vector<int> GetSelItems() const;
@@ -126,31 +150,35 @@ public:
     void SetCheck(int index, int state);
     int GetCheck(int index) const;
 
+protected:
+    int Count() const override { return count(); }
+    QString TextAt(int index) const override;
+    void InsertAt(int index, const QString& text) override;
+    void RemoveAt(int index) override;
+    QVariant DataAt(int index) const override;
+    void SetDataAt(int index, const QVariant& data) override;
+
 private:
     int flags_;
 };
 
 // A combo box with the same list operations.
-class ComboBox : public QComboBox {
+class ComboBox : public QComboBox, public ItemList {
 public:
     explicit ComboBox(bool sorted = false, QWidget* parent = nullptr);
 
-    int AddString(const std::string& text);
-    int InsertString(int index, const std::string& text);
-    int DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
-    std::string GetLBText(int index) const;
-    bool SetItemData(int index, uint64_t data);
-    uint64_t GetItemData(int index) const;
-    int FindString(int startAfter, const std::string& prefix) const;
-    int FindStringExact(int startAfter, const std::string& text) const;
-    int SelectString(int startAfter, const std::string& prefix);
-    int GetCurSel() const;
-    int SetCurSel(int index);
+    void ResetContent() { clear(); }
+    std::string GetLBText(int index) const { return GetText(index); }
+    int GetCurSel() const override { return currentIndex(); }
+    int SetCurSel(int index) override;
 
-private:
-    bool sorted_;
+protected:
+    int Count() const override { return count(); }
+    QString TextAt(int index) const override { return itemText(index); }
+    void InsertAt(int index, const QString& text) override { insertItem(index, text); }
+    void RemoveAt(int index) override { removeItem(index); }
+    QVariant DataAt(int index) const override { return itemData(index); }
+    void SetDataAt(int index, const QVariant& data) override { setItemData(index, data); }
 };
 
 // Tabs above the pages of a dialog; the dialog shows the page of the chosen tab.
