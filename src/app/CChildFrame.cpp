@@ -262,6 +262,7 @@ void CChildFrame::PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int 
         dc.LineTo(width - 1, height);
         const int32_t bottomY = view->ClientToDocY(view->clientHeight);
         const int32_t topY = view->ClientToDocY(0);
+        int lastVerticalLabel = INT32_MAX / 4;
         for (const RulerTick& tick : RulerTickPlan(MeasureUnit, plan.step, bottomY, topY, false)) {
             const int y = view->DocToClientY(tick.position);
             dc.MoveTo(width - 1, y);
@@ -274,12 +275,15 @@ void CChildFrame::PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int 
                     text.pop_back();
                 // One character per row, a point beside the digit before it.
                 dc.SetTextColor(tick.position < 0 ? plat::gdi::MakeColor(255, 0, 0) : 0);
-                const int rowHeight = 9;
+                plat::gdi::TextMetrics metrics;
+                dc.GetTextMetrics(metrics);
+                const int rowHeight = std::max(metrics.height - 3, 6);
                 int rows = 0;
                 for (char c : text)
                     rows += c != '.';
                 int ty = y - rows * rowHeight / 2;
-                if (ty > 0)
+                if (ty > 0 && ty + rows * rowHeight < lastVerticalLabel - rowHeight) {
+                    lastVerticalLabel = ty;
                     for (char c : text) {
                         if (c == '.') {
                             dc.TextOut(8, ty - rowHeight - 2, ".");
@@ -288,6 +292,7 @@ void CChildFrame::PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int 
                             ty += rowHeight;
                         }
                     }
+                }
             }
         }
         if (verticalMark.y != -32768) {

@@ -82,6 +82,8 @@ bool CMainFrame::OnCreate(bool firstRun)
             if (bar.id != 2322 && bar.id != 3040)
                 ShowControlBar(bar.id, bar.firstRunShown);
     ShowControlBar(2322, false);
+    // The registration-mark bar shows only when the cutting road asks for it.
+    ShowControlBar(3040, false);
     ShowControlBar(3027, true);
     clockTimer_ = new QTimer(this);
     QObject::connect(clockTimer_, &QTimer::timeout, this, [this] { UpdateClockPane(); });

@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 
 #include <QMouseEvent>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -11,7 +12,10 @@ CViewWindow::CViewWindow(SView& view, QWidget* parent) : plat::ui::BufferView(pa
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     view_.SetWindow(this);
-    SetRenderer([this](plat::gdi::DC& dc, const plat::Rect&) {
+    SetRenderer([this](plat::gdi::DC& dc, const plat::Rect& area) {
+        // Outside the page the view shows the window background.
+        const QColor background = palette().color(QPalette::Mid);
+        dc.FillSolidRect(area, plat::gdi::MakeColor(background.red(), background.green(), background.blue()));
         view_.OnPrepareDC(dc);
         view_.OnDraw(dc);
         view_.ClearPendingRepaint();

@@ -14,14 +14,7 @@ namespace {
 
 std::unique_ptr<EPath> Rectangle(int32_t left, int32_t bottom, int32_t right, int32_t top)
 {
-    auto path = std::make_unique<EPath>();
-    path->MoveTo(left, bottom);
-    path->LineTo(right, bottom);
-    path->LineTo(right, top);
-    path->LineTo(left, top);
-    path->LineTo(left, bottom);
-    path->Recalc(0);
-    return path;
+    return std::make_unique<EPath>(left, bottom, right, top, 1);
 }
 
 class ViewMapping : public ::testing::Test {
@@ -119,8 +112,8 @@ TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPa
     for (int i = 0; i < 41; ++i)
         view.ZoomToRect({0, 0, 10000 + i * 1000, 10000}, true);
     ASSERT_EQ(view.zoomHistory.size(), 40u);
-    // The oldest record (the state before the first zoom) went.
-    EXPECT_NEAR(view.zoomHistory.front().scaleX, 11000 / 900.0, 1e-9);
+    // The oldest record (the state before the first zoom) went; the next is the first zoom's.
+    EXPECT_NEAR(view.zoomHistory.front().scaleX, 10000 / 900.0, 1e-9);
 
     SView fresh(&doc);
     fresh.SetClientSize(1000, 1000);
