@@ -151,7 +151,9 @@ int CCalquerixApp::ExitInstance()
     RemoveExchangeFile();
     plat::Profile& profile = plat::Profile::Application();
     WritePreferencesBack(profile);
-    ClearRescueSnapshot();
+    // The windows go while the Qt application still exists.
+    CloseAllDocuments();
+    mainFrame_.reset();
     return 0;
 }
 
@@ -189,6 +191,7 @@ SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
             return nullptr;
         doc->SetPathName(path);
         doc->SetTitle(std::filesystem::path(path).filename().string());
+        AddToRecentFileList(path);
         return AddDocumentWindow(std::move(doc));
     }
     // Any other file goes into the active document; without one nothing happens.
@@ -196,6 +199,33 @@ SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
         return nullptr;
     plat::ui::ShowMessage("Ce format de fichier ne peut pas encore être importé.");
     return nullptr;
+}
+
+void CCalquerixApp::AddToRecentFileList(const std::string& path)
+{
+    // The newest first, at most five, each file once.
+    constexpr int RecentFileCount = 5;
+    plat::Profile& profile = plat::Profile::Application();
+    std::vector<std::string> files{path};
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        const std::string entry = profile.GetString("Recent File List", "File" + std::to_string(n), "");
+        if (!entry.empty() && entry != path)
+            files.push_back(entry);
+    }
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        const std::string key = "File" + std::to_string(n);
+        if (static_cast<std::size_t>(n) <= files.size())
+            profile.WriteString("Recent File List", key, files[static_cast<std::size_t>(n - 1)]);
+        else
+            profile.DeleteKey("Recent File List", key);
+    }
+}
+
+void CCalquerixApp::AutosaveForRescue()
+{
+    if (SView* view = GetActiveView())
+        if (SDoc* doc = view->GetDocument())
+            UpdateRescueSnapshot(*doc);
 }
 
 void CCalquerixApp::OnFileNew()

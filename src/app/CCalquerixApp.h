@@ -38,6 +38,10 @@ public:
     // Every file the program is asked to open: documents (by their extension) in a new
     // window, anything else imported into the active document. Null when no document opened.
     SDoc* OpenDocumentFile(const std::string& path);
+    // The framework's recent-file list in the profile: the path first, at most five.
+    static void AddToRecentFileList(const std::string& path);
+    // Serialises the active document for the crash handler's rescue copy.
+    void AutosaveForRescue();
     // Whether a path names a document of the program rather than a file to import.
     static bool IsDocumentPath(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/settings/Profile.h"
 #include "view/CViewWindow.h"
 #include "view/SView.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QWidget>
 
 #include <climits>
@@ -117,6 +120,15 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
     if (doc)
         doc->AttachFrame(this);
     On(ID_VIEW_RULERS, [this] { OnViewRulers(); });
+    On(57603, [this] {
+        if (doc_)
+            doc_->Save();
+    });
+    On(57604, [this] {
+        if (doc_)
+            doc_->SaveAs();
+    });
+    On(57607, [this] { OnFilePrint(); });
     OnUpdate(ID_VIEW_RULERS, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
 }
 
@@ -349,4 +361,17 @@ void CChildFrame::DrawBaseLines(plat::gdi::DC& dc)
             dc.LineTo(view->DocToClient({d.right, line.position}));
         }
     dc.SelectPen(old);
+}
+
+void CChildFrame::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, window_);
+    if (doc_ && doc_->HasSelection())
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    auto context = plat::gdi::PrinterDC::ForPrinter(printer);
+    view_->PrintDocument(*context, dialog.printRange() == QAbstractPrintDialog::Selection,
+                         dialog.printRange() == QAbstractPrintDialog::PageRange ? dialog.toPage() : 0);
 }

@@ -70,6 +70,8 @@ public:
     void PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int height);
     // A click on a ruler at (x, y) of the ruler: a guide line under it.
     void OnRulerClick(bool horizontal, int x, int y);
+    // Prints the document through the print dialog.
+    void OnFilePrint();
 
     int32_t showRulers = 1;
     int32_t rulersInitialised = 0;

@@ -86,7 +86,12 @@ bool CMainFrame::OnCreate(bool firstRun)
     ShowControlBar(3040, false);
     ShowControlBar(3027, true);
     clockTimer_ = new QTimer(this);
-    QObject::connect(clockTimer_, &QTimer::timeout, this, [this] { UpdateClockPane(); });
+    QObject::connect(clockTimer_, &QTimer::timeout, this, [this] {
+        UpdateClockPane();
+        // The rescue copy a crash would write is refreshed every half minute.
+        if (++autosaveTicks_ % 30 == 0)
+            TheApp().AutosaveForRescue();
+    });
     clockTimer_->start(1000);
     UpdateClockPane();
     return true;

@@ -46,6 +46,7 @@ protected:
 
 private:
     QTimer* clockTimer_ = nullptr;
+    int autosaveTicks_ = 0;
 };
 
 // The main frame of the running program, or null.

@@ -133,6 +133,19 @@ TEST(AppShell, StartDialogPutsTheDocumentFolderBeforeARootedRecentFile)
     plat::Profile::Application().DeleteSection("Recent File List");
 }
 
+TEST(AppShell, RecentFileListKeepsFiveNewestFirstEachOnce)
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profile.DeleteSection("Recent File List");
+    for (const char* file : {"/a.cqx", "/b.cqx", "/c.cqx", "/d.cqx", "/e.cqx", "/f.cqx", "/c.cqx"})
+        CCalquerixApp::AddToRecentFileList(file);
+    const std::vector<std::string> expected = {"/c.cqx", "/f.cqx", "/e.cqx", "/d.cqx", "/b.cqx"};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(profile.GetString("Recent File List", "File" + std::to_string(n)), expected[n - 1]) << n;
+    EXPECT_EQ(profile.GetString("Recent File List", "File6"), "");
+    profile.DeleteSection("Recent File List");
+}
+
 TEST(AppShell, RulerStepsAndLabelDecimals)
 {
     struct Case {
