@@ -217,10 +217,10 @@ bool ReadOwnMemory(int memFd, uintptr_t address, void* target, std::size_t size)
            ::pread(memFd, target, size, static_cast<off_t>(address)) == static_cast<ssize_t>(size);
 }
 
-// The module (mapped file) holding the address, from /proc/self/maps.
-void ModuleOf(uintptr_t address, char* name, std::size_t capacity)
+// Calls `visit` with each line of /proc/self/maps (without its line feed) until it returns
+// false; reads byte by byte into a fixed buffer, so nothing is allocated.
+template <typename Visit> void ForEachMapping(Visit visit)
 {
-    CopyText(name, capacity, "Unknown");
     const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -240,46 +240,36 @@ void ModuleOf(uintptr_t address, char* name, std::size_t capacity)
             continue;
         const uintptr_t from = std::strtoull(line, nullptr, 16);
         const uintptr_t to = std::strtoull(dash + 1, nullptr, 16);
-        const char* path = std::strchr(line, '/');
-        if (address >= from && address < to && path) {
-            const char* base = std::strrchr(path, '/') + 1;
-            CopyText(name, capacity, base);
+        if (!visit(line, dash, from, to))
             break;
-        }
     }
     ::close(fd);
 }
 
+// The module (mapped file) holding the address.
+void ModuleOf(uintptr_t address, char* name, std::size_t capacity)
+{
+    CopyText(name, capacity, "Unknown");
+    ForEachMapping([&](const char* line, const char*, uintptr_t from, uintptr_t to) {
+        const char* path = std::strchr(line, '/');
+        if (address >= from && address < to && path) {
+            CopyText(name, capacity, std::strrchr(path, '/') + 1);
+            return false;
+        }
+        return true;
+    });
+}
+
 void WriteModules(Writer& w)
 {
-    const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    char line[PathCapacity + 128];
-    std::size_t used = 0;
-    char c;
     int number = 0;
-    while (::read(fd, &c, 1) == 1) {
-        if (c != '\n') {
-            if (used < sizeof(line) - 1)
-                line[used++] = c;
-            continue;
-        }
-        line[used] = 0;
-        used = 0;
+    ForEachMapping([&](const char* line, const char* dash, uintptr_t from, uintptr_t to) {
         // Only the first mapping of each file: offset 0 and a path.
-        char* dash = std::strchr(line, '-');
         const char* path = std::strchr(line, '/');
-        if (!dash || !path)
-            continue;
         const char* fields = std::strchr(dash, ' ');
-        if (!fields)
-            continue;
-        const char* offset = std::strchr(fields + 1, ' ');
-        if (!offset || std::strtoull(offset + 1, nullptr, 16) != 0)
-            continue;
-        const uintptr_t from = std::strtoull(line, nullptr, 16);
-        const uintptr_t to = std::strtoull(dash + 1, nullptr, 16);
+        const char* offset = fields ? std::strchr(fields + 1, ' ') : nullptr;
+        if (!path || !offset || std::strtoull(offset + 1, nullptr, 16) != 0)
+            return true;
         struct stat info {};
         const bool known = ::stat(path, &info) == 0;
         w.Text("Module ").Dec(++number).Text("\r\n").Text(path).Text("\r\n");
@@ -293,8 +283,8 @@ void WriteModules(Writer& w)
         w.Text("\r\n");
         w.Text("Version Information:\r\n   Company:    \r\n   Product:    \r\n   FileDesc:   \r\n");
         w.Text("   FileVer:    0.0.0.0\r\n   ProdVer:    0.0.0.0\r\n\r\n");
-    }
-    ::close(fd);
+        return true;
+    });
 }
 
 void WriteReport(int signal, siginfo_t* info, void* context)
