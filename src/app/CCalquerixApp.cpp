@@ -4,8 +4,11 @@
 #include "app/CCalquerixApp.h"
 
 #include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CAfficheContrat.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CNouvelleJob.h"
 #include "app/CrashRescue.h"
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
@@ -93,6 +96,10 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     FillProgramFolder(startFolder, InstalledDataFolder());
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
+    {
+        CAfficheContrat splash;
+        splash.DoModal();
+    }
     firstRun = WriteFirstRunKeys(profile, SaveAsCode) ? 1 : 0;
     ReadPreferences(profile);
     ToolOptions = ReadStartToolOptions(profile);
@@ -134,7 +141,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
         else {
             if (start.answer == 4)
                 startWithLogoLibrary = 1;
-            NewDocument();
+            OnFileNew();
         }
     }
     return true;
@@ -230,8 +237,23 @@ void CCalquerixApp::AutosaveForRescue()
 
 void CCalquerixApp::OnFileNew()
 {
+    EnsureFolder(ProgramFolder + "/Calquerix");
     if (startWithLogoLibrary)
         skipNewPageDialog = 1;
+    if (!skipNewPageDialog) {
+        CNouvelleJob dialog(mainFrame_.get());
+        dialog.firstRun = firstRun;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
+            skipNewPageDialog = 0;
+            return;
+        }
+        plat::Profile& profile = plat::Profile::Application();
+        SetMeasureUnit(profile.GetInt("Preference", "Measure", 1));
+        profile.WriteInt("Preference", "PageH",
+                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch, MeasureUnit)));
+        profile.WriteInt("Preference", "PageW",
+                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch, MeasureUnit)));
+    }
     skipNewPageDialog = 0;
     NewDocument();
 }
@@ -296,7 +318,8 @@ void CCalquerixApp::OnCloseAll()
 
 void CCalquerixApp::OnAppAbout()
 {
-    plat::ui::ShowMessage("Calquerix version 2007");
+    CAboutDlg dialog(mainFrame_.get());
+    dialog.DoModal();
 }
 
 void CCalquerixApp::ShowHelp()

@@ -2,9 +2,12 @@
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
 #include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CAfficheContrat.h"
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/CNouvelleJob.h"
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
@@ -12,6 +15,7 @@
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Timer.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +205,75 @@ TEST(AppShell, MemoryReportNumbersStayPositiveAboveTwoGibibytes)
     EXPECT_EQ(CMainFrame::GroupDigits(3000000000ull), "3 000 000 000");
     EXPECT_EQ(CMainFrame::GroupDigits(999), "999");
     EXPECT_EQ(CMainFrame::GroupDigits(1000), "1 000");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewPageDialog, RecentSizesAndTheChosenPage)
+{
+    EXPECT_EQ(CNouvelleJob::SplitRecentPages("24.5 x 24.0\"F60cm x 60cmFxF"),
+              (std::vector<std::string>{"24.5 x 24.0\"", "60cm x 60cm"}));
+    EXPECT_EQ(CNouvelleJob::AddRecentPage("60cm x 60cm", "60cm"), "60cm x 60cm");
+    EXPECT_EQ(CNouvelleJob::AddRecentPage("60cm x 60cm", "24.5 x 24.0\""), "24.5 x 24.0\"F60cm x 60cm");
+    std::string longText;
+    while (longText.size() < 255)
+        longText += "10.0 x 10.0 cmF";
+    const std::string cut = CNouvelleJob::AddRecentPage(longText, "1.0 x 1.0 cm");
+    EXPECT_LE(cut.size(), 215u);
+    EXPECT_EQ(cut.rfind("1.0 x 1.0 cmF", 0), 0u);
+
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Preference", "Measure", 0);
+    profile.DeleteKey("Preference", "PageHauteur1");
+    profile.DeleteKey("Preference", "PageLongueur1");
+    CNouvelleJob dialog;
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(CNouvelleJob::IDC_CM));
+    EXPECT_DOUBLE_EQ(dialog.height, 60.0);
+    // Choosing an entry in inches, then a width of 24.5: stored as 24, listed as 24.5.
+    dialog.recentPages.push_back("24.0 x 24.0\"");
+    dialog.OnSelectRecent(static_cast<int>(dialog.recentPages.size()) - 1);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(CNouvelleJob::IDC_INCH));
+    dialog.SetDlgItemText(CNouvelleJob::IDC_WIDTH, "24.5");
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(profile.GetInt("Preference", "Measure", -1), 1);
+    EXPECT_EQ(profile.GetInt("Preference", "PageLongueur1", -1), 24);
+    EXPECT_EQ(profile.GetString("Preference", "DefaultPage").rfind("24.5 x 24.0\"", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AboutBox, LinkTurnsGreenUnderThePointerAndTheNoticeIsShown)
+{
+    CAboutDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CAboutDlg::IDC_VERSION), "Calquerix version 2007");
+    EXPECT_EQ(dialog.LinkColour(), plat::gdi::MakeColor(0, 0, 128));
+    dialog.OnHoverLink(true);
+    EXPECT_EQ(dialog.LinkColour(), plat::gdi::MakeColor(0, 128, 0));
+    dialog.OnHoverLink(false);
+    EXPECT_EQ(dialog.hover, 0);
+    EXPECT_EQ(std::string(CAboutDlg::HomePage).rfind("https://", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Splash, ClosesAfterTenSeconds)
+{
+    plat::ui::TimerDriver clock;
+    CAfficheContrat splash;
+    splash.OnInitDialog();
+    clock.Advance(9999);
+    EXPECT_EQ(splash.GetResult(), 0);
+    clock.Advance(1);
+    EXPECT_EQ(splash.GetResult(), plat::ui::Dialog::IDCANCEL);
+    EXPECT_FALSE(splash.DisplayTimer()->IsActive());
 }
 
 } // namespace
