@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "fonts/AntialiasFlag.h"
 #include "platform/gdi/DC.h"
 #include "view/SView.h"
 
@@ -100,6 +101,18 @@ void RepaintFitPage(benchmark::State& state)
     state.counters["nodes"] = PathCount * NodesPerPath;
 }
 BENCHMARK(RepaintFitPage)->Unit(benchmark::kMillisecond);
+
+// The same with the "Drawing" preference off: outlines without antialiasing.
+void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    AntialiasFlag = false;
+    for (auto _ : state)
+        page.Paint();
+    AntialiasFlag = true;
+}
+BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
 
 void RepaintZoom8x(benchmark::State& state)
 {

@@ -290,6 +290,11 @@ extern bool WireFrameMode;
 // drawing moved under each tile ("Affichage maximal").
 extern bool FullDisplayMode;
 
+// Read by every new view from the profile: text lines measure TrueType heights by the rule of
+// "TrueType Height" (1 by default), and the colour profiles apply when "UseColorProfile" is 1.
+extern int32_t TrueTypeHeightMode;
+extern int32_t UseColorProfile;
+
 // The main frame's active view (null when there is none).
 SView* GetActiveView();
 void SetActiveView(SView* view);

@@ -8,6 +8,7 @@
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "fonts/AntialiasFlag.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -31,10 +32,8 @@ constexpr int IDS_SCREEN_SIZE_UNKNOWN = 2479;
 
 } // namespace
 
-// Whether elements use the text lines' TrueType height rule and the colour profiles.
 int32_t TrueTypeHeightMode = 1;
 int32_t UseColorProfile = 0;
-int32_t AntialiasDrawing = 1;
 
 SView::SView(SDoc* doc) : m_doc(doc)
 {
@@ -80,7 +79,7 @@ void SView::InitScreenMetrics()
     }
     startRect = {0, 0, clientWidth, clientHeight};
     minScale = 0.6;
-    AntialiasDrawing = plat::Profile::Application().GetInt(Preference, "Drawing", 1);
+    AntialiasFlag = plat::Profile::Application().GetInt(Preference, "Drawing", 1) != 0;
 }
 
 void SView::OnInitialUpdate()
