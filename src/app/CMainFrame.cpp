@@ -51,6 +51,24 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
         UpdateClockPane();
     });
     OnUpdate(33050, [this](plat::ui::CommandUI& ui) { ui.SetCheck(clockShown); });
+    // Commands that show or hide a toolbar, and those that only show one.
+    const std::pair<int, int> toggles[] = {
+        {2901, 59392}, {2902, 2952},  {2903, 3002},  {2904, 2940},  {2905, 3009},  {2906, 2994},
+        {2907, 2945},  {2908, 2967},  {2909, 2983},  {2910, 3007},  {2911, 2947},  {2912, 2330},
+        {2915, 3021},  {2917, 2976},  {3040, 3040},  {3054, 3027},  {3078, 2330},  {33326, 2268},
+        {33322, 2267}, {33318, 2266}, {33399, 3087}, {33291, 3021}, {33367, 3067}, {33385, 3078}};
+    for (const auto& [command, bar] : toggles) {
+        On(command, [this, bar = bar] { ShowControlBar(bar, !IsControlBarShown(bar)); });
+        if (command != 3040)
+            OnUpdate(command,
+                     [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
+    }
+    const std::pair<int, int> shows[] = {{33313, 2268}, {33315, 2266}, {33317, 2267}};
+    for (const auto& [command, bar] : shows) {
+        On(command, [this, bar = bar] { ShowControlBar(bar, true); });
+        OnUpdate(command,
+                 [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
+    }
     On(33144, [this] { ShowMemoryReport(); });
     On(33246, [this] { OnRedockToolbars(); });
     On(33264, [this] { OnDefaultToolbars(); });

@@ -277,3 +277,29 @@ TEST(Splash, ClosesAfterTenSeconds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MainFrameCommands, ToolbarToggleAndStatusBarTurnsTheClockOff)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    EXPECT_TRUE(frame.IsControlBarShown(3027));
+    EXPECT_EQ(router.Update(3054).checked, 1);
+    EXPECT_TRUE(router.Execute(3054));
+    EXPECT_FALSE(frame.IsControlBarShown(3027));
+    EXPECT_EQ(router.Update(3054).checked, 0);
+    EXPECT_TRUE(router.Execute(33315));
+    EXPECT_TRUE(frame.IsControlBarShown(2266));
+
+    EXPECT_TRUE(router.Execute(59393));
+    EXPECT_EQ(frame.statusBarShown, 0);
+    EXPECT_EQ(frame.clockShown, 0);
+    EXPECT_TRUE(router.Execute(59393));
+    EXPECT_EQ(frame.clockShown, 0); // showing the status bar again leaves the clock off
+    SetViewHost(nullptr);
+}
+
+} // namespace
