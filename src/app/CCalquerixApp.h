@@ -7,16 +7,70 @@
 #include "platform/fontservice/FontService.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include "platform/ui/CommandRouter.h"
+
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class CChildFrame;
+class CMainFrame;
+class SDoc;
 
 // A font as the font lists keep it: the 60-byte font record followed by the full name, the
 // style and the script (188 bytes, copied whole).
 using FontEntry = plat::fontservice::EnumRecord;
 
-class CCalquerixApp {
+class CCalquerixApp : public plat::ui::CommandTarget {
 public:
+    CCalquerixApp();
+    ~CCalquerixApp() override;
+
+    // ---- Start-up and shutdown ----------------------------------------------------------
+    // Reads the folders and preferences, makes the main frame, shows the start dialog and acts
+    // on its answer (or opens the files of the command line). False ends the program.
+    bool InitInstance(const std::vector<std::string>& arguments);
+    // Writes the preferences back and removes the program's temporary files.
+    int ExitInstance();
+    // Every file the program is asked to open: documents (by their extension) in a new
+    // window, anything else imported into the active document. Null when no document opened.
+    SDoc* OpenDocumentFile(const std::string& path);
+    // The framework's recent-file list in the profile: the path first, at most five.
+    static void AddToRecentFileList(const std::string& path);
+    // Serialises the active document for the crash handler's rescue copy.
+    void AutosaveForRescue();
+    // Whether a path names a document of the program rather than a file to import.
+    static bool IsDocumentPath(const std::string& path);
+
+    // ---- Commands -------------------------------------------------------------------------
+    void OnFileNew();
+    void OnFileOpen();
+    // Closes every document, asking first for each modified one; stops at a Cancel.
+    void OnCloseAll();
+    void OnAppAbout();
+    void ShowHelp();
+    // A new, empty document in its own window.
+    SDoc* NewDocument();
+    // Asks each modified document whether to save it; false when the user cancelled.
+    bool SaveAllModified();
+    void CloseAllDocuments();
+    void FreeUndoMemory();
+    // When the active document window started its job, or nothing without one.
+    std::optional<std::chrono::system_clock::time_point> ActiveJobStartTime() const;
+    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    std::size_t DocumentCount() const { return documents_.size(); }
+    SDoc* Document(std::size_t index) const;
+    CChildFrame* FrameOf(const SDoc* doc) const;
+
+    int32_t startWithLogoLibrary = 0;
+    int32_t skipNewPageDialog = 0;
+    uint8_t firstRun = 0;
+    std::string profileKeyText;
+    plat::ui::CommandRouter router;
+
     // One remembered substitution: the font name a document asked for and the installed font
     // that replaces it for the rest of the run.
     struct SPoliceChange {
@@ -60,6 +114,17 @@ public:
     void RemoveTemporaryFonts();
 
 private:
+    struct OpenDocument {
+        std::unique_ptr<SDoc> doc;
+        std::unique_ptr<CChildFrame> frame;
+    };
+    SDoc* AddDocumentWindow(std::unique_ptr<SDoc> doc);
+    void CloseDocument(std::size_t index);
+    CChildFrame* ActiveFrame() const;
+
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::vector<OpenDocument> documents_;
+
     // The styles of each entry of installedFonts, in order, kept while installedFonts is
     // unchanged: the two lookups walk them for every text line a document holds.
     const std::vector<std::vector<FontEntry>>& StylesOfInstalledFonts();

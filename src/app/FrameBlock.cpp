@@ -86,7 +86,10 @@ plat::gdi::Color FrameBlock::MapPrintColor(plat::gdi::Color colour) const
 
 void FrameBlock::Serialize(plat::Archive& archive)
 {
-    jobCard.endDate = FormatDate(std::chrono::system_clock::now());
+    // The end date is the user's: a save keeps it, and only a card without one takes the day
+    // of the save. A read replaces it with the stored one.
+    if (jobCard.endDate.empty())
+        jobCard.endDate = FormatDate(std::chrono::system_clock::now());
 
     if (archive.IsStoring()) {
         archive << showColourPalette;

@@ -1,9 +1,12 @@
 // The program's entry point.
 
+#include "app/CCalquerixApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -12,10 +15,13 @@ int main(int argc, char** argv)
     // writes to a file, a device or PostScript uses '.'.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Calquerix");
+    QApplication::setQuitOnLastWindowClosed(true);
 
-    QMainWindow frame;
-    frame.setWindowTitle("Calquerix");
-    frame.resize(1024, 768);
-    frame.show();
-    return app.exec();
+    std::vector<std::string> arguments(argv, argv + argc);
+    CCalquerixApp& theApp = TheApp();
+    if (!theApp.InitInstance(arguments))
+        return 1;
+    const int result = app.exec();
+    theApp.ExitInstance();
+    return result;
 }

@@ -55,18 +55,27 @@ SDoc::SDoc()
     pageFormat = profile.GetInt("Preference", "PageF", 0);
 
     if (UsePrinterPage) {
-        if (const auto page = plat::system::DefaultPrinterPage()) {
-            // Both sides through the horizontal resolution, truncated: the page size the
-            // program has always derived from the printer.
-            const int64_t dpi = page->dotsPerInchX;
-            pageWidth = static_cast<int32_t>(int64_t{page->widthDots} * 10000 / dpi);
-            pageHeight = static_cast<int32_t>(int64_t{page->heightDots} * 10000 / dpi);
+        if (const auto sheet = DefaultPrinterSheet()) {
+            pageWidth = sheet->x;
+            pageHeight = sheet->y;
             pageFormat = 0;
             pageRefresh = 0;
         } else {
             pageRefresh = 1;
         }
     }
+}
+
+std::optional<IPoint> SDoc::DefaultPrinterSheet()
+{
+    const auto page = plat::system::DefaultPrinterPage();
+    if (!page)
+        return std::nullopt;
+    // Each side through the resolution along it, truncated.
+    const int64_t across = page->dotsPerInchX > 0 ? page->dotsPerInchX : 100;
+    const int64_t down = page->DotsPerInchDown() > 0 ? page->DotsPerInchDown() : 100;
+    return IPoint{static_cast<int32_t>(int64_t{page->widthDots} * 10000 / across),
+                  static_cast<int32_t>(int64_t{page->heightDots} * 10000 / down)};
 }
 
 SDoc::~SDoc()

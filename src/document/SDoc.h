@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,8 @@ public:
     uint32_t pageColour = 0xFFFFFF;
     int32_t pageFormat = 0;
     int32_t pageRefresh = 0; // the page should follow the printer, which was not available
+    // The default printer's whole sheet in document units, or nothing without a printer.
+    static std::optional<IPoint> DefaultPrinterSheet();
 
 private:
     Position Link(Position before, std::unique_ptr<SElem> element, bool clearDeleted);

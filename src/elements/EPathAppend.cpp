@@ -227,14 +227,15 @@ void EPath::DrawSegmentNodeMarker(SView* view, plat::gdi::DC* dc, int32_t segmen
 {
     if (!dc || !view)
         return;
+    // The cheap tests first: every path of the page passes here at each paint.
+    if (!IsSelected() && !ToolShowsAllNodes())
+        return;
+    if (!view->showConstruction)
+        return;
     IRect clipBox;
     dc->GetClipBox(clipBox);
     clipBox = epath::Normal(clipBox);
     if (epath::IsEmptyRect(clipBox) && segment != 0)
-        return;
-    if (!IsSelected() && !ToolShowsAllNodes())
-        return;
-    if (!view->showConstruction)
         return;
     const int32_t kind = plat::At(m_kinds, segment);
     int32_t nodeIndex;

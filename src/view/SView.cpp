@@ -4,15 +4,28 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "platform/gdi/DC.h"
 
 #include <algorithm>
+#include <memory>
 
 bool WireFrameMode = false;
 double PrintScale = 1.0;
+bool FullDisplayMode = false;
 
 namespace {
 SView* activeView = nullptr;
+ViewHost* viewHost = nullptr;
 } // namespace
+
+ViewHost* GetViewHost()
+{
+    return viewHost;
+}
+void SetViewHost(ViewHost* host)
+{
+    viewHost = host;
+}
 
 SView* GetActiveView()
 {
@@ -21,14 +34,6 @@ SView* GetActiveView()
 void SetActiveView(SView* view)
 {
     activeView = view;
-}
-
-SView::SView(SDoc* doc) : m_doc(doc) {}
-
-SView::~SView()
-{
-    if (activeView == this)
-        activeView = nullptr;
 }
 
 int32_t SView::ClientToDocX(int32_t px) const
@@ -129,6 +134,8 @@ void SView::InvalidateArea(const IRect& rect, bool erase)
                             std::max(m_pendingRepaint.bottom, r.bottom)};
     m_pendingErase = m_pendingErase || erase;
     m_pendingRegion.Combine(m_pendingRegion, plat::gdi::Region::FromRect(r), plat::gdi::rgn::Or);
+    if (m_window)
+        m_window->RequestRepaint(r);
 }
 
 void SView::ClearPendingRepaint()
@@ -154,4 +161,15 @@ void SView::InvalidateRegion(const plat::gdi::Region& region, bool erase)
             std::min(m_pendingRepaint.left, box.left), std::min(m_pendingRepaint.top, box.top),
             std::max(m_pendingRepaint.right, box.right), std::max(m_pendingRepaint.bottom, box.bottom)};
     m_pendingErase = m_pendingErase || erase;
+    if (m_window)
+        m_window->RequestRepaint(box);
+}
+
+std::unique_ptr<plat::gdi::DC> SView::CreateClientDC()
+{
+    std::unique_ptr<plat::gdi::DC> dc = m_window ? m_window->CreateDC() : nullptr;
+    if (!dc)
+        dc = plat::gdi::DC::CreateRaster(std::max(clientWidth, 1), std::max(clientHeight, 1));
+    OnPrepareDC(*dc);
+    return dc;
 }

@@ -1,33 +1,74 @@
 #pragma once
 // The drawing view of one document: the one mapping between client pixels (y down) and
-// document units (y up), the client area, repaint requests and the view switches that change
-// how elements draw. The window side of the view (painting, scrolling, commands) is built on
-// top of this.
+// document units (y up), zooming and its history, the paint of the page and its elements,
+// printing, and the view's own commands. The view works without a window (tests drive it
+// directly); a window (CViewWindow) shows it, hands it its size and input, and repaints
+// what it asks for.
 
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/Region.h"
+#include "platform/ui/CommandRouter.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+class CChildFrame;
 class EPath;
 class SDoc;
 
+namespace plat::gdi {
+class DC;
+class PrinterDC;
+} // namespace plat::gdi
 namespace plat::ui {
 class TrackEventSource;
 }
 
-class SView {
+// One earlier state of the view's mapping, kept by the zoom history.
+struct SZoomRecord {
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    IPoint scrollTotal;
+    IPoint scrollLine;
+    IPoint scrollPos;
+    friend bool operator==(const SZoomRecord&, const SZoomRecord&) = default;
+};
+
+// Commands the view handles.
+namespace ViewCommand {
+inline constexpr int ZoomPrevious = 33111;
+inline constexpr int ZoomAll = 33112;
+inline constexpr int ZoomAllWithPage = 33113;
+inline constexpr int ZoomOut = 33114;
+inline constexpr int ZoomSelection = 33265;
+inline constexpr int EditUndo = 57643;
+inline constexpr int EditRedo = 33040;
+inline constexpr int FilePrint = 57607;
+inline constexpr int FilePrintDirect = 57608;
+inline constexpr int FilePrintPreview = 57609;
+} // namespace ViewCommand
+
+class SView : public plat::ui::CommandTarget {
 public:
+    // Reads the view's display preferences, estimates the client size from the screen and
+    // makes the selection tool current.
     explicit SView(SDoc* doc = nullptr);
-    virtual ~SView();
+    // Waits for a cut still being sent, writes the display preferences, frees the history.
+    ~SView() override;
     SView(const SView&) = delete;
     SView& operator=(const SView&) = delete;
 
     SDoc* GetDocument() const { return m_doc; }
     void SetDocument(SDoc* doc) { m_doc = doc; }
+    // The child frame that shows the view (rulers, guide lines), or null.
+    CChildFrame* GetParentFrame() const { return m_frame; }
+    void SetParentFrame(CChildFrame* frame) { m_frame = frame; }
 
+    // ---- Mapping --------------------------------------------------------------------------
     // Conversions between client pixels and document units. The document-to-client ones
     // treat a scale of exactly 0 (before the first layout) as 1.0 and store that back.
     int32_t ClientToDocX(int32_t px) const;
@@ -54,10 +95,82 @@ public:
     // Sets the client size; the flip row follows it.
     void SetClientSize(int32_t width, int32_t height);
 
+    // ---- Zoom ------------------------------------------------------------------------------
+    // The client size estimated from the screen, before the window has one; a screen whose
+    // size cannot be had ends the program after telling the user.
+    void InitScreenMetrics();
+    // Takes the window's client size when it is positive.
+    void UpdateClientSize();
+    // The page in document units, or the default printer's sheet with U_P_P.
+    IRect GetPageRect() const;
+    void ComputeFitScale(const IRect& rect, int32_t width, int32_t height);
+    void CenterOn(const IRect& rect, int32_t width, int32_t height, double scaleX, double scaleY);
+    void ResetScrollRange();
+    // Fits the rectangle (the page when empty) into 90 % of the client area; no repaint.
+    void ZoomToRect(const IRect& rect, bool recordHistory);
+    // Rubber-band zoom: the band's lower-left corner goes to the client's lower-left corner
+    // and its larger side fills the client area. A band no larger than a click does nothing.
+    void ZoomToClientRect(const IRect& clientRect);
+    void ZoomToInchSquare(int32_t x, int32_t y);
+    void TrimZoomHistory(int32_t count);
+    void FreeZoomHistory() { zoomHistory.clear(); }
+    SZoomRecord CurrentZoomRecord() const;
+    void RestoreZoomRecord(const SZoomRecord& record);
+    // Status read-out of the cursor position; the text goes to the main frame's pane.
+    void ShowCursorCoordinates(int32_t px, int32_t py);
+    static std::string FormatCursorCoordinates(double x, double y, int32_t precision);
+
+    // The zoom commands and messages.
+    void OnZoomSelection();
+    void OnZoomToDrawingMessage(); // 0x41C, "Zoom tout"
+    void OnZoomOutMessage();       // 0x41D, "Zoom petit"
+    void OnZoomInMessage();        // 0x41E
+    void OnZoomPrevious();
+    void OnZoomAllWithPage();
+
+    // ---- Undo and redo commands -------------------------------------------------------------
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateEditUndo(plat::ui::CommandUI& ui);
+    void OnUpdateEditRedo(plat::ui::CommandUI& ui);
+
+    // ---- Painting --------------------------------------------------------------------------
+    // Paints the client area (clipped to the context's clip box) or, while printing, the
+    // elements that meet the print rectangle.
+    virtual void OnDraw(plat::gdi::DC& dc);
+    // Prepares a screen context (pixels, NOT-XOR feedback).
+    void OnPrepareDC(plat::gdi::DC& dc);
+    void DrawPage(plat::gdi::DC& dc);
+    void DrawGridDots(plat::gdi::DC& dc);
+    void DrawPrintPageOutlines(plat::gdi::DC& dc);
+    // The grid step in document units (the grid preference in the display unit).
+    double GridStepInDocUnits() const;
+
+    // ---- Printing --------------------------------------------------------------------------
+    // Prints the document on the printer, one sheet per tile of the printable area starting at
+    // the document origin ("Rééchelle et imprime": the whole drawing on one sheet);
+    // `selectionOnly` prints the selected elements only; `toPage` (0: all) limits the sheets.
+    // Returns the number of sheets printed; 0 when the printer could not be opened.
+    int PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int toPage = 0);
+    // The printable area of one sheet of the default printer, in document units; empty
+    // without a printer.
+    IRect ComputePrintableRect() const;
+    // Waits for a cut transfer that still writes to a port (none can run yet).
+    void WaitForCutOutput() {}
+
+    // ---- Lifecycle -------------------------------------------------------------------------
+    // First update: offers the work rescued after a crash, then zooms on all elements.
+    void OnInitialUpdate();
+    void OnSize(int32_t width, int32_t height);
+    // Applies the style changes the panels left for the selection.
+    void ApplyPendingStyles();
+
+    // ---- Repaint requests --------------------------------------------------------------------
     // Asks for the rectangle (client pixels) to be repainted, clipped to the client area; an
     // empty rectangle does nothing. The requests gather in one pending rectangle until the
     // next paint takes them.
     virtual void InvalidateArea(const IRect& rect, bool erase);
+    void InvalidateAll(bool erase = true) { InvalidateArea(GetClientRect(), erase); }
     // The pending repaint area (empty when none) and whether any request asked for erasing.
     const IRect& GetPendingRepaint() const { return m_pendingRepaint; }
     bool PendingRepaintErases() const { return m_pendingErase; }
@@ -67,6 +180,21 @@ public:
     virtual void InvalidateRegion(const plat::gdi::Region& region, bool erase);
     // Every pixel asked for since the last paint took the requests.
     const plat::gdi::Region& GetPendingRegion() const { return m_pendingRegion; }
+    // A device context on the view's client area (the window's back buffer), prepared for
+    // feedback; a raster of the client size when the view has no window.
+    std::unique_ptr<plat::gdi::DC> CreateClientDC();
+
+    // The window showing the view, told of repaint requests and asked for its size.
+    class Window {
+    public:
+        virtual ~Window() = default;
+        virtual void RequestRepaint(const IRect& rect) = 0;
+        virtual IPoint ClientSize() const = 0;
+        virtual std::unique_ptr<plat::gdi::DC> CreateDC() = 0;
+        virtual void ScrollTo(IPoint position) = 0;
+    };
+    void SetWindow(Window* window) { m_window = window; }
+    Window* GetWindow() const { return m_window; }
 
     // Shows the mouse cursor shape (plat::ui::TrackerCursor) over the view.
     virtual void SetCursorShape(int shape) { m_cursorShape = shape; }
@@ -82,9 +210,36 @@ public:
     int32_t originY = 0;
     double scaleX = 1.0;
     double scaleY = 1.0;
+    double minScale = 0.6;
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
     int32_t clientBottom = 1; // always clientHeight + 1
+    IRect startRect;
+    IPoint scrollTotal;
+    IPoint scrollLine{50, 50};
+    IPoint scrollPos;
+    std::vector<SZoomRecord> zoomHistory; // oldest first
+    int32_t firstShowPending = 1;
+    IPoint markerPoint{-99999, 0};
+    std::string lastCoordinatesText; // the last cursor read-out
+
+    // ---- Display switches (profile "Preference")
+    bool showCoords = true;
+    bool showPage = true;
+    bool showGrid = false;
+    bool showPrintPage = false;
+    bool showReferencePoints = false;
+    bool paintSuspended = false;
+    bool showPromotionalPicture = false; // Settings "ShowCom"
+    uint32_t paperColour = 0xFFFFFF;
+    IRect printableRect;
+    // Style changes the panels left for the selection.
+    bool pendingBrushColour = false;
+    bool pendingPenColour = false;
+    bool pendingBrushStyle = false;
+    bool pendingPenStyle = false;
+    bool printDirect = false;
+    int32_t rescalePrint = 0;
 
     // Largest client coordinate magnitude for which shapes draw their own outlines and
     // round markers; beyond it they switch to clipped outlines.
@@ -109,8 +264,21 @@ public:
     // (each carries its level number); those features' callers empty it afterwards.
     std::vector<std::unique_ptr<EPath>> contourList;
 
+    // The print rectangle of the sheet being printed, in document units.
+    IRect printRect;
+    bool printing = false;
+
 private:
+    void RegisterCommands();
+    void AttachRulers();
+    void HideMappingFeedback();
+    void ShowMappingFeedback();
+    IRect VisibleDocArea() const;
+    void ApplyScrollState();
+
     SDoc* m_doc = nullptr;
+    CChildFrame* m_frame = nullptr;
+    Window* m_window = nullptr;
     IRect m_pendingRepaint;
     bool m_pendingErase = false;
     plat::gdi::Region m_pendingRegion;
@@ -121,6 +289,14 @@ private:
 // Elements drawn as thin outlines without fill or gradient, except on a printing device
 // ("Voir en fil de fer").
 extern bool WireFrameMode;
+// The mapping of printed sheets: each tile at the document origin (off) or the whole
+// drawing moved under each tile ("Affichage maximal").
+extern bool FullDisplayMode;
+
+// Read by every new view from the profile: text lines measure TrueType heights by the rule of
+// "TrueType Height" (1 by default), and the colour profiles apply when "UseColorProfile" is 1.
+extern int32_t TrueTypeHeightMode;
+extern int32_t UseColorProfile;
 
 // Document units per unit of the printing or export device context: 1.0 until a printing
 // context is prepared (10000 over the printer resolution); the vector export sets 10.
@@ -129,3 +305,13 @@ extern double PrintScale;
 // The main frame's active view (null when there is none).
 SView* GetActiveView();
 void SetActiveView(SView* view);
+
+// Where the view sends its status texts and asks for its frame's rulers; the main frame
+// installs itself, tests may install a recorder.
+class ViewHost {
+public:
+    virtual ~ViewHost() = default;
+    virtual void SetPositionPaneText(const std::string& text) = 0;
+};
+ViewHost* GetViewHost();
+void SetViewHost(ViewHost* host);

@@ -188,10 +188,17 @@ TEST_F(FrameBlockFile, ReadPaletteGoesToThePalettePanel)
     EXPECT_EQ(panel.m_palette[1].name, "Bleu é");
 }
 
-TEST_F(FrameBlockFile, SaveStampsTheEndDateWithToday)
+TEST_F(FrameBlockFile, SaveKeepsTheEndDateTheCardHolds)
 {
     FrameBlock frame;
     frame.jobCard.endDate = "12/31/1999";
-    WriteBlock(frame, 10);
-    EXPECT_EQ(frame.jobCard.endDate, Today());
+    FrameBlock copy;
+    ReadBlock(copy, 10, WriteBlock(frame, 10));
+    EXPECT_EQ(frame.jobCard.endDate, "12/31/1999");
+    EXPECT_EQ(copy.jobCard.endDate, "12/31/1999");
+
+    FrameBlock blank;
+    blank.jobCard.endDate.clear();
+    WriteBlock(blank, 10);
+    EXPECT_EQ(blank.jobCard.endDate, Today());
 }

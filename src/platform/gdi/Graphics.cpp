@@ -823,7 +823,15 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
                            text::Format("pen 0x%08X %g,points %d,bounds %g %g %g %g", pen.GetColor(),
                                         pen.GetWidth(), path.GetPointCount(), b.x, b.y, b.width, b.height));
     }
-    const QPen q = ToQPen(pen);
+    QPen q = ToQPen(pen);
+    // A solid line no wider than a device pixel covers the same pixels whatever its joins:
+    // drawn as a hairline it skips the outline construction, the most costly step of painting
+    // a page of lettering.
+    const double scale = std::sqrt(std::abs(impl_->world.determinant()));
+    if (pen.GetDashStyle() == DashStyle::Solid && pen.GetWidth() * scale <= 1.0 + 1e-4) {
+        q.setWidthF(1.0);
+        q.setCosmetic(true);
+    }
     return impl_->Paint([&](QPainter& painter) { painter.strokePath(path.impl().path, q); });
 }
 

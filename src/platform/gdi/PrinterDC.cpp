@@ -133,4 +133,21 @@ int PrinterDC::PageCount() const
     return printer_->pages;
 }
 
+PrinterDC::SheetMetrics PrinterDC::Sheet() const
+{
+    const QPrinter& q = *printer_->printer;
+    SheetMetrics sheet;
+    sheet.dotsPerInchX = sheet.dotsPerInchY = q.resolution();
+    const QRectF paper = q.paperRect(QPrinter::DevicePixel);
+    const QRectF page = q.pageRect(QPrinter::DevicePixel);
+    sheet.physicalWidth = static_cast<int>(paper.width());
+    sheet.physicalHeight = static_cast<int>(paper.height());
+    sheet.offsetX = static_cast<int>(page.left() - paper.left());
+    sheet.offsetY = static_cast<int>(page.top() - paper.top());
+    const QRectF pageMm = q.pageRect(QPrinter::Millimeter);
+    sheet.printableWidthMm = pageMm.width();
+    sheet.printableHeightMm = pageMm.height();
+    return sheet;
+}
+
 } // namespace plat::gdi

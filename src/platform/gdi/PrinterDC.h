@@ -29,6 +29,20 @@ public:
     bool AbortDoc();
     int PageCount() const;
 
+    // The measures of a sheet: resolution, the whole paper and the offset of its printable
+    // area in dots, and the printable area in millimetres.
+    struct SheetMetrics {
+        int dotsPerInchX = 0;
+        int dotsPerInchY = 0;
+        int physicalWidth = 0;
+        int physicalHeight = 0;
+        int offsetX = 0;
+        int offsetY = 0;
+        double printableWidthMm = 0.0;
+        double printableHeightMm = 0.0;
+    };
+    SheetMetrics Sheet() const;
+
 private:
     struct Printer;
     PrinterDC(std::unique_ptr<Impl> impl, std::unique_ptr<Printer> printer);

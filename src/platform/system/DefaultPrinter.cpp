@@ -24,7 +24,9 @@ std::optional<PrinterPage> SystemDefaultPrinterPage()
     const QRect sheet = printer.pageLayout().fullRectPixels(resolution);
     if (sheet.width() <= 0 || sheet.height() <= 0)
         return std::nullopt;
-    return PrinterPage{sheet.width(), sheet.height(), resolution};
+    const QRect printable = printer.pageLayout().paintRectPixels(resolution);
+    return PrinterPage{sheet.width(),    sheet.height(),  resolution,        resolution,
+                       printable.left(), printable.top(), printable.width(), printable.height()};
 }
 
 } // namespace

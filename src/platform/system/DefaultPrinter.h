@@ -12,6 +12,14 @@ struct PrinterPage {
     int32_t widthDots = 0;
     int32_t heightDots = 0;
     int32_t dotsPerInchX = 0;
+    int32_t dotsPerInchY = 0; // 0: the same as across
+    // The printable area inside the sheet, in dots; a width of 0 means the whole sheet.
+    int32_t printableLeftDots = 0;
+    int32_t printableTopDots = 0;
+    int32_t printableWidthDots = 0;
+    int32_t printableHeightDots = 0;
+
+    int32_t DotsPerInchDown() const { return dotsPerInchY > 0 ? dotsPerInchY : dotsPerInchX; }
 };
 
 // The default printer's page; nothing when there is no default printer or it gives no

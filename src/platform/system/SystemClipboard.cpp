@@ -30,6 +30,15 @@ bool ClearClipboard()
     return true;
 }
 
+bool ClearOwnClipboard()
+{
+    QClipboard* clipboard = TheClipboard();
+    if (!clipboard || !clipboard->ownsClipboard())
+        return false;
+    clipboard->clear(QClipboard::Clipboard);
+    return true;
+}
+
 bool SetClipboardData(const std::string& mimeType, const std::vector<uint8_t>& bytes)
 {
     QClipboard* clipboard = TheClipboard();

@@ -10,6 +10,9 @@ namespace plat::system {
 
 // Empties the clipboard. False when there is no clipboard (no application object).
 bool ClearClipboard();
+// Empties the clipboard only while this program owns its content; false otherwise, and the
+// content another program put there stays.
+bool ClearOwnClipboard();
 // Replaces the clipboard's content by `bytes` under the one mime type. False when there is no
 // clipboard.
 bool SetClipboardData(const std::string& mimeType, const std::vector<uint8_t>& bytes);

@@ -1,0 +1,365 @@
+// The application object: start-up, shutdown, the documents and their windows, and the
+// commands that need no document.
+
+#include "app/CCalquerixApp.h"
+
+#include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CAfficheContrat.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CNouvelleJob.h"
+#include "app/CrashRescue.h"
+#include "app/OuvertureLogiciel.h"
+#include "app/ProgramFiles.h"
+#include "app/ProgramFolders.h"
+#include "document/Clipboard.h"
+#include "document/SDoc.h"
+#include "geometry/Units.h"
+#include "platform/settings/Profile.h"
+#include "platform/system/SystemClipboard.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "tools/ToolList.h"
+#include "view/SView.h"
+
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string LowerExtension(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// The help pages and the maker's sites: only addresses under this https base are opened.
+constexpr const char* HelpBase = "https://www.calquerix.example/";
+
+} // namespace
+
+CCalquerixApp::CCalquerixApp()
+{
+    On(57600, [this] { OnFileNew(); });
+    On(57601, [this] { OnFileOpen(); });
+    On(33209, [this] { OnCloseAll(); });
+    On(57664, [this] { OnAppAbout(); });
+    On(57667, [this] { ShowHelp(); });
+    On(57670, [this] { ShowHelp(); });
+    On(57665, [this] {
+        if (mainFrame_)
+            mainFrame_->close();
+    });
+    router.SetChain([this] {
+        std::vector<plat::ui::CommandTarget*> chain;
+        if (SView* view = GetActiveView()) {
+            chain.push_back(view);
+            if (CChildFrame* frame = view->GetParentFrame())
+                chain.push_back(frame);
+        }
+        if (mainFrame_)
+            chain.push_back(mainFrame_.get());
+        chain.push_back(this);
+        return chain;
+    });
+}
+
+CCalquerixApp::~CCalquerixApp()
+{
+    documents_.clear();
+    mainFrame_.reset();
+}
+
+bool CCalquerixApp::IsDocumentPath(const std::string& path)
+{
+    // The extension decides, not the letters anywhere in the path: a folder "CQXWORK" or a
+    // file "Ozuna.dxf" is a file to import.
+    const std::string extension = LowerExtension(path);
+    return extension == ".cqx" || extension == ".ozu";
+}
+
+bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profileKeyText = "ARDOVAL\\2007F";
+    const std::string startFolder = DefaultProgramFolder();
+    FillProgramFolder(startFolder, InstalledDataFolder());
+    ReadProgramFolders(profile, startFolder);
+    InstallCrashHandling();
+    {
+        CAfficheContrat splash;
+        splash.DoModal();
+    }
+    firstRun = WriteFirstRunKeys(profile, SaveAsCode) ? 1 : 0;
+    ReadPreferences(profile);
+    ToolOptions = ReadStartToolOptions(profile);
+    UpdateInfoPictureCounter(profile);
+    EnumerateFonts(1);
+
+    mainFrame_ = std::make_unique<CMainFrame>(router);
+    if (!mainFrame_->OnCreate(firstRun != 0)) {
+        // The settings stay: the user is told, and nothing is deleted.
+        plat::ui::ShowMessage("La fenêtre principale ne peut pas être créée.", plat::ui::Buttons::Ok,
+                              plat::ui::Icon::Error);
+        mainFrame_.reset();
+        return false;
+    }
+    mainFrame_->resize(1280, 900);
+    mainFrame_->showMaximized();
+    RemoveTemporaryFonts();
+    startWithLogoLibrary = 0;
+    OfferPendingCrashReport();
+
+    // Files named on the command line open at once; otherwise the start dialog asks.
+    std::vector<std::string> files;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        files.push_back(arguments[i]);
+    if (!files.empty()) {
+        for (const std::string& file : files)
+            OpenDocumentFile(file);
+        return true;
+    }
+    OuvertureLogiciel start;
+    start.documentFolder = ProgramFolder + "/Calquerix";
+    LogoDiscDrive.clear();
+    if (start.DoModal() == plat::ui::Dialog::IDOK) {
+        skipNewPageDialog = start.answer == -1 ? 1 : 0;
+        if (start.answer == 2)
+            OnFileOpen();
+        else if (start.answer == 3)
+            OpenDocumentFile(start.chosenFile);
+        else {
+            if (start.answer == 4)
+                startWithLogoLibrary = 1;
+            OnFileNew();
+        }
+    }
+    return true;
+}
+
+int CCalquerixApp::ExitInstance()
+{
+    fontChanges.clear();
+    installedFonts.clear();
+    RemoveTemporaryFonts();
+    HeldClipboard.reset();
+    // Only what the program itself put on the clipboard goes.
+    plat::system::ClearOwnClipboard();
+    RemoveExchangeFile();
+    plat::Profile& profile = plat::Profile::Application();
+    WritePreferencesBack(profile);
+    // The windows go while the Qt application still exists.
+    CloseAllDocuments();
+    mainFrame_.reset();
+    return 0;
+}
+
+SDoc* CCalquerixApp::AddDocumentWindow(std::unique_ptr<SDoc> doc)
+{
+    OpenDocument entry;
+    entry.doc = std::move(doc);
+    entry.frame = std::make_unique<CChildFrame>(entry.doc.get());
+    SDoc* result = entry.doc.get();
+    CChildFrame* frame = entry.frame.get();
+    documents_.push_back(std::move(entry));
+    if (mainFrame_) {
+        QMdiSubWindow* child = mainFrame_->AddChild(frame->Window(), result->GetTitle());
+        child->showMaximized();
+        SetActiveView(&frame->View());
+    }
+    frame->View().OnInitialUpdate();
+    UpdateRescueSnapshot(*result);
+    return result;
+}
+
+SDoc* CCalquerixApp::NewDocument()
+{
+    auto doc = std::make_unique<SDoc>();
+    doc->OnNewDocument();
+    doc->SetTitle("Calqux" + std::to_string(documents_.size() + 1));
+    return AddDocumentWindow(std::move(doc));
+}
+
+SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
+{
+    if (IsDocumentPath(path)) {
+        auto doc = std::make_unique<SDoc>();
+        if (!doc->OnOpenDocument(path))
+            return nullptr;
+        doc->SetPathName(path);
+        doc->SetTitle(std::filesystem::path(path).filename().string());
+        AddToRecentFileList(path);
+        return AddDocumentWindow(std::move(doc));
+    }
+    // Any other file goes into the active document; without one nothing happens.
+    if (GetActiveView() == nullptr)
+        return nullptr;
+    plat::ui::ShowMessage("Ce format de fichier ne peut pas encore être importé.");
+    return nullptr;
+}
+
+void CCalquerixApp::AddToRecentFileList(const std::string& path)
+{
+    // The newest first, at most five, each file once.
+    constexpr int RecentFileCount = 5;
+    plat::Profile& profile = plat::Profile::Application();
+    std::vector<std::string> files{path};
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        const std::string entry = profile.GetString("Recent File List", "File" + std::to_string(n), "");
+        if (!entry.empty() && entry != path)
+            files.push_back(entry);
+    }
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        const std::string key = "File" + std::to_string(n);
+        if (static_cast<std::size_t>(n) <= files.size())
+            profile.WriteString("Recent File List", key, files[static_cast<std::size_t>(n - 1)]);
+        else
+            profile.DeleteKey("Recent File List", key);
+    }
+}
+
+void CCalquerixApp::AutosaveForRescue()
+{
+    if (SView* view = GetActiveView())
+        if (SDoc* doc = view->GetDocument())
+            UpdateRescueSnapshot(*doc);
+}
+
+void CCalquerixApp::OnFileNew()
+{
+    EnsureFolder(ProgramFolder + "/Calquerix");
+    if (startWithLogoLibrary)
+        skipNewPageDialog = 1;
+    if (!skipNewPageDialog) {
+        CNouvelleJob dialog(mainFrame_.get());
+        dialog.firstRun = firstRun;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
+            skipNewPageDialog = 0;
+            return;
+        }
+        plat::Profile& profile = plat::Profile::Application();
+        SetMeasureUnit(profile.GetInt("Preference", "Measure", 1));
+        profile.WriteInt("Preference", "PageH",
+                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch, MeasureUnit)));
+        profile.WriteInt("Preference", "PageW",
+                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch, MeasureUnit)));
+    }
+    skipNewPageDialog = 0;
+    NewDocument();
+}
+
+void CCalquerixApp::OnFileOpen()
+{
+    plat::ui::FileDialogRequest request;
+    request.folder = DocumentFolder;
+    request.filter = "Fichier Calquerix (*.cqx *.CQX *.ozu);;Tous les fichiers (*)";
+    if (const auto path = plat::ui::AskFileName(request))
+        OpenDocumentFile(*path);
+}
+
+bool CCalquerixApp::SaveAllModified()
+{
+    for (auto& entry : documents_) {
+        if (!entry.doc->IsModified())
+            continue;
+        const plat::ui::Answer answer =
+            plat::ui::ShowMessage("Enregistrer les modifications de " + entry.doc->GetTitle() + " ?",
+                                  plat::ui::Buttons::YesNoCancel, plat::ui::Icon::Question);
+        if (answer == plat::ui::Answer::Cancel)
+            return false;
+        if (answer == plat::ui::Answer::Yes && !entry.doc->Save())
+            return false;
+    }
+    return true;
+}
+
+void CCalquerixApp::CloseDocument(std::size_t index)
+{
+    OpenDocument& entry = documents_[index];
+    if (mainFrame_) {
+        for (QMdiSubWindow* child : mainFrame_->MdiArea()->subWindowList())
+            if (child->widget() == entry.frame->Window()) {
+                child->setWidget(nullptr);
+                delete child;
+                break;
+            }
+    }
+    if (GetActiveView() == &entry.frame->View())
+        SetActiveView(nullptr);
+    entry.frame.reset();
+    entry.doc.reset();
+    documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void CCalquerixApp::CloseAllDocuments()
+{
+    while (!documents_.empty())
+        CloseDocument(documents_.size() - 1);
+    ClearRescueSnapshot();
+}
+
+void CCalquerixApp::OnCloseAll()
+{
+    // Unsaved work is never dropped without asking.
+    if (!SaveAllModified())
+        return;
+    CloseAllDocuments();
+}
+
+void CCalquerixApp::OnAppAbout()
+{
+    CAboutDlg dialog(mainFrame_.get());
+    dialog.DoModal();
+}
+
+void CCalquerixApp::ShowHelp()
+{
+    const std::filesystem::path page = std::filesystem::path(ProgramFolder) / "Hlp" / "Calquerix.htm";
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(page, ignored))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    else
+        QDesktopServices::openUrl(QUrl(QString::fromUtf8(HelpBase)));
+}
+
+void CCalquerixApp::FreeUndoMemory()
+{
+    for (auto& entry : documents_)
+        entry.doc->ClearUndoHistory();
+}
+
+SDoc* CCalquerixApp::Document(std::size_t index) const
+{
+    return index < documents_.size() ? documents_[index].doc.get() : nullptr;
+}
+
+CChildFrame* CCalquerixApp::FrameOf(const SDoc* doc) const
+{
+    for (const auto& entry : documents_)
+        if (entry.doc.get() == doc)
+            return entry.frame.get();
+    return nullptr;
+}
+
+CChildFrame* CCalquerixApp::ActiveFrame() const
+{
+    SView* view = GetActiveView();
+    return view ? view->GetParentFrame() : nullptr;
+}
+
+std::optional<std::chrono::system_clock::time_point> CCalquerixApp::ActiveJobStartTime() const
+{
+    if (const CChildFrame* frame = ActiveFrame())
+        return frame->jobStartTime;
+    return std::nullopt;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The document window: one view of one document with its two rulers, the guide lines and
+// the rest of the frame block (FrameBlock). The rulers show the document coordinates of the
+// visible area in the display unit, with major ticks at a power of ten of the inch or the
+// centimetre chosen by the zoom, and a mark that follows the mouse; a click on a ruler adds
+// a guide line.
+
+#include "app/FrameBlock.h"
+#include "geometry/GeoTypes.h"
+#include "platform/ui/CommandRouter.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class CMyCDialogBar;
+class CViewWindow;
+class SDoc;
+class SView;
+
+namespace plat::gdi {
+class DC;
+}
+
+// The major step of the rulers (document units) and the decimals of their labels, for the
+// display unit and the view's scale (document units per pixel).
+struct RulerStep {
+    double step = 0.0;
+    int decimals = 0;
+};
+RulerStep ComputeRulerStep(int measureUnit, double scale);
+
+// One tick of a ruler: its document position, its length in pixels, and whether it is a
+// major tick with a label.
+struct RulerTick {
+    int32_t position = 0;
+    int length = 0;
+    bool major = false;
+    friend bool operator==(const RulerTick&, const RulerTick&) = default;
+};
+// The ticks from the first major position below `from` while it lies below `to`, as the
+// rulers draw them (vertical ruler: every tick; horizontal ruler: those right of `from`).
+std::vector<RulerTick> RulerTickPlan(int measureUnit, double step, int32_t from, int32_t to, bool horizontal);
+
+class CChildFrame : public FrameBlock, public plat::ui::CommandTarget {
+public:
+    static constexpr int ID_VIEW_RULERS = 33048;
+
+    explicit CChildFrame(SDoc* doc);
+    ~CChildFrame() override;
+
+    // The window holding the rulers and the view; made on first use.
+    QWidget* Window();
+    SView& View() { return *view_; }
+    SDoc* Document() const { return doc_; }
+
+    void AttachRulers(SView* view);
+    void InitRulersOnce();
+    void DrawRulerTicks();
+    void TrackRulerMarks(IPoint clientPoint);
+    void ResetRulerMarks();
+    void ShowRulers();
+    void OnViewRulers();
+    // Guide lines on the view's context, both ends through the view's mapping.
+    void DrawBaseLines(plat::gdi::DC& dc);
+    void AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t position);
+    // Paints one ruler into a context of its size.
+    void PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int height);
+    // A click on a ruler at (x, y) of the ruler: a guide line under it.
+    void OnRulerClick(bool horizontal, int x, int y);
+    // Prints the document through the print dialog.
+    void OnFilePrint();
+
+    int32_t showRulers = 1;
+    int32_t rulersInitialised = 0;
+    IPoint verticalMark{-32768, -32768};
+    IPoint horizontalMark{-32768, -32768};
+    int32_t markFrom = 3;
+    int32_t markTo = 15;
+
+private:
+    SDoc* doc_ = nullptr;
+    std::unique_ptr<SView> view_;
+    SView* rulerView_ = nullptr;
+    QWidget* window_ = nullptr;
+    CViewWindow* viewWindow_ = nullptr;
+    CMyCDialogBar* horizontalRuler_ = nullptr;
+    CMyCDialogBar* verticalRuler_ = nullptr;
+};

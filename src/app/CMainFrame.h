@@ -1,0 +1,53 @@
+#pragma once
+// The program's main window: menus and toolbars from the program's command table, the status
+// bar with its seven panes and the clock, the toolbar layout kept in the profile, and the
+// document windows in its MDI area.
+
+#include "platform/ui/MainFrame.h"
+#include "view/SView.h"
+
+#include <cstdint>
+#include <string>
+
+class QTimer;
+
+class CMainFrame : public plat::ui::MainFrame, public plat::ui::CommandTarget, public ViewHost {
+public:
+    static constexpr int PaneSelectionSize = 33206;
+    static constexpr int PanePosition = 33207;
+    static constexpr int PaneClock = 33205;
+
+    explicit CMainFrame(plat::ui::CommandRouter& router);
+    ~CMainFrame() override;
+
+    // Makes the toolbars, the status bar and the timers; false when one cannot be made.
+    bool OnCreate(bool firstRun);
+    // Asks every document to save first; only then closes the tool windows, stops the timers
+    // and keeps the toolbar layout. False when the user cancelled.
+    bool OnClose();
+
+    void SetPositionPaneText(const std::string& text) override;
+    void SetSizePaneText(const std::string& text);
+    void UpdateClockPane();
+    // The memory report's lines.
+    static std::vector<std::string> MemoryReportLines();
+    // Digits grouped by three with a blank between groups.
+    static std::string GroupDigits(uint64_t value);
+    void ShowMemoryReport();
+    void OnRedockToolbars();
+    void OnDefaultToolbars();
+
+    int32_t statusBarShown = 1;
+    int32_t clockShown = 1;
+    bool memoryLow = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTimer* clockTimer_ = nullptr;
+    int autosaveTicks_ = 0;
+};
+
+// The main frame of the running program, or null.
+CMainFrame* TheMainFrame();

@@ -1,0 +1,165 @@
+#include "app/CommandTable.h"
+
+#include <set>
+
+namespace {
+
+using Dock = plat::ui::MainFrame::Dock;
+
+// Commands with their menu texts; the buttons of the toolbars whose commands belong to
+// other parts of the program are listed with their number until those parts name them.
+const plat::ui::CommandTable& BuildTable()
+{
+    static plat::ui::CommandTable table = [] {
+        plat::ui::CommandTable t = {
+            {57600, "&Nouveau", "Ctrl+N", "", "Nouveau", "Créer un nouveau document"},
+            {57601, "&Ouvrir...", "Ctrl+O", "", "Ouvrir", "Ouvrir un document existant"},
+            {57603, "&Enregistrer", "Ctrl+S", "", "Enregistrer", ""},
+            {57604, "Enregistrer &sous...", "", "", "", ""},
+            {57607, "&Imprimer...", "Ctrl+P", "", "Imprimer", ""},
+            {57606, "C&onfiguration de l'impression...", "", "", "", ""},
+            {57665, "&Quitter", "", "", "", ""},
+            {57643, "&Annuler", "Ctrl+Z", "", "Annuler", ""},
+            {33040, "&Rétablir", "Ctrl+R", "", "Rétablir", ""},
+            {33111, "Zoom précédent", "F4", "", "Zoom précédent", ""},
+            {33112, "Zoom tout", "", "", "Zoom tout", ""},
+            {33113, "Zoom tout avec page", "", "", "Zoom tout avec page", ""},
+            {33114, "Zoom petit", "", "", "Zoom petit", ""},
+            {33265, "Zoom sélection", "", "", "Zoom sélection", ""},
+            {33048, "Règles\tON/OFF", "", "", "", ""},
+            {59393, "Barre de message\tON/OFF", "", "", "", ""},
+            {33050, "Heure\tON/OFF", "", "", "", ""},
+            {33144, "Mémoire", "", "", "", ""},
+            {2901, "Barre standard", "", "", "", "Visualise ou masque la barre d'outils standard"},
+            {2902, "Outils", "", "", "", ""},
+            {2903, "Sélection", "", "", "", ""},
+            {2904, "Manipuler", "", "", "", ""},
+            {2905, "Texte", "", "", "", ""},
+            {3054, "Zoom", "", "", "", ""},
+            {2912, "Couleur", "", "", "", ""},
+            {33246, "Repositionne les barres d'outils dans la fenêtre", "", "", "", ""},
+            {33264, "Affiche les barres d'outils par défaut", "", "", "", ""},
+            {33209, "Fermer tout", "", "", "", ""},
+            {57664, "&À propos de Calquerix...", "", "", "", ""},
+            {57667, "&Rubriques de l'aide", "", "", "", ""},
+            {57670, "Aide", "F1", "", "", ""},
+            {2020, "Conseil du jour...", "", "", "", ""},
+        };
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const std::vector<ToolbarInfo>& ProgramToolbars()
+{
+    static const std::vector<ToolbarInfo> bars = {
+        {2268, "Commentaire", {33262, 0, 33260, 33258}, Dock::Right, false, 18},
+        {2267, "Gaugelet", {33255, 33257, 0, 33259, 0, 2919, 33094}, Dock::Right, false, 17},
+        {2266, "Lignes-Cotes", {33238, 33237, 33240, 33241, 0, 33239, 33242}, Dock::Right, false, 16},
+        {2976,
+         "Outils bitmap",
+         {33119, 0, 33126, 33249, 0, 33274, 33298, 0, 33140, 33141, 33143, 33225, 0, 33122, 33121, 33123,
+          33137, 33275},
+         Dock::Right,
+         false,
+         -1},
+        {2952,
+         "Outils",
+         {33089, 33109, 0, 33077, 33064, 33069, 33072, 33061, 33058, 0,     33119, 33448, 0,
+          33291, 33315, 0, 33110, 0,     33093, 0,     33172, 33176, 33177, 0,     33178},
+         Dock::Left,
+         true,
+         2},
+        {2940,
+         "Manipuler",
+         {33109, 0,     33066, 0,     33179, 33252, 33300, 33311, 0,     33074, 33075,
+          0,     33067, 33065, 33070, 33181, 0,     33180, 33340, 33354, 33405, 33057},
+         Dock::Right,
+         false,
+         3},
+        {2994, "Segment", {33064, 33063, 0, 33066, 0, 33065, 0, 33067, 33405}, Dock::Right, false, 4},
+        {2945, "Arc", {33069, 33068, 33070, 0, 33071}, Dock::Right, false, 5},
+        {3040, "", {33212, 33248, 33213, 0, 33234}, Dock::Right, false, -1},
+        {2967, "Courbe de Bézier", {33072, 33073, 33074, 33075}, Dock::Right, false, 6},
+        {2983, "Cercle", {33061, 33062, 0, 33244, 33171, 0, 33115, 33043}, Dock::Right, false, 7},
+        {3007, "Polygone", {33058, 33060, 33059, 33245}, Dock::Right, false, 8},
+        {3027, "Zoom", {33111, 0, 33265, 33112, 33113, 33114}, Dock::Top, true, 9},
+        {2330, "Couleur", {33172, 33173, 0, 33014, 33013, 0, 33096}, Dock::Right, false, 10},
+        {3078, "", {33380, 33381, 33382, 33386, 33215, 33316}, Dock::Right, false, 21},
+        {3002,
+         "Sélection",
+         {33089, 33182, 0, 33045, 33044, 0, 33103, 33104, 33106, 33105, 33297, 33107, 33211, 33296, 0, 33165,
+          33166, 33163, 33164},
+         Dock::Right,
+         false,
+         11},
+        {3009,
+         "Texte",
+         {33077, 33200, 33008, 0, 33084, 33085, 2899, 0, 33184, 33290, 0, 33302, 33303, 33210, 33358},
+         Dock::Right,
+         false,
+         12},
+        {2947, "Efface", {33093, 33174, 33175, 33417}, Dock::Right, false, 13},
+        {3021,
+         "Justification",
+         {33086, 33088, 33087, 33168, 33169, 33185, 33186, 33187, 33247, 0, 33292, 33294, 33293, 33359},
+         Dock::Right,
+         false,
+         14},
+        {59392,
+         "Standard",
+         {57600, 57601, 57603, 0,     57635, 57634, 57637, 0, 57607, 33031, 0,     33092, 0,
+          33008, 0,     33364, 33167, 0,     57643, 33040, 0, 57669, 33262, 33317, 33026},
+         Dock::Top,
+         true,
+         1},
+        {2317, "Création de police", {33325, 33320, 33321, 33323, 33324, 33319}, Dock::Right, false, 15},
+        {3067, "", {33365, 33327}, Dock::Right, false, 20},
+        {3087, "", {33389, 33398, 33460}, Dock::Top, true, 30},
+        {2322, "", {33390, 33391, 33393, 33394, 33397}, Dock::Top, false, 23},
+    };
+    return bars;
+}
+
+const plat::ui::CommandTable& ProgramCommands()
+{
+    static plat::ui::CommandTable table = [] {
+        plat::ui::CommandTable t = BuildTable();
+        std::set<int> known;
+        for (const auto& command : t)
+            known.insert(command.id);
+        // Toolbar buttons of commands that other parts of the program provide: named by
+        // number, disabled until a handler exists.
+        for (const ToolbarInfo& bar : ProgramToolbars())
+            for (int id : bar.buttons)
+                if (id != 0 && known.insert(id).second)
+                    t.push_back({id, std::to_string(id), "", "", std::to_string(id), ""});
+        return t;
+    }();
+    return table;
+}
+
+std::vector<plat::ui::MenuItem> ProgramMenus()
+{
+    using plat::ui::MenuItem;
+    return {
+        MenuItem{0, "&Fichier", {{57600}, {57601}, {57603}, {57604}, {0}, {57607}, {57606}, {0}, {57665}}},
+        MenuItem{0, "&Édition", {{57643}, {33040}}},
+        MenuItem{0,
+                 "&Affichage",
+                 {{33048},
+                  {59393},
+                  {33050},
+                  {0},
+                  MenuItem{0, "Barres d'outils", {{2901}, {2902}, {2903}, {2904}, {2905}, {3054}, {2912}}},
+                  {33246},
+                  {33264},
+                  {0},
+                  {33144}}},
+        MenuItem{0, "&Outils", {MenuItem{0, "Zoom", {{33111}, {33112}, {33113}, {33114}, {33265}}}}},
+        MenuItem{0, "Fe&nêtre", {{33209}}},
+        MenuItem{0, "&Aide", {{57667}, {2020}, {0}, {57664}}},
+    };
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The program's one table of commands, its menus and its toolbars.
+
+#include "platform/ui/MainFrame.h"
+
+#include <string>
+#include <vector>
+
+const plat::ui::CommandTable& ProgramCommands();
+std::vector<plat::ui::MenuItem> ProgramMenus();
+
+// A toolbar of the main frame: its number, caption, buttons (0 a separator), the edge it
+// docks at, whether the first-run layout shows it, and its bit in the visible-bars mask.
+struct ToolbarInfo {
+    int id = 0;
+    std::string caption;
+    std::vector<int> buttons;
+    plat::ui::MainFrame::Dock dock = plat::ui::MainFrame::Dock::Right;
+    bool firstRunShown = false;
+    int maskBit = -1;
+};
+const std::vector<ToolbarInfo>& ProgramToolbars();

@@ -1,0 +1,109 @@
+// The crash report and the rescue copy: what is gathered while the program runs, written at
+// the crash, and offered at the next start.
+
+#include "app/CrashRescue.h"
+
+#include "app/CErrorMessage.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/system/CrashHandler.h"
+#include "platform/system/PrivateFolder.h"
+
+#include <system_error>
+
+namespace {
+
+std::filesystem::path PrivateFile(const char* name)
+{
+    try {
+        return plat::system::PrivateUserFolder("calquerix") / name;
+    } catch (const plat::Exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+std::filesystem::path RescueDocumentPath()
+{
+    return PrivateFile("Document.sav");
+}
+
+std::filesystem::path OfferedRescuePath()
+{
+    return PrivateFile("Document.cqx");
+}
+
+std::filesystem::path PendingCrashNotePath()
+{
+    return PrivateFile("crash.pending");
+}
+
+std::filesystem::path CrashReportPath()
+{
+    return std::filesystem::path(ProgramFolder) / "ERRORLOG.TXT";
+}
+
+void UpdateRescueSnapshot(SDoc& doc)
+{
+    try {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        doc.Serialize(archive);
+        archive.Close();
+        plat::system::SetRescueBytes(file.Data());
+    } catch (const plat::Exception&) {
+        // The last good copy stays.
+    }
+}
+
+void ClearRescueSnapshot()
+{
+    plat::system::SetRescueBytes({});
+}
+
+bool InsertRescuedDocument(SDoc& doc, const std::string& path)
+{
+    SDoc rescued;
+    if (!rescued.OnOpenDocument(path))
+        return false;
+    SDoc::ElementList taken;
+    for (auto& element : rescued.elements)
+        if (element->m_deleted == 0)
+            taken.push_back(std::move(element));
+    rescued.elements.clear();
+    bool first = true;
+    for (auto& element : taken) {
+        doc.AddElement(std::move(element), first);
+        first = false;
+    }
+    doc.SetModified(true);
+    return true;
+}
+
+void InstallCrashHandling()
+{
+    plat::system::CrashHandlerSettings settings;
+    settings.reportPath = CrashReportPath().string();
+    settings.rescuePath = RescueDocumentPath().string();
+    settings.notePath = PendingCrashNotePath().string();
+    settings.programName = "calquerix";
+    settings.handlerText = "calquerix";
+    plat::system::InstallCrashHandler(settings);
+}
+
+bool OfferPendingCrashReport()
+{
+    const std::filesystem::path note = PendingCrashNotePath();
+    std::error_code ignored;
+    if (note.empty() || !std::filesystem::exists(note, ignored))
+        return false;
+    std::filesystem::remove(note, ignored);
+    CErrorMessage dialog;
+    dialog.reportFolder = ProgramFolder;
+    dialog.DoModal();
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The work of a run that ended by a crash: the crash handler writes the last autosaved copy
+// of the open document as a rescue file in the program's private folder, beside a note that a
+// report is waiting; the next start shows the report and the first view offers the document.
+
+#include <filesystem>
+#include <string>
+
+class SDoc;
+
+// The rescue file the crash handler writes, and the name it is offered under at the next
+// start; both in the user's private folder (empty when there is none).
+std::filesystem::path RescueDocumentPath();
+std::filesystem::path OfferedRescuePath();
+// The note the crash handler leaves for the next start.
+std::filesystem::path PendingCrashNotePath();
+// The crash report, in the program folder.
+std::filesystem::path CrashReportPath();
+
+// Keeps the document's current content, serialised, for the crash handler to write.
+void UpdateRescueSnapshot(SDoc& doc);
+// Forgets it (the document was closed).
+void ClearRescueSnapshot();
+
+// Inserts the elements of the rescued document into the document; false when it cannot be
+// read.
+bool InsertRescuedDocument(SDoc& doc, const std::string& path);
+
+// Installs the crash handler writing the report and the rescue file.
+void InstallCrashHandling();
+// At start-up: when the last run crashed, shows its report in the error dialog (the upload of
+// reports is not part of the program yet). Returns whether a crash was pending.
+bool OfferPendingCrashReport();

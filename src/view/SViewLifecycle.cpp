@@ -1,0 +1,204 @@
+// The view's construction with its display preferences, its first update (the offer of the
+// work rescued after a crash), its size changes and destruction, and its own commands.
+
+#include "view/SView.h"
+
+#include "app/CChildFrame.h"
+#include "app/CrashRescue.h"
+#include "colours/PenBrushSettings.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "fonts/AntialiasFlag.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/settings/Profile.h"
+#include "platform/system/Screen.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "tools/CurrentTool.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* Preference = "Preference";
+
+// "Le programme s'est mal terminé lors de la dernière exécution. ... récupérer ...?"
+constexpr int IDS_RECOVER_LAST_WORK = 2514;
+// "Impossible de détecter la grandeur de votre écran. ..."
+constexpr int IDS_SCREEN_SIZE_UNKNOWN = 2479;
+
+} // namespace
+
+int32_t TrueTypeHeightMode = 1;
+int32_t UseColorProfile = 0;
+
+SView::SView(SDoc* doc) : m_doc(doc)
+{
+    const plat::Profile& profile = plat::Profile::Application();
+    showCoords = profile.GetInt(Preference, "ShowCoords", 1) != 0;
+    showConstruction = profile.GetInt(Preference, "Construction", 0) != 0;
+    showPage = profile.GetInt(Preference, "ShowPage", 1) != 0;
+    showGrid = profile.GetInt(Preference, "ShowGrid", 0) != 0;
+    showPrintPage = false; // off in every new view, whatever is stored
+    TrueTypeHeightMode = profile.GetInt(Preference, "TrueType Height", 1);
+    UseColorProfile = profile.GetInt(Preference, "UseColorProfile", 0) == 1 ? 1 : 0;
+    paperColour = profile.GetUInt(Preference, "PageC", 0xFFFFFF);
+    showPromotionalPicture = profile.GetInt("Settings", "ShowCom", 1) != 0;
+    InitScreenMetrics();
+    RegisterCommands();
+}
+
+SView::~SView()
+{
+    WaitForCutOutput();
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt(Preference, "ShowCoords", showCoords ? 1 : 0);
+    profile.WriteInt(Preference, "Construction", showConstruction ? 1 : 0);
+    profile.WriteInt(Preference, "ShowPage", showPage ? 1 : 0);
+    profile.WriteInt(Preference, "ShowGrid", showGrid ? 1 : 0);
+    profile.WriteInt(Preference, "ShowPrintPage", showPrintPage ? 1 : 0);
+    FreeZoomHistory();
+    if (GetActiveView() == this)
+        SetActiveView(nullptr);
+}
+
+void SView::InitScreenMetrics()
+{
+    markerPoint = {-99999, 0};
+    const plat::system::ScreenMetrics screen = plat::system::GetScreenMetrics();
+    clientWidth = screen.width - screen.scrollBarWidth - screen.iconWidth - 22;
+    clientHeight = screen.height - (screen.captionHeight + screen.menuHeight + screen.scrollBarHeight +
+                                    screen.iconHeight + screen.menuHeight + 22);
+    clientBottom = clientHeight + 1;
+    if (clientWidth <= 0 || clientHeight <= 0) {
+        plat::ui::ShowMessage(IDS_SCREEN_SIZE_UNKNOWN);
+        std::exit(1);
+    }
+    startRect = {0, 0, clientWidth, clientHeight};
+    minScale = 0.6;
+    AntialiasFlag = plat::Profile::Application().GetInt(Preference, "Drawing", 1) != 0;
+}
+
+void SView::OnInitialUpdate()
+{
+    scrollTotal = {100, 100};
+    InitScreenMetrics();
+    UpdateClientSize();
+
+    // The rescue copy lives in the program's private folder, so the offer never touches a
+    // file of the user's own.
+    std::error_code ignored;
+    const std::filesystem::path saved = RescueDocumentPath();
+    const std::filesystem::path offered = OfferedRescuePath();
+    if (!saved.empty() && std::filesystem::is_regular_file(saved, ignored))
+        std::filesystem::rename(saved, offered, ignored);
+    if (!offered.empty() && std::filesystem::is_regular_file(offered, ignored) &&
+        !std::filesystem::is_symlink(offered, ignored)) {
+        if (std::filesystem::file_size(offered, ignored) > 0 && m_doc) {
+            const plat::ui::Answer answer = plat::ui::ShowMessage(
+                IDS_RECOVER_LAST_WORK, plat::ui::Buttons::YesNo, plat::ui::Icon::Question);
+            if (answer == plat::ui::Answer::Yes)
+                InsertRescuedDocument(*m_doc, offered.string());
+        }
+        std::filesystem::remove(offered, ignored);
+    }
+    OnZoomToDrawingMessage();
+}
+
+void SView::OnSize(int32_t width, int32_t height)
+{
+    if (width != 0 && height != 0) {
+        clientWidth = width;
+        clientHeight = height;
+        clientBottom = height + 1;
+        AttachRulers();
+        if (firstShowPending) {
+            OnZoomAllWithPage();
+            printableRect = {};
+        }
+        firstShowPending = 0;
+    }
+}
+
+void SView::ApplyPendingStyles()
+{
+    if (cutPanelOpen || !m_doc)
+        return;
+    if (pendingBrushColour) {
+        m_doc->ApplyBrushColour(this);
+        pendingBrushColour = false;
+    }
+    if (pendingPenColour) {
+        m_doc->ApplyPenColour(this);
+        pendingPenColour = false;
+    }
+    if (pendingPenStyle) {
+        // The pen appearance comes with the path operations; until then the width is applied.
+        InvalidateArea(DocRectToClient(m_doc->ApplyPenWidth()), true);
+        pendingPenStyle = false;
+    }
+    if (pendingBrushStyle) {
+        InvalidateArea(DocRectToClient(m_doc->ApplyBrushStyle(CurrentBrushStyle)), true);
+        pendingBrushStyle = false;
+    }
+}
+
+// ---- Undo and redo --------------------------------------------------------------------------
+
+void SView::OnEditUndo()
+{
+    if (!m_doc)
+        return;
+    auto dc = CreateClientDC();
+    m_doc->Undo(this, dc.get());
+}
+
+void SView::OnEditRedo()
+{
+    if (!m_doc)
+        return;
+    auto dc = CreateClientDC();
+    m_doc->Redo(this, dc.get());
+}
+
+void SView::OnUpdateEditUndo(plat::ui::CommandUI& ui)
+{
+    constexpr int IDS_NOTHING_TO_UNDO = 2431; // "&Annule\tCrtl+Z"
+    const bool enabled = m_doc && m_doc->docUndoLevel > 0;
+    ui.Enable(enabled);
+    ui.SetText(enabled ? m_doc->GetUndoMenuText() : plat::ui::LoadString(IDS_NOTHING_TO_UNDO));
+}
+
+void SView::OnUpdateEditRedo(plat::ui::CommandUI& ui)
+{
+    ui.Enable(m_doc && m_doc->redoCount > 0);
+    ui.SetText(m_doc ? m_doc->GetRedoMenuText() : plat::ui::LoadString(2625));
+}
+
+void SView::RegisterCommands()
+{
+    using namespace ViewCommand;
+    On(ZoomSelection, [this] { OnZoomSelection(); });
+    OnUpdate(ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(ZoomPrevious, [this] { OnZoomPrevious(); });
+    OnUpdate(ZoomPrevious, [this](plat::ui::CommandUI& ui) { ui.Enable(!zoomHistory.empty()); });
+    On(ZoomAll, [this] { OnZoomToDrawingMessage(); });
+    On(ZoomOut, [this] { OnZoomOutMessage(); });
+    const auto hasElements = [this](plat::ui::CommandUI& ui) {
+        bool any = false;
+        if (m_doc)
+            for (const auto& element : m_doc->elements)
+                any = any || element->m_deleted == 0;
+        ui.Enable(any);
+    };
+    OnUpdate(ZoomAll, hasElements);
+    OnUpdate(ZoomOut, hasElements);
+    On(ZoomAllWithPage, [this] { OnZoomAllWithPage(); });
+    On(EditUndo, [this] { OnEditUndo(); });
+    OnUpdate(EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
+    On(EditRedo, [this] { OnEditRedo(); });
+    OnUpdate(EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
+}

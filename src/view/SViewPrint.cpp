@@ -1,0 +1,160 @@
+// Printing: a drawing larger than the printable area of a sheet is printed as a grid of
+// tiles, one per sheet, starting at the document origin; "Rééchelle et imprime" fits the
+// whole drawing onto one sheet. The elements draw through the view's own mapping, which the
+// job points at the sheet in printer dots for each page and gives back afterwards.
+
+#include "view/SView.h"
+
+#include "document/SDoc.h"
+#include "elements/SElem.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/system/DefaultPrinter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The view's mapping, kept while a job points it at the printer.
+struct SavedMapping {
+    int32_t originX, originY, clientWidth, clientHeight, clientBottom;
+    double scaleX, scaleY;
+    bool showPrintPage;
+};
+
+} // namespace
+
+int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int toPage)
+{
+    if (!m_doc)
+        return 0;
+    WaitForCutOutput();
+    const plat::gdi::PrinterDC::SheetMetrics sheet = printer.Sheet();
+    const int dpi = sheet.dotsPerInchX > 0 ? sheet.dotsPerInchX : 100;
+    const int dpiY = sheet.dotsPerInchY > 0 ? sheet.dotsPerInchY : dpi;
+    const double printableHeight = sheet.printableHeightMm / 25.4 * dpiY;
+    const double printableWidth = sheet.printableWidthMm / 25.4 * dpi;
+    const double offsetX = sheet.offsetX;
+    const double offsetY = sheet.offsetY;
+
+    // A selection job hides the other elements for its duration.
+    std::vector<SElem*> hidden;
+    if (selectionOnly) {
+        for (auto& element : m_doc->elements)
+            if (element->m_deleted == 0 && !element->IsSelected()) {
+                element->m_deleted = 1;
+                hidden.push_back(element.get());
+            }
+    }
+
+    const IRect bounds = m_doc->GetDocumentBounds(true, true);
+    const double extentWidth = bounds.right / 10000.0 * dpi - offsetX;
+    const double extentHeight = bounds.bottom / 10000.0 * dpiY - offsetY;
+    const auto tilesFor = [](double extent, double printable) {
+        if (printable < 1.0)
+            return 1;
+        int count = static_cast<int>(extent / printable);
+        if (static_cast<int64_t>(extent) % std::max<int64_t>(static_cast<int64_t>(printable), 1) != 0)
+            ++count;
+        return std::max(count, 1);
+    };
+    const int across = tilesFor(extentWidth, printableWidth);
+    const int down = tilesFor(extentHeight, printableHeight);
+    int lastPage = rescalePrint ? 1 : across * down;
+    if (toPage > 0)
+        lastPage = std::min(lastPage, toPage);
+
+    const SavedMapping saved{originX,      originY, clientWidth, clientHeight,
+                             clientBottom, scaleX,  scaleY,      showPrintPage};
+    int printed = 0;
+    if (printer.StartDoc(m_doc->GetTitle().empty() ? "Calquerix" : m_doc->GetTitle())) {
+        for (int page = 1; page <= lastPage; ++page) {
+            if (!printer.StartPage())
+                break;
+            const int row = rescalePrint ? 1 : (page + across - 1) / across;
+            const int column = rescalePrint ? 1 : (page - 1) % across + 1;
+            // One document unit per 10000 / dpi printer dots; the sheet's printable corner is
+            // the device origin, the document origin lies at the paper's lower-left corner.
+            scaleX = 10000.0 / dpi;
+            scaleY = 10000.0 / dpiY;
+            originX = static_cast<int32_t>(((column - 1) * printableWidth + offsetX) * scaleX);
+            originY = 0;
+            clientWidth = static_cast<int32_t>(printableWidth);
+            clientHeight = static_cast<int32_t>(printableHeight);
+            clientBottom = static_cast<int32_t>(row * printableHeight +
+                                                (sheet.physicalHeight - printableHeight - offsetY));
+            printRect = {originX, static_cast<int32_t>((row - 1) * printableHeight * scaleY),
+                         originX + static_cast<int32_t>(printableWidth * scaleX),
+                         static_cast<int32_t>(row * printableHeight * scaleY)};
+
+            double scale = 1.0;
+            IRect scaledBounds = bounds;
+            if (rescalePrint) {
+                const int32_t w = static_cast<int32_t>(printableWidth / dpi * 10000);
+                const int32_t h = static_cast<int32_t>(printableHeight / dpiY * 10000);
+                const int32_t bw = bounds.right - bounds.left != 0 ? bounds.right - bounds.left : 10000;
+                const int32_t bh = bounds.bottom - bounds.top != 0 ? bounds.bottom - bounds.top : 10000;
+                scale = std::min(static_cast<double>(w) / bw, static_cast<double>(h) / bh);
+                m_doc->ScaleAllElements(scale, bounds.left, bounds.top, true);
+                scaledBounds = m_doc->GetDocumentBounds(true, true);
+                const int32_t dx = w / 2 - (scaledBounds.left + scaledBounds.right) / 2;
+                const int32_t dy = h / 2 - (scaledBounds.top + scaledBounds.bottom) / 2;
+                m_doc->MoveAllElements(0, 0, dx, dy, true);
+                originX = 0;
+                clientBottom = static_cast<int32_t>(printableHeight);
+                printRect = {0, 0, w, h};
+                scaledBounds = {dx, dy, 0, 0};
+            }
+
+            showPrintPage = false;
+            printing = true;
+            printer.SetROP2(plat::gdi::rop::CopyPen);
+            OnDraw(printer);
+            printing = false;
+            showPrintPage = saved.showPrintPage;
+
+            if (rescalePrint) {
+                m_doc->MoveAllElements(scaledBounds.left, scaledBounds.top, 0, 0, true);
+                m_doc->ScaleAllElements(scale != 0.0 ? 1.0 / scale : 1.0, bounds.left, bounds.top, true);
+            }
+            if (!printer.EndPage())
+                break;
+            ++printed;
+        }
+        printer.EndDoc();
+    }
+
+    originX = saved.originX;
+    originY = saved.originY;
+    clientWidth = saved.clientWidth;
+    clientHeight = saved.clientHeight;
+    clientBottom = saved.clientBottom;
+    scaleX = saved.scaleX;
+    scaleY = saved.scaleY;
+    for (SElem* element : hidden)
+        element->m_deleted = 0;
+    if (rescalePrint)
+        for (auto& element : m_doc->elements)
+            element->Recalc(0);
+    return printed;
+}
+
+IRect SView::ComputePrintableRect() const
+{
+    const auto page = plat::system::DefaultPrinterPage();
+    if (!page)
+        return {};
+    const double dpiX = page->dotsPerInchX > 0 ? page->dotsPerInchX : 100;
+    const double dpiY = page->DotsPerInchDown() > 0 ? page->DotsPerInchDown() : 100;
+    const double printableWidth = page->printableWidthDots > 0 ? page->printableWidthDots : page->widthDots;
+    const double printableHeight =
+        page->printableHeightDots > 0 ? page->printableHeightDots : page->heightDots;
+    const auto left = static_cast<int32_t>(page->printableLeftDots / dpiX * 10000);
+    const auto right = left + static_cast<int32_t>(printableWidth / dpiX * 10000);
+    const auto bottom =
+        static_cast<int32_t>(page->heightDots / dpiY * 10000 - page->printableTopDots / dpiY * 10000);
+    const auto top = bottom - static_cast<int32_t>(printableHeight / dpiY * 10000);
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}

@@ -1,0 +1,305 @@
+// The application shell: start-up on an empty profile, file routing, closing documents, the
+// start dialog's answers, the rulers' tick plan and the memory report's numbers.
+
+#include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CAfficheContrat.h"
+#include "app/CCalquerixApp.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CNouvelleJob.h"
+#include "app/OuvertureLogiciel.h"
+#include "app/ProgramFiles.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "geometry/Units.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Timer.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(AppShell, StartOnAnEmptyProfileGivesTheDocumentedDefaults)
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profile.DeleteAll();
+    CCalquerixApp& app = TheApp();
+    // Without a screen the start dialog answers Cancel: the frame opens without a document.
+    ASSERT_TRUE(app.InitInstance({"calquerix"}));
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_EQ(app.DocumentCount(), 0u);
+    EXPECT_EQ(ProgramFolder, DefaultProgramFolder());
+    EXPECT_EQ(profile.GetString("Settings", "DirEXE"), ProgramFolder);
+    EXPECT_EQ(DocumentFolder, ProgramFolder + "/Calquerix");
+    EXPECT_EQ(MeasureUnit, 1);
+    EXPECT_EQ(DisplayPrecision, 3);
+    EXPECT_EQ(UndoLevels, 40);
+    EXPECT_DOUBLE_EQ(GridStep, 1.0);
+    EXPECT_EQ(SnapMode, 1);
+    EXPECT_EQ(SnapGrid, 0);
+    EXPECT_EQ(CurrentPenWidth, 30);
+    EXPECT_EQ(BitmapUndoImages, 1);
+    EXPECT_EQ(app.firstRun, 1);
+    EXPECT_EQ(profile.GetInt("Settings", "FirstTime", -1), 1);
+    // The first-run toolbar layout.
+    EXPECT_TRUE(app.MainFrame()->IsControlBarShown(59392));
+    EXPECT_TRUE(app.MainFrame()->IsControlBarShown(3027));
+    EXPECT_FALSE(app.MainFrame()->IsControlBarShown(2940));
+
+    // A new document gets a window with its view; "Fermer tout" asks before dropping changes.
+    SDoc* first = app.NewDocument();
+    SDoc* second = app.NewDocument();
+    ASSERT_EQ(app.DocumentCount(), 2u);
+    first->SetModified(true);
+    second->SetModified(true);
+    {
+        plat::ui::ScriptedResponder responder({plat::ui::Answer::Cancel});
+        app.OnCloseAll();
+        EXPECT_EQ(responder.Texts().size(), 1u);
+    }
+    EXPECT_EQ(app.DocumentCount(), 2u);
+    {
+        plat::ui::ScriptedResponder responder({plat::ui::Answer::No, plat::ui::Answer::No});
+        app.OnCloseAll();
+        EXPECT_EQ(responder.Texts().size(), 2u);
+    }
+    EXPECT_EQ(app.DocumentCount(), 0u);
+
+    // The main frame's close asks first; a Cancel keeps the clock running.
+    SDoc* third = app.NewDocument();
+    third->SetModified(true);
+    {
+        plat::ui::ScriptedResponder responder({plat::ui::Answer::Cancel});
+        EXPECT_FALSE(app.MainFrame()->OnClose());
+    }
+    EXPECT_EQ(app.DocumentCount(), 1u);
+    third->SetModified(false);
+    EXPECT_TRUE(app.MainFrame()->OnClose());
+    app.CloseAllDocuments();
+
+    app.ExitInstance();
+    EXPECT_EQ(profile.GetInt("Settings", "FirstTime", -1), 0);
+    EXPECT_EQ(profile.GetInt("Preference", "Undo", -1), 40);
+}
+
+TEST(AppShell, FilesAreRoutedByTheirExtension)
+{
+    struct Case {
+        const char* path;
+        bool document;
+    };
+    const Case cases[] = {
+        {"/home/a/logo.cqx", true},   {"/home/a/LOGO.CQX", true},
+        {"/home/a/old.ozu", true},    {"/home/CQXWORK/logo.dxf", false},
+        {"/home/a/Ozuna.dxf", false}, {"/home/a/logo.dxf", false},
+        {"/home/a/cqx", false},       {"/home/a/picture.bmp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CCalquerixApp::IsDocumentPath(c.path), c.document) << c.path;
+}
+
+TEST(AppShell, AFileToImportWithoutADocumentWindowDoesNothing)
+{
+    SetActiveView(nullptr);
+    plat::ui::ScriptedResponder responder;
+    EXPECT_EQ(TheApp().OpenDocumentFile("/tmp/CQXWORK/logo.dxf"), nullptr);
+    EXPECT_TRUE(responder.Texts().empty());
+}
+
+TEST(AppShell, StartDialogEnterDoesWhatTheHighlightedHotSpotSays)
+{
+    OuvertureLogiciel dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.answer, 1);
+    dialog.OnHover(OuvertureLogiciel::IDC_OPEN);
+    EXPECT_EQ(dialog.GetDlgItemText(OuvertureLogiciel::IDC_HOVER), "Ouvrir un document existant\nOuvrir");
+    dialog.OnOK(); // Enter
+    EXPECT_EQ(dialog.GetResult(), plat::ui::Dialog::IDOK);
+    EXPECT_EQ(dialog.answer, 2);
+}
+
+TEST(AppShell, StartDialogPutsTheDocumentFolderBeforeARootedRecentFile)
+{
+    plat::Profile::Application().WriteString("Recent File List", "File1", "\\Clients\\logo.cqx");
+    OuvertureLogiciel dialog;
+    dialog.documentFolder = "/data/Calquerix";
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.recentFiles.size(), 1u);
+    dialog.OnRecentFile(0);
+    EXPECT_EQ(dialog.answer, 3);
+    EXPECT_EQ(dialog.chosenFile, "/data/Calquerix\\Clients\\logo.cqx");
+    plat::Profile::Application().DeleteSection("Recent File List");
+}
+
+TEST(AppShell, RecentFileListKeepsFiveNewestFirstEachOnce)
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profile.DeleteSection("Recent File List");
+    for (const char* file : {"/a.cqx", "/b.cqx", "/c.cqx", "/d.cqx", "/e.cqx", "/f.cqx", "/c.cqx"})
+        CCalquerixApp::AddToRecentFileList(file);
+    const std::vector<std::string> expected = {"/c.cqx", "/f.cqx", "/e.cqx", "/d.cqx", "/b.cqx"};
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(profile.GetString("Recent File List", "File" + std::to_string(n)), expected[n - 1]) << n;
+    EXPECT_EQ(profile.GetString("Recent File List", "File6"), "");
+    profile.DeleteSection("Recent File List");
+}
+
+TEST(AppShell, RulerStepsAndLabelDecimals)
+{
+    struct Case {
+        int unit;
+        double scale;
+        double step;
+        int decimals;
+    };
+    const Case cases[] = {
+        {1, 100.0, 10000.0, 0},         // 1 inch = 100 pixels: inch ticks
+        {1, 10.0, 1000.0, 1},           // zoomed in ten times: tenths of an inch
+        {0, 100.0, 10000.0 / 2.54, 1},  // cm: 1 cm (39 pixels) and one decimal
+        {0, 400.0, 100000.0 / 2.54, 0}, // 10 cm
+    };
+    for (const Case& c : cases) {
+        const RulerStep step = ComputeRulerStep(c.unit, c.scale);
+        EXPECT_NEAR(step.step, c.step, 1e-6) << c.unit << " " << c.scale;
+        EXPECT_EQ(step.decimals, c.decimals) << c.unit << " " << c.scale;
+    }
+}
+
+TEST(AppShell, RulerTickPlanInInchesAndCentimetres)
+{
+    // Inches: a major tick per inch, quarters of lengths 4, 5, 4.
+    const std::vector<RulerTick> inch = RulerTickPlan(1, 10000.0, 0, 20000, false);
+    ASSERT_GE(inch.size(), 8u);
+    EXPECT_EQ(inch[0], (RulerTick{-10000, 8, true}));
+    EXPECT_EQ(inch[1], (RulerTick{-7500, 4, false}));
+    EXPECT_EQ(inch[2], (RulerTick{-5000, 5, false}));
+    EXPECT_EQ(inch[3], (RulerTick{-2500, 4, false}));
+    EXPECT_EQ(inch[4], (RulerTick{0, 8, true}));
+    EXPECT_EQ(inch.back().position, 17500);
+
+    // Centimetres: ten divisions of length 4; the horizontal ruler keeps what lies right of
+    // its left edge, with major ticks of length 7.
+    const double cm = 10000.0 / 2.54;
+    const std::vector<RulerTick> metric = RulerTickPlan(0, cm, 1, 8000, true);
+    ASSERT_FALSE(metric.empty());
+    EXPECT_EQ(metric[0], (RulerTick{393, 4, false}));
+    int majors = 0;
+    for (const RulerTick& tick : metric) {
+        EXPECT_GT(tick.position, 1);
+        if (tick.major) {
+            ++majors;
+            EXPECT_EQ(tick.length, 7);
+        }
+    }
+    EXPECT_EQ(majors, 2); // 1 cm and 2 cm (3937 and 7874)
+}
+
+TEST(AppShell, MemoryReportNumbersStayPositiveAboveTwoGibibytes)
+{
+    EXPECT_EQ(CMainFrame::GroupDigits(3000000000ull), "3 000 000 000");
+    EXPECT_EQ(CMainFrame::GroupDigits(999), "999");
+    EXPECT_EQ(CMainFrame::GroupDigits(1000), "1 000");
+}
+
+} // namespace
+
+namespace {
+
+TEST(NewPageDialog, RecentSizesAndTheChosenPage)
+{
+    EXPECT_EQ(CNouvelleJob::SplitRecentPages("24.5 x 24.0\"F60cm x 60cmFxF"),
+              (std::vector<std::string>{"24.5 x 24.0\"", "60cm x 60cm"}));
+    EXPECT_EQ(CNouvelleJob::AddRecentPage("60cm x 60cm", "60cm"), "60cm x 60cm");
+    EXPECT_EQ(CNouvelleJob::AddRecentPage("60cm x 60cm", "24.5 x 24.0\""), "24.5 x 24.0\"F60cm x 60cm");
+    std::string longText;
+    while (longText.size() < 255)
+        longText += "10.0 x 10.0 cmF";
+    const std::string cut = CNouvelleJob::AddRecentPage(longText, "1.0 x 1.0 cm");
+    EXPECT_LE(cut.size(), 215u);
+    EXPECT_EQ(cut.rfind("1.0 x 1.0 cmF", 0), 0u);
+
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Preference", "Measure", 0);
+    profile.DeleteKey("Preference", "PageHauteur1");
+    profile.DeleteKey("Preference", "PageLongueur1");
+    CNouvelleJob dialog;
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(CNouvelleJob::IDC_CM));
+    EXPECT_DOUBLE_EQ(dialog.height, 60.0);
+    // Choosing an entry in inches, then a width of 24.5: stored as 24, listed as 24.5.
+    dialog.recentPages.push_back("24.0 x 24.0\"");
+    dialog.OnSelectRecent(static_cast<int>(dialog.recentPages.size()) - 1);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(CNouvelleJob::IDC_INCH));
+    dialog.SetDlgItemText(CNouvelleJob::IDC_WIDTH, "24.5");
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(profile.GetInt("Preference", "Measure", -1), 1);
+    EXPECT_EQ(profile.GetInt("Preference", "PageLongueur1", -1), 24);
+    EXPECT_EQ(profile.GetString("Preference", "DefaultPage").rfind("24.5 x 24.0\"", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AboutBox, LinkTurnsGreenUnderThePointerAndTheNoticeIsShown)
+{
+    CAboutDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CAboutDlg::IDC_VERSION), "Calquerix version 2007");
+    EXPECT_EQ(dialog.LinkColour(), plat::gdi::MakeColor(0, 0, 128));
+    dialog.OnHoverLink(true);
+    EXPECT_EQ(dialog.LinkColour(), plat::gdi::MakeColor(0, 128, 0));
+    dialog.OnHoverLink(false);
+    EXPECT_EQ(dialog.hover, 0);
+    EXPECT_EQ(std::string(CAboutDlg::HomePage).rfind("https://", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Splash, ClosesAfterTenSeconds)
+{
+    plat::ui::TimerDriver clock;
+    CAfficheContrat splash;
+    splash.OnInitDialog();
+    clock.Advance(9999);
+    EXPECT_EQ(splash.GetResult(), 0);
+    clock.Advance(1);
+    EXPECT_EQ(splash.GetResult(), plat::ui::Dialog::IDCANCEL);
+    EXPECT_FALSE(splash.DisplayTimer()->IsActive());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainFrameCommands, ToolbarToggleAndStatusBarTurnsTheClockOff)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    EXPECT_TRUE(frame.IsControlBarShown(3027));
+    EXPECT_EQ(router.Update(3054).checked, 1);
+    EXPECT_TRUE(router.Execute(3054));
+    EXPECT_FALSE(frame.IsControlBarShown(3027));
+    EXPECT_EQ(router.Update(3054).checked, 0);
+    EXPECT_TRUE(router.Execute(33315));
+    EXPECT_TRUE(frame.IsControlBarShown(2266));
+
+    EXPECT_TRUE(router.Execute(59393));
+    EXPECT_EQ(frame.statusBarShown, 0);
+    EXPECT_EQ(frame.clockShown, 0);
+    EXPECT_TRUE(router.Execute(59393));
+    EXPECT_EQ(frame.clockShown, 0); // showing the status bar again leaves the clock off
+    SetViewHost(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// A crash forced in a child process leaves a report and a rescue file; the next start shows
+// the report and the first view offers the rescued document back.
+
+#include "AppTestFolder.h"
+
+#include "app/CErrorMessage.h"
+#include "app/CrashRescue.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "platform/system/CrashHandler.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class CrashHandling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedProgramFolder_ = ProgramFolder;
+        ProgramFolder = (folder_.Path() / "program").string();
+        std::filesystem::create_directories(ProgramFolder);
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        savedRuntime_ = runtime ? runtime : "";
+        const auto privateRoot = folder_.Path() / "run";
+        std::filesystem::create_directories(privateRoot);
+        std::filesystem::permissions(privateRoot, std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", privateRoot.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ProgramFolder = savedProgramFolder_;
+        if (savedRuntime_.empty())
+            unsetenv("XDG_RUNTIME_DIR");
+        else
+            setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    }
+
+    static std::vector<uint8_t> DocumentBytes()
+    {
+        SDoc doc;
+        doc.AddElement(std::make_unique<EPath>(1000, 1000, 5000, 3000, 1), false);
+        doc.AddElement(std::make_unique<EPath>(6000, 1000, 9000, 3000, 1), false);
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / "calquerix-rescue-src.cqx";
+        EXPECT_TRUE(doc.OnSaveDocument(file.string()));
+        const std::string text = AppTestFolder::Read(file);
+        std::filesystem::remove(file);
+        return {text.begin(), text.end()};
+    }
+
+    AppTestFolder folder_;
+    std::string savedProgramFolder_;
+    std::string savedRuntime_;
+};
+
+[[gnu::noinline]] void WriteThrough(volatile int* pointer)
+{
+    *pointer = 1;
+}
+
+TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
+{
+    const std::vector<uint8_t> rescue = DocumentBytes();
+    ASSERT_FALSE(rescue.empty());
+    // Forked without a new start, so that the child writes where this test looks.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            InstallCrashHandling();
+            plat::system::SetRescueBytes(rescue);
+            WriteThrough(nullptr);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+
+    const std::string report = AppTestFolder::Read(CrashReportPath());
+    EXPECT_EQ(report.rfind("calquerix caused an Access Violation (0xc0000005) \r\nin module ", 0), 0u)
+        << report;
+    EXPECT_NE(report.find("Write to location 00000000 caused an access violation.\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\nContext:\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\nBytes at CS:EIP:\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\n\r\nStack:\r\n0x"), std::string::npos);
+    EXPECT_NE(report.find("Module 1\r\n"), std::string::npos);
+    EXPECT_NE(report.find("\r\n===== [end of ERRORLOG.TXT] =====\r\n"), std::string::npos);
+    const std::string saved = AppTestFolder::Read(RescueDocumentPath());
+    EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), rescue);
+    EXPECT_TRUE(std::filesystem::exists(PendingCrashNotePath()));
+
+    // The next start: the report is shown once, in the error dialog.
+    int shown = 0;
+    std::string head;
+    const auto previous = plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CErrorMessage>(
+        std::function<int(CErrorMessage&)>([&](CErrorMessage& dialog) {
+            ++shown;
+            head = dialog.ReportHead();
+            return plat::ui::Dialog::IDCANCEL;
+        })));
+    EXPECT_TRUE(OfferPendingCrashReport());
+    EXPECT_FALSE(OfferPendingCrashReport());
+    plat::ui::Dialog::SetModalRunner(previous);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(head.rfind("calquerix caused an Access Violation", 0), 0u);
+
+    // The first view offers the document back; Yes puts its elements into the new document,
+    // and a user's own "Document.cqx" in the program folder is never touched.
+    const std::filesystem::path own = std::filesystem::path(ProgramFolder) / "Document.cqx";
+    AppTestFolder::Write(own, "mine");
+    SDoc doc;
+    SView view(&doc);
+    view.SetClientSize(800, 600);
+    {
+        plat::ui::ScriptedResponder responder({plat::ui::Answer::Yes});
+        view.OnInitialUpdate();
+        ASSERT_EQ(responder.Texts().size(), 1u);
+        EXPECT_NE(responder.Texts()[0].find("récupérer le dernier travail"), std::string::npos);
+    }
+    EXPECT_EQ(doc.elements.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(RescueDocumentPath()));
+    EXPECT_FALSE(std::filesystem::exists(OfferedRescuePath()));
+    EXPECT_EQ(AppTestFolder::Read(own), "mine");
+
+    // A second view asks nothing: the rescue is gone.
+    SDoc other;
+    SView second(&other);
+    plat::ui::ScriptedResponder responder;
+    second.OnInitialUpdate();
+    EXPECT_TRUE(responder.Texts().empty());
+}
+
+TEST_F(CrashHandling, NoOfferWhenTheAnswerIsNoAndTheRescueIsDiscarded)
+{
+    const std::vector<uint8_t> bytes = DocumentBytes();
+    AppTestFolder::Write(RescueDocumentPath(), std::string(bytes.begin(), bytes.end()));
+    SDoc doc;
+    SView view(&doc);
+    plat::ui::ScriptedResponder responder({plat::ui::Answer::No});
+    view.OnInitialUpdate();
+    EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_TRUE(doc.elements.empty());
+    EXPECT_FALSE(std::filesystem::exists(OfferedRescuePath()));
+}
+
+TEST(CrashReport, DescriptionsOfExceptionCodes)
+{
+    EXPECT_STREQ(plat::system::ExceptionDescription(0xC0000005), "an Access Violation");
+    EXPECT_STREQ(plat::system::ExceptionDescription(0xC0000094), "an Integer Divide by Zero");
+    EXPECT_STREQ(plat::system::ExceptionDescription(0x12345678), "an Unknown exception type");
+}
+
+} // namespace

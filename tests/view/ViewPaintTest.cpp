@@ -1,0 +1,209 @@
+// The view painted into an image and printed into a PDF: the page, the grid and a path land
+// at the pixels the mapping gives; a printed element has its real size on paper.
+
+#include "app/AppSettings.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/gdi/PrinterDC.h"
+#include "view/SView.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr plat::gdi::Color White = 0xFFFFFF;
+constexpr plat::gdi::Color Black = 0;
+
+class ViewPaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = {MeasureUnit, GridStep};
+        SetMeasureUnit(1);
+        GridStep = 1.0;
+        doc.pageWidth = 40000; // 4 x 3 inches
+        doc.pageHeight = 30000;
+        doc.pageColour = White;
+        view.SetClientSize(600, 500);
+        view.scaleX = view.scaleY = 100.0; // one inch is 100 pixels
+        view.originX = -10000;             // the page starts one inch in from the left
+        view.originY = -10000;             // and one inch up from the bottom
+        view.firstShowPending = 0;
+    }
+    void TearDown() override
+    {
+        SetMeasureUnit(saved_.unit);
+        GridStep = saved_.grid;
+    }
+    plat::gdi::Color Paint(std::unique_ptr<plat::gdi::DC>& dc)
+    {
+        dc = plat::gdi::DC::CreateRaster(600, 500, plat::gdi::MakeColor(128, 128, 128));
+        view.OnPrepareDC(*dc);
+        view.OnDraw(*dc);
+        return 0;
+    }
+    struct Saved {
+        int unit;
+        double grid;
+    } saved_{};
+    SDoc doc;
+    SView view{&doc};
+};
+
+TEST_F(ViewPaint, PageFrameGridAndPathLandWhereTheMappingSays)
+{
+    view.showGrid = true;
+    auto path = std::make_unique<EPath>(15000, 5000, 25000, 15000, 1); // 1 x 1 inch
+    path->m_pen = {plat::gdi::pen::Solid, 0, 0, plat::gdi::MakeColor(255, 0, 0)};
+    path->m_brush = {plat::gdi::brush::Null, 0, 0};
+    doc.AddElement(std::move(path), false);
+
+    std::unique_ptr<plat::gdi::DC> dc;
+    Paint(dc);
+
+    // Page corners: document (0, 0) and (40000, 30000).
+    const IPoint lowerLeft = view.DocToClient({0, 0});
+    const IPoint upperRight = view.DocToClient({40000, 30000});
+    EXPECT_EQ(lowerLeft, (IPoint{100, 401}));
+    EXPECT_EQ(upperRight, (IPoint{500, 101}));
+    // Inside the page: paper; outside: the background the context was filled with.
+    EXPECT_EQ(dc->GetPixel(300, 150), White);
+    EXPECT_EQ(dc->GetPixel(50, 50), plat::gdi::MakeColor(128, 128, 128));
+    // The frame is drawn with the current (black) pen on the page's edge, with its shadow.
+    EXPECT_EQ(dc->GetPixel(lowerLeft.x, 250), Black);
+    EXPECT_EQ(dc->GetPixel(upperRight.x + 1, 250), Black);
+
+    // Grid dots every inch: (2 inches, 2 inches) of the document.
+    const IPoint dot = view.DocToClient({20000, 20000});
+    EXPECT_EQ(dc->GetPixel(dot.x, dot.y), Black);
+    EXPECT_EQ(dc->GetPixel(dot.x + 50, dot.y), White);
+
+    // The path's left edge at document x 15000, between its bottom and top.
+    const IPoint pathLeft = view.DocToClient({15000, 10000});
+    const plat::gdi::Color edge = dc->GetPixel(pathLeft.x, pathLeft.y);
+    EXPECT_GT(edge & 0xFF, 0xF0u) << std::hex << edge; // red, antialiased
+    EXPECT_LT((edge >> 8) & 0xFF, 0x40u) << std::hex << edge;
+    EXPECT_EQ(dc->GetPixel(pathLeft.x + 20, pathLeft.y), White);
+}
+
+TEST_F(ViewPaint, GridNeedsMoreThanThreePixelsBetweenDots)
+{
+    view.showGrid = true;
+    view.showPage = false;
+    struct Case {
+        double scale;
+        bool drawn;
+    };
+    for (const Case c : {Case{100.0, true}, Case{2500.0, true}, Case{3400.0, false}}) {
+        view.scaleX = view.scaleY = c.scale;
+        view.originX = view.originY = 0;
+        std::unique_ptr<plat::gdi::DC> dc;
+        Paint(dc);
+        const IPoint dot = view.DocToClient({10000, 10000});
+        EXPECT_EQ(dc->GetPixel(dot.x, dot.y) == Black, c.drawn) << c.scale;
+    }
+}
+
+TEST_F(ViewPaint, SuspendedPaintLeavesTheImageAlone)
+{
+    view.paintSuspended = true;
+    std::unique_ptr<plat::gdi::DC> dc;
+    Paint(dc);
+    EXPECT_EQ(dc->GetPixel(300, 150), plat::gdi::MakeColor(128, 128, 128));
+}
+
+TEST_F(ViewPaint, MarkerRingShowsOnceAndPageScrolledFarOffPaintsNothing)
+{
+    view.markerPoint = {300, 200};
+    std::unique_ptr<plat::gdi::DC> dc;
+    Paint(dc);
+    EXPECT_EQ(view.markerPoint.x, -99999);
+
+    view.originX = 100000000; // the page lies far to the left of the client area
+    Paint(dc);
+    for (int x = 0; x < 600; x += 50)
+        EXPECT_EQ(dc->GetPixel(x, 250), plat::gdi::MakeColor(128, 128, 128)) << x;
+}
+
+// Renders the first page of a PDF at 100 dots per inch.
+QImage RenderPdf(const std::filesystem::path& pdf)
+{
+    const std::filesystem::path prefix = pdf.parent_path() / "page";
+    const std::string command = "pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                                prefix.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(prefix.string() + ".png"));
+}
+
+TEST_F(ViewPaint, PrintedElementHasItsSizeOnPaper)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // A filled rectangle of 2 x 1 inches whose lower-left corner lies 1 inch right of and
+    // 2 inches above the paper's lower-left corner.
+    auto path = std::make_unique<EPath>(10000, 20000, 30000, 30000, 1);
+    path->m_pen = {plat::gdi::pen::Solid, 0, 0, Black};
+    path->m_brush = {plat::gdi::brush::Solid, Black, 0};
+    doc.AddElement(std::move(path), false);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pdf = folder / "sheet.pdf";
+    {
+        auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
+        ASSERT_EQ(view.PrintDocument(*printer, false), 1);
+    }
+    const QImage page = RenderPdf(pdf);
+    ASSERT_FALSE(page.isNull());
+    ASSERT_EQ(page.height(), 1100);
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    // 100 pixels per inch: x from 100 to 300, y (from the top) from 1100 - 300 to 1100 - 200.
+    EXPECT_TRUE(dark(200, 850));
+    EXPECT_TRUE(dark(103, 803));
+    EXPECT_TRUE(dark(297, 897));
+    EXPECT_FALSE(dark(95, 850));
+    EXPECT_FALSE(dark(305, 850));
+    EXPECT_FALSE(dark(200, 795));
+    EXPECT_FALSE(dark(200, 905));
+    // The view's own mapping is given back.
+    EXPECT_DOUBLE_EQ(view.scaleX, 100.0);
+    EXPECT_EQ(view.originX, -10000);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ViewPaint, DrawingWiderThanASheetPrintsInTiles)
+{
+    // Bounds ending 20 inches to the right on a sheet 8 inches wide: 3 sheets across.
+    doc.AddElement(std::make_unique<EPath>(150000, 1000, 200000, 2000, 1), false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-tiles-test";
+    std::filesystem::create_directories(folder);
+    auto printer = plat::gdi::PrinterDC::ForPdfFile((folder / "tiles.pdf").string(), 100, 8.0, 10.0);
+    EXPECT_EQ(view.PrintDocument(*printer, false), 3);
+    printer.reset();
+    std::filesystem::remove_all(folder);
+
+    // "Rééchelle et imprime": one sheet, the elements given back unchanged.
+    const IRect before = doc.GetDocumentBounds(true, true);
+    auto single = plat::gdi::PrinterDC::ForPdfFile((folder / "one.pdf").string(), 100, 8.0, 10.0);
+    std::filesystem::create_directories(folder);
+    view.rescalePrint = 1;
+    EXPECT_EQ(view.PrintDocument(*single, false), 1);
+    const IRect after = doc.GetDocumentBounds(true, true);
+    EXPECT_NEAR(after.left, before.left, 2);
+    EXPECT_NEAR(after.right, before.right, 2);
+    single.reset();
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
