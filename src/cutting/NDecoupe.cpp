@@ -389,10 +389,11 @@ int NDecoupe::CloseJob(CCutInfo* job, uint8_t withEnd)
             v = std::trunc((hardwareWidth * 10 * 2.54 - furthestExtent) / resolutionX);
         std::string finalText;
         FormatFinalCommand(finalCommand, FormatNumber(v / coordinateDivisor), finalText);
-        finalSent = !fromWidth;
+        // The final command stands in for the end command only when the head advanced past
+        // the cut with it.
         if (cancelled) {
-            finalSent = false;
         } else if (advanceToEnd && withEnd) {
+            finalSent = true;
             EmitMove(furthestExtent - lastDrawX, -lastDrawY);
             if (!suppressEnd)
                 Send(finalText, 1);
@@ -412,7 +413,6 @@ int NDecoupe::CloseJob(CCutInfo* job, uint8_t withEnd)
                 Send(finalText, 1);
             devicePosX = devicePosY = 0;
         } else {
-            finalSent = false;
             if (!suppressEnd) {
                 devicePosX = lastDrawX;
                 devicePosY = lastDrawY;
