@@ -76,8 +76,8 @@ TEST_F(CutJobTest, CircleElementIsCutAsARingSizedToItsRadius)
     // Radius 3000 units at quality 1: 20 points, raised to the least of 30.
     ECircle circle(0, 6000, 6000, 0);
     const IRect box = circle.GetBoundRect(false);
-    const std::string bytes =
-        FileJob(HpglRecord(), [&](NDecoupe& e) { e.OutputCircle(&circle, box.right, 3000, box.right, 3000); });
+    const std::string bytes = FileJob(
+        HpglRecord(), [&](NDecoupe& e) { e.OutputCircle(&circle, box.right, 3000, box.right, 3000); });
     std::size_t draws = 0;
     for (std::size_t at = bytes.find("PD"); at != std::string::npos; at = bytes.find("PD", at + 1))
         ++draws;
@@ -154,7 +154,8 @@ TEST_F(CutJobTest, SpeedAndDepthCommandsFollowTheRouterLanguage)
 
 TEST_F(CutJobTest, DrillPointPlungesOnTheSpot)
 {
-    const std::string bytes = FileJob(HpglRecord(), [](NDecoupe& e) { e.OutputDrillPoint(10000, 0, 0.1, 0); });
+    const std::string bytes =
+        FileJob(HpglRecord(), [](NDecoupe& e) { e.OutputDrillPoint(10000, 0, 0.1, 0); });
     EXPECT_EQ(bytes, "IN;PU1016,0;PD1016,0;PU1016,0;PU0,0;PU;");
 }
 
@@ -164,8 +165,9 @@ TEST_F(CutJobTest, StrokeTextPolylinesMoveThenDraw)
     EXPECT_EQ(FileJob(HpglRecord(), [&](NDecoupe& e) { e.OutputClosedPolyline(points, 2); }),
               "IN;PU0,0;PD1016,0;PD1016,1016;PD0,0;PU0,0;PU;");
     const int runs[] = {3, 2};
-    EXPECT_EQ(FileJob(HpglRecord(), [&](NDecoupe& e) { EXPECT_EQ(e.OutputPolylineRuns(points, runs, 2), 1); }),
-              "IN;PU0,0;PD1016,0;PD1016,1016;PU0,1016;PD0,2032;PU0,0;PU;");
+    EXPECT_EQ(
+        FileJob(HpglRecord(), [&](NDecoupe& e) { EXPECT_EQ(e.OutputPolylineRuns(points, runs, 2), 1); }),
+        "IN;PU0,0;PD1016,0;PD1016,1016;PU0,1016;PD0,2032;PU0,0;PU;");
 }
 
 TEST_F(CutJobTest, StrokeCurveStepCount)

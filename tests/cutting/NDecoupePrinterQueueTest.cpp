@@ -45,8 +45,8 @@ bool Accepts(int port)
     return ok;
 }
 
-void Write(const fs::path& file, const std::string& text, fs::perms perms = fs::perms::owner_read |
-                                                                             fs::perms::owner_write)
+void Write(const fs::path& file, const std::string& text,
+           fs::perms perms = fs::perms::owner_read | fs::perms::owner_write)
 {
     std::ofstream(file) << text;
     fs::permissions(file, perms);
@@ -61,18 +61,21 @@ public:
             fs::create_directories(root / sub);
         fs::create_directory_symlink("/usr/lib/cups/daemon", root / "bin" / "daemon");
         port_ = FreeLoopbackPort();
-        Write(root / "cupsd.conf", "Listen 127.0.0.1:" + std::to_string(port_) +
-                                       "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
-                                       "  </Limit>\n</Policy>\n");
+        Write(root / "cupsd.conf",
+              "Listen 127.0.0.1:" + std::to_string(port_) +
+                  "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
+                  "  </Limit>\n</Policy>\n");
         const std::string r = root.string();
         Write(root / "cups-files.conf", "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
-                                            "/tmp\nCacheDir " + r + "/cache\nStateDir " + r + "/state\nErrorLog " +
-                                            r + "/error_log\nAccessLog " + r + "/access_log\nPageLog " + r +
-                                            "/page_log\nServerBin " + r + "/bin\nDataDir /usr/share/cups\n");
-        Write(root / "printers.conf", "<DefaultPrinter cutter>\nInfo cutter\nDeviceURI capture:" + output.string() +
-                                          "\nState Idle\nType 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+                                            "/tmp\nCacheDir " + r + "/cache\nStateDir " + r +
+                                            "/state\nErrorLog " + r + "/error_log\nAccessLog " + r +
+                                            "/access_log\nPageLog " + r + "/page_log\nServerBin " + r +
+                                            "/bin\nDataDir /usr/share/cups\n");
+        Write(root / "printers.conf",
+              "<DefaultPrinter cutter>\nInfo cutter\nDeviceURI capture:" + output.string() +
+                  "\nState Idle\nType 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
         // The device: a backend that copies the job's bytes, unchanged, into the file.
         Write(root / "bin" / "backend" / "capture",
               "#!/bin/sh\nif [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Test\"'; exit 0; fi\n"

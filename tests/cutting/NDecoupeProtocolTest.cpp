@@ -250,9 +250,10 @@ TEST_F(BinaryCutter, APointGoesOutAsSubstitutedRecords)
 {
     WriteTable();
     const std::string bytes = FileJob(Record(), [](NDecoupe& e) { e.EmitBinaryPoint(0, 1000, 2000); });
-    const std::string expected = std::string{'\xFB', '\xA0', '\x0D', '\xFB'} +
-                                 std::string{char(S(0)), char(S(0xFF)), char(S(0xFF)), char(S(0xFF)), char(S(0xFF))} +
-                                 std::string{char(S(0)), char(S(0x03)), char(S(0xE8)), char(S(0x01)), char(S(0xF4))};
+    const std::string expected =
+        std::string{'\xFB', '\xA0', '\x0D', '\xFB'} +
+        std::string{char(S(0)), char(S(0xFF)), char(S(0xFF)), char(S(0xFF)), char(S(0xFF))} +
+        std::string{char(S(0)), char(S(0x03)), char(S(0xE8)), char(S(0x01)), char(S(0xF4))};
     ASSERT_GE(bytes.size(), expected.size());
     EXPECT_EQ(bytes.substr(0, expected.size()), expected);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\xA0\x0D");

@@ -38,7 +38,8 @@ protected:
 
 TEST_F(VendorCutter, TheLibraryReceivesTheWholeJob)
 {
-    ASSERT_EQ(Open("JAGUARIII", VendorFolder / "complete"), 1) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+    ASSERT_EQ(Open("JAGUARIII", VendorFolder / "complete"), 1)
+        << (messages.Texts().empty() ? "" : messages.Texts()[0]);
     auto square = Square();
     engine->OutputPath(square.get());
     EXPECT_EQ(engine->CloseJob(&job, 1), 1);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace plat::comm {
 
@@ -46,20 +47,32 @@ public:
     }
     ~OutputFile() override { Abandon(); }
 
+    // A job is thousands of short commands: they are gathered and written in large pieces. A
+    // piece the file system refuses fails the write that sent it, or the close.
     WriteOutcome Write(std::span<const uint8_t> bytes, const WriteControl& control) override
     {
         if (descriptor_ < 0)
             return {WriteResult::Failed, 0, EBADF};
-        return WriteDescriptor(descriptor_, bytes, control);
+        pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+        if (pending_.size() >= FlushSize) {
+            const WriteOutcome outcome = Flush(control);
+            if (outcome.result != WriteResult::Done)
+                return {outcome.result, 0, outcome.error};
+        }
+        return {WriteResult::Done, bytes.size(), 0};
     }
 
-    bool Close(bool complete, const WriteControl&) override
+    bool Close(bool complete, const WriteControl& control) override
     {
         if (descriptor_ < 0)
             return false;
         if (!complete) {
             Abandon();
             return true;
+        }
+        if (Flush(control).result != WriteResult::Done) {
+            Abandon();
+            return false;
         }
         const bool synced = ::fsync(descriptor_) == 0;
         const bool closed = ::close(descriptor_) == 0;
@@ -72,6 +85,15 @@ public:
     }
 
 private:
+    static constexpr std::size_t FlushSize = 64 * 1024;
+
+    WriteOutcome Flush(const WriteControl& control)
+    {
+        const WriteOutcome outcome = WriteDescriptor(descriptor_, pending_, control);
+        pending_.clear();
+        return outcome;
+    }
+
     void Abandon()
     {
         if (descriptor_ < 0)
@@ -82,6 +104,7 @@ private:
     }
 
     int descriptor_ = -1;
+    std::vector<uint8_t> pending_;
     std::string temporary_;
     std::string target_;
 };
