@@ -287,9 +287,7 @@ int NDecoupe::OpenFileJob(const std::string& path, CCutInfo* job, int unitsPerIn
     knifeLift = job->option != 5 && tangentialHead;
     if (!file.port)
         return 0;
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Device;
-    transport_->port = std::move(file.port);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Device, std::move(file.port));
     penDown = 0;
     ExpandDepthPlaceholders(initCommand);
     if (language == "M16")

@@ -278,6 +278,11 @@ private:
     void ReleaseTransport(bool complete);
     void OutputRing(PointList& ring, bool circle);
     bool OpenSummaUsb();
+    bool OpenPointRunLibrary();
+    // A document point in device steps, the tile offset applied; follows the furthest extent.
+    IPoint ToDevice(int x, int y);
+    bool WriteChannel(plat::comm::Port& channel, const std::string& command);
+    void SendPointRun();
 
     std::unique_ptr<Transport> transport_;
     std::array<uint8_t, 256> binaryTable_{};

@@ -4,14 +4,17 @@
 
 #include "cutting/NDecoupe.h"
 
+#include "cutting/NDecoupeTransport.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/settings/Profile.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 std::string NDecoupe::FormatNumber(double value) const
 {
@@ -40,62 +43,55 @@ std::string NDecoupe::FormatCoordinates(int x, int y) const
     return FormatNumber(x / coordinateDivisor) + separator + FormatNumber(y / coordinateDivisor);
 }
 
-void NDecoupe::MoveTo(int x, int y)
+IPoint NDecoupe::ToDevice(int x, int y)
 {
     double fx = (swapAxes ? y : x) * stepsPerUnitX;
-    double fy = (swapAxes ? x : y) * stepsPerUnitY;
+    const double fy = (swapAxes ? x : y) * stepsPerUnitY;
     if (isMinicut)
         fx = -fx;
-    int dx = static_cast<int>(fx);
-    int dy = static_cast<int>(fy);
+    IPoint device{static_cast<int32_t>(fx), static_cast<int32_t>(fy)};
     if (windowIndex == -1) {
         if (swapAxes)
-            furthestExtent = std::max(furthestExtent, dy);
+            furthestExtent = std::max(furthestExtent, device.y);
         else
-            furthestExtent = isMinicut ? std::min(furthestExtent, dx) : std::max(furthestExtent, dx);
+            furthestExtent =
+                isMinicut ? std::min(furthestExtent, device.x) : std::max(furthestExtent, device.x);
     }
-    dx += static_cast<int>(std::floor(0.5 - windowOffsetX));
-    dy += static_cast<int>(std::floor(0.5 - windowOffsetY));
+    device.x += static_cast<int32_t>(std::floor(0.5 - windowOffsetX));
+    device.y += static_cast<int32_t>(std::floor(0.5 - windowOffsetY));
+    return device;
+}
+
+void NDecoupe::MoveTo(int x, int y)
+{
+    const IPoint device = ToDevice(x, y);
     if (windowIndex >= 0) {
-        devicePosX = dx;
-        devicePosY = dy;
+        devicePosX = device.x;
+        devicePosY = device.y;
         return;
     }
     penDown = 0;
     if (relativeMoves)
-        EmitMove(dx - devicePosX, dy - devicePosY);
+        EmitMove(device.x - devicePosX, device.y - devicePosY);
     else
-        EmitMove(dx, dy);
-    devicePosX = dx;
-    devicePosY = dy;
+        EmitMove(device.x, device.y);
+    devicePosX = device.x;
+    devicePosY = device.y;
 }
 
 void NDecoupe::LineTo(int x, int y)
 {
-    double fx = (swapAxes ? y : x) * stepsPerUnitX;
-    double fy = (swapAxes ? x : y) * stepsPerUnitY;
-    if (isMinicut)
-        fx = -fx;
-    int dx = static_cast<int>(fx);
-    int dy = static_cast<int>(fy);
-    if (windowIndex == -1) {
-        if (swapAxes)
-            furthestExtent = std::max(furthestExtent, dy);
-        else
-            furthestExtent = isMinicut ? std::min(furthestExtent, dx) : std::max(furthestExtent, dx);
-    }
-    dx += static_cast<int>(std::floor(0.5 - windowOffsetX));
-    dy += static_cast<int>(std::floor(0.5 - windowOffsetY));
+    const IPoint device = ToDevice(x, y);
     if (windowIndex >= 0) {
-        OutputClippedSegment({devicePosX, devicePosY}, {dx, dy});
+        OutputClippedSegment({devicePosX, devicePosY}, device);
         return;
     }
     if (relativeMoves)
-        EmitDraw(dx - devicePosX, dy - devicePosY);
+        EmitDraw(device.x - devicePosX, device.y - devicePosY);
     else
-        EmitDraw(dx, dy);
-    devicePosX = lastDrawX = dx;
-    devicePosY = lastDrawY = dy;
+        EmitDraw(device.x, device.y);
+    devicePosX = lastDrawX = device.x;
+    devicePosY = lastDrawY = device.y;
 }
 
 void NDecoupe::SplitMove(int dx, int dy, int stepLimit)
@@ -152,10 +148,8 @@ void NDecoupe::EmitMove(int x, int y)
         if (aborted)
             return;
         // The vendor library takes whole runs of points; the move starts the next run.
-        if (!zelkoraPoints.empty()) {
-            zelkoraPointsSent += static_cast<int>(zelkoraPoints.size());
-            zelkoraPoints.clear();
-        }
+        if (!zelkoraPoints.empty())
+            SendPointRun();
         zelkoraPoints.push_back({x, y});
         return;
     }
@@ -202,6 +196,29 @@ void NDecoupe::EmitMove(int x, int y)
         penDown = 0;
         Send(command, 1);
     }
+}
+
+void NDecoupe::SendPointRun()
+{
+    auto send = transport_ && transport_->library
+                    ? transport_->library->EntryAs<int (*)(const int32_t*, int)>("SendPoints")
+                    : nullptr;
+    if (!send) {
+        zelkoraPoints.clear();
+        return;
+    }
+    // The library's x runs along the material: device y and x exchange places.
+    std::vector<int32_t> run;
+    run.reserve(zelkoraPoints.size() * 2);
+    for (const IPoint p : zelkoraPoints) {
+        run.push_back(static_cast<int32_t>(p.y / coordinateDivisor));
+        run.push_back(static_cast<int32_t>(p.x / coordinateDivisor));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (send(run.data(), static_cast<int>(zelkoraPoints.size())) != 0)
+        Fail(cut_text::SendError);
+    zelkoraPointsSent += static_cast<int>(zelkoraPoints.size());
+    zelkoraPoints.clear();
 }
 
 void NDecoupe::EmitDraw(int x, int y)

@@ -208,6 +208,21 @@ void NDecoupe::ReleaseTransport(bool complete)
     }
 }
 
+bool NDecoupe::WriteChannel(comm::Port& channel, const std::string& command)
+{
+    bool escape = false;
+    const comm::WriteOutcome outcome = channel.Write(
+        {reinterpret_cast<const uint8_t*>(command.data()), command.size()}, MakeWriteControl(false, escape));
+    transport_->bytesSent += outcome.written;
+    if (outcome.result == comm::WriteResult::Done)
+        return true;
+    if (escape || outcome.result == comm::WriteResult::Cancelled)
+        aborted = 1;
+    else
+        Fail(cut_text::SendError);
+    return false;
+}
+
 bool NDecoupe::SendFtdi(const std::string& command)
 {
     if (aborted)
@@ -246,17 +261,7 @@ bool NDecoupe::SendSumma(const std::string& command)
             return false;
         }
     }
-    bool escape = false;
-    const comm::WriteOutcome outcome = transport_->usbOut->Write(
-        {reinterpret_cast<const uint8_t*>(command.data()), n}, MakeWriteControl(false, escape));
-    transport_->bytesSent += outcome.written;
-    if (outcome.result == comm::WriteResult::Done)
-        return true;
-    if (escape || outcome.result == comm::WriteResult::Cancelled)
-        aborted = 1;
-    else
-        Fail(cut_text::SendError);
-    return false;
+    return WriteChannel(*transport_->usbOut, command);
 }
 
 bool NDecoupe::SendGraphtec(const std::string& commandIn)
@@ -270,17 +275,7 @@ bool NDecoupe::SendGraphtec(const std::string& commandIn)
     std::string command = commandIn;
     if (command.find('!') != std::string::npos)
         command += '\x03';
-    bool escape = false;
-    const comm::WriteOutcome outcome = transport_->usbOut->Write(
-        {reinterpret_cast<const uint8_t*>(command.data()), command.size()}, MakeWriteControl(false, escape));
-    transport_->bytesSent += outcome.written;
-    if (outcome.result == comm::WriteResult::Done)
-        return true;
-    if (escape || outcome.result == comm::WriteResult::Cancelled)
-        aborted = 1;
-    else
-        Fail(cut_text::SendError);
-    return false;
+    return WriteChannel(*transport_->usbOut, command);
 }
 
 bool NDecoupe::SendUsbApi(const std::string& command)

@@ -10,7 +10,17 @@
 #include <memory>
 
 struct NDecoupe::Transport {
-    enum class Kind { None, Device, Printer, Ftdi, UsbApi, Graphtec, Summa };
+    enum class Kind { None, Device, Printer, Ftdi, UsbApi, Graphtec, Summa, PointRuns };
+
+    explicit Transport(Kind k, std::unique_ptr<plat::comm::Port> connection = nullptr,
+                       std::unique_ptr<plat::comm::VendorLibrary> vendor = nullptr,
+                       std::unique_ptr<plat::comm::Port> out = nullptr,
+                       std::unique_ptr<plat::comm::Port> in = nullptr)
+        : kind(k), port(std::move(connection)), library(std::move(vendor)), usbOut(std::move(out)),
+          usbIn(std::move(in))
+    {
+    }
+
     Kind kind = Kind::None;
     // Serial line, printer port, output file, print job or FTDI chip.
     std::unique_ptr<plat::comm::Port> port;

@@ -26,6 +26,7 @@ namespace {
 constexpr const char* UsbApiLibrary = "UsbApi.so";
 constexpr const char* GraphtecLibrary = "GITKUSBP.so";
 constexpr const char* SummaLibrary = "SummaUSB.so";
+constexpr const char* PointRunLibrary = "usbcutter.so";
 
 void Wait(int milliseconds)
 {
@@ -66,7 +67,7 @@ int NDecoupe::OpenPort(CCutInfo* job, uint8_t noStart, uint8_t)
         if (isZrf && usbPort)
             return OpenFtdiZrf(job);
         if (isZelkora)
-            return 1;
+            return OpenPointRunLibrary();
         if (usbPort) {
             StartSequence(job, noStart);
             viaLibraryOrQueue = true;
@@ -88,8 +89,7 @@ int NDecoupe::OpenPort(CCutInfo* job, uint8_t noStart, uint8_t)
     penDown = 0;
     const std::vector<std::string> nodes =
         deviceNode.empty() ? comm::PortDeviceNodes(port) : std::vector<std::string>{deviceNode};
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Device;
+    transport_ = std::make_unique<Transport>(Transport::Kind::Device);
     if (!port.empty() && port.front() == 'C') {
         comm::SerialSettings settings;
         settings.baudRate = baudRate;
@@ -195,9 +195,7 @@ bool NDecoupe::OpenSpooler()
             plat::ui::ShowMessage(WithReason(cut_text::UsbError, opening.error));
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Printer;
-    transport_->port = std::move(opening.port);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Printer, std::move(opening.port));
     return true;
 }
 
@@ -239,9 +237,7 @@ bool NDecoupe::OpenFtdi(CCutInfo*)
         }
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Ftdi;
-    transport_->port = std::move(opening.port);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Ftdi, std::move(opening.port));
     static const uint8_t start[] = {'I', 'N', ';', 'P', 'A', ';'};
     return WritePort(start, sizeof start, false);
 }
@@ -278,9 +274,7 @@ bool NDecoupe::OpenFtdiZrf(CCutInfo*)
         }
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Ftdi;
-    transport_->port = std::move(opening.port);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Ftdi, std::move(opening.port));
     static const uint8_t start[] = {'I', 'N', ';'};
     return WritePort(start, sizeof start, false);
 }
@@ -293,9 +287,7 @@ bool NDecoupe::OpenUsbApi(CCutInfo* job)
         plat::ui::ShowMessage(WithReason("UsbApi.dll erro", loading.error));
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::UsbApi;
-    transport_->library = std::move(loading.library);
+    transport_ = std::make_unique<Transport>(Transport::Kind::UsbApi, nullptr, std::move(loading.library));
     transport_->usbApiDevice = transport_->library->EntryAs<intptr_t (*)()>("OpenUSBDevice")();
     StartSequence(job, 0);
     return !jobFailed;
@@ -321,11 +313,8 @@ bool NDecoupe::OpenGraphtecUsb(PInformation& r)
         plat::ui::ShowMessage("Error: GITK_OpenUsb()");
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Graphtec;
-    transport_->library = std::move(loading.library);
-    transport_->usbOut = std::move(out);
-    transport_->usbIn = std::move(status);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Graphtec, nullptr, std::move(loading.library),
+                                             std::move(out), std::move(status));
     return true;
 }
 
@@ -346,10 +335,20 @@ bool NDecoupe::OpenSummaUsb()
         plat::ui::ShowMessage("SUMMA usb Error please check your cable or open your cutter");
         return false;
     }
-    transport_ = std::make_unique<Transport>();
-    transport_->kind = Transport::Kind::Summa;
-    transport_->library = std::move(loading.library);
-    transport_->usbOut = std::move(out);
-    transport_->usbIn = std::move(in);
+    transport_ = std::make_unique<Transport>(Transport::Kind::Summa, nullptr, std::move(loading.library),
+                                             std::move(out), std::move(in));
+    return true;
+}
+
+bool NDecoupe::OpenPointRunLibrary()
+{
+    // This cutter takes whole runs of points through its maker's library; without the library
+    // the job would run and cut nothing.
+    auto loading = comm::VendorLibrary::Load(libraryFolder, PointRunLibrary, {"SendPoints"});
+    if (!loading.library) {
+        plat::ui::ShowMessage(WithReason("usbcutter error", loading.error));
+        return false;
+    }
+    transport_ = std::make_unique<Transport>(Transport::Kind::PointRuns, nullptr, std::move(loading.library));
     return true;
 }

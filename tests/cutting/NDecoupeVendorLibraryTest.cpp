@@ -90,11 +90,19 @@ TEST_F(VendorCutter, AMissingLibraryOrEntryPointStopsTheJobWithAMessage)
     }
 }
 
-TEST_F(VendorCutter, AMissingPipeLibraryStopsTheJob)
+TEST_F(VendorCutter, AMissingPipeOrPointRunLibraryStopsTheJob)
 {
-    EXPECT_EQ(Open("SUMMA", VendorFolder / "complete"), 0);
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0].rfind("SUMMA usb Error SummaUSB.dll not found", 0), 0u);
+    const struct {
+        const char* family;
+        const char* message;
+    } cases[] = {{"SUMMA", "SUMMA usb Error SummaUSB.dll not found"}, {"ZELKORA", "usbcutter error"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        messages.Clear();
+        EXPECT_EQ(Open(c.family, VendorFolder / "complete"), 0);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0].rfind(c.message, 0), 0u);
+    }
 }
 
 } // namespace

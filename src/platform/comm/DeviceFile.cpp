@@ -14,31 +14,6 @@ namespace plat::comm {
 
 namespace {
 
-class DevicePort : public Port {
-public:
-    explicit DevicePort(int descriptor) : descriptor_(descriptor) {}
-    ~DevicePort() override
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    WriteOutcome Write(std::span<const uint8_t> bytes, const WriteControl& control) override
-    {
-        return WriteDescriptor(descriptor_, bytes, control);
-    }
-    bool Close(bool, const WriteControl&) override
-    {
-        if (descriptor_ < 0)
-            return false;
-        const bool closed = ::close(descriptor_) == 0;
-        descriptor_ = -1;
-        return closed;
-    }
-
-private:
-    int descriptor_ = -1;
-};
-
 class OutputFile : public Port {
 public:
     OutputFile(int descriptor, std::string temporary, std::string target)
@@ -126,7 +101,7 @@ FileOpening OpenPrinterPort(const std::string& deviceNode)
         opening.error = "not a device";
         return opening;
     }
-    opening.port = std::make_unique<DevicePort>(descriptor);
+    opening.port = std::make_unique<DescriptorPort>(descriptor);
     return opening;
 }
 

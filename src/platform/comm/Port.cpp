@@ -17,6 +17,34 @@ long Port::Read(std::span<uint8_t>)
     return -1;
 }
 
+DescriptorPort::~DescriptorPort()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+WriteOutcome DescriptorPort::Write(std::span<const uint8_t> bytes, const WriteControl& control)
+{
+    return WriteDescriptor(descriptor_, bytes, control);
+}
+
+bool DescriptorPort::Close(bool, const WriteControl&)
+{
+    if (descriptor_ < 0)
+        return false;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    return closed;
+}
+
+long DescriptorPort::Read(std::span<uint8_t> buffer)
+{
+    const ssize_t n = ::read(descriptor_, buffer.data(), buffer.size());
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return 0;
+    return n;
+}
+
 WriteOutcome WriteDescriptor(int descriptor, std::span<const uint8_t> bytes, const WriteControl& control)
 {
     WriteOutcome outcome;

@@ -47,6 +47,19 @@ public:
     virtual long Read(std::span<uint8_t> buffer);
 };
 
+// A device node or channel held as a non-blocking descriptor, which the port closes.
+class DescriptorPort : public Port {
+public:
+    explicit DescriptorPort(int descriptor) : descriptor_(descriptor) {}
+    ~DescriptorPort() override;
+    WriteOutcome Write(std::span<const uint8_t> bytes, const WriteControl& control) override;
+    bool Close(bool complete, const WriteControl& control) override;
+    long Read(std::span<uint8_t> buffer) override;
+
+private:
+    int descriptor_ = -1;
+};
+
 // The common write loop of a non-blocking descriptor.
 WriteOutcome WriteDescriptor(int descriptor, std::span<const uint8_t> bytes, const WriteControl& control);
 

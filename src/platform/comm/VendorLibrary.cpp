@@ -21,38 +21,6 @@ bool SafeOwner(const struct stat& info)
     return info.st_uid == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-class DescriptorPort : public Port {
-public:
-    explicit DescriptorPort(int descriptor) : descriptor_(descriptor) {}
-    ~DescriptorPort() override
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    WriteOutcome Write(std::span<const uint8_t> bytes, const WriteControl& control) override
-    {
-        return WriteDescriptor(descriptor_, bytes, control);
-    }
-    bool Close(bool, const WriteControl&) override
-    {
-        if (descriptor_ < 0)
-            return false;
-        const bool closed = ::close(descriptor_) == 0;
-        descriptor_ = -1;
-        return closed;
-    }
-    long Read(std::span<uint8_t> buffer) override
-    {
-        const ssize_t n = ::read(descriptor_, buffer.data(), buffer.size());
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return 0;
-        return n;
-    }
-
-private:
-    int descriptor_ = -1;
-};
-
 } // namespace
 
 std::string InstalledLibraryFolder()
