@@ -23,6 +23,25 @@ int Quality()
     return CutResolution;
 }
 
+// Calls visit(node, kind, points of the segment, point before it, last node) for every segment
+// whose points the path holds, in order.
+template <typename Visit> void ForEachSegment(const EPath& path, Visit visit)
+{
+    const std::size_t nodes = path.m_kinds.size();
+    std::size_t index = 0;
+    IPoint current{0, 0};
+    for (std::size_t node = 0; node < nodes; ++node) {
+        const int32_t kind = path.m_kinds[node];
+        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
+        if (index + count > path.m_points.size())
+            break;
+        visit(node, kind, path.m_points.data() + index, current, node + 1 == nodes);
+        index += count;
+        if (count > 0)
+            current = path.m_points[index - 1];
+    }
+}
+
 double Distance(IPoint a, IPoint b)
 {
     return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
@@ -84,15 +103,9 @@ std::unique_ptr<EPath> ConvertedCopy(EPath& path, double tolerance)
     copy->CopyFrom(path);
     copy->m_kinds.clear();
     copy->m_points.clear();
-    std::size_t index = 0;
-    IPoint current{0, 0};
-    for (const int32_t kind : path.m_kinds) {
-        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
-        if (index + count > path.m_points.size())
-            break;
+    ForEachSegment(path, [&](std::size_t, int32_t kind, const IPoint* p, IPoint current, bool) {
         if (kind == PathBezier) {
-            const IPoint control[4] = {current, path.m_points[index], path.m_points[index + 1],
-                                       path.m_points[index + 2]};
+            const IPoint control[4] = {current, p[0], p[1], p[2]};
             PointList records;
             BezierToArcs(control, tolerance, records);
             for (std::size_t r = 0; r + 1 < records.size();) {
@@ -112,14 +125,9 @@ std::unique_ptr<EPath> ConvertedCopy(EPath& path, double tolerance)
             }
         } else {
             copy->m_kinds.push_back(kind);
-            copy->m_points.insert(copy->m_points.end(),
-                                  path.m_points.begin() + static_cast<std::ptrdiff_t>(index),
-                                  path.m_points.begin() + static_cast<std::ptrdiff_t>(index + count));
+            copy->m_points.insert(copy->m_points.end(), p, p + PointsOfKind(kind));
         }
-        index += count;
-        if (count > 0)
-            current = path.m_points[index - 1];
-    }
+    });
     return copy;
 }
 
@@ -243,15 +251,7 @@ bool NDecoupe::FlattenForKnife(EPath* path)
         if (out.empty() || out.back() != p)
             out.push_back(p);
     };
-    const std::size_t nodes = path->m_kinds.size();
-    std::size_t index = 0;
-    IPoint current{0, 0};
-    for (std::size_t node = 0; node < nodes; ++node) {
-        const int32_t kind = path->m_kinds[node];
-        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
-        if (index + count > path->m_points.size())
-            break;
-        const IPoint* p = path->m_points.data() + index;
+    ForEachSegment(*path, [&](std::size_t, int32_t kind, const IPoint* p, IPoint current, bool last) {
         if (kind == PathMoveTo || kind == PathLineTo) {
             out.push_back(p[0]);
         } else if (kind == PathBezier || kind == PathQuadratic) {
@@ -299,13 +299,10 @@ bool NDecoupe::FlattenForKnife(EPath* path)
             ArcToPoints(centre, current, end, direction, stepParameter, arc);
             for (const IPoint s : arc)
                 append(s);
-            if (path->m_closed && node + 1 == nodes && !out.empty())
+            if (path->m_closed && last && !out.empty())
                 out.front() = out.back();
         }
-        index += count;
-        if (count > 0)
-            current = path->m_points[index - 1];
-    }
+    });
     path->m_points = std::move(out);
     path->m_kinds.assign(path->m_points.size(), PathLineTo);
     if (!path->m_kinds.empty())
@@ -415,16 +412,7 @@ void NDecoupe::OutputPath(EPath* path)
     const int q = Quality();
     runStarted = 0;
     runEnd = 0;
-    const std::size_t nodes = source->m_kinds.size();
-    std::size_t index = 0;
-    IPoint current{0, 0};
-    for (std::size_t node = 0; node < nodes; ++node) {
-        const int32_t kind = source->m_kinds[node];
-        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
-        if (index + count > source->m_points.size())
-            break;
-        const IPoint* p = source->m_points.data() + index;
-        const bool last = node + 1 == nodes;
+    ForEachSegment(*source, [&](std::size_t, int32_t kind, const IPoint* p, IPoint current, bool last) {
         switch (kind) {
         case PathMoveTo:
             penDown = 0;
@@ -533,10 +521,7 @@ void NDecoupe::OutputPath(EPath* path)
         default:
             break;
         }
-        index += count;
-        if (count > 0)
-            current = source->m_points[index - 1];
-    }
+    });
     inCurve = 0;
     runEnd = 0;
     runStarted = 0;

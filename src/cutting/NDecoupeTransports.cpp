@@ -38,6 +38,19 @@ std::string WithReason(const char* message, const std::string& reason)
     return reason.empty() ? std::string(message) : std::string(message) + "\n" + reason;
 }
 
+// Loads a maker's library with its entry points; a missing library or entry point is told
+// with the maker's message and the reason.
+std::unique_ptr<comm::VendorLibrary> LoadVendorLibrary(const std::string& folder, const char* file,
+                                                       const std::vector<std::string>& entries,
+                                                       const char* missingMessage, const char* entryMessage)
+{
+    auto loading = comm::VendorLibrary::Load(folder, file, entries);
+    if (!loading.library)
+        plat::ui::ShowMessage(WithReason(
+            loading.step == comm::LibraryStep::EntryMissing ? entryMessage : missingMessage, loading.error));
+    return std::move(loading.library);
+}
+
 } // namespace
 
 void NDecoupe::StartSequence(CCutInfo* job, uint8_t noStart)
@@ -281,13 +294,12 @@ bool NDecoupe::OpenFtdiZrf(CCutInfo*)
 
 bool NDecoupe::OpenUsbApi(CCutInfo* job)
 {
-    auto loading = comm::VendorLibrary::Load(libraryFolder, UsbApiLibrary,
-                                             {"OpenUSBDevice", "SendDataToUSBDevice", "CloseUSBDevice"});
-    if (!loading.library) {
-        plat::ui::ShowMessage(WithReason("UsbApi.dll erro", loading.error));
+    auto library = LoadVendorLibrary(libraryFolder, UsbApiLibrary,
+                                     {"OpenUSBDevice", "SendDataToUSBDevice", "CloseUSBDevice"},
+                                     "UsbApi.dll erro", "UsbApi.dll erro");
+    if (!library)
         return false;
-    }
-    transport_ = std::make_unique<Transport>(Transport::Kind::UsbApi, nullptr, std::move(loading.library));
+    transport_ = std::make_unique<Transport>(Transport::Kind::UsbApi, nullptr, std::move(library));
     transport_->usbApiDevice = transport_->library->EntryAs<intptr_t (*)()>("OpenUSBDevice")();
     StartSequence(job, 0);
     return !jobFailed;
@@ -298,22 +310,19 @@ bool NDecoupe::OpenGraphtecUsb(PInformation& r)
     if (r.port != "USB" || fileMode || vendorOpened_)
         return true;
     vendorOpened_ = true;
-    auto loading = comm::VendorLibrary::Load(libraryFolder, GraphtecLibrary, {"GITK_OpenUsb"});
-    if (!loading.library) {
-        plat::ui::ShowMessage(WithReason(loading.step == comm::LibraryStep::EntryMissing
-                                             ? "Graphtec usb Error can't find Address"
-                                             : "Graphtec usb Error GITKUSBP.DLL not found",
-                                         loading.error));
+    auto library = LoadVendorLibrary(libraryFolder, GraphtecLibrary, {"GITK_OpenUsb"},
+                                     "Graphtec usb Error GITKUSBP.DLL not found",
+                                     "Graphtec usb Error can't find Address");
+    if (!library)
         return false;
-    }
-    auto openUsb = loading.library->EntryAs<int (*)(int, int, int)>("GITK_OpenUsb");
+    auto openUsb = library->EntryAs<int (*)(int, int, int)>("GITK_OpenUsb");
     auto out = comm::AdoptDescriptor(openUsb(0, 0, 0));
     auto status = comm::AdoptDescriptor(openUsb(0, 1, 0));
     if (!out || !status) {
         plat::ui::ShowMessage("Error: GITK_OpenUsb()");
         return false;
     }
-    transport_ = std::make_unique<Transport>(Transport::Kind::Graphtec, nullptr, std::move(loading.library),
+    transport_ = std::make_unique<Transport>(Transport::Kind::Graphtec, nullptr, std::move(library),
                                              std::move(out), std::move(status));
     return true;
 }
@@ -321,12 +330,12 @@ bool NDecoupe::OpenGraphtecUsb(PInformation& r)
 bool NDecoupe::OpenSummaUsb()
 {
     // A missing library fails the job: a job that runs and sends nothing would look cut.
-    auto loading = comm::VendorLibrary::Load(libraryFolder, SummaLibrary, {"open_file"});
-    if (!loading.library) {
-        plat::ui::ShowMessage(WithReason("SUMMA usb Error SummaUSB.dll not found", loading.error));
+    auto library =
+        LoadVendorLibrary(libraryFolder, SummaLibrary, {"open_file"},
+                          "SUMMA usb Error SummaUSB.dll not found", "SUMMA usb Error SummaUSB.dll not found");
+    if (!library)
         return false;
-    }
-    auto openFile = loading.library->EntryAs<int (*)(const char*, int)>("open_file");
+    auto openFile = library->EntryAs<int (*)(const char*, int)>("open_file");
     char name[32] = "PIPE01";
     auto out = comm::AdoptDescriptor(openFile(name, 0));
     char inName[32] = "PIPE02";
@@ -335,7 +344,7 @@ bool NDecoupe::OpenSummaUsb()
         plat::ui::ShowMessage("SUMMA usb Error please check your cable or open your cutter");
         return false;
     }
-    transport_ = std::make_unique<Transport>(Transport::Kind::Summa, nullptr, std::move(loading.library),
+    transport_ = std::make_unique<Transport>(Transport::Kind::Summa, nullptr, std::move(library),
                                              std::move(out), std::move(in));
     return true;
 }
@@ -344,11 +353,10 @@ bool NDecoupe::OpenPointRunLibrary()
 {
     // This cutter takes whole runs of points through its maker's library; without the library
     // the job would run and cut nothing.
-    auto loading = comm::VendorLibrary::Load(libraryFolder, PointRunLibrary, {"SendPoints"});
-    if (!loading.library) {
-        plat::ui::ShowMessage(WithReason("usbcutter error", loading.error));
+    auto library = LoadVendorLibrary(libraryFolder, PointRunLibrary, {"SendPoints"}, "usbcutter error",
+                                     "usbcutter error");
+    if (!library)
         return false;
-    }
-    transport_ = std::make_unique<Transport>(Transport::Kind::PointRuns, nullptr, std::move(loading.library));
+    transport_ = std::make_unique<Transport>(Transport::Kind::PointRuns, nullptr, std::move(library));
     return true;
 }
