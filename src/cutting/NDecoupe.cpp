@@ -12,6 +12,7 @@
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/DeviceFile.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/EscapeKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -111,6 +112,8 @@ NDecoupe::NDecoupe(CCutInfo* job, int unitsPerInch, int displayUnitCode, int plo
     downrollSpeed = profile.GetInt("Cut", "DnroolSpeed", 1);
     if (CutResolution < 1)
         CutResolution = 1;
+    auto escape = std::make_shared<plat::ui::EscapeKey>();
+    escapePressed = [escape] { return escape->TakePress(); };
 }
 
 NDecoupe::~NDecoupe()

@@ -257,7 +257,8 @@ public:
     std::string libraryFolder;
     // The device node of the port; empty: the port table's nodes for the port name.
     std::string deviceNode;
-    // The Esc key: asked after each wait of a write, after the interface was pumped.
+    // The Esc key: asked after each wait of a write, after the interface was pumped; true once
+    // for each press. The job constructor watches the application's Esc key presses.
     std::function<bool()> escapePressed;
     // A device that takes no byte for this long fails the job (milliseconds).
     int stallLimitMs = 60000;

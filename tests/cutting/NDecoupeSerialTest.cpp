@@ -4,6 +4,10 @@
 
 #include "CutJobFixtures.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -145,21 +149,24 @@ TEST_F(SerialCutter, XoffPausesTheJobAndXonResumesItWithoutLosingAByte)
 TEST_F(SerialCutter, EscLiftsTheToolAndStillSendsTheEndCommand)
 {
     PtyCutter cutter;
+    QWidget window;
     std::string received;
-    std::atomic<bool> escape{false};
     std::thread machine([&] {
         cutter.Read(received, 5s, [&] {
             std::lock_guard lock(cutter.mutex_);
             return received.size() >= 2000;
         });
         cutter.Answer(Xoff);
-        escape = true;
+        // Other keys and other events while the job waits change nothing; Esc cancels it.
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+        QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+        std::this_thread::sleep_for(200ms);
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         std::this_thread::sleep_for(300ms);
         cutter.Answer(Xon);
         cutter.Read(received, 700ms);
     });
     auto engine = OpenOnLine(cutter);
-    engine->escapePressed = [&] { return escape.exchange(false); };
     CutSquares(*engine, 400);
     EXPECT_EQ(engine->aborted, 1);
     EXPECT_EQ(engine->CloseJob(&job, 1), 1);
