@@ -275,7 +275,7 @@ private:
     std::string FormatCoordinates(int x, int y) const;
     bool WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape);
     void Fail(const std::string& message);
-    plat::comm::WriteControl MakeWriteControl(bool parkOnEscape, bool& escape);
+    plat::comm::WriteControl MakeWriteControl(bool& escape);
     void ReleaseTransport(bool complete);
     void OutputRing(PointList& ring, bool circle);
     bool OpenSummaUsb();

@@ -24,9 +24,8 @@ void NDecoupe::Fail(const std::string& message)
     aborted = 1;
 }
 
-comm::WriteControl NDecoupe::MakeWriteControl(bool parkOnEscape, bool& escape)
+comm::WriteControl NDecoupe::MakeWriteControl(bool& escape)
 {
-    (void)parkOnEscape;
     comm::WriteControl control;
     control.stallLimit = std::chrono::milliseconds(stallLimitMs);
     control.poll = [this, &escape] {
@@ -52,7 +51,7 @@ bool NDecoupe::WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEsc
         return false;
     }
     bool escape = false;
-    const comm::WriteControl control = MakeWriteControl(parkOnEscape, escape);
+    const comm::WriteControl control = MakeWriteControl(escape);
     const comm::WriteOutcome outcome = target->Write({bytes, count}, control);
     transport_->bytesSent += outcome.written;
     switch (outcome.result) {
@@ -183,7 +182,7 @@ void NDecoupe::ReleaseTransport(bool complete)
         return;
     std::unique_ptr<Transport> transport = std::move(transport_);
     bool escape = false;
-    const comm::WriteControl control = MakeWriteControl(false, escape);
+    const comm::WriteControl control = MakeWriteControl(escape);
     if (transport->kind == Transport::Kind::UsbApi && transport->library) {
         if (auto close = transport->library->EntryAs<void (*)(intptr_t)>("CloseUSBDevice"))
             close(transport->usbApiDevice);
@@ -212,7 +211,7 @@ bool NDecoupe::WriteChannel(comm::Port& channel, const std::string& command)
 {
     bool escape = false;
     const comm::WriteOutcome outcome = channel.Write(
-        {reinterpret_cast<const uint8_t*>(command.data()), command.size()}, MakeWriteControl(false, escape));
+        {reinterpret_cast<const uint8_t*>(command.data()), command.size()}, MakeWriteControl(escape));
     transport_->bytesSent += outcome.written;
     if (outcome.result == comm::WriteResult::Done)
         return true;

@@ -6,6 +6,7 @@
 
 #include "cutting/BinaryTable.h"
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -300,6 +301,66 @@ TEST(CutCommands, HexWordsOfTheBinaryRecords)
     NDecoupe::SplitHexWord(-1, high, low);
     EXPECT_EQ(high + low, "0000");
     EXPECT_EQ(NDecoupe::HexDigitValue('f'), 15);
+}
+
+} // namespace
+
+namespace {
+
+// An engine whose commands gather in its spool, read back by the test.
+struct SpoolEngine : NDecoupe {
+    SpoolEngine()
+    {
+        port = "FILE";
+        spoolJob = 1;
+        moveTemplate = "PU%d,%d;";
+        drawTemplate = "PD%d,%d;";
+        SplitMoveTemplate();
+        SplitDrawTemplate();
+    }
+    std::string Take()
+    {
+        std::string text;
+        text.swap(spoolBuffer);
+        return text;
+    }
+};
+
+TEST(CutCommands, TangentialKnifeTurnsTheShortWayRound)
+{
+    SpoolEngine engine;
+    engine.tangentialHead = 1;
+    engine.knifeLift = 1;
+    engine.numberFormat = "%.1f";
+    const double a = 20 * 3.141592653589793 / 180;
+    engine.EmitDraw(static_cast<int>(10000 * std::cos(a)), static_cast<int>(10000 * std::sin(a)));
+    EXPECT_EQ(engine.Take().substr(0, 7), "PD22.2,");
+    const double b = 220 * 3.141592653589793 / 180;
+    engine.penDown = 0;
+    engine.EmitDraw(static_cast<int>(10000 * std::cos(b)), static_cast<int>(10000 * std::sin(b)));
+    EXPECT_EQ(engine.Take().substr(0, 9), "PD-177.8,");
+    engine.knifeLift = 0;
+    engine.penDown = 0;
+    engine.EmitDraw(100, 0);
+    EXPECT_EQ(engine.Take().substr(0, 4), "PD0,");
+}
+
+TEST(CutCommands, ATiledJobCutsOnlyWhatCrossesItsTile)
+{
+    SpoolEngine engine;
+    engine.windowIndex = 101;
+    engine.windowRect = {0, 0, 1000, 1000};
+    engine.devicePosX = -500;
+    engine.devicePosY = 500;
+    engine.OutputClippedSegment({-500, 500}, {1500, 500});
+    EXPECT_EQ(engine.Take(), "PU0,500;PD1000,0;");
+    engine.OutputClippedSegment({1500, 500}, {1500, 2000});
+    EXPECT_EQ(engine.Take(), "");
+    EXPECT_EQ(engine.devicePosX, 1500);
+    EXPECT_EQ(engine.devicePosY, 2000);
+    // From inside to outside: a move to the start and a draw to the edge.
+    engine.OutputClippedSegment({500, 500}, {500, 1500});
+    EXPECT_EQ(engine.Take(), "PU-500,0;PD0,500;");
 }
 
 } // namespace
