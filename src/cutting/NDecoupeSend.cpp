@@ -171,7 +171,19 @@ int NDecoupe::FlushOutput()
         job.swap(spoolBuffer);
         if (job.empty())
             return 1;
-        return WritePort(reinterpret_cast<const uint8_t*>(job.data()), job.size(), true) ? 1 : 0;
+        // From here on commands go straight to the line: the tool-up move and the end command
+        // of a job cancelled during this write must not land in the spool.
+        spoolJob = 0;
+        if (WritePort(reinterpret_cast<const uint8_t*>(job.data()), job.size(), true))
+            return 1;
+        if (aborted && !jobFailed) {
+            aborted = 0;
+            cancelling = 1;
+            Send(endCommand, 1);
+            cancelling = 0;
+            aborted = 1;
+        }
+        return 0;
     }
     return 1;
 }

@@ -148,34 +148,44 @@ TEST_F(SerialCutter, XoffPausesTheJobAndXonResumesItWithoutLosingAByte)
 
 TEST_F(SerialCutter, EscLiftsTheToolAndStillSendsTheEndCommand)
 {
-    PtyCutter cutter;
-    QWidget window;
-    std::string received;
-    std::thread machine([&] {
-        cutter.Read(received, 5s, [&] {
-            std::lock_guard lock(cutter.mutex_);
-            return received.size() >= 2000;
+    // Written as it is made, and spooled in memory and written at the end.
+    for (const int spooled : {0, 1}) {
+        SCOPED_TRACE(spooled);
+        messages.Clear();
+        PtyCutter cutter;
+        QWidget window;
+        std::string received;
+        std::thread machine([&] {
+            cutter.Read(received, 5s, [&] {
+                std::lock_guard lock(cutter.mutex_);
+                return received.size() >= 2000;
+            });
+            cutter.Answer(Xoff);
+            // Other keys and other events while the job waits change nothing; Esc cancels it.
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+            QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+            std::this_thread::sleep_for(200ms);
+            QCoreApplication::postEvent(&window,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            std::this_thread::sleep_for(300ms);
+            cutter.Answer(Xon);
+            cutter.Read(received, 700ms);
         });
-        cutter.Answer(Xoff);
-        // Other keys and other events while the job waits change nothing; Esc cancels it.
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-        QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
-        std::this_thread::sleep_for(200ms);
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        std::this_thread::sleep_for(300ms);
-        cutter.Answer(Xon);
-        cutter.Read(received, 700ms);
-    });
-    auto engine = OpenOnLine(cutter);
-    CutSquares(*engine, 400);
-    EXPECT_EQ(engine->aborted, 1);
-    EXPECT_EQ(engine->CloseJob(&job, 1), 1);
-    machine.join();
-    ASSERT_GT(received.size(), 6u);
-    // The tool comes up at the park position and the end command closes the job.
-    EXPECT_EQ(received.substr(received.size() - 9), "PU0,0;PU;");
-    EXPECT_LT(Count(received, "PD"), 400 * 4);
-    EXPECT_TRUE(messages.Texts().empty());
+        auto engine = MakeEngine(Record());
+        engine->deviceNode = cutter.Device();
+        engine->spoolJob = spooled;
+        ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1);
+        CutSquares(*engine, 400);
+        EXPECT_EQ(engine->aborted, spooled ? 0 : 1);
+        EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+        EXPECT_EQ(engine->aborted, 1);
+        machine.join();
+        ASSERT_GT(received.size(), 6u);
+        // The tool comes up at the park position and the end command closes the job.
+        EXPECT_EQ(received.substr(received.size() - 9), "PU0,0;PU;");
+        EXPECT_LT(Count(received, "PD"), 400 * 4);
+        EXPECT_TRUE(messages.Texts().empty());
+    }
 }
 
 TEST_F(SerialCutter, ACutterThatNeverResumesFailsTheJobOnce)
