@@ -1,6 +1,7 @@
 #include "app/StaticInit.h"
 
 #include "geometry/GeoMath.h"
+#include "platform/text/Text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,20 +17,6 @@ Matrice GlobalMatrix;
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, std::string_view tail)
-{
-    if (text.size() < tail.size())
-        return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        char c = text[text.size() - tail.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != tail[i])
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int32_t ReadScrollLockState(const std::string& ledsFolder)
@@ -41,7 +28,7 @@ int32_t ReadScrollLockState(const std::string& ledsFolder)
     if (ec)
         return 0;
     for (const std::filesystem::directory_entry& entry : it) {
-        if (!EndsWithNoCase(entry.path().filename().string(), "::scrolllock"))
+        if (!plat::text::EndsWithNoCase(entry.path().filename().string(), "::scrolllock"))
             continue;
         std::ifstream brightness(entry.path() / "brightness");
         int value = 0;

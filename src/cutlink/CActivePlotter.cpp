@@ -73,7 +73,7 @@ int CActivePlotter::ScanPlotterFiles()
         const fs::path& path = entry.path();
         // Only plain files: a link could lead out of the cutter folder.
         std::error_code statusError;
-        if (plat::text::EqualsNoCase(path.extension().string(), ".cfg") &&
+        if (plat::text::EqualNoCase(path.extension().string(), ".cfg") &&
             fs::is_regular_file(entry.symlink_status(statusError)))
             files.push_back(path);
     }
@@ -138,7 +138,7 @@ bool CActivePlotter::OnOK()
             const std::string name = installed->GetText(line);
             std::string path;
             for (const auto& [availableName, availablePath] : available_)
-                if (plat::text::EqualsNoCase(availableName, name))
+                if (plat::text::EqualNoCase(availableName, name))
                     path = availablePath;
             installed_[name] = path;
         }

@@ -50,7 +50,7 @@ std::string ParityWordOfLine(const std::string& lineText)
 std::string ParityLineOfWord(const std::string& word)
 {
     for (const ParityLine& line : ParityLines)
-        if (plat::text::EqualsNoCase(word, line.word))
+        if (plat::text::EqualNoCase(word, line.word))
             return CutlinkString(line.stringId);
     return {};
 }

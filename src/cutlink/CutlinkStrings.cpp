@@ -26,5 +26,5 @@ std::string YesNoText(bool yes)
 
 bool IsYes(const std::string& value)
 {
-    return plat::text::EqualsNoCase(value, YesText());
+    return plat::text::EqualNoCase(value, YesText());
 }

@@ -95,7 +95,7 @@ namespace {
 // or -1.
 int PositionOfKey(std::string_view key, std::string_view prefix)
 {
-    if (key.size() <= prefix.size() || !plat::text::EqualsNoCase(key.substr(0, prefix.size()), prefix))
+    if (key.size() <= prefix.size() || !plat::text::EqualNoCase(key.substr(0, prefix.size()), prefix))
         return -1;
     const std::string_view digits = key.substr(prefix.size());
     if (digits.size() > 1 && digits.front() == '0')
@@ -130,7 +130,7 @@ int LeadingNumber(std::string_view text)
 
 bool IsAbsent(std::string_view value)
 {
-    return plat::text::EqualsNoCase(value, AbsentType);
+    return plat::text::EqualNoCase(value, AbsentType);
 }
 
 std::string ListFilePath(const std::string& programFolder)
@@ -175,7 +175,7 @@ std::string ResolveCutterFile(const std::string& programFolder, std::string_view
 {
     if (programFolder.empty() || IsAbsent(listedValue))
         return {};
-    const std::string_view name = plat::system::LastPathComponent(listedValue);
+    const std::string name = plat::text::NameAfterLastSeparator(listedValue);
     if (name.empty() || name == "." || name == "..")
         return {};
     const std::string path = plat::system::FindFileNoCase(CutterFolderPath(programFolder), name);
@@ -187,5 +187,5 @@ std::string ResolveCutterFile(const std::string& programFolder, std::string_view
 
 std::string ListedName(std::string_view cutterFile)
 {
-    return std::string(plat::system::LastPathComponent(cutterFile));
+    return plat::text::NameAfterLastSeparator(cutterFile);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/settings/Profile.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kSection = "Resolution";
@@ -13,7 +15,10 @@ int CutResolution = CutResolutionAtStart;
 
 void LoadCutResolution(const plat::Profile& profile)
 {
-    CutResolution = profile.GetInt(kSection, kKey, CutResolutionDefault);
+    // Beyond the largest value every step count is at its cap; a value far beyond it would
+    // only overflow the counts. Values below 1 all select the length-only rule.
+    CutResolution = std::clamp(profile.GetInt(kSection, kKey, CutResolutionDefault), CutResolutionLowest,
+                               CutResolutionHighest);
 }
 
 bool SaveCutResolution(plat::Profile& profile)

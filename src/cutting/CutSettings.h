@@ -12,9 +12,14 @@ inline constexpr int CutResolutionAtStart = 35;
 // Value taken when the profile has none.
 inline constexpr int CutResolutionDefault = 5;
 
+// Bounds of the value read from the profile: every step count is at its cap from the highest
+// value up, and every value below 1 selects the length-only rule.
+inline constexpr int CutResolutionLowest = 0;
+inline constexpr int CutResolutionHighest = 1000;
+
 extern int CutResolution;
 
-// Reads the setting from the profile (the default when it holds none).
+// Reads the setting from the profile (the default when it holds none), bounded.
 void LoadCutResolution(const plat::Profile& profile);
 // Stores the current setting; false when the profile could not be written.
 bool SaveCutResolution(plat::Profile& profile);

@@ -10,13 +10,12 @@
 #include "platform/Errors.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileClipboard.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -31,17 +30,6 @@ constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 struct ElementListGuard {
     ~ElementListGuard() { MetafileElementList.clear(); }
 };
-
-// The system's code for why the file cannot be opened for reading.
-int OpenErrorCode(const std::string& path)
-{
-    errno = 0;
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    const int code = probe ? 0 : errno;
-    if (probe)
-        std::fclose(probe);
-    return code;
-}
 
 void ReportDamaged(const std::string& source, const plat::Exception& error)
 {
@@ -75,19 +63,6 @@ void AddToDocument(SView* view, std::unique_ptr<EPicture> group)
 {
     if (SDoc* doc = view ? view->GetDocument() : nullptr)
         doc->AddElement(std::move(group), true);
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix)
-{
-    if (text.size() < suffix.size())
-        return false;
-    const std::string_view end = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(end[i]) != lower(suffix[i]))
-            return false;
-    }
-    return true;
 }
 
 // The picture frame (0.01 mm) in document units, normalised; empty when the metafile gives none.
@@ -139,16 +114,16 @@ int32_t ImportMetafileFile(SView* view, const std::string& path)
     plat::ui::WaitCursor wait;
     // The imaging kit gives no picture size for a metafile: the metafile's own frame sizes the
     // drawing.
-    if (!EndsWithNoCase(path, ".EMF") && !EndsWithNoCase(path, ".WMF"))
+    if (!plat::text::EndsWithNoCase(path, ".EMF") && !plat::text::EndsWithNoCase(path, ".WMF"))
         return 0;
 
     ElementListGuard guard;
     std::optional<plat::metafile::Metafile> metafile;
     try {
         metafile.emplace(plat::metafile::Metafile::ReadFile(path));
-    } catch (const plat::FileException&) {
+    } catch (const plat::FileException& error) {
         LogEvent("Erreur lors de l'ouverture du fichier " + path + ". Code " +
-                 std::to_string(OpenErrorCode(path)));
+                 std::to_string(error.systemError()));
         plat::ui::ShowMessage(IDS_OPERATION_FAILED, plat::ui::Buttons::Ok);
         return 0;
     } catch (const plat::ArchiveException& error) {

@@ -341,6 +341,26 @@ public:
     // that order, then the rest in their order. No undo: the caller records the result. The
     // view, when given, shows the wait cursor.
     void ChainOpenPaths(SView* view, int32_t tolerance, ElemList& list, int32_t closeRest);
+
+    // ---- Path reshaping commands (each change of one command is one undo level) -----------------
+
+    // Every selected path becomes a polyline of 1/75-inch edges.
+    void ConvertSelectionToSmallSegments(SView* view);
+    // Simplifies every selected path, with a progress window whose cancel stops between paths.
+    void SimplifySelectedPaths(SView* view);
+    // Every selected path becomes fitted Bezier curves and long straight steps, in place.
+    void ConvertSelectionToBeziers(SView* view);
+    // Every selected shape is replaced by a path of straight segments.
+    void ConvertSelectionToSegments(SView* view);
+    // Every selected path is replaced by a fitted copy; selected text lines become outlines.
+    void ConvertSelectionToBeziersAndSegments(SView* view);
+    // Reverses the selected paths, circles and ellipses.
+    void ReverseSelectedPaths(SView* view);
+    // Replaces every closed element the line cuts by its pieces.
+    void CutElementsAlongLine(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // For a horizontal line, adds a group of the line's parts outside the cut shapes and a
+    // border around them; 1 when a group was added.
+    int32_t AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Replaces a circle (an ellipse) of the element list by an equivalent flat path, for good,
     // and returns what now stands in its place: the element itself when it is of another kind
     // or no path could be made.

@@ -9,6 +9,7 @@
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -86,17 +87,6 @@ public:
     OldRecordsScope(const OldRecordsScope&) = delete;
     OldRecordsScope& operator=(const OldRecordsScope&) = delete;
 };
-
-std::string Shortened(const std::string& text, std::size_t maxBytes)
-{
-    if (text.size() <= maxBytes)
-        return text;
-    std::size_t end = maxBytes;
-    // Never cut a UTF-8 character in two.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 } // namespace
 
@@ -274,7 +264,7 @@ void SDoc::ReadElementList(plat::Archive& archive)
 
 void SDoc::NoteReadLoss(const std::string& errorText)
 {
-    LogEvent(Shortened(errorText, MaxLoggedErrorLength));
+    LogEvent(plat::text::CutUtf8(errorText, MaxLoggedErrorLength));
     // The elements read so far stay; the user learns that the rest is missing, and a save
     // over the original asks first.
     if (!m_partlyRead) {

@@ -12,6 +12,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/fontservice/FontFiles.h"
 #include "platform/settings/IniFile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -42,21 +43,6 @@ constexpr const char* StrokeFontExtension = ".vex";
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The font's name: what follows the last separator of the character's font file.
-std::string FontNameOf(const std::string& fontFile)
-{
-    const std::size_t separator = fontFile.find_last_of("\\/");
-    return separator == std::string::npos ? fontFile : fontFile.substr(separator + 1);
-}
-
 // A stroke-font file name that may be looked up and written in the stroke-font folder: a
 // plain ".vex" file name, not hidden, without separators or anything the name file's
 // sections and keys would read as syntax.
@@ -69,7 +55,8 @@ bool IsPlainStrokeFontName(const std::string& name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
             std::string_view("/\\:=[];\"").find(c) != std::string_view::npos)
             return false;
-    return EqualNoCase(std::string_view(name).substr(name.size() - extension), StrokeFontExtension);
+    return plat::text::EqualNoCase(std::string_view(name).substr(name.size() - extension),
+                                   StrokeFontExtension);
 }
 
 // "HELVE.VEX" is indexed by "HELVEind.vex".
@@ -129,12 +116,7 @@ std::string CleanDisplayName(const std::string& displayName, const std::string& 
     for (const char c : displayName)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             clean += c;
-    if (clean.size() > MaxDisplayNameBytes) {
-        std::size_t end = MaxDisplayNameBytes;
-        while (end > 0 && (static_cast<unsigned char>(clean[end]) & 0xC0) == 0x80)
-            --end;
-        clean.resize(end);
-    }
+    clean = plat::text::CutUtf8(clean, MaxDisplayNameBytes);
     return clean.empty() ? fallback : clean;
 }
 
@@ -249,9 +231,9 @@ void SDoc::WriteStrokeFontSection(const std::vector<FontUse>& uses, plat::Archiv
     for (const FontUse& use : uses) {
         if (use.trueType)
             continue;
-        const std::string name = FontNameOf(use.fontFile);
+        const std::string name = plat::text::NameAfterLastSeparator(use.fontFile);
         if (std::none_of(names.begin(), names.end(),
-                         [&](const std::string& n) { return EqualNoCase(n, name); }))
+                         [&](const std::string& n) { return plat::text::EqualNoCase(n, name); }))
             names.push_back(name);
     }
 
@@ -286,9 +268,9 @@ void SDoc::WriteTrueTypeFontSection(const std::vector<FontUse>& uses, plat::Arch
     for (const FontUse& use : uses) {
         if (!use.trueType)
             continue;
-        const std::string name = FontNameOf(use.fontFile);
+        const std::string name = plat::text::NameAfterLastSeparator(use.fontFile);
         if (std::none_of(faces.begin(), faces.end(),
-                         [&](const Face& f) { return EqualNoCase(f.name, name); }))
+                         [&](const Face& f) { return plat::text::EqualNoCase(f.name, name); }))
             faces.push_back({name, use.logFont});
     }
 
@@ -357,7 +339,7 @@ void SDoc::ReadTrueTypeFonts(plat::Archive& archive)
     const std::vector<std::string> installed = plat::fontservice::InstalledFontFullNames();
     for (const Entry& entry : entries) {
         if (std::any_of(installed.begin(), installed.end(),
-                        [&](const std::string& name) { return EqualNoCase(name, entry.name); }))
+                        [&](const std::string& name) { return plat::text::EqualNoCase(name, entry.name); }))
             continue;
         // Loaded for this process only; a font the font services cannot use is ignored.
         plat::fontservice::AddPrivateFont(entry.name, entry.bytes);

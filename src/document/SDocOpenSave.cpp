@@ -11,6 +11,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/settings/Profile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -48,12 +49,6 @@ std::string FolderOf(const std::string& path)
     return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    const std::size_t separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 // The name a save proposes: the title, with the document extension.
 std::string ProposedFileName(const std::string& title)
 {
@@ -74,16 +69,6 @@ bool SameFile(const std::string& a, const std::string& b)
     if (std::filesystem::equivalent(a, b, error))
         return true;
     return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
-
-std::string ShortenedText(const std::string& text)
-{
-    if (text.size() <= MaxErrorTextBytes)
-        return text;
-    std::size_t end = MaxErrorTextBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
 }
 
 } // namespace
@@ -117,7 +102,7 @@ bool SDoc::OnOpenDocument(const std::string& path)
         }
         m_partlyReadPath = m_partlyRead ? path : std::string();
         SetPathName(path);
-        SetTitle(FileNameOf(path));
+        SetTitle(FileNameFromPath(path));
         SetModified(false);
         return true;
     }
@@ -172,7 +157,8 @@ void SDoc::ReportSaveLoadException(const std::string& /*path*/, const std::strin
     std::string prompt = plat::ui::LoadString(defaultPromptId);
     if (prompt.empty())
         prompt = plat::ui::LoadString(saving ? IDS_SAVE_FAILED : IDS_OPEN_FAILED);
-    plat::ui::ShowMessage(ShortenedText(errorText) + "\n" + prompt, plat::ui::Buttons::Ok);
+    plat::ui::ShowMessage(plat::text::CutUtf8(errorText, MaxErrorTextBytes) + "\n" + prompt,
+                          plat::ui::Buttons::Ok);
 }
 
 bool SDoc::Save()
@@ -203,7 +189,7 @@ bool SDoc::SaveWithDialog(bool askName)
     bool saved = false;
     if (!path.empty() && OnSaveDocument(path)) {
         SetPathName(path);
-        SetTitle(FileNameOf(path));
+        SetTitle(FileNameFromPath(path));
         saved = true;
     }
 

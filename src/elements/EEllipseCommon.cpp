@@ -239,17 +239,18 @@ void AppendCutPasses(SElem& element, CCutInfo* settings, const std::function<voi
         output();
         return;
     }
+    // The job's depth and passes, when they replace the element's, serve this job only: the
+    // element keeps its own for the next job and for the file.
     MachiningParams& machining = element.m_machining;
-    if (settings->depthOverride != 0) {
-        machining.passes = settings->passes;
-        machining.engraveDepth = settings->depth;
-    }
-    const int32_t passes = machining.passes;
-    const double step = passes > 0 ? machining.engraveDepth / passes : 0.0;
+    const double ownDepth = machining.engraveDepth;
+    const double depth = settings->depthOverride != 0 ? settings->depth : ownDepth;
+    const int32_t passes = settings->depthOverride != 0 ? settings->passes : machining.passes;
+    const double step = passes > 0 ? depth / passes : 0.0;
     for (int32_t i = 1; i <= passes; ++i) {
         machining.engraveDepth = i * step;
         output();
     }
+    machining.engraveDepth = ownDepth;
 }
 
 int32_t HandleHalfSize()

@@ -46,6 +46,9 @@ public:
     // A closed polyline of the page outline, not yet recalculated; the flag is not read. The
     // caller owns it.
     std::unique_ptr<EPath> CreatePathCopy(int32_t flag, int32_t steps) override;
+    // Cut as its outline path: the pieces are paths.
+    int32_t CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints) override;
 
     // ---- Drawings alike (bodies in EEllipseShapeDraw.cpp) ---------------------------------------
     void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;

@@ -22,6 +22,7 @@
 #include "geometry/Matrice.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,122 @@ public:
     // path lies inside (the pieces, possibly none, then replace this path); false otherwise,
     // with `pieces` emptied. This path itself is left unchanged.
     bool EraseSegmentsInRect(ElemList& pieces, const IRect& rect);
+
+    // ---- Flattening, resampling, start point and measuring ------------------------------------
+
+    // Flattens, then cuts every edge into pieces of 1/75 inch.
+    void ConvertToSmallSegments();
+    // Appends to `list` drill points every `spacing` units along the flattened path (passes
+    // and depth as given) and one at the start (1 pass, depth 0). A spacing of 0 or less
+    // gives nothing. The path is not changed; the caller owns the new elements.
+    void ConvertToDrillPoints(SDoc* document, double spacing, int32_t passes, double depth, ElemList& list);
+    // Shuts the path when its ends lie within 4 units (Manhattan).
+    void SnapEndToStart();
+    // Index of the topmost point (the leftmost among equals); 0 without points.
+    int32_t FindExtremePointIndex() const;
+    // On a closed path, starts the path at the start of segment `segment` (1 .. kinds - 1).
+    void MoveStartTo(int32_t segment);
+    // Starts a closed path on the segment whose direction is nearest `angle` (degrees),
+    // reversing it when the opposite fits as well; -1 for an open path, else the segment.
+    int32_t OrientStartPoint(double angle, bool allowReverse);
+    // Length of the drawn segments (moves add nothing).
+    double GetPathLength() const;
+    // Length from the start to where the path meets the measuring line of the position
+    // (0 top, 1 bottom, 2 left, 3 right); 0 when it meets nothing.
+    double MeasureForText(int32_t position);
+    // Point and direction of travel at `length` (a negative length has `total` added once;
+    // beyond the end the walk starts again at the start). Nothing is written for a length of
+    // 0 or less, or on a path of no length.
+    void GetPointAtLength(double length, double& angle, IPoint& point, double total) const;
+    // Fills `loops` with the outline offset by `distance` on the side (closed: loops split at
+    // self-crossings; open: one offset polyline appended). The caller owns the loops.
+    void OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& loops, int32_t side);
+
+    // ---- Cut output preparation -----------------------------------------------------------------
+
+    // Drag-knife compensation of the job's copy: swivel loops at sharp corners, then the
+    // closing lead-in or overcut (closed paths, `knifeState` carried between paths) or the
+    // end overcut (open paths). The path ends open.
+    void ApplyKnifeOffset(double offset, uint8_t& knifeState);
+    // The corner at the end of segment `segment` (first own point `pointIndex`): the point
+    // before it, the corner, the point after it and the turn; true when sharp. On a closed
+    // path segment 0 and the last segment give the closing corner.
+    bool GetCornerDirections(int32_t segment, int32_t pointIndex, IPoint& a, IPoint& b, IPoint& c,
+                             double& angle) const;
+    // A copy with every cubic as arcs and lines (closed flag only); the caller owns it.
+    std::unique_ptr<EPath> CreateConvertedCopy() const;
+
+    // ---- Small operations ----------------------------------------------------------------------------
+
+    // The closed diamond with its top at (x, y); bounds are left to the caller.
+    void SetDiamond(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight);
+    // Index of the line segment ending furthest left of its sub-path's start; 0 when none.
+    int32_t FindLeftmostLineEnd() const;
+    // Cuts the current segment in two: a line at its midpoint, a cubic at the point as
+    // SplitAtPoint does; an arc is left alone.
+    void SplitAtMidpoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+
+    // ---- Simplification and smoothing -----------------------------------------------------------
+
+    // Polyline reduction and line-and-arc refit, contour by contour. A path too small to keep
+    // is marked deleted with bounds (0, 0, 3, 3).
+    void Simplify(bool fixedTolerances, bool reducePolyline, bool flattenFirst);
+    void ReducePolylinePoints(int32_t tolerance, bool flattenFirst);
+    void RefitLinesAndArcs(int32_t tolerance);
+    // Largest distance of the window's points from the line through its first point and
+    // (cx, cy); stops once past `limit`.
+    static double WindowDeviation(const PointList& window, int32_t cx, int32_t cy, int32_t limit);
+    // Neighbour averaging of a traced outline; with `keepCorners` its corners come back sharp.
+    void SmoothKeepingCorners(int32_t passes, bool keepCorners);
+    void SmoothBetweenStraightRuns();
+    void SmoothRange(int32_t first, int32_t last);
+    int32_t CountSameXRun(int32_t start) const;
+    int32_t CountSameYRun(int32_t start) const;
+    void NeighbourSums(int32_t j, int32_t window, int32_t& beforeX, int32_t& beforeY, int32_t& afterX,
+                       int32_t& afterY) const;
+    bool RemovePrecedingPoints(int32_t count, int32_t index);
+    // SmoothToBeziers on a traced polyline, without flattening.
+    void FitTracedOutline();
+    void DivideAndOffset(int32_t offsetX, int32_t offsetY, double divisor) override;
+
+    // ---- Round corners ---------------------------------------------------------------------------------
+
+    // One segment of the round-corner work list: line (2 points), cubic or arc (4 points:
+    // start, centre or controls, end; an arc's second point holds its direction flag).
+    struct Point3d {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+    };
+    struct PathElem {
+        int32_t count = 0;
+        std::vector<Point3d> points;
+        uint8_t removed = 0;
+        double length = 0.0;
+        uint8_t kind = 0;
+    };
+    using ElemChain = std::list<PathElem>;
+    // Rounds the corners turning by more than `angle` degrees with fillets of about `radius`
+    // (at least 200); with selected nodes only the corner at the first one.
+    void RoundCorners(double radius, double angle, int32_t unused);
+    // Rounds a flattened closed outline's corners turning by more than `threshold` radians
+    // (a radius of 0 or less makes coves centred on the corners).
+    void RoundPolygonCorners(double threshold, int32_t radius);
+
+    // ---- Node stretches, extrusion and line cuts --------------------------------------------------------
+
+    std::unique_ptr<EPath> SplitClosedAtNodes(int32_t first, int32_t second, EPath& output);
+    std::unique_ptr<EPath> SplitClosedAtNodesForArc(int32_t first, int32_t second, IPoint through,
+                                                    EPath& output);
+    std::unique_ptr<EPath> ReplaceStretchWithLine(SView* view, IPoint first, IPoint second, EPath& output);
+    std::unique_ptr<EPath> ReplaceStretchWithArc(SView* view, IPoint first, IPoint second, IPoint through,
+                                                 EPath& output);
+    // Closed outline loops of the path extruded towards the vanishing point; appended to
+    // `output`, owned by the caller.
+    void Extrude3d(ElemList& output, int32_t vanishingX, int32_t vanishingY, double depth);
+    static int32_t IsFaceVisible(const std::vector<Point3d>& face, double eyeX, double eyeY, double eyeZ);
+    int32_t CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints) override;
 
     // ---- Segment picking (client pixels) ---------------------------------------------------------
 

@@ -43,16 +43,17 @@ void AppendCubic(const IPoint* control, double step, PointList& out)
 // Steps per radian of an arc of that length and radius.
 int32_t ArcStepsPerRadian(int32_t length, double radius, double step)
 {
-    int32_t perRadian;
+    // 64 bits: a long arc times a large resolution passes the 32-bit range before the cap.
+    int64_t perRadian;
     if (CutResolution < 1)
         perRadian = length / 500;
     else if (radius / 1000.0 > 10.0)
-        perRadian = (length / 2000) * CutResolution;
+        perRadian = int64_t{length / 2000} * CutResolution;
     else if (radius / 1000.0 > 5.0)
-        perRadian = (length / 1500) * CutResolution;
+        perRadian = int64_t{length / 1500} * CutResolution;
     else
-        perRadian = (length / 900) * CutResolution;
-    perRadian = std::min(perRadian, 1000);
+        perRadian = int64_t{length / 900} * CutResolution;
+    perRadian = std::min<int64_t>(perRadian, 1000);
     int32_t steps = TruncateToInt(perRadian / step);
     if (steps < 8)
         steps = 9;

@@ -218,15 +218,34 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
     const IPoint corners[5] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
     const IRect area = NormalizedRect(left, top, right, bottom);
     auto inside = [&](IPoint p) { return IsPointInRect(left, top, right, bottom, p.x, p.y); };
-    // Where the segment a-b leaves or enters: its crossing with the first edge it crosses, or b.
-    auto firstCrossing = [&](IPoint a, IPoint b) {
+    // The crossings of the segment a-b with the rectangle's edges, in order from a; a corner is
+    // on two edges but is one crossing.
+    auto crossingsAlong = [&](IPoint a, IPoint b) {
+        PointList crossings;
         for (int e = 0; e < 4; ++e) {
             IPoint c;
             if (SegmentIntersection(a.x, a.y, b.x, b.y, corners[e].x, corners[e].y, corners[e + 1].x,
                                     corners[e + 1].y, c.x, c.y) == 1)
-                return c;
+                crossings.push_back(c);
         }
-        return b;
+        auto fromA = [a](IPoint c) {
+            const int64_t dx = int64_t{c.x} - a.x, dy = int64_t{c.y} - a.y;
+            return dx * dx + dy * dy;
+        };
+        std::stable_sort(crossings.begin(), crossings.end(),
+                         [&](IPoint c, IPoint d) { return fromA(c) < fromA(d); });
+        crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
+        return crossings;
+    };
+    // Where the segment a-b enters the rectangle (its first crossing) or leaves it (its last),
+    // or b when it crosses no edge.
+    auto entering = [&](IPoint a, IPoint b) {
+        const PointList crossings = crossingsAlong(a, b);
+        return crossings.empty() ? b : crossings.front();
+    };
+    auto leaving = [&](IPoint a, IPoint b) {
+        const PointList crossings = crossingsAlong(a, b);
+        return crossings.empty() ? b : crossings.back();
     };
     auto keep = [&pieces](EPath& piece) {
         piece.Recalc(1);
@@ -243,7 +262,7 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
                 if (k == 0) {
                     piece->m_points.push_back(p);
                 } else {
-                    piece->m_points.push_back(firstCrossing(m_points[k - 1], p));
+                    piece->m_points.push_back(entering(m_points[k - 1], p));
                     piece->m_kinds.push_back(PathLineTo);
                     piece->m_points.push_back(p);
                 }
@@ -253,7 +272,7 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
             }
         } else if (piece) {
             piece->m_kinds.push_back(PathLineTo);
-            piece->m_points.push_back(firstCrossing(m_points[k - 1], p));
+            piece->m_points.push_back(leaving(m_points[k - 1], p));
             keep(*piece);
             piece.reset();
         } else if (k > 0) {
@@ -264,13 +283,9 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
             if (!RectsOverlap(box, area))
                 continue;
             EPath through;
-            for (int e = 0; e < 4; ++e) {
-                IPoint c;
-                if (SegmentIntersection(a.x, a.y, p.x, p.y, corners[e].x, corners[e].y, corners[e + 1].x,
-                                        corners[e + 1].y, c.x, c.y) == 1) {
-                    through.m_kinds.push_back(through.m_points.empty() ? PathMoveTo : PathLineTo);
-                    through.m_points.push_back(c);
-                }
+            for (IPoint c : crossingsAlong(a, p)) {
+                through.m_kinds.push_back(through.m_points.empty() ? PathMoveTo : PathLineTo);
+                through.m_points.push_back(c);
             }
             if (through.m_points.size() >= 2)
                 keep(through);

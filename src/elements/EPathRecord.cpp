@@ -10,6 +10,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -109,14 +110,17 @@ std::vector<int32_t> ReadKinds(plat::Archive& archive)
 }
 
 // The point count announced by the record must cover the items its kinds carry, and the file
-// must hold them.
-int64_t CheckItemCount(plat::Archive& archive, const std::vector<int32_t>& kinds, int32_t announced)
+// must hold them. A record that announces no point may still carry its move-to points: they
+// are read and not kept, and the path comes out empty. True when the points are kept.
+bool CheckItemCount(plat::Archive& archive, const std::vector<int32_t>& kinds, int32_t announced)
 {
     const int64_t items = CountPoints(kinds, ItemsOfKind);
-    if (announced < 0 || items > announced)
+    const int64_t moves = std::count(kinds.begin(), kinds.end(), PathMoveTo);
+    const bool keep = !(announced == 0 && items == moves);
+    if (keep && (announced < 0 || items > announced))
         ThrowDamaged("the path record holds more points than it announces");
     archive.RequireBytes(static_cast<uint64_t>(items) * 16);
-    return items;
+    return keep;
 }
 
 } // namespace
@@ -147,6 +151,10 @@ void EPath::Serialize(plat::Archive& archive)
         std::vector<int32_t> kinds = m_kinds;
         PointList points = m_points;
         RaiseQuadratics(kinds, points);
+        // A path read from an old record may name segments whose points it never held: it
+        // cannot be written as the record it claims to be.
+        if (CountPoints(kinds, PointsOfKind) > static_cast<int64_t>(points.size()))
+            ThrowDamaged("the path has fewer points than its segments need");
         archive << static_cast<int32_t>(kinds.size());
         for (int32_t kind : kinds)
             archive << kind;
@@ -181,7 +189,7 @@ void EPath::Serialize(plat::Archive& archive)
             kinds = ReadKinds(archive);
         if (m_recordVersion > 5) {
             const int32_t announced = archive.ReadInt32();
-            CheckItemCount(archive, kinds, announced);
+            const bool keep = CheckItemCount(archive, kinds, announced);
             for (int32_t kind : kinds) {
                 if (kind == PathArc) {
                     points.push_back(ReadPoint(archive));
@@ -191,6 +199,10 @@ void EPath::Serialize(plat::Archive& archive)
                     for (int32_t n = 0; n < ItemsOfKind(kind); ++n)
                         points.push_back(ReadPoint(archive));
                 }
+            }
+            if (!keep) {
+                kinds.clear();
+                points.clear();
             }
         }
         std::erase(kinds, PathQuadratic);
@@ -226,7 +238,7 @@ void EPath::Serialize(plat::Archive& archive)
 
     std::vector<int32_t> kinds = ReadKinds(archive);
     const int32_t announced = archive.ReadInt32();
-    CheckItemCount(archive, kinds, announced);
+    const bool keep = CheckItemCount(archive, kinds, announced);
 
     PointList points;
     std::size_t lastMove = 0;
@@ -238,7 +250,8 @@ void EPath::Serialize(plat::Archive& archive)
             lastMove = points.size();
             hasMove = true;
             moveRead = ReadPoint(archive);
-            points.push_back(moveRead);
+            if (keep)
+                points.push_back(moveRead);
             break;
         case PathLineTo:
             points.push_back(ReadPoint(archive));
@@ -270,6 +283,8 @@ void EPath::Serialize(plat::Archive& archive)
     }
     // Quadratics arrive without their points: the segment after one continues from its start.
     std::erase(kinds, PathQuadratic);
+    if (!keep)
+        kinds.clear();
 
     // Closing repair. The last point closes the last sub-path, so only that sub-path's start
     // is moved onto it; the other sub-paths (the holes of a letter) stay as they are.

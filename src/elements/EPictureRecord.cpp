@@ -184,7 +184,7 @@ void EPicture::ReadRawChildWithCode(plat::File& file, int32_t code, int32_t& byt
                                      "(code " +
                                          std::to_string(code) + ")");
     child->ReadRawStream(file, byteCount);
-    m_children.push_back(std::move(child));
+    AdoptReadChild(std::move(child));
 }
 
 void EPicture::ReadRawStream(plat::File& file, int32_t& byteCount)

@@ -568,6 +568,11 @@ void SElem::Slant(int32_t, int32_t, double, int32_t, int32_t) {}
 void SElem::Mirror(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void SElem::Rotate(int32_t, int32_t, double) {}
 void SElem::RebuildSegments() {}
+int32_t SElem::CutAlongLine(int32_t, int32_t, int32_t, int32_t, std::vector<std::unique_ptr<EPath>>&,
+                            PointList&)
+{
+    return 0;
+}
 void SElem::NodeSelectInRect(SView*, const IRect&, bool) {}
 void SElem::NodeDrawSelection(SView*, plat::gdi::DC*) {}
 bool SElem::NodeHitTest(SView*, int32_t, int32_t)

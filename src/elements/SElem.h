@@ -256,6 +256,11 @@ public:
     virtual void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy);
     virtual void Rotate(int32_t centreX, int32_t centreY, double angle);
     virtual void RebuildSegments();
+    // Cuts the element along the segment (x1, y1)-(x2, y2): 1 with the closed pieces appended
+    // to `pieces` (owned by the caller) and the points where they run along the segment to
+    // `cutPoints`; 0, nothing appended, for elements that cannot be cut or are not crossed.
+    virtual int32_t CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                 std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints);
 
     // Node selection sets of the node tool (client pixels).
     virtual void NodeSelectInRect(SView* view, const IRect& rect, bool extend);

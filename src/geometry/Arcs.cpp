@@ -483,7 +483,12 @@ int CircleCircleCrossings(DPoint centre1, double radius1, DPoint centre2, double
     const double otherRadius = secondIsBase ? radius1 : radius2;
     const double theta = VectorAngleD(base.x, base.y, other.x, other.y);
     const double along = (l * l + baseRadius * baseRadius - otherRadius * otherRadius) / (2.0 * l);
-    const double across = std::sqrt(std::max(0.0, baseRadius * baseRadius - along * along));
+    // One circle inside the other without touching: no crossing. Tangent circles may miss by
+    // a rounding error and still touch once.
+    const double acrossSquared = baseRadius * baseRadius - along * along;
+    if (acrossSquared < -1e-9 * baseRadius * baseRadius)
+        return 0;
+    const double across = std::sqrt(std::max(0.0, acrossSquared));
     const DPoint v1 = Rotated({along, across}, theta);
     const DPoint v2 = Rotated({along, -across}, theta);
     p1 = {base.x + v1.x, base.y + v1.y};

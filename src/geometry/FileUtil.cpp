@@ -1,7 +1,7 @@
 #include "geometry/FileUtil.h"
 
 #include "platform/Errors.h"
-#include "platform/system/FolderNames.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +143,7 @@ bool EnsureDirectoryExists(const std::string& folder)
 
 std::string FileNameFromPath(const std::string& path)
 {
-    return std::string(plat::system::LastPathComponent(path));
+    return plat::text::NameAfterLastSeparator(path);
 }
 
 void ListSubfolders(const std::string& folder, std::vector<std::string>& names)

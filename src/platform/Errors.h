@@ -23,14 +23,20 @@ private:
     Cause cause_;
 };
 
-// A file could not be opened, read, written, renamed or removed.
+// A file could not be opened, read, written, renamed or removed. The system's error code of
+// the call that failed travels with it (0 when no system call failed).
 class FileException : public Exception {
 public:
-    FileException(const std::string& path, const std::string& what) : Exception(what), path_(path) {}
+    FileException(const std::string& path, const std::string& what, int systemError = 0)
+        : Exception(what), path_(path), systemError_(systemError)
+    {
+    }
     const std::string& path() const { return path_; }
+    int systemError() const { return systemError_; }
 
 private:
     std::string path_;
+    int systemError_ = 0;
 };
 
 // An allocation was refused or a size read from outside input is larger than can be held.

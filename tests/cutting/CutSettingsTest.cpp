@@ -58,3 +58,22 @@ TEST_F(CutSettingsTest, StoredValueRoundTripsThroughTheProfile)
     LoadCutResolution(reread);
     EXPECT_EQ(CutResolution, 12);
 }
+
+TEST_F(CutSettingsTest, StoredValueIsBoundedWhenRead)
+{
+    struct Case {
+        int32_t stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {1000, 1000}, {1001, 1000}, {100000000, 1000},    {2147483647, 1000},
+        {0, 0},       {-7, 0},      {-2147483647 - 1, 0}, {40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        plat::Profile profile(ProfilePath());
+        ASSERT_TRUE(profile.WriteInt("Resolution", "Cut Resolution", c.stored));
+        LoadCutResolution(profile);
+        EXPECT_EQ(CutResolution, c.expected);
+    }
+}

@@ -17,30 +17,6 @@ std::unique_ptr<EPath> Rectangle(int32_t left, int32_t bottom, int32_t right, in
     return std::make_unique<EPath>(left, top, right, bottom, 1);
 }
 
-// The lines of the event log, decoded.
-std::vector<std::string> EventLogLines()
-{
-    const std::vector<uint8_t> bytes = ReadFileBytes(EventLogPath());
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    const auto read32 = [&](std::size_t offset) {
-        int32_t v;
-        std::memcpy(&v, bytes.data() + offset, 4);
-        return v;
-    };
-    while (at + 4 <= bytes.size()) {
-        const int32_t length = read32(at);
-        at += 4;
-        std::string line;
-        for (int32_t i = 0; i < length; ++i, at += 4)
-            line += static_cast<char>(read32(at) - (length - i));
-        EXPECT_EQ(bytes.at(at), 0x0A);
-        ++at;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The end of a file: reference points, the current one and no container items.
 FileBytes Tail(const PointList& points, int32_t current)
 {

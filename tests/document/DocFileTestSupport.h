@@ -5,6 +5,7 @@
 // the file depends on back afterwards.
 
 #include "app/AppSettings.h"
+#include "app/EventLog.h"
 #include "app/FrameBlock.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +112,30 @@ inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of the event log, decoded.
+inline std::vector<std::string> EventLogLines()
+{
+    const std::vector<uint8_t> bytes = ReadFileBytes(EventLogPath());
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    const auto read32 = [&](std::size_t offset) {
+        int32_t v;
+        std::memcpy(&v, bytes.data() + offset, 4);
+        return v;
+    };
+    while (at + 4 <= bytes.size()) {
+        const int32_t length = read32(at);
+        at += 4;
+        std::string line;
+        for (int32_t i = 0; i < length; ++i, at += 4)
+            line += static_cast<char>(read32(at) - (length - i));
+        EXPECT_EQ(bytes.at(at), 0x0A);
+        ++at;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 inline void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

@@ -5,9 +5,11 @@
 #include "DocFileTestSupport.h"
 
 #include "elements/EPath.h"
+#include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -175,18 +177,41 @@ TEST_F(DocOpenSave, SavedDocumentOpensWithTheSameContent)
 
 TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
 {
-    const std::string path = WriteDocument("keep.cqx", 1);
-    const std::vector<uint8_t> before = ReadFileBytes(path);
-    SDoc doc;
-    doc.AddElementNoUndo(Square(0));
-    doc.SetModifiedFlag(true);
-    SaveAsCode = 50;
-    EXPECT_FALSE(doc.OnSaveDocument(path));
-    EXPECT_EQ(ReadFileBytes(path), before);
-    EXPECT_TRUE(doc.IsModified());
-    const std::vector<std::string> texts = responder_.Texts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("\nImpossible d'enregistrer le document."), std::string::npos);
+    struct Case {
+        const char* what;
+        int32_t saveAsCode;
+        std::function<std::unique_ptr<SElem>()> element;
+    };
+    const Case cases[] = {
+        {"no layout for the save-as code", 50, [] { return Square(0); }},
+        // A group child read from an old record can name segments whose points it never held.
+        {"a path missing its points", 105,
+         [] {
+             auto broken = std::make_unique<EPath>();
+             broken->m_kinds = {PathMoveTo, PathLineTo};
+             auto group = std::make_unique<EPicture>();
+             group->m_children.push_back(Square(0));
+             group->m_children.push_back(std::move(broken));
+             return std::unique_ptr<SElem>(std::move(group));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveAsCode = 105;
+        const std::string path = WriteDocument("keep.cqx", 1);
+        const std::vector<uint8_t> before = ReadFileBytes(path);
+        SDoc doc;
+        doc.AddElementNoUndo(c.element());
+        doc.SetModifiedFlag(true);
+        SaveAsCode = c.saveAsCode;
+        const std::size_t shown = responder_.Texts().size();
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_TRUE(doc.IsModified());
+        const std::vector<std::string> texts = responder_.Texts();
+        ASSERT_EQ(texts.size(), shown + 1);
+        EXPECT_NE(texts.back().find("\nImpossible d'enregistrer le document."), std::string::npos);
+    }
 }
 
 TEST_F(DocOpenSave, PartlyReadDocumentAsksBeforeReplacingItsFile)

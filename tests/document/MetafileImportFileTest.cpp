@@ -1,11 +1,14 @@
 // Metafiles brought in from files and from the clipboard, as one group added to the document.
 
+#include "DocFileTestSupport.h"
 #include "MetafileImportTest.h"
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -106,6 +109,37 @@ TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
     // Another kind of file is not read, and nothing is said.
     EXPECT_EQ(ImportMetafileFile(&view_, Write("drawing.svg", good).string()), 0);
     EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_TRUE(doc_.elements.empty());
+}
+
+TEST_F(MetafileFileTest, UnopenableFileLogsTheErrorOfTheFailedCall)
+{
+    struct ProgramFolderScope {
+        std::string saved = ProgramFolder;
+        ~ProgramFolderScope() { ProgramFolder = saved; }
+    } scope;
+    ProgramFolder = folder_.string();
+    // A folder opens for reading on this system and is refused only by the open's own check:
+    // asking the system again would find no error at all.
+    fs::create_directory(folder_ / "folder.emf");
+    struct Case {
+        std::string path;
+        int code;
+    };
+    const Case cases[] = {
+        {(folder_ / "missing.emf").string(), ENOENT},
+        {(folder_ / "folder.emf").string(), EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        plat::ui::ScriptedResponder responder;
+        EXPECT_EQ(ImportMetafileFile(&view_, c.path), 0);
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Opération non-réussie."});
+        const std::vector<std::string> log = EventLogLines();
+        ASSERT_GE(log.size(), 4u);
+        EXPECT_EQ(log[log.size() - 2],
+                  "Erreur lors de l'ouverture du fichier " + c.path + ". Code " + std::to_string(c.code));
+    }
     EXPECT_TRUE(doc_.elements.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 
 namespace {
 
@@ -268,6 +269,35 @@ TEST_F(MetafileImportTest, ClipRectangleCutsLinesButNotPolygons)
     EXPECT_EQ(PathAt(made, 1).m_points.size(), 4u);
 }
 
+TEST_F(MetafileImportTest, ClippedLinesKeepTheirDirectionAndPassCornersOnce)
+{
+    struct Case {
+        const char* what;
+        std::vector<plat::Point> line;
+        PointList expected;
+    };
+    const Case cases[] = {
+        {"across, left to right", {{-50, 25}, {100, 25}}, {{0, 2500}, {5000, 2500}}},
+        {"across, right to left", {{100, 25}, {-50, 25}}, {{5000, 2500}, {0, 2500}}},
+        {"down through", {{25, 100}, {25, -50}}, {{2500, 5000}, {2500, 0}}},
+        {"through two corners", {{-50, -50}, {100, 100}}, {{0, 0}, {5000, 5000}}},
+        {"through two corners, backwards", {{100, 100}, {-50, -50}}, {{5000, 5000}, {0, 0}}},
+        {"in through a corner", {{-50, -50}, {25, 25}}, {{0, 0}, {2500, 2500}}},
+        {"out through a corner", {{25, 25}, {100, 100}}, {{2500, 2500}, {5000, 5000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        auto made = Convert(EmfBuilder()
+                                .MapMode(4)
+                                .Box(emr::IntersectClipRect, {0, 0, 50, 50})
+                                .Poly(emr::Polyline, c.line)
+                                .Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(PathAt(made, 0).m_points, c.expected);
+    }
+}
+
 TEST_F(MetafileImportTest, SaveAndRestoreTheClipRectangle)
 {
     // A restore without a save changes nothing; a restore after a save takes the clip back.
@@ -288,6 +318,104 @@ TEST_F(MetafileImportTest, SaveAndRestoreTheClipRectangle)
     EXPECT_TRUE(MetafileImport.clipRect.right <= MetafileImport.clipRect.left);
 }
 
+TEST_F(MetafileImportTest, DrawingRecordsFollowTheCurrentPosition)
+{
+    auto made = Convert(EmfBuilder()
+                            .MapMode(4)
+                            .Point(emr::MoveToEx, {10, 20})
+                            .Point(emr::LineTo, {30, 40})
+                            .Point(emr::LineTo, {50, 0})
+                            .Poly(emr::PolyBezierTo, {{60, 20}, {80, 20}, {90, 0}})
+                            .Poly(emr::PolyBezierTo16, {{100, 10}, {110, 10}, {120, 0}})
+                            .Point(emr::LineTo, {120, 30})
+                            .Bytes());
+    ASSERT_EQ(made.size(), 5u);
+    struct Expected {
+        std::vector<int32_t> kinds;
+        PointList points;
+    };
+    const Expected expected[] = {
+        {{PathMoveTo, PathLineTo}, {{1000, 2000}, {3000, 4000}}},
+        {{PathMoveTo, PathLineTo}, {{3000, 4000}, {5000, 0}}},
+        {{PathMoveTo, PathBezier}, {{5000, 0}, {6000, 2000}, {8000, 2000}, {9000, 0}}},
+        {{PathMoveTo, PathBezier}, {{9000, 0}, {10000, 1000}, {11000, 1000}, {12000, 0}}},
+        {{PathMoveTo, PathLineTo}, {{12000, 0}, {12000, 3000}}},
+    };
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PathAt(made, i).m_kinds, expected[i].kinds);
+        EXPECT_EQ(PathAt(made, i).m_points, expected[i].points);
+        EXPECT_EQ(PathAt(made, i).m_closed, 0);
+    }
+}
+
+TEST_F(MetafileImportTest, ArcToMovesTheCurrentPositionAndPieKeepsItsRadialPoints)
+{
+    // Box (0, 0)-(100, 100), start (100, 50), end (0, 50).
+    const RecordBytes arc = RecordBytes().I32(0).I32(0).I32(100).I32(100).I32(100).I32(50).I32(0).I32(50);
+    auto made = Convert(EmfBuilder()
+                            .MapMode(4)
+                            .Point(emr::MoveToEx, {300, 300})
+                            .Record(emr::ArcTo, arc)
+                            .Point(emr::LineTo, {0, 0})
+                            .Record(emr::Pie, arc)
+                            .Bytes());
+    ASSERT_EQ(made.size(), 3u);
+    // No line from the old position: the arc alone, and the next line starts at its end.
+    EXPECT_EQ(PathAt(made, 0).m_kinds, (std::vector<int32_t>{PathMoveTo, PathArc}));
+    EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{10000, 5000}, {5000, 5000}, {0, 0}, {0, 5000}}));
+    EXPECT_EQ(PathAt(made, 1).m_points, (PointList{{0, 5000}, {0, 0}}));
+    auto* pie = dynamic_cast<EEllipse*>(made[2].get());
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->GetBoundRect(false), (IRect{0, 0, 10000, 10000}));
+    EXPECT_EQ(pie->m_start, (IPoint{10000, 5000}));
+    EXPECT_EQ(pie->m_end, (IPoint{0, 5000}));
+}
+
+TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
+{
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        int32_t width;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"0.01 inch", 4, 3, 300},
+        {"0.1 mm, truncated", 2, 10, 393},
+        {"twips", 6, 144, 1000},
+        // Anisotropic: 10000 / window extent x, not the viewport's quotient.
+        {"anisotropic", 8, 20, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        auto made =
+            Convert(EmfBuilder()
+                        .MapMode(c.mode)
+                        .Extent(emr::SetWindowExtEx, 2000, 2000)
+                        .Extent(emr::SetViewportExtEx, 500, 500)
+                        .Record(emr::CreatePen, RecordBytes().U32(1).U32(0).I32(c.width).I32(0).U32(0xFF))
+                        .Select(1)
+                        .Poly(emr::Polyline, {{0, 0}, {100, 100}})
+                        .Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->GetPenWidth(), c.expected);
+        EXPECT_EQ(made[0]->GetPenColor(), 0xFFu);
+    }
+    // The anisotropic pen leaves the coordinates on the extents' quotient.
+    MetafileImport.Reset();
+    auto made = Convert(EmfBuilder()
+                            .MapMode(8)
+                            .Extent(emr::SetWindowExtEx, 2000, 2000)
+                            .Extent(emr::SetViewportExtEx, 500, 500)
+                            .Record(emr::CreatePen, RecordBytes().U32(1).U32(0).I32(20).I32(0).U32(0))
+                            .Poly(emr::Polyline, {{0, 0}, {100, 100}})
+                            .Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{25, -25}));
+}
+
 // ---- Text -----------------------------------------------------------------------------------------
 
 TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)
@@ -306,6 +434,47 @@ TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)
     EXPECT_EQ(CurrentTextFont.kind, 1);
     EXPECT_EQ(CurrentTextFont.record.height, 5000);
     EXPECT_STREQ(CurrentTextFont.record.faceName, "Arial");
+}
+
+TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
+{
+    struct Case {
+        const char* what;
+        uint32_t mode;
+        uint32_t textRecord;
+        int32_t fontHeight;
+        IPoint expectedOrigin;
+        double expectedInches;
+    };
+    const Case cases[] = {
+        // The window extent turns y upward in every mode. 0.01 inch: the font 50 high is 5000
+        // units, half an inch.
+        {"wide, 0.01 inch", 4, emr::ExtTextOutW, 50, {1000, -2000}, 0.5},
+        {"wide, negative font height", 4, emr::ExtTextOutW, -50, {1000, -2000}, 0.5},
+        // 0.001 inch: 500 high is 5000 units.
+        {"wide, 0.001 inch", 5, emr::ExtTextOutW, 500, {100, -200}, 0.5},
+        // Text mode on 96 pixels per inch: 96 high is one inch; positions truncated.
+        {"wide, text mode", 1, emr::ExtTextOutW, 96, {1041, -2083}, 1.0},
+        // The 8-bit record divides the font height by the window extent's x.
+        {"8-bit", 4, emr::ExtTextOutA, 50, {1000, -2000}, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        MetafileImport.screenPixelsPerInch = 96;
+        auto made =
+            Convert(EmfBuilder()
+                        .MapMode(c.mode)
+                        .Extent(emr::SetWindowExtEx, 2000, 2000)
+                        .Record(emr::ExtCreateFontIndirectW, FontRecord(1, c.fontHeight, "Arial"))
+                        .Record(c.textRecord, TextRecord({10, 20}, "Abc", c.textRecord == emr::ExtTextOutW))
+                        .Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        auto* line = dynamic_cast<ETextLine*>(made[0].get());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->m_origin, c.expectedOrigin);
+        EXPECT_DOUBLE_EQ(line->m_scaleB, c.expectedInches);
+    }
 }
 
 TEST_F(MetafileImportTest, EightBitTextWithoutWindowExtentIsLeftOut)

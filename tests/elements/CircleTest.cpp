@@ -3,10 +3,14 @@
 
 #include "ElementSamples.h"
 
+#include "cutting/CCutInfo.h"
+#include "cutting/NDecoupe.h"
 #include "elements/ECircle.h"
+#include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
+#include "io/CPrn.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tools/CMesureInfo.h"
@@ -15,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,6 +35,40 @@ protected:
     }
     SView view;
 };
+
+class CircleCutter : public NDecoupe {
+public:
+    void OutputCircle(ECircle* element, int32_t, int32_t, int32_t, int32_t) override
+    {
+        depths.push_back(element->GetEngraveDepth().depth);
+    }
+    std::vector<double> depths;
+};
+
+TEST(CircleCut, JobDepthServesTheJobAndLeavesTheCirclesOwn)
+{
+    ECircle c(0, 0, 1000, 1000);
+    c.SetEngraveDepth({0.6, 3, 0});
+    CCutInfo job;
+    job.routerMode = 1;
+    job.depthOverride = 1;
+    job.depth = 1.0;
+    job.passes = 2;
+    CircleCutter cutter;
+    c.AppendToCutJob(0, 0, &cutter, &job);
+    EXPECT_EQ(cutter.depths, (std::vector<double>{0.5, 1.0}));
+    EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
+    EXPECT_EQ(c.GetEngraveDepth().passes, 3);
+
+    // The next job without the override cuts with the circle's own values.
+    cutter.depths.clear();
+    job.depthOverride = 0;
+    c.AppendToCutJob(0, 0, &cutter, &job);
+    ASSERT_EQ(cutter.depths.size(), 3u);
+    EXPECT_NEAR(cutter.depths[0], 0.2, 1e-12);
+    EXPECT_NEAR(cutter.depths[2], 0.6, 1e-12);
+    EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
+}
 
 TEST_F(CircleEditing, DragSetsTheRadiusAndKeepsTheCentre)
 {
@@ -258,3 +298,140 @@ TEST(Circle, CopyKeepsTheLockAndTheUndoText)
 }
 
 } // namespace
+
+// ---- Drawing: where the circle differs from the ellipse --------------------------------------
+
+namespace {
+
+template <typename Shape> std::unique_ptr<Shape> FilledSector(int32_t direction)
+{
+    auto shape = std::make_unique<Shape>(0, 0, 2000, 2000);
+    shape->m_pen = {plat::gdi::pen::Null, 0, 0, 0};
+    shape->m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(255, 0, 0), 0};
+    shape->m_start = {2000, 1000};
+    shape->m_end = {1000, 2000};
+    shape->m_direction = direction;
+    return shape;
+}
+
+// The arguments of the drawing's one call of that primitive, or "" when there is not exactly one.
+std::string OnlyCall(const plat::gdi::RecordingDC& dc, const char* name)
+{
+    const auto calls = dc.CallsNamed(name);
+    return calls.size() == 1 ? calls[0].arguments : std::string();
+}
+
+} // namespace
+
+TEST(CircleDrawing, FilledSectorGoesToThePieThroughItsHandlesForEitherDirection)
+{
+    SView view;
+    view.SetClientSize(400, 400);
+    view.scaleX = view.scaleY = 10.0;
+    const IRect clip{0, 0, 400, 400};
+    using Draw = void (*)(SElem&, SView&, plat::gdi::DC&, const IRect&);
+    const struct {
+        const char* what;
+        Draw draw;
+    } drawings[] = {
+        {"screen", [](SElem& e, SView& v, plat::gdi::DC& dc,
+                      const IRect& c) { e.Draw(&v, &dc, c, plat::gdi::rop::CopyPen); }},
+        {"export", [](SElem& e, SView& v, plat::gdi::DC& dc,
+                      const IRect& c) { e.DrawForExport(&v, &dc, c, plat::gdi::rop::CopyPen); }},
+    };
+    for (const auto& drawing : drawings) {
+        SCOPED_TRACE(drawing.what);
+        std::string circlePie[2], ellipsePie[2];
+        for (int32_t direction : {0, 1}) {
+            plat::gdi::RecordingDC circleDc(400, 400), ellipseDc(400, 400);
+            drawing.draw(*FilledSector<ECircle>(direction), view, circleDc, clip);
+            drawing.draw(*FilledSector<EEllipse>(direction), view, ellipseDc, clip);
+            circlePie[direction] = OnlyCall(circleDc, "Pie");
+            ellipsePie[direction] = OnlyCall(ellipseDc, "Pie");
+        }
+        ASSERT_NE(ellipsePie[1], "");
+        // Counter-clockwise from the start handle: the same pie for both elements.
+        EXPECT_EQ(circlePie[1], ellipsePie[1]);
+        // The ellipse exchanges its handles for a clockwise sector; the circle never does.
+        EXPECT_NE(ellipsePie[0], ellipsePie[1]);
+        EXPECT_EQ(circlePie[0], circlePie[1]);
+    }
+}
+
+TEST(CircleDrawing, FilledSectorPrintsAsTheWholeCircle)
+{
+    for (int32_t direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        plat::gdi::RecordingDC circleDc(400, 400), ellipseDc(400, 400);
+        FilledSector<ECircle>(direction)->Print(&circleDc, 2.0, IRect{});
+        FilledSector<EEllipse>(direction)->Print(&ellipseDc, 2.0, IRect{});
+        EXPECT_EQ(OnlyCall(circleDc, "Ellipse"), "0,0,1000,1000");
+        EXPECT_TRUE(circleDc.CallsNamed("Polygon").empty());
+        EXPECT_TRUE(ellipseDc.CallsNamed("Ellipse").empty());
+        EXPECT_EQ(ellipseDc.CallsNamed("Polygon").size(), 1u);
+    }
+}
+
+TEST(CirclePostScript, PathsAreTheOutlineAndPaintIsTheFourCurvesFromTheTop)
+{
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    };
+    auto count = [](const std::vector<std::string>& text, char op) {
+        return std::count_if(text.begin(), text.end(), [op](const std::string& line) {
+            return line.size() > 2 && line.back() == op && line[line.size() - 2] == ' ';
+        });
+    };
+    // Radius half an inch about (5000, 5000), handles at the right.
+    ECircle circle(0, 0, 10000, 10000);
+    EEllipse ellipse(0, 0, 10000, 10000);
+    for (SElem* e : {static_cast<SElem*>(&circle), static_cast<SElem*>(&ellipse)}) {
+        auto* shape = static_cast<EShape*>(e);
+        shape->m_pen = {plat::gdi::pen::Solid, 100, 0, plat::gdi::MakeColor(0, 0, 255)};
+        shape->m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(255, 0, 0), 0};
+    }
+    struct Case {
+        const char* what;
+        SElem* element;
+        bool paint;
+        const char* firstPoint;
+        bool curves;
+    };
+    const Case cases[] = {
+        // The outline at 100 points per radian, from the start handle (its y truncated).
+        {"circle path", &circle, false, "72.000000 35.9", false},
+        {"ellipse path", &ellipse, false, "72.000000 35.9", false},
+        // Paint: the circle's four curves from its top; the ellipse's refit from its handle.
+        {"circle paint", &circle, true, "36.000000 72.000000 m", true},
+        {"ellipse paint", &ellipse, true, "72.000000 35.9", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPrn prn;
+        if (c.paint)
+            c.element->WritePostScriptPaint(&prn, 1);
+        else
+            c.element->WritePostScriptPath(&prn, 0);
+        const std::vector<std::string> text = lines(prn.Text());
+        ASSERT_GE(text.size(), 3u);
+        EXPECT_EQ(text[0], "0.720000 w");
+        EXPECT_EQ(text[1].rfind(c.firstPoint, 0), 0u) << text[1];
+        if (c.curves) {
+            EXPECT_EQ(count(text, 'l'), 0);
+            if (c.element == &circle)
+                EXPECT_EQ(count(text, 'c'), 4);
+            else
+                EXPECT_GE(count(text, 'c'), 4);
+            EXPECT_NE(std::find(text.begin(), text.end(), "1.000 0.000 0.000 setrgbcolor"), text.end());
+        } else {
+            EXPECT_EQ(count(text, 'c'), 0);
+            // 2 pi x 100 points around the circle.
+            EXPECT_NEAR(static_cast<double>(count(text, 'l')), 628.0, 2.0);
+            EXPECT_NE(std::find(text.begin(), text.end(), "0.000 0.000 1.000 XA"), text.end());
+        }
+    }
+}

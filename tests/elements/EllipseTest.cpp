@@ -467,6 +467,7 @@ TEST(Ellipse, CutJobFiltersByColourAndStepsTheRouterDepth)
     EXPECT_EQ(plain.handles[0], (IRect{2000, 500, 1000, 1000}));
 
     RecordingCutter router;
+    e.SetEngraveDepth({0.8, 2, 0});
     settings.colour = 0x0000FF;
     settings.routerMode = 1;
     settings.depthOverride = 1;
@@ -477,7 +478,18 @@ TEST(Ellipse, CutJobFiltersByColourAndStepsTheRouterDepth)
     EXPECT_DOUBLE_EQ(router.depths[0], 0.1);
     EXPECT_DOUBLE_EQ(router.depths[1], 0.2);
     EXPECT_DOUBLE_EQ(router.depths[2], 0.3);
-    EXPECT_EQ(e.GetEngraveDepth().passes, 3);
+    // The job's values served this job only.
+    EXPECT_DOUBLE_EQ(e.GetEngraveDepth().depth, 0.8);
+    EXPECT_EQ(e.GetEngraveDepth().passes, 2);
+
+    // Without the override the ellipse's own depth is stepped, and kept.
+    RecordingCutter own;
+    settings.depthOverride = 0;
+    e.AppendToCutJob(0, 0, &own, &settings);
+    ASSERT_EQ(own.depths.size(), 2u);
+    EXPECT_DOUBLE_EQ(own.depths[0], 0.4);
+    EXPECT_DOUBLE_EQ(own.depths[1], 0.8);
+    EXPECT_DOUBLE_EQ(e.GetEngraveDepth().depth, 0.8);
 }
 
 TEST(Ellipse, CloneAndCopyTakeTheWholeState)

@@ -363,6 +363,35 @@ TEST_F(GroupRecord, ClipboardCodesOfVersion90StopAtGroups)
     EXPECT_EQ(read.GetChildCount(), 0);
 }
 
+TEST_F(GroupRecord, PasteDropsABitmapWhosePictureCouldNotBeRestored)
+{
+    // The clipboard names a bitmap child by its class; the test bitmap answers to that name
+    // where the program has not registered its own.
+    if (!plat::ClassRegistry::Find("EBitmap"))
+        plat::ClassRegistry::Register(
+            "EBitmap", 105 | plat::VersionableSchema,
+            []() -> std::unique_ptr<plat::Serializable> { return std::make_unique<GroupTestBitmap>(); });
+    SaveAsCode = 105;
+    EPicture group;
+    group.m_children.push_back(std::make_unique<GroupTestBitmap>());
+    Add(group, MakeSquare(0, 0, 100));
+    const std::vector<uint8_t> bytes = WriteRaw(group);
+
+    auto paste = [&bytes] {
+        plat::MemoryFile file(bytes);
+        auto read = std::make_unique<EPicture>();
+        int32_t byteCount = 0;
+        read->ReadRawStream(file, byteCount);
+        EXPECT_EQ(file.BytesRemaining(), 0u);
+        return read;
+    };
+    EXPECT_EQ(paste()->GetChildCount(), 2);
+    LeafServices().isBitmapImageValid = [](SElem&) { return false; };
+    auto read = paste();
+    ASSERT_EQ(read->GetChildCount(), 1);
+    EXPECT_TRUE(read->GetChild(0)->IsPath());
+}
+
 TEST_F(GroupRecord, RefusesADamagedClipboardChildCount)
 {
     SaveAsCode = 105;

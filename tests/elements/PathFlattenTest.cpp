@@ -111,6 +111,8 @@ TEST_F(PathFlatten, ArcStepsDependOnLengthRadiusAndResolution)
         // A short arc gets at least nine steps per radian.
         {"short arc", 0, {100, 0}, {0, 0}, {0, 100}, 0, 9},
         {"huge resolution is capped", 1000, {20000, 0}, {0, 0}, {-20000, 0}, 0, 1000},
+        // (31415 / 1500) x 10^9 passes the 32-bit range: still the cap, not a wrapped count.
+        {"resolution beyond 32 bits is capped", 1000000000, {10000, 0}, {0, 0}, {-10000, 0}, 0, 1000},
         // Radius 4 or less: no point at all.
         {"tiny arc", 5, {4, 0}, {0, 0}, {-4, 0}, 0, 0},
     };

@@ -203,9 +203,13 @@ TEST_F(PathJoin, ClipPolylineToRectKeepsThePiecesInside)
          10,
          {{-10, 5}, {5, 5}, {15, 5}},
          {{{0, 5}, {5, 5}, {10, 5}}}},
-        {"crosses with both ends outside", 10, {{-10, 2}, {20, 8}}, {{{10, 6}, {0, 4}}}},
-        {"horizontal pass", 10, {{-10, 5}, {20, 5}}, {{{10, 5}, {0, 5}}}},
-        {"vertical pass", 10, {{4, 20}, {4, -10}}, {{{4, 0}, {4, 10}}}},
+        // A segment that passes through keeps its direction.
+        {"crosses with both ends outside", 10, {{-10, 2}, {20, 8}}, {{{0, 4}, {10, 6}}}},
+        {"horizontal pass", 10, {{-10, 5}, {20, 5}}, {{{0, 5}, {10, 5}}}},
+        {"vertical pass", 10, {{4, 20}, {4, -10}}, {{{4, 10}, {4, 0}}}},
+        // A corner lies on two edges and is crossed once.
+        {"through two corners", 10, {{20, 20}, {-10, -10}}, {{{10, 10}, {0, 0}}}},
+        {"in through a corner", 10, {{-10, 20}, {5, 5}}, {{{0, 10}, {5, 5}}}},
         {"horizontal line above", 10, {{-10, 15}, {20, 15}}, {}},
         {"wholly inside", 10, {{1, 1}, {9, 1}, {9, 9}}, {{{1, 1}, {9, 1}, {9, 9}}}},
         {"out and back in",

@@ -301,6 +301,49 @@ TEST_F(PathRecord, ReadsTheOldPerElementForm)
     EXPECT_EQ(path->m_pen.color, 0xFFu);
 }
 
+TEST_F(PathRecord, PathWithoutThePointsOfItsSegmentsIsRefusedByTheWriter)
+{
+    // Record version 5 of the old form carries the kinds but not the points.
+    RecordBytes bytes;
+    bytes.I32(5).F64(0.0).F64(0.0).F64(0.1).F64(0.1).U8(0);
+    bytes.U32(0).I32(10).I32(0).U32(0xFF).U32(1).U32(0).I32(0).I32(0);
+    bytes.I32(2).I32(0).I32(1);
+    auto path = Load(1, bytes.Bytes());
+    ASSERT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
+    ASSERT_TRUE(path->m_points.empty());
+    for (int32_t code : {71, 100, 105}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        EXPECT_THROW(StoreRecord(*path), plat::ArchiveException);
+    }
+    // One point short of a cubic.
+    auto shortCubic = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {1000, 0}, {2000, 1000}, {3000, 0}});
+    shortCubic->m_points.pop_back();
+    EXPECT_THROW(StoreRecord(*shortCubic), plat::ArchiveException);
+}
+
+TEST_F(PathRecord, LoneMoveWithoutPointsReadsAsADeletedEmptyPath)
+{
+    RecordBytes part;
+    part.I32(0).I32(1).I32(PathMoveTo).I32(0).F64(0.5).F64(0.5);
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        auto path = Load(100, RecordOf(100, part, closed));
+        EXPECT_TRUE(path->m_points.empty());
+        EXPECT_TRUE(path->m_kinds.empty());
+        EXPECT_EQ(path->m_deleted, 1);
+        EXPECT_EQ(path->m_bounds, (IRect{0, 0, 3, 3}));
+    }
+    // A drawn segment still needs its point.
+    RecordBytes line;
+    line.I32(0).I32(2).I32(PathMoveTo).I32(PathLineTo).I32(0).F64(0.5).F64(0.5).F64(1.0).F64(1.0);
+    plat::MemoryFile file(RecordOf(100, line));
+    plat::Archive archive(file, plat::Archive::Mode::Load);
+    EPath refused;
+    refused.m_schemaRead = 100;
+    EXPECT_THROW(refused.Serialize(archive), plat::ArchiveException);
+}
+
 TEST_F(PathRecord, LogoReadingKeepsStoredBounds)
 {
     SkipPathRecalc = 1;

@@ -409,6 +409,38 @@ TEST(CircleCircle, TangentTwiceApartNoneAndConcentricNone)
     EXPECT_EQ(CircleCircleCrossings({3, 3}, 5, {3, 3}, 5, p1, p2), 0);
 }
 
+TEST(CircleCircle, OneInsideTheOtherHasNoCrossing)
+{
+    struct Case {
+        DPoint q1;
+        double r1;
+        DPoint q2;
+        double r2;
+        int crossings;
+    };
+    const Case cases[] = {
+        {{0, 0}, 10, {1, 0}, 2, 0}, // small circle inside, either order
+        {{1, 0}, 2, {0, 0}, 10, 0},      {{5000, 7000}, 3000, {5100, 7000}, 100, 0},
+        {{0, 0}, 10, {8, 0}, 2, 2},      // inner tangent: one point twice
+        {{0, 0}, 0.3, {0.1, 0}, 0.2, 2}, // inner tangent with values that round
+        {{0, 0}, 10, {9, 0}, 2, 2},      // really crossing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.q2.x << "," << c.q2.y << " r" << c.r2);
+        DPoint p1{}, p2{};
+        ASSERT_EQ(CircleCircleCrossings(c.q1, c.r1, c.q2, c.r2, p1, p2), c.crossings);
+        for (const DPoint& p : {p1, p2}) {
+            if (c.crossings == 0)
+                break;
+            EXPECT_NEAR(std::hypot(p.x - c.q1.x, p.y - c.q1.y), c.r1, 1e-6);
+            EXPECT_NEAR(std::hypot(p.x - c.q2.x, p.y - c.q2.y), c.r2, 1e-6);
+        }
+    }
+    // A circle that lies inside the arc's circle misses the arc.
+    DPoint p1{}, p2{};
+    EXPECT_EQ(IntersectArcCircle({1000, 1000}, 2000, kOrigin, kEast, kWest, 0, p1, p2), 0);
+}
+
 TEST(ArcCircle, KeepsOnlyCrossingsOnTheArc)
 {
     const double x = 10000 * std::cos(Pi / 6);

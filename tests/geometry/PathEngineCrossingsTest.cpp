@@ -285,3 +285,56 @@ TEST(PathEngineCrossings, TwinIndexAnswersAsTheScans)
         EXPECT_EQ(twins.FindTwinAfter(i), engine.FindTwinNodeAfter(i)) << i;
     }
 }
+
+TEST(PathEngineCrossings, InsetOfADumbbellFallsApartAtItsNeck)
+{
+    // Two squares of 4000 joined by a neck 600 high: inset by 500, the neck's sides pass each
+    // other and the offset crosses itself where the neck meets each square.
+    struct Case {
+        int withInnerLoops, sideFlag;
+        std::vector<IRect> loops;
+    };
+    const Case cases[] = {
+        {0, 1, {{500, 500, 3593, 3500}}},
+        {1, 1, {{500, 500, 3593, 3500}, {6407, 500, 9500, 3500}}},
+        {1, 0, {{500, 500, 3593, 3500}, {6407, 500, 9500, 3500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "inner loops " << c.withInnerLoops << ", side " << c.sideFlag);
+        DoubleChemin reference = MakeEngine({{0, 4000},
+                                             {0, 0},
+                                             {4000, 0},
+                                             {4000, 1700},
+                                             {6000, 1700},
+                                             {6000, 0},
+                                             {10000, 0},
+                                             {10000, 4000},
+                                             {6000, 4000},
+                                             {6000, 2300},
+                                             {4000, 2300},
+                                             {4000, 4000},
+                                             {0, 4000}});
+        reference.ComputeBounds();
+        DoubleChemin offset;
+        reference.BuildOffset(1, offset, 500, 1, -1, 0);
+        offset.RotateStart(offset.FindTopmostNode());
+        DoubleChemin crossed;
+        crossed.clockwise = offset.clockwise;
+        crossed.nextNodeId = offset.nextNodeId;
+        EXPECT_EQ(offset.ComputeIntersections(crossed), 2);
+        DoubleChemin::PathList paths;
+        crossed.ExtractLoops(0, paths, 500, reference, c.sideFlag, c.withInnerLoops);
+        ASSERT_EQ(paths.size(), c.loops.size());
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            EPath& loop = *paths[k];
+            EXPECT_EQ(loop.GetBoundRect(false), c.loops[k]) << k;
+            EXPECT_EQ(loop.m_closed, 1);
+            EXPECT_EQ(loop.m_points.front(), loop.m_points.back());
+            // The outer walk marks its loop on the asked side; inner loops are never marked.
+            EXPECT_EQ(loop.m_reserved, k == 0 ? c.sideFlag : 0) << k;
+            // Nothing of the neck is left.
+            for (const IPoint& p : loop.m_points)
+                EXPECT_FALSE(p.x > 3600 && p.x < 6400) << p.x << "," << p.y;
+        }
+    }
+}

@@ -212,7 +212,8 @@ TEST(PathEngineLoad, ArcDensityFollowsTheCutResolution)
         int density; // steps per radian the load must use
     };
     // Radius 5000, sweep pi: length 15707; (15707 div 1200) x 5 = 65; x 40 = 520, limited to 300.
-    const Case cases[] = {{5, 65}, {40, 300}, {0, 31}};
+    // A resolution whose product passes the 32-bit range is still limited, never wrapped.
+    const Case cases[] = {{5, 65}, {40, 300}, {0, 31}, {200000000, 300}};
     for (const Case& c : cases) {
         CutResolution = c.resolution;
         DoubleChemin engine;

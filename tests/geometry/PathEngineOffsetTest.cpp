@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using pathenginetest::MakeEngine;
 
@@ -229,4 +231,100 @@ TEST(PathEngineOffset, OrientationFromTheStartTurn)
     DoubleChemin single = MakeEngine({{0, 0}});
     single.SetOrientationFromStart();
     EXPECT_EQ(single.clockwise, 1);
+}
+
+TEST(PathEngineOffset, StartCornerIsClosedLikeTheOthers)
+{
+    // The square starts at its corner (0, 1000): the offset closes the gap there itself.
+    struct Case {
+        const char* name;
+        int mode;
+        double miterExtra;
+        int joinStyle;
+    };
+    const Case cases[] = {
+        {"miter within the limit", 1, 200, 0},
+        {"miter cut flat", 1, -1, 0},
+        {"round join", 2, -1, 0},
+        {"curve join", 2, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoubleChemin square = MakeTopStartedSquare(1000);
+        DoubleChemin out;
+        square.BuildOffset(0, out, 100, c.mode, c.miterExtra, c.joinStyle);
+        ASSERT_GE(out.nodes.size(), 5u);
+        EXPECT_EQ(out.nodes.front().x, out.nodes.back().x);
+        EXPECT_EQ(out.nodes.front().y, out.nodes.back().y);
+        // The start corner as the corner (0, 0) turned a quarter: the same join.
+        const bool sharp = c.miterExtra > 0;
+        EXPECT_EQ(HasNodeAt(out, -100, 1100), sharp);
+        EXPECT_EQ(HasNodeAt(out, -100, -100), sharp);
+        int joinNodes = 0;
+        for (const CSuperAray& node : out.nodes) {
+            if (node.x >= -1 || node.y <= 1001)
+                continue;
+            ++joinNodes;
+            const double fromCorner = std::hypot(node.x, node.y - 1000);
+            if (c.mode == 2)
+                EXPECT_NEAR(fromCorner, 100.0, 3.0) << node.x << "," << node.y;
+            else
+                EXPECT_LE(fromCorner, 100.0 * std::sqrt(2.0) + 1.0) << node.x << "," << node.y;
+        }
+        EXPECT_GE(joinNodes, c.mode == 2 ? 2 : 1);
+        if (c.mode == 1 && !sharp) {
+            EXPECT_TRUE(HasNodeAt(out, -100, 1042, 1.0));
+            EXPECT_TRUE(HasNodeAt(out, -42, 1100, 1.0));
+        }
+    }
+}
+
+TEST(PathEngineOffset, CornerInsideOneRunHasAMiterLimitOneDistanceLarger)
+{
+    // Limit = distance + miterExtra (0 here): the miter point 1.41 distances out is beyond it at
+    // a real corner, which gets a round join, but within the limit of a corner of one run.
+    for (bool oneRun : {false, true}) {
+        SCOPED_TRACE(oneRun ? "one run" : "real corners");
+        DoubleChemin square = MakeTopStartedSquare(1000);
+        if (oneRun) {
+            for (CSuperAray& node : square.nodes)
+                node.id = 7;
+        }
+        DoubleChemin out;
+        square.BuildOffset(0, out, 100, 2, 0, 0);
+        for (const auto& [x, y] : {std::pair{-100.0, -100.0}, {1100.0, -100.0}, {1100.0, 1100.0}})
+            EXPECT_EQ(HasNodeAt(out, x, y), oneRun) << x << "," << y;
+        int arcNodes = 0;
+        for (const CSuperAray& node : out.nodes)
+            arcNodes += (node.x < -1 && node.y < -1 && !HasNodeAt(out, -100, -100)) ? 1 : 0;
+        EXPECT_EQ(arcNodes > 3, !oneRun);
+    }
+}
+
+TEST(PathEngineOffset, NodeWhereTheOffsetDoublesBackIsRemoved)
+{
+    // A square with an antenna of no width: up from (500, 1000) to (500, 4000) and back. At a
+    // small distance the offset's start at the tip is left out and the offset runs up and
+    // straight back down: the tip node goes. At 40 the start at the tip stays and so does the tip.
+    struct Case {
+        int distance;
+        int mode;
+        bool tipKept;
+    };
+    const Case cases[] = {{10, 1, false}, {15, 2, false}, {40, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", mode " << c.mode);
+        DoubleChemin antenna = MakeEngine(
+            {{0, 1000}, {0, 0}, {1000, 0}, {1000, 1000}, {500, 1000}, {500, 4000}, {500, 1000}, {0, 1000}});
+        antenna.ComputeBounds();
+        DoubleChemin out;
+        antenna.BuildOffset(0, out, c.distance, c.mode, -1, 0);
+        const double d = c.distance;
+        EXPECT_TRUE(HasNodeAt(out, 500 + d, 1000 + d));
+        EXPECT_TRUE(HasNodeAt(out, 500 - d, 1000 + d));
+        EXPECT_EQ(HasNodeAt(out, 500 + d, 4000), c.tipKept);
+        const auto high = std::count_if(out.nodes.begin(), out.nodes.end(),
+                                        [](const CSuperAray& node) { return node.y > 2000; });
+        EXPECT_EQ(high, c.tipKept ? 1 : 0);
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using curvetest::CubicPoint;
@@ -314,4 +315,120 @@ TEST_F(SBezGenTest, FitOneBezierNeedsTwoPoints)
     IPoint c1, c2;
     EXPECT_THROW(fitter.FitOneBezier({{5, 5}}, c1, c2), plat::InvalidArgException);
     EXPECT_THROW(fitter.FitOneBezier({}, c1, c2), plat::InvalidArgException);
+}
+
+TEST_F(SBezGenTest, LaterOfTwoEquallyWorstPointsIsTheSplit)
+{
+    // The run closes on its start and turns away from both end tangents, so the first curve
+    // collapses onto the start: each point's deviation is its distance from the origin, and
+    // (-3000, 4000) and (-5000, 0) are both exactly 5000 away.
+    FitIterations = 0;
+    struct Case {
+        const char* what;
+        PointList points;
+        std::vector<int32_t> kinds;
+        PointList result;
+    };
+    const Case cases[] = {
+        {"the point on the axis comes later",
+         {{0, 0}, {100, 0}, {-3000, 4000}, {-5000, 0}, {100, 0}, {0, 0}},
+         {1, 0, 0, 0, 0},
+         {{33, 0}, {120, -26}, {100, 0}, {-3000, 4000}, {-5000, 0}, {100, 0}, {0, 0}}},
+        {"the point on the axis comes first",
+         {{0, 0}, {100, 0}, {-5000, 0}, {-3000, 4000}, {100, 0}, {0, 0}},
+         {0, 0, 1, 0, 0},
+         {{100, 0}, {-5000, 0}, {-5913, 1178}, {-4490, 4000}, {-3000, 4000}, {100, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointList points = c.points;
+        result.clear();
+        kinds.clear();
+        fitter.FitCurve(points, result, kinds, 0);
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(SBezGenTest, SplitAtATurningPointNudgesItsSuccessorForATangent)
+{
+    // Out along the axis and back: at the tip the points on both sides are the same, so the
+    // joint tangent is nothing until the point after the tip moves by (0.01, 0.02).
+    PointList points;
+    for (int x = 0; x <= 6000; x += 1000)
+        points.push_back({x, 0});
+    for (int x = 5000; x >= 0; x -= 1000)
+        points.push_back({x, 0});
+    fitter.FitCurve(points, result, kinds, 1);
+    ASSERT_EQ(result.size(), PointsOfKinds(kinds));
+    // The curve that ends at the tip arrives along the nudged direction (1, 2).
+    std::size_t at = 0;
+    bool found = false;
+    for (int32_t kind : kinds) {
+        at += kind == 1 ? 3 : 1;
+        if (kind != 1 || result[at - 1] != IPoint{6000, 0})
+            continue;
+        found = true;
+        const IPoint control = result[at - 2];
+        const int64_t dx = int64_t{6000} - control.x, dy = int64_t{0} - control.y;
+        EXPECT_GT(dx, 50);
+        EXPECT_LE(std::llabs(2 * dx - dy), 3) << control.x << "," << control.y;
+        break;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SBezGenTest, DeviationOfToleranceSquaredOrMoreSplitsWithoutNewtonRounds)
+{
+    // Four points: after one split each part is settled without a fit of its own (two points
+    // make one curve, three make two lines), so the result shows where the first fit split.
+    const PointList shapes[] = {
+        {{0, 0}, {1000, -4000}, {1000, -3000}, {10000, 0}},
+        {{0, 0}, {1000, -4000}, {2000, -2000}, {10000, 0}},
+    };
+    auto fit = [this](PointList points, int iterations) {
+        FitIterations = iterations;
+        PointList out;
+        std::vector<int32_t> outKinds;
+        fitter.FitCurve(points, out, outKinds, 0);
+        return std::make_pair(out, outKinds);
+    };
+    // The largest deviation of the first fit, on chord-length parameters, with FitTolerance 105.
+    auto firstDeviation = [this](const PointList& points) {
+        IPoint control1, control2;
+        fitter.FitOneBezier(points, control1, control2);
+        std::vector<double> u{0.0};
+        for (std::size_t i = 1; i < points.size(); ++i)
+            u.push_back(u.back() + std::hypot(double(points[i].x - points[i - 1].x),
+                                              double(points[i].y - points[i - 1].y)));
+        const IPoint curve[4] = {points.front(), control1, control2, points.back()};
+        double largest = 0.0;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const DPoint p = CubicPoint(curve, u[i] / u.back());
+            largest = std::max(largest, std::hypot(p.x - points[i].x, p.y - points[i].y));
+        }
+        return largest;
+    };
+    for (const PointList& shape : shapes) {
+        SCOPED_TRACE(shape[2].y);
+        const double deviation = firstDeviation(shape);
+        for (const double target : {5000.0, 20000.0}) {
+            SCOPED_TRACE(target);
+            const double scale = target / deviation;
+            PointList points;
+            for (const IPoint& p : shape)
+                points.push_back({static_cast<int32_t>(p.x * scale), static_cast<int32_t>(p.y * scale)});
+            const double first = firstDeviation(points);
+            ASSERT_GT(first, 105.0);
+            if (first < 11025.0 * 0.9) {
+                // Newton rounds are tried and change the result.
+                EXPECT_NE(fit(points, 0), fit(points, 8));
+            } else {
+                ASSERT_GT(first, 11025.0 * 1.1);
+                // Split at once: the rounds are never tried.
+                EXPECT_EQ(fit(points, 0), fit(points, 8));
+                EXPECT_EQ(fit(points, 0), fit(points, 1000));
+            }
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/PumpEvents.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
@@ -17,6 +18,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -245,6 +249,76 @@ TEST_F(DialogKit, ModalRunIsAnsweredByTheRunnerOrCancelledWithoutAScreen)
         EXPECT_EQ(other.DoModal(), plat::ui::Dialog::IDCANCEL);
         plat::ui::Dialog::SetModalRunner(previous);
     }
+}
+
+// Controls of every other kind the dialogs use.
+class Gallery : public plat::ui::Dialog {
+public:
+    Gallery() : Dialog(503, "Galerie", 120, 80) {}
+    int level = 30;
+    int choice = 1;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(Content());
+        layout->addWidget(MakeSlider(20));
+        layout->addWidget(MakeRadio(21, "Un", true));
+        layout->addWidget(MakeRadio(22, "Deux"));
+        layout->addWidget(MakeRadio(23, "Autre", true));
+        layout->addWidget(MakePictureButton(24, ""));
+        auto* tabs = new plat::ui::TabControl(Content());
+        AddControl(25, tabs);
+        layout->addWidget(tabs);
+        OnCommand(24, [this] { ++pressed; });
+    }
+    void DoDataExchange(plat::ui::DataExchange& dx) override
+    {
+        dx.Slider(20, level);
+        dx.Radio({21, 22}, choice);
+    }
+
+public:
+    int pressed = 0;
+};
+
+TEST_F(DialogKit, SlidersRadioGroupsButtonsTabsAndTooltips)
+{
+    Gallery dialog;
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_EQ(dialog.Item<QSlider>(20)->value(), 30);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(22));
+    // Radio buttons of different groups do not clear each other.
+    dialog.CheckDlgButton(23, true);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(22));
+    dialog.Item<QRadioButton>(21)->click();
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(22)) << "one choice within a group";
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(23));
+    dialog.Item<QSlider>(20)->setValue(70);
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(dialog.level, 70);
+    EXPECT_EQ(dialog.choice, 0);
+
+    dialog.Item<QPushButton>(24)->click();
+    dialog.ClickButton(24);
+    EXPECT_EQ(dialog.pressed, 2);
+    EXPECT_EQ(dialog.GetResult(), plat::ui::Dialog::IDOK)
+        << "a button with a handler does not end the dialog";
+
+    dialog.SetToolTip(24, "Tourner");
+    EXPECT_EQ(dialog.GetToolTip(24), "Tourner");
+    EXPECT_EQ(dialog.GetToolTip(999), "");
+    dialog.EnableItem(24, false);
+    EXPECT_FALSE(dialog.IsItemEnabled(24));
+
+    auto* tabs = dialog.Item<plat::ui::TabControl>(25);
+    ASSERT_NE(tabs, nullptr);
+    tabs->InsertItem(0, "Document");
+    tabs->InsertItem(1, "Unités");
+    EXPECT_EQ(tabs->SetCurSel(1), 0);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+    EXPECT_EQ(tabs->SetCurSel(5), -1);
+    EXPECT_EQ(tabs->GetItemCount(), 2);
 }
 
 TEST(Timers, DrivenByHandFireTheirCallbacksInOrder)
@@ -498,14 +572,28 @@ TEST(ToolWindows, TellTheirOwnerWhenTheyCloseAndReopenWhereTheyWere)
         ASSERT_TRUE(palette.Create());
         EXPECT_FALSE(palette.Create()) << "one window at a time";
         palette.Window()->move(210, 140);
-        // The close box closes it.
+        // The close box closes it; the owner hears of it once the close is over.
         palette.Window()->close();
         EXPECT_FALSE(palette.IsWindowCreated());
+        EXPECT_EQ(closed, 0);
+        plat::ui::PumpEvents();
         EXPECT_EQ(closed, 1);
         EXPECT_FALSE(palette.DestroyWindow());
         EXPECT_EQ(closed, 1);
     }
     EXPECT_EQ(plat::Profile::Application().GetInt("Test", "PaletteX", 0), 210);
+    // An owner may delete the tool window when it hears of the close.
+    {
+        auto* owned = new Palette;
+        owned->SetClosedHandler([&](plat::ui::ToolWindow& window) {
+            ++closed;
+            delete &window;
+        });
+        ASSERT_TRUE(owned->Create());
+        owned->Window()->close();
+        plat::ui::PumpEvents();
+        EXPECT_EQ(closed, 2);
+    }
     Palette palette;
     ASSERT_TRUE(palette.Create());
     EXPECT_EQ(palette.Window()->pos(), QPoint(210, 140));

@@ -21,10 +21,13 @@ TEST(Text, Cp1252MapsTheHighControlsAndLatin1)
         std::string cp1252;
         std::string utf8;
     } cases[] = {
-        {"\x80", "\xE2\x82\xAC"},          // euro sign
-        {"\x9C", "\xC5\x93"},              // oe ligature
-        {"\xE9", "\xC3\xA9"},              // e acute
-        {"D\xE9" "coupe", "D\xC3\xA9" "coupe"},
+        {"\x80", "\xE2\x82\xAC"}, // euro sign
+        {"\x9C", "\xC5\x93"},     // oe ligature
+        {"\xE9", "\xC3\xA9"},     // e acute
+        {"D\xE9"
+         "coupe",
+         "D\xC3\xA9"
+         "coupe"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8);
@@ -34,8 +37,12 @@ TEST(Text, Cp1252MapsTheHighControlsAndLatin1)
 
 TEST(Text, CharactersOutsideTheCodePageAreReplaced)
 {
-    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD" "b"), "a?b");    // a CJK character
-    EXPECT_EQ(Utf8ToCp1252("a\xC3" "b"), "a?b");            // truncated sequence
+    EXPECT_EQ(Utf8ToCp1252("a\xE4\xB8\xAD"
+                           "b"),
+              "a?b"); // a CJK character
+    EXPECT_EQ(Utf8ToCp1252("a\xC3"
+                           "b"),
+              "a?b"); // truncated sequence
     EXPECT_FALSE(FitsCp1252("\xE4\xB8\xAD"));
     EXPECT_TRUE(FitsCp1252("\xC3\xA9\xE2\x82\xAC"));
 }
@@ -56,4 +63,51 @@ TEST(Text, NumbersUseThePointWhateverTheLocale)
     EXPECT_EQ(used, 4u);
     EXPECT_FALSE(ParseDouble("abc", v));
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(Text, CutUtf8NeverSplitsACharacter)
+{
+    const std::string e = "\xC3\xA9";        // two bytes
+    const std::string euro = "\xE2\x82\xAC"; // three bytes
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected;
+    } cases[] = {
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc"},
+        {"ab" + e, 3, "ab"}, // the cut would fall inside the é
+        {"ab" + e, 4, "ab" + e},
+        {"a" + euro + "b", 2, "a"},
+        {"a" + euro + "b", 3, "a"},
+        {"a" + euro + "b", 4, "a" + euro},
+        {euro, 0, ""},
+        {std::string(254, 'x') + e, 255, std::string(254, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CutUtf8(c.text, c.maxBytes), c.expected);
+    }
+}
+
+TEST(Text, NameAfterLastSeparatorTakesEitherSeparator)
+{
+    EXPECT_EQ(NameAfterLastSeparator("C:\\Fonts\\HELVE.VEX"), "HELVE.VEX");
+    EXPECT_EQ(NameAfterLastSeparator("/home/u/doc.cqx"), "doc.cqx");
+    EXPECT_EQ(NameAfterLastSeparator("a/b\\c"), "c");
+    EXPECT_EQ(NameAfterLastSeparator("plain"), "plain");
+    EXPECT_EQ(NameAfterLastSeparator("folder/"), "");
+}
+
+TEST(Text, ComparisonsIgnoreTheCaseOfAsciiLetters)
+{
+    EXPECT_TRUE(EqualNoCase("Helve.VEX", "helve.vex"));
+    EXPECT_FALSE(EqualNoCase("helve.vex", "helve.ve"));
+    EXPECT_FALSE(EqualNoCase("a", "b"));
+    // Letters beyond ASCII are compared as they are.
+    EXPECT_FALSE(EqualNoCase("\xC3\xA9", "\xC3\x89"));
+    EXPECT_TRUE(EndsWithNoCase("DRAWING.Emf", ".emf"));
+    EXPECT_TRUE(EndsWithNoCase("x", ""));
+    EXPECT_FALSE(EndsWithNoCase("emf", ".emf"));
+    EXPECT_FALSE(EndsWithNoCase("drawing.emf.svg", ".emf"));
 }

@@ -197,6 +197,10 @@ private:
     void CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
                         double miterExtra);
     CSuperAray MakeJoinNode(double x, double y, int32_t id) const;
+    // Appends the points after the first as join nodes of `id`, each only when it lies more than
+    // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept.
+    void AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
+                               DoubleChemin& out) const;
 };
 
 // The ordering of crossing records along a line: true when `first` lies strictly nearer to the

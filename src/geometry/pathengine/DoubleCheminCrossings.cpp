@@ -7,6 +7,7 @@
 #include "geometry/Lines.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
 #include "geometry/pathengine/EdgeGrid.h"
+#include "geometry/pathengine/Manhattan.h"
 #include "geometry/pathengine/TwinIndex.h"
 #include "platform/Checked.h"
 
@@ -16,6 +17,8 @@
 
 namespace {
 
+using pathengine::Manhattan;
+
 // Number of crossing nodes among the first i nodes, for counting crossings between two places.
 std::vector<int> CrossingPrefix(const DoubleChemin::NodeList& nodes)
 {
@@ -23,11 +26,6 @@ std::vector<int> CrossingPrefix(const DoubleChemin::NodeList& nodes)
     for (std::size_t i = 0; i < nodes.size(); ++i)
         prefix[i + 1] = prefix[i] + (nodes[i].crossing ? 1 : 0);
     return prefix;
-}
-
-double Manhattan(const CSuperAray& a, const CSuperAray& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
 }
 
 // The framework's rectangle intersection on normalised rectangles: empty (all zero) when the

@@ -10,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"
+#include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 
 #include <algorithm>
@@ -19,15 +20,12 @@
 
 namespace {
 
+using pathengine::Manhattan;
+
 // A point becomes a node only when it lies more than this (|dx| + |dy|) from the last node.
 constexpr int32_t NodeSpacing = 60;
 
 enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3 };
-
-int64_t Manhattan(IPoint a, IPoint b)
-{
-    return std::llabs(static_cast<int64_t>(a.x) - b.x) + std::llabs(static_cast<int64_t>(a.y) - b.y);
-}
 
 IPoint Truncated(const CSuperAray& node)
 {
@@ -205,14 +203,14 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             if (densityByLength && factor < 1.0)
                 length = TruncateToInt(length * factor);
             // Steps per radian: finer for long arcs and a finer cut resolution.
-            int density = 0;
+            int64_t density = 0;
             if (CutResolution < 1) {
                 density = length / 500;
             } else {
                 const int32_t divisor = radius / 1000.0 > 10.0 ? 3000 : radius / 1000.0 > 5.0 ? 2000 : 1200;
-                density = (length / divisor) * CutResolution;
+                density = int64_t{length / divisor} * CutResolution;
             }
-            density = std::clamp(density, 8, 300);
+            density = std::clamp<int64_t>(density, 8, 300);
 
             PointList arcPoints;
             const int arcCount = ArcToPoints(centre, arcStart, arcEnd, direction, density, arcPoints);

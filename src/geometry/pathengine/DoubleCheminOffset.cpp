@@ -8,22 +8,17 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
+#include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
 #include "platform/ui/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-double Manhattan(DPoint a, DPoint b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
-double Manhattan(const CSuperAray& a, const CSuperAray& b)
-{
-    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
+using pathengine::Manhattan;
 
 DPoint At(const CSuperAray& node)
 {
@@ -80,6 +75,20 @@ CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id) const
     return node;
 }
 
+void DoubleChemin::AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
+                                         DoubleChemin& out) const
+{
+    if (count == 0)
+        return;
+    IPoint lastPoint = points[0];
+    for (std::size_t k = 1; k < count; ++k) {
+        if (Manhattan(points[k], lastPoint) > spacing) {
+            out.nodes.push_back(MakeJoinNode(points[k].x, points[k].y, id));
+            lastPoint = points[k];
+        }
+    }
+}
+
 void DoubleChemin::ChamferSharpCorners(double chamferDistance, int side)
 {
     if (nodes.empty())
@@ -105,16 +114,12 @@ void DoubleChemin::ChamferSharpCorners(double chamferDistance, int side)
         if (corner.straight)
             return corner;
         // Cut points 30 units into each arm that is long enough to hold one.
-        if (std::llabs(static_cast<int64_t>(prev.x) - cur.x) +
-                std::llabs(static_cast<int64_t>(prev.y) - cur.y) >
-            50) {
+        if (Manhattan(prev, cur) > 50) {
             corner.cutBefore = cur;
             corner.hasCutBefore =
                 ExtendSegment(prev.x, prev.y, corner.cutBefore.x, corner.cutBefore.y, -30.0);
         }
-        if (std::llabs(static_cast<int64_t>(next.x) - cur.x) +
-                std::llabs(static_cast<int64_t>(next.y) - cur.y) >
-            50) {
+        if (Manhattan(next, cur) > 50) {
             corner.cutAfter = cur;
             corner.hasCutAfter = ExtendSegment(next.x, next.y, corner.cutAfter.x, corner.cutAfter.y, -30.0);
         }
@@ -366,23 +371,14 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                         ArcCenterToPoints(centre, from, Truncated(cS), turn < 0 ? 1 : 0, arc, 15);
                         const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
                         const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
-                        bool told = false;
-                        IPoint lastPoint = arc.front();
-                        for (int k = 1; k <= static_cast<int>(arc.size()) - 2; ++k) {
-                            const IPoint point = arc[k];
-                            if (!told && centreBetween &&
-                                PointDistance(point.x, point.y, centre.x, centre.y) > radius + 50.0) {
-                                // One message for the join, however many of its points stray.
-                                plat::ui::ShowMessage("Erreur");
-                                told = true;
-                            }
-                            if (std::llabs(static_cast<int64_t>(point.x) - lastPoint.x) +
-                                    std::llabs(static_cast<int64_t>(point.y) - lastPoint.y) >
-                                30) {
-                                out.nodes.push_back(MakeJoinNode(point.x, point.y, nextArcId));
-                                lastPoint = point;
-                            }
-                        }
+                        // One message for the join, however many of its inner points stray.
+                        if (centreBetween && arc.size() > 2 &&
+                            std::any_of(arc.begin() + 1, arc.end() - 1, [&](IPoint point) {
+                                return PointDistance(point.x, point.y, centre.x, centre.y) > radius + 50.0;
+                            }))
+                            plat::ui::ShowMessage("Erreur");
+                        if (!arc.empty())
+                            AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId, out);
                         ++nextArcId;
                     } else {
                         const IPoint control[4] = {
@@ -390,15 +386,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                             Truncated(DPoint{(x.x + cS.x) / 2.0, (x.y + cS.y) / 2.0}), Truncated(cS)};
                         IPoint samples[20];
                         EvaluateBezierPoints(control, 4, samples, 20);
-                        IPoint lastPoint = samples[0];
-                        for (int k = 1; k <= 19; ++k) {
-                            if (std::llabs(static_cast<int64_t>(samples[k].x) - lastPoint.x) +
-                                    std::llabs(static_cast<int64_t>(samples[k].y) - lastPoint.y) >
-                                30) {
-                                out.nodes.push_back(MakeJoinNode(samples[k].x, samples[k].y, nextCurveId));
-                                lastPoint = samples[k];
-                            }
-                        }
+                        AppendSpacedJoinNodes(samples, 20, 30, nextCurveId, out);
                         ++nextCurveId;
                     }
                 }
@@ -501,30 +489,15 @@ void DoubleChemin::CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joi
                 TurnSignD(beforeStart.x, beforeStart.y, n0.x, n0.y, nodes[1].x, nodes[1].y) < 0 ? 1 : 0;
             PointList arc;
             ArcCenterToPoints(Truncated(n0), from, to, direction, arc, 15);
-            IPoint lastPoint = arc.front();
-            for (std::size_t k = 1; k < arc.size(); ++k) {
-                if (std::llabs(static_cast<int64_t>(arc[k].x) - lastPoint.x) +
-                        std::llabs(static_cast<int64_t>(arc[k].y) - lastPoint.y) >
-                    60) {
-                    out.nodes.push_back(MakeJoinNode(arc[k].x, arc[k].y, nextArcId));
-                    lastPoint = arc[k];
-                }
-            }
+            if (!arc.empty())
+                AppendSpacedJoinNodes(arc.data(), arc.size(), 60, nextArcId, out);
             ++nextArcId;
         } else {
             const IPoint control[4] = {from, Truncated(DPoint{(t2.x + s0.x) / 2.0, (t2.y + s0.y) / 2.0}),
                                        Truncated(DPoint{(s0.x + t1.x) / 2.0, (s0.y + t1.y) / 2.0}), to};
             IPoint samples[15];
             EvaluateBezierPoints(control, 4, samples, 15);
-            IPoint lastPoint = samples[0];
-            for (int k = 1; k <= 14; ++k) {
-                if (std::llabs(static_cast<int64_t>(samples[k].x) - lastPoint.x) +
-                        std::llabs(static_cast<int64_t>(samples[k].y) - lastPoint.y) >
-                    60) {
-                    out.nodes.push_back(MakeJoinNode(samples[k].x, samples[k].y, nextCurveId));
-                    lastPoint = samples[k];
-                }
-            }
+            AppendSpacedJoinNodes(samples, 15, 60, nextCurveId, out);
             ++nextCurveId;
         }
         PlaceNode(out.nodes[0], DPoint{static_cast<double>(to.x), static_cast<double>(to.y)});

@@ -10,9 +10,12 @@ namespace plat {
 
 namespace {
 
-std::string ErrorText(const std::filesystem::path& path, const char* action)
+// The failure of the system call just made, with its error code.
+FileException Failure(const std::filesystem::path& path, const char* action)
 {
-    return std::string(action) + " \"" + path.string() + "\" : " + std::strerror(errno);
+    const int error = errno;
+    return FileException(path.string(),
+                         std::string(action) + " \"" + path.string() + "\" : " + std::strerror(error), error);
 }
 
 } // namespace
@@ -62,7 +65,7 @@ bool DiskFile::TryOpen(const std::filesystem::path& path, Mode mode)
 void DiskFile::Open(const std::filesystem::path& path, Mode mode)
 {
     if (!TryOpen(path, mode))
-        throw FileException(path.string(), ErrorText(path, "Impossible d'ouvrir le fichier"));
+        throw Failure(path, "Impossible d'ouvrir le fichier");
 }
 
 void DiskFile::Close()
@@ -72,7 +75,7 @@ void DiskFile::Close()
     std::FILE* stream = stream_;
     stream_ = nullptr;
     if (std::fclose(stream) != 0)
-        throw FileException(path_.string(), ErrorText(path_, "Erreur d'écriture du fichier"));
+        throw Failure(path_, "Erreur d'écriture du fichier");
 }
 
 void DiskFile::RequireOpen() const
@@ -91,7 +94,7 @@ std::size_t DiskFile::Read(void* buffer, std::size_t count)
     const std::size_t done = std::fread(buffer, 1, count, stream_);
     if (done < count && std::ferror(stream_)) {
         std::clearerr(stream_);
-        throw FileException(path_.string(), ErrorText(path_, "Erreur de lecture du fichier"));
+        throw Failure(path_, "Erreur de lecture du fichier");
     }
     return done;
 }
@@ -106,7 +109,7 @@ void DiskFile::Write(const void* buffer, std::size_t count)
     }
     if (count != 0 && std::fwrite(buffer, 1, count, stream_) != count) {
         std::clearerr(stream_);
-        throw FileException(path_.string(), ErrorText(path_, "Erreur d'écriture du fichier"));
+        throw Failure(path_, "Erreur d'écriture du fichier");
     }
 }
 
@@ -115,7 +118,7 @@ uint64_t DiskFile::Seek(int64_t offset, SeekFrom from)
     RequireOpen();
     const int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
     if (fseeko(stream_, static_cast<off_t>(offset), whence) != 0)
-        throw FileException(path_.string(), ErrorText(path_, "Positionnement impossible dans le fichier"));
+        throw Failure(path_, "Positionnement impossible dans le fichier");
     lastWasWrite_ = false;
     return GetPosition();
 }
@@ -125,7 +128,7 @@ uint64_t DiskFile::GetPosition() const
     RequireOpen();
     const off_t position = ftello(stream_);
     if (position < 0)
-        throw FileException(path_.string(), ErrorText(path_, "Position inconnue dans le fichier"));
+        throw Failure(path_, "Position inconnue dans le fichier");
     return static_cast<uint64_t>(position);
 }
 
@@ -136,7 +139,7 @@ uint64_t DiskFile::GetLength() const
         std::fflush(stream_);
     struct stat info {};
     if (fstat(fileno(stream_), &info) != 0)
-        throw FileException(path_.string(), ErrorText(path_, "Longueur inconnue du fichier"));
+        throw Failure(path_, "Longueur inconnue du fichier");
     return static_cast<uint64_t>(info.st_size);
 }
 
@@ -144,7 +147,7 @@ void DiskFile::Flush()
 {
     RequireOpen();
     if (std::fflush(stream_) != 0)
-        throw FileException(path_.string(), ErrorText(path_, "Erreur d'écriture du fichier"));
+        throw Failure(path_, "Erreur d'écriture du fichier");
 }
 
 } // namespace plat

@@ -17,14 +17,6 @@ namespace plat::fontservice {
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 uint32_t BigEndian32(const std::vector<uint8_t>& bytes, std::size_t at)
 {
     return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) | (uint32_t{bytes[at + 2]} << 8) |
@@ -125,7 +117,7 @@ bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFil
     std::lock_guard lock(privateFontsMutex);
     std::deque<PrivateFont>& fonts = PrivateFonts();
     for (const PrivateFont& font : fonts)
-        if (EqualNoCase(font.name, name))
+        if (text::EqualNoCase(font.name, name))
             return true;
     if (QGuiApplication::instance()) {
         const QByteArray data(reinterpret_cast<const char*>(fontFile.data()),
@@ -141,7 +133,7 @@ const std::vector<uint8_t>* FindPrivateFont(const std::string& name)
 {
     std::lock_guard lock(privateFontsMutex);
     for (const PrivateFont& font : PrivateFonts())
-        if (EqualNoCase(font.name, name))
+        if (text::EqualNoCase(font.name, name))
             return &font.bytes;
     return nullptr;
 }

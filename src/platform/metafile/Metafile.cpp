@@ -4,6 +4,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/metafile/MetafileDecode.h"
 
+#include <cerrno>
 #include <limits>
 
 namespace plat::metafile {
@@ -142,7 +143,7 @@ Metafile Metafile::ReadFile(const std::filesystem::path& path)
         throw MemoryException("Métafichier trop grand : \"" + path.string() + "\"");
     std::vector<uint8_t> bytes(static_cast<std::size_t>(length));
     if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-        throw FileException(path.string(), "Erreur de lecture du fichier \"" + path.string() + "\"");
+        throw FileException(path.string(), "Erreur de lecture du fichier \"" + path.string() + "\"", EIO);
     file.Close();
     return FromBytes(std::move(bytes));
 }

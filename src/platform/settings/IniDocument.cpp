@@ -24,7 +24,7 @@ std::string_view Trim(std::string_view text)
 
 bool IniDocument::SameName(std::string_view a, std::string_view b)
 {
-    return text::EqualsNoCase(a, b);
+    return text::EqualNoCase(a, b);
 }
 
 IniDocument IniDocument::Parse(std::string_view text, std::string_view newLineEnd)

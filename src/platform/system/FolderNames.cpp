@@ -100,7 +100,7 @@ std::string FindEntryNoCase(const fs::path& folder, const std::string& name)
     std::string best;
     for (const fs::directory_entry& entry : it) {
         const std::string candidate = entry.path().filename().string();
-        if (text::EqualsNoCase(candidate, name) && (best.empty() || candidate < best))
+        if (text::EqualNoCase(candidate, name) && (best.empty() || candidate < best))
             best = candidate;
     }
     return best;
@@ -114,12 +114,6 @@ std::string FindFileNoCase(const std::string& folder, std::string_view name)
 std::string PathInFolder(const std::string& folder, std::string_view name)
 {
     return Resolve(folder, name, false);
-}
-
-std::string_view LastPathComponent(std::string_view path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 } // namespace plat::system

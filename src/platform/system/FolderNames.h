@@ -25,8 +25,4 @@ std::string FindFileNoCase(const std::string& folder, std::string_view name);
 // name is absolute, empty, holds "..", or leads outside the folder.
 std::string PathInFolder(const std::string& folder, std::string_view name);
 
-// The last component of a path written with '/' or '\' separators ("C:\Prog\cfg\HP.cfg" gives
-// "HP.cfg").
-std::string_view LastPathComponent(std::string_view path);
-
 } // namespace plat::system

@@ -22,9 +22,17 @@ std::string Utf16ToUtf8(std::u16string_view units);
 // True when every character of the UTF-8 text can be written in Windows-1252.
 bool FitsCp1252(std::string_view utf8);
 
-// Equality without regard to ASCII case ("cfg" and "CFG"), as file names, INI sections and keys
-// and the cutter files' words are compared.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text cut to at most `maxBytes` bytes, never inside a UTF-8 character.
+std::string CutUtf8(std::string_view text, std::size_t maxBytes);
+
+// The part after the last separator ('\\' or '/'), or the whole text when there is none: paths
+// stored in files may come from either system.
+std::string NameAfterLastSeparator(std::string_view path);
+
+// Comparisons that ignore the case of ASCII letters, as the program's file and font names
+// are matched.
+bool EqualNoCase(std::string_view a, std::string_view b);
+bool EndsWithNoCase(std::string_view text, std::string_view tail);
 
 // printf-style formatting in the C locale ("%.3f", "%g", "%d" ...), independent of the
 // process locale.

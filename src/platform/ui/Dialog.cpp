@@ -77,12 +77,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        // The close box is Cancel; the dialog decides whether the window goes.
+        // The close box is Cancel; the dialog decides whether the window goes (the progress
+        // window, for one, stays until its work is over).
         event->ignore();
         if (!dialog_)
             return;
-        Dispatch dispatch(*dialog_);
-        dialog_->OnCancel();
+        {
+            Dispatch dispatch(*dialog_);
+            dialog_->OnCancel();
+        }
+        if (!dialog_ || dialog_->GetResult() != 0)
+            event->accept();
     }
     void paintEvent(QPaintEvent* event) override
     {

@@ -3,13 +3,15 @@
 #include "platform/settings/Profile.h"
 
 #include <QDialog>
+#include <QObject>
+#include <QTimer>
 
 namespace plat::ui {
 
 ToolWindow::ToolWindow(int templateId, std::string caption, int width, int height, std::string section,
                        std::string keyX, std::string keyY)
     : Dialog(templateId, std::move(caption), width, height), section_(std::move(section)),
-      keyX_(std::move(keyX)), keyY_(std::move(keyY))
+      keyX_(std::move(keyX)), keyY_(std::move(keyY)), notifier_(std::make_unique<QObject>())
 {
 }
 
@@ -54,8 +56,14 @@ bool ToolWindow::DestroyWindow()
     profile.WriteInt(section_, keyX_, place.x());
     profile.WriteInt(section_, keyY_, place.y());
     DestroyWindowNow();
+    // Told after the event that closed the window is over, so that the owner may delete the
+    // tool window from its handler; a tool window deleted before then tells nobody.
     if (onClosed_)
-        onClosed_(*this);
+        QTimer::singleShot(0, notifier_.get(), [this] {
+            // A copy: the handler may delete this tool window, and itself with it.
+            if (const auto handler = onClosed_)
+                handler(*this);
+        });
     return true;
 }
 

@@ -5,7 +5,10 @@
 #include "platform/ui/Dialog.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class QObject;
 
 namespace plat::ui {
 
@@ -16,7 +19,7 @@ public:
                std::string keyX, std::string keyY);
     ~ToolWindow() override;
 
-    // Told once the window has closed, whatever closed it.
+    // Told once the window has closed, whatever closed it, after the event that closed it.
     void SetClosedHandler(std::function<void(ToolWindow&)> handler) { onClosed_ = std::move(handler); }
 
     // Makes and shows the window, owned by `parent` (null: a window of its own), at the place
@@ -36,6 +39,7 @@ private:
     std::string keyX_;
     std::string keyY_;
     std::function<void(ToolWindow&)> onClosed_;
+    std::unique_ptr<QObject> notifier_; // the queued notices die with the tool window
 };
 
 } // namespace plat::ui

@@ -217,5 +217,3 @@ BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(RunClipper, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -1,0 +1,325 @@
+// Simplification of a path: a polyline reduction that drops the points lying close to the
+// axis of a sliding window, then a refit that replaces runs of the remaining points by lines
+// and circular arcs. Each contour of a compound path is simplified on its own, so that no
+// connecting line appears between its outlines.
+
+#include "elements/EPath.h"
+
+#include "app/AppSettings.h"
+#include "geometry/Arcs.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "platform/Checked.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t OneInch = 10000;
+// Runs shorter than this (|dx| + |dy|) stay straight lines even when they fit a circle.
+constexpr double ShortestArcRun = 400.0;
+
+// The path's points cut at every move; with `flatten`, every segment is flattened first.
+std::vector<PointList> ContourChains(const EPath& path, bool flatten)
+{
+    std::vector<PointList> chains;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds) {
+        if (kind == PathMoveTo || chains.empty())
+            chains.emplace_back();
+        if (flatten) {
+            path.FlattenSegment(kind, index, chains.back(), 1.0);
+        } else {
+            for (int32_t n = 0; n < PointsOfKind(kind); ++n)
+                chains.back().push_back(plat::At(path.m_points, index + n));
+            index += PointsOfKind(kind);
+        }
+    }
+    return chains;
+}
+
+bool ChainIsClosed(const PointList& chain)
+{
+    return chain.size() > 2 && chain.front() == chain.back();
+}
+
+IPoint Midpoint(IPoint a, IPoint b)
+{
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
+{
+    if (input.size() < 2)
+        return input;
+    PointList p = input;
+    if (closed && p.size() >= 2) {
+        const IPoint last = p.back();
+        const IPoint half = Midpoint(p[p.size() - 2], last);
+        const IPoint threeQuarters = Midpoint(half, last);
+        p.insert(p.end() - 1, {half, threeQuarters});
+    }
+    const int64_t count = static_cast<int64_t>(p.size());
+    // The scan removes points just after its start point only, so the points before the
+    // start are final: they go to `kept` as the start moves on, and `s` indexes the input.
+    PointList kept;
+    kept.reserve(p.size());
+    PointList window;
+    int64_t s = 0;
+    int64_t n = 1;
+    bool newWindow = true;
+    IPoint previousStep{-1, -1}, step{0, 0};
+    int64_t sumX = 0, sumY = 0;
+    IPoint centroid{};
+    double deviation = tolerance;
+    while (s < count - 3 && s + n < count) {
+        if (newWindow) {
+            window.assign(p.begin() + s, p.begin() + s + 3);
+            sumX = static_cast<int64_t>(p[s].x) + p[s + 1].x + p[s + 2].x;
+            sumY = static_cast<int64_t>(p[s].y) + p[s + 1].y + p[s + 2].y;
+            centroid = {static_cast<int32_t>(sumX / 3), static_cast<int32_t>(sumY / 3)};
+            n = 3;
+            newWindow = false;
+        } else {
+            const IPoint point = p[static_cast<std::size_t>(s + n - 1)];
+            previousStep = step;
+            step = {point.x - window.back().x, point.y - window.back().y};
+            window.push_back(point);
+            if (s + n < count) {
+                sumX += point.x;
+                sumY += point.y;
+                const int64_t size = static_cast<int64_t>(window.size());
+                centroid = {static_cast<int32_t>(sumX / size), static_cast<int32_t>(sumY / size)};
+            }
+        }
+        if (!(step == previousStep))
+            deviation = EPath::WindowDeviation(window, centroid.x, centroid.y, tolerance);
+        if (deviation < tolerance && s + n < count - 1) {
+            ++n;
+        } else {
+            window.clear();
+            kept.push_back(p[static_cast<std::size_t>(s)]);
+            s += n > 3 ? n - 2 : 1;
+            n = 1;
+            newWindow = true;
+        }
+    }
+    kept.insert(kept.end(), p.begin() + s, p.end());
+    if (closed && kept.size() >= 3) {
+        kept.erase(kept.end() - 2);
+        kept.erase(kept.end() - 2);
+    }
+    return kept;
+}
+
+double Slope(IPoint from, IPoint to, double whenLevel)
+{
+    return from.y == to.y ? whenLevel : static_cast<double>(to.x - from.x) / (to.y - from.y);
+}
+
+// The distance of P from the infinite line AB: the cross product over the line's length, the
+// same value as the geometry library's construction by mirroring, at a fraction of its cost on
+// long outlines.
+double LineDistanceD(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0)
+        return DistancePointToLineD(px, py, ax, ay, bx, by);
+    return std::fabs((px - ax) * dy - (py - ay) * dx) / length;
+}
+
+double LineDistance(IPoint p, IPoint a, IPoint b)
+{
+    return LineDistanceD(p.x, p.y, a.x, a.y, b.x, b.y);
+}
+
+int32_t Manhattan(IPoint a, IPoint b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+// Appends the refit of one chain: a move, then lines and arcs.
+void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kinds, PointList& points)
+{
+    if (f.size() < 2) {
+        if (!f.empty()) {
+            kinds.push_back(PathMoveTo);
+            points.push_back(f[0]);
+        }
+        return;
+    }
+    const std::size_t size = f.size();
+    std::size_t q = 0, c = 2;
+    bool movePending = true;
+    IPoint m0{}, centre{};
+    double radius = 0.0, t = 0.0, u = 0.0, sag0 = 0.0, dev0 = 0.0, runLength = 0.0;
+    bool circleError = false;
+    auto emitMove = [&](IPoint p0) {
+        if (movePending) {
+            kinds.push_back(PathMoveTo);
+            points.push_back(p0);
+            movePending = false;
+        }
+    };
+    auto emitRunEnd = [&](IPoint p0, IPoint end, bool shortRun) {
+        IPoint arcCentre{};
+        bool noCircle = false;
+        if (!shortRun)
+            CircleCenterFrom3Points(p0, m0, end, arcCentre, noCircle);
+        if (shortRun || noCircle || std::fabs(t - u) < 0.01) {
+            kinds.push_back(PathLineTo);
+            points.push_back(end);
+            return;
+        }
+        const double cross = static_cast<double>(m0.x - p0.x) * (end.y - m0.y) -
+                             static_cast<double>(m0.y - p0.y) * (end.x - m0.x);
+        kinds.push_back(PathArc);
+        points.push_back(arcCentre);
+        points.push_back({cross < 0.0 ? 1 : 0, 0});
+        points.push_back(end);
+    };
+    while (q + c < size) {
+        const IPoint p0 = f[q], m = f[q + c - 1], e = f[q + c];
+        if (c == 2) {
+            m0 = m;
+            t = Slope(p0, m0, 1.0);
+            u = Slope(m0, e, 0.0);
+            CircleCenterFrom3Points(p0, m0, e, centre, circleError);
+            radius = circleError ? PointDistance(p0.x, p0.y, e.x, e.y)
+                                 : PointDistance(centre.x, centre.y, p0.x, p0.y);
+            sag0 = std::fabs(LineDistance(centre, p0, m0) - radius);
+            dev0 = LineDistance(m0, p0, e);
+            runLength = Manhattan(m0, p0);
+        }
+        const double e1 = std::fabs(LineDistance(centre, m, e) - radius);
+        const double e2 = std::fabs(radius - PointDistance(centre.x, centre.y, e.x, e.y)) / 2.0;
+        const double turn = std::fabs(VertexAngle(p0.x, p0.y, m.x, m.y, e.x, e.y));
+        if (!circleError && tolerance > sag0 && tolerance > e1 && tolerance > e2 && dev0 > 3.0 &&
+            turn < HalfPi) {
+            ++c;
+            runLength += Manhattan(e, m);
+            continue;
+        }
+        emitMove(p0);
+        emitRunEnd(p0, m, c == 2 || runLength < ShortestArcRun);
+        q = q + c - 1;
+        c = 2;
+    }
+    const IPoint p0 = f[q];
+    emitMove(p0);
+    if (c == 2) {
+        kinds.push_back(PathLineTo);
+        points.push_back(f.back());
+        return;
+    }
+    const IPoint end = f.back() == p0 ? f[size - 2] : f.back();
+    t = Slope(p0, m0, 1.0);
+    u = Slope(m0, end, 0.0);
+    emitRunEnd(p0, end, runLength < ShortestArcRun);
+}
+
+void MarkDegenerate(EPath& path)
+{
+    path.m_deleted = 1;
+    path.SetBoundRect({0, 0, 3, 3});
+}
+
+} // namespace
+
+double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
+{
+    const int32_t w = static_cast<int32_t>(window.size());
+    int32_t stride = 2, lowest = 0;
+    if (w > 600) {
+        stride = 25;
+        lowest = 300;
+    } else if (w > 400) {
+        stride = 15;
+        lowest = 200;
+    } else if (w > 200) {
+        stride = 3;
+        lowest = 100;
+    }
+    const IPoint first = plat::At(window, 0);
+    double largest = 0.0;
+    for (int32_t i = w - 1; i >= lowest;) {
+        const IPoint p = window[static_cast<std::size_t>(i)];
+        double d = 0.0;
+        if (!(p.x == first.x && first.x == cx))
+            d = LineDistanceD(p.x, p.y, first.x, first.y, cx, cy);
+        if (d > largest) {
+            largest = d;
+            if (largest > limit)
+                break;
+        }
+        i -= (w - i <= 44) ? 1 : stride;
+    }
+    return largest;
+}
+
+void EPath::ReducePolylinePoints(int32_t tolerance, bool flattenFirst)
+{
+    if (m_points.size() < 2)
+        return;
+    std::vector<PointList> chains = ContourChains(*this, flattenFirst);
+    const bool single = chains.size() == 1;
+    m_kinds.clear();
+    m_points.clear();
+    for (const PointList& chain : chains) {
+        const bool closed = single ? m_closed != 0 : ChainIsClosed(chain);
+        const PointList reduced = ReduceChain(chain, closed, tolerance);
+        for (std::size_t i = 0; i < reduced.size(); ++i) {
+            m_kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
+            m_points.push_back(reduced[i]);
+        }
+    }
+}
+
+void EPath::RefitLinesAndArcs(int32_t tolerance)
+{
+    if (m_kinds.size() <= 2)
+        return;
+    std::vector<PointList> chains = ContourChains(*this, true);
+    std::vector<int32_t> kinds;
+    PointList points;
+    for (const PointList& chain : chains)
+        RefitChain(chain, tolerance, kinds, points);
+    m_kinds = std::move(kinds);
+    m_points = std::move(points);
+    Recalc(1);
+}
+
+void EPath::Simplify(bool fixedTolerances, bool reducePolyline, bool flattenFirst)
+{
+    if (m_points.size() < 3 || m_kinds.size() < 3) {
+        MarkDegenerate(*this);
+        return;
+    }
+    const int32_t width = m_bounds.right - m_bounds.left;
+    const int32_t height = m_bounds.bottom - m_bounds.top;
+    const bool small = width < OneInch || height < OneInch;
+    const int32_t smaller = height < width ? height : width;
+
+    int32_t segmentTolerance = ::SegmentTolerance;
+    if (!fixedTolerances && small)
+        segmentTolerance = TruncateToInt(smaller / 10000.0 * 26.0);
+    if (segmentTolerance < 3)
+        segmentTolerance = 3;
+    if (reducePolyline)
+        ReducePolylinePoints(segmentTolerance, flattenFirst);
+
+    int32_t arcTolerance = ArcTolerance;
+    if (ArcTolerance > 7 && small) {
+        arcTolerance = TruncateToInt(smaller / 10000.0 * 38.0 + 400.0 / ArcTolerance);
+        if (arcTolerance < 5)
+            arcTolerance = 5;
+    }
+    if (m_points.size() >= 5)
+        RefitLinesAndArcs(arcTolerance * ArcTolerance / 35);
+    else if (m_points.size() < 3 || m_kinds.size() < 3)
+        MarkDegenerate(*this);
+    else
+        Recalc(1);
+}

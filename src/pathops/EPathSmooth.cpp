@@ -1,0 +1,356 @@
+// Smoothing of traced outlines: repeated neighbour averaging that finds the corners on its
+// first pass and, when asked, puts them back where they were and thins the points around
+// them, so that straight edges meet in sharp vertices. Small outlines keep their
+// axis-parallel runs and are smoothed only between them.
+
+#include "elements/EPath.h"
+
+#include "geometry/GeoMath.h"
+#include "pathops/ReshapeSupport.h"
+#include "platform/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t QuarterInch = 2500;
+constexpr double CornerDegrees = 50.0;
+
+struct Corner {
+    int32_t index = 0;
+    int32_t angle = 0;
+    IPoint unsmoothed;
+};
+
+// Index into the points that never leaves them: a closed outline wraps round (its last point
+// repeats its first), an open one stops at its ends.
+IPoint SafePoint(const PointList& p, bool closed, int64_t index)
+{
+    const int64_t count = static_cast<int64_t>(p.size());
+    if (closed && count > 1) {
+        const int64_t ring = count - 1;
+        index %= ring;
+        if (index < 0)
+            index += ring;
+    } else {
+        index = std::clamp<int64_t>(index, 0, count - 1);
+    }
+    return p[static_cast<std::size_t>(index)];
+}
+
+void RemoveRange(PointList& p, int64_t from, int64_t count)
+{
+    from = std::clamp<int64_t>(from, 0, static_cast<int64_t>(p.size()));
+    const int64_t to = std::clamp<int64_t>(from + count, from, static_cast<int64_t>(p.size()));
+    p.erase(p.begin() + from, p.begin() + to);
+}
+
+// Half the point and a quarter of each neighbour mean; the y quarter is taken in integers.
+IPoint SmoothedPoint(const EPath& path, int32_t j, int32_t window, IPoint& meanBefore, IPoint& meanAfter)
+{
+    int32_t bx, by, ax, ay;
+    path.NeighbourSums(j, window, bx, by, ax, ay);
+    meanBefore = {bx / window, by / window};
+    meanAfter = {ax / window, ay / window};
+    const IPoint p = path.m_points[static_cast<std::size_t>(j)];
+    return {TruncateToInt((meanBefore.x + meanAfter.x) / 4.0 + p.x / 2.0),
+            TruncateToInt((meanBefore.y + meanAfter.y) / 4 + p.y / 2.0)};
+}
+
+// Collapses the trailing run of corner candidates to its sharpest member.
+void CollapseRun(std::vector<Corner>& corners, int32_t runLength, const Corner& best)
+{
+    if (runLength <= 0 || corners.empty())
+        return;
+    const std::size_t members =
+        std::min<std::size_t>(static_cast<std::size_t>(runLength) + 1, corners.size());
+    corners.resize(corners.size() - members + 1);
+    corners.back() = best;
+}
+
+// Consecutive points from `start` whose coordinate equals the point's before them; the point
+// before the first is the one before the closing point.
+int32_t SameCoordinateRun(const PointList& p, int32_t start, int32_t IPoint::*coordinate)
+{
+    const int32_t count = static_cast<int32_t>(p.size());
+    if (count < 4)
+        return 0;
+    int32_t run = 0;
+    for (int32_t i = start; i < count; ++i) {
+        const IPoint before = p[static_cast<std::size_t>(i == 0 ? count - 2 : i - 1)];
+        if (p[static_cast<std::size_t>(i)].*coordinate != before.*coordinate)
+            break;
+        ++run;
+    }
+    return run;
+}
+
+} // namespace
+
+int32_t EPath::CountSameXRun(int32_t start) const
+{
+    return SameCoordinateRun(m_points, start, &IPoint::x);
+}
+
+int32_t EPath::CountSameYRun(int32_t start) const
+{
+    return SameCoordinateRun(m_points, start, &IPoint::y);
+}
+
+void EPath::NeighbourSums(int32_t j, int32_t window, int32_t& beforeX, int32_t& beforeY, int32_t& afterX,
+                          int32_t& afterY) const
+{
+    const PointList& p = m_points;
+    const bool closed = m_closed != 0;
+    int64_t last = static_cast<int64_t>(p.size()) - 1;
+    const int64_t w = window;
+    int64_t bx = 0, by = 0, ax = 0, ay = 0;
+    auto addBefore = [&](int64_t index) {
+        const IPoint q = SafePoint(p, closed, index);
+        bx += q.x;
+        by += q.y;
+    };
+    auto addAfter = [&](int64_t index) {
+        const IPoint q = SafePoint(p, closed, index);
+        ax += q.x;
+        ay += q.y;
+    };
+    if ((closed || j >= w) && last - j >= w) {
+        if (last < 2 * w)
+            last /= 2;
+        if (w < j && j < last - w) {
+            for (int64_t k = 1; k <= w; ++k) {
+                addBefore(j - k);
+                addAfter(j + k);
+            }
+        } else {
+            int64_t taken = 0;
+            for (int64_t i = (j == 0 ? static_cast<int64_t>(p.size()) - 1 : j - 1); i > 0 && taken < w;
+                 --i, ++taken)
+                addBefore(i);
+            for (int64_t fill = 1; taken < w; ++taken, ++fill)
+                addBefore(closed ? last - fill : 0);
+            taken = 0;
+            for (int64_t i = j + 1; i < last && taken < w; ++i, ++taken)
+                addAfter(i);
+            for (int64_t fill = 1; taken < w; ++taken, ++fill)
+                addAfter(closed ? fill : last - 1);
+        }
+    } else {
+        if (j < w) {
+            if (last - w < 1 || last <= j + w) {
+                const IPoint q = SafePoint(p, closed, j);
+                bx = ax = w * q.x;
+                by = ay = w * q.y;
+            } else {
+                for (int64_t k = 0; k < w; ++k)
+                    addAfter(j + k);
+                for (int64_t i = j; i >= 1; --i)
+                    addBefore(i);
+                for (int64_t k = 0; k < w - j; ++k)
+                    addBefore(last - k);
+            }
+        }
+        if (last - j < w) {
+            ax = ay = 0;
+            int64_t added = 0;
+            for (int64_t i = j; i <= last && added < w; ++i, ++added)
+                addAfter(i);
+            for (int64_t i = 0; added < w; ++i, ++added)
+                addAfter(i);
+            if (j >= w) {
+                bx = by = 0;
+                for (int64_t i = j - w; i < j; ++i)
+                    addBefore(i);
+            }
+        }
+    }
+    beforeX = static_cast<int32_t>(bx);
+    beforeY = static_cast<int32_t>(by);
+    afterX = static_cast<int32_t>(ax);
+    afterY = static_cast<int32_t>(ay);
+}
+
+bool EPath::RemovePrecedingPoints(int32_t count, int32_t index)
+{
+    const int32_t lastIndex = static_cast<int32_t>(m_points.size()) - 1;
+    if (count > lastIndex)
+        return false;
+    if (index - count > 0) {
+        RemoveRange(m_points, index - count, count);
+        return true;
+    }
+    if (m_closed == 0)
+        return true;
+    // Wrap round: the outline then starts at the old point `index`.
+    RemoveRange(m_points, 0, index);
+    m_points.pop_back();
+    RemoveRange(m_points, static_cast<int64_t>(m_points.size()) - (count - index), count - index);
+    if (!m_points.empty())
+        m_points.push_back(m_points.front());
+    return true;
+}
+
+void EPath::SmoothRange(int32_t first, int32_t last)
+{
+    const int32_t count = static_cast<int32_t>(m_points.size());
+    if (count <= 5)
+        return;
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+    PointList result = m_points;
+    IPoint before, after;
+    for (int32_t j = first; j <= last; ++j)
+        result[static_cast<std::size_t>(j)] = SmoothedPoint(*this, j, 3, before, after);
+    if (last != count - 1)
+        result.back() = result.front();
+    m_points = std::move(result);
+}
+
+void EPath::SmoothBetweenStraightRuns()
+{
+    const int32_t last = static_cast<int32_t>(m_points.size()) - 1;
+    int32_t b = 1, c = 1;
+    while (b < last) {
+        const int32_t runX = CountSameXRun(b), runY = CountSameYRun(b);
+        if (runX > 5 || runY > 5) {
+            if (b - c > 4)
+                SmoothRange(c, b);
+            b += std::max(runX, runY) - 1;
+            c = b;
+        } else {
+            ++b;
+        }
+    }
+    if (b - c > 4)
+        SmoothRange(c, b);
+}
+
+void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
+{
+    const int32_t width = m_bounds.right - m_bounds.left;
+    const int32_t height = m_bounds.bottom - m_bounds.top;
+    if (keepCorners && (height < QuarterInch || width < QuarterInch)) {
+        SmoothBetweenStraightRuns();
+        return;
+    }
+    const int32_t last = static_cast<int32_t>(m_points.size()) - 1;
+    int32_t passCount = 8;
+    if (width > 30000 && height > 30000)
+        passCount = passes;
+    if (last < 2000)
+        passCount = passes + 1;
+    if (last <= 22)
+        return;
+
+    auto work = std::make_unique<EPath>();
+    work->m_closed = m_closed;
+    work->m_points = m_points;
+    std::vector<Corner> corners;
+    int32_t runLength = 0;
+    Corner runBest;
+    for (int32_t pass = 0; pass <= passCount; ++pass) {
+        if (pass == 1 && corners.size() == 1)
+            passCount += 4;
+        const int32_t window = pass == 0 ? 5 : 3;
+        for (int32_t j = 0; j <= last; ++j) {
+            IPoint before, after;
+            work->m_points[static_cast<std::size_t>(j)] = SmoothedPoint(*this, j, window, before, after);
+            if (pass != 0)
+                continue;
+            const IPoint here = m_points[static_cast<std::size_t>(j)];
+            const double angle =
+                std::fabs(VertexAngle(before.x, before.y, here.x, here.y, after.x, after.y)) * 180.0 / Pi;
+            if (angle <= CornerDegrees)
+                continue;
+            const Corner candidate{j, TruncateToInt(angle), here};
+            if (!corners.empty() && corners.back().index == j - 1) {
+                ++runLength;
+                if (candidate.angle > runBest.angle)
+                    runBest = candidate;
+            } else {
+                CollapseRun(corners, runLength, runBest);
+                runLength = 0;
+                runBest = candidate;
+            }
+            corners.push_back(candidate);
+        }
+        if (pass == 0) {
+            CollapseRun(corners, runLength, runBest);
+            runLength = 0;
+        }
+        if (pass < passCount) {
+            work->m_points.back() = m_points.front();
+            m_points = work->m_points;
+        }
+    }
+    if (!keepCorners)
+        return;
+
+    int32_t gap = 8, runThreshold = 16;
+    if (height < QuarterInch) {
+        gap = 2;
+        runThreshold = 4;
+    }
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        if (corners[i + 1].index - corners[i].index < gap - 1)
+            corners.erase(corners.begin() +
+                          static_cast<std::ptrdiff_t>(corners[i].angle > corners[i + 1].angle ? i + 1 : i));
+    }
+
+    PointList& w = work->m_points;
+    int32_t offset = 0;
+    std::size_t firstToVisit = 0;
+    bool crowdedStart = false;
+    int32_t crowdedRemoval = 0;
+    if (!corners.empty() && corners[0].index <= gap) {
+        if (corners.back().index - corners[0].index > runThreshold) {
+            w[static_cast<std::size_t>(corners[0].index)] = corners[0].unsmoothed;
+            if (m_closed != 0) {
+                work->RemovePrecedingPoints(gap, corners[0].index);
+                offset = corners[0].index;
+            }
+            firstToVisit = 1;
+        }
+        const int32_t distance =
+            corners.size() > 1 ? corners[1].index - corners[0].index : last - corners[0].index;
+        if (distance > runThreshold) {
+            RemoveRange(w, 1, gap);
+            offset += gap;
+        } else {
+            crowdedStart = true;
+        }
+    }
+    for (std::size_t k = firstToVisit; k < corners.size(); ++k) {
+        int32_t position = corners[k].index - offset;
+        const int32_t previousGap = k == 0 ? position : corners[k].index - corners[k - 1].index;
+        const int32_t nextGap =
+            k + 1 < corners.size() ? corners[k + 1].index - corners[k].index : last - corners[k].index;
+        const int32_t workLast = static_cast<int32_t>(w.size()) - 1;
+        if (!(position > gap && position + gap < workLast))
+            continue;
+        w[static_cast<std::size_t>(position)] = corners[k].unsmoothed;
+        int32_t removeBefore = gap;
+        if (previousGap <= runThreshold) {
+            removeBefore = (k == 0 && position == gap + 1) ? gap : previousGap / 2;
+            if (previousGap % 2 != 0)
+                ++removeBefore;
+            if (crowdedStart && k == 1)
+                crowdedRemoval = previousGap % 2 != 0 ? removeBefore - 2 : removeBefore - 1;
+        }
+        removeBefore = std::min(removeBefore, position);
+        RemoveRange(w, position - removeBefore, removeBefore);
+        position -= removeBefore;
+        offset += removeBefore;
+        const int32_t removeAfter = nextGap > runThreshold ? gap : std::max(nextGap / 2 - 1, 0);
+        RemoveRange(w, position + 1, removeAfter);
+        offset += removeAfter;
+    }
+    if (crowdedStart && crowdedRemoval > 0)
+        RemoveRange(w, 1, crowdedRemoval);
+    if (m_closed != 0 && !w.empty())
+        w.push_back(w.front());
+    m_points = std::move(w);
+    reshape::SetPolylineKinds(*this);
+}

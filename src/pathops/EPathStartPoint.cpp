@@ -1,0 +1,68 @@
+// Where a path begins and whether it is closed: snapping nearly meeting ends shut, the topmost
+// vertex, and moving the start of a closed path to another segment.
+
+#include "elements/EPath.h"
+
+#include "platform/Checked.h"
+
+#include <climits>
+#include <cstdlib>
+
+void EPath::SnapEndToStart()
+{
+    if (m_points.empty())
+        return;
+    const IPoint first = m_points.front();
+    IPoint& last = m_points.back();
+    if (std::abs(first.x - last.x) + std::abs(first.y - last.y) <= 4) {
+        last = first;
+        m_closed = 1;
+    }
+}
+
+int32_t EPath::FindExtremePointIndex() const
+{
+    int32_t best = 0;
+    int32_t top = INT_MIN;
+    int32_t left = INT_MAX;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_points.size()); ++i) {
+        const IPoint p = m_points[static_cast<std::size_t>(i)];
+        if (p.y > top) {
+            best = i;
+            top = p.y;
+            left = p.x;
+        } else if (p.y == top && p.x < left) {
+            best = i;
+            left = p.x;
+        }
+    }
+    return best;
+}
+
+void EPath::MoveStartTo(int32_t segment)
+{
+    const int32_t kindCount = static_cast<int32_t>(m_kinds.size());
+    if (m_closed == 0 || segment < 1 || segment > kindCount - 1)
+        return;
+    int32_t p = 0;
+    for (int32_t s = 0; s < segment; ++s)
+        p += PointsOfKind(m_kinds[static_cast<std::size_t>(s)]);
+    std::vector<int32_t> kinds{PathMoveTo};
+    PointList points{plat::At(m_points, p - 1)};
+    int32_t q = p;
+    for (int32_t s = segment; s < kindCount; ++s) {
+        const int32_t kind = m_kinds[static_cast<std::size_t>(s)];
+        kinds.push_back(kind);
+        for (int32_t n = 0; n < PointsOfKind(kind); ++n)
+            points.push_back(plat::At(m_points, q++));
+    }
+    q = 1;
+    for (int32_t s = 1; s < segment; ++s) {
+        const int32_t kind = m_kinds[static_cast<std::size_t>(s)];
+        kinds.push_back(kind);
+        for (int32_t n = 0; n < PointsOfKind(kind); ++n)
+            points.push_back(plat::At(m_points, q++));
+    }
+    m_kinds = std::move(kinds);
+    m_points = std::move(points);
+}

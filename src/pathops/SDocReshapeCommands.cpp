@@ -1,0 +1,149 @@
+// The document's path reshaping commands: small segments, simplify, the Bezier conversions,
+// conversion to segments and reversal of the selection. Each command opens at most one undo
+// level, and none when it touches nothing.
+
+#include "document/SDoc.h"
+
+#include "dialogs/CProgressDlg.h"
+#include "elements/EEllipseShape.h"
+#include "elements/EPath.h"
+#include "elements/EShape.h"
+#include "geometry/Rects.h"
+#include "pathops/ReshapeStrings.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <iterator>
+
+namespace {
+
+bool IsLiveSelected(SElem& element)
+{
+    return !element.m_deleted && element.IsSelected();
+}
+
+EPath* SelectedPath(SElem& element)
+{
+    if (!IsLiveSelected(element) || !element.IsPath())
+        return nullptr;
+    return dynamic_cast<EPath*>(&element);
+}
+
+// Stamps every selected path in one undo level and changes it in place.
+template <typename Change> void ChangeSelectedPaths(SDoc& doc, SView* view, uint32_t label, Change change)
+{
+    plat::ui::WaitCursor wait;
+    bool first = true;
+    for (auto& owned : doc.elements) {
+        EPath* path = SelectedPath(*owned);
+        if (!path)
+            continue;
+        doc.SaveUndoState(path, false, label, first);
+        first = false;
+        change(*path);
+        path->InvalidateIn(view);
+    }
+}
+
+} // namespace
+
+void SDoc::ConvertSelectionToSmallSegments(SView* view)
+{
+    ChangeSelectedPaths(*this, view, IDS_UNDO_TO_SEGMENTS,
+                        [](EPath& path) { path.ConvertToSmallSegments(); });
+}
+
+void SDoc::SimplifySelectedPaths(SView* view)
+{
+    plat::ui::WaitCursor wait;
+    const IRect area = GetSelectionBounds(false, 0, true);
+    SaveUndoSelection(false, IDS_UNDO_SIMPLIFY, true);
+    CProgressDlg progress;
+    progress.SetRange(0, static_cast<int32_t>(elements.size()) + 1);
+    progress.Create(nullptr);
+    for (auto& owned : elements) {
+        // A cancel keeps what was simplified: the undo level holds every selected path.
+        if (progress.CheckCancelButton())
+            break;
+        if (EPath* path = SelectedPath(*owned))
+            path->Simplify(false, true, true);
+        progress.StepIt();
+    }
+    InvalidateArea(view, area);
+    progress.DestroyWindow();
+}
+
+void SDoc::ConvertSelectionToBeziers(SView* view)
+{
+    ChangeSelectedPaths(*this, view, IDS_UNDO_TO_BEZIERS, [](EPath& path) { path.SmoothToBeziers(1); });
+}
+
+void SDoc::ConvertSelectionToSegments(SView* view)
+{
+    plat::ui::WaitCursor wait;
+    bool first = true;
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        SElem& element = **it;
+        if (!IsLiveSelected(element))
+            continue;
+        std::unique_ptr<EPath> copy = element.CreatePathCopy(0, 100);
+        if (!copy)
+            continue;
+        copy->CopyAttributesFrom(element);
+        SaveUndoState(&element, true, IDS_UNDO_TO_SEGMENTS, first);
+        first = false;
+        copy->Select(true);
+        copy->Recalc(1);
+        EPath* added = copy.get();
+        InsertElementAfter(it, std::move(copy), false);
+        ++it; // past the new path
+        added->InvalidateIn(view);
+    }
+}
+
+void SDoc::ConvertSelectionToBeziersAndSegments(SView* view)
+{
+    plat::ui::WaitCursor wait;
+    bool first = true;
+    for (auto it = elements.begin(); it != elements.end(); ++it) {
+        SElem& element = **it;
+        if (!element.IsSelected() || element.m_deleted || element.IsShadow() || element.IsRegistre())
+            continue;
+        EPath* path = element.IsPath() ? dynamic_cast<EPath*>(&element) : nullptr;
+        if (!path)
+            continue;
+        std::unique_ptr<EPath> copy = path->CreateFlatPathCopy(100);
+        if (!copy)
+            continue;
+        SaveUndoState(path, true, IDS_UNDO_TO_BEZIERS, first);
+        first = false;
+        copy->CopyAttributesFrom(*path);
+        copy->Select(true);
+        EPath* added = copy.get();
+        InsertElementBefore(it, std::move(copy), false);
+        added->InvalidateIn(view);
+    }
+}
+
+void SDoc::ReverseSelectedPaths(SView* view)
+{
+    bool first = true;
+    for (auto& owned : elements) {
+        SElem& element = *owned;
+        if (!IsLiveSelected(element))
+            continue;
+        if (EPath* path = SelectedPath(element)) {
+            SaveUndoState(path, false, IDS_UNDO_REVERSE, first);
+            path->Reverse();
+        } else if (element.IsCircle() || element.IsEllipse()) {
+            auto* shape = dynamic_cast<EEllipseShape*>(&element);
+            if (!shape)
+                continue;
+            SaveUndoState(shape, false, IDS_UNDO_REVERSE, first);
+            shape->m_direction = shape->m_direction == 0 ? 1 : 0;
+        } else {
+            continue;
+        }
+        first = false;
+        element.InvalidateIn(view);
+    }
+}

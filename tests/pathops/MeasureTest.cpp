@@ -1,0 +1,123 @@
+// Measuring along a path for text: length, the crossing of the measuring line, the point at a
+// length and the offset loops.
+
+#include "ReshapeFixtures.h"
+
+#include "geometry/GeoMath.h"
+
+#include <gtest/gtest.h>
+
+using namespace reshape_test;
+
+namespace {
+
+// A closed circle of radius r about the origin as four counter-clockwise arcs from (r, 0).
+std::unique_ptr<EPath> MakeCircle(int32_t r)
+{
+    return MakePath({r, 0},
+                    {{PathArc, {{0, 0}, {0, 0}, {0, r}}},
+                     {PathArc, {{0, 0}, {0, 0}, {-r, 0}}},
+                     {PathArc, {{0, 0}, {0, 0}, {0, -r}}},
+                     {PathArc, {{0, 0}, {0, 0}, {r, 0}}}},
+                    1);
+}
+
+TEST(GetPathLength, SumsDrawnSegmentsOnly)
+{
+    EXPECT_DOUBLE_EQ(MakeSquare(1000)->GetPathLength(), 4000.0);
+    auto twoParts =
+        MakePath({0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{5000, 50}}}});
+    EXPECT_DOUBLE_EQ(twoParts->GetPathLength(), 150.0);
+    EXPECT_NEAR(MakeCircle(10000)->GetPathLength(), 2.0 * Pi * 10000.0, 1.0);
+}
+
+TEST(MeasureForText, CircleAndSquarePositions)
+{
+    const double r = 10000.0;
+    auto circle = MakeCircle(10000);
+    EXPECT_NEAR(circle->MeasureForText(0), Pi / 2.0 * r, 2.0);
+    EXPECT_NEAR(circle->MeasureForText(1), 3.0 * Pi / 2.0 * r, 2.0);
+    EXPECT_NEAR(circle->MeasureForText(2), Pi * r, 2.0);
+    const double right = circle->MeasureForText(3);
+    EXPECT_TRUE(std::abs(right) < 2.0 || std::abs(right - 2.0 * Pi * r) < 2.0) << right;
+
+    auto square = MakeSquare(1000);
+    EXPECT_DOUBLE_EQ(square->MeasureForText(0), 2500.0);
+    EXPECT_DOUBLE_EQ(square->MeasureForText(3), 1500.0);
+}
+
+TEST(GetPointAtLength, WrapsRoundAClosedPath)
+{
+    auto square = MakeSquare(1000);
+    const double total = square->GetPathLength();
+    struct Case {
+        double length;
+        IPoint point;
+        double angle;
+    } cases[] = {
+        {total + 100.0, {100, 0}, 0.0},
+        {-100.0, {0, 100}, 3.0 * Pi / 2.0},
+        {1000.0, {1000, 0}, Pi / 2.0}, // a vertex takes the direction of what follows
+        {2 * total + 1500.0, {1000, 500}, Pi / 2.0},
+    };
+    for (const Case& c : cases) {
+        double angle = -1.0;
+        IPoint point{-1, -1};
+        square->GetPointAtLength(c.length, angle, point, total);
+        EXPECT_EQ(point, c.point) << c.length;
+        EXPECT_NEAR(angle, c.angle, 1e-9) << c.length;
+    }
+}
+
+TEST(GetPointAtLength, NothingIsWrittenForNoLengthOrAPathOfNoLength)
+{
+    auto square = MakeSquare(1000);
+    for (double length : {0.0, -5000.0}) {
+        double angle = 7.0;
+        IPoint point{3, 4};
+        square->GetPointAtLength(length, angle, point, 4000.0);
+        EXPECT_EQ(point, (IPoint{3, 4}));
+        EXPECT_EQ(angle, 7.0);
+    }
+    // A path of no length used to walk for ever.
+    auto dot = MakePolyline({{5, 5}, {5, 5}});
+    double angle = 7.0;
+    IPoint point{3, 4};
+    dot->GetPointAtLength(100.0, angle, point, 0.0);
+    EXPECT_EQ(point, (IPoint{3, 4}));
+}
+
+TEST(GetPointAtLength, ArcGivesItsTangent)
+{
+    auto circle = MakeCircle(10000);
+    double angle = 0.0;
+    IPoint point{};
+    circle->GetPointAtLength(Pi / 2.0 * 10000.0 / 2.0, angle, point, circle->GetPathLength());
+    EXPECT_NEAR(point.x, 7071, 1);
+    EXPECT_NEAR(point.y, 7071, 1);
+    EXPECT_NEAR(angle, Pi / 4.0 + Pi / 2.0, 1e-3);
+}
+
+TEST(OffsetForText, LoopsComeBackAtThePathsScale)
+{
+    auto square = MakeSquare(10000);
+    std::vector<std::unique_ptr<EPath>> loops;
+    square->OffsetForText(1000.0, loops, 1);
+    ASSERT_FALSE(loops.empty());
+    const IRect bounds = loops.front()->GetBoundRect(false);
+    EXPECT_GT(bounds.right - bounds.left, 5000);
+    EXPECT_LT(bounds.right - bounds.left, 15000);
+}
+
+TEST(OffsetForText, VerticalLineOffsetsWithoutAWidth)
+{
+    // The working scale was 80000 / width: a vertical line divided by zero.
+    auto line = MakePolyline({{0, 0}, {0, 5000}, {0, 10000}});
+    std::vector<std::unique_ptr<EPath>> loops;
+    line->OffsetForText(500.0, loops, 1);
+    ASSERT_EQ(loops.size(), 1u);
+    for (IPoint p : loops.front()->m_points)
+        EXPECT_NEAR(std::abs(p.x), 500, 2);
+}
+
+} // namespace
