@@ -7,7 +7,6 @@
 #include "elements/EPath.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
-#include "geometry/BezierToArcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/GdiTypes.h"
@@ -50,85 +49,6 @@ double Distance(IPoint a, IPoint b)
 bool Tiny(const IRect& box)
 {
     return std::abs(box.right - box.left) < 5 && std::abs(box.bottom - box.top) < 5;
-}
-
-// Stand-in for the path operations' start choice: on a closed polyline, the start moves to the
-// straight part whose direction comes closest to `degrees`, the path reversed when that comes
-// closer.
-void OrientStartPoint(EPath& path, double degrees)
-{
-    PointList& p = path.m_points;
-    if (p.size() < 3 || p.front() != p.back())
-        return;
-    auto score = [&](IPoint a, IPoint b) {
-        const double angle = QuadrantAngle(a.x, a.y, b.x, b.y);
-        if (angle < 0)
-            return 1e9;
-        double difference = std::fabs(RadiansToDegrees(angle) - degrees);
-        return difference > 180 ? 360 - difference : difference;
-    };
-    std::size_t best = 0;
-    bool reverse = false;
-    double bestScore = 1e9;
-    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        if (const double s = score(p[i], p[i + 1]); s < bestScore) {
-            bestScore = s;
-            best = i;
-            reverse = false;
-        }
-        if (const double s = score(p[i + 1], p[i]); s < bestScore) {
-            bestScore = s;
-            best = i;
-            reverse = true;
-        }
-    }
-    PointList ring(p.begin(), p.end() - 1);
-    if (reverse) {
-        std::reverse(ring.begin(), ring.end());
-        best = ring.size() - 1 - best;
-    }
-    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(best), ring.end());
-    ring.push_back(ring.front());
-    p = std::move(ring);
-    path.m_kinds.assign(p.size(), PathLineTo);
-    path.m_kinds.front() = PathMoveTo;
-    path.Recalc(0);
-}
-
-// Stand-in for the path operations' arc fitting: a copy whose cubic segments became lines and
-// arcs within the tolerance.
-std::unique_ptr<EPath> ConvertedCopy(EPath& path, double tolerance)
-{
-    auto copy = std::make_unique<EPath>();
-    copy->CopyFrom(path);
-    copy->m_kinds.clear();
-    copy->m_points.clear();
-    ForEachSegment(path, [&](std::size_t, int32_t kind, const IPoint* p, IPoint current, bool) {
-        if (kind == PathBezier) {
-            const IPoint control[4] = {current, p[0], p[1], p[2]};
-            PointList records;
-            BezierToArcs(control, tolerance, records);
-            for (std::size_t r = 0; r + 1 < records.size();) {
-                if (records[r] == IPoint{0, 0}) {
-                    copy->m_kinds.push_back(PathLineTo);
-                    copy->m_points.push_back(records[r + 1]);
-                    r += 2;
-                } else if (r + 3 < records.size()) {
-                    copy->m_kinds.push_back(PathArc);
-                    copy->m_points.insert(copy->m_points.end(),
-                                          records.begin() + static_cast<std::ptrdiff_t>(r) + 1,
-                                          records.begin() + static_cast<std::ptrdiff_t>(r) + 4);
-                    r += 4;
-                } else {
-                    break;
-                }
-            }
-        } else {
-            copy->m_kinds.push_back(kind);
-            copy->m_points.insert(copy->m_points.end(), p, p + PointsOfKind(kind));
-        }
-    });
-    return copy;
 }
 
 } // namespace
@@ -332,7 +252,7 @@ void NDecoupe::OutputDashedPath(EPath* path)
     const double dash = (path->m_pen.style & plat::gdi::pen::StyleMask) == 8 ? 1000.0 : 500.0;
     auto copy = std::make_unique<EPath>();
     copy->CopyFrom(*path);
-    copy->Resample(100.0);
+    copy->ConvertToSmallSegments();
     const PointList& p = copy->m_points;
     if (p.empty())
         return;
@@ -385,12 +305,12 @@ void NDecoupe::OutputPath(EPath* path)
     firstElement = 0;
     if (path->m_closed && orientKnife) {
         FlattenForKnife(path);
-        OrientStartPoint(*path, 180.0);
+        // The knife enters along a straight part running as near to 180 degrees as can be.
+        path->OrientStartPoint(180.0, true);
     }
     if (bladeCompensation && bladeOffset > 0) {
-        // The blade-offset reshaping belongs to the path operations; until it is there the
-        // path is cut as drawn.
         repeatMode = 1;
+        path->ApplyKnifeOffset(bladeOffset * 10.0, bladeCorner);
     }
     if ((path->m_pen.style & plat::gdi::pen::StyleMask) >= 7) {
         OutputDashedPath(path);
@@ -399,7 +319,7 @@ void NDecoupe::OutputPath(EPath* path)
     std::unique_ptr<EPath> converted;
     EPath* source = path;
     if (gcodeArcs) {
-        converted = ConvertedCopy(*path, 50.0);
+        converted = path->CreateConvertedCopy();
         source = converted.get();
     }
     std::string up = zUpCommand, down = zDownCommand;

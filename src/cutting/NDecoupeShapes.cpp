@@ -6,6 +6,7 @@
 #include "cutting/CutSettings.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
+#include "elements/EPath.h"
 #include "geometry/EllipsePoints.h"
 
 #include <cmath>
@@ -76,9 +77,19 @@ void NDecoupe::OutputRing(PointList& ring, bool circle)
     if (ring.empty())
         return;
     if (bladeCompensation && bladeOffset > 0) {
-        // The blade-offset reshaping belongs to the path operations; until it is there the
-        // ring is cut as computed.
         repeatMode = 1;
+        EPath outline;
+        outline.m_points = ring;
+        if (outline.m_points.front() != outline.m_points.back())
+            outline.m_points.push_back(outline.m_points.front());
+        outline.m_kinds.assign(outline.m_points.size(), PathLineTo);
+        outline.m_kinds.front() = PathMoveTo;
+        outline.m_closed = 1;
+        outline.Recalc(0);
+        if (orientKnife)
+            outline.OrientStartPoint(180.0, true);
+        outline.Flatten(1.0);
+        ring = outline.m_points;
     }
     if (!circle) {
         MoveTo(ring[0].x, ring[0].y);

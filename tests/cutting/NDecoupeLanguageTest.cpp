@@ -184,3 +184,29 @@ TEST_F(CutJobTest, StrokeCurveStepCount)
 }
 
 } // namespace
+
+namespace {
+
+using namespace cut_test;
+
+TEST_F(CutJobTest, ABladeOffsetReshapesThePathAndMergesItsDraws)
+{
+    PInformation dika = HpglRecord();
+    dika.vinylCmd = "DIKA";
+    dika.AANGLE = "";
+    auto plain = Square();
+    const std::string asDrawn = FileJob(dika, [&](NDecoupe& e) { e.OutputPath(plain.get()); });
+    auto square = Square();
+    int merged = 0;
+    const std::string offset = FileJob(dika, [&](NDecoupe& e) {
+        e.bladeOffset = 25; // 0.025 inch
+        e.OutputPath(square.get());
+        merged = e.repeatMode;
+    });
+    EXPECT_EQ(merged, 1);
+    EXPECT_NE(offset, asDrawn);
+    // The knife's corner loops lengthen the cut.
+    EXPECT_GT(offset.size(), asDrawn.size());
+}
+
+} // namespace
