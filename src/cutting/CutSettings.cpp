@@ -25,3 +25,5 @@ bool SaveCutResolution(plat::Profile& profile)
 {
     return profile.WriteInt(kSection, kKey, CutResolution);
 }
+
+bool GlazoroPatternMode = false;

@@ -23,3 +23,6 @@ extern int CutResolution;
 void LoadCutResolution(const plat::Profile& profile);
 // Stores the current setting; false when the profile could not be written.
 bool SaveCutResolution(plat::Profile& profile);
+
+// Set while the start dialog's pattern cut runs: such a job uses no pressure command.
+extern bool GlazoroPatternMode;

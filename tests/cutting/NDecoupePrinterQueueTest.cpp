@@ -1,0 +1,172 @@
+// A cutter behind a raw queue of the print scheduler: the test starts its own scheduler on the
+// loopback address, in a temporary folder, with a queue whose device writes the job into a
+// file, and checks that the file holds the job's exact bytes.
+
+#include "CutJobFixtures.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace cut_test;
+using namespace std::chrono_literals;
+
+constexpr const char* Scheduler = "/usr/sbin/cupsd";
+
+int FreeLoopbackPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(s);
+    return ntohs(address.sin_port);
+}
+
+bool Accepts(int port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(s);
+    return ok;
+}
+
+void Write(const fs::path& file, const std::string& text,
+           fs::perms perms = fs::perms::owner_read | fs::perms::owner_write)
+{
+    std::ofstream(file) << text;
+    fs::permissions(file, perms);
+}
+
+// A scheduler of our own with one raw queue "cutter" whose device writes each job to `output`.
+class TestScheduler {
+public:
+    explicit TestScheduler(const fs::path& root) : root_(root), output(root / "out" / "job.bin")
+    {
+        for (const char* sub : {"spool", "tmp", "cache", "state", "out", "bin/backend"})
+            fs::create_directories(root / sub);
+        fs::create_directory_symlink("/usr/lib/cups/daemon", root / "bin" / "daemon");
+        port_ = FreeLoopbackPort();
+        Write(root / "cupsd.conf",
+              "Listen 127.0.0.1:" + std::to_string(port_) +
+                  "\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
+                  "  </Limit>\n</Policy>\n");
+        const std::string r = root.string();
+        Write(root / "cups-files.conf", "ServerRoot " + r + "\nRequestRoot " + r + "/spool\nTempDir " + r +
+                                            "/tmp\nCacheDir " + r + "/cache\nStateDir " + r +
+                                            "/state\nErrorLog " + r + "/error_log\nAccessLog " + r +
+                                            "/access_log\nPageLog " + r + "/page_log\nServerBin " + r +
+                                            "/bin\nDataDir /usr/share/cups\n");
+        Write(root / "printers.conf",
+              "<DefaultPrinter cutter>\nInfo cutter\nDeviceURI capture:" + output.string() +
+                  "\nState Idle\nType 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n");
+        // The device: a backend that copies the job's bytes, unchanged, into the file.
+        Write(root / "bin" / "backend" / "capture",
+              "#!/bin/sh\nif [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Test\"'; exit 0; fi\n"
+              "out=\"${DEVICE_URI#capture:}\"\nif [ $# -ge 6 ]; then cat \"$6\" > \"$out.part\"; "
+              "else cat > \"$out.part\"; fi\nmv \"$out.part\" \"$out\"\n",
+              fs::perms::owner_all);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl(Scheduler, Scheduler, "-f", "-c", (root / "cupsd.conf").c_str(), "-s",
+                    (root / "cups-files.conf").c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (!Accepts(port_) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(50ms);
+        ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+    }
+    ~TestScheduler()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGTERM);
+        const auto limit = std::chrono::steady_clock::now() + 5s;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > limit) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    bool Running() const { return pid_ > 0 && Accepts(port_); }
+
+    // The job file once the device wrote it (empty after 10 s).
+    std::string Output() const
+    {
+        const auto limit = std::chrono::steady_clock::now() + 10s;
+        while (!fs::exists(output) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(50ms);
+        return ReadAll(output);
+    }
+
+private:
+    fs::path root_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+
+public:
+    fs::path output;
+};
+
+class PrinterQueueCutter : public CutJobTest {
+protected:
+    PInformation Record(const char* queue)
+    {
+        PInformation r = HpglRecord();
+        r.port = "USB";
+        r.tangentMax = queue;
+        return r;
+    }
+};
+
+TEST_F(PrinterQueueCutter, TheRawQueueReceivesTheJobsExactBytes)
+{
+    ASSERT_TRUE(fs::exists(Scheduler)) << "the print scheduler (cups-daemon) is not installed";
+    const std::string expected = FileJob(Record("cutter"), [](NDecoupe& e) {
+        auto square = Square();
+        e.OutputPath(square.get());
+    });
+    TestScheduler scheduler(folder / "cups");
+    ASSERT_TRUE(scheduler.Running());
+    auto engine = MakeEngine(Record("cutter"));
+    ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+    auto square = Square();
+    engine->OutputPath(square.get());
+    EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+    EXPECT_EQ(scheduler.Output(), expected);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(PrinterQueueCutter, AnUnknownQueueFailsTheJobWithAMessage)
+{
+    ASSERT_TRUE(fs::exists(Scheduler));
+    TestScheduler scheduler(folder / "cups");
+    ASSERT_TRUE(scheduler.Running());
+    auto engine = MakeEngine(Record("no-such-queue"));
+    EXPECT_EQ(engine->OpenJob(&job, 10000, 0), 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0].rfind("USB Error", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,242 @@
+// A cutter on a serial line, played by the far end of a pseudo-terminal: the whole job arrives,
+// XOFF pauses the sender and XON resumes it without a byte lost, Esc parks the head and still
+// sends the end command, and a cutter that never resumes fails the job once, in bounded time.
+
+#include "CutJobFixtures.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace cut_test;
+using namespace std::chrono_literals;
+
+constexpr char Xon = 0x11;
+constexpr char Xoff = 0x13;
+
+// The cutter's end of the line.
+class PtyCutter {
+public:
+    PtyCutter()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master_, 0);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        slaveName_ = ::ptsname(master_);
+        // Held open so that what the program wrote stays readable after it closed the line.
+        slave_ = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+    }
+    ~PtyCutter()
+    {
+        ::close(slave_);
+        ::close(master_);
+    }
+    const std::string& Device() const { return slaveName_; }
+
+    void Answer(char c) { EXPECT_EQ(::write(master_, &c, 1), 1); }
+
+    // Reads until `done` says so or nothing came for `quiet`; appends to `received`.
+    void Read(std::string& received, std::chrono::milliseconds quiet, const std::function<bool()>& done = {})
+    {
+        const auto limit = std::chrono::steady_clock::now() + 20s;
+        auto last = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < limit) {
+            if (done && done())
+                return;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0 && (p.revents & POLLIN)) {
+                char buffer[4096];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0) {
+                    std::lock_guard lock(mutex_);
+                    received.append(buffer, static_cast<std::size_t>(n));
+                    last = std::chrono::steady_clock::now();
+                    continue;
+                }
+            }
+            if (std::chrono::steady_clock::now() - last > quiet)
+                return;
+        }
+    }
+    std::mutex mutex_;
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slaveName_;
+};
+
+class SerialCutter : public CutJobTest {
+protected:
+    PInformation Record()
+    {
+        PInformation r = HpglRecord();
+        r.tangentCmd = "XONXOFF";
+        return r;
+    }
+    std::unique_ptr<NDecoupe> OpenOnLine(PtyCutter& cutter)
+    {
+        auto engine = MakeEngine(Record());
+        engine->deviceNode = cutter.Device();
+        EXPECT_EQ(engine->OpenJob(&job, 10000, 0), 1);
+        return engine;
+    }
+    // Many small squares, so that the job is far longer than any buffer on the way.
+    static void CutSquares(NDecoupe& e, int count)
+    {
+        for (int i = 0; i < count && !e.aborted; ++i) {
+            auto square = Square();
+            for (IPoint& p : square->m_points)
+                p.x += (i % 20) * 12000, p.y += (i / 20) * 12000;
+            square->Recalc(0);
+            e.OutputPath(square.get());
+        }
+    }
+    int Count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(SerialCutter, XoffPausesTheJobAndXonResumesItWithoutLosingAByte)
+{
+    const std::string expected = FileJob(Record(), [](NDecoupe& e) { CutSquares(e, 400); });
+    ASSERT_GT(expected.size(), 10000u);
+
+    PtyCutter cutter;
+    std::string received;
+    std::size_t duringPause = 0;
+    std::thread machine([&] {
+        cutter.Read(received, 5s, [&] {
+            std::lock_guard lock(cutter.mutex_);
+            return received.size() >= 2000;
+        });
+        cutter.Answer(Xoff);
+        cutter.Read(received, 100ms); // what was already on its way
+        const std::size_t before = received.size();
+        std::this_thread::sleep_for(400ms);
+        cutter.Read(received, 50ms);
+        duringPause = received.size() - before;
+        cutter.Answer(Xon);
+        cutter.Read(received, 700ms);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto engine = OpenOnLine(cutter);
+    CutSquares(*engine, 400);
+    EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+    const auto took = std::chrono::steady_clock::now() - start;
+    machine.join();
+    EXPECT_EQ(duringPause, 0u);
+    EXPECT_GE(took, 400ms);
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(SerialCutter, EscLiftsTheToolAndStillSendsTheEndCommand)
+{
+    // Written as it is made, and spooled in memory and written at the end.
+    for (const int spooled : {0, 1}) {
+        SCOPED_TRACE(spooled);
+        messages.Clear();
+        PtyCutter cutter;
+        QWidget window;
+        std::string received;
+        std::thread machine([&] {
+            cutter.Read(received, 5s, [&] {
+                std::lock_guard lock(cutter.mutex_);
+                return received.size() >= 2000;
+            });
+            cutter.Answer(Xoff);
+            // Other keys and other events while the job waits change nothing; Esc cancels it.
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+            QCoreApplication::postEvent(&window, new QEvent(QEvent::User));
+            std::this_thread::sleep_for(200ms);
+            QCoreApplication::postEvent(&window,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            std::this_thread::sleep_for(300ms);
+            cutter.Answer(Xon);
+            cutter.Read(received, 700ms);
+        });
+        auto engine = MakeEngine(Record());
+        engine->deviceNode = cutter.Device();
+        engine->spoolJob = spooled;
+        ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1);
+        CutSquares(*engine, 400);
+        EXPECT_EQ(engine->aborted, spooled ? 0 : 1);
+        EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+        EXPECT_EQ(engine->aborted, 1);
+        machine.join();
+        ASSERT_GT(received.size(), 6u);
+        // The tool comes up at the park position and the end command closes the job.
+        EXPECT_EQ(received.substr(received.size() - 9), "PU0,0;PU;");
+        EXPECT_LT(Count(received, "PD"), 400 * 4);
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+}
+
+TEST_F(SerialCutter, ACutterThatNeverResumesFailsTheJobOnce)
+{
+    PtyCutter cutter;
+    std::string received;
+    std::thread machine([&] {
+        cutter.Read(received, 5s, [&] {
+            std::lock_guard lock(cutter.mutex_);
+            return received.size() >= 2000;
+        });
+        cutter.Answer(Xoff);
+        cutter.Read(received, 1500ms);
+    });
+    auto engine = OpenOnLine(cutter);
+    engine->stallLimitMs = 300;
+    const auto start = std::chrono::steady_clock::now();
+    CutSquares(*engine, 400);
+    EXPECT_EQ(engine->CloseJob(&job, 1), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    machine.join();
+    cutter.Answer(Xon);
+    const auto texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("ne répond plus"), std::string::npos);
+}
+
+TEST_F(SerialCutter, ALineThatCannotBeOpenedFailsTheJobWithAMessage)
+{
+    const fs::path plainFile = folder / "not-a-line";
+    std::ofstream(plainFile) << "x";
+    for (const std::string node : {std::string("/nonexistent/ttyS9"), plainFile.string()}) {
+        SCOPED_TRACE(node);
+        messages.Clear();
+        auto engine = MakeEngine(Record());
+        engine->deviceNode = node;
+        EXPECT_EQ(engine->OpenJob(&job, 10000, 0), 0);
+        EXPECT_EQ(engine->portError, 1);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("Impossible d'initialiser"), std::string::npos);
+    }
+}
+
+TEST_F(SerialCutter, APrinterPortThatCannotBeOpenedFailsTheJob)
+{
+    PInformation r = HpglRecord();
+    r.port = "LPT4";
+    auto engine = MakeEngine(r);
+    engine->deviceNode = (folder / "missing-lp").string();
+    EXPECT_EQ(engine->OpenJob(&job, 10000, 0), 0);
+    EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
+} // namespace
