@@ -98,6 +98,31 @@ public:
     // Set while the cutting panel of this view is open.
     bool cutPanelOpen = false;
 
+    // ---- Settings of the tool windows applied to the selection (SViewPanels.cpp)
+    // Changes of the palette panel waiting to be applied: fill colour, pen colour, pen style,
+    // fill style.
+    bool pendingBrushColour = false;
+    bool pendingPenColour = false;
+    bool pendingPenAppearance = false;
+    bool pendingBrushStyle = false;
+    // While set the view applies no pending change and the panel applies no gradient.
+    bool drawingSuspended = false;
+    // Serves the pending flags that are set, fill colour first, and clears them. What one call
+    // changes is one undo level, which the first change opens.
+    void FlushPendingRedraws();
+    // The current line cap, line join, miter limit or hatch on the selected elements (not
+    // dimension lines, not bitmaps; the hatch also on the text line being typed), in one undo
+    // level; the document is marked modified. Repaints their area grown by 100 pixels.
+    void ApplyLineCapToSelection();
+    void ApplyLineJoinToSelection();
+    void ApplyMiterLimitToSelection();
+    void ApplyHatchToSelection();
+    // The page colour of the view and of its document; the whole page is repainted.
+    void SetPageColor(uint32_t colour);
+    // The fill colours (`fills`) and pen colours (`pens`) of the selected elements, group
+    // members included; the list may hold duplicates.
+    void CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, bool pens);
+
     // Paths that a preview shows on the page before they are applied, owned by the view.
     // Layer 1 draws below the selection's drawing pass, any other value above it.
     struct PreviewPath {

@@ -1,0 +1,155 @@
+// The view's operations that the palette panel and the pen and brush window call to apply
+// their settings to the selection.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "colours/PenBrushSettings.h"
+#include "document/DocCommandStrings.h"
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "elements/EShape.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "tools/CurrentTool.h"
+
+namespace {
+
+// Grows the repainted area so that wide pens, caps and miter points are covered.
+constexpr int32_t AttributeRepaintMargin = 100;
+
+bool HasGradient(SElem& element)
+{
+    auto* shape = dynamic_cast<EShape*>(&element);
+    return shape && shape->m_gradientFlag != 0;
+}
+
+void AddColours(SElem& element, std::vector<uint32_t>& colours, bool fills, bool pens)
+{
+    if (fills && !HasGradient(element) && !element.IsBrushNull())
+        colours.push_back(element.GetBrushColor());
+    if (pens && !element.IsPenNull())
+        colours.push_back(element.GetPenColor());
+}
+
+// Stamps, changes and repaints the elements that take a line or fill attribute.
+template <typename Change>
+void ApplyAttribute(SView& view, uint32_t undoLabel, bool withTypedText, Change change)
+{
+    SDoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    IRect area;
+    bool first = true;
+    for (auto& element : doc->elements) {
+        SElem& item = *element;
+        if (item.m_deleted)
+            continue;
+        bool takesPart = item.IsSelected() && !item.IsLignesCotes() && !item.IsBitmap();
+        if (withTypedText && CurrentToolId == TextToolId) {
+            const ETextLine* line = item.GetTextLine();
+            takesPart = takesPart || (line && line->m_textEditActive != 0);
+        }
+        if (!takesPart)
+            continue;
+        // Each change is one step of undo, and a document so changed asks to be saved.
+        doc->SaveUndoState(&item, false, undoLabel, first);
+        first = false;
+        change(item);
+        area = UnionRects(area, item.GetBoundRect(true));
+    }
+    if (first)
+        return;
+    doc->SetModified(true);
+    if (area == IRect{})
+        return;
+    area = NormalizedRect(area.left, area.top, area.right, area.bottom);
+    const IRect converted = view.DocRectToClient(area);
+    IRect client = NormalizedRect(converted.left, converted.top, converted.right, converted.bottom);
+    client = IRect{client.left - AttributeRepaintMargin, client.top - AttributeRepaintMargin,
+                   client.right + AttributeRepaintMargin, client.bottom + AttributeRepaintMargin};
+    view.InvalidateArea(client, true);
+}
+
+} // namespace
+
+void SView::FlushPendingRedraws()
+{
+    SDoc* doc = GetDocument();
+    if (drawingSuspended || !doc)
+        return;
+    const int32_t levelBefore = doc->docUndoLevel;
+    // The first change that finds something to change opens the level; the others join it.
+    auto newLevel = [&] { return doc->docUndoLevel == levelBefore; };
+    if (pendingBrushColour) {
+        pendingBrushColour = false;
+        doc->ApplyBrushColour(this, newLevel());
+    }
+    if (pendingPenColour) {
+        pendingPenColour = false;
+        doc->ApplyPenColour(this, newLevel());
+    }
+    if (pendingPenAppearance) {
+        pendingPenAppearance = false;
+        const IRect area = doc->SetPenAppearance(newLevel());
+        if (area != IRect{})
+            doc->InvalidateArea(this, area);
+    }
+    if (pendingBrushStyle) {
+        pendingBrushStyle = false;
+        const IRect area = doc->ApplyBrushStyle(CurrentBrushStyle, newLevel());
+        if (area != IRect{})
+            doc->InvalidateArea(this, area);
+    }
+    if (doc->docUndoLevel != levelBefore)
+        doc->SetModified(true);
+}
+
+void SView::ApplyLineCapToSelection()
+{
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+                   [](SElem& element) { element.SetLineCap(CurrentLineCap); });
+}
+
+void SView::ApplyLineJoinToSelection()
+{
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+                   [](SElem& element) { element.SetLineJoin(CurrentLineJoin); });
+}
+
+void SView::ApplyMiterLimitToSelection()
+{
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+                   [](SElem& element) { element.SetMiterLimit(CurrentMiterLimit); });
+}
+
+void SView::ApplyHatchToSelection()
+{
+    ApplyAttribute(*this, IDS_UNDO_BRUSH_STYLE, true,
+                   [](SElem& element) { element.SetBrushHatch(CurrentBrushHatch, 0); });
+}
+
+void SView::SetPageColor(uint32_t colour)
+{
+    if (SDoc* doc = GetDocument())
+        doc->pageColour = colour;
+    InvalidateArea(GetClientRect(), true);
+}
+
+void SView::CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, bool pens)
+{
+    colours.clear();
+    SDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    for (auto& element : doc->elements) {
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        if (element->IsPicture()) {
+            for (auto& child : static_cast<EPicture&>(*element).m_children)
+                AddColours(*child, colours, fills, pens);
+            continue;
+        }
+        AddColours(*element, colours, fills, pens);
+    }
+}
