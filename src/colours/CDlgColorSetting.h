@@ -226,6 +226,8 @@ private:
     class EventFilter;
     friend class EventFilter;
 
+    // The fields into the controls, without taking the change notices for the user's typing.
+    void PutData();
     // The frame block of the active document, or null.
     static FrameBlock* ActiveFrame();
     void ReadPaletteSetting();
@@ -288,6 +290,7 @@ private:
     std::unique_ptr<plat::gdi::DC> m_penRamp;
     std::unique_ptr<plat::gdi::DC> m_brushRamp;
     std::unique_ptr<QObject> m_eventFilter;
+    bool m_puttingData = false;
 
     // Interaction.
     uint32_t m_savedPenStyle = 0;

@@ -285,7 +285,7 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
             Window()->releaseMouse();
         m_screenPick = 0;
         if (HasWindow())
-            UpdateData(false);
+            PutData();
         return;
     }
     if (m_dragFromPen || m_dragFromBrush) {
@@ -308,7 +308,7 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
             if (IsGradientMode()) {
                 m_gradient = 0;
                 if (HasWindow())
-                    UpdateData(false);
+                    PutData();
                 SetTool(SelectionToolId);
             }
             m_activeTarget = Brush;
@@ -361,7 +361,7 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
                 CopyPaletteToActiveFrame();
                 m_erase = 0;
                 if (HasWindow())
-                    UpdateData(false);
+                    PutData();
             }
             return;
         }
@@ -408,7 +408,7 @@ void CDlgColorSetting::OnRButtonDown(uint32_t /*flags*/, plat::Point point)
         if (IsGradientMode()) {
             m_gradient = 0;
             if (HasWindow())
-                UpdateData(false);
+                PutData();
         }
         SetTool(ColourToolCurrent() ? SelectionToolId : ColourToolId);
     }
@@ -513,7 +513,7 @@ void CDlgColorSetting::OnMouseMove(uint32_t flags, plat::Point point, plat::Poin
     } else if (IsGradientMode() && CurrentToolId != GradientToolId) {
         m_gradient = 0;
         if (HasWindow())
-            UpdateData(false);
+            PutData();
     }
     if (m_dragFromPen || m_dragFromBrush)
         Repaint();
@@ -525,7 +525,7 @@ void CDlgColorSetting::OnMouseMove(uint32_t flags, plat::Point point, plat::Poin
 
 void CDlgColorSetting::OnChangeValue()
 {
-    if (!HasWindow() || !UpdateData(true))
+    if (!HasWindow() || m_puttingData || !UpdateData(true))
         return;
     StopTimer();
     plat::gdi::Color colour = 0;
@@ -539,7 +539,7 @@ void CDlgColorSetting::OnChangeValue()
         RgbToCmyk(colour, c, m, y, k);
         if (std::array<uint8_t, 4>{c, m, y, k} != m_values) {
             m_values = {c, m, y, k};
-            UpdateData(false);
+            PutData();
         }
         break;
     }
@@ -606,7 +606,7 @@ bool CDlgColorSetting::OnEscape()
         return false;
     }
     if (HasWindow())
-        UpdateData(false);
+        PutData();
     return true;
 }
 

@@ -262,6 +262,15 @@ void CDlgColorSetting::DoDataExchange(plat::ui::DataExchange& dx)
     dx.Check(IDC_SCREEN_PICK, m_screenPick);
 }
 
+void CDlgColorSetting::PutData()
+{
+    if (!HasWindow())
+        return;
+    m_puttingData = true;
+    UpdateData(false);
+    m_puttingData = false;
+}
+
 bool CDlgColorSetting::OnInitDialog()
 {
     if (!EnsureWindow())
@@ -295,7 +304,10 @@ bool CDlgColorSetting::OnInitDialog()
     }
     SetReadoutMode(m_readoutMode);
     UpdatePageButtons();
-    return ToolWindow::OnInitDialog();
+    m_puttingData = true;
+    const bool result = ToolWindow::OnInitDialog();
+    m_puttingData = false;
+    return result;
 }
 
 void CDlgColorSetting::SaveSettings()
@@ -444,7 +456,7 @@ void CDlgColorSetting::SetReadoutMode(int mode)
     SetDlgItemText(IDC_LABEL3, mode == 0 ? "B" : "J");
     FillValues(TargetColour(m_activeTarget));
     if (HasWindow())
-        UpdateData(false);
+        PutData();
 }
 
 void CDlgColorSetting::UpdateReadout(int mode, int which)
@@ -454,7 +466,7 @@ void CDlgColorSetting::UpdateReadout(int mode, int which)
     m_readoutMode = mode;
     FillValues(TargetColour(which));
     if (HasWindow())
-        UpdateData(false);
+        PutData();
 }
 
 bool CDlgColorSetting::OnMenuCommand(int command)

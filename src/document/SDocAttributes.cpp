@@ -51,7 +51,9 @@ IRect ChangeTargets(SDoc& doc, const SDoc::ElementRefs& targets, uint32_t undoLa
     IRect area;
     bool first = newLevel;
     for (SElem* element : targets) {
-        doc.SaveUndoState(element, false, undoLabel, first);
+        // A change that joins the caller's level keeps the state the level first saved.
+        if (first || element->m_undoLevel != doc.docUndoLevel || doc.docUndoLevel == 0)
+            doc.SaveUndoState(element, false, undoLabel, first);
         first = false;
         change(*element);
         area = UnionRects(area, element->GetBoundRect(withPen));
