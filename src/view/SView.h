@@ -112,11 +112,12 @@ public:
     void FlushPendingRedraws();
     // The current line cap, line join, miter limit or hatch on the selected elements (not
     // dimension lines, not bitmaps; the hatch also on the text line being typed), in one undo
-    // level; the document is marked modified. Repaints their area grown by 100 pixels.
-    void ApplyLineCapToSelection();
-    void ApplyLineJoinToSelection();
-    void ApplyMiterLimitToSelection();
-    void ApplyHatchToSelection();
+    // level (without `newLevel`, in the level the caller opened just before); the document is
+    // marked modified. Repaints their area grown by 100 pixels.
+    void ApplyLineCapToSelection(bool newLevel = true);
+    void ApplyLineJoinToSelection(bool newLevel = true);
+    void ApplyMiterLimitToSelection(bool newLevel = true);
+    void ApplyHatchToSelection(bool newLevel = true);
     // The page colour of the view and of its document; the whole page is repainted.
     void SetPageColor(uint32_t colour);
     // The fill colours (`fills`) and pen colours (`pens`) of the selected elements, group

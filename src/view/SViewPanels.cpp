@@ -34,13 +34,14 @@ void AddColours(SElem& element, std::vector<uint32_t>& colours, bool fills, bool
 
 // Stamps, changes and repaints the elements that take a line or fill attribute.
 template <typename Change>
-void ApplyAttribute(SView& view, uint32_t undoLabel, bool withTypedText, Change change)
+void ApplyAttribute(SView& view, uint32_t undoLabel, bool withTypedText, bool newLevel, Change change)
 {
     SDoc* doc = view.GetDocument();
     if (!doc)
         return;
     IRect area;
     bool first = true;
+    bool changed = false;
     for (auto& element : doc->elements) {
         SElem& item = *element;
         if (item.m_deleted)
@@ -53,12 +54,14 @@ void ApplyAttribute(SView& view, uint32_t undoLabel, bool withTypedText, Change 
         if (!takesPart)
             continue;
         // Each change is one step of undo, and a document so changed asks to be saved.
-        doc->SaveUndoState(&item, false, undoLabel, first);
+        if (newLevel || item.m_undoLevel != doc->docUndoLevel || doc->docUndoLevel == 0)
+            doc->SaveUndoState(&item, false, undoLabel, newLevel && first);
         first = false;
+        changed = true;
         change(item);
         area = UnionRects(area, item.GetBoundRect(true));
     }
-    if (first)
+    if (!changed)
         return;
     doc->SetModified(true);
     if (area == IRect{})
@@ -105,27 +108,27 @@ void SView::FlushPendingRedraws()
         doc->SetModified(true);
 }
 
-void SView::ApplyLineCapToSelection()
+void SView::ApplyLineCapToSelection(bool newLevel)
 {
-    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false, newLevel,
                    [](SElem& element) { element.SetLineCap(CurrentLineCap); });
 }
 
-void SView::ApplyLineJoinToSelection()
+void SView::ApplyLineJoinToSelection(bool newLevel)
 {
-    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false, newLevel,
                    [](SElem& element) { element.SetLineJoin(CurrentLineJoin); });
 }
 
-void SView::ApplyMiterLimitToSelection()
+void SView::ApplyMiterLimitToSelection(bool newLevel)
 {
-    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false,
+    ApplyAttribute(*this, IDS_UNDO_PEN_APPEARANCE, false, newLevel,
                    [](SElem& element) { element.SetMiterLimit(CurrentMiterLimit); });
 }
 
-void SView::ApplyHatchToSelection()
+void SView::ApplyHatchToSelection(bool newLevel)
 {
-    ApplyAttribute(*this, IDS_UNDO_BRUSH_STYLE, true,
+    ApplyAttribute(*this, IDS_UNDO_BRUSH_STYLE, true, newLevel,
                    [](SElem& element) { element.SetBrushHatch(CurrentBrushHatch, 0); });
 }
 
