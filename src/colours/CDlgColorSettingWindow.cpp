@@ -187,12 +187,19 @@ void CDlgColorSetting::BuildControls()
     place(MakeButton(IDC_MENU, "»"), 45, 42, 13, 9);
     place(MakeButton(IDC_TOGGLE_SWATCHES, "▦"), 12, 54, 20, 9);
     place(MakeButton(IDC_TOGGLE_TOOLS, "▤"), 38, 54, 20, 9);
-    place(MakeButton(IDC_SAVE, "Save"), 75, 8, 18, 14);
-    place(MakeButton(IDC_LOAD, "Load"), 75, 24, 18, 14);
-    pushLike(IDC_ERASE, "Erase", 75, 40, 18, 14);
-    place(MakeButton(IDC_RESET, "Reset"), 75, 56, 18, 14);
-    place(MakeButton(IDC_DEFAULT, "Default"), 75, 72, 18, 14);
-    pushLike(IDC_SCREEN_PICK, "Ecran", 75, 88, 18, 14);
+    // The tool column's buttons are small: their words take a small type.
+    auto small = [](QWidget* widget) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * 0.7);
+        widget->setFont(font);
+        return widget;
+    };
+    place(small(MakeButton(IDC_SAVE, "Save")), 75, 8, 18, 14);
+    place(small(MakeButton(IDC_LOAD, "Load")), 75, 24, 18, 14);
+    small(pushLike(IDC_ERASE, "Erase", 75, 40, 18, 14));
+    place(small(MakeButton(IDC_RESET, "Reset")), 75, 56, 18, 14);
+    place(small(MakeButton(IDC_DEFAULT, "Default")), 75, 72, 18, 14);
+    small(pushLike(IDC_SCREEN_PICK, "Ecran", 75, 88, 18, 14));
     const int fields[] = {IDC_VALUE1, IDC_VALUE2, IDC_VALUE3, IDC_VALUE4};
     const int labels[] = {IDC_LABEL1, IDC_LABEL2, IDC_LABEL3, IDC_LABEL4};
     const char* letters[] = {"C", "M", "J", "N"};

@@ -108,6 +108,8 @@ void CSetupPenBrush::BuildControls()
 {
     auto* column = new QVBoxLayout(Content());
     auto* tabs = new plat::ui::TabControl(Content());
+    tabs->InsertItem(0, plat::ui::LoadString(IDS_PEN_TAB));
+    tabs->InsertItem(1, plat::ui::LoadString(IDS_BRUSH_TAB));
     AddControl(IDC_TABS, tabs);
     column->addWidget(tabs);
 
@@ -209,12 +211,7 @@ bool CSetupPenBrush::OnInitDialog()
     list->AddString("-·-·-·-·-·-·-·-·-·-··-·-·-·-·-·-");
     list->AddString("-··-··-··-··-··-··-··-··-··-··-··");
     list->AddString("INSIDEFRAME");
-    auto* tabs = Item<plat::ui::TabControl>(IDC_TABS);
-    if (tabs->GetItemCount() == 0) {
-        tabs->InsertItem(0, plat::ui::LoadString(IDS_PEN_TAB));
-        tabs->InsertItem(1, plat::ui::LoadString(IDS_BRUSH_TAB));
-    }
-    tabs->SetCurSel(0);
+    Item<plat::ui::TabControl>(IDC_TABS)->SetCurSel(0);
     Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(IDS_PEN_TAB)));
     m_width = InternalToUnit(CurrentPenWidth, DocUnitsPerInch, MeasureUnit);
     m_miterLimit = CurrentMiterLimit;
