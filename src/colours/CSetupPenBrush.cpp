@@ -379,43 +379,43 @@ void CSetupPenBrush::OnApply()
     FocusView();
 }
 
-void CSetupPenBrush::OnSolid()
+void CSetupPenBrush::SetBrushStyle(uint32_t style)
 {
-    if (CurrentBrushStyle == plat::gdi::brush::Solid)
-        return;
     UpdateData(true);
-    EnableHatches(false);
-    CurrentBrushStyle = plat::gdi::brush::Solid;
+    EnableHatches(style == plat::gdi::brush::Hatched);
+    CurrentBrushStyle = style;
     if (ColorPanel)
         ColorPanel->RememberBrushStyle();
     if (SView* view = ActiveView()) {
-        SDoc& doc = *view->GetDocument();
-        if (doc.ApplyBrushStyle(CurrentBrushStyle) != IRect{})
-            doc.SetModified(true);
-        view->InvalidateArea(view->GetClientRect(), true);
+        ApplyBrushToSelection(*view, style == plat::gdi::brush::Hatched);
+        if (style == plat::gdi::brush::Solid)
+            view->InvalidateArea(view->GetClientRect(), true);
     }
     FocusView();
 }
 
+void CSetupPenBrush::ApplyBrushToSelection(SView& view, bool withHatch)
+{
+    SDoc& doc = *view.GetDocument();
+    const int32_t levelBefore = doc.docUndoLevel;
+    doc.ApplyBrushStyle(CurrentBrushStyle);
+    // The style and the hatch are one step of undo.
+    if (withHatch)
+        view.ApplyHatchToSelection(doc.docUndoLevel == levelBefore);
+    if (doc.docUndoLevel != levelBefore)
+        doc.SetModified(true);
+}
+
+void CSetupPenBrush::OnSolid()
+{
+    if (CurrentBrushStyle != plat::gdi::brush::Solid)
+        SetBrushStyle(plat::gdi::brush::Solid);
+}
+
 void CSetupPenBrush::OnHatched()
 {
-    if (CurrentBrushStyle == plat::gdi::brush::Hatched)
-        return;
-    UpdateData(true);
-    EnableHatches(true);
-    CurrentBrushStyle = plat::gdi::brush::Hatched;
-    if (ColorPanel)
-        ColorPanel->RememberBrushStyle();
-    if (SView* view = ActiveView()) {
-        SDoc& doc = *view->GetDocument();
-        const int32_t levelBefore = doc.docUndoLevel;
-        doc.ApplyBrushStyle(CurrentBrushStyle);
-        view->ApplyHatchToSelection(doc.docUndoLevel == levelBefore);
-        if (doc.docUndoLevel != levelBefore)
-            doc.SetModified(true);
-        view->InvalidateArea(view->GetClientRect(), true);
-    }
-    FocusView();
+    if (CurrentBrushStyle != plat::gdi::brush::Hatched)
+        SetBrushStyle(plat::gdi::brush::Hatched);
 }
 
 void CSetupPenBrush::OnHatchChoice(int control)
@@ -427,14 +427,8 @@ void CSetupPenBrush::OnHatchChoice(int control)
     m_hatchIndex = index;
     CurrentBrushHatch = HatchValues[index];
     CurrentBrushStyle = plat::gdi::brush::Hatched;
-    if (SView* view = ActiveView()) {
-        SDoc& doc = *view->GetDocument();
-        const int32_t levelBefore = doc.docUndoLevel;
-        doc.ApplyBrushStyle(CurrentBrushStyle);
-        view->ApplyHatchToSelection(doc.docUndoLevel == levelBefore);
-        if (doc.docUndoLevel != levelBefore)
-            doc.SetModified(true);
-    }
+    if (SView* view = ActiveView())
+        ApplyBrushToSelection(*view, true);
     FocusView();
 }
 

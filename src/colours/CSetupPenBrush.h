@@ -86,6 +86,9 @@ private:
     void FocusView();
     // Applies the pen style to the selection of the active view.
     void ApplyPenStyle(SView& view);
+    void SetBrushStyle(uint32_t style);
+    // The brush style, and with `withHatch` the hatch, on the selection in one undo step.
+    void ApplyBrushToSelection(SView& view, bool withHatch);
 
     int m_capIndex = 0;
     int m_joinIndex = 0;
