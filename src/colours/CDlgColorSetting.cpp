@@ -67,6 +67,11 @@ CDlgColorSetting::CDlgColorSetting() : ToolWindow(IDD, "Couleur", 107, 227, "Set
 
 CDlgColorSetting::~CDlgColorSetting()
 {
+    // The owner may destroy the window without closing it first: the settings are kept then too.
+    if (HasWindow()) {
+        StopTimer();
+        SaveSettings();
+    }
     if (ColorPanel == this)
         ColorPanel = nullptr;
 }

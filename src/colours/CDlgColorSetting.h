@@ -153,6 +153,8 @@ public:
     void PrepareMenu();
     // Text of the tooltip of a control (or swatch k as -1 - k).
     std::string ToolTipText(int control) const;
+    // The tooltip of the painted region or swatch under a client point; empty elsewhere.
+    std::string RegionToolTip(plat::Point point) const;
     // Esc: ends the first mode that is on and returns true; false when none was on, and the
     // panel closes.
     bool OnEscape();

@@ -19,12 +19,14 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,15 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             return Mouse(*static_cast<QMouseEvent*>(event));
+        case QEvent::ToolTip: {
+            auto& help = static_cast<QHelpEvent&>(*event);
+            const std::string text = panel_.RegionToolTip({help.pos().x(), help.pos().y()});
+            if (text.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help.globalPos(), QString::fromStdString(text), panel_.Window());
+            return true;
+        }
         case QEvent::KeyPress: {
             auto& key = static_cast<QKeyEvent&>(*event);
             if (key.key() == Qt::Key_Space) {
@@ -591,6 +602,22 @@ std::string CDlgColorSetting::ToolTipText(int control) const
     default:
         return {};
     }
+}
+
+std::string CDlgColorSetting::RegionToolTip(plat::Point point) const
+{
+    auto contains = [&](const plat::Rect& rect) {
+        return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+    };
+    for (int region : {IDC_CUBE, IDC_PEN_SWATCH, IDC_BRUSH_SWATCH, IDC_PEN_BOX, IDC_BRUSH_BOX, IDC_PEN_RAMP,
+                       IDC_BRUSH_RAMP})
+        if (contains(Region(region)))
+            return ToolTipText(region);
+    if (IsSwatchAreaShown())
+        for (int k = 0; k < PageSize; ++k)
+            if (contains(SwatchRect(k)))
+                return ToolTipText(-1 - k);
+    return {};
 }
 
 void CDlgColorSetting::FlipCube()

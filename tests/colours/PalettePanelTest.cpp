@@ -274,3 +274,19 @@ TEST_F(PalettePanel, ToolColumnAndSwatchAreaToggleBackToTheirSize)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PalettePanel, RegionsAndSwatchesHaveTheirTooltips)
+{
+    CurrentPenColour = 0x0000FF;
+    EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_PEN_SWATCH)), "Plume : Rouge");
+    EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_CUBE)), "Plan de couleur");
+    EXPECT_EQ(panel->RegionToolTip(Centre(panel->SwatchRect(2))), "Cyan");
+    panel->OnPageDown();
+    EXPECT_EQ(panel->RegionToolTip(Centre(panel->SwatchRect(1))), ""); // no colour there on the last page
+    CurrentPenStyle = plat::gdi::pen::Null;
+    EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_PEN_BOX)), "Plume : Couleur transparente ON");
+}
+
+} // namespace
