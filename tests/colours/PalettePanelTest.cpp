@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "tools/CDlgGetString.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -287,6 +288,39 @@ TEST_F(PalettePanel, RegionsAndSwatchesHaveTheirTooltips)
     EXPECT_EQ(panel->RegionToolTip(Centre(panel->SwatchRect(1))), ""); // no colour there on the last page
     CurrentPenStyle = plat::gdi::pen::Null;
     EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_PEN_BOX)), "Plume : Couleur transparente ON");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PalettePanel, DroppingANewColourOnTheSwatchesAsksItsName)
+{
+    CurrentBrushColour = 0x123456;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgGetString>([](CDlgGetString& dialog) {
+        dialog.text = "Bleu nuit";
+        return plat::ui::Dialog::IDOK;
+    }));
+    panel->OnLButtonDown(Panel::MK_LBUTTON, In(Panel::IDC_BRUSH_SWATCH));
+    const plat::Point drop = Centre(panel->Region(Panel::IDC_SWATCH_AREA));
+    panel->OnMouseMove(Panel::MK_LBUTTON, drop);
+    panel->OnLButtonUp(0, drop);
+    plat::ui::Dialog::SetModalRunner({});
+    ASSERT_EQ(panel->Palette().size(), 14u);
+    EXPECT_EQ(panel->Palette().back().colour, 0x123456u);
+    EXPECT_EQ(panel->Palette().back().name, "Bleu nuit");
+    EXPECT_EQ(panel->Palette().back().group, "ARDOVAL");
+    EXPECT_EQ(doc.GetFileFrame().documentPalette.size(), 14u);
+    EXPECT_TRUE(panel->IsItemEnabled(Panel::IDC_PAGE_DOWN));
+}
+
+TEST_F(PalettePanel, DoubleClickOnThePenSwatchAddsItsColourByItsValues)
+{
+    CurrentPenColour = 0x010203;
+    panel->OnLButtonDblClk(Panel::MK_LBUTTON, In(Panel::IDC_PEN_SWATCH));
+    panel->OnLButtonDblClk(Panel::MK_LBUTTON, In(Panel::IDC_PEN_SWATCH));
+    ASSERT_EQ(panel->Palette().size(), 14u);
+    EXPECT_EQ(panel->Palette().back().name, "R: 3, V: 2, B: 1");
 }
 
 } // namespace
