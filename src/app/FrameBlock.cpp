@@ -185,7 +185,7 @@ void FrameBlock::ReadPaletteSection(plat::Archive& archive)
         archive.ReadBytes(reserved, sizeof reserved);
     }
     if (ColorPanel)
-        ColorPanel->m_palette = documentPalette;
+        ColorPanel->SetPalette(documentPalette);
 }
 
 void FrameBlock::WriteJobCard(plat::Archive& archive) const

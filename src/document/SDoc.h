@@ -566,14 +566,22 @@ public:
     bool HasLockedElements();
     void MarkSelectionAsNumberTemplate();
     bool HasNumberTemplate();
-    // The current pen or brush of the palette on the selection, one undo level per call.
-    void ApplyPenColour(SView* view);
-    void ApplyBrushColour(SView* view);
+    // The current pen or brush of the palette on the selection, one undo level per call;
+    // without `newLevel` the change joins the level the caller opened just before.
+    void ApplyPenColour(SView* view, bool newLevel = true);
+    void ApplyBrushColour(SView* view, bool newLevel = true);
     void BrushColourToPen(SView* view);
     void PenColourToBrush(SView* view);
     // Return the area the caller repaints.
-    IRect ApplyBrushStyle(uint32_t style);
+    IRect ApplyBrushStyle(uint32_t style, bool newLevel = true);
     IRect ApplyPenWidth();
+    // The style of the current pen on the selection.
+    IRect SetPenAppearance(bool newLevel = true);
+    // The scale-pen-width flag of the selection: 1 when every selected element has it, 0 when
+    // one has not (the walk stops there), the default for new elements when nothing is
+    // selected. `count` is the number of elements looked at.
+    int32_t GetSelectionScalePenWidth(int32_t& count);
+    void SetSelectionScalePenWidth(int32_t flag);
     // The fill tool: the innermost element under the client point takes the current brush.
     void FillElementAt(SView* view, int32_t x, int32_t y);
     void CloseSelectedPaths(SView* view);

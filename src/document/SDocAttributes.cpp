@@ -46,12 +46,14 @@ template <typename Test> bool AnyLive(const SDoc::ElementList& elements, Test te
 // afterwards (with or without its pen).
 template <typename Change>
 IRect ChangeTargets(SDoc& doc, const SDoc::ElementRefs& targets, uint32_t undoLabel, bool withPen,
-                    Change change)
+                    Change change, bool newLevel = true)
 {
     IRect area;
-    bool first = true;
+    bool first = newLevel;
     for (SElem* element : targets) {
-        doc.SaveUndoState(element, false, undoLabel, first);
+        // A change that joins the caller's level keeps the state the level first saved.
+        if (first || element->m_undoLevel != doc.docUndoLevel || doc.docUndoLevel == 0)
+            doc.SaveUndoState(element, false, undoLabel, first);
         first = false;
         change(*element);
         area = UnionRects(area, element->GetBoundRect(withPen));
@@ -131,23 +133,27 @@ bool SDoc::HasNumberTemplate()
     return AnyLive(elements, [](const SElem& element) { return element.IsNumberTemplate(); });
 }
 
-void SDoc::ApplyPenColour(SView* view)
+void SDoc::ApplyPenColour(SView* view, bool newLevel)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true, [](SElem& element) {
-        element.SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
-    });
+    const IRect area = ChangeTargets(
+        *this, targets, IDS_UNDO_COLOUR, true,
+        [](SElem& element) {
+            element.SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
+        },
+        newLevel);
     if (area != IRect{})
         InvalidateArea(view, area);
 }
 
-void SDoc::ApplyBrushColour(SView* view)
+void SDoc::ApplyBrushColour(SView* view, bool newLevel)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    const IRect area = ChangeTargets(*this, targets, IDS_UNDO_COLOUR, true,
-                                     [&](SElem& element) { element.SetBrushColor(CurrentBrushColour, 1); });
+    const IRect area = ChangeTargets(
+        *this, targets, IDS_UNDO_COLOUR, true,
+        [&](SElem& element) { element.SetBrushColor(CurrentBrushColour, 1); }, newLevel);
     if (area == IRect{})
         return;
     if (AltHitMode && view)
@@ -188,12 +194,23 @@ void SDoc::PenColourToBrush(SView* view)
         InvalidateArea(view, area);
 }
 
-IRect SDoc::ApplyBrushStyle(uint32_t style)
+IRect SDoc::ApplyBrushStyle(uint32_t style, bool newLevel)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
-    return ChangeTargets(*this, targets, IDS_UNDO_BRUSH_STYLE, false,
-                         [&](SElem& element) { element.SetBrushStyle(style, 0); });
+    return ChangeTargets(
+        *this, targets, IDS_UNDO_BRUSH_STYLE, false, [&](SElem& element) { element.SetBrushStyle(style, 0); },
+        newLevel);
+}
+
+IRect SDoc::SetPenAppearance(bool newLevel)
+{
+    ElementRefs targets;
+    CollectStyleTargets(targets);
+    const IRect area = ChangeTargets(
+        *this, targets, IDS_UNDO_PEN_APPEARANCE, true,
+        [&](SElem& element) { element.SetPenStyle(CurrentPenStyle, 0); }, newLevel);
+    return NormalizedRect(area.left, area.top, area.right, area.bottom);
 }
 
 IRect SDoc::ApplyPenWidth()
@@ -208,6 +225,24 @@ IRect SDoc::ApplyPenWidth()
     });
     const IRect area = UnionRects(before, after);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
+}
+
+int32_t SDoc::GetSelectionScalePenWidth(int32_t& count)
+{
+    count = 0;
+    for (auto& element : elements) {
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        ++count;
+        if (!element->GetScalePenWidth())
+            return 0;
+    }
+    return count > 0 ? 1 : ScalePenWidthDefault;
+}
+
+void SDoc::SetSelectionScalePenWidth(int32_t flag)
+{
+    ForEachLiveSelected(elements, [flag](SElem& element) { element.SetScalePenWidth(flag != 0); });
 }
 
 void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)

@@ -104,7 +104,7 @@ void EShape::Serialize(plat::Archive& archive)
     }
 
     if (ColorPanel && m_brush.style != plat::gdi::brush::Null)
-        ColorPanel->AddColor(m_brush.color, std::string(), std::string());
+        ColorPanel->AddColor(PalInfo{m_brush.color, {}, {}, {}, 0.0});
 }
 
 void EShape::WriteRawStream(plat::File& file, int32_t option)

@@ -162,7 +162,10 @@ public:
     // First update: offers the work rescued after a crash, then zooms on all elements.
     void OnInitialUpdate();
     void OnSize(int32_t width, int32_t height);
-    // Applies the style changes the panels left for the selection.
+    // Applies the style changes the panels left for the selection (the pending flags below),
+    // fill colour first, clearing each flag it serves; what one call changes is one undo level,
+    // which the first change opens. Nothing happens while the cutting panel is open or drawing
+    // is suspended.
     void ApplyPendingStyles();
 
     // ---- Repaint requests --------------------------------------------------------------------
@@ -233,11 +236,6 @@ public:
     bool showPromotionalPicture = false; // Settings "ShowCom"
     uint32_t paperColour = 0xFFFFFF;
     IRect printableRect;
-    // Style changes the panels left for the selection.
-    bool pendingBrushColour = false;
-    bool pendingPenColour = false;
-    bool pendingBrushStyle = false;
-    bool pendingPenStyle = false;
     bool printDirect = false;
     int32_t rescalePrint = 0;
 
@@ -252,6 +250,29 @@ public:
     bool showObjectOrder = false;
     // Set while the cutting panel of this view is open.
     bool cutPanelOpen = false;
+
+    // ---- Settings of the tool windows applied to the selection (SViewPanels.cpp)
+    // Changes of the palette panel waiting to be applied: fill colour, pen colour, pen style,
+    // fill style.
+    bool pendingBrushColour = false;
+    bool pendingPenColour = false;
+    bool pendingPenAppearance = false;
+    bool pendingBrushStyle = false;
+    // While set the view applies no pending change and the panel applies no gradient.
+    bool drawingSuspended = false;
+    // The current line cap, line join, miter limit or hatch on the selected elements (not
+    // dimension lines, not bitmaps; the hatch also on the text line being typed), in one undo
+    // level (without `newLevel`, in the level the caller opened just before); the document is
+    // marked modified. Repaints their area grown by 100 pixels.
+    void ApplyLineCapToSelection(bool newLevel = true);
+    void ApplyLineJoinToSelection(bool newLevel = true);
+    void ApplyMiterLimitToSelection(bool newLevel = true);
+    void ApplyHatchToSelection(bool newLevel = true);
+    // The page colour of the view and of its document; the whole page is repainted.
+    void SetPageColor(uint32_t colour);
+    // The fill colours (`fills`) and pen colours (`pens`) of the selected elements, group
+    // members included; the list may hold duplicates.
+    void CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, bool pens);
 
     // Paths that a preview shows on the page before they are applied, owned by the view.
     // Layer 1 draws below the selection's drawing pass, any other value above it.

@@ -123,29 +123,6 @@ void SView::OnSize(int32_t width, int32_t height)
     }
 }
 
-void SView::ApplyPendingStyles()
-{
-    if (cutPanelOpen || !m_doc)
-        return;
-    if (pendingBrushColour) {
-        m_doc->ApplyBrushColour(this);
-        pendingBrushColour = false;
-    }
-    if (pendingPenColour) {
-        m_doc->ApplyPenColour(this);
-        pendingPenColour = false;
-    }
-    if (pendingPenStyle) {
-        // The pen appearance comes with the path operations; until then the width is applied.
-        InvalidateArea(DocRectToClient(m_doc->ApplyPenWidth()), true);
-        pendingPenStyle = false;
-    }
-    if (pendingBrushStyle) {
-        InvalidateArea(DocRectToClient(m_doc->ApplyBrushStyle(CurrentBrushStyle)), true);
-        pendingBrushStyle = false;
-    }
-}
-
 // ---- Undo and redo --------------------------------------------------------------------------
 
 void SView::OnEditUndo()

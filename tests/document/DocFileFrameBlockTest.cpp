@@ -184,8 +184,8 @@ TEST_F(FrameBlockFile, ReadPaletteGoesToThePalettePanel)
     FrameBlock copy;
     ReadBlock(copy, 10, WriteBlock(frame, 10));
     ColorPanel = saved;
-    ASSERT_EQ(panel.m_palette.size(), 2u);
-    EXPECT_EQ(panel.m_palette[1].name, "Bleu é");
+    ASSERT_EQ(panel.Palette().size(), 2u);
+    EXPECT_EQ(panel.Palette()[1].name, "Bleu é");
 }
 
 TEST_F(FrameBlockFile, SaveKeepsTheEndDateTheCardHolds)

@@ -150,16 +150,16 @@ TEST_F(EShapeRecord, OffersItsFillColourToThePaletteWindow)
         bool offered;
     } cases[] = {{0, 0x00AA00, false, true}, {1, 0x0000AA, false, false}, {0, 0xAA0000, true, false}};
     for (const auto& c : cases) {
-        palette.m_palette.clear();
+        palette.SetPalette({});
         if (c.full)
             for (uint32_t i = 0; i < CDlgColorSetting::MaxEntries; ++i)
-                palette.AddColor(0x1000000 + i, "", "");
+                palette.AddColor(PalInfo{0x1000000 + i, "", "", {}, 0.0});
         EShape s;
         s.m_schemaRead = 80;
         RecordBytes bytes = SampleElementPart(80);
         bytes.U32(0).I32(0).I32(0).U32(0).U32(c.brushStyle).U32(c.colour).I32(0).I32(0).I32(0);
         LoadRecord(s, bytes.Bytes());
-        const bool found = std::any_of(palette.m_palette.begin(), palette.m_palette.end(),
+        const bool found = std::any_of(palette.Palette().begin(), palette.Palette().end(),
                                        [&](const PalInfo& p) { return p.colour == c.colour; });
         EXPECT_EQ(found, c.offered) << c.colour;
     }
@@ -368,8 +368,9 @@ TEST(EShape, DescribesPenWidthAndColours)
     MeasureUnit = 1;
     DisplayPrecision = 3;
     CDlgColorSetting palette;
-    palette.AddColor(0x000000, "Noir", "");
-    palette.AddColor(0x00FF00, "", "");
+    palette.SetPalette({});
+    palette.AddColor(PalInfo{0x000000, "Noir", "", {}, 0.0});
+    palette.AddColor(PalInfo{0x00FF00, "", "", {}, 0.0});
     ColorPanel = &palette;
     SView view;
 
