@@ -341,14 +341,6 @@ plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
     return At(index).m_brushColor;
 }
 
-void ETextLine::SetCaretIndex(SView*, int32_t index)
-{
-    m_caretIndex = index;
-}
-
-// The caret is drawn by the text tool once it edits text lines.
-void ETextLine::ShowCaret(SView*, plat::gdi::DC*, int32_t) {}
-
 bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
 {
     if (!view)

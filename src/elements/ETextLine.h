@@ -346,13 +346,40 @@ public:
     int32_t CountLineSpaces(int32_t start) const;
     void SpreadLineAtSpaces(int32_t start, double extra);
 
+    // ---- Caret and selection ----------------------------------------------------------------
+    // The caret segment lives in the element's spare points: foot, then top.
+    // Sets the caret (an index of 0 or less keeps it) and its segment; texts of fewer than two
+    // characters are left alone.
+    void SetCaretIndex(SView* view, int32_t index);
+    // The caret segment from the current transform.
+    void UpdateCaretRect(SView* view);
+    // The caret segment from the caret character, whose style becomes the current text style;
+    // `result` and the answer are the client rectangle around the caret.
+    IRect UpdateCaretPosition(IRect& result, SView* view, plat::gdi::DC* dc);
+    // Draws (1) or erases (0) the document's caret mark at the caret; 1 when the view scrolled.
+    int32_t ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show);
+    // Makes a character current: its transform and the style new characters take.
+    ETextLine* SetCurrentCharacter(int32_t index);
+    // The caret to the nearest character of the previous or next line; 1 when it moved.
+    int32_t MoveCaretUp(const IPoint& origin, int32_t& caret);
+    int32_t MoveCaretDown(const IPoint& origin, int32_t& caret);
+    // The index of the character whose origin is nearest the point, closer than `limit`.
+    bool FindNearestCharacter(const IPoint& point, int32_t limit, int32_t& index);
+    // The text tool's left click at a client point.
+    void PlaceCaretAtPoint(int32_t flags, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view);
+    void OnTextToolButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    void OnTextToolRightButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    // One box per character, the end character included; each box of a line is as tall as
+    // the line's tallest box.
+    void BuildSelectionBoxes(std::vector<CTexteSelection>& boxes) const;
+    // The 1-based line that reaches furthest right.
+    int32_t GetRightmostLine();
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
     plat::gdi::Color GetCharacterPenColor(int32_t index) const;
     plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
-    void SetCaretIndex(SView* view, int32_t index);
-    void ShowCaret(SView* view, plat::gdi::DC* dc, int32_t flag);
     // Whether the client point lies within 4 pixels of a drawable character's box.
     bool HitTestCharacters(SView* view, int32_t x, int32_t y);
     // Gives fill-only characters a cutting pen: a null pen takes the brush colour, solid.
@@ -506,4 +533,7 @@ private:
                              int32_t closeBeyond);
     // Font records compared up to the end of the second one's face name.
     static bool SameFontRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b);
+    // The character nearest (x0, y0) from `from` on, walking by `step` over one line; the first
+    // strictly nearest wins.
+    int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 };
