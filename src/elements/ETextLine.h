@@ -375,6 +375,20 @@ public:
     // The 1-based line that reaches furthest right.
     int32_t GetRightmostLine();
 
+    // ---- Character outline rendering ------------------------------------------------------
+    // Appends the device points of one glyph segment at point index k (advanced past it) and
+    // widens the bounds (document units); 0 when a device coordinate overflowed.
+    int32_t FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, PointList& output,
+                                  const CCaractere& c, const PointList& points, int32_t& left, int32_t& low,
+                                  int32_t& right, int32_t& high);
+    // Draws a character from its glyph paths: antialiased, or as GDI polygons and polylines
+    // with `plainGdi` or while the spacing tool works on the line.
+    void DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t unused, int32_t plainGdi);
+    // A stroke character's box from its flattened outline; TrueType characters keep theirs.
+    void UpdateStrokeCharacterBox(SView* view, CCaractere& c);
+    // Draws a character's attached outline paths as one polygon set and widens its box.
+    void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
