@@ -389,6 +389,27 @@ public:
     // Draws a character's attached outline paths as one polygon set and widens its box.
     void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
 
+    // ---- Attached outline levels -------------------------------------------------------------
+    // The highest level of the attached outlines; -1 when there are none.
+    int32_t GetTopOutlineLevel() const;
+    // The level visited after `level` (from the top down); -1 when none is below it.
+    int32_t GetNextOutlineLevel(int32_t level) const;
+    // Appends copies of the character's attached outlines of the level, in glyph units.
+    void GetCharacterOutlinesAtLevel(int32_t level, PathArray& output, int32_t index) const;
+    // Adds the outlines of the level in document units (pass 1: only unmarked inlines); the
+    // receiver becomes a copy of the character of each outline met. The index, within its
+    // character, of the last outline met; -1 when none.
+    int32_t AddOutlineLevelToGraphicsPath(plat::gdi::GraphicsPath& path, int32_t level, CCaractere& receiver,
+                                          int32_t pass);
+    // Paints every level from the top down, each with the pen and brush of its last outline.
+    void FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass);
+    // One contour set per level (top down) and character, in document units.
+    void BuildOutlineLevelContours(std::vector<PictureDouble>& output) const;
+    void RemoveCharacterOutlineLevel(int32_t level, int32_t index);
+    void ClearAllCharacterPaths();
+    // Attached outline units to document units.
+    Matrice AttachedOutlineMatrix(const CCaractere& c) const;
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);

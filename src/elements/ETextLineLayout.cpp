@@ -194,13 +194,7 @@ IRect ETextLine::SetUnderline(int32_t first, int32_t last, int32_t on)
 void ETextLine::CollectCharacterOutlines(PathArray& list)
 {
     for (CCaractere& c : m_chars) {
-        Matrice glyph = c.m_matrix;
-        if (c.m_fontKind == 0) {
-            Matrice scale, shift;
-            scale.SetScale(1.0 / m_unitHeight, 1.0 / m_unitHeight);
-            shift.SetTranslation(-4064.0, -5473.0);
-            glyph = shift.Multiply(scale).Multiply(c.m_matrix);
-        }
+        const Matrice glyph = AttachedOutlineMatrix(c);
         for (EPath& path : c.m_attachedPaths) {
             path.ApplyMatrix(glyph, 0);
             list.push_back(path);
