@@ -402,37 +402,6 @@ void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::uniqu
     }
 }
 
-void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
-{
-    if (!view || !dc)
-        return;
-    SelectPenBrush(view, dc, 1);
-    const int oldRop = dc->SetROP2(rasterOp);
-    for (CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character))
-            continue;
-        PathArray outlines = CharacterOutlines(character, dc);
-        for (EPath& outline : outlines) {
-            std::unique_ptr<EPath> flat = outline.CreatePathCopy(0, 0);
-            if (!flat)
-                continue;
-            PointList client;
-            for (const IPoint& p : flat->m_points)
-                client.push_back(view->DocToClient(p));
-            if (client.size() < 2)
-                continue;
-            if (character.m_fontKind != 0)
-                dc->Polygon(client);
-            else
-                dc->Polyline(client);
-        }
-    }
-    dc->SetROP2(oldRop);
-    ReleasePenBrush(dc);
-    m_fullRedraw = 0;
-    EShape::Draw(view, dc, clip, rasterOp);
-}
-
 void ETextLine::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
     const int32_t dx = toX - fromX, dy = toY - fromY;

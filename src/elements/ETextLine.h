@@ -22,6 +22,7 @@
 #include "platform/fontservice/FontService.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -410,6 +411,21 @@ public:
     // Attached outline units to document units.
     Matrice AttachedOutlineMatrix(const CCaractere& c) const;
 
+    // ---- Drawing and underlines ------------------------------------------------------------------
+    // A pen width in document units as whole device pixels, at least 1.
+    static int32_t PenWidthToDevice(int32_t width, SView* view);
+    // Selects the character's pen (the null pen for style 5); returns the one selected before.
+    plat::gdi::PenRecord SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c);
+    // With `apply`, selects the character's brush (kept in the element's brush) and returns the
+    // one selected before; otherwise returns `previous`.
+    plat::gdi::BrushRecord SelectCharacterBrush(plat::gdi::DC* dc, const CCaractere& c,
+                                                const plat::gdi::BrushRecord& previous, bool apply);
+    // One bar under each run of underlined characters from `start` (only its line with
+    // `oneLine`): drawn, or with `asPaths` appended to `output` as closed paths. `result` is
+    // left empty.
+    void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
+                        int32_t oneLine, int32_t asPaths, PathArray* output);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
@@ -432,7 +448,10 @@ public:
     bool IsPointInside(int32_t x, int32_t y) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
+    // Draws the characters one by one, each with its own pen, brush and font.
     void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    // The same on the vector export's device (thousandths of an inch, y up).
+    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t scalePen) override;
@@ -570,5 +589,13 @@ private:
     static bool SameFontRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b);
     // The character nearest (x0, y0) from `from` on, walking by `step` over one line; the first
     // strictly nearest wins.
+    // Walks one run of underlined characters from i (left on the character that ended it): the
+    // bar's start and end on the baseline, its thickness vector, its bounds and the origin of
+    // the line's tallest character; false when the run is 2 units wide or less.
+    bool UnderlineBar(int32_t& i, const std::function<bool(const CCaractere&)>& visible, IPoint& s, IPoint& e,
+                      IPoint& t, IRect& bounds, IPoint& reference);
+    // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
+    // the given character.
+    void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 };
