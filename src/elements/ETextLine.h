@@ -426,6 +426,21 @@ public:
     void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
                         int32_t oneLine, int32_t asPaths, PathArray* output);
 
+    // ---- Typing and deleting ------------------------------------------------------------------
+    // Deletes the characters last down to first (never the end character); the caret ends on
+    // `first`.
+    void DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last);
+    // The text tool's key character at the caret; 8 deletes the character before it.
+    void TypeKey(SView* view, plat::gdi::DC* dc, int32_t code);
+    // The text tool's editing keys: End, Home, arrows and Delete.
+    void HandleEditKey(SView* view, plat::gdi::DC* dc, int32_t key, bool control);
+    // The codes of the characters without the end character; line breaks as CR.
+    std::string GetText() const;
+    // Line breaks before the characters whose origin lies right of x.
+    void WrapAtWidth(SView* view, int32_t x, plat::gdi::DC* dc);
+    // One character's box from its glyph and attached paths, and the text line's bounds.
+    void RefreshCharacterBox(int32_t index);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
