@@ -1,4 +1,5 @@
 #include "elements/ETextLine.h"
+#include "elements/ETextLineSupport.h"
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
@@ -25,13 +26,6 @@ namespace {
 {
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                  "text lines cannot be read or written by this version");
-}
-
-Matrice Translation(double dx, double dy)
-{
-    Matrice m;
-    m.SetTranslation(dx, dy);
-    return m;
 }
 
 // A group reaches the cut preparation and the outlines of the text lines it holds through
@@ -117,9 +111,9 @@ void CCaractere::Rotate(double angle, int32_t centreX, int32_t centreY)
 {
     Matrice turn;
     turn.SetRotation(angle * 180.0 / Pi);
-    m_matrix = m_matrix.Multiply(Translation(-centreX, -centreY))
+    m_matrix = m_matrix.Multiply(textline::Translation(-centreX, -centreY))
                    .Multiply(turn)
-                   .Multiply(Translation(centreX, centreY));
+                   .Multiply(textline::Translation(centreX, centreY));
 }
 
 bool CCaractere::IsUpright() const
@@ -451,8 +445,9 @@ void ETextLine::RotateCharacters(double angle, double centreX, double centreY)
     // The centre keeps its fractions: it is not rounded to a document unit first.
     Matrice turn;
     turn.SetRotation(angle);
-    const Matrice about =
-        Translation(-centreX, -centreY).Multiply(turn).Multiply(Translation(centreX, centreY));
+    const Matrice about = textline::Translation(-centreX, -centreY)
+                              .Multiply(turn)
+                              .Multiply(textline::Translation(centreX, centreY));
     ForEachCharacter([&](CCaractere& c) {
         c.m_matrix = c.m_matrix.Multiply(about);
         c.m_angle = angle;

@@ -308,6 +308,8 @@ public:
     void SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view,
                  const std::string& fontFile, int32_t fontKind, const plat::gdi::FontRecord& font,
                  int32_t emHeight);
+    // Types the text again in the first character's style, from its origin.
+    void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
     // Types one character at the caret, which stands on the end-of-text character.
     void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code);
 

@@ -216,3 +216,61 @@ void ETextLine::RefreshCharacterBox(int32_t index)
     }
     SetBoundRect(GetCharactersBox(0, 0, 0));
 }
+
+void ETextLine::ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret)
+{
+    CCaractere t = At(0);
+    t.m_code = 1;
+    m_chars.clear();
+    m_chars.push_back(t);
+    constexpr double TwoPi = 6.283185307179586;
+    for (int32_t i = 0; i < static_cast<int32_t>(text.size()); ++i) {
+        m_caretIndex = i;
+        const int32_t b = static_cast<uint8_t>(text[static_cast<std::size_t>(i)]);
+        if (m_circleRadius != 0.0) {
+            t = At(i);
+            t.m_code = b;
+            CopyFontOfPreviousCharacter(t);
+            ClearCharacterPaths(t);
+            StoreCharacter(i, t);
+            t.m_code = 1;
+            CCaractere& placed = At(i);
+            const double a = GetPlainAdvance(placed.m_code, dc, view, placed) - GetKerning(placed, t, dc);
+            const double angle = GetBaselineLength(a, placed) * 360.0 / (TwoPi * m_circleRadius);
+            Matrice turn;
+            turn.SetRotation(-angle);
+            const Matrice about = textline::Translation(-m_circleCenterX, -m_circleCenterY)
+                                      .Multiply(turn)
+                                      .Multiply(textline::Translation(m_circleCenterX, m_circleCenterY));
+            t.m_matrix = t.m_matrix.Multiply(about);
+            AppendCharacter(view, t, dc, 1);
+        } else if (b == 13) {
+            InsertLineBreak(view, dc, At(static_cast<int32_t>(m_chars.size()) - 1));
+        } else {
+            t = At(i);
+            if (i == 0) {
+                t.m_code = b;
+                ComputeTrueTypeMetrics(view, dc, t, 1);
+                t.m_code = 1;
+            }
+            const double advance = GetPlainAdvance(b, dc, view, t);
+            AdjustKerning(1, i, b, dc);
+            t = At(i);
+            t.m_code = b;
+            CopyFontOfPreviousCharacter(t);
+            ClearCharacterPaths(t);
+            ComputeTrueTypeMetrics(view, dc, t, 1);
+            StoreCharacter(i, t);
+            MoveCharacterLocal(t, advance, 0.0);
+            t.m_code = 1;
+            AppendCharacter(view, t, dc, 1);
+        }
+    }
+    ReleaseTextFont(dc);
+    m_caretIndex = std::min(static_cast<int32_t>(text.size()), static_cast<int32_t>(m_chars.size()) - 1);
+    SetInsertionStyle(m_caretIndex);
+    Recalc(1);
+    ShowCaret(view, dc, caret);
+    if (m_fontSelected)
+        ReleaseTextFont(dc);
+}

@@ -100,4 +100,23 @@ TEST_F(Editing, WrapBreaksPastTheWidthAndEndsLeftOfTheText)
     EXPECT_EQ(left->GetText(), "A\rB") << "every character after the first of a line is past x";
 }
 
+TEST_F(Editing, ReplaceTextRetypesFromTheFirstCharacterInItsStyle)
+{
+    auto fresh = Make("NEW\rX");
+    auto line = Make("OLD TEXT");
+    CCaractere first = line->m_chars[0];
+    first.m_penWidth = 9;
+    line->StoreCharacter(0, first);
+    line->ReplaceText("NEW\rX", nullptr, nullptr, 0);
+    EXPECT_EQ(line->GetText(), "NEW\rX");
+    EXPECT_EQ(Origins(*line), Origins(*fresh));
+    EXPECT_EQ(EndCharacters(*line), 1);
+    EXPECT_EQ(line->m_caretIndex, 5);
+    EXPECT_EQ(line->m_chars[2].m_penWidth, 9) << "the new text takes the first character's style";
+
+    line->ReplaceText("", nullptr, nullptr, 0);
+    ASSERT_EQ(line->m_chars.size(), 1u);
+    EXPECT_EQ(Origins(*line)[0], Origins(*fresh)[0]);
+}
+
 } // namespace
