@@ -614,5 +614,8 @@ private:
     // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
     // the given character.
     void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
+    // Puts a character of the code at index i, at the end of the text or before character i,
+    // in the style of the character before it.
+    void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 };

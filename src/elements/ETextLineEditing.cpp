@@ -247,23 +247,7 @@ void ETextLine::ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* v
         } else if (b == 13) {
             InsertLineBreak(view, dc, At(static_cast<int32_t>(m_chars.size()) - 1));
         } else {
-            t = At(i);
-            if (i == 0) {
-                t.m_code = b;
-                ComputeTrueTypeMetrics(view, dc, t, 1);
-                t.m_code = 1;
-            }
-            const double advance = GetPlainAdvance(b, dc, view, t);
-            AdjustKerning(1, i, b, dc);
-            t = At(i);
-            t.m_code = b;
-            CopyFontOfPreviousCharacter(t);
-            ClearCharacterPaths(t);
-            ComputeTrueTypeMetrics(view, dc, t, 1);
-            StoreCharacter(i, t);
-            MoveCharacterLocal(t, advance, 0.0);
-            t.m_code = 1;
-            AppendCharacter(view, t, dc, 1);
+            PlaceTypedCharacter(view, dc, i, b);
         }
     }
     ReleaseTextFont(dc);

@@ -319,12 +319,19 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
 void ETextLine::TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code)
 {
     const int32_t i = m_caretIndex;
-    CCaractere t = At(i);
     if (code == 13) {
-        InsertLineBreak(view, dc, t);
+        InsertLineBreak(view, dc, At(i));
         SetInsertionStyle(m_caretIndex);
         return;
     }
+    PlaceTypedCharacter(view, dc, i, code);
+    ++m_caretIndex;
+    SetInsertionStyle(m_caretIndex);
+}
+
+void ETextLine::PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)
+{
+    CCaractere t = At(i);
     if (i == 0) {
         t.m_code = code;
         ComputeTrueTypeMetrics(view, dc, t, 1);
@@ -350,6 +357,4 @@ void ETextLine::TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code)
         StoreCharacter(i, t);
         ShiftLineLocal(advance, i + 1);
     }
-    ++m_caretIndex;
-    SetInsertionStyle(m_caretIndex);
 }
