@@ -653,6 +653,9 @@ public:
     // Creates the caret at the caret position of the line being typed, and draws it. The
     // text commands pass 0 for the last two values.
     void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t flag, int32_t option);
+    // Moves the caret mark to the segment and draws it inverted, when there is a mark and a
+    // device context: drawn twice at one place it is gone.
+    void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
     // ---- Weld and outer contours ------------------------------------------------------------
     // The weld command: the closed paths, ellipses, circles and text characters of the

@@ -66,7 +66,9 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
         // The turned line must be saved like any other change of the page.
         SetModified(true);
         area = UnionRects(area, line->GetBoundRect(true));
-        line->ShowCaret(view, dc, 0);
+        // The line's caret takes its new place and style; the mark itself is moved once, by the
+        // document's hide and show below, so that the old one is inverted away exactly once.
+        line->ShowCaret(view, nullptr, 1);
     }
 
     if (area == IRect{})
@@ -105,5 +107,13 @@ void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
     const IPoint foot = ETextLine::CharacterToDocumentPoint(character, 0.0, 0.0);
     const IPoint head = ETextLine::CharacterToDocumentPoint(character, 0.0, ETextLine::GlyphUnits);
     textCaret.reset(new SCursor(foot.x, foot.y, head.x, head.y));
+    DrawCursor(view, dc, false);
+}
+
+void SDoc::MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    if (!textCaret || !dc)
+        return;
+    textCaret->Init(x1, y1, x2, y2);
     DrawCursor(view, dc, false);
 }

@@ -1,4 +1,5 @@
 #include "elements/ETextLine.h"
+#include "elements/ETextLineSupport.h"
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
@@ -25,13 +26,6 @@ namespace {
 {
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                  "text lines cannot be read or written by this version");
-}
-
-Matrice Translation(double dx, double dy)
-{
-    Matrice m;
-    m.SetTranslation(dx, dy);
-    return m;
 }
 
 // A group reaches the cut preparation and the outlines of the text lines it holds through
@@ -117,9 +111,9 @@ void CCaractere::Rotate(double angle, int32_t centreX, int32_t centreY)
 {
     Matrice turn;
     turn.SetRotation(angle * 180.0 / Pi);
-    m_matrix = m_matrix.Multiply(Translation(-centreX, -centreY))
+    m_matrix = m_matrix.Multiply(textline::Translation(-centreX, -centreY))
                    .Multiply(turn)
-                   .Multiply(Translation(centreX, centreY));
+                   .Multiply(textline::Translation(centreX, centreY));
 }
 
 bool CCaractere::IsUpright() const
@@ -341,14 +335,6 @@ plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
     return At(index).m_brushColor;
 }
 
-void ETextLine::SetCaretIndex(SView*, int32_t index)
-{
-    m_caretIndex = index;
-}
-
-// The caret is drawn by the text tool once it edits text lines.
-void ETextLine::ShowCaret(SView*, plat::gdi::DC*, int32_t) {}
-
 bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
 {
     if (!view)
@@ -410,37 +396,6 @@ void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::uniqu
     }
 }
 
-void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
-{
-    if (!view || !dc)
-        return;
-    SelectPenBrush(view, dc, 1);
-    const int oldRop = dc->SetROP2(rasterOp);
-    for (CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character))
-            continue;
-        PathArray outlines = CharacterOutlines(character, dc);
-        for (EPath& outline : outlines) {
-            std::unique_ptr<EPath> flat = outline.CreatePathCopy(0, 0);
-            if (!flat)
-                continue;
-            PointList client;
-            for (const IPoint& p : flat->m_points)
-                client.push_back(view->DocToClient(p));
-            if (client.size() < 2)
-                continue;
-            if (character.m_fontKind != 0)
-                dc->Polygon(client);
-            else
-                dc->Polyline(client);
-        }
-    }
-    dc->SetROP2(oldRop);
-    ReleasePenBrush(dc);
-    m_fullRedraw = 0;
-    EShape::Draw(view, dc, clip, rasterOp);
-}
-
 void ETextLine::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {
     const int32_t dx = toX - fromX, dy = toY - fromY;
@@ -490,8 +445,9 @@ void ETextLine::RotateCharacters(double angle, double centreX, double centreY)
     // The centre keeps its fractions: it is not rounded to a document unit first.
     Matrice turn;
     turn.SetRotation(angle);
-    const Matrice about =
-        Translation(-centreX, -centreY).Multiply(turn).Multiply(Translation(centreX, centreY));
+    const Matrice about = textline::Translation(-centreX, -centreY)
+                              .Multiply(turn)
+                              .Multiply(textline::Translation(centreX, centreY));
     ForEachCharacter([&](CCaractere& c) {
         c.m_matrix = c.m_matrix.Multiply(about);
         c.m_angle = angle;

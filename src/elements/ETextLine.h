@@ -22,6 +22,7 @@
 #include "platform/fontservice/FontService.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,6 +308,8 @@ public:
     void SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view,
                  const std::string& fontFile, int32_t fontKind, const plat::gdi::FontRecord& font,
                  int32_t emHeight);
+    // Types the text again in the first character's style, from its origin.
+    void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
     // Types one character at the caret, which stands on the end-of-text character.
     void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code);
 
@@ -346,13 +349,105 @@ public:
     int32_t CountLineSpaces(int32_t start) const;
     void SpreadLineAtSpaces(int32_t start, double extra);
 
+    // ---- Caret and selection ----------------------------------------------------------------
+    // The caret segment lives in the element's spare points: foot, then top.
+    // Sets the caret (an index of 0 or less keeps it) and its segment; texts of fewer than two
+    // characters are left alone.
+    void SetCaretIndex(SView* view, int32_t index);
+    // The caret segment from the current transform.
+    void UpdateCaretRect(SView* view);
+    // The caret segment from the caret character, whose style becomes the current text style;
+    // `result` and the answer are the client rectangle around the caret.
+    IRect UpdateCaretPosition(IRect& result, SView* view, plat::gdi::DC* dc);
+    // Draws (1) or erases (0) the document's caret mark at the caret; 1 when the view scrolled.
+    int32_t ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show);
+    // Makes a character current: its transform and the style new characters take.
+    ETextLine* SetCurrentCharacter(int32_t index);
+    // The caret to the nearest character of the previous or next line; 1 when it moved.
+    int32_t MoveCaretUp(const IPoint& origin, int32_t& caret);
+    int32_t MoveCaretDown(const IPoint& origin, int32_t& caret);
+    // The index of the character whose origin is nearest the point, closer than `limit`.
+    bool FindNearestCharacter(const IPoint& point, int32_t limit, int32_t& index);
+    // The text tool's left click at a client point.
+    void PlaceCaretAtPoint(int32_t flags, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view);
+    void OnTextToolButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    void OnTextToolRightButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    // One box per character, the end character included; each box of a line is as tall as
+    // the line's tallest box.
+    void BuildSelectionBoxes(std::vector<CTexteSelection>& boxes) const;
+    // The 1-based line that reaches furthest right.
+    int32_t GetRightmostLine();
+
+    // ---- Character outline rendering ------------------------------------------------------
+    // Appends the device points of one glyph segment at point index k (advanced past it) and
+    // widens the bounds (document units); 0 when a device coordinate overflowed.
+    int32_t FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, PointList& output,
+                                  const CCaractere& c, const PointList& points, int32_t& left, int32_t& low,
+                                  int32_t& right, int32_t& high);
+    // Draws a character from its glyph paths: antialiased, or as GDI polygons and polylines
+    // with `plainGdi` or while the spacing tool works on the line.
+    void DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t unused, int32_t plainGdi);
+    // A stroke character's box from its flattened outline; TrueType characters keep theirs.
+    void UpdateStrokeCharacterBox(SView* view, CCaractere& c);
+    // Draws a character's attached outline paths as one polygon set and widens its box.
+    void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
+
+    // ---- Attached outline levels -------------------------------------------------------------
+    // The highest level of the attached outlines; -1 when there are none.
+    int32_t GetTopOutlineLevel() const;
+    // The level visited after `level` (from the top down); -1 when none is below it.
+    int32_t GetNextOutlineLevel(int32_t level) const;
+    // Appends copies of the character's attached outlines of the level, in glyph units.
+    void GetCharacterOutlinesAtLevel(int32_t level, PathArray& output, int32_t index) const;
+    // Adds the outlines of the level in document units (pass 1: only unmarked inlines); the
+    // receiver becomes a copy of the character of each outline met. The index, within its
+    // character, of the last outline met; -1 when none.
+    int32_t AddOutlineLevelToGraphicsPath(plat::gdi::GraphicsPath& path, int32_t level, CCaractere& receiver,
+                                          int32_t pass);
+    // Paints every level from the top down, each with the pen and brush of its last outline.
+    void FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass);
+    // One contour set per level (top down) and character, in document units.
+    void BuildOutlineLevelContours(std::vector<PictureDouble>& output) const;
+    void RemoveCharacterOutlineLevel(int32_t level, int32_t index);
+    void ClearAllCharacterPaths();
+    // Attached outline units to document units.
+    Matrice AttachedOutlineMatrix(const CCaractere& c) const;
+
+    // ---- Drawing and underlines ------------------------------------------------------------------
+    // A pen width in document units as whole device pixels, at least 1.
+    static int32_t PenWidthToDevice(int32_t width, SView* view);
+    // Selects the character's pen (the null pen for style 5); returns the one selected before.
+    plat::gdi::PenRecord SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c);
+    // With `apply`, selects the character's brush (kept in the element's brush) and returns the
+    // one selected before; otherwise returns `previous`.
+    plat::gdi::BrushRecord SelectCharacterBrush(plat::gdi::DC* dc, const CCaractere& c,
+                                                const plat::gdi::BrushRecord& previous, bool apply);
+    // One bar under each run of underlined characters from `start` (only its line with
+    // `oneLine`): drawn, or with `asPaths` appended to `output` as closed paths. `result` is
+    // left empty.
+    void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
+                        int32_t oneLine, int32_t asPaths, PathArray* output);
+
+    // ---- Typing and deleting ------------------------------------------------------------------
+    // Deletes the characters last down to first (never the end character); the caret ends on
+    // `first`.
+    void DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last);
+    // The text tool's key character at the caret; 8 deletes the character before it.
+    void TypeKey(SView* view, plat::gdi::DC* dc, int32_t code);
+    // The text tool's editing keys: End, Home, arrows and Delete.
+    void HandleEditKey(SView* view, plat::gdi::DC* dc, int32_t key, bool control);
+    // The codes of the characters without the end character; line breaks as CR.
+    std::string GetText() const;
+    // Line breaks before the characters whose origin lies right of x.
+    void WrapAtWidth(SView* view, int32_t x, plat::gdi::DC* dc);
+    // One character's box from its glyph and attached paths, and the text line's bounds.
+    void RefreshCharacterBox(int32_t index);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
     plat::gdi::Color GetCharacterPenColor(int32_t index) const;
     plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
-    void SetCaretIndex(SView* view, int32_t index);
-    void ShowCaret(SView* view, plat::gdi::DC* dc, int32_t flag);
     // Whether the client point lies within 4 pixels of a drawable character's box.
     bool HitTestCharacters(SView* view, int32_t x, int32_t y);
     // Gives fill-only characters a cutting pen: a null pen takes the brush colour, solid.
@@ -370,7 +465,10 @@ public:
     bool IsPointInside(int32_t x, int32_t y) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
+    // Draws the characters one by one, each with its own pen, brush and font.
     void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    // The same on the vector export's device (thousandths of an inch, y up).
+    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t scalePen) override;
@@ -506,4 +604,18 @@ private:
                              int32_t closeBeyond);
     // Font records compared up to the end of the second one's face name.
     static bool SameFontRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b);
+    // The character nearest (x0, y0) from `from` on, walking by `step` over one line; the first
+    // strictly nearest wins.
+    // Walks one run of underlined characters from i (left on the character that ended it): the
+    // bar's start and end on the baseline, its thickness vector, its bounds and the origin of
+    // the line's tallest character; false when the run is 2 units wide or less.
+    bool UnderlineBar(int32_t& i, const std::function<bool(const CCaractere&)>& visible, IPoint& s, IPoint& e,
+                      IPoint& t, IRect& bounds, IPoint& reference);
+    // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
+    // the given character.
+    void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
+    // Puts a character of the code at index i, at the end of the text or before character i,
+    // in the style of the character before it.
+    void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
+    int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 };

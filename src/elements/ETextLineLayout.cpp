@@ -194,13 +194,7 @@ IRect ETextLine::SetUnderline(int32_t first, int32_t last, int32_t on)
 void ETextLine::CollectCharacterOutlines(PathArray& list)
 {
     for (CCaractere& c : m_chars) {
-        Matrice glyph = c.m_matrix;
-        if (c.m_fontKind == 0) {
-            Matrice scale, shift;
-            scale.SetScale(1.0 / m_unitHeight, 1.0 / m_unitHeight);
-            shift.SetTranslation(-4064.0, -5473.0);
-            glyph = shift.Multiply(scale).Multiply(c.m_matrix);
-        }
+        const Matrice glyph = AttachedOutlineMatrix(c);
         for (EPath& path : c.m_attachedPaths) {
             path.ApplyMatrix(glyph, 0);
             list.push_back(path);
@@ -325,12 +319,19 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
 void ETextLine::TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code)
 {
     const int32_t i = m_caretIndex;
-    CCaractere t = At(i);
     if (code == 13) {
-        InsertLineBreak(view, dc, t);
+        InsertLineBreak(view, dc, At(i));
         SetInsertionStyle(m_caretIndex);
         return;
     }
+    PlaceTypedCharacter(view, dc, i, code);
+    ++m_caretIndex;
+    SetInsertionStyle(m_caretIndex);
+}
+
+void ETextLine::PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)
+{
+    CCaractere t = At(i);
     if (i == 0) {
         t.m_code = code;
         ComputeTrueTypeMetrics(view, dc, t, 1);
@@ -356,6 +357,4 @@ void ETextLine::TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code)
         StoreCharacter(i, t);
         ShiftLineLocal(advance, i + 1);
     }
-    ++m_caretIndex;
-    SetInsertionStyle(m_caretIndex);
 }

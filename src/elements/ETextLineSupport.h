@@ -2,6 +2,7 @@
 // Small helpers the text line's sources share.
 
 #include "geometry/GeoTypes.h"
+#include "geometry/Matrice.h"
 
 #include <algorithm>
 
@@ -44,6 +45,13 @@ inline IRect Join(const IRect& a, const IRect& b)
 inline IRect Offset(const IRect& r, int32_t dx, int32_t dy)
 {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+inline Matrice Translation(double dx, double dy)
+{
+    Matrice m;
+    m.SetTranslation(dx, dy);
+    return m;
 }
 
 } // namespace textline

@@ -1,0 +1,364 @@
+// The text line drawn character by character on screen and for the vector export: each
+// character with its own pen, brush and font, tiny characters reduced to a box, the gradient
+// clipped to the glyphs, the outline levels under and over the letters, and the underline bars.
+
+#include "elements/ETextLine.h"
+
+#include "elements/ETextLineSupport.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "platform/gdi/DC.h"
+#include "view/SView.h"
+
+#include <cmath>
+
+namespace {
+
+bool Intersects(const IRect& a, const IRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+IRect ClientBox(SView* view, const IRect& box)
+{
+    return textline::Normalized(view->DocRectToClient(box));
+}
+
+const plat::gdi::PenRecord BlackPen{plat::gdi::pen::Solid, 1, 1, 0};
+const plat::gdi::BrushRecord HollowBrush{plat::gdi::brush::Null, 0, 3};
+
+} // namespace
+
+int32_t ETextLine::PenWidthToDevice(int32_t width, SView* view)
+{
+    if (!view || view->scaleX == 0.0)
+        return 1;
+    int32_t w = TruncateToInt(width / view->scaleX);
+    if (w <= 1)
+        w = 1;
+    return WireFrameMode ? 1 : w;
+}
+
+plat::gdi::PenRecord ETextLine::SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c)
+{
+    if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null))
+        return dc->SelectPen({plat::gdi::pen::Null, 1, 1, 0});
+    const int32_t width = PenWidthToDevice(c.m_penWidth, view);
+    return dc->SelectPen({static_cast<uint32_t>(c.m_penStyle), width, width, c.m_penColor});
+}
+
+plat::gdi::BrushRecord ETextLine::SelectCharacterBrush(plat::gdi::DC* dc, const CCaractere& c,
+                                                       const plat::gdi::BrushRecord& previous, bool apply)
+{
+    if (!apply)
+        return previous;
+    m_brush = {static_cast<uint32_t>(c.m_brushStyle), c.m_brushColor, c.m_hatch};
+    return dc->SelectBrush(m_brush);
+}
+
+void ETextLine::StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState)
+{
+    dc->EndPath();
+    const int afterPath = dc->SaveDC();
+    dc->SelectClipPath(plat::gdi::rgn::And);
+    // The gradient paints itself through the clip once gradient fills can be drawn.
+    dc->RestoreDC(afterPath);
+    const int32_t width = PenWidthToDevice(last.m_penWidth, view);
+    const plat::gdi::PenRecord previous =
+        dc->SelectPen({static_cast<uint32_t>(last.m_penStyle), width, width, last.m_penColor});
+    dc->StrokePath();
+    dc->SelectPen(previous);
+    dc->RestoreDC(savedState);
+}
+
+void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (!view || !dc)
+        return;
+    const int32_t savedCaret = m_caretIndex;
+    const int oldRop = dc->SetROP2(rasterOp);
+    plat::gdi::PenRecord wirePrevious{};
+    if (WireFrameMode)
+        wirePrevious = dc->SelectPen(BlackPen);
+    FillOutlineLevelsInView(view, dc, 0);
+    const bool gradient = m_gradientFlag == 1 && !WireFrameMode;
+    int32_t savedState = 0;
+    if (gradient) {
+        savedState = dc->SaveDC();
+        dc->BeginPath();
+    }
+    bool underlined = false;
+    bool drewSomething = false;
+    CCaractere work;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+        work = At(i);
+        underlined = underlined || work.m_logFont.underline != 0;
+        const IRect box = ClientBox(view, work.m_box);
+        const bool flat = box.right == box.left || box.bottom == box.top;
+        if (!Intersects(box, clip) && !flat && !m_fullRedraw)
+            continue;
+        drewSomething = true;
+        plat::gdi::PenRecord previousPen{};
+        if (!WireFrameMode)
+            previousPen = SelectCharacterPen(view, dc, work);
+        const int32_t width = box.right - box.left, height = box.bottom - box.top;
+        if (work.m_fontKind != 0) {
+            if (IsDrawableCharacter(work)) {
+                if (width < 3 && height < 3 && !m_fullRedraw) {
+                    // Too small to read: a box in black stands for the letter.
+                    const plat::gdi::PenRecord before = dc->SelectPen(BlackPen);
+                    dc->Rectangle(box.left - 1, box.top - 1, box.right + 1, box.bottom + 1);
+                    dc->SelectPen(before);
+                } else {
+                    const bool plain = CanDrawAsPlainText(work);
+                    bool brushSelected = false;
+                    plat::gdi::BrushRecord previousBrush{};
+                    if (plain) {
+                        SelectPlainTextFont(view, dc, work, 1, 1);
+                    } else {
+                        SelectCharacterFont(dc, work, 0);
+                        if (WireFrameMode) {
+                            previousBrush = dc->SelectBrush(HollowBrush);
+                            brushSelected = true;
+                        } else if (!gradient) {
+                            previousBrush = SelectCharacterBrush(dc, work, previousBrush, true);
+                            brushSelected = true;
+                        }
+                    }
+                    if (!RenderTrueTypeGlyph(view, work, dc, i, 0, plain ? 1 : 0))
+                        dc->Rectangle(box.left, box.top, box.right, box.bottom);
+                    if (brushSelected)
+                        dc->SelectBrush(previousBrush);
+                }
+            }
+        } else {
+            bool brushSelected = false;
+            plat::gdi::BrushRecord previousBrush{};
+            if (!gradient && !WireFrameMode) {
+                previousBrush = SelectCharacterBrush(dc, work, previousBrush, true);
+                brushSelected = true;
+            }
+            if (IsDrawableCharacter(work)) {
+                if (width < 4 && height < 4 && !m_fullRedraw) {
+                    dc->Rectangle(box.left, box.top, box.right, box.bottom);
+                } else {
+                    if (work.m_glyphPaths.empty() || IsRightToLeftFont()) {
+                        m_caretIndex = i;
+                        BuildStrokeOutline(work, i);
+                        work = At(i);
+                    }
+                    DrawStrokeCharacter(view, dc, work, 0, m_gradientFlag == 1 ? 1 : 0);
+                    StoreCharacter(i, work);
+                    work = At(i);
+                }
+            }
+            if (brushSelected)
+                dc->SelectBrush(previousBrush);
+        }
+        if (!WireFrameMode)
+            dc->SelectPen(previousPen);
+    }
+    if (WireFrameMode)
+        dc->SelectPen(wirePrevious);
+    if (m_fontSelected)
+        ReleaseTextFont(dc);
+    if (gradient)
+        StrokeGradientClip(view, dc, work, savedState);
+    m_fullRedraw = 0;
+    SetBoundRect(GetCharactersBox(0, 0, 0));
+    m_caretIndex = savedCaret;
+    (void)drewSomething;
+    if (underlined && m_drawUnderlines) {
+        IRect ignored;
+        DrawUnderlines(ignored, clip, dc, view, 0, 0, 0, nullptr);
+    }
+    FillOutlineLevelsInView(view, dc, 1);
+    dc->SetROP2(oldRop);
+    EShape::Draw(view, dc, clip, rasterOp);
+}
+
+void ETextLine::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clipIn, int32_t)
+{
+    if (!dc)
+        return;
+    const IRect clip = textline::Normalized(clipIn);
+    const int32_t savedCaret = m_caretIndex;
+    const bool gradient = m_gradientFlag == 1 && !WireFrameMode;
+    int32_t savedState = 0;
+    if (gradient) {
+        savedState = dc->SaveDC();
+        dc->BeginPath();
+    }
+    bool severalAttached = false;
+    CCaractere work;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+        work = At(i);
+        severalAttached = severalAttached || work.m_attachedPaths.size() >= 2;
+        // The export device counts thousandths of an inch: the width in document units over ten,
+        // kept in floating point so that thin pens do not fall to zero.
+        const int32_t penWidth = std::max(1, RoundToInt(work.m_penWidth / 10.0));
+        const plat::gdi::PenRecord previousPen =
+            dc->SelectPen({static_cast<uint32_t>(work.m_penStyle), penWidth, penWidth, work.m_penColor});
+        plat::gdi::BrushRecord previousBrush{};
+        if (!gradient)
+            previousBrush = SelectCharacterBrush(dc, work, previousBrush, true);
+        if (IsDrawableCharacter(work)) {
+            if (work.m_fontKind != 0) {
+                if (CanDrawAsPlainText(work)) {
+                    SelectPlainTextFont(view, dc, work, 0, 0);
+                    double x = 0.0, y = 0.0;
+                    GetCharacterOrigin(work, x, y);
+                    dc->SetBkMode(plat::gdi::bkmode::Transparent);
+                    dc->SetTextColor(work.m_brushColor);
+                    const char text = static_cast<char>(static_cast<uint8_t>(work.m_code));
+                    dc->TextOut(RoundToInt(x / 10.0), RoundToInt(y / 10.0), std::string_view(&text, 1));
+                } else {
+                    SelectCharacterFont(dc, work, 0);
+                    PrintScale = 10.0;
+                    RenderTrueTypeGlyph(nullptr, work, dc, i, 1, 0);
+                }
+            } else {
+                const double kept = static_cast<double>(TruncateToInt(PrintScale));
+                PrintScale = 10.0;
+                IRect result;
+                RenderStrokeGlyph(result, 1, nullptr, dc, work.m_code, work.m_scaleA, work, i, 1,
+                                  gradient ? 1 : 0, clip);
+                PrintScale = kept;
+            }
+        }
+        if (!gradient)
+            dc->SelectBrush(previousBrush);
+        dc->SelectPen(previousPen);
+    }
+    if (gradient)
+        StrokeGradientClip(view, dc, work, savedState);
+    if (severalAttached && view) {
+        for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+            work = At(i);
+            if (work.m_attachedPaths.size() == 1)
+                continue;
+            const IRect box = ClientBox(view, work.m_box);
+            if (!Intersects(box, clip) && box.right != box.left && !m_fullRedraw)
+                continue;
+            const int32_t width = PenWidthToDevice(work.m_penWidth, view);
+            const plat::gdi::PenRecord previousPen =
+                dc->SelectPen({static_cast<uint32_t>(work.m_penStyle), width, width, work.m_penColor});
+            const plat::gdi::BrushRecord previousBrush =
+                dc->SelectBrush({plat::gdi::brush::Null, m_brush.color, m_brush.hatch});
+            if (work.m_fontKind != 0) {
+                if (IsDrawableCharacter(work))
+                    DrawAttachedOutlines(view, dc, clip, work);
+            } else {
+                if (work.m_glyphPaths.empty()) {
+                    m_caretIndex = i;
+                    BuildStrokeOutline(work, i);
+                    work = At(i);
+                }
+                DrawAttachedOutlines(view, dc, clip, work);
+            }
+            dc->SelectPen(previousPen);
+            dc->SelectBrush(previousBrush);
+        }
+        m_fullRedraw = 0;
+        SetBoundRect(GetCharactersBox(0, 0, 0));
+        m_caretIndex = savedCaret;
+    }
+    ReleaseTextFont(dc);
+}
+
+// ---- Underlines --------------------------------------------------------------------------------
+
+bool ETextLine::UnderlineBar(int32_t& i, const std::function<bool(const CCaractere&)>& visible, IPoint& s,
+                             IPoint& e, IPoint& t, IRect& bounds, IPoint& reference)
+{
+    const int32_t last = static_cast<int32_t>(m_chars.size()) - 1;
+    bool first = true;
+    bool haveBounds = false;
+    Matrice refMatrix;
+    double refScale = 0.0;
+    for (; i < last; ++i) {
+        CCaractere& c = At(i);
+        if (!c.m_logFont.underline || c.m_code == 13)
+            break;
+        if (!IsDrawableCharacter(c) || !visible(c))
+            continue;
+        const IPoint origin{TruncateToInt(c.m_matrix.m02), TruncateToInt(c.m_matrix.m12)};
+        if (first) {
+            int32_t refIndex = i;
+            refScale = GetLineScale(GetLineOfCharacter(i) + 1, refIndex);
+            refMatrix = At(refIndex).m_matrix;
+            reference = {TruncateToInt(refMatrix.m02), TruncateToInt(refMatrix.m12)};
+            s = origin;
+        }
+        const double a = GetCharacterAdvance(c.m_code, nullptr, c, 1, 1);
+        const int32_t left = first ? origin.x : c.m_box.left;
+        const IRect piece = textline::Normalized(
+            {left, origin.y, left + TruncateToInt(a), origin.y + TruncateToInt(refScale * 10000.0 * 0.1)});
+        bounds = haveBounds ? textline::Join(bounds, piece) : piece;
+        haveBounds = true;
+        double ex = c.m_matrix.m02 + refMatrix.m00 * a, ey = c.m_matrix.m12 + refMatrix.m10 * a;
+        const double along = PointDistanceD(origin.x, origin.y, ex, ey);
+        ExtendSegmentD(origin.x, origin.y, ex, ey, a - along);
+        e = {TruncateToInt(ex), TruncateToInt(ey)};
+        first = false;
+    }
+    t = {TruncateToInt(refMatrix.m01 * -1000.0), TruncateToInt(refMatrix.m11 * -1000.0)};
+    return haveBounds && bounds.right - bounds.left > 2;
+}
+
+void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view,
+                               int32_t start, int32_t oneLine, int32_t asPaths, PathArray* output)
+{
+    result = {0, 0, 0, 0};
+    const bool noClip = clip == IRect{0, 0, 0, 0};
+    const auto visible = [&](const CCaractere& c) {
+        if (noClip || !view)
+            return true;
+        const IRect box = ClientBox(view, c.m_box);
+        return Intersects(box, clip) || box.right == box.left;
+    };
+    const int32_t last = static_cast<int32_t>(m_chars.size()) - 1;
+    int32_t i = start;
+    while (i >= 0 && i < last) {
+        IPoint s, e, t, reference;
+        IRect bounds{0, 0, 0, 0};
+        const bool drawn = UnderlineBar(i, visible, s, e, t, bounds, reference);
+        const bool lastRun = oneLine && i > start && i >= 1 && At(i - 1).m_code == 13;
+        const CCaractere& style = At(i > 0 ? i - 1 : 0);
+        if (drawn) {
+            const IPoint a{s.x + t.x, s.y + t.y}, b{e.x + t.x, e.y + t.y};
+            const IPoint c2{e.x + 2 * t.x, e.y + 2 * t.y}, d{s.x + 2 * t.x, s.y + 2 * t.y};
+            if (asPaths && output) {
+                const PointList points{a, b, c2, d, a};
+                const std::vector<int32_t> kinds{0, 1, 1, 1, 1};
+                PathArray bar;
+                OutlineToPaths(points, kinds, bar, style, 0);
+                for (EPath& path : bar) {
+                    path.m_pen = {static_cast<uint32_t>(style.m_penStyle), style.m_penWidth, style.m_penWidth,
+                                  style.m_penColor};
+                    path.m_brush = {static_cast<uint32_t>(style.m_brushStyle), style.m_brushColor,
+                                    style.m_hatch};
+                    output->push_back(path);
+                }
+            } else if (dc && view) {
+                plat::gdi::PenRecord previousPen{};
+                plat::gdi::BrushRecord previousBrush{};
+                if (!WireFrameMode) {
+                    previousPen = SelectCharacterPen(view, dc, style);
+                    previousBrush = SelectCharacterBrush(dc, style, previousBrush, true);
+                }
+                const int rop = dc->SetROP2(plat::gdi::rop::CopyPen);
+                const IRect r = view->DocRectToClient({a.x, a.y, c2.x, c2.y});
+                dc->Rectangle(r.left, r.top, r.right, r.bottom);
+                dc->SetROP2(rop);
+                if (!WireFrameMode) {
+                    dc->SelectPen(previousPen);
+                    dc->SelectBrush(previousBrush);
+                }
+            }
+        }
+        if (lastRun)
+            break;
+        ++i; // past the character that ended the run
+    }
+}

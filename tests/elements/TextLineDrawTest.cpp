@@ -1,0 +1,124 @@
+// The text line drawn on a recording device: character by character, tiny characters as
+// boxes, pen widths on the device, and the underline bars on screen and as paths.
+
+#include "support/StrokeFontFolderScope.h"
+
+#include "elements/ETextLine.h"
+#include "platform/gdi/RecordingDC.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.SetClientSize(800, 600);
+        view.scaleX = view.scaleY = 25.0; // document units per pixel
+    }
+    std::unique_ptr<ETextLine> Make(const std::string& text, double height = 1.0)
+    {
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(text, height, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        return line;
+    }
+    static void Underline(ETextLine& line, std::initializer_list<int32_t> indices)
+    {
+        for (int32_t i : indices)
+            line.m_chars[static_cast<std::size_t>(i)].m_logFont.underline = 1;
+    }
+    std::size_t Count(const char* name) const { return dc.CallsNamed(name).size(); }
+
+    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+    SView view;
+    plat::gdi::RecordingDC dc{800, 600};
+};
+
+TEST_F(TextDrawing, PenWidthOnTheDevice)
+{
+    struct Case {
+        int32_t width;
+        double scale;
+        int32_t pixels;
+    } cases[] = {{25, 10.0, 2}, {25, 30.0, 1}, {25, 0.0, 1}, {100, 10.0, 10}};
+    for (const Case& t : cases) {
+        view.scaleX = t.scale;
+        EXPECT_EQ(ETextLine::PenWidthToDevice(t.width, &view), t.pixels) << t.width << " at " << t.scale;
+    }
+}
+
+TEST_F(TextDrawing, CharactersDrawOneByOneWithTheirUnderlineBar)
+{
+    auto line = Make("AB");
+    Underline(*line, {0, 1});
+    line->m_spacingToolActive = 1; // plain polygons, which the recording shows one by one
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    const auto calls = dc.CallTexts();
+    std::vector<std::string> shapes;
+    for (const std::string& call : calls)
+        for (const char* name : {"Polygon(", "PolyPolygon(", "Polyline(", "PolyPolyline(", "Rectangle("})
+            if (call.rfind(name, 0) == 0)
+                shapes.push_back(name);
+    ASSERT_EQ(shapes.size(), 3u) << "A, B, then one bar under both";
+    EXPECT_EQ(shapes.back(), "Rectangle(");
+
+    dc.Clear();
+    line->m_drawUnderlines = 0;
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    EXPECT_EQ(Count("Rectangle"), 0u) << "typing draws the bars itself";
+}
+
+TEST_F(TextDrawing, TinyStrokeCharactersAreBoxesUnlessAFullRedrawIsAsked)
+{
+    auto line = Make("AB", 0.005); // about two pixels high at this scale
+    line->m_spacingToolActive = 1;
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    EXPECT_EQ(Count("Rectangle"), 2u);
+    dc.Clear();
+    line->m_fullRedraw = 1;
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    EXPECT_EQ(Count("Rectangle"), 0u);
+    EXPECT_EQ(line->m_fullRedraw, 0);
+}
+
+TEST_F(TextDrawing, UnderlineRunsAsPaths)
+{
+    struct Case {
+        const char* text;
+        std::vector<int32_t> underlined;
+        std::size_t bars;
+    } cases[] = {
+        {"AB CD", {0, 1, 3, 4}, 2},
+        {"AB CD", {0, 1, 2, 3, 4}, 1},
+        {"AB\rCD", {0, 1, 2, 3, 4}, 2},
+        {" ", {0}, 0},
+    };
+    for (const Case& t : cases) {
+        auto line = Make(t.text);
+        for (int32_t i : t.underlined)
+            line->m_chars[static_cast<std::size_t>(i)].m_logFont.underline = 1;
+        PathArray bars;
+        IRect result{1, 1, 1, 1};
+        line->DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
+        EXPECT_EQ(bars.size(), t.bars) << t.text;
+        EXPECT_EQ(result, (IRect{0, 0, 0, 0}));
+        for (const EPath& bar : bars)
+            EXPECT_TRUE(bar.m_closed);
+    }
+    // The bar lies under the baseline, a tenth of the height thick.
+    auto line = Make("AB");
+    Underline(*line, {0, 1});
+    PathArray bars;
+    IRect result;
+    line->DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
+    ASSERT_EQ(bars.size(), 1u);
+    bars[0].Recalc(1);
+    const IRect box = bars[0].GetBoundRect(false);
+    EXPECT_EQ(std::min(box.top, box.bottom), 2000 - 2000);
+    EXPECT_EQ(std::max(box.top, box.bottom), 2000 - 1000);
+    EXPECT_EQ(std::min(box.left, box.right), 1000);
+}
+
+} // namespace
