@@ -13,13 +13,16 @@
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "colours/CTipDlg.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -96,6 +99,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     FillProgramFolder(startFolder, InstalledDataFolder());
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
+    ChooseDefaultTextFont();
     {
         CAfficheContrat splash;
         splash.DoModal();
@@ -127,6 +131,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     if (!files.empty()) {
         for (const std::string& file : files)
             OpenDocumentFile(file);
+        ShowStartupTip();
         return true;
     }
     OuvertureLogiciel start;
@@ -144,7 +149,50 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
             OnFileNew();
         }
     }
+    // A start into the logo library goes straight there, without the tip.
+    if (startWithLogoLibrary)
+        return true;
+    ShowStartupTip();
     return true;
+}
+
+void CCalquerixApp::ChooseDefaultTextFont()
+{
+    CurrentTextFont = TextFontChoice{};
+    plat::gdi::FontRecord& record = CurrentTextFont.record;
+    record.height = 10000;
+    record.weight = 400;
+    record.outPrecision = 2;
+    record.clipPrecision = 1;
+    record.quality = 2;
+    record.pitchAndFamily = 0x12;
+    std::snprintf(record.faceName, sizeof(record.faceName), "%s", "Arial");
+
+    const std::string font = FindFileNoCase(StrokeFontFolder, "HELVE.VEX");
+    const std::string index = FindFileNoCase(StrokeFontFolder, "HELVEIND.VEX");
+    if (!font.empty() && !index.empty()) {
+        CurrentTextFont.kind = 0;
+        CurrentTextFont.name = font;
+        return;
+    }
+    CurrentTextFont.kind = 1;
+    std::vector<FontEntry> styles;
+    FontEntry entry;
+    if (EnumerateFontFamily("ARIAL", styles) > 0)
+        entry = styles.front();
+    else if (!GetFontEntry(0, entry)) {
+        plat::ui::ShowMessage(plat::ui::LoadString(2014));
+        return;
+    }
+    record = entry.logFont;
+    CurrentTextFont.name = entry.fullName;
+}
+
+void CCalquerixApp::ShowStartupTip()
+{
+    CTipDlg tip(ProgramFolder);
+    if (tip.startUp)
+        tip.DoModal();
 }
 
 int CCalquerixApp::ExitInstance()

@@ -113,6 +113,13 @@ public:
     // stay.
     void RemoveTemporaryFonts();
 
+    // The font of new text at start-up: the stroke font HELVE.VEX when it and its index are in
+    // the stroke-font folder, otherwise the first Arial face, else the first installed face,
+    // else the built-in record after a message.
+    void ChooseDefaultTextFont();
+    // The tip of the day after the start dialog, when its setting asks for it.
+    void ShowStartupTip();
+
 private:
     struct OpenDocument {
         std::unique_ptr<SDoc> doc;
