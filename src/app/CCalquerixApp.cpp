@@ -13,19 +13,25 @@
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "colours/CTipDlg.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrintDialogs.h"
+#include "platform/ui/StringTable.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QDesktopServices>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QUrl>
 
 #include <algorithm>
@@ -43,6 +49,12 @@ std::string LowerExtension(const std::string& path)
     return extension;
 }
 
+IRect ClientArea(SView& view, const IRect& document)
+{
+    const IRect client = view.DocRectToClient(document);
+    return NormalizedRect(client.left, client.top, client.right, client.bottom);
+}
+
 // The help pages and the maker's sites: only addresses under this https base are opened.
 constexpr const char* HelpBase = "https://www.calquerix.example/";
 
@@ -53,6 +65,7 @@ CCalquerixApp::CCalquerixApp()
     On(57600, [this] { OnFileNew(); });
     On(57601, [this] { OnFileOpen(); });
     On(33209, [this] { OnCloseAll(); });
+    On(57606, [this] { OnFilePrintSetup(); });
     On(57664, [this] { OnAppAbout(); });
     On(57667, [this] { ShowHelp(); });
     On(57670, [this] { ShowHelp(); });
@@ -96,6 +109,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     FillProgramFolder(startFolder, InstalledDataFolder());
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
+    ChooseDefaultTextFont();
     {
         CAfficheContrat splash;
         splash.DoModal();
@@ -127,6 +141,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     if (!files.empty()) {
         for (const std::string& file : files)
             OpenDocumentFile(file);
+        ShowStartupTip();
         return true;
     }
     OuvertureLogiciel start;
@@ -144,7 +159,50 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
             OnFileNew();
         }
     }
+    // A start into the logo library goes straight there, without the tip.
+    if (startWithLogoLibrary)
+        return true;
+    ShowStartupTip();
     return true;
+}
+
+void CCalquerixApp::ChooseDefaultTextFont()
+{
+    CurrentTextFont = TextFontChoice{};
+    plat::gdi::FontRecord& record = CurrentTextFont.record;
+    record.height = 10000;
+    record.weight = 400;
+    record.outPrecision = 2;
+    record.clipPrecision = 1;
+    record.quality = 2;
+    record.pitchAndFamily = 0x12;
+    std::snprintf(record.faceName, sizeof(record.faceName), "%s", "Arial");
+
+    const std::string font = FindFileNoCase(StrokeFontFolder, "HELVE.VEX");
+    const std::string index = FindFileNoCase(StrokeFontFolder, "HELVEIND.VEX");
+    if (!font.empty() && !index.empty()) {
+        CurrentTextFont.kind = 0;
+        CurrentTextFont.name = font;
+        return;
+    }
+    CurrentTextFont.kind = 1;
+    std::vector<FontEntry> styles;
+    FontEntry entry;
+    if (EnumerateFontFamily("ARIAL", styles) > 0)
+        entry = styles.front();
+    else if (!GetFontEntry(0, entry)) {
+        plat::ui::ShowMessage(plat::ui::LoadString(2014));
+        return;
+    }
+    record = entry.logFont;
+    CurrentTextFont.name = entry.fullName;
+}
+
+void CCalquerixApp::ShowStartupTip()
+{
+    CTipDlg tip(ProgramFolder);
+    if (tip.startUp)
+        tip.DoModal();
 }
 
 int CCalquerixApp::ExitInstance()
@@ -362,4 +420,57 @@ std::optional<std::chrono::system_clock::time_point> CCalquerixApp::ActiveJobSta
     if (const CChildFrame* frame = ActiveFrame())
         return frame->jobStartTime;
     return std::nullopt;
+}
+
+void CCalquerixApp::OnFilePrintSetup()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!plat::ui::RunPrinterSetup(printer))
+        return;
+    auto context = plat::gdi::PrinterDC::ForPrinter(printer);
+    if (!context)
+        return;
+    if (SView* view = GetActiveView())
+        ApplyPrinterSheet(*view, context->Sheet());
+}
+
+void CCalquerixApp::ApplyPrinterSheet(SView& view, const plat::gdi::PrinterDC::SheetMetrics& sheet)
+{
+    // Document units are 1/10000 inch; a resolution below 4 dots is not believed.
+    auto toUnits = [](int dots, int& dotsPerInch) {
+        if (dotsPerInch < 4) {
+            dotsPerInch = 72;
+            return 1.0;
+        }
+        return static_cast<double>(dots) / dotsPerInch * 10000.0;
+    };
+    int dpiX = sheet.dotsPerInchX;
+    int dpiY = sheet.dotsPerInchY;
+    const double paperWidth = toUnits(sheet.physicalWidth, dpiX);
+    const double paperHeight = toUnits(sheet.physicalHeight, dpiY);
+    const double offsetX = static_cast<double>(sheet.offsetX) / dpiX * 10000.0;
+    const double offsetY = static_cast<double>(sheet.offsetY) / dpiY * 10000.0;
+    const double printableWidth = sheet.printableWidthMm / 25.4 * 10000.0;
+    const double printableHeight = sheet.printableHeightMm / 25.4 * 10000.0;
+
+    SDoc* doc = view.GetDocument();
+    if (UsePrinterPage && doc) {
+        view.InvalidateArea(ClientArea(view, {0, 0, doc->pageWidth, doc->pageHeight}), true);
+        doc->pageHeight = static_cast<int32_t>(paperHeight);
+        doc->pageWidth = static_cast<int32_t>(paperWidth);
+        doc->pageFormat = 0;
+        view.InvalidateArea(ClientArea(view, {0, 0, doc->pageWidth, doc->pageHeight}), true);
+    }
+    IRect printable{static_cast<int32_t>(offsetX), static_cast<int32_t>(paperHeight - offsetY),
+                    static_cast<int32_t>(offsetX + printableWidth),
+                    static_cast<int32_t>(paperHeight - (offsetY + printableHeight))};
+    // y grows upward: top is the larger.
+    NormalizeCorners(printable.left, printable.bottom, printable.right, printable.top);
+    const IRect old = view.printableRect;
+    view.printableRect = printable;
+    // The dashed outline of the printer sheet moves with it.
+    if (view.showPrintPage) {
+        view.InvalidateArea(ClientArea(view, old), true);
+        view.InvalidateArea(ClientArea(view, printable), true);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/fontservice/FontService.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/PrinterDC.h"
 
 #include "platform/ui/CommandRouter.h"
 
@@ -19,6 +20,7 @@
 class CChildFrame;
 class CMainFrame;
 class SDoc;
+class SView;
 
 // A font as the font lists keep it: the 60-byte font record followed by the full name, the
 // style and the script (188 bytes, copied whole).
@@ -51,6 +53,11 @@ public:
     // Closes every document, asking first for each modified one; stops at a Cancel.
     void OnCloseAll();
     void OnAppAbout();
+    // Lets the user choose the printer; the active view's printable area, and with
+    // UsePrinterPage its page, follow the chosen paper.
+    void OnFilePrintSetup();
+    // The active view's printable area and page after a printer setup with these measures.
+    static void ApplyPrinterSheet(SView& view, const plat::gdi::PrinterDC::SheetMetrics& sheet);
     void ShowHelp();
     // A new, empty document in its own window.
     SDoc* NewDocument();
@@ -112,6 +119,13 @@ public:
     // stroke-font folder, creating that folder when it is missing. Files that cannot be removed
     // stay.
     void RemoveTemporaryFonts();
+
+    // The font of new text at start-up: the stroke font HELVE.VEX when it and its index are in
+    // the stroke-font folder, otherwise the first Arial face, else the first installed face,
+    // else the built-in record after a message.
+    void ChooseDefaultTextFont();
+    // The tip of the day after the start dialog, when its setting asks for it.
+    void ShowStartupTip();
 
 private:
     struct OpenDocument {

@@ -10,6 +10,7 @@
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/PrintDialogs.h"
 #include "view/CViewWindow.h"
 #include "view/SView.h"
 
@@ -129,6 +130,7 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
             doc_->SaveAs();
     });
     On(57607, [this] { OnFilePrint(); });
+    On(57609, [this] { OnFilePrintPreview(); });
     OnUpdate(ID_VIEW_RULERS, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
 }
 
@@ -374,4 +376,13 @@ void CChildFrame::OnFilePrint()
     auto context = plat::gdi::PrinterDC::ForPrinter(printer);
     view_->PrintDocument(*context, dialog.printRange() == QAbstractPrintDialog::Selection,
                          dialog.printRange() == QAbstractPrintDialog::PageRange ? dialog.toPage() : 0);
+}
+
+void CChildFrame::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    plat::ui::RunPrintPreview(printer, [this](QPrinter& pages) {
+        auto context = plat::gdi::PrinterDC::ForPrinter(pages);
+        view_->PrintDocument(*context, false);
+    });
 }

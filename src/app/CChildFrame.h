@@ -72,6 +72,8 @@ public:
     void OnRulerClick(bool horizontal, int x, int y);
     // Prints the document through the print dialog.
     void OnFilePrint();
+    // The sheets as they would print, in Qt's preview.
+    void OnFilePrintPreview();
 
     int32_t showRulers = 1;
     int32_t rulersInitialised = 0;

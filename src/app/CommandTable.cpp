@@ -17,6 +17,7 @@ const plat::ui::CommandTable& BuildTable()
             {57603, "&Enregistrer", "Ctrl+S", "", "Enregistrer", ""},
             {57604, "Enregistrer &sous...", "", "", "", ""},
             {57607, "&Imprimer...", "Ctrl+P", "", "Imprimer", ""},
+            {57609, "Aperçu a&vant impression", "", "", "", ""},
             {57606, "C&onfiguration de l'impression...", "", "", "", ""},
             {57665, "&Quitter", "", "", "", ""},
             {57643, "&Annuler", "Ctrl+Z", "", "Annuler", ""},
@@ -145,7 +146,9 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
 {
     using plat::ui::MenuItem;
     return {
-        MenuItem{0, "&Fichier", {{57600}, {57601}, {57603}, {57604}, {0}, {57607}, {57606}, {0}, {57665}}},
+        MenuItem{0,
+                 "&Fichier",
+                 {{57600}, {57601}, {57603}, {57604}, {0}, {57607}, {57609}, {57606}, {0}, {57665}}},
         MenuItem{0, "&Édition", {{57643}, {33040}}},
         MenuItem{0,
                  "&Affichage",
