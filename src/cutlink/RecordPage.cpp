@@ -115,7 +115,10 @@ void RecordPage::ControlChanged(int id)
     UpdateData(true);
 }
 
-RecordSheet::RecordSheet(std::string caption) : PropertySheet(0, std::move(caption), 300, 160) {}
+RecordSheet::RecordSheet(std::string caption) : PropertySheet(0, std::move(caption), 300, 160)
+{
+    SetButtonTexts("OK", "Cancelar");
+}
 
 void RecordSheet::AddRecordPage(RecordPage& page)
 {

@@ -326,6 +326,8 @@ TEST(CommandSheet, CancelLeavesTheRecord)
             sheet.SetActivePage(page);
         sheet.SpcPage().SetDlgItemText(1062, "SUMMA");
         sheet.StdPage().SetDlgItemText(1031, "x");
+        // The library speaks Spanish, on its sheets' buttons too.
+        EXPECT_EQ(sheet.GetDlgItemText(Dialog::IDCANCEL), "Cancelar");
         return Dialog::IDCANCEL;
     }));
     CCommandeSheet sheet;

@@ -65,7 +65,7 @@ void PropertySheet::BuildControls()
         SetActivePage(index);
     });
     layout->addWidget(tabs_);
-    layout->addLayout(MakeOkCancel());
+    layout->addLayout(MakeOkCancel(okText_, cancelText_));
 }
 
 bool PropertySheet::SetActivePage(int index)

@@ -48,6 +48,12 @@ public:
     bool SetActivePage(int index);
     // The page opened first.
     void SetStartPage(int index) { start_ = index; }
+    // The texts of the OK and Cancel buttons, for sheets in another language than the program's.
+    void SetButtonTexts(std::string okText, std::string cancelText)
+    {
+        okText_ = std::move(okText);
+        cancelText_ = std::move(cancelText);
+    }
 
     bool OnInitDialog() override;
     bool OnOK() override;
@@ -58,6 +64,8 @@ protected:
 
 private:
     std::vector<PropertyPage*> pages_;
+    std::string okText_ = "OK";
+    std::string cancelText_ = "Annuler";
     QTabWidget* tabs_ = nullptr;
     int active_ = -1;
     int start_ = 0;
