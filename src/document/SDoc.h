@@ -23,6 +23,9 @@ class DC;
 }
 
 class EPath;
+class ETextLine;
+class Matrice;
+class PathArray;
 class SView;
 class SSelTracker;
 class SCutTracker;
@@ -666,6 +669,16 @@ public:
     // welded and added at the bottom, its holes added at the top, in the current undo level.
     // With `penWidthOne` every added outline gets pen width 1.
     void WeldPaths(SView* view, int32_t penWidthOne);
+    // The attached outlines of the selected text lines, level by level from the top: the
+    // outlines of all characters at a level are welded, and every level's outlines end up in
+    // the line's first character. No undo level is opened. A level the weld cannot finish keeps
+    // its outlines as they were.
+    void WeldTextOutlines(SView* view, plat::gdi::DC* dc);
+    // Welds one level's outlines (document units; `matrix` maps the first character's units to
+    // document units) and appends the results, in the first character's units, to `results`.
+    // The level's list is emptied.
+    void WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine& line, SView* view,
+                              plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& levelPaths);
     // Helpers of WeldPaths over the view's contour list: the smallest level (but not above the
     // list's size less one; -1 for an empty list), the level that follows L (-1 after the last)
     // and copies of the contours of level L, clockwise ones as solids, the others as holes.

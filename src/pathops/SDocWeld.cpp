@@ -8,7 +8,9 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "geometry/Matrice.h"
 #include "geometry/Rects.h"
+#include "platform/ui/MessageBox.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -21,6 +23,8 @@ using PathList = EPath::PathList;
 
 // "&Annule   Soudure\tCtrl+Z"
 constexpr uint32_t WeldUndoLabel = 2556;
+// "Outline Erreur chemin vide"
+constexpr const char* EmptyOutlineMessage = "Outline Erreur chemin vide";
 // "Initialisation"
 constexpr uint32_t GatheringCaption = 2527;
 // Welded outlines smaller than this either way are dropped.
@@ -208,6 +212,121 @@ void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
     RefreshSelection(view);
     if (dc)
         DrawTrackerXor(dc);
+}
+
+void SDoc::WeldTextOutlines(SView* view, plat::gdi::DC* dc)
+{
+    for (auto& owned : elements) {
+        SElem* element = owned.get();
+        if (element->m_deleted || !element->IsSelected() || element->IsBitmap() || element->IsTemplate() ||
+            element->IsLignesCotes() || !element->IsTextLine())
+            continue;
+        ETextLine* line = element->GetTextLine();
+        if (!line)
+            continue;
+        PathArray results;
+        if (!line->m_chars.empty()) {
+            // The results are kept in the first character's units, so they are mapped back
+            // through that character's own placement whichever character gave the first outline.
+            const Matrice firstMap = line->AttachedOutlineMatrix(line->m_chars.front());
+            for (int32_t level = line->GetTopOutlineLevel(); level != -1;
+                 level = line->GetNextOutlineLevel(level)) {
+                PathList levelPaths;
+                for (const CCaractere& c : line->m_chars) {
+                    const Matrice map = line->AttachedOutlineMatrix(c);
+                    for (const EPath& outline : c.m_attachedPaths) {
+                        if (outline.m_level != level)
+                            continue;
+                        if (outline.m_points.size() < 2) {
+                            plat::ui::ShowMessage(EmptyOutlineMessage, plat::ui::Buttons::Ok);
+                            continue;
+                        }
+                        auto placed = std::make_unique<EPath>();
+                        placed->CopyFrom(outline);
+                        placed->ApplyMatrix(map, 1);
+                        placed->Recalc(1);
+                        // The outer flag is the character's own, whatever way the placement turns.
+                        placed->m_clockwise = outline.m_clockwise;
+                        levelPaths.push_back(std::move(placed));
+                    }
+                }
+                WeldTextOutlineLevel(firstMap, results, level, *line, view, dc, levelPaths);
+                // The walk ends on level 0: it would otherwise lead to itself.
+                if (level <= 0)
+                    break;
+            }
+        }
+        line->ClearAllCharacterPaths();
+        if (!line->m_chars.empty())
+            for (const EPath& path : results)
+                line->m_chars.front().m_attachedPaths.push_back(path);
+        line->Recalc(1);
+    }
+}
+
+void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine&, SView* view,
+                                plat::gdi::DC*, PathList& levelPaths)
+{
+    if (levelPaths.empty())
+        return;
+    const Matrice toCharacter = matrix.Inverse();
+    // Back into the first character's units, at the level, with the given outer flag.
+    auto store = [&](const EPath& path, int32_t outer) {
+        EPath stored;
+        stored.CopyFrom(path);
+        stored.ApplyMatrix(toCharacter, 1);
+        stored.m_level = level;
+        stored.Recalc(1);
+        stored.m_clockwise = outer;
+        results.push_back(stored);
+    };
+    // A level the weld cannot finish keeps its outlines as they came, and the page and the undo
+    // levels are left alone: nothing has been changed that would need taking back.
+    auto keepLevel = [&]() {
+        for (const auto& path : levelPaths)
+            store(*path, path->m_clockwise);
+        levelPaths.clear();
+    };
+
+    PathList solids, passThrough;
+    bool cancelled = false;
+    {
+        GatheringProgress progress(view, static_cast<int32_t>(levelPaths.size()));
+        for (auto& path : levelPaths) {
+            if (progress.StepCancelled()) {
+                cancelled = true;
+                break;
+            }
+            if (!path->IsPath() || path->m_closed == 0 || path->m_points.size() < 2)
+                continue;
+            (path->m_clockwise != 0 ? solids : passThrough).push_back(CloneOf(*path));
+        }
+    }
+    if (cancelled) {
+        keepLevel();
+        return;
+    }
+
+    PathList noHoles, weldedSolids, weldedHoles;
+    if (EPath().WeldPathLists(view, solids, noHoles, weldedSolids, weldedHoles) == 0) {
+        keepLevel();
+        return;
+    }
+    IRect area{};
+    auto take = [&](PathList& list, int32_t outer) {
+        for (auto& path : list) {
+            if (!IsKeptOutline(*path))
+                continue;
+            area = UnionRects(area, path->GetBoundRect(false));
+            store(*path, outer < 0 ? path->m_clockwise : outer);
+        }
+        list.clear();
+    };
+    take(weldedSolids, 1);
+    take(weldedHoles, 0);
+    take(passThrough, -1);
+    InvalidateArea(view, area);
+    levelPaths.clear();
 }
 
 int32_t SDoc::LowestContourLevel(SView* view)

@@ -6,6 +6,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -278,4 +279,110 @@ TEST_F(WeldCommand, OuterContourParityAmongTheSelection)
     EXPECT_EQ(doc.IsOuterContourInList(doc.elements, middle, 1), 0);
     EXPECT_TRUE(outer->IsSelected());
     EXPECT_FALSE(outer->m_deleted);
+}
+
+namespace {
+
+// A text line of two characters set apart by their placements, with outlines attached by level.
+class TextOutlineWeld : public WeldCommand {
+protected:
+    void SetUp() override
+    {
+        WeldCommand::SetUp();
+        auto owned = std::make_unique<ETextLine>();
+        for (int32_t i = 0; i < 2; ++i) {
+            CCaractere c;
+            c.m_fontKind = 1;
+            c.m_code = 'A' + i;
+            c.m_matrix.SetTranslation(1000.0 + 5000.0 * i, 2000.0);
+            owned->m_chars.push_back(c);
+        }
+        owned->Select(true);
+        line = Add(std::move(owned));
+        doc.AddSelectionKind(line);
+    }
+    // A square outline of the level on the character, in its own units; outer runs clockwise.
+    void Attach(std::size_t index, int32_t level, IRect r, bool outer)
+    {
+        std::unique_ptr<EPath> square = Square(r.left, r.top, r.right, r.bottom, outer ? 1 : 0);
+        square->m_level = level;
+        square->Recalc(1);
+        square->m_clockwise = outer ? 1 : 0;
+        line->m_chars[index].m_attachedPaths.push_back(*square);
+    }
+    std::vector<const EPath*> FirstCharacterOutlines(int32_t level) const
+    {
+        std::vector<const EPath*> found;
+        for (const EPath& path : line->m_chars[0].m_attachedPaths)
+            if (path.m_level == level)
+                found.push_back(&path);
+        return found;
+    }
+
+    ETextLine* line = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextOutlineWeld, OverlappingOutlinesOfOneLevelBecomeOneInTheFirstCharacter)
+{
+    // In the page: the first square spans 1000..11000, the second 6000..16000; they overlap.
+    Attach(0, 1, {0, 0, 10000, 10000}, true);
+    Attach(1, 1, {0, 0, 10000, 10000}, true);
+    // Level 2 lies apart on each character and stays two outlines.
+    Attach(0, 2, {0, 20000, 2000, 22000}, true);
+    Attach(1, 2, {0, 20000, 2000, 22000}, true);
+    const int32_t levelBefore = doc.docUndoLevel;
+    doc.WeldTextOutlines(&view, nullptr);
+
+    EXPECT_EQ(doc.docUndoLevel, levelBefore) << "no undo level of its own";
+    EXPECT_TRUE(line->m_chars[1].m_attachedPaths.empty());
+    const std::vector<const EPath*> level1 = FirstCharacterOutlines(1);
+    ASSERT_EQ(level1.size(), 1u);
+    EXPECT_EQ(level1[0]->m_clockwise, 1);
+    EXPECT_EQ(level1[0]->m_closed, 1);
+    // Stored in the first character's units: the union less that character's placement.
+    EPath check;
+    check.CopyFrom(*level1[0]);
+    ExpectBoundsNear(Bounds(check), {0, 0, 15000, 10000});
+    EXPECT_EQ(FirstCharacterOutlines(2).size(), 2u);
+    // The top level is welded first, so its outlines come first.
+    EXPECT_EQ(line->m_chars[0].m_attachedPaths[0].m_level, 2);
+}
+
+TEST_F(TextOutlineWeld, ALevelThatCannotBeWeldedKeepsItsOutlinesAndTheUndoLevels)
+{
+    // The user's previous command: a weld of two squares, in its own undo level.
+    line->Select(false);
+    AddSelected(Square(50000, 0, 60000, 10000));
+    AddSelected(Square(55000, 5000, 65000, 15000));
+    doc.WeldSelection(&view, nullptr);
+    const int32_t levelBefore = doc.docUndoLevel;
+    ASSERT_GT(levelBefore, 0);
+    const std::size_t pagePaths = LivePaths().size();
+    line->Select(true);
+    doc.AddSelectionKind(line);
+
+    // Level 1 holds only holes: there is nothing to unite, so the weld fails for it.
+    Attach(0, 1, {1000, 1000, 3000, 3000}, false);
+    Attach(1, 1, {1000, 1000, 3000, 3000}, false);
+    // A one-point outline is reported once and left out.
+    line->m_chars[1].m_attachedPaths.push_back(EPath());
+    line->m_chars[1].m_attachedPaths.back().m_points = {{5, 5}};
+    line->m_chars[1].m_attachedPaths.back().m_level = 1;
+    plat::ui::ScriptedResponder responder;
+    doc.WeldTextOutlines(&view, nullptr);
+
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Outline Erreur chemin vide"});
+    EXPECT_EQ(doc.docUndoLevel, levelBefore) << "the previous command is not undone";
+    EXPECT_EQ(LivePaths().size(), pagePaths);
+    const std::vector<const EPath*> kept = FirstCharacterOutlines(1);
+    ASSERT_EQ(kept.size(), 2u) << "both holes kept";
+    EPath first, second;
+    first.CopyFrom(*kept[0]);
+    second.CopyFrom(*kept[1]);
+    ExpectBoundsNear(Bounds(first), {1000, 1000, 3000, 3000});
+    ExpectBoundsNear(Bounds(second), {6000, 1000, 8000, 3000}); // where the second character put it
+    EXPECT_EQ(kept[0]->m_clockwise, 0);
+    EXPECT_EQ(kept[1]->m_clockwise, 0);
 }
