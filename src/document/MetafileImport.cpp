@@ -41,6 +41,7 @@ void ReportDamaged(const std::string& source, const plat::Exception& error)
 // Plays every record through the converter; 1 when the play ran to the end.
 int32_t Enumerate(const plat::metafile::Metafile& metafile, SView* view)
 {
+    MetafileImport.BeginMetafile(metafile.GetHeader());
     const bool complete = metafile.Play(
         [view](const plat::metafile::Record& record) { return EnhMetaRecordToElements(record, view) != 0; });
     return complete ? 1 : 0;
@@ -142,13 +143,10 @@ int32_t ImportMetafileFile(SView* view, const std::string& path)
     if (!group)
         return result;
 
-    const IRect bounds = group->GetBoundRect(false);
+    // The records are mapped at their own size onto the device the frame is measured on, y
+    // upward; the frame's top edge then goes where the frame's own numbers put it.
     if (frame.Width() > 0 && frame.Height() > 0) {
-        // An axis without extent (a single straight line) keeps its size rather than divide by 0.
-        const double factorX = bounds.Width() > 0 ? static_cast<double>(frame.Width()) / bounds.Width() : 1.0;
-        const double factorY =
-            bounds.Height() > 0 ? static_cast<double>(frame.Height()) / bounds.Height() : 1.0;
-        group->ResizeToRect(frame.left, frame.top, frame.right, frame.bottom, factorX, factorY, 0);
+        group->Move(0, 0, 0, frame.top + frame.bottom);
         group->Recalc(0);
     }
     AddToDocument(view, std::move(group));

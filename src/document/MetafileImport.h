@@ -31,7 +31,7 @@ int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, SView* vie
 // the clipboard, or for a damaged one (told to the user).
 int32_t PasteEnhMetafile(SView* view);
 
-// The import of an .EMF or .WMF file, scaled to the picture's frame. Returns 1 when the file
+// The import of an .EMF or .WMF file, at its own size, placed by the picture's frame. Returns 1 when the file
 // was converted, 0 for any other file, and 0 when it cannot be read or is damaged (told to the
 // user and written to the event log).
 int32_t ImportMetafileFile(SView* view, const std::string& path);

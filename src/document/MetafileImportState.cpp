@@ -9,6 +9,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileRecord.h"
 #include "platform/system/Screen.h"
 
@@ -26,6 +27,13 @@ bool IsEmptyRect(const IRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+// A mapped value in whole document units, truncated; a value a rounding error short of a whole
+// unit is that unit.
+int32_t Whole(double value)
+{
+    return TruncateToInt(value + (value >= 0.0 ? 1e-6 : -1e-6));
+}
+
 std::unique_ptr<EPath> NewOpenPath()
 {
     auto path = std::make_unique<EPath>();
@@ -40,41 +48,139 @@ void MetafileImportState::Reset()
     *this = MetafileImportState();
 }
 
+void MetafileImportState::BeginMetafile(const plat::metafile::Header& header)
+{
+    namespace mf = plat::metafile;
+    devicePerInch = 0.0;
+    placeable = false;
+    placeableBox = {};
+    if (header.kind == mf::Kind::Enhanced) {
+        // The reference device's size in micrometres, when the header holds it, is finer
+        // than its size in whole millimetres.
+        if (header.devicePixels.cx > 0 && header.deviceMicrometers.cx > 0)
+            devicePerInch = header.devicePixels.cx * 25400.0 / header.deviceMicrometers.cx;
+        else if (header.devicePixels.cx > 0 && header.deviceMillimeters.cx > 0)
+            devicePerInch = header.devicePixels.cx * 25.4 / header.deviceMillimeters.cx;
+    } else if (header.kind == mf::Kind::PlaceableWindows && header.unitsPerInch != 0) {
+        devicePerInch = header.unitsPerInch;
+        placeable = true;
+        placeableBox = header.bounds;
+    }
+}
+
 // ---- Mapping -----------------------------------------------------------------------------------
 
-void MetafileImportState::FollowExtents()
+double MetafileImportState::DevicePerInch() const
 {
-    if (!anisotropic)
-        return;
-    // The x quotient keeps its sign, so a picture whose x runs leftward stays as drawn; the y
-    // direction is the y factor's business, so only the size of the y quotient counts. A zero
-    // extent (not set yet) leaves the scale as it was rather than divide by it or flatten
-    // the drawing.
-    if (windowExtentX != 0.0 && viewportExtentX != 0.0)
-        scaleX = viewportExtentX / windowExtentX;
-    if (windowExtentY != 0.0 && viewportExtentY != 0.0)
-        scaleY = std::fabs(viewportExtentY / windowExtentY);
+    if (devicePerInch > 0.0)
+        return devicePerInch;
+    return screenPixelsPerInch > 0 ? screenPixelsPerInch : 96.0;
 }
 
-void MetafileImportState::OrientFromExtents()
+void MetafileImportState::PageScale(double& sx, double& sy) const
 {
-    // Logical y grows upward when the window and the viewport run opposite ways in y.
-    const bool opposite =
-        (windowExtentY < 0 && viewportExtentY > 0) || (windowExtentY > 0 && viewportExtentY < 0);
-    yFactor = opposite ? 1 : -1;
+    namespace mapmode = plat::metafile::mapmode;
+    sx = sy = 1.0;
+    auto fixed = [&](double unitsPerInch) {
+        // Metric and English units run upward.
+        sx = DevicePerInch() / unitsPerInch;
+        sy = -sx;
+    };
+    switch (mapMode) {
+    case mapmode::LoMetric:
+        fixed(254.0);
+        break;
+    case mapmode::HiMetric:
+        fixed(2540.0);
+        break;
+    case mapmode::LoEnglish:
+        fixed(100.0);
+        break;
+    case mapmode::HiEnglish:
+        fixed(1000.0);
+        break;
+    case mapmode::Twips:
+        fixed(1440.0);
+        break;
+    case mapmode::Isotropic:
+    case mapmode::Anisotropic: {
+        if (windowExtentX == 0.0 || windowExtentY == 0.0)
+            break;
+        if (placeable) {
+            // The window of a placeable metafile is drawn onto its bounding box.
+            const double boxWidth = static_cast<double>(placeableBox.right) - placeableBox.left;
+            const double boxHeight = static_cast<double>(placeableBox.bottom) - placeableBox.top;
+            if (boxWidth != 0.0 && boxHeight != 0.0) {
+                sx = boxWidth / windowExtentX;
+                sy = boxHeight / windowExtentY;
+            }
+        } else if (viewportExtentX != 0.0 && viewportExtentY != 0.0) {
+            sx = viewportExtentX / windowExtentX;
+            sy = viewportExtentY / windowExtentY;
+        }
+        if (mapMode == mapmode::Isotropic) {
+            const double both = std::min(std::fabs(sx), std::fabs(sy));
+            sx = std::copysign(both, sx);
+            sy = std::copysign(both, sy);
+        }
+        break;
+    }
+    default:
+        break; // text mode: logical units are device units
+    }
 }
 
-IPoint MetafileImportState::Map(int32_t x, int32_t y)
+IPoint MetafileImportState::Map(double x, double y) const
 {
-    FollowExtents();
-    return {TruncateToInt(x * scaleX), TruncateToInt(y * scaleY * yFactor)};
+    const double pageX = world.m11 * x + world.m21 * y + world.dx;
+    const double pageY = world.m12 * x + world.m22 * y + world.dy;
+    double sx = 1.0;
+    double sy = 1.0;
+    PageScale(sx, sy);
+    double originX = viewportOriginX;
+    double originY = viewportOriginY;
+    if (placeable &&
+        (mapMode == plat::metafile::mapmode::Isotropic || mapMode == plat::metafile::mapmode::Anisotropic)) {
+        originX = placeableBox.left;
+        originY = placeableBox.top;
+    }
+    const double deviceX = (pageX - windowOriginX) * sx + originX;
+    const double deviceY = (pageY - windowOriginY) * sy + originY;
+    // Device y runs down the page, document y up it. Only the last step leaves the doubles.
+    const double units = 10000.0 / DevicePerInch();
+    return {Whole(deviceX * units), Whole(-deviceY * units)};
 }
 
-IRect MetafileImportState::MapBox(int32_t left, int32_t top, int32_t right, int32_t bottom)
+double MetafileImportState::MapLength(double length) const
+{
+    double sx = 1.0;
+    double sy = 1.0;
+    PageScale(sx, sy);
+    const double turn = std::fabs(double(world.m11) * world.m22 - double(world.m12) * world.m21);
+    return std::fabs(length) * std::sqrt(std::fabs(sx * sy) * turn) * 10000.0 / DevicePerInch();
+}
+
+IRect MetafileImportState::MapBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const
 {
     const IPoint a = Map(left, top);
     const IPoint b = Map(right, bottom);
     return NormalizedRect(a.x, a.y, b.x, b.y);
+}
+
+bool MetafileImportState::KeepsBoxesUpright() const
+{
+    return world.m12 == 0.0f && world.m21 == 0.0f;
+}
+
+double MetafileImportState::TurnDegrees() const
+{
+    double sx = 1.0;
+    double sy = 1.0;
+    PageScale(sx, sy);
+    // The image of the x axis on the device, whose y runs downward.
+    const double dx = world.m11 * sx;
+    const double dy = world.m12 * sy;
+    return std::atan2(-dy, dx) * 180.0 / 3.141592653589793;
 }
 
 // ---- Styles --------------------------------------------------------------------------------------
@@ -105,9 +211,12 @@ void MetafileImportState::SelectObject(uint32_t handle)
             brushStyle = entry.style;
         } else {
             penColour = entry.colour;
-            penStyle = entry.style;
-            // A pen of width 0 draws one pixel wide: it must not vanish.
-            penWidth = std::max(entry.width, 1);
+            // The style word also holds the end cap, the join and the pen type: only its line
+            // style is the element's.
+            penStyle = entry.style & plat::gdi::pen::StyleMask;
+            // The width follows the mapping of the moment; a pen of width 0 draws one pixel
+            // wide: it must not vanish.
+            penWidth = std::max(Whole(MapLength(entry.width)), 1);
         }
     }
     struct StockBrush {
@@ -132,12 +241,17 @@ void MetafileImportState::EndOfFile()
 {
     clipRect = {};
     savedClipRects.clear();
+    savedMappings.clear();
     objects.clear();
     penColour = 0;
     penWidth = 150;
     penStyle = plat::gdi::pen::Solid;
     brushColour = 0;
     brushStyle = plat::gdi::brush::Solid;
+    windowOriginX = windowOriginY = viewportOriginX = viewportOriginY = 0.0;
+    world = {};
+    inPath = false;
+    figures.clear();
 }
 
 // ---- Elements ------------------------------------------------------------------------------------
@@ -182,32 +296,247 @@ void MetafileImportState::AppendText(const plat::metafile::Record& record, SView
                                      SElem::ElemList& elements)
 {
     const bool wide = record.type == emr::ExtTextOutW;
-    double heightInches = 0.0;
-    if (wide) {
-        heightInches = std::fabs(font.height / 10000.0);
-    } else {
-        // The 8-bit record measures its font against the window extent; without one the text
-        // cannot be sized, and is left out rather than divided by zero.
-        if (windowExtentX == 0.0)
-            return;
-        heightInches = std::fabs(font.height / windowExtentX);
-    }
+    // The 8-bit record of a metafile without a window extent is left out, as it always was.
+    if (!wide && windowExtentX == 0.0)
+        return;
     const std::string text = record.text.ToUtf8();
     if (text.empty())
         return;
-    FollowExtents();
-    const int32_t x = TruncateToInt(record.text.reference.x * scaleX);
-    const int32_t y = TruncateToInt(record.text.reference.y * scaleY * yFactor);
+    // The font's height and width follow the mapping of the moment, as the coordinates do.
+    font = logicalFont;
+    font.height = Whole(std::copysign(MapLength(logicalFont.height), logicalFont.height));
+    font.width = Whole(MapLength(logicalFont.width));
+    const double heightInches = std::fabs(font.height / 10000.0);
+    const IPoint origin = Map(record.text.reference.x, record.text.reference.y);
 
     CurrentTextFont.kind = 1;
     if (wide || fontSeen)
         CurrentTextFont.record = font;
     auto line = std::make_unique<ETextLine>();
     const std::string faceName(font.faceName, ::strnlen(font.faceName, sizeof font.faceName));
-    line->SetText(text, heightInches, x, y, nullptr, view, faceName, 1, font, 0);
+    line->SetText(text, heightInches, origin.x, origin.y, nullptr, view, faceName, 1, font, 0);
+    // The escapement turns the line about its reference point, counter-clockwise in tenths of
+    // a degree as seen, with whatever turn the mapping adds.
+    const double angle = logicalFont.escapement / 10.0 + TurnDegrees();
+    if (std::fabs(angle) > 1e-6)
+        line->RotateCharacters(angle, origin.x, origin.y);
     line->SetPenStyle(plat::gdi::pen::Null, 0);
     line->SetBrushColor(textColour, 0);
     elements.push_back(std::move(line));
+}
+
+MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rect& box,
+                                                                 const plat::Size& corner) const
+{
+    const double left = std::min(box.left, box.right);
+    const double right = std::max(box.left, box.right);
+    const double top = std::min(box.top, box.bottom);
+    const double bottom = std::max(box.top, box.bottom);
+    const double rx = std::min(std::fabs(corner.cx) / 2.0, (right - left) / 2.0);
+    const double ry = std::min(std::fabs(corner.cy) / 2.0, (bottom - top) / 2.0);
+    Figure figure;
+    figure.closed = true;
+    auto add = [&](int32_t kind, double x, double y) {
+        figure.kinds.push_back(kind);
+        figure.points.push_back(Map(x, y));
+    };
+    if (rx <= 0.0 || ry <= 0.0) {
+        add(PathMoveTo, left, top);
+        add(PathLineTo, right, top);
+        add(PathLineTo, right, bottom);
+        add(PathLineTo, left, bottom);
+        add(PathLineTo, left, top);
+        return figure;
+    }
+    // Each corner a quarter of the corner ellipse, as a Bezier curve.
+    constexpr double k = 0.5522847498;
+    auto corner3 = [&](double ax, double ay, double bx, double by, double cx, double cy) {
+        figure.kinds.push_back(PathBezier);
+        figure.points.push_back(Map(ax, ay));
+        figure.points.push_back(Map(bx, by));
+        figure.points.push_back(Map(cx, cy));
+    };
+    add(PathMoveTo, left + rx, top);
+    add(PathLineTo, right - rx, top);
+    corner3(right - rx + k * rx, top, right, top + ry - k * ry, right, top + ry);
+    add(PathLineTo, right, bottom - ry);
+    corner3(right, bottom - ry + k * ry, right - rx + k * rx, bottom, right - rx, bottom);
+    add(PathLineTo, left + rx, bottom);
+    corner3(left + rx - k * rx, bottom, left, bottom - ry + k * ry, left, bottom - ry);
+    add(PathLineTo, left, top + ry);
+    corner3(left, top + ry - k * ry, left + rx - k * rx, top, left + rx, top);
+    return figure;
+}
+
+MetafileImportState::Figure MetafileImportState::EllipseFigure(const plat::Rect& box) const
+{
+    const plat::Size whole{box.right - box.left, box.bottom - box.top};
+    return RectangleFigure(box, whole);
+}
+
+std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts, bool closeAll,
+                                                      SView* view) const
+{
+    // A figure without a segment draws nothing.
+    std::erase_if(parts, [](const Figure& f) { return f.kinds.size() < 2; });
+    if (parts.empty())
+        return nullptr;
+    std::vector<std::unique_ptr<EPath>> paths;
+    for (Figure& part : parts) {
+        auto path = NewOpenPath();
+        if (part.closed || closeAll) {
+            if (part.points.back() != part.points.front()) {
+                part.kinds.push_back(PathLineTo);
+                part.points.push_back(part.points.front());
+            }
+            path->m_closed = 1;
+        }
+        path->m_kinds = std::move(part.kinds);
+        path->m_points = std::move(part.points);
+        path->Recalc(0);
+        paths.push_back(std::move(path));
+    }
+    if (paths.size() == 1)
+        return std::move(paths.front());
+    // Several figures: their holes are kept as a polygon's are.
+    auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+    for (auto& path : paths)
+        group->AddChildCopy(*path, view);
+    group->Recalc(0);
+    return group;
+}
+
+bool MetafileImportState::AddToPath(const plat::metafile::Record& record)
+{
+    const auto& points = record.points;
+    auto startFigure = [this](IPoint at) {
+        Figure figure;
+        figure.kinds.push_back(PathMoveTo);
+        figure.points.push_back(at);
+        figures.push_back(std::move(figure));
+    };
+    // The figure the next segment continues: a new one after a closed figure.
+    auto openFigure = [&]() -> Figure& {
+        if (figures.empty() || figures.back().closed)
+            startFigure(currentPosition);
+        return figures.back();
+    };
+    auto lineTo = [&](IPoint to) {
+        Figure& figure = openFigure();
+        // A segment of no length is no segment.
+        if (figure.points.back() != to) {
+            figure.kinds.push_back(PathLineTo);
+            figure.points.push_back(to);
+        }
+        currentPosition = to;
+    };
+    auto beziersTo = [&](std::size_t first) {
+        for (std::size_t next = first; next + 3 <= points.size(); next += 3) {
+            Figure& figure = openFigure();
+            const IPoint a = Map(points[next].x, points[next].y);
+            const IPoint b = Map(points[next + 1].x, points[next + 1].y);
+            const IPoint c = Map(points[next + 2].x, points[next + 2].y);
+            if (a != figure.points.back() || b != a || c != a) {
+                figure.kinds.push_back(PathBezier);
+                figure.points.insert(figure.points.end(), {a, b, c});
+            }
+            currentPosition = c;
+        }
+    };
+    auto moveTo = [&](IPoint at) {
+        if (!figures.empty() && figures.back().kinds.size() < 2)
+            figures.pop_back();
+        startFigure(at);
+        currentPosition = at;
+    };
+    auto closedParts = [&](bool closed) {
+        std::size_t first = 0;
+        for (uint32_t count : record.polyCounts) {
+            if (count == 0)
+                continue;
+            moveTo(Map(points[first].x, points[first].y));
+            for (std::size_t k = first + 1; k < first + count; ++k)
+                lineTo(Map(points[k].x, points[k].y));
+            figures.back().closed = closed;
+            first += count;
+        }
+    };
+
+    switch (record.type) {
+    case emr::MoveToEx:
+        moveTo(Map(record.point.x, record.point.y));
+        return true;
+    case emr::LineTo:
+        lineTo(Map(record.point.x, record.point.y));
+        return true;
+    case emr::PolylineTo:
+    case emr::PolylineTo16:
+        for (const plat::Point& p : points)
+            lineTo(Map(p.x, p.y));
+        return true;
+    case emr::PolyBezierTo:
+    case emr::PolyBezierTo16:
+        beziersTo(0);
+        return true;
+    case emr::Polyline:
+    case emr::Polyline16:
+    case emr::Polygon:
+    case emr::Polygon16:
+        if (points.empty())
+            return true;
+        moveTo(Map(points[0].x, points[0].y));
+        for (std::size_t k = 1; k < points.size(); ++k)
+            lineTo(Map(points[k].x, points[k].y));
+        figures.back().closed = record.type == emr::Polygon || record.type == emr::Polygon16;
+        return true;
+    case emr::PolyBezier:
+    case emr::PolyBezier16:
+        if (points.empty())
+            return true;
+        moveTo(Map(points[0].x, points[0].y));
+        beziersTo(1);
+        return true;
+    case emr::PolyPolyline:
+    case emr::PolyPolyline16:
+        closedParts(false);
+        return true;
+    case emr::PolyPolygon:
+    case emr::PolyPolygon16:
+        closedParts(true);
+        return true;
+    case emr::Rectangle:
+        figures.push_back(RectangleFigure(record.box, {}));
+        return true;
+    case emr::RoundRect:
+        figures.push_back(RectangleFigure(record.box, record.corner));
+        return true;
+    case emr::Ellipse:
+        figures.push_back(EllipseFigure(record.box));
+        return true;
+    case emr::CloseFigure:
+        if (!figures.empty() && !figures.back().closed && figures.back().kinds.size() >= 2) {
+            figures.back().closed = true;
+            // The next segment starts a new figure where this one began.
+            currentPosition = figures.back().points.front();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MetafileImportState::DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements)
+{
+    std::unique_ptr<SElem> shape = MakeShape(std::move(figures), fill, view);
+    figures.clear();
+    if (!shape)
+        return;
+    ApplyStyle(*shape);
+    if (!fill)
+        shape->SetBrushStyle(plat::gdi::brush::Null, 0);
+    if (!stroke)
+        shape->SetPenStyle(plat::gdi::pen::Null, 0);
+    elements.push_back(std::move(shape));
 }
 
 void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SView* view,
@@ -216,10 +545,35 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     if (screenPixelsPerInch == 0)
         screenPixelsPerInch = plat::system::ScreenPixelsPerInchX();
 
+    if (inPath && AddToPath(record))
+        return;
+
     const auto& points = record.points;
     auto mapped = [this](const plat::Point& p) { return Map(p.x, p.y); };
 
     switch (record.type) {
+    case emr::BeginPath:
+        inPath = true;
+        figures.clear();
+        break;
+    case emr::EndPath:
+        inPath = false;
+        break;
+    case emr::AbortPath:
+        inPath = false;
+        figures.clear();
+        break;
+    case emr::FillPath:
+    case emr::StrokePath:
+    case emr::StrokeAndFillPath:
+        inPath = false;
+        DrawPath(record.type != emr::StrokePath, record.type != emr::FillPath, view, elements);
+        break;
+    case emr::SelectClipPath:
+        // The clip path is not drawn; the clip itself is not followed.
+        inPath = false;
+        figures.clear();
+        break;
     case emr::PolyBezier:
     case emr::PolyBezier16:
     case emr::PolyBezierTo:
@@ -236,11 +590,13 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
             for (std::size_t k = 0; k < 3; ++k)
                 path->m_points.push_back(mapped(points[next + k]));
         }
+        if (fromCurrent)
+            currentPosition = mapped(points.back());
+        if (path->m_kinds.size() < 2)
+            break; // no curve: nothing to draw
         path->Recalc(0);
         ApplyStyle(*path);
         elements.push_back(std::move(path));
-        if (fromCurrent)
-            currentPosition = mapped(points.back());
         break;
     }
     case emr::Polygon:
@@ -276,12 +632,16 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
             path->m_kinds.push_back(path->m_kinds.empty() ? PathMoveTo : PathLineTo);
             path->m_points.push_back(mapped(p));
         }
+        if (fromCurrent)
+            currentPosition = path->m_points.back();
+        // A polyline whose points all coincide has no segment to draw.
+        const PointList& at = path->m_points;
+        if (std::all_of(at.begin(), at.end(), [&](const IPoint& p) { return p == at.front(); }))
+            break;
         if (path->m_points.back() == path->m_points.front())
             path->m_closed = 1;
         path->Recalc(0);
         ApplyStyle(*path);
-        if (fromCurrent)
-            currentPosition = path->m_points.back();
         AppendClipped(std::move(path), elements);
         break;
     }
@@ -316,58 +676,46 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     case emr::SetWindowExtEx:
         windowExtentX = record.extent.cx;
         windowExtentY = record.extent.cy;
-        OrientFromExtents();
         break;
     case emr::SetViewportExtEx:
         viewportExtentX = record.extent.cx;
         viewportExtentY = record.extent.cy;
-        // Extents above 0 leave the y factor to the window extent and the mapping mode; a
-        // flipped extent turns it at once.
-        if (viewportExtentY < 0 || windowExtentY < 0)
-            OrientFromExtents();
         break;
+    case emr::SetWindowOrgEx:
+        windowOriginX = record.point.x;
+        windowOriginY = record.point.y;
+        break;
+    case emr::SetViewportOrgEx:
+        viewportOriginX = record.point.x;
+        viewportOriginY = record.point.y;
+        break;
+    case emr::SetWorldTransform:
+    case emr::ModifyWorldTransform: {
+        namespace mode = plat::metafile::transformmode;
+        const plat::metafile::Transform& t = record.transform;
+        // first then second: x' = second(first(x)).
+        auto combine = [](const plat::metafile::Transform& a, const plat::metafile::Transform& b) {
+            return plat::metafile::Transform{
+                a.m11 * b.m11 + a.m12 * b.m21,      a.m11 * b.m12 + a.m12 * b.m22,
+                a.m21 * b.m11 + a.m22 * b.m21,      a.m21 * b.m12 + a.m22 * b.m22,
+                a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
+        };
+        if (record.transformMode == mode::Identity)
+            world = {};
+        else if (record.transformMode == mode::Set)
+            world = t;
+        else if (record.transformMode == mode::LeftMultiply)
+            world = combine(t, world);
+        else if (record.transformMode == mode::RightMultiply)
+            world = combine(world, t);
+        break;
+    }
     case emr::Eof:
         EndOfFile();
         break;
-    case emr::SetMapMode: {
+    case emr::SetMapMode:
         mapMode = static_cast<int32_t>(record.mapMode);
-        anisotropic = false;
-        auto fixed = [this](double unitsPerLogical, int32_t factor) {
-            scaleX = scaleY = unitsPerLogical;
-            yFactor = factor;
-        };
-        switch (record.mapMode) {
-        case plat::metafile::mapmode::Text:
-            fixed(10000.0 / screenPixelsPerInch, -1);
-            break;
-        case plat::metafile::mapmode::LoMetric:
-            fixed(10000.0 / 254.0, 1);
-            break;
-        case plat::metafile::mapmode::HiMetric:
-            fixed(10000.0 / 2540.0, 1);
-            break;
-        case plat::metafile::mapmode::LoEnglish:
-            fixed(10000.0 / 100.0, 1);
-            break;
-        case plat::metafile::mapmode::HiEnglish:
-            fixed(10000.0 / 1000.0, 1);
-            break;
-        case plat::metafile::mapmode::Twips:
-            fixed(10000.0 / 1440.0, 1);
-            break;
-        case plat::metafile::mapmode::Isotropic:
-            fixed(1.0, -1);
-            break;
-        case plat::metafile::mapmode::Anisotropic:
-            scaleX = 10000.0 / 96.0;
-            anisotropic = true;
-            yFactor = -1;
-            break;
-        default:
-            break;
-        }
         break;
-    }
     case emr::SetTextColor:
         textColour = record.color;
         break;
@@ -389,6 +737,7 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     case emr::SaveDC:
         savedClipRects.push_back(clipRect);
         savedExtents = {windowExtentX, windowExtentY, viewportExtentX, viewportExtentY};
+        savedMappings.push_back({{windowOriginX, windowOriginY, viewportOriginX, viewportOriginY}, world});
         break;
     case emr::RestoreDC:
         if (savedClipRects.empty())
@@ -399,18 +748,26 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
         windowExtentY = savedExtents[1];
         viewportExtentX = savedExtents[2];
         viewportExtentY = savedExtents[3];
+        if (!savedMappings.empty()) {
+            const SavedMapping& saved = savedMappings.back();
+            windowOriginX = saved.origins[0];
+            windowOriginY = saved.origins[1];
+            viewportOriginX = saved.origins[2];
+            viewportOriginY = saved.origins[3];
+            world = saved.world;
+            savedMappings.pop_back();
+        }
         break;
     case emr::SelectObject:
         SelectObject(record.handle);
         break;
-    case emr::CreatePen: {
-        if (anisotropic && windowExtentX != 0.0)
-            scaleX = 10000.0 / std::fabs(windowExtentX);
+    case emr::CreatePen:
+    case emr::ExtCreatePen: {
         MetafileObjectEntry entry;
         entry.handle = record.handle;
         entry.kind = MetafileObjectEntry::Pen;
         entry.style = record.pen.style;
-        entry.width = TruncateToInt(record.pen.width * scaleX);
+        entry.width = record.pen.width;
         entry.colour = record.pen.color;
         objects.push_back(entry);
         break;
@@ -429,6 +786,15 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
         break;
     case emr::Ellipse:
     case emr::Pie: {
+        if (record.type == emr::Ellipse && !KeepsBoxesUpright()) {
+            // A turned ellipse is no longer one of the program's upright ellipses.
+            std::unique_ptr<SElem> shape = MakeShape({EllipseFigure(record.box)}, true, view);
+            if (shape) {
+                ApplyStyle(*shape);
+                elements.push_back(std::move(shape));
+            }
+            break;
+        }
         const IRect box = MapBox(record.box.left, record.box.top, record.box.right, record.box.bottom);
         auto ellipse = std::make_unique<EEllipse>(box.left, box.top, box.right, box.bottom);
         if (record.type == emr::Pie) {
@@ -442,19 +808,12 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     }
     case emr::Rectangle:
     case emr::RoundRect: {
-        // A rounded rectangle comes in with square corners.
-        const IRect box = MapBox(record.box.left, record.box.top, record.box.right, record.box.bottom);
-        auto path = NewOpenPath();
-        path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
-        path->m_points = {{box.left, box.top},
-                          {box.right, box.top},
-                          {box.right, box.bottom},
-                          {box.left, box.bottom},
-                          {box.left, box.top}};
-        path->m_closed = 1;
-        path->Recalc(0);
-        ApplyStyle(*path);
-        elements.push_back(std::move(path));
+        const plat::Size corner = record.type == emr::RoundRect ? record.corner : plat::Size{};
+        std::unique_ptr<SElem> shape = MakeShape({RectangleFigure(record.box, corner)}, true, view);
+        if (!shape)
+            break;
+        ApplyStyle(*shape);
+        elements.push_back(std::move(shape));
         break;
     }
     case emr::Arc:
@@ -466,19 +825,23 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
         break;
     case emr::LineTo: {
         const IPoint to = Map(record.point.x, record.point.y);
+        const IPoint from = currentPosition;
+        currentPosition = to;
+        if (from == to)
+            break; // no length: nothing to draw
         auto path = NewOpenPath();
         path->m_kinds = {PathMoveTo, PathLineTo};
-        path->m_points = {currentPosition, to};
+        path->m_points = {from, to};
         path->Recalc(0);
         ApplyStyle(*path);
-        currentPosition = to;
         AppendClipped(std::move(path), elements);
         break;
     }
     case emr::ExtCreateFontIndirectW:
-        font = record.font.record;
-        font.height = TruncateToInt(font.height * scaleX);
-        font.width = TruncateToInt(font.width * scaleX);
+        logicalFont = record.font.record;
+        font = logicalFont;
+        font.height = Whole(std::copysign(MapLength(logicalFont.height), logicalFont.height));
+        font.width = Whole(MapLength(logicalFont.width));
         fontSeen = true;
         break;
     case emr::ExtTextOutA:

@@ -7,13 +7,14 @@
 
 #include "elements/SElem.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/metafile/MetafileRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace plat::metafile {
-struct Record;
+struct Header;
 }
 
 class EShape;
@@ -26,7 +27,7 @@ struct MetafileObjectEntry {
     uint32_t handle = 0;
     int32_t kind = Pen;
     uint32_t style = 0;
-    int32_t width = 0; // pens: document units
+    int32_t width = 0; // pens: logical units
     plat::gdi::Color colour = 0;
 };
 
@@ -35,21 +36,33 @@ public:
     // Turns one record into elements appended to `elements` and updates the state. `view`
     // (may be null) is the view elements that need one are made for.
     void ConvertRecord(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
+    // Takes the device of the metafile about to be converted from its header: the reference
+    // device of an enhanced metafile, the bounding box and units per inch of a placeable one.
+    void BeginMetafile(const plat::metafile::Header& header);
     // Back to the values the program starts with.
     void Reset();
 
     // ---- Mapping ---------------------------------------------------------------------------
+    // Logical units go through the world transform to page units, through the window and the
+    // viewport (or the mapping mode's fixed units) to device units, and the device's own
+    // resolution brings them to document units, y turned upward.
     int32_t mapMode = 0;
-    bool anisotropic = false; // the scales follow the extents at every record
-    double scaleX = 1.0;      // document units per logical unit
-    double scaleY = 1.0;
-    int32_t yFactor = -1; // multiplies every mapped y
     double windowExtentX = 0.0;
     double windowExtentY = 0.0;
     double viewportExtentX = 0.0;
     double viewportExtentY = 0.0;
     // One remembered copy of the four extents (window x, y, viewport x, y).
     std::array<double, 4> savedExtents{};
+    double windowOriginX = 0.0;
+    double windowOriginY = 0.0;
+    double viewportOriginX = 0.0;
+    double viewportOriginY = 0.0;
+    plat::metafile::Transform world;
+    // Device units per inch; 0 while no metafile has said (the screen's then).
+    double devicePerInch = 0.0;
+    // A placeable Windows metafile: its window maps onto its bounding box.
+    bool placeable = false;
+    plat::Rect placeableBox;
 
     // ---- Drawing state ---------------------------------------------------------------------
     IPoint currentPosition; // document units
@@ -62,19 +75,43 @@ public:
     plat::gdi::Color brushColour = 0;
     uint32_t brushStyle = plat::gdi::brush::Solid;
     plat::gdi::Color textColour = 0;
+    // The font as its record gave it (logical units), and as last mapped (document units).
+    plat::gdi::FontRecord logicalFont;
     plat::gdi::FontRecord font; // its face name holds up to 31 characters and the terminator
     bool fontSeen = false;
     // The screen's horizontal pixels per inch, measured at the first record ever converted.
     int32_t screenPixelsPerInch = 0;
 
+    // ---- Path bracket ------------------------------------------------------------------------
+    // The figures recorded between the begin and end path records, in document units.
+    struct Figure {
+        std::vector<int32_t> kinds;
+        PointList points;
+        bool closed = false;
+    };
+    bool inPath = false;
+    std::vector<Figure> figures;
+
 private:
-    IPoint Map(int32_t x, int32_t y);
+    struct SavedMapping {
+        double origins[4];
+        plat::metafile::Transform world;
+    };
+    std::vector<SavedMapping> savedMappings;
+
+    // Device units per logical unit along x and y, signed: the window and viewport, or the
+    // mapping mode's fixed units.
+    void PageScale(double& sx, double& sy) const;
+    double DevicePerInch() const;
+    IPoint Map(double x, double y) const;
+    // A logical length (pen width, font height) in document units.
+    double MapLength(double length) const;
     // The normalised document rectangle of a box of logical units.
-    IRect MapBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    // The anisotropic scales from the extents; an extent of 0 leaves the scale alone.
-    void FollowExtents();
-    // The y factor that turns the y direction of the extents upward.
-    void OrientFromExtents();
+    IRect MapBox(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
+    // Whether the mapping keeps boxes upright (no turn, no slant from the world transform).
+    bool KeepsBoxesUpright() const;
+    // The angle the mapping turns the x axis by, degrees counter-clockwise as seen.
+    double TurnDegrees() const;
 
     // Pen colour, pen width, pen style, brush colour, brush style, from the state.
     void ApplyStyle(SElem& element) const;
@@ -83,6 +120,14 @@ private:
     void AppendClipped(std::unique_ptr<EPath> path, SElem::ElemList& elements) const;
     void AppendArc(const plat::metafile::Record& record, SElem::ElemList& elements);
     void AppendText(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
+    // Closed outlines of boxes as figures in document units.
+    Figure RectangleFigure(const plat::Rect& box, const plat::Size& corner) const;
+    Figure EllipseFigure(const plat::Rect& box) const;
+    // Figures as one element: a path, or an even-odd group of closed paths.
+    std::unique_ptr<SElem> MakeShape(std::vector<Figure> parts, bool closeAll, SView* view) const;
+    // Records inside a path bracket add to its figures; false for records that draw nothing.
+    bool AddToPath(const plat::metafile::Record& record);
+    void DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements);
     void SelectObject(uint32_t handle);
     void EndOfFile();
 };

@@ -20,11 +20,12 @@ protected:
     SView view_{&doc_};
 };
 
-TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupScaledToItsFrame)
+TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupPlacedByItsFrame)
 {
-    // One inch by half an inch, as the frame says in 0.01 mm.
+    // One inch by half an inch, as the frame says in 0.01 mm; the drawing runs down from the
+    // frame's top left corner (English units run upward).
     const auto bytes =
-        EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+        EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, -50}}).Bytes();
     EXPECT_EQ(ImportMetafileFile(&view_, Write("drawing.emf", bytes).string()), 1);
     ASSERT_EQ(doc_.elements.size(), 1u);
     auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
@@ -33,17 +34,17 @@ TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupScaledToItsFrame)
     ASSERT_EQ(group->GetChildCount(), 1);
     auto* path = dynamic_cast<EPath*>(group->GetChild(0));
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->m_points, (PointList{{0, 0}, {10000, 5000}}));
+    EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
     EXPECT_EQ(path->m_closed, 0);
     EXPECT_EQ(path->GetPenWidth(), 150);
     EXPECT_TRUE(MetafileElementList.empty());
 
-    // Twice the frame: the drawing is scaled up to it.
+    // A frame twice as large: the drawing keeps its size, at the frame's top left corner.
     const auto wide =
-        EmfBuilder({0, 0, 5080, 2540}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+        EmfBuilder({0, 0, 5080, 2540}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, -50}}).Bytes();
     EXPECT_EQ(ImportMetafileFile(&view_, Write("WIDE.EMF", wide).string()), 1);
     ASSERT_EQ(doc_.elements.size(), 2u);
-    EXPECT_EQ(doc_.elements.back()->GetBoundRect(false), (IRect{0, 0, 20000, 10000}));
+    EXPECT_EQ(doc_.elements.back()->GetBoundRect(false), (IRect{0, 5000, 10000, 10000}));
 }
 
 TEST_F(MetafileFileTest, PlaceableWindowsFileImports)

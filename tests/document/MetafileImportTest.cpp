@@ -34,10 +34,13 @@ TEST_F(MetafileImportTest, MappingModesScaleAndOrientY)
         uint32_t mode;
         IPoint expected; // the logical point (254, 100)
     };
+    // The text mode counts in pixels of the metafile's own device, whatever the screen: the
+    // builder's header gives 1024 pixels over 320 mm, 81.28 per inch. Without extents the
+    // isotropic mode keeps the device's pixels too.
     const Case cases[] = {
-        {1, {26458, -10416}}, // text mode on a 96 pixels-per-inch screen: y turned upward
+        {1, {31250, -12303}}, // y turned upward
         {2, {10000, 3937}},   {3, {1000, 393}}, {4, {25400, 10000}},
-        {5, {2540, 1000}},    {6, {1763, 694}}, {7, {254, -100}},
+        {5, {2540, 1000}},    {6, {1763, 694}}, {7, {31250, -12303}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -47,11 +50,11 @@ TEST_F(MetafileImportTest, MappingModesScaleAndOrientY)
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(PathAt(made, 0).m_points[1], c.expected);
     }
-    // 96 logical units of the text mode are one inch.
+    // 8128 logical units of the text mode are 100 inches.
     MetafileImport.Reset();
     MetafileImport.screenPixelsPerInch = 96;
-    auto made = Convert(EmfBuilder().MapMode(1).Poly(emr::Polyline, {{0, 0}, {96, 96}}).Bytes());
-    EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{10000, -10000}));
+    auto made = Convert(EmfBuilder().MapMode(1).Poly(emr::Polyline, {{0, 0}, {8128, 8128}}).Bytes());
+    EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{1000000, -1000000}));
 }
 
 TEST_F(MetafileImportTest, AnisotropicMappingFollowsTheExtents)
@@ -61,10 +64,12 @@ TEST_F(MetafileImportTest, AnisotropicMappingFollowsTheExtents)
         int32_t windowY, viewportY;
         IPoint expected; // the logical point (100, 100)
     };
+    // The viewport counts in pixels of the header's device, 81.28 per inch: 50 pixels are
+    // 6151 document units.
     const Case cases[] = {
-        {"both extents above 0: y turned upward", 1000, 500, {50, -50}},
-        {"extents of opposite signs: y already upward", -1000, 500, {50, 50}},
-        {"no viewport extent: the scales stay", 1000, 0, {50, -100}},
+        {"both extents above 0: y turned upward", 1000, 500, {6151, -6151}},
+        {"extents of opposite signs: y already upward", -1000, 500, {6151, 6151}},
+        {"no viewport extent: logical units are pixels", 1000, 0, {12303, -12303}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,11 +240,22 @@ TEST_F(MetafileImportTest, RectanglesEllipsesAndArcs)
             .Box(emr::Ellipse, {0, 0, 100, 50})
             .Record(emr::Arc, RecordBytes().I32(0).I32(0).I32(100).I32(100).I32(100).I32(50).I32(0).I32(50))
             .Record(emr::Arc, RecordBytes().I32(0).I32(0).I32(100).I32(100).I32(7).I32(7).I32(7).I32(7))
+            .Box(emr::Rectangle, {0, 0, 100, 50})
             .Bytes());
-    ASSERT_EQ(made.size(), 4u);
+    ASSERT_EQ(made.size(), 5u);
 
-    // A rounded rectangle comes in with square corners.
-    EPath& rectangle = PathAt(made, 0);
+    // A rounded rectangle keeps its corners: a quarter of the 0.1 inch corner ellipse each.
+    EPath& rounded = PathAt(made, 0);
+    EXPECT_EQ(rounded.m_kinds,
+              (std::vector<int32_t>{PathMoveTo, PathLineTo, PathBezier, PathLineTo, PathBezier, PathLineTo,
+                                    PathBezier, PathLineTo, PathBezier}));
+    EXPECT_EQ(rounded.m_points.front(), (IPoint{500, 0}));
+    EXPECT_EQ(rounded.m_points[4], (IPoint{10000, 500}));
+    EXPECT_EQ(rounded.m_points.back(), rounded.m_points.front());
+    EXPECT_EQ(rounded.m_closed, 1);
+    EXPECT_EQ(rounded.GetBoundRect(false), (IRect{0, 0, 10000, 5000}));
+
+    EPath& rectangle = PathAt(made, 4);
     EXPECT_EQ(rectangle.m_points, (PointList{{0, 0}, {10000, 0}, {10000, 5000}, {0, 5000}, {0, 0}}));
     EXPECT_EQ(rectangle.m_closed, 1);
 
@@ -384,8 +400,8 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
         {"0.01 inch", 4, 3, 300},
         {"0.1 mm, truncated", 2, 10, 393},
         {"twips", 6, 144, 1000},
-        // Anisotropic: 10000 / window extent x, not the viewport's quotient.
-        {"anisotropic", 8, 20, 100},
+        // Anisotropic: 20 units of the window are 5 pixels of the viewport, at 81.28 per inch.
+        {"anisotropic", 8, 20, 615},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,7 +419,7 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
         EXPECT_EQ(made[0]->GetPenWidth(), c.expected);
         EXPECT_EQ(made[0]->GetPenColor(), 0xFFu);
     }
-    // The anisotropic pen leaves the coordinates on the extents' quotient.
+    // The pen leaves the coordinates on the same mapping.
     MetafileImport.Reset();
     auto made = Convert(EmfBuilder()
                             .MapMode(8)
@@ -413,7 +429,7 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
                             .Poly(emr::Polyline, {{0, 0}, {100, 100}})
                             .Bytes());
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{25, -25}));
+    EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{3075, -3075}));
 }
 
 // ---- Text -----------------------------------------------------------------------------------------
@@ -447,16 +463,17 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
         double expectedInches;
     };
     const Case cases[] = {
-        // The window extent turns y upward in every mode. 0.01 inch: the font 50 high is 5000
-        // units, half an inch.
-        {"wide, 0.01 inch", 4, emr::ExtTextOutW, 50, {1000, -2000}, 0.5},
-        {"wide, negative font height", 4, emr::ExtTextOutW, -50, {1000, -2000}, 0.5},
+        // The English units run upward; the extents do not count in them. 0.01 inch: the font
+        // 50 high is 5000 units, half an inch.
+        {"wide, 0.01 inch", 4, emr::ExtTextOutW, 50, {1000, 2000}, 0.5},
+        {"wide, negative font height", 4, emr::ExtTextOutW, -50, {1000, 2000}, 0.5},
         // 0.001 inch: 500 high is 5000 units.
-        {"wide, 0.001 inch", 5, emr::ExtTextOutW, 500, {100, -200}, 0.5},
-        // Text mode on 96 pixels per inch: 96 high is one inch; positions truncated.
-        {"wide, text mode", 1, emr::ExtTextOutW, 96, {1041, -2083}, 1.0},
-        // The 8-bit record divides the font height by the window extent's x.
-        {"8-bit", 4, emr::ExtTextOutA, 50, {1000, -2000}, 2.5},
+        {"wide, 0.001 inch", 5, emr::ExtTextOutW, 500, {100, 200}, 0.5},
+        // Text mode on the header's 81.28 pixels per inch: 96 high is 1.1811 inches; positions
+        // truncated.
+        {"wide, text mode", 1, emr::ExtTextOutW, 96, {1230, -2460}, 96 / 81.28},
+        // The 8-bit record is sized as the wide one.
+        {"8-bit", 4, emr::ExtTextOutA, 50, {1000, 2000}, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,7 +492,7 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
         EXPECT_EQ(line->m_origin, c.expectedOrigin);
         // The text is set at that height: its characters are scaled by it.
         ASSERT_FALSE(line->m_chars.empty());
-        EXPECT_DOUBLE_EQ(line->m_chars.front().m_matrix.m00, c.expectedInches);
+        EXPECT_NEAR(line->m_chars.front().m_matrix.m00, c.expectedInches, 1e-4);
     }
 }
 

@@ -143,6 +143,7 @@ protected:
     static SElem::ElemList Convert(const std::vector<uint8_t>& bytes)
     {
         const auto metafile = plat::metafile::Metafile::FromBytes(bytes);
+        MetafileImport.BeginMetafile(metafile.GetHeader());
         metafile.Play([](const plat::metafile::Record& record) {
             return EnhMetaRecordToElements(record, nullptr) == 1;
         });

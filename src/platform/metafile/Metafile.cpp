@@ -4,6 +4,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/metafile/MetafileDecode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -89,6 +90,12 @@ Metafile Metafile::FromBytes(std::vector<uint8_t> bytes)
         header.handleCount = U16At(bytes, 56);
         header.devicePixels = {I32At(bytes, 72), I32At(bytes, 76)};
         header.deviceMillimeters = {I32At(bytes, 80), I32At(bytes, 84)};
+        // The extensions lie between the fixed header and its description, when there is room.
+        const uint32_t descriptionOffset = U32At(bytes, 64);
+        const uint32_t fieldsEnd =
+            descriptionOffset != 0 ? std::min(descriptionOffset, headerSize) : headerSize;
+        if (fieldsEnd >= kEnhancedHeaderSize + 20)
+            header.deviceMicrometers = {I32At(bytes, 100), I32At(bytes, 104)};
         metafile.recordsBegin_ = 0; // the header is played as the first record
         // Data offered by the clipboard may run on past the metafile.
         metafile.recordsEnd_ = totalSize;

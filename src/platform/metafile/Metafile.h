@@ -34,6 +34,9 @@ struct Header {
     // Enhanced: the reference device's size in pixels and in millimetres.
     Size devicePixels;
     Size deviceMillimeters;
+    // Enhanced: the reference device's size in micrometres when the header holds it (its
+    // second extension), else empty.
+    Size deviceMicrometers;
     // Enhanced: the number of records and of object handles the header announces.
     uint32_t recordCount = 0;
     uint32_t handleCount = 0;

@@ -3,6 +3,9 @@
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileDecode.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace plat::metafile {
 
 namespace detail {
@@ -115,6 +118,26 @@ void DecodeFont(const RecordBytes& bytes, Record& record)
     SetFaceName(font, record.font.faceName);
 }
 
+Transform TransformAt(const RecordBytes& bytes, std::size_t at)
+{
+    return {bytes.F32(at),      bytes.F32(at + 4),  bytes.F32(at + 8),
+            bytes.F32(at + 12), bytes.F32(at + 16), bytes.F32(at + 20)};
+}
+
+// The extended pen: its style word, width and colour; the pattern picture and the dash
+// entries that may follow are not used.
+void DecodeExtendedPen(const RecordBytes& bytes, Record& record)
+{
+    constexpr uint32_t kHollowBrush = 1;
+    record.handle = bytes.U32(8);
+    record.pen.style = bytes.U32(28);
+    record.pen.width = static_cast<int32_t>(std::min<uint32_t>(bytes.U32(32), INT32_MAX));
+    const uint32_t brushStyle = bytes.U32(36);
+    record.pen.color = bytes.U32(40);
+    if (brushStyle == kHollowBrush)
+        record.pen.style = (record.pen.style & ~gdi::pen::StyleMask) | gdi::pen::Null;
+}
+
 } // namespace
 
 void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record)
@@ -165,6 +188,20 @@ void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record)
         break;
     case emr::SetTextColor:
         record.color = bytes.U32(8);
+        break;
+    case emr::SetTextAlign:
+        record.textAlign = bytes.U32(8);
+        break;
+    case emr::SetWorldTransform:
+        record.transform = TransformAt(bytes, 8);
+        record.transformMode = transformmode::Set;
+        break;
+    case emr::ModifyWorldTransform:
+        record.transform = TransformAt(bytes, 8);
+        record.transformMode = bytes.U32(32);
+        break;
+    case emr::ExtCreatePen:
+        DecodeExtendedPen(bytes, record);
         break;
     case emr::IntersectClipRect:
     case emr::Ellipse:

@@ -34,11 +34,14 @@ constexpr uint32_t SetViewportExtEx = 11;
 constexpr uint32_t SetViewportOrgEx = 12;
 constexpr uint32_t Eof = 14;
 constexpr uint32_t SetMapMode = 17;
+constexpr uint32_t SetTextAlign = 22;
 constexpr uint32_t SetTextColor = 24;
 constexpr uint32_t MoveToEx = 27;
 constexpr uint32_t IntersectClipRect = 30;
 constexpr uint32_t SaveDC = 33;
 constexpr uint32_t RestoreDC = 34;
+constexpr uint32_t SetWorldTransform = 35;
+constexpr uint32_t ModifyWorldTransform = 36;
 constexpr uint32_t SelectObject = 37;
 constexpr uint32_t CreatePen = 38;
 constexpr uint32_t CreateBrushIndirect = 39;
@@ -50,6 +53,14 @@ constexpr uint32_t Arc = 45;
 constexpr uint32_t Pie = 47;
 constexpr uint32_t LineTo = 54;
 constexpr uint32_t ArcTo = 55;
+constexpr uint32_t BeginPath = 59;
+constexpr uint32_t EndPath = 60;
+constexpr uint32_t CloseFigure = 61;
+constexpr uint32_t FillPath = 62;
+constexpr uint32_t StrokeAndFillPath = 63;
+constexpr uint32_t StrokePath = 64;
+constexpr uint32_t SelectClipPath = 67;
+constexpr uint32_t AbortPath = 68;
 constexpr uint32_t StretchBlt = 77;
 constexpr uint32_t StretchDIBits = 81;
 constexpr uint32_t ExtCreateFontIndirectW = 82;
@@ -62,6 +73,7 @@ constexpr uint32_t PolyBezierTo16 = 88;
 constexpr uint32_t PolylineTo16 = 89;
 constexpr uint32_t PolyPolyline16 = 90;
 constexpr uint32_t PolyPolygon16 = 91;
+constexpr uint32_t ExtCreatePen = 95;
 } // namespace emr
 
 // Mapping modes of the mapping mode record.
@@ -103,6 +115,19 @@ constexpr bool IsStock(uint32_t handle)
     return (handle & 0x80000000u) != 0;
 }
 } // namespace stock
+
+// How a world transform record combines its transform with the current one.
+namespace transformmode {
+constexpr uint32_t Identity = 1;
+constexpr uint32_t LeftMultiply = 2;  // the record's transform applies first
+constexpr uint32_t RightMultiply = 3; // the record's transform applies last
+constexpr uint32_t Set = 4;
+} // namespace transformmode
+
+// A world transform: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
+struct Transform {
+    float m11 = 1.0f, m12 = 0.0f, m21 = 0.0f, m22 = 1.0f, dx = 0.0f, dy = 0.0f;
+};
 
 // Options of a text record.
 namespace textoption {
@@ -217,8 +242,14 @@ struct Record {
     uint32_t handle = 0;
     // RestoreDC: the level to go back to, as stored (below 0: relative to the current one).
     int32_t savedLevel = 0;
-    // CreatePen: style, width (x; y as stored) and colour.
+    // CreatePen: style, width (x; y as stored) and colour. ExtCreatePen: the style word, the
+    // width and the colour; a pen whose brush is hollow gets the null style.
     gdi::PenRecord pen;
+    // SetWorldTransform and ModifyWorldTransform (with its transformmode).
+    Transform transform;
+    uint32_t transformMode = 0;
+    // SetTextAlign: the alignment flags.
+    uint32_t textAlign = 0;
     // CreateBrushIndirect: style, colour and hatch.
     gdi::BrushRecord brush;
     Font font;
