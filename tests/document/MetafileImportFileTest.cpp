@@ -69,6 +69,29 @@ TEST_F(MetafileFileTest, PlaceableWindowsFileImports)
     EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
 }
 
+TEST_F(MetafileFileTest, PlaceableWindowsFileDrawsItsWindowOntoItsBoundingBox)
+{
+    RecordBytes wmf;
+    // Placeable header: the box (0, 0)-(1000, 500) at 1000 units per inch: 1 by 0.5 inch.
+    wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(1000).U16(500).U16(1000).U32(0).U16(0);
+    const uint32_t words = 9 + 4 + 5 + 5 + 8 + 3;
+    wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(8).U16(0);
+    // Anisotropic mapping, the window twice the box's units, y then x; a line across it.
+    wmf.U32(4).U16(0x0103).U16(8);
+    wmf.U32(5).U16(0x020B).U16(0).U16(0);
+    wmf.U32(5).U16(0x020C).U16(1000).U16(2000);
+    wmf.U32(8).U16(0x0325).U16(2).U16(0).U16(0).U16(2000).U16(1000);
+    wmf.U32(3).U16(0);
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("window.wmf", wmf.Bytes()).string()), 1);
+    ASSERT_EQ(doc_.elements.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetChildCount(), 1);
+    auto* path = dynamic_cast<EPath*>(group->GetChild(0));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
+}
+
 TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
 {
     const auto good =

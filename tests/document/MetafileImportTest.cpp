@@ -6,6 +6,8 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 
+#include <cmath>
+
 namespace {
 
 using namespace metafile_test;
@@ -432,6 +434,192 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
     EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{3075, -3075}));
 }
 
+// ---- Paths, pens and transforms ------------------------------------------------------------------
+
+namespace {
+
+// A square figure of the given side from (x, y), logical units, closed or left open.
+EmfBuilder& Square(EmfBuilder& b, int32_t x, int32_t y, int32_t side, bool close)
+{
+    b.Point(emr::MoveToEx, {x, y})
+        .Point(emr::LineTo, {x + side, y})
+        .Point(emr::LineTo, {x + side, y - side})
+        .Point(emr::LineTo, {x, y - side});
+    if (close)
+        b.Record(emr::CloseFigure);
+    return b;
+}
+
+RecordBytes ExtendedPen(uint32_t handle, uint32_t style, uint32_t width, uint32_t brushStyle, uint32_t colour)
+{
+    RecordBytes p;
+    p.U32(handle).U32(0).U32(0).U32(0).U32(0); // no pattern picture
+    p.U32(style).U32(width).U32(brushStyle).U32(colour).U32(0).U32(0);
+    return p;
+}
+
+RecordBytes WorldTransform(float m11, float m12, float m21, float m22, float dx, float dy, uint32_t mode = 0)
+{
+    RecordBytes p;
+    p.F32(m11).F32(m12).F32(m21).F32(m22).F32(dx).F32(dy);
+    if (mode != 0)
+        p.U32(mode);
+    return p;
+}
+
+} // namespace
+
+TEST_F(MetafileImportTest, PathBracketBecomesOneShapeFilledOrStrokedAsTheRecordSays)
+{
+    struct Case {
+        const char* what;
+        uint32_t draw;
+        bool closeFigure;
+        int32_t closed;
+        bool penNull;
+        bool brushNull;
+    };
+    const Case cases[] = {
+        {"fill: every figure closed, no pen", emr::FillPath, false, 1, true, false},
+        {"stroke of a closed figure", emr::StrokePath, true, 1, false, true},
+        {"stroke of an open figure", emr::StrokePath, false, 0, false, true},
+        {"stroke and fill", emr::StrokeAndFillPath, true, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        EmfBuilder b;
+        b.MapMode(4).Record(emr::BeginPath);
+        Square(b, 0, 0, 100, c.closeFigure)
+            .Record(emr::EndPath)
+            .Record(c.draw, RecordBytes().I32(0).I32(0).I32(0).I32(0));
+        auto made = Convert(b.Bytes());
+        // The records inside the bracket draw nothing of their own.
+        ASSERT_EQ(made.size(), 1u);
+        EPath& path = PathAt(made, 0);
+        EXPECT_EQ(path.m_closed, c.closed);
+        const PointList open{{0, 0}, {10000, 0}, {10000, -10000}, {0, -10000}};
+        PointList closed = open;
+        closed.push_back({0, 0});
+        EXPECT_EQ(path.m_points, c.closed ? closed : open);
+        EXPECT_EQ(path.IsPenNull(), c.penNull);
+        EXPECT_EQ(path.IsBrushNull(), c.brushNull);
+    }
+}
+
+TEST_F(MetafileImportTest, FiguresOfOneBracketKeepTheirHoles)
+{
+    EmfBuilder b;
+    b.MapMode(4).Record(emr::BeginPath);
+    Square(b, 0, 0, 300, true);
+    Square(b, 100, -100, 100, true)
+        .Record(emr::EndPath)
+        .Record(emr::FillPath, RecordBytes().I32(0).I32(0).I32(0).I32(0));
+    auto made = Convert(b.Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(made[0].get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetGroupKind(), EPicture::EvenOdd);
+    ASSERT_EQ(group->GetChildCount(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(dynamic_cast<EPath&>(*group->GetChild(i)).m_closed, 1);
+    EXPECT_EQ(group->GetBoundRect(false), (IRect{0, -30000, 30000, 0}));
+}
+
+TEST_F(MetafileImportTest, PiecesWithoutASegmentAreLeftOut)
+{
+    EmfBuilder b;
+    b.MapMode(4).Record(emr::BeginPath).Point(emr::MoveToEx, {0, 0});
+    // A curve that ends with a line of no length, as some writers close their curves.
+    b.Poly(emr::PolyBezierTo16, {{0, 100}, {100, 100}, {100, 0}}).Point(emr::LineTo, {100, 0});
+    // A figure that never leaves its first point.
+    b.Point(emr::MoveToEx, {500, 500}).Point(emr::LineTo, {500, 500});
+    b.Record(emr::EndPath).Record(emr::StrokePath, RecordBytes().I32(0).I32(0).I32(0).I32(0));
+    // Outside a bracket: a line to where the pen already is, a polyline standing still.
+    b.Point(emr::MoveToEx, {7, 7}).Point(emr::LineTo, {7, 7}).Poly(emr::Polyline, {{3, 3}, {3, 3}, {3, 3}});
+    auto made = Convert(b.Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(PathAt(made, 0).m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier}));
+}
+
+TEST_F(MetafileImportTest, ClipPathIsNotDrawn)
+{
+    EmfBuilder b;
+    b.MapMode(4).Record(emr::BeginPath);
+    Square(b, 0, 0, 100, true).Record(emr::EndPath).Record(emr::SelectClipPath, RecordBytes().U32(5));
+    b.Poly(emr::Polyline, {{0, 0}, {50, 50}});
+    auto made = Convert(b.Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{0, 0}, {5000, 5000}}));
+}
+
+TEST_F(MetafileImportTest, PensKeepColourWidthAndLineStyleApartFromCapAndJoin)
+{
+    struct Case {
+        const char* what;
+        uint32_t type;
+        RecordBytes pen;
+        uint32_t style;
+        int32_t width;
+    };
+    const Case cases[] = {
+        // Geometric, flat cap, mitre join, 0.05 inch.
+        {"extended pen", emr::ExtCreatePen, ExtendedPen(1, 0x12200, 5, 0, 0xFF), plat::gdi::pen::Solid, 500},
+        {"extended dashed pen", emr::ExtCreatePen, ExtendedPen(1, 0x12201, 5, 0, 0xFF), plat::gdi::pen::Dash,
+         500},
+        {"extended pen with a hollow brush", emr::ExtCreatePen, ExtendedPen(1, 0x12200, 5, 1, 0xFF),
+         plat::gdi::pen::Null, 500},
+        {"pen with cap and join bits", emr::CreatePen,
+         RecordBytes().U32(1).U32(0x2200).I32(3).I32(0).U32(0xFF), plat::gdi::pen::Solid, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        auto made = Convert(EmfBuilder()
+                                .MapMode(4)
+                                .Record(c.type, c.pen)
+                                .Select(1)
+                                .Poly(emr::Polyline, {{0, 0}, {100, 0}})
+                                .Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(made[0]->GetPenStyle(), c.style);
+        EXPECT_EQ(made[0]->GetPenWidth(), c.width);
+        EXPECT_EQ(made[0]->GetPenColor(), 0xFFu);
+    }
+}
+
+TEST_F(MetafileImportTest, WorldTransformAndOriginsMoveTheDrawing)
+{
+    namespace mode = plat::metafile::transformmode;
+    auto made =
+        Convert(EmfBuilder()
+                    .MapMode(4)
+                    // Moved one inch right.
+                    .Record(emr::SetWorldTransform, WorldTransform(1, 0, 0, 1, 100, 0))
+                    .Poly(emr::Polyline, {{0, 0}, {100, 0}})
+                    // A quarter turn first, then the move.
+                    .Record(emr::ModifyWorldTransform, WorldTransform(0, 1, -1, 0, 0, 0, mode::LeftMultiply))
+                    .Poly(emr::Polyline, {{0, 0}, {100, 0}})
+                    // A turned ellipse is a closed path.
+                    .Box(emr::Ellipse, {0, 0, 100, 50})
+                    .Record(emr::SaveDC)
+                    .Record(emr::ModifyWorldTransform, WorldTransform(1, 0, 0, 1, 0, 0, mode::Identity))
+                    .Record(emr::RestoreDC, RecordBytes().I32(-1))
+                    // Back to the turn and the move after the restore.
+                    .Poly(emr::Polyline, {{0, 0}, {100, 0}})
+                    .Record(emr::ModifyWorldTransform, WorldTransform(1, 0, 0, 1, 0, 0, mode::Identity))
+                    .Point(emr::SetWindowOrgEx, {100, 100})
+                    .Poly(emr::Polyline, {{100, 100}, {200, 100}})
+                    .Bytes());
+    ASSERT_EQ(made.size(), 5u);
+    EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{10000, 0}, {20000, 0}}));
+    EXPECT_EQ(PathAt(made, 1).m_points, (PointList{{10000, 0}, {10000, 10000}}));
+    EXPECT_FALSE(made[2]->IsEllipse());
+    EXPECT_EQ(PathAt(made, 2).m_closed, 1);
+    EXPECT_EQ(PathAt(made, 3).m_points, (PointList{{10000, 0}, {10000, 10000}}));
+    EXPECT_EQ(PathAt(made, 4).m_points, (PointList{{0, 0}, {10000, 0}}));
+}
+
 // ---- Text -----------------------------------------------------------------------------------------
 
 TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)
@@ -494,6 +682,27 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
         ASSERT_FALSE(line->m_chars.empty());
         EXPECT_NEAR(line->m_chars.front().m_matrix.m00, c.expectedInches, 1e-4);
     }
+}
+
+TEST_F(MetafileImportTest, EscapementTurnsTheTextAndTheFontFollowsTheMappingOfTheMoment)
+{
+    // A pen made before the font leaves the font's scale alone: 400 units of the window are
+    // 100 pixels of the viewport, at the header's 81.28 per inch.
+    auto made = Convert(EmfBuilder()
+                            .MapMode(8)
+                            .Extent(emr::SetWindowExtEx, 2000, 2000)
+                            .Extent(emr::SetViewportExtEx, 500, 500)
+                            .Record(emr::CreatePen, RecordBytes().U32(1).U32(0).I32(20).I32(0).U32(0))
+                            .Record(emr::ExtCreateFontIndirectW, FontRecord(2, -400, "Arial", 300))
+                            .Record(emr::ExtTextOutW, TextRecord({0, 0}, "Abc", true))
+                            .Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    auto* line = dynamic_cast<ETextLine*>(made[0].get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->m_chars.empty());
+    const Matrice& m = line->m_chars.front().m_matrix;
+    EXPECT_NEAR(std::hypot(m.m00, m.m10), 100 / 81.28, 1e-4);
+    EXPECT_NEAR(std::atan2(m.m10, m.m00) * 180.0 / 3.141592653589793, 30.0, 1e-6);
 }
 
 TEST_F(MetafileImportTest, EightBitTextWithoutWindowExtentIsLeftOut)

@@ -107,10 +107,11 @@ inline RecordBytes TextRecord(plat::Point reference, const std::string& text, bo
     return p;
 }
 
-inline RecordBytes FontRecord(uint32_t handle, int32_t height, const std::string& face)
+inline RecordBytes FontRecord(uint32_t handle, int32_t height, const std::string& face,
+                              int32_t escapement = 0)
 {
     RecordBytes p;
-    p.U32(handle).I32(height).I32(0).I32(0).I32(0).I32(400);
+    p.U32(handle).I32(height).I32(0).I32(escapement).I32(escapement).I32(400);
     p.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
     for (std::size_t i = 0; i < 32; ++i)
         p.U16(i < face.size() ? static_cast<uint8_t>(face[i]) : 0);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,26 @@ TEST(EnhancedMetafile, ReadsHeader)
     EXPECT_EQ(header.deviceMillimeters, (plat::Size{320, 240}));
     EXPECT_EQ(header.recordCount, 2u);
     EXPECT_EQ(header.handleCount, 3u);
+}
+
+TEST(EnhancedMetafile, ReadsDeviceMicrometresOnlyFromTheHeaderExtension)
+{
+    // The second extension of the header, after the pixel format fields.
+    auto extended = [](uint32_t descriptionOffset) {
+        Bytes bytes = EmfBuilder().Build();
+        Bytes extension;
+        Put32(extension, {0, 0, 0, 320500, 240000});
+        bytes.insert(bytes.begin() + 88, extension.begin(), extension.end());
+        Set32(bytes, 4, 108);
+        Set32(bytes, 48, static_cast<uint32_t>(bytes.size()));
+        Set32(bytes, 60, descriptionOffset != 0 ? 10 : 0);
+        Set32(bytes, 64, descriptionOffset);
+        return bytes;
+    };
+    EXPECT_EQ(Metafile::FromBytes(extended(0)).GetHeader().deviceMicrometers, (plat::Size{320500, 240000}));
+    // A description straight after the fixed header leaves no room for the extensions.
+    EXPECT_EQ(Metafile::FromBytes(extended(88)).GetHeader().deviceMicrometers, (plat::Size{}));
+    EXPECT_EQ(Metafile::FromBytes(EmfBuilder().Build()).GetHeader().deviceMicrometers, (plat::Size{}));
 }
 
 TEST(EnhancedMetafile, DecodesRecordFields)
@@ -293,6 +314,38 @@ TEST(EnhancedMetafile, DecodesRecordFields)
          [](const Record& r) {
              EXPECT_EQ(r.polyCounts, (std::vector<uint32_t>{2}));
              EXPECT_EQ(r.points, (std::vector<Point>{{1, 2}, {3, 4}}));
+         }},
+        {"extended pen: style word, width, colour",
+         emr::ExtCreatePen,
+         {2, 0, 0, 0, 0, 0x12200, 48, 0 /* solid brush */, 0x00FF0000, 0, 0},
+         [](const Record& r) {
+             EXPECT_EQ(r.handle, 2u);
+             EXPECT_EQ(r.pen.style, 0x12200u);
+             EXPECT_EQ(r.pen.width, 48);
+             EXPECT_EQ(r.pen.color, 0x00FF0000u);
+         }},
+        {"extended pen with a hollow brush draws nothing",
+         emr::ExtCreatePen,
+         {3, 0, 0, 0, 0, 0x12200, 48, 1 /* hollow brush */, 0x00FF0000, 0, 0},
+         [](const Record& r) { EXPECT_EQ(r.pen.style, 0x12205u); }},
+        {"world transform set",
+         emr::SetWorldTransform,
+         {std::bit_cast<int32_t>(2.0f), 0, 0, std::bit_cast<int32_t>(2.0f), std::bit_cast<int32_t>(10.0f),
+          std::bit_cast<int32_t>(-5.0f)},
+         [](const Record& r) {
+             EXPECT_EQ(r.transformMode, plat::metafile::transformmode::Set);
+             EXPECT_FLOAT_EQ(r.transform.m11, 2.0f);
+             EXPECT_FLOAT_EQ(r.transform.m22, 2.0f);
+             EXPECT_FLOAT_EQ(r.transform.dx, 10.0f);
+             EXPECT_FLOAT_EQ(r.transform.dy, -5.0f);
+         }},
+        {"world transform modified",
+         emr::ModifyWorldTransform,
+         {0, std::bit_cast<int32_t>(1.0f), std::bit_cast<int32_t>(-1.0f), 0, 0, 0, 2},
+         [](const Record& r) {
+             EXPECT_EQ(r.transformMode, plat::metafile::transformmode::LeftMultiply);
+             EXPECT_FLOAT_EQ(r.transform.m12, 1.0f);
+             EXPECT_FLOAT_EQ(r.transform.m21, -1.0f);
          }},
         {"a record not converted",
          70 /* comment */,

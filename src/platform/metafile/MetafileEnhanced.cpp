@@ -189,9 +189,6 @@ void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record)
     case emr::SetTextColor:
         record.color = bytes.U32(8);
         break;
-    case emr::SetTextAlign:
-        record.textAlign = bytes.U32(8);
-        break;
     case emr::SetWorldTransform:
         record.transform = TransformAt(bytes, 8);
         record.transformMode = transformmode::Set;

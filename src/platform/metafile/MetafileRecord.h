@@ -34,7 +34,6 @@ constexpr uint32_t SetViewportExtEx = 11;
 constexpr uint32_t SetViewportOrgEx = 12;
 constexpr uint32_t Eof = 14;
 constexpr uint32_t SetMapMode = 17;
-constexpr uint32_t SetTextAlign = 22;
 constexpr uint32_t SetTextColor = 24;
 constexpr uint32_t MoveToEx = 27;
 constexpr uint32_t IntersectClipRect = 30;
@@ -248,8 +247,6 @@ struct Record {
     // SetWorldTransform and ModifyWorldTransform (with its transformmode).
     Transform transform;
     uint32_t transformMode = 0;
-    // SetTextAlign: the alignment flags.
-    uint32_t textAlign = 0;
     // CreateBrushIndirect: style, colour and hatch.
     gdi::BrushRecord brush;
     Font font;

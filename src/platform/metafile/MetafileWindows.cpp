@@ -21,7 +21,6 @@ constexpr uint16_t SelectObject = 0x012D;
 constexpr uint16_t DibCreatePatternBrush = 0x0142;
 constexpr uint16_t DeleteObject = 0x01F0;
 constexpr uint16_t CreatePatternBrush = 0x01F9;
-constexpr uint16_t SetTextAlign = 0x012E;
 constexpr uint16_t SetTextColor = 0x0209;
 constexpr uint16_t SetWindowOrg = 0x020B;
 constexpr uint16_t SetWindowExt = 0x020C;
@@ -134,10 +133,6 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
     case wmf::SetMapMode:
         record.type = emr::SetMapMode;
         record.mapMode = bytes.U16(kParams);
-        break;
-    case wmf::SetTextAlign:
-        record.type = emr::SetTextAlign;
-        record.textAlign = bytes.U16(kParams);
         break;
     case wmf::SetTextColor:
         record.type = emr::SetTextColor;
