@@ -525,6 +525,49 @@ bool MetafileImportState::AddToPath(const plat::metafile::Record& record)
     }
 }
 
+void MetafileImportState::IntersectClip(const IRect& rect)
+{
+    if (IsEmptyRect(clipRect)) {
+        clipRect = rect;
+        return;
+    }
+    const IRect both{std::max(clipRect.left, rect.left), std::max(clipRect.top, rect.top),
+                     std::min(clipRect.right, rect.right), std::min(clipRect.bottom, rect.bottom)};
+    if (!IsEmptyRect(both))
+        clipRect = both;
+}
+
+void MetafileImportState::ClipToPath(uint32_t regionMode)
+{
+    namespace region = plat::metafile::regionmode;
+    if (figures.size() != 1 || (regionMode != region::And && regionMode != region::Copy))
+        return;
+    const Figure& figure = figures.front();
+    if (std::any_of(figure.kinds.begin(), figure.kinds.end(), [](int32_t k) { return k == PathBezier; }))
+        return;
+    PointList corners = figure.points;
+    if (corners.size() == 5 && corners.back() == corners.front())
+        corners.pop_back();
+    if (corners.size() != 4)
+        return;
+    // Four corners joined by upright sides.
+    for (std::size_t k = 0; k < 4; ++k) {
+        const IPoint& a = corners[k];
+        const IPoint& b = corners[(k + 1) % 4];
+        if (a.x != b.x && a.y != b.y)
+            return;
+    }
+    const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const IRect rect{left, low, right, high};
+    if (IsEmptyRect(rect))
+        return;
+    if (regionMode == region::Copy)
+        clipRect = rect;
+    else
+        IntersectClip(rect);
+}
+
 void MetafileImportState::DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements)
 {
     std::unique_ptr<SElem> shape = MakeShape(std::move(figures), fill, view);
@@ -570,8 +613,10 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
         DrawPath(record.type != emr::StrokePath, record.type != emr::FillPath, view, elements);
         break;
     case emr::SelectClipPath:
-        // The clip path is not drawn; the clip itself is not followed.
+        // The clip path is not drawn. An upright rectangle clips as the clip rectangle does;
+        // any other outline clips nothing.
         inPath = false;
+        ClipToPath(record.regionMode);
         figures.clear();
         break;
     case emr::PolyBezier:
@@ -722,18 +767,9 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     case emr::MoveToEx:
         currentPosition = Map(record.point.x, record.point.y);
         break;
-    case emr::IntersectClipRect: {
-        const IRect rect = MapBox(record.box.left, record.box.top, record.box.right, record.box.bottom);
-        if (IsEmptyRect(clipRect)) {
-            clipRect = rect;
-            break;
-        }
-        const IRect both{std::max(clipRect.left, rect.left), std::max(clipRect.top, rect.top),
-                         std::min(clipRect.right, rect.right), std::min(clipRect.bottom, rect.bottom)};
-        if (!IsEmptyRect(both))
-            clipRect = both;
+    case emr::IntersectClipRect:
+        IntersectClip(MapBox(record.box.left, record.box.top, record.box.right, record.box.bottom));
         break;
-    }
     case emr::SaveDC:
         savedClipRects.push_back(clipRect);
         savedExtents = {windowExtentX, windowExtentY, viewportExtentX, viewportExtentY};

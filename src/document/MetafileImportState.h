@@ -128,6 +128,11 @@ private:
     // Records inside a path bracket add to its figures; false for records that draw nothing.
     bool AddToPath(const plat::metafile::Record& record);
     void DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements);
+    // Narrows the clip rectangle to a document rectangle.
+    void IntersectClip(const IRect& rect);
+    // The path, when it is an upright rectangle, joins the clip rectangle as the region mode
+    // says.
+    void ClipToPath(uint32_t regionMode);
     void SelectObject(uint32_t handle);
     void EndOfFile();
 };

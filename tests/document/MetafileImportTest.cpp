@@ -542,15 +542,37 @@ TEST_F(MetafileImportTest, PiecesWithoutASegmentAreLeftOut)
     EXPECT_EQ(PathAt(made, 0).m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier}));
 }
 
-TEST_F(MetafileImportTest, ClipPathIsNotDrawn)
+TEST_F(MetafileImportTest, ClipPathIsNotDrawnAndClipsAsARectangleWhenItIsOne)
 {
-    EmfBuilder b;
-    b.MapMode(4).Record(emr::BeginPath);
-    Square(b, 0, 0, 100, true).Record(emr::EndPath).Record(emr::SelectClipPath, RecordBytes().U32(5));
-    b.Poly(emr::Polyline, {{0, 0}, {50, 50}});
-    auto made = Convert(b.Bytes());
-    ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{0, 0}, {5000, 5000}}));
+    namespace region = plat::metafile::regionmode;
+    struct Case {
+        const char* what;
+        bool upright;
+        uint32_t mode;
+        IPoint end; // of the line (0, 0)-(200, 200) once clipped
+    };
+    const Case cases[] = {
+        {"an upright rectangle clips", true, region::Copy, {10000, 10000}},
+        {"joined to no clip yet", true, region::And, {10000, 10000}},
+        {"a turned outline clips nothing", false, region::Copy, {20000, 20000}},
+        {"nor does a rectangle joined by exclusion", true, 4, {20000, 20000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafileImport.Reset();
+        EmfBuilder b;
+        b.MapMode(4).Record(emr::BeginPath);
+        if (c.upright)
+            b.Box(emr::Rectangle, {0, 0, 100, 100});
+        else
+            b.Poly(emr::Polygon, {{0, 0}, {100, 50}, {50, 150}, {-50, 100}});
+        b.Record(emr::EndPath).Record(emr::SelectClipPath, RecordBytes().U32(c.mode));
+        b.Poly(emr::Polyline, {{0, 0}, {200, 200}});
+        auto made = Convert(b.Bytes());
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_EQ(PathAt(made, 0).m_points.front(), (IPoint{0, 0}));
+        EXPECT_EQ(PathAt(made, 0).m_points.back(), c.end);
+    }
 }
 
 TEST_F(MetafileImportTest, PensKeepColourWidthAndLineStyleApartFromCapAndJoin)

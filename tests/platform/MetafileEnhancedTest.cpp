@@ -347,6 +347,7 @@ TEST(EnhancedMetafile, DecodesRecordFields)
              EXPECT_FLOAT_EQ(r.transform.m12, 1.0f);
              EXPECT_FLOAT_EQ(r.transform.m21, -1.0f);
          }},
+        {"clip path", emr::SelectClipPath, {5}, [](const Record& r) { EXPECT_EQ(r.regionMode, 5u); }},
         {"a record not converted",
          70 /* comment */,
          {4, 0x12345678},

@@ -200,6 +200,9 @@ void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record)
     case emr::ExtCreatePen:
         DecodeExtendedPen(bytes, record);
         break;
+    case emr::SelectClipPath:
+        record.regionMode = bytes.U32(8);
+        break;
     case emr::IntersectClipRect:
     case emr::Ellipse:
     case emr::Rectangle:
