@@ -9,6 +9,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "platform/gdi/Region.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileRecord.h"
 #include "platform/system/Screen.h"
@@ -539,8 +540,8 @@ void MetafileImportState::IntersectClip(const IRect& rect)
 
 void MetafileImportState::ClipToPath(uint32_t regionMode)
 {
-    namespace region = plat::metafile::regionmode;
-    if (figures.size() != 1 || (regionMode != region::And && regionMode != region::Copy))
+    namespace rgn = plat::gdi::rgn;
+    if (figures.size() != 1 || (regionMode != rgn::And && regionMode != rgn::Copy))
         return;
     const Figure& figure = figures.front();
     if (std::any_of(figure.kinds.begin(), figure.kinds.end(), [](int32_t k) { return k == PathBezier; }))
@@ -562,7 +563,7 @@ void MetafileImportState::ClipToPath(uint32_t regionMode)
     const IRect rect{left, low, right, high};
     if (IsEmptyRect(rect))
         return;
-    if (regionMode == region::Copy)
+    if (regionMode == rgn::Copy)
         clipRect = rect;
     else
         IntersectClip(rect);

@@ -5,6 +5,7 @@
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "platform/gdi/Region.h"
 
 #include <cmath>
 
@@ -544,7 +545,7 @@ TEST_F(MetafileImportTest, PiecesWithoutASegmentAreLeftOut)
 
 TEST_F(MetafileImportTest, ClipPathIsNotDrawnAndClipsAsARectangleWhenItIsOne)
 {
-    namespace region = plat::metafile::regionmode;
+    namespace region = plat::gdi::rgn;
     struct Case {
         const char* what;
         bool upright;

@@ -123,12 +123,6 @@ constexpr uint32_t RightMultiply = 3; // the record's transform applies last
 constexpr uint32_t Set = 4;
 } // namespace transformmode
 
-// How a clip path joins the current clip.
-namespace regionmode {
-constexpr uint32_t And = 1;
-constexpr uint32_t Copy = 5;
-} // namespace regionmode
-
 // A world transform: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
 struct Transform {
     float m11 = 1.0f, m12 = 0.0f, m21 = 0.0f, m22 = 1.0f, dx = 0.0f, dy = 0.0f;
@@ -253,7 +247,7 @@ struct Record {
     // SetWorldTransform and ModifyWorldTransform (with its transformmode).
     Transform transform;
     uint32_t transformMode = 0;
-    // SelectClipPath: how the path joins the clip (regionmode).
+    // SelectClipPath: how the path joins the clip (gdi::rgn).
     uint32_t regionMode = 0;
     // CreateBrushIndirect: style, colour and hatch.
     gdi::BrushRecord brush;
