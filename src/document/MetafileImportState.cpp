@@ -213,8 +213,11 @@ void MetafileImportState::SelectObject(uint32_t handle)
         } else {
             penColour = entry.colour;
             // The style word also holds the end cap, the join and the pen type: only its line
-            // style is the element's.
+            // style is the element's. Dashes of the metafile's own (user and alternate styles)
+            // are drawn solid rather than lost.
             penStyle = entry.style & plat::gdi::pen::StyleMask;
+            if (penStyle > plat::gdi::pen::InsideFrame)
+                penStyle = plat::gdi::pen::Solid;
             // The width follows the mapping of the moment; a pen of width 0 draws one pixel
             // wide: it must not vanish.
             penWidth = std::max(Whole(MapLength(entry.width)), 1);
@@ -338,8 +341,12 @@ MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rec
     Figure figure;
     figure.closed = true;
     auto add = [&](int32_t kind, double x, double y) {
+        const IPoint at = Map(x, y);
+        // The sides between the corners of an ellipse have no length.
+        if (kind == PathLineTo && at == figure.points.back())
+            return;
         figure.kinds.push_back(kind);
-        figure.points.push_back(Map(x, y));
+        figure.points.push_back(at);
     };
     if (rx <= 0.0 || ry <= 0.0) {
         add(PathMoveTo, left, top);

@@ -592,6 +592,8 @@ TEST_F(MetafileImportTest, PensKeepColourWidthAndLineStyleApartFromCapAndJoin)
          500},
         {"extended pen with a hollow brush", emr::ExtCreatePen, ExtendedPen(1, 0x12200, 5, 1, 0xFF),
          plat::gdi::pen::Null, 500},
+        {"pen of dashes of its own", emr::ExtCreatePen, ExtendedPen(1, 0x12207, 5, 0, 0xFF),
+         plat::gdi::pen::Solid, 500},
         {"pen with cap and join bits", emr::CreatePen,
          RecordBytes().U32(1).U32(0x2200).I32(3).I32(0).U32(0xFF), plat::gdi::pen::Solid, 300},
     };
@@ -639,6 +641,9 @@ TEST_F(MetafileImportTest, WorldTransformAndOriginsMoveTheDrawing)
     EXPECT_EQ(PathAt(made, 1).m_points, (PointList{{10000, 0}, {10000, 10000}}));
     EXPECT_FALSE(made[2]->IsEllipse());
     EXPECT_EQ(PathAt(made, 2).m_closed, 1);
+    // Four quarters, no side between them.
+    EXPECT_EQ(PathAt(made, 2).m_kinds,
+              (std::vector<int32_t>{PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier}));
     EXPECT_EQ(PathAt(made, 3).m_points, (PointList{{10000, 0}, {10000, 10000}}));
     EXPECT_EQ(PathAt(made, 4).m_points, (PointList{{0, 0}, {10000, 0}}));
 }
