@@ -113,7 +113,7 @@ int32_t PasteEnhMetafile(SView* view)
 int32_t ImportMetafileFile(SView* view, const std::string& path)
 {
     plat::ui::WaitCursor wait;
-    // The imaging kit gives no picture size for a metafile: the metafile's own frame sizes the
+    // The imaging kit gives no picture size for a metafile: the metafile's own frame places the
     // drawing.
     if (!plat::text::EndsWithNoCase(path, ".EMF") && !plat::text::EndsWithNoCase(path, ".WMF"))
         return 0;
@@ -146,7 +146,19 @@ int32_t ImportMetafileFile(SView* view, const std::string& path)
     // The records are mapped at their own size onto the device the frame is measured on, y
     // upward; the frame's top edge then goes where the frame's own numbers put it.
     if (frame.Width() > 0 && frame.Height() > 0) {
-        group->Move(0, 0, 0, frame.top + frame.bottom);
+        const double frameTop = -static_cast<double>(frame.top);
+        const double frameBottom = -static_cast<double>(frame.bottom);
+        const IRect drawn = group->GetBoundRect(false);
+        double dx = 0.0;
+        double dy = static_cast<double>(frame.top) + frame.bottom;
+        // A frame that misses the whole drawing (a header measured in other units than its
+        // records) cannot place it: the drawing's top left corner goes to the frame's.
+        if (drawn.right < frame.left || drawn.left > frame.right || drawn.bottom < frameBottom ||
+            drawn.top > frameTop) {
+            dx = static_cast<double>(frame.left) - drawn.left;
+            dy += frameTop - drawn.bottom;
+        }
+        group->Move(0, 0, TruncateToInt(dx), TruncateToInt(dy));
         group->Recalc(0);
     }
     AddToDocument(view, std::move(group));

@@ -52,7 +52,7 @@ struct TextEntry {
 };
 
 struct FrameEntry {
-    std::string how;     // page, around, unknown
+    std::string how;     // page, around, misses (unknown when the table says nothing)
     double x = 0, y = 0; // page: where the frame starts; around: the largest margin
 };
 
@@ -302,6 +302,8 @@ private:
             return false;
         if (how_ == "page")
             return near(got.left, want.left) && near(got.top, want.top);
+        if (how_ == "misses")
+            return near(got.left, 0.0) && near(got.top, 0.0);
         if (how_ == "around") {
             // The drawing with its pen inside the frame, a margin at most so wide around it.
             const double margins[] = {got.left - (want.left - withPen.left),

@@ -45,6 +45,13 @@ TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupPlacedByItsFrame)
     EXPECT_EQ(ImportMetafileFile(&view_, Write("WIDE.EMF", wide).string()), 1);
     ASSERT_EQ(doc_.elements.size(), 2u);
     EXPECT_EQ(doc_.elements.back()->GetBoundRect(false), (IRect{0, 5000, 10000, 10000}));
+
+    // A frame that misses the drawing altogether: the drawing goes to its top left corner.
+    const auto away =
+        EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{1000, -1000}, {1100, -1050}}).Bytes();
+    EXPECT_EQ(ImportMetafileFile(&view_, Write("away.emf", away).string()), 1);
+    ASSERT_EQ(doc_.elements.size(), 3u);
+    EXPECT_EQ(doc_.elements.back()->GetBoundRect(false), (IRect{0, 0, 10000, 5000}));
 }
 
 TEST_F(MetafileFileTest, PlaceableWindowsFileImports)
