@@ -527,7 +527,7 @@ TEST_F(MetafileImportTest, FiguresOfOneBracketKeepTheirHoles)
     EXPECT_EQ(group->GetBoundRect(false), (IRect{0, -30000, 30000, 0}));
 }
 
-TEST_F(MetafileImportTest, PiecesWithoutASegmentAreLeftOut)
+TEST_F(MetafileImportTest, FiguresAndLinesWithoutASegmentAreLeftOut)
 {
     EmfBuilder b;
     b.MapMode(4).Record(emr::BeginPath).Point(emr::MoveToEx, {0, 0});
