@@ -81,28 +81,24 @@ double MetafileImportState::DevicePerInch() const
 void MetafileImportState::PageScale(double& sx, double& sy) const
 {
     namespace mapmode = plat::metafile::mapmode;
-    sx = sy = 1.0;
-    auto fixed = [&](double unitsPerInch) {
-        // Metric and English units run upward.
-        sx = DevicePerInch() / unitsPerInch;
-        sy = -sx;
+    struct FixedUnits {
+        int32_t mode;
+        double perInch;
     };
+    static constexpr FixedUnits fixedUnits[] = {
+        {mapmode::LoMetric, 254.0},   {mapmode::HiMetric, 2540.0}, {mapmode::LoEnglish, 100.0},
+        {mapmode::HiEnglish, 1000.0}, {mapmode::Twips, 1440.0},
+    };
+    sx = sy = 1.0;
+    for (const FixedUnits& units : fixedUnits) {
+        if (units.mode == mapMode) {
+            // Metric and English units run upward.
+            sx = DevicePerInch() / units.perInch;
+            sy = -sx;
+            return;
+        }
+    }
     switch (mapMode) {
-    case mapmode::LoMetric:
-        fixed(254.0);
-        break;
-    case mapmode::HiMetric:
-        fixed(2540.0);
-        break;
-    case mapmode::LoEnglish:
-        fixed(100.0);
-        break;
-    case mapmode::HiEnglish:
-        fixed(1000.0);
-        break;
-    case mapmode::Twips:
-        fixed(1440.0);
-        break;
     case mapmode::Isotropic:
     case mapmode::Anisotropic: {
         if (windowExtentX == 0.0 || windowExtentY == 0.0)

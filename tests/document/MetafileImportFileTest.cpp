@@ -56,47 +56,47 @@ TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupPlacedByItsFrame)
 
 TEST_F(MetafileFileTest, PlaceableWindowsFileImports)
 {
-    RecordBytes wmf;
-    // Placeable header: key, handle, box (0, 0)-(100, 50) at 100 units per inch, reserved, checksum.
-    wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(100).U16(50).U16(100).U32(0).U16(0);
-    // Metafile header: type, header words, version, size in words, objects, largest record, unused.
-    const uint32_t words = 9 + 8 + 3;
-    wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(8).U16(0);
-    // A polyline of two points, then the end record.
-    wmf.U32(8).U16(0x0325).U16(2).U16(0).U16(0).U16(100).U16(50);
-    wmf.U32(3).U16(0);
-    EXPECT_EQ(ImportMetafileFile(&view_, Write("logo.wmf", wmf.Bytes()).string()), 1);
-    ASSERT_EQ(doc_.elements.size(), 1u);
-    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
-    ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->GetChildCount(), 1);
-    // Logical y runs down the page: the far end of the line is its lower right corner.
-    auto* path = dynamic_cast<EPath*>(group->GetChild(0));
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
-}
-
-TEST_F(MetafileFileTest, PlaceableWindowsFileDrawsItsWindowOntoItsBoundingBox)
-{
-    RecordBytes wmf;
-    // Placeable header: the box (0, 0)-(1000, 500) at 1000 units per inch: 1 by 0.5 inch.
-    wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(1000).U16(500).U16(1000).U32(0).U16(0);
-    const uint32_t words = 9 + 4 + 5 + 5 + 8 + 3;
-    wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(8).U16(0);
-    // Anisotropic mapping, the window twice the box's units, y then x; a line across it.
-    wmf.U32(4).U16(0x0103).U16(8);
-    wmf.U32(5).U16(0x020B).U16(0).U16(0);
-    wmf.U32(5).U16(0x020C).U16(1000).U16(2000);
-    wmf.U32(8).U16(0x0325).U16(2).U16(0).U16(0).U16(2000).U16(1000);
-    wmf.U32(3).U16(0);
-    EXPECT_EQ(ImportMetafileFile(&view_, Write("window.wmf", wmf.Bytes()).string()), 1);
-    ASSERT_EQ(doc_.elements.size(), 1u);
-    auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
-    ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->GetChildCount(), 1);
-    auto* path = dynamic_cast<EPath*>(group->GetChild(0));
-    ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
+    struct Case {
+        const char* what;
+        uint16_t width, height, unitsPerInch; // the placeable header's box from (0, 0)
+        std::vector<uint16_t> mapping;        // records before the line, as words
+        uint16_t lineX, lineY;                // the line from (0, 0)
+    };
+    const Case cases[] = {
+        {"logical units at the box's units per inch", 100, 50, 100, {}, 100, 50},
+        // Anisotropic mapping, window origin 0, the window twice the box's units (y then x).
+        {"the window drawn onto the box",
+         1000,
+         500,
+         1000,
+         {4, 0, 0x0103, 8, 5, 0, 0x020B, 0, 0, 5, 0, 0x020C, 1000, 2000},
+         2000,
+         1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordBytes wmf;
+        // Placeable header: key, handle, box, units per inch, reserved, checksum.
+        wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(c.width).U16(c.height).U16(c.unitsPerInch).U32(0).U16(0);
+        // Metafile header: type, header words, version, size in words, objects, largest record, unused.
+        const uint32_t words = static_cast<uint32_t>(9 + c.mapping.size() + 8 + 3);
+        wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0).U32(8).U16(0);
+        for (uint16_t word : c.mapping)
+            wmf.U16(word);
+        // A polyline of two points, then the end record.
+        wmf.U32(8).U16(0x0325).U16(2).U16(0).U16(0).U16(c.lineX).U16(c.lineY);
+        wmf.U32(3).U16(0);
+        doc_.elements.clear();
+        EXPECT_EQ(ImportMetafileFile(&view_, Write("logo.wmf", wmf.Bytes()).string()), 1);
+        ASSERT_EQ(doc_.elements.size(), 1u);
+        auto* group = dynamic_cast<EPicture*>(doc_.elements.front().get());
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->GetChildCount(), 1);
+        // Logical y runs down the page: the far end of the line is the box's lower right corner.
+        auto* path = dynamic_cast<EPath*>(group->GetChild(0));
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
+    }
 }
 
 TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
