@@ -1,5 +1,7 @@
 #include "app/CommandTable.h"
 
+#include "view/ViewCommandTable.h"
+
 #include <set>
 
 namespace {
@@ -131,6 +133,10 @@ const plat::ui::CommandTable& ProgramCommands()
         std::set<int> known;
         for (const auto& command : t)
             known.insert(command.id);
+        // The drawing view's commands, each once: the frame's rows above keep theirs.
+        for (const auto& command : ViewCommandInfos())
+            if (known.insert(command.id).second)
+                t.push_back(command);
         // Toolbar buttons of commands that other parts of the program provide: named by
         // number, disabled until a handler exists.
         for (const ToolbarInfo& bar : ProgramToolbars())
