@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
 #include "document/DocumentFixtures.h"
+#include "platform/gdi/RecordingDC.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewToolHooks.h"
 
@@ -34,6 +35,10 @@ protected:
         WireFrameMode = savedWire_;
         ToolHooks() = {};
         ToolSettings = {};
+        // The view writes its display switches to the profile when it ends; later views read
+        // them back.
+        view.showCoords = view.showPage = true;
+        view.showGrid = view.showConstruction = view.showPrintPage = false;
         DocumentTest::TearDown();
     }
     void SelectFirst()
@@ -65,8 +70,13 @@ TEST_F(ViewCommands, EveryCommandOfTheTableHasAHandlerInTheViewAndOneRowInThePro
     }
     EXPECT_GE(ids.size(), 180u);
     std::set<int> program;
-    for (const auto& info : ProgramCommands())
+    std::set<std::string> accelerators;
+    for (const auto& info : ProgramCommands()) {
         EXPECT_TRUE(program.insert(info.id).second) << "twice in the program's table: " << info.id;
+        if (!info.accelerator.empty())
+            EXPECT_TRUE(accelerators.insert(info.accelerator).second)
+                << "key used twice: " << info.accelerator;
+    }
     for (int id : ids)
         EXPECT_TRUE(program.count(id)) << id;
 }
@@ -258,7 +268,8 @@ TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)
     view.showGrid = false;
     GridStep = 1.0;
     std::vector<double> offered;
-    ToolHooks().askValue = [&offered](const std::string&, double initial) {
+    ToolHooks().askValue = [&offered](const std::string& caption, double initial) {
+        EXPECT_EQ(caption, "Dimension de la grille.");
         offered.push_back(initial);
         return 0.5;
     };
@@ -300,6 +311,35 @@ TEST_F(ViewCommands, DuplicateAddsTheCopiesAsOneUndoLevel)
     EXPECT_EQ(doc.elements.size(), 3u);
     EXPECT_EQ(doc.docUndoLevel, level + 1);
     EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewCommands, FarRectanglesDrawOnlyTheVisiblePiecesOfTheirOutline)
+{
+    view.SetClientSize(100, 100);
+    plat::gdi::RecordingDC dc(100, 100);
+    view.DrawPathDirectionMarks(dc, 10, 10, 50, 60);
+    EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 1u);
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+    dc.Clear();
+    // Left and top edges cross the window; the right edge lies 40000 pixels away.
+    view.DrawPathDirectionMarks(dc, 10, 10, 40000, 60);
+    EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
+    EXPECT_EQ(dc.CallsNamed("LineTo").size(), 3u);
+}
+
+TEST_F(ViewCommands, PanelEntryPoints)
+{
+    view.PrintDirect(true);
+    EXPECT_FALSE(view.printDirect);
+    SElem* last = doc.elements.back().get();
+    last->Select(true);
+    view.DropLastElement();
+    EXPECT_EQ(last->m_deleted, 1);
+    EXPECT_FALSE(last->IsSelected());
 }
 
 } // namespace
