@@ -67,21 +67,18 @@ void SView::RegisterToggleCommands()
     toggle(33151, &showPathDirections, [this] { InvalidateAll(true); });
     toggle(33012, &FullDisplayMode, {});
 
-    const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
-    On(33013, [this] {
-        if (!m_doc)
-            return;
-        m_doc->FillSelection();
-        m_doc->RedrawSelection(this);
-    });
-    OnUpdate(33013, hasSelection);
-    On(33014, [this] {
-        if (!m_doc)
-            return;
-        m_doc->UnfillSelection();
-        m_doc->RedrawSelection(this);
-    });
-    OnUpdate(33014, hasSelection);
+    // Filling and unfilling the selection, then its redraw.
+    const std::pair<int, void (SDoc::*)()> fills[] = {{33013, &SDoc::FillSelection},
+                                                      {33014, &SDoc::UnfillSelection}};
+    for (const auto& [id, operation] : fills) {
+        On(id, [this, operation] {
+            if (!m_doc)
+                return;
+            (m_doc->*operation)();
+            m_doc->RedrawSelection(this);
+        });
+        OnUpdate(id, [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    }
 
     // Colour profiles: this desktop offers no colour-matching service, so the stored settings
     // are kept as they are and nothing is applied to the screen.

@@ -4,13 +4,13 @@
 // file outside the program's own private folder pastes nothing.
 
 #include "document/Clipboard.h"
-#include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +18,19 @@
 
 namespace {
 
-class ViewClipboard : public DocumentTest {
+class ViewClipboard : public TwoRectangles {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        first = Add(MakeRect(1000, 1000, 2000, 2000), true);
-        Add(MakeRect(3000, 3000, 4000, 4000), true);
-        doc.DeselectAllElements();
-        first->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
+        TwoRectangles::SetUp();
+        SelectFirst();
         plat::system::ClearClipboard();
     }
     void TearDown() override
     {
         plat::system::ClearClipboard();
         HeldClipboard.reset();
-        DocumentTest::TearDown();
+        TwoRectangles::TearDown();
     }
     IPoint ViewCentre()
     {
@@ -55,8 +51,6 @@ protected:
         view.Update(ui);
         return ui.enabled;
     }
-
-    SElem* first = nullptr;
 };
 
 TEST_F(ViewClipboard, CopyThenPasteLandsAsOneUndoLevelAtTheViewCentre)

@@ -4,8 +4,8 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
-#include "document/DocumentFixtures.h"
 #include "platform/gdi/RecordingDC.h"
+#include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewToolHooks.h"
 
@@ -15,15 +15,11 @@
 
 namespace {
 
-class ViewCommands : public DocumentTest {
+class ViewCommands : public TwoRectangles {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        first = Add(MakeRect(1000, 1000, 2000, 2000), true);
-        Add(MakeRect(3000, 3000, 4000, 4000), true);
-        doc.DeselectAllElements();
-        doc.RecomputeSelectionKinds(doc.elements);
+        TwoRectangles::SetUp();
         savedTool_ = CurrentToolId;
         savedGrid_ = GridStep;
         savedWire_ = WireFrameMode;
@@ -39,12 +35,7 @@ protected:
         // them back.
         view.showCoords = view.showPage = true;
         view.showGrid = view.showConstruction = view.showPrintPage = false;
-        DocumentTest::TearDown();
-    }
-    void SelectFirst()
-    {
-        first->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
+        TwoRectangles::TearDown();
     }
     plat::ui::CommandUI State(int id)
     {
@@ -54,7 +45,6 @@ protected:
         return ui;
     }
 
-    SElem* first = nullptr;
     int32_t savedTool_ = 1;
     double savedGrid_ = 1.0;
     bool savedWire_ = false;
