@@ -3,6 +3,7 @@
 // state; the export filter list and the import of a document into another.
 
 #include "document/DocumentFixtures.h"
+#include "document/MetafileImportTest.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/RawStream.h"
 #include "platform/settings/Profile.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -154,6 +156,41 @@ TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)
     }
     EXPECT_EQ(imported.left, 9500);
     EXPECT_EQ(imported.top, 500);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
+{
+    using namespace metafile_test;
+    const std::filesystem::path emf = folder / "dessin.emf";
+    {
+        const auto bytes =
+            EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+        std::ofstream(emf, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    {
+        ChooseFile chooser(emf.string(), 0);
+        view.Handle(33167);
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        EXPECT_TRUE(chooser.requests[0].multiple);
+    }
+    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_TRUE(doc.elements.back()->IsSelected());
+    EXPECT_EQ(doc.elements.size(), 11u);
+
+    const std::filesystem::path dxf = folder / "plan.dxf";
+    std::ofstream(dxf) << "0\nEOF\n";
+    ChooseFile chooser(dxf.string(), 5);
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33032);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].filterIndex, 5);
+    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_EQ(responder.Texts().size(), 1u);
 }
 
 } // namespace
