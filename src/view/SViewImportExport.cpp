@@ -126,6 +126,9 @@ public:
     ~ExportScope()
     {
         SaveAsCode = savedCode_;
+        // Classes met only in the export list (the parts of a text on a path) get their
+        // schema back as well.
+        doc_.SetElementSchemas();
         doc_.RestoreOutputList();
         doc_.SetElementSchemas();
         doc_.SetModifiedFlag(modified_);

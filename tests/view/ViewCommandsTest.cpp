@@ -333,3 +333,54 @@ TEST_F(ViewCommands, PanelEntryPoints)
 }
 
 } // namespace
+
+namespace {
+
+void CollectIds(const std::vector<plat::ui::MenuItem>& items, std::set<int>& ids)
+{
+    for (const auto& item : items) {
+        if (item.IsPopup())
+            CollectIds(item.items, ids);
+        else if (item.id != 0)
+            ids.insert(item.id);
+    }
+}
+
+const plat::ui::MenuItem* Popup(const std::vector<plat::ui::MenuItem>& items, const std::string& title)
+{
+    for (const auto& item : items)
+        if (item.IsPopup() && item.text == title)
+            return &item;
+    return nullptr;
+}
+
+TEST(ViewMenus, TheMainMenuShowsEveryViewCommandThatHasAPlaceOnce)
+{
+    const std::vector<plat::ui::MenuItem> menus = ProgramMenus();
+    std::vector<std::string> titles;
+    for (const auto& menu : menus)
+        titles.push_back(menu.text);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"&Fichier", "&Édition", "&Affichage", "Dessiner", "Texte", "&Outils",
+                                        "Chemin", "Bitmap", "Configuration", "Fe&nêtre", "&Aide"}));
+    std::set<int> ids;
+    CollectIds(menus, ids);
+    for (const ViewMenuPlace& place : ViewMenuPlaces())
+        EXPECT_TRUE(ids.count(place.id)) << place.id;
+
+    const plat::ui::MenuItem* file = Popup(menus, "&Fichier");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->items.back().id, 57665); // "Quitter" stays last
+    const plat::ui::MenuItem* import = Popup(file->items, "Importer");
+    ASSERT_NE(import, nullptr);
+    std::set<int> imports;
+    CollectIds(import->items, imports);
+    EXPECT_EQ(imports, (std::set<int>{33032, 33033, 33034, 33035, 33036, 33037, 33038, 33039, 33230}));
+    const plat::ui::MenuItem* zoom = Popup(Popup(menus, "&Outils")->items, "Zoom");
+    ASSERT_NE(zoom, nullptr);
+    std::set<int> zooms;
+    CollectIds(zoom->items, zooms);
+    EXPECT_EQ(zooms.size(), 6u); // the frame's five and "Zoom fenêtre", none twice
+}
+
+} // namespace
