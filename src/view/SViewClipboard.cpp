@@ -306,6 +306,9 @@ bool SView::PasteRichText()
         c.m_fontKind = 1;
         c.m_brushColor = run.colour.value_or(0);
         c.m_penStyle = 5;
+        // The glyphs and metrics of the first run's face are made again in the character's own.
+        c.m_glyphPaths.clear();
+        c.m_metricsReady = 0;
     }
     line->SetPenStyle(5, 0);
     line->Recalc(0);

@@ -8,6 +8,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/gdi/DC.h"
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/TwoRectangles.h"
@@ -173,6 +174,11 @@ TEST_F(ViewClipboard, HtmlTextPastesAsATextLineWithItsFacesAndStyles)
     EXPECT_EQ(line->m_chars[3].m_logFont.underline, 1);
     EXPECT_EQ(line->m_chars[3].m_logFont.italic, 0);
     EXPECT_EQ(line->m_brushColor, 0x0000FFu);
+
+    // The line draws with its characters' own faces.
+    auto dc = plat::gdi::DC::CreateRaster(1000, 1000, 0xFFFFFF);
+    view.OnPrepareDC(*dc);
+    view.OnDraw(*dc);
 }
 
 TEST_F(ViewClipboard, LongRichTextIsBrokenAtASpace)
