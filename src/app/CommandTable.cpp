@@ -1,5 +1,9 @@
 #include "app/CommandTable.h"
 
+#include "view/ViewCommandTable.h"
+
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace {
@@ -49,6 +53,72 @@ const plat::ui::CommandTable& BuildTable()
         return t;
     }();
     return table;
+}
+
+// A popup's title compared without its mnemonic, its accelerator text, case or accents; the
+// view's "Visualiser" is the frame's "Affichage".
+std::string MenuKey(const std::string& title)
+{
+    std::string key;
+    for (std::size_t i = 0; i < title.size() && title[i] != '\t'; ++i) {
+        // É, é and ê
+        if (title.compare(i, 2, "\xC3\x89") == 0 || title.compare(i, 2, "\xC3\xA9") == 0 ||
+            title.compare(i, 2, "\xC3\xAA") == 0) {
+            key += 'e';
+            ++i;
+        } else if (title[i] != '&') {
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        }
+    }
+    return key == "visualiser" ? "affichage" : key;
+}
+
+// The order of the menu bar.
+int MenuRank(const std::string& title)
+{
+    static const char* const order[] = {"fichier", "edition", "affichage",     "dessiner", "texte", "outils",
+                                        "chemin",  "bitmap",  "configuration", "fenetre",  "aide"};
+    const std::string key = MenuKey(title);
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
+        if (key == order[i])
+            return i;
+    return static_cast<int>(std::size(order));
+}
+
+bool HoldsCommand(const std::vector<plat::ui::MenuItem>& items, int id)
+{
+    return std::any_of(items.begin(), items.end(),
+                       [id](const plat::ui::MenuItem& item) { return item.id == id; });
+}
+
+// Where a new item of a menu goes: last, except that "Quitter" and its separator stay last.
+std::vector<plat::ui::MenuItem>::iterator InsertPosition(std::vector<plat::ui::MenuItem>& items)
+{
+    if (items.size() >= 2 && items.back().id == 57665 && items[items.size() - 2].id == 0)
+        return items.end() - 2;
+    return items.end();
+}
+
+// Puts the command at its place, making the popups on the way that are not there yet.
+void AddMenuPlace(std::vector<plat::ui::MenuItem>& items, const std::vector<std::string>& path,
+                  std::size_t depth, int id)
+{
+    if (depth + 1 >= path.size()) {
+        if (path.empty() || HoldsCommand(items, id))
+            return;
+        items.insert(InsertPosition(items), plat::ui::MenuItem{id, path.back(), {}});
+        return;
+    }
+    const std::string key = MenuKey(path[depth]);
+    auto popup = std::find_if(items.begin(), items.end(), [&key](const plat::ui::MenuItem& item) {
+        return item.id == 0 && !item.text.empty() && MenuKey(item.text) == key;
+    });
+    if (popup == items.end()) {
+        const std::string& title = path[depth];
+        popup =
+            items.insert(InsertPosition(items), plat::ui::MenuItem{0, title.substr(0, title.find('\t')), {}});
+    }
+    AddMenuPlace(popup->items, path, depth + 1, id);
 }
 
 } // namespace
@@ -131,6 +201,10 @@ const plat::ui::CommandTable& ProgramCommands()
         std::set<int> known;
         for (const auto& command : t)
             known.insert(command.id);
+        // The drawing view's commands, each once: the frame's rows above keep theirs.
+        for (const auto& command : ViewCommandInfos())
+            if (known.insert(command.id).second)
+                t.push_back(command);
         // Toolbar buttons of commands that other parts of the program provide: named by
         // number, disabled until a handler exists.
         for (const ToolbarInfo& bar : ProgramToolbars())
@@ -145,7 +219,7 @@ const plat::ui::CommandTable& ProgramCommands()
 std::vector<plat::ui::MenuItem> ProgramMenus()
 {
     using plat::ui::MenuItem;
-    return {
+    std::vector<MenuItem> menus = {
         MenuItem{0,
                  "&Fichier",
                  {{57600}, {57601}, {57603}, {57604}, {0}, {57607}, {57609}, {57606}, {0}, {57665}}},
@@ -165,4 +239,10 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
         MenuItem{0, "Fe&nêtre", {{33209}}},
         MenuItem{0, "&Aide", {{57667}, {2020}, {0}, {57664}}},
     };
+    for (const ViewMenuPlace& place : ViewMenuPlaces())
+        AddMenuPlace(menus, place.path, 0, place.id);
+    std::stable_sort(menus.begin(), menus.end(), [](const MenuItem& a, const MenuItem& b) {
+        return MenuRank(a.text) < MenuRank(b.text);
+    });
+    return menus;
 }

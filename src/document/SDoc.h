@@ -598,6 +598,13 @@ public:
 
     // Output lists: clones owned by the caller, without undo stamp.
     void BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly);
+    // Moves the element list aside and puts in its place clones of the live elements (only
+    // the selected ones with `selectedOnly`), for a writer of another format or version.
+    // Below the save-as code 100 no record holds a text on a path: it goes as its parts.
+    void BuildExportList(int32_t code, bool selectedOnly);
+    // Frees the export list and puts the moved-aside elements back.
+    void RestoreOutputList();
+    ElementList exportAside; // the user's elements while an export list stands in for them
     void BuildCutList(ElementList& list, int32_t contourMargin);
     void BuildOutputListForColor(ElementList& source, ElementList& destination, uint32_t colour);
     void BuildOutputListForDepth(ElementList& source, ElementList& destination, double depth);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,8 +290,58 @@ public:
     IRect printRect;
     bool printing = false;
 
+    // ---- The view's command table (SViewCommands*.cpp) ---------------------------------------
+    // Registers a handler and an update handler for every command of ViewCommandInfos() that
+    // the view does not handle elsewhere; a command whose work belongs to a part of the
+    // program not present yet is disabled.
+    void RegisterViewCommands();
+    // Makes the tool current (through the tool framework's hook when one is installed).
+    void SelectTool(int32_t toolId);
+
+    // Clipboard (SViewClipboard.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnUpdateEditCopy(plat::ui::CommandUI& ui);
+    void OnUpdateEditCut(plat::ui::CommandUI& ui) { OnUpdateEditCopy(ui); }
+    void OnUpdateEditPaste(plat::ui::CommandUI& ui);
+    void ClearClipboard();
+    // Writes the exchange file of the selection (or puts a lone selected picture on the
+    // clipboard); the file to offer, or nothing.
+    std::optional<std::string> CopyToExchangeFile();
+    std::optional<std::string> CutToExchangeFile();
+    // The clipboard's rich text, else its plain text, as a text line; false when it has none.
+    bool PasteRichText();
+    // Mode 1: clones of the held elements; mode 0: the clipboard's plain text.
+    bool PasteHolderOrText(int32_t mode);
+
+    // Import and export (SViewImportExport.cpp).
+    bool ImportFiles(const std::string& kind);
+    void ImportFile(const std::string& path, std::string extension, bool& vectorChosen, bool& askVector);
+    void ExportDocument();
+    void RunExportCommand() { ExportDocument(); }
+    void OnUpdateExport(plat::ui::CommandUI& ui);
+
+    // Toggles (SViewToggles.cpp).
+    bool showSizeReadout = true;
+    bool showOpenPaths = false;
+    void OnToggleGrid();
+    void OnTogglePrintPage();
+
+    // Repaint helpers and entry points for panels.
+    void DrawPathDirectionMarks(plat::gdi::DC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void ApplyColorProfile(plat::gdi::DC& dc);
+    void PaintColorSample(plat::gdi::DC& dc);
+    void Rotation3dNoop() {}
+    void RedrawAfterShadowPage();
+    void PrintDirect(bool flag);
+    void DropLastElement();
+
 private:
     void RegisterCommands();
+    void RegisterClipboardCommands();
+    void RegisterFileCommands();
+    void RegisterToggleCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

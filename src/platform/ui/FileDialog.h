@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat::ui {
 
@@ -19,15 +20,35 @@ struct FileDialogRequest {
     std::string filter;
     // Added to a name typed without an extension ("cqx").
     std::string defaultExtension;
+    // The kind of file shown first, counted from 1 in `filter`; 0 leaves the dialog's own.
+    int filterIndex = 0;
+    // Several files may be chosen (opening only).
+    bool multiple = false;
+};
+
+// The files chosen and the kind of file the dialog showed when it closed (counted from 1).
+struct FileDialogAnswer {
+    std::vector<std::string> paths;
+    int filterIndex = 0;
 };
 
 class FileDialogResponder {
 public:
     virtual ~FileDialogResponder() = default;
     virtual std::optional<std::string> Respond(const FileDialogRequest& request) = 0;
+    // By default the one file of Respond, with the kind of file the request showed first.
+    virtual std::optional<FileDialogAnswer> RespondFiles(const FileDialogRequest& request)
+    {
+        std::optional<std::string> path = Respond(request);
+        if (!path)
+            return std::nullopt;
+        return FileDialogAnswer{{*path}, request.filterIndex};
+    }
 };
 
 std::optional<std::string> AskFileName(const FileDialogRequest& request);
+// As AskFileName, with every chosen file and the kind of file chosen.
+std::optional<FileDialogAnswer> AskFiles(const FileDialogRequest& request);
 
 // Installs a responder (null: back to the screen). Returns the one it replaces.
 FileDialogResponder* SetFileDialogResponder(FileDialogResponder* responder);

@@ -1,0 +1,386 @@
+// The handlers and update handlers of the view's command table: which commands run what, and
+// when each is enabled and checked.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "app/CMainFrame.h"
+#include "dialogs/PathTolerance.h"
+#include "document/SDoc.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "view/ViewCommandTable.h"
+#include "view/ViewToolHooks.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+ToolCommandSettings ToolSettings;
+
+ViewToolHooks& ToolHooks()
+{
+    static ViewToolHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+using plat::ui::CommandUI;
+
+// Commands kept visible without any work: menus show them greyed.
+const std::set<int> AbsentCommands = {2900,  33039, 33119, 33126, 33129, 33158,
+                                      33220, 33235, 33249, 33250, 33254, 33387};
+
+// Commands with no action that stay enabled.
+const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
+
+// Commands whose work is done by parts of the program that are not present yet (dialogs,
+// tools and panels of their own): registered, and disabled until those parts arrive.
+const std::set<int> AwaitingCommands = {
+    2898,  2899,  4235,  33005, 33006, 33007, 33008, 33009, 33010, 33011, 33025, 33026, 33028, 33029, 33030,
+    33031, 33041, 33042, 33043, 33044, 33045, 33076, 33078, 33079, 33080, 33081, 33082, 33083, 33084, 33085,
+    33086, 33087, 33088, 33096, 33097, 33098, 33099, 33100, 33102, 33103, 33104, 33107, 33108, 33115, 33116,
+    33117, 33118, 33120, 33121, 33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135, 33136,
+    33137, 33138, 33139, 33140, 33141, 33142, 33143, 33148, 33160, 33161, 33162, 33216, 33217, 33218, 33219,
+    33223, 33224, 33225, 33233, 33289, 57856, 33354, 33343, 33281, 33282};
+
+// Tool commands: the tool each selects, and the option toolbar shown when it is already current
+// (0: none).
+struct ToolCommand {
+    int id;
+    int32_t tool;
+    int toolbar;
+};
+const ToolCommand ToolCommands[] = {
+    {33058, 9, 3007}, {33061, 7, 2983},  {33062, 8, 0},  {33064, 27, 2994}, {33065, 30, 0},
+    {33066, 0, 0},    {33067, 19, 0},    {33068, 5, 0},  {33069, 28, 2945}, {33070, 31, 0},
+    {33071, 0, 0},    {33072, 6, 2967},  {33073, 29, 0}, {33074, 15, 0},    {33075, 16, 0},
+    {33094, 13, 0},   {33110, 12, 3027}, {33153, 17, 0},
+};
+
+void ShowToolbar(int barId)
+{
+    if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
+        frame->ShowControlBar(barId, true);
+}
+
+bool HasLiveElements(const SDoc* doc)
+{
+    if (doc)
+        for (const auto& element : doc->elements)
+            if (element->m_deleted == 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+void SView::SelectTool(int32_t toolId)
+{
+    if (ToolHooks().setCurrentTool)
+        ToolHooks().setCurrentTool(*this, toolId);
+    else
+        CurrentToolId = toolId;
+}
+
+void SView::RegisterViewCommands()
+{
+    const auto enable = [](bool on) { return [on](CommandUI& ui) { ui.Enable(on); }; };
+    const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
+    // A document operation on the selection, with the wait cursor when it may take long.
+    const auto withDoc = [this](std::function<void(SDoc&)> operation, bool wait) {
+        return [this, operation, wait] {
+            if (!m_doc)
+                return;
+            std::optional<plat::ui::WaitCursor> cursor;
+            if (wait)
+                cursor.emplace();
+            operation(*m_doc);
+        };
+    };
+
+    std::set<int> registered;
+    const auto add = [this, &registered](int id, std::function<void()> handler,
+                                         plat::ui::CommandTarget::UpdateHandler update) {
+        if (HasHandler(id) || !registered.insert(id).second)
+            return;
+        On(id, std::move(handler));
+        if (update)
+            OnUpdate(id, std::move(update));
+    };
+
+    for (int id : AbsentCommands)
+        add(
+            id, [] {}, enable(false));
+    for (int id : AwaitingCommands)
+        add(
+            id, [] {}, enable(false));
+    for (int id : NoActionCommands)
+        add(
+            id, [] {}, enable(true));
+
+    // ---- Tool commands
+    for (const ToolCommand& command : ToolCommands) {
+        add(
+            command.id,
+            [this, command] {
+                if (command.id == 33063 && CurrentToolId == command.tool)
+                    return;
+                if (command.toolbar != 0 && CurrentToolId == command.tool) {
+                    ShowToolbar(command.toolbar);
+                    return;
+                }
+                SelectTool(command.tool);
+            },
+            [command](CommandUI& ui) { ui.SetCheck(CurrentToolId == command.tool ? 1 : 0); });
+    }
+    add(
+        33063,
+        [this] {
+            if (CurrentToolId != 4)
+                SelectTool(4);
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 4 ? 1 : 0); });
+    add(
+        33059,
+        [this] {
+            SelectTool(11);
+            const double answer =
+                ToolHooks().askValue
+                    ? ToolHooks().askValue(plat::ui::LoadString(2673), ToolSettings.starVertexCount / 2)
+                    : ToolSettings.starVertexCount / 2;
+            const auto points = static_cast<int32_t>(answer);
+            ToolSettings.starVertexCount = points >= 4 ? 2 * points : 8;
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 11 ? 1 : 0); });
+    add(
+        33060,
+        [this] {
+            SelectTool(10);
+            const double answer = ToolHooks().askValue ? ToolHooks().askValue(plat::ui::LoadString(2512),
+                                                                              ToolSettings.polygonSides)
+                                                       : ToolSettings.polygonSides;
+            const auto sides = static_cast<int32_t>(answer);
+            ToolSettings.polygonSides = sides >= 3 ? sides : 3;
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 10 ? 1 : 0); });
+    add(
+        33077,
+        [this] {
+            if (CurrentToolId == TextToolId) {
+                ShowToolbar(3009);
+                return;
+            }
+            SelectTool(TextToolId);
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == TextToolId ? 1 : 0); });
+    add(
+        33089,
+        [this] {
+            if (CurrentToolId == SelectionToolId) {
+                if (ToolSettings.selectByColour)
+                    ToolSettings.selectByColour = false;
+                else
+                    ShowToolbar(3002);
+                return;
+            }
+            SelectTool(SelectionToolId);
+            ToolSettings.selectByColour = false;
+            if (m_doc) {
+                m_doc->RefreshSelection(this);
+                auto dc = CreateClientDC();
+                m_doc->DrawTrackerXor(dc.get());
+            }
+        },
+        [](CommandUI& ui) {
+            ui.SetCheck(CurrentToolId == SelectionToolId && !ToolSettings.selectByColour ? 1 : 0);
+        });
+    add(
+        33090,
+        [this] {
+            if (CurrentToolId != SelectionToolId)
+                SelectTool(SelectionToolId);
+            if (!m_doc)
+                return;
+            m_doc->HideTracker(this);
+            m_doc->SelectAll();
+            m_doc->RefreshSelection(this);
+            auto dc = CreateClientDC();
+            m_doc->DrawTrackerXor(dc.get());
+        },
+        [this](CommandUI& ui) { ui.Enable(HasLiveElements(m_doc)); });
+    add(
+        33091,
+        [this] {
+            if (m_doc)
+                m_doc->ClearSelection(this);
+        },
+        hasSelection);
+    add(33092, [this] { InvalidateAll(true); }, {});
+    add(
+        33093,
+        [this] {
+            if (CurrentToolId == 14) {
+                if (ToolSettings.eraseAndClose)
+                    ToolSettings.eraseAndClose = false;
+                else
+                    ShowToolbar(2947);
+                return;
+            }
+            SelectTool(14);
+            ToolSettings.eraseAndClose = false;
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 14 && !ToolSettings.eraseAndClose ? 1 : 0); });
+    for (int id : {33105, 33106})
+        add(
+            id, [this] { SelectTool(50); }, hasSelection);
+    add(
+        33109,
+        [this] {
+            if (CurrentToolId == PointToolId) {
+                ShowToolbar(2940);
+                return;
+            }
+            SelectTool(PointToolId);
+            if (showConstruction && m_doc) {
+                auto dc = CreateClientDC();
+                m_doc->DrawSelectionXor(this, dc.get(), plat::gdi::rop::NotXorPen);
+                m_doc->DrawAllXor(this, dc.get(), plat::gdi::rop::NotXorPen);
+            }
+        },
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == PointToolId ? 1 : 0); });
+    add(
+        33236,
+        [this] {
+            SelectTool(43);
+            const IRect bounds = m_doc ? m_doc->GetSelectionBounds(false, 0, false) : IRect{};
+            ToolSettings.copyReferenceX = bounds.left;
+            ToolSettings.copyReferenceY = std::min(bounds.top, bounds.bottom);
+            ToolSettings.copyCentreX = ToolSettings.copyReferenceX - 40000;
+            ToolSettings.copyCentreY = ToolSettings.copyReferenceY;
+            ToolSettings.copyAngleStep = ToolSettings.copyAngle = 45.0 * 3.14159265358979323846 / 180.0;
+            ToolSettings.copyRadius = 40000.0;
+            ToolSettings.copyPreviewArmed = true;
+        },
+        [this](CommandUI& ui) {
+            if (CurrentToolId == 43)
+                ui.SetCheck(1);
+            else
+                ToolSettings.copyPreviewArmed = false;
+            ui.Enable(m_doc && m_doc->HasSelection());
+        });
+
+    // ---- Document commands on the selection
+    const auto kindSelected = [this](int32_t kinds) {
+        return [this, kinds](CommandUI& ui) { ui.Enable(m_doc && (m_doc->selectionKinds & kinds) != 0); };
+    };
+    add(33145, withDoc([this](SDoc& doc) { doc.BreakGroup(this, false); }, true), kindSelected(KindPicture));
+    add(33304, withDoc([this](SDoc& doc) { doc.BreakGroup(this, true); }, true), kindSelected(KindPicture));
+    add(33146, withDoc([this](SDoc& doc) { doc.GroupSelection(false, this, 0); }, true),
+        [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection() && m_doc->elements.size() > 1); });
+    add(33147,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.JoinOpenPaths();
+                InvalidateAll(true);
+            },
+            false),
+        {});
+    add(33149, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true), kindSelected(KindPath));
+    add(33152, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false), enable(true));
+    add(33154, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true),
+        kindSelected(KindPath | KindCircle | KindEllipse));
+    add(33155, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true),
+        kindSelected(KindPath));
+    add(33156, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true),
+        kindSelected(KindPath));
+    add(33157, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziersAndSegments(this); }, true),
+        hasSelection);
+    add(33163, withDoc([this](SDoc& doc) { doc.SendBackward(this); }, true), hasSelection);
+    add(33164, withDoc([this](SDoc& doc) { doc.BringForward(this); }, true), hasSelection);
+    add(33165, withDoc([this](SDoc& doc) { doc.SendToBack(this); }, true), hasSelection);
+    add(33166, withDoc([this](SDoc& doc) { doc.BringToFront(this); }, true), hasSelection);
+
+    // ---- Selection, lock and editing commands
+    add(33307,
+        withDoc(
+            [](SDoc& doc) {
+                doc.SetModified(true);
+                doc.DuplicateSelection(2438);
+            },
+            true),
+        hasSelection);
+    add(33328, withDoc([this](SDoc& doc) { doc.DeleteSelection(this); }, false), hasSelection);
+    add(
+        33340, [this] { Handle(33053); }, [this](CommandUI& ui) { ui.SetCheck(showConstruction ? 1 : 0); });
+    add(33341,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.HideTracker(this);
+                doc.LockSelection();
+                InvalidateAll(true);
+            },
+            false),
+        [](CommandUI& ui) { ui.SetCheck(0); });
+    add(33342,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.UnlockAll();
+                InvalidateAll(true);
+            },
+            false),
+        [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasLockedElements()); });
+    add(33463,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.MarkSelectionAsNumberTemplate();
+                InvalidateAll(true);
+            },
+            false),
+        {});
+    add(33405,
+        [this] {
+            SelectTool(0);
+            ToolSettings.middleMode = 1;
+        },
+        {});
+    add(33407,
+        [this] {
+            SelectTool(4);
+            if (m_doc)
+                m_doc->InvertSelection();
+            Handle(33089);
+        },
+        {});
+    add(33409,
+        [this] {
+            SelectTool(4);
+            if (m_doc)
+                m_doc->SelectSameKind();
+            Handle(33089);
+        },
+        {});
+
+    // ---- Path tolerance
+    add(33128,
+        [] {
+            PathTolerance dialog;
+            dialog.arcTolerance = ArcTolerance;
+            dialog.segmentTolerance = SegmentTolerance;
+            if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+                return;
+            ArcTolerance = static_cast<int32_t>(dialog.arcTolerance);
+            SegmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
+        },
+        {});
+
+    RegisterClipboardCommands();
+    RegisterFileCommands();
+    RegisterToggleCommands();
+}

@@ -1,0 +1,324 @@
+// Import of foreign files into the document and export of the drawing or the selection into
+// other formats and older versions of the document format.
+
+#include "view/SView.h"
+
+#include "app/ProgramFolders.h"
+#include "document/MetafileImport.h"
+#include "document/SDoc.h"
+#include "geometry/FileUtil.h"
+#include "platform/gdi/DC.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "view/ElementStash.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+constexpr int IDS_IMPORT_TITLE = 2489; // "Importer un fichier"
+constexpr int IDS_EXPORT_TITLE = 33027;
+constexpr const char* NotAvailableYet =
+    "L'importation ou l'exportation de ce format n'est pas encore disponible.";
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The import dialog's kinds of file, in the dialog's order.
+const char* const ImportFilters[] = {
+    "(*.*) (*.ai *.cal *.tif *.dpf *.dxf *.eps *.ps *.gem *.jff *.jpg *.jtf *.cmp *.pic *.mac *.pct *.msp "
+    "*.bmp "
+    "*.pcx *.plt *.prn *.ras *.tga *.png *.txt *.wmf *.wpg *.cqx *.ozu *.emf)",
+    "CALS (*.cal)",
+    "CCITT 1,G3 1D,G3 2D,G4 (*.tif)",
+    "DPF (*.dpf)",
+    "DXF (*.dxf)",
+    "AI, EPS, PS (*.ai *.eps *.ps)",
+    "GEM (*.img)",
+    "JFIF 4:1:1 (*.jff)",
+    "JFIF 4:4:4 (*.jpg)",
+    "JTIF 4:1:1 (*.jtf)",
+    "LEAD,LEAD 1 bit (*.cmp)",
+    "PIC (*.pic)",
+    "Mac paint (*.mac)",
+    "Mac picture 1,4,8,24 (*.pct)",
+    "Microsoft paint (*.msp)",
+    "OS/2 BMP 1,4,8,24 (*.bmp)",
+    "PCX 1,4,8,24 (*.pcx)",
+    "PLT (HPGL) (*.plt)",
+    "PRN (*.prn)",
+    "Sun rater 1,4,8,24,32 (*.ras)",
+    "TGA 8,16,24,32 (*.tga)",
+    "TIF 1,4,8,16,24;LZW 1,4,8,16,24 (*.tif)",
+    "Txt (*.txt)",
+    "Windows BMP 1,4,8,16,24,32 (*.bmp)",
+    "WMF 8,24 (*.wmf)",
+    "WordPerfect 1,4,8 (*.wpg)",
+    "CQX, OZU (*.cqx *.ozu)",
+    "CQX, OZU 9.0 (*.cqx *.ozu)",
+    "PNG (*.png)",
+    "CQX12.0 (*.CQX)",
+    "(x,y) (*.*)",
+};
+
+// The export dialog's kinds of file and the save-as code a document export under each uses
+// (0: the current one). The metafile kind is named for what its writer makes, an enhanced
+// metafile.
+struct ExportFilter {
+    const char* text;
+    int32_t code;
+};
+const ExportFilter ExportFilters[] = {
+    {"AI (*.ai)", 0},          {"BMP (*.bmp)", 0},        {"DXF (*.dxf)", 0},
+    {"EPS (*.eps)", 0},        {"JPG (*.jpg)", 0},        {"PIC (*.pic)", 0},
+    {"PLT (*.plt)", 0},        {"PNG (*.png)", 0},        {"TIF RGB (*.tif)", 0},
+    {"EMF (*.emf)", 0},        {"OZU 7.1 (*.ozu)", 71},   {"CQX 7.1 (*.cqx)", 71},
+    {"OZU 7.2 (*.ozu)", 72},   {"CQX 7.2 (*.cqx)", 72},   {"OZU 8.0 (*.ozu)", 80},
+    {"CQX 8.0 (*.cqx)", 80},   {"OZU 9.0 (*.ozu)", 90},   {"CQX 9.0 (*.cqx)", 90},
+    {"OZU 10.0 (*.ozu)", 100}, {"CQX 10.0 (*.cqx)", 100}, {"CQX 11.0 (*.cqx)", 103},
+    {"CQX 12.0 (*.cqx)", 103}, {"CQX 14.0 (*.cqx)", 104},
+};
+
+template <typename Texts> std::string JoinFilters(const Texts& texts)
+{
+    std::string joined;
+    for (const auto& text : texts) {
+        if (!joined.empty())
+            joined += ";;";
+        joined += text;
+    }
+    return joined;
+}
+
+struct ImportKind {
+    const char* kind;
+    int filterIndex;
+    std::string* folder;
+};
+
+void SelectionToolAfresh(SView& view)
+{
+    view.SelectTool(PointToolId);
+    view.Handle(33089);
+}
+
+// Restores the save-as code, the element schemas, the user's element list and the modified
+// flag after a document export, whatever way the export ends.
+class ExportScope {
+public:
+    ExportScope(SDoc& doc, int32_t code, bool selectedOnly)
+        : doc_(doc), savedCode_(SaveAsCode), modified_(doc.IsModified())
+    {
+        SaveAsCode = code;
+        doc.BuildExportList(code, selectedOnly);
+        doc.SetElementSchemas();
+    }
+    ~ExportScope()
+    {
+        SaveAsCode = savedCode_;
+        // Classes met only in the export list (the parts of a text on a path) get their
+        // schema back as well.
+        doc_.SetElementSchemas();
+        doc_.RestoreOutputList();
+        doc_.SetElementSchemas();
+        doc_.SetModifiedFlag(modified_);
+    }
+    ExportScope(const ExportScope&) = delete;
+    ExportScope& operator=(const ExportScope&) = delete;
+
+private:
+    SDoc& doc_;
+    int32_t savedCode_;
+    bool modified_;
+};
+
+} // namespace
+
+void SView::RegisterFileCommands()
+{
+    const std::pair<int, const char*> imports[] = {
+        {33032, "DXF"},       {33035, "PRN"},   {33036, "TXT"},
+        {33037, "CALQUERIX"}, {33038, "Image"}, {33167, "ALL"},
+    };
+    for (const auto& [id, kind] : imports) {
+        const std::string word = kind;
+        On(id, [this, word] { ImportFiles(word); });
+    }
+    On(33033, [this] {
+        ImportFiles("EPS");
+        OnZoomAllWithPage();
+        InvalidateAll(true);
+    });
+    On(33034, [this] {
+        ImportFiles("PLT");
+        OnZoomAllWithPage();
+        InvalidateAll(true);
+    });
+    On(33230, [this] { ImportFiles("CALQUERIX"); });
+    On(33027, [this] { ExportDocument(); });
+    OnUpdate(33027, [this](plat::ui::CommandUI& ui) { OnUpdateExport(ui); });
+}
+
+bool SView::ImportFiles(const std::string& kind)
+{
+    const ImportKind kinds[] = {
+        {"DXF", 5, &DxfFolder},      {"PIC", 12, &DxfFolder},           {"EPS", 6, &EpsFolder},
+        {"AI", 6, &EpsFolder},       {"PLT", 18, &PltFolder},           {"PRN", 19, &PrnFolder},
+        {"TXT", 23, &ProgramFolder}, {"CALQUERIX", 27, &ProgramFolder}, {"OZU", 27, &ProgramFolder},
+        {"Image", 0, &ImageFolder},  {"ALL", 0, &ProgramFolder},
+    };
+    const ImportKind* chosen = nullptr;
+    for (const ImportKind& candidate : kinds)
+        if (kind == candidate.kind)
+            chosen = &candidate;
+    if (!chosen)
+        return false;
+
+    plat::ui::FileDialogRequest request;
+    request.caption = plat::ui::LoadString(IDS_IMPORT_TITLE);
+    request.multiple = true;
+    request.folder = *chosen->folder;
+    if (!request.folder.empty())
+        EnsureDirectoryExists(request.folder);
+    if (chosen->filterIndex != 0) {
+        request.filter = JoinFilters(ImportFilters);
+        request.filterIndex = chosen->filterIndex;
+    }
+    const std::optional<plat::ui::FileDialogAnswer> answer = plat::ui::AskFiles(request);
+    if (!answer || answer->paths.empty())
+        return false;
+
+    bool vectorChosen = false;
+    bool askVector = true;
+    for (const std::string& path : answer->paths) {
+        ImportFile(path, path.size() >= 3 ? path.substr(path.size() - 3) : path, vectorChosen, askVector);
+        if (m_doc && !m_doc->elements.empty())
+            m_doc->elements.back()->Select(true);
+    }
+    if (m_doc)
+        m_doc->RecomputeSelectionKinds(m_doc->elements);
+    return true;
+}
+
+void SView::ImportFile(const std::string& path, std::string extension, bool& vectorChosen, bool& askVector)
+{
+    if (!m_doc)
+        return;
+    SDoc& doc = *m_doc;
+    doc.InvalidateTrackedRects(this);
+    if (extension.empty()) {
+        const auto dot = path.rfind('.');
+        extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    }
+    extension = Lower(extension);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+
+    if (extension == "wmf" || extension == "emf") {
+        // Metafiles come in as drawings: pictures cannot be loaded yet, so no question is asked.
+        askVector = false;
+        vectorChosen = true;
+        ImageFolder = folder;
+        doc.ClearSelection(this);
+        {
+            ElementStash stash(doc);
+            ImportMetafileFile(this, path);
+            doc.SetModified(true);
+            stash.RestoreRepositioned();
+        }
+        SelectionToolAfresh(*this);
+        doc.RedrawSelection(this);
+    } else if (extension == "cqx" || extension == "ozu") {
+        doc.ClearSelection(this);
+        plat::ui::WaitCursor wait;
+        SDoc source;
+        if (!source.OnOpenDocument(path))
+            return;
+        ElementStash stash(doc);
+        SDoc::ElemList inserted;
+        SDoc::CloneListDeep(source.elements, inserted, false);
+        std::erase_if(inserted,
+                      [](const std::unique_ptr<SElem>& element) { return element->m_deleted != 0; });
+        for (auto& element : inserted)
+            element->Select(true);
+        doc.AddElements(std::move(inserted), true);
+        stash.RestoreRepositioned();
+        SelectionToolAfresh(*this);
+        InvalidateAll(true);
+    } else {
+        plat::ui::ShowMessage(NotAvailableYet);
+        return;
+    }
+    doc.RefreshSelection(this);
+    auto dc = CreateClientDC();
+    doc.DrawTrackerXor(dc.get());
+}
+
+void SView::OnUpdateExport(plat::ui::CommandUI& ui)
+{
+    ui.Enable(m_doc && !m_doc->elements.empty());
+}
+
+void SView::ExportDocument()
+{
+    if (!m_doc)
+        return;
+    SDoc& doc = *m_doc;
+    plat::Profile& profile = plat::Profile::Application();
+    if (!DocumentFolder.empty())
+        EnsureDirectoryExists(DocumentFolder);
+
+    std::vector<std::string> texts;
+    for (const ExportFilter& filter : ExportFilters)
+        texts.emplace_back(filter.text);
+    plat::ui::FileDialogRequest request;
+    request.saving = true;
+    request.caption = plat::ui::LoadString(IDS_EXPORT_TITLE);
+    request.folder = DocumentFolder;
+    request.fileName = "Import";
+    request.filter = JoinFilters(texts);
+    const std::string remembered = Lower(profile.GetString("Preference", "Export", "bmp"));
+    request.defaultExtension = remembered;
+    const std::pair<const char*, int> preselected[] = {
+        {"ai", 1},  {"bmp", 2}, {"dxf", 3},  {"eps", 4},  {"jpg", 5},  {"pic", 6}, {"plt", 7},
+        {"png", 8}, {"tif", 9}, {"emf", 10}, {"wmf", 10}, {"ozu", 19}, {"cqx", 20}};
+    for (const auto& [extension, index] : preselected)
+        if (remembered == extension)
+            request.filterIndex = index;
+
+    const std::optional<plat::ui::FileDialogAnswer> answer = plat::ui::AskFiles(request);
+    if (!answer || answer->paths.empty())
+        return;
+    const std::string& path = answer->paths.front();
+    const auto dot = path.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot + 1));
+    profile.WriteString("Preference", "Export", extension);
+    DocumentFolder = std::filesystem::path(path).parent_path().string();
+
+    if (extension == "cqx" || extension == "ozu") {
+        int32_t code = SaveAsCode;
+        if (answer->filterIndex >= 1 && answer->filterIndex <= static_cast<int>(std::size(ExportFilters)) &&
+            ExportFilters[answer->filterIndex - 1].code != 0)
+            code = ExportFilters[answer->filterIndex - 1].code;
+        bool selectedOnly = false;
+        for (const auto& element : doc.elements)
+            selectedOnly = selectedOnly || (element->IsSelected() && element->m_deleted == 0);
+        ExportScope scope(doc, code, selectedOnly);
+        doc.OnSaveDocument(path);
+        return;
+    }
+    // Vector writers, pictures and metafiles come with their own parts of the program.
+    if (extension == "plt" || extension == "lun" || extension == "dxf" || extension == "ai" ||
+        extension == "eps" || extension == "jpg" || extension == "bmp" || extension == "png" ||
+        extension == "tif" || extension == "emf" || extension == "wmf")
+        plat::ui::ShowMessage(NotAvailableYet);
+}

@@ -1,0 +1,198 @@
+// The view's display toggles, the fill display of the selection, the colour-management
+// command, the repaint helpers that draw safely far outside the window, and the entry points
+// that panels call with the view.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/SDoc.h"
+#include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "view/ViewToolHooks.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int IDS_GRID_SIZE = 2777; // "Dimension de la grille."
+constexpr int SizePane = 33206;
+constexpr int CoordinatesPane = 33207;
+
+void EnablePane(int paneId, bool on)
+{
+    if (CMainFrame* frame = TheMainFrame())
+        frame->EnablePane(paneId, on);
+}
+
+} // namespace
+
+void SView::RegisterToggleCommands()
+{
+    using plat::ui::CommandUI;
+    const auto toggle = [this](int id, bool* flag, std::function<void()> after) {
+        On(id, [flag, after] {
+            *flag = !*flag;
+            if (after)
+                after();
+        });
+        OnUpdate(id, [flag](CommandUI& ui) { ui.SetCheck(*flag ? 1 : 0); });
+    };
+    toggle(33049, &showSizeReadout, [this] { EnablePane(SizePane, showSizeReadout); });
+    toggle(33051, &showCoords, [this] { EnablePane(CoordinatesPane, showCoords); });
+    toggle(33052, &showPage, [this] {
+        if (m_doc)
+            m_doc->InvalidateArea(this, {0, 0, m_doc->pageWidth, m_doc->pageHeight});
+    });
+    toggle(33053, &showConstruction, [this] {
+        if (!m_doc)
+            return;
+        const IRect bounds = m_doc->GetSelectionBounds(false, 1, true);
+        if (bounds.left == bounds.right && bounds.top == bounds.bottom)
+            return;
+        const IRect client = DocRectToClient(bounds);
+        const IRect area = NormalizedRect(client.left, client.top, client.right, client.bottom);
+        InvalidateArea({area.left - 20, area.top - 20, area.right + 20, area.bottom + 20}, true);
+    });
+    On(33054, [this] { OnToggleGrid(); });
+    OnUpdate(33054, [this](CommandUI& ui) { ui.SetCheck(showGrid ? 1 : 0); });
+    On(33056, [this] { OnTogglePrintPage(); });
+    OnUpdate(33056, [this](CommandUI& ui) { ui.SetCheck(showPrintPage ? 1 : 0); });
+    toggle(33057, &WireFrameMode, [this] { InvalidateAll(true); });
+    toggle(33150, &showOpenPaths, [this] { InvalidateAll(true); });
+    toggle(33151, &showPathDirections, [this] { InvalidateAll(true); });
+    toggle(33012, &FullDisplayMode, {});
+
+    // Filling and unfilling the selection, then its redraw.
+    const std::pair<int, void (SDoc::*)()> fills[] = {{33013, &SDoc::FillSelection},
+                                                      {33014, &SDoc::UnfillSelection}};
+    for (const auto& [id, operation] : fills) {
+        On(id, [this, operation] {
+            if (!m_doc)
+                return;
+            (m_doc->*operation)();
+            m_doc->RedrawSelection(this);
+        });
+        OnUpdate(id, [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    }
+
+    // Colour profiles: this desktop offers no colour-matching service, so the stored settings
+    // are kept as they are and nothing is applied to the screen.
+    On(33369, [this] {
+        plat::ui::ShowMessage("La gestion des couleurs par profil n'est pas offerte sur ce système : les "
+                              "réglages enregistrés sont conservés, aucun profil n'est appliqué à l'écran.");
+        InvalidateAll(true);
+    });
+}
+
+void SView::OnToggleGrid()
+{
+    if (!showGrid) {
+        // The spacing keeps its fraction: a grid of half an inch is a grid, not none.
+        const double answer = ToolHooks().askValue
+                                  ? ToolHooks().askValue(plat::ui::LoadString(IDS_GRID_SIZE), GridStep)
+                                  : GridStep;
+        if (std::isfinite(answer) && answer >= 0.0)
+            GridStep = answer;
+    }
+    showGrid = !showGrid;
+    InvalidateAll(true);
+}
+
+void SView::OnTogglePrintPage()
+{
+    showPrintPage = !showPrintPage;
+    if (!showPrintPage) {
+        InvalidateAll(true);
+        return;
+    }
+    printableRect = ComputePrintableRect();
+    if (cutPanelOpen)
+        return;
+    auto dc = CreateClientDC();
+    const IRect client = DocRectToClient(printableRect);
+    const IRect area = NormalizedRect(client.left, client.top, client.right, client.bottom);
+    const int previous = dc->SetROP2(plat::gdi::rop::NotXorPen);
+    const auto oldBrush = dc->SelectBrush(plat::gdi::stock::NullBrush());
+    const auto oldPen = dc->SelectPen(plat::gdi::PenRecord{plat::gdi::pen::Dash, 1, 0, 0});
+    dc->Rectangle(area);
+    dc->SelectPen(oldPen);
+    dc->SelectBrush(oldBrush);
+    dc->SetROP2(previous);
+}
+
+void SView::DrawPathDirectionMarks(plat::gdi::DC& dc, int32_t left, int32_t top, int32_t right,
+                                   int32_t bottom)
+{
+    constexpr int32_t limit = 32767;
+    if (std::abs(left) < limit && std::abs(top) < limit && std::abs(right) < limit &&
+        std::abs(bottom) < limit) {
+        dc.Rectangle(NormalizedRect(left, top, right, bottom));
+        return;
+    }
+    // Beyond the device's coordinate range only the visible pieces of the outline are drawn.
+    const IRect visible = NormalizedRect(0, 0, clientWidth, clientHeight);
+    PointList outline;
+    RectToPolyline(left, top, right, bottom, outline);
+    const auto inside = [&visible](IPoint p) {
+        return IsPointInRectInclusive(p.x, p.y, visible.left, visible.top, visible.right, visible.bottom);
+    };
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        const IPoint a = outline[i];
+        const IPoint b = outline[i + 1];
+        int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        const int crossings = IntersectSegmentRect(a.x, a.y, b.x, b.y, visible.left, visible.top,
+                                                   visible.right, visible.bottom, x1, y1, x2, y2);
+        if (crossings == 0) {
+            if (!inside(a) || !inside(b))
+                continue;
+            dc.MoveTo(a.x, a.y);
+            dc.LineTo(b.x, b.y);
+        } else if (crossings == 1) {
+            const IPoint end = inside(a) ? a : b;
+            dc.MoveTo(x1, y1);
+            dc.LineTo(end.x, end.y);
+        } else {
+            dc.MoveTo(x1, y1);
+            dc.LineTo(x2, y2);
+        }
+    }
+}
+
+void SView::ApplyColorProfile(plat::gdi::DC& /*dc*/)
+{
+    // No colour-matching service stands under the device contexts here: nothing to select.
+}
+
+void SView::PaintColorSample(plat::gdi::DC& /*dc*/) {}
+
+void SView::RedrawAfterShadowPage()
+{
+    if (!m_doc)
+        return;
+    m_doc->RefreshSelection(this);
+    auto dc = CreateClientDC();
+    m_doc->DrawTrackerXor(dc.get());
+}
+
+void SView::PrintDirect(bool flag)
+{
+    printDirect = flag;
+    if (CChildFrame* frame = GetParentFrame())
+        frame->Handle(ViewCommand::FilePrint);
+    printDirect = false;
+}
+
+void SView::DropLastElement()
+{
+    if (!m_doc || m_doc->elements.empty())
+        return;
+    SElem& last = *m_doc->elements.back();
+    last.m_deleted = 1;
+    last.Select(false);
+    m_doc->RecomputeSelectionKinds(m_doc->elements);
+}

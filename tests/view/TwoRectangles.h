@@ -1,0 +1,23 @@
+#pragma once
+// A document of two rectangle paths on a view, the first of them selected or not.
+
+#include "document/DocumentFixtures.h"
+
+class TwoRectangles : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        first = Add(MakeRect(1000, 1000, 2000, 2000), true);
+        Add(MakeRect(3000, 3000, 4000, 4000), true);
+        SelectFirst(false);
+    }
+    void SelectFirst(bool selected = true)
+    {
+        doc.DeselectAllElements();
+        first->Select(selected);
+        doc.RecomputeSelectionKinds(doc.elements);
+    }
+
+    SElem* first = nullptr;
+};

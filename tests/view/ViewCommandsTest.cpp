@@ -1,0 +1,386 @@
+// The view's command table: every command of the table has a handler in the view; each is
+// enabled and checked as its rule says, on a document with and without a selection; tool
+// commands select their tool or show its toolbar; the toggles flip their flags.
+
+#include "app/AppSettings.h"
+#include "app/CommandTable.h"
+#include "platform/gdi/RecordingDC.h"
+#include "view/TwoRectangles.h"
+#include "view/ViewCommandTable.h"
+#include "view/ViewToolHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+class ViewCommands : public TwoRectangles {
+protected:
+    void SetUp() override
+    {
+        TwoRectangles::SetUp();
+        savedTool_ = CurrentToolId;
+        savedGrid_ = GridStep;
+        savedWire_ = WireFrameMode;
+    }
+    void TearDown() override
+    {
+        CurrentToolId = savedTool_;
+        GridStep = savedGrid_;
+        WireFrameMode = savedWire_;
+        ToolHooks() = {};
+        ToolSettings = {};
+        // The view writes its display switches to the profile when it ends; later views read
+        // them back.
+        view.showCoords = view.showPage = true;
+        view.showGrid = view.showConstruction = view.showPrintPage = false;
+        TwoRectangles::TearDown();
+    }
+    plat::ui::CommandUI State(int id)
+    {
+        plat::ui::CommandUI ui;
+        ui.id = id;
+        view.Update(ui);
+        return ui;
+    }
+
+    int32_t savedTool_ = 1;
+    double savedGrid_ = 1.0;
+    bool savedWire_ = false;
+};
+
+TEST_F(ViewCommands, EveryCommandOfTheTableHasAHandlerInTheViewAndOneRowInTheProgramTable)
+{
+    std::set<int> ids;
+    for (const auto& info : ViewCommandInfos()) {
+        EXPECT_TRUE(ids.insert(info.id).second) << "twice in the view's table: " << info.id;
+        EXPECT_TRUE(view.HasHandler(info.id)) << "no handler: " << info.id;
+        EXPECT_FALSE(info.label.empty()) << info.id;
+    }
+    EXPECT_GE(ids.size(), 180u);
+    std::set<int> program;
+    std::set<std::string> accelerators;
+    for (const auto& info : ProgramCommands()) {
+        EXPECT_TRUE(program.insert(info.id).second) << "twice in the program's table: " << info.id;
+        if (!info.accelerator.empty())
+            EXPECT_TRUE(accelerators.insert(info.accelerator).second)
+                << "key used twice: " << info.accelerator;
+    }
+    for (int id : ids)
+        EXPECT_TRUE(program.count(id)) << id;
+}
+
+struct Expected {
+    int id;
+    bool enabledWithout;
+    bool enabledWith;
+    int checked; // with the selection tool current
+};
+
+TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
+{
+    const Expected table[] = {
+        // absent commands stay greyed
+        {2900, false, false, 0},
+        {33039, false, false, 0},
+        {33235, false, false, 0},
+        {33387, false, false, 0},
+        // work of parts not present yet
+        {33041, false, false, 0},
+        {33097, false, false, 0},
+        {33281, false, false, 0},
+        // no action, enabled
+        {33310, true, true, 0},
+        {4852, true, true, 0},
+        // selection rules
+        {33013, false, true, 0},
+        {33014, false, true, 0},
+        {33091, false, true, 0},
+        {33105, false, true, 0},
+        {33106, false, true, 0},
+        {33157, false, true, 0},
+        {33163, false, true, 0},
+        {33166, false, true, 0},
+        {33307, false, true, 0},
+        {33328, false, true, 0},
+        {33236, false, true, 0},
+        {57634, false, true, 0},
+        {57635, false, true, 0},
+        {33146, false, true, 0},
+        // kind rules: the selected rectangle is a path, not a group or a circle
+        {33149, false, true, 0},
+        {33155, false, true, 0},
+        {33154, false, true, 0},
+        {33145, false, false, 0},
+        {33304, false, false, 0},
+        // the document has elements
+        {33090, true, true, 0},
+        {33027, true, true, 0},
+        {33112, true, true, 0},
+        // always enabled
+        {33092, true, true, 0},
+        {33152, true, true, 0},
+        {33113, true, true, 0},
+        {33032, true, true, 0},
+        {33167, true, true, 0},
+        {33369, true, true, 0},
+        // nothing locked
+        {33342, false, false, 0},
+        // tool commands: ticked while their tool is current
+        {33089, true, true, 1},
+        {33058, true, true, 0},
+        {33093, true, true, 0},
+    };
+    CurrentToolId = SelectionToolId;
+    for (const Expected& row : table) {
+        const plat::ui::CommandUI ui = State(row.id);
+        EXPECT_EQ(ui.enabled, row.enabledWithout) << "without selection: " << row.id;
+        EXPECT_EQ(ui.checked, row.checked) << "without selection: " << row.id;
+    }
+    SelectFirst();
+    for (const Expected& row : table) {
+        const plat::ui::CommandUI ui = State(row.id);
+        EXPECT_EQ(ui.enabled, row.enabledWith) << "with selection: " << row.id;
+        EXPECT_EQ(ui.checked, row.checked) << "with selection: " << row.id;
+    }
+}
+
+TEST_F(ViewCommands, AnEmptyDocumentDisablesExportAndZoomButNotZoomWithPage)
+{
+    SDoc empty;
+    SView emptyView(&empty);
+    for (const auto& [id, enabled] : std::vector<std::pair<int, bool>>{
+             {33027, false}, {33112, false}, {33114, false}, {33090, false}, {33113, true}}) {
+        plat::ui::CommandUI ui;
+        ui.id = id;
+        emptyView.Update(ui);
+        EXPECT_EQ(ui.enabled, enabled) << id;
+    }
+}
+
+TEST_F(ViewCommands, ToolCommandsSelectTheirToolAndTickIt)
+{
+    const std::pair<int, int32_t> tools[] = {{33058, 9},  {33061, 7},  {33062, 8},  {33063, 4},  {33064, 27},
+                                             {33065, 30}, {33066, 0},  {33067, 19}, {33068, 5},  {33069, 28},
+                                             {33070, 31}, {33071, 0},  {33072, 6},  {33073, 29}, {33074, 15},
+                                             {33075, 16}, {33077, 3},  {33094, 13}, {33109, 2},  {33110, 12},
+                                             {33153, 17}, {33093, 14}, {33059, 11}, {33060, 10}};
+    for (const auto& [id, tool] : tools) {
+        CurrentToolId = 1;
+        view.Handle(id);
+        EXPECT_EQ(CurrentToolId, tool) << id;
+        EXPECT_EQ(State(id).checked, 1) << id;
+    }
+}
+
+TEST_F(ViewCommands, TheToolFrameworkHookMakesTheToolCurrent)
+{
+    std::vector<int32_t> asked;
+    ToolHooks().setCurrentTool = [&asked](SView&, int32_t tool) { asked.push_back(tool); };
+    CurrentToolId = 1;
+    view.Handle(33062);
+    EXPECT_EQ(asked, std::vector<int32_t>{8});
+}
+
+TEST_F(ViewCommands, SelectionTwiceSwitchesSelectByColourOff)
+{
+    CurrentToolId = 4;
+    ToolSettings.selectByColour = true;
+    view.Handle(33089);
+    EXPECT_EQ(CurrentToolId, 1);
+    EXPECT_FALSE(ToolSettings.selectByColour);
+    ToolSettings.selectByColour = true;
+    EXPECT_EQ(State(33089).checked, 0);
+    view.Handle(33089);
+    EXPECT_FALSE(ToolSettings.selectByColour);
+    EXPECT_EQ(State(33089).checked, 1);
+}
+
+TEST_F(ViewCommands, StarAndPolygonCountsFollowTheAnswer)
+{
+    struct Case {
+        int id;
+        double answer;
+        int32_t ToolCommandSettings::*field;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {33059, 3.0, &ToolCommandSettings::starVertexCount, 8},
+        {33059, 5.7, &ToolCommandSettings::starVertexCount, 10},
+        {33060, 2.0, &ToolCommandSettings::polygonSides, 3},
+        {33060, 7.9, &ToolCommandSettings::polygonSides, 7},
+    };
+    for (const Case& c : cases) {
+        ToolHooks().askValue = [&c](const std::string&, double) { return c.answer; };
+        view.Handle(c.id);
+        EXPECT_EQ(ToolSettings.*c.field, c.expected) << c.id << " " << c.answer;
+    }
+}
+
+TEST_F(ViewCommands, CircularCopyPlacesItsCentreFourInchesLeftOfTheSelection)
+{
+    SelectFirst();
+    view.Handle(33236);
+    EXPECT_EQ(CurrentToolId, 43);
+    EXPECT_EQ(ToolSettings.copyReferenceX, 1000);
+    EXPECT_EQ(ToolSettings.copyReferenceY, 1000);
+    EXPECT_EQ(ToolSettings.copyCentreX, 1000 - 40000);
+    EXPECT_DOUBLE_EQ(ToolSettings.copyRadius, 40000.0);
+    EXPECT_TRUE(ToolSettings.copyPreviewArmed);
+    CurrentToolId = 1;
+    State(33236); // the next menu update disarms the preview
+    EXPECT_FALSE(ToolSettings.copyPreviewArmed);
+}
+
+TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)
+{
+    const std::pair<int, bool SView::*> toggles[] = {
+        {33049, &SView::showSizeReadout},  {33051, &SView::showCoords},
+        {33052, &SView::showPage},         {33053, &SView::showConstruction},
+        {33150, &SView::showOpenPaths},    {33151, &SView::showPathDirections},
+        {33340, &SView::showConstruction},
+    };
+    for (const auto& [id, flag] : toggles) {
+        const bool before = view.*flag;
+        view.Handle(id);
+        EXPECT_NE(view.*flag, before) << id;
+        EXPECT_EQ(State(id).checked, view.*flag ? 1 : 0) << id;
+    }
+    const bool wire = WireFrameMode;
+    view.Handle(33057);
+    EXPECT_NE(WireFrameMode, wire);
+    EXPECT_EQ(State(33057).checked, WireFrameMode ? 1 : 0);
+}
+
+TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)
+{
+    view.showGrid = false;
+    GridStep = 1.0;
+    std::vector<double> offered;
+    ToolHooks().askValue = [&offered](const std::string& caption, double initial) {
+        EXPECT_EQ(caption, "Dimension de la grille.");
+        offered.push_back(initial);
+        return 0.5;
+    };
+    view.Handle(33054);
+    EXPECT_TRUE(view.showGrid);
+    EXPECT_DOUBLE_EQ(GridStep, 0.5); // half an inch is a grid, not none
+    EXPECT_EQ(offered, std::vector<double>{1.0});
+    view.Handle(33054); // switching it off asks nothing
+    EXPECT_FALSE(view.showGrid);
+    EXPECT_EQ(offered.size(), 1u);
+}
+
+TEST_F(ViewCommands, LockAndUnlock)
+{
+    SelectFirst();
+    view.Handle(33341);
+    EXPECT_TRUE(State(33342).enabled);
+    view.Handle(33342);
+    EXPECT_FALSE(State(33342).enabled);
+}
+
+TEST_F(ViewCommands, InverseSelectionLeavesDeletedElementsAlone)
+{
+    auto* deleted = Add(MakeRect(5000, 5000, 6000, 6000), true);
+    deleted->m_deleted = 1;
+    SelectFirst();
+    view.Handle(33407);
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_TRUE(doc.elements.back()->m_deleted);
+    EXPECT_FALSE(deleted->IsSelected());
+    EXPECT_EQ(CurrentToolId, 1);
+}
+
+TEST_F(ViewCommands, DuplicateAddsTheCopiesAsOneUndoLevel)
+{
+    SelectFirst();
+    const int32_t level = doc.docUndoLevel;
+    view.Handle(33307);
+    EXPECT_EQ(doc.elements.size(), 3u);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewCommands, FarRectanglesDrawOnlyTheVisiblePiecesOfTheirOutline)
+{
+    view.SetClientSize(100, 100);
+    plat::gdi::RecordingDC dc(100, 100);
+    view.DrawPathDirectionMarks(dc, 10, 10, 50, 60);
+    EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 1u);
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
+    dc.Clear();
+    // Left and top edges cross the window; the right edge lies 40000 pixels away.
+    view.DrawPathDirectionMarks(dc, 10, 10, 40000, 60);
+    EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
+    EXPECT_EQ(dc.CallsNamed("LineTo").size(), 3u);
+}
+
+TEST_F(ViewCommands, PanelEntryPoints)
+{
+    view.PrintDirect(true);
+    EXPECT_FALSE(view.printDirect);
+    SElem* last = doc.elements.back().get();
+    last->Select(true);
+    view.DropLastElement();
+    EXPECT_EQ(last->m_deleted, 1);
+    EXPECT_FALSE(last->IsSelected());
+}
+
+} // namespace
+
+namespace {
+
+void CollectIds(const std::vector<plat::ui::MenuItem>& items, std::set<int>& ids)
+{
+    for (const auto& item : items) {
+        if (item.IsPopup())
+            CollectIds(item.items, ids);
+        else if (item.id != 0)
+            ids.insert(item.id);
+    }
+}
+
+const plat::ui::MenuItem* Popup(const std::vector<plat::ui::MenuItem>& items, const std::string& title)
+{
+    for (const auto& item : items)
+        if (item.IsPopup() && item.text == title)
+            return &item;
+    return nullptr;
+}
+
+TEST(ViewMenus, TheMainMenuShowsEveryViewCommandThatHasAPlaceOnce)
+{
+    const std::vector<plat::ui::MenuItem> menus = ProgramMenus();
+    std::vector<std::string> titles;
+    for (const auto& menu : menus)
+        titles.push_back(menu.text);
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"&Fichier", "&Édition", "&Affichage", "Dessiner", "Texte", "&Outils",
+                                        "Chemin", "Bitmap", "Configuration", "Fe&nêtre", "&Aide"}));
+    std::set<int> ids;
+    CollectIds(menus, ids);
+    for (const ViewMenuPlace& place : ViewMenuPlaces())
+        EXPECT_TRUE(ids.count(place.id)) << place.id;
+
+    const plat::ui::MenuItem* file = Popup(menus, "&Fichier");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->items.back().id, 57665); // "Quitter" stays last
+    const plat::ui::MenuItem* import = Popup(file->items, "Importer");
+    ASSERT_NE(import, nullptr);
+    std::set<int> imports;
+    CollectIds(import->items, imports);
+    EXPECT_EQ(imports, (std::set<int>{33032, 33033, 33034, 33035, 33036, 33037, 33038, 33039, 33230}));
+    const plat::ui::MenuItem* zoom = Popup(Popup(menus, "&Outils")->items, "Zoom");
+    ASSERT_NE(zoom, nullptr);
+    std::set<int> zooms;
+    CollectIds(zoom->items, zooms);
+    EXPECT_EQ(zooms.size(), 6u); // the frame's five and "Zoom fenêtre", none twice
+}
+
+} // namespace

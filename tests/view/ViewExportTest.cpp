@@ -1,0 +1,196 @@
+// Export of the document format in an older version: only the selection is written, in that
+// version, while the open document keeps all its elements, its save-as code and its modified
+// state; the export filter list and the import of a document into another.
+
+#include "document/DocumentFixtures.h"
+#include "document/MetafileImportTest.h"
+#include "platform/archive/DiskFile.h"
+#include "platform/archive/RawStream.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Answers the file dialog with one path and one kind of file, and keeps the request.
+class ChooseFile : public plat::ui::FileDialogResponder {
+public:
+    ChooseFile(std::string path, int filterIndex) : path_(std::move(path)), filterIndex_(filterIndex)
+    {
+        previous_ = plat::ui::SetFileDialogResponder(this);
+    }
+    ~ChooseFile() override { plat::ui::SetFileDialogResponder(previous_); }
+    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return path_;
+    }
+    std::optional<plat::ui::FileDialogAnswer>
+    RespondFiles(const plat::ui::FileDialogRequest& request) override
+    {
+        requests.push_back(request);
+        return plat::ui::FileDialogAnswer{{path_}, filterIndex_};
+    }
+    std::vector<plat::ui::FileDialogRequest> requests;
+
+private:
+    std::string path_;
+    int filterIndex_;
+    plat::ui::FileDialogResponder* previous_ = nullptr;
+};
+
+int LiveCount(SDoc& document)
+{
+    int live = 0;
+    for (auto& element : document.elements)
+        live += element->m_deleted == 0;
+    return live;
+}
+
+class ViewExport : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("calquerix-export-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < 10; ++i)
+            Add(MakeRect(1000 * i, 0, 1000 * i + 500, 500), true);
+        doc.DeselectAllElements();
+        int index = 0;
+        for (auto& element : doc.elements)
+            element->Select(index++ % 3 == 0 && index < 9); // elements 0, 3 and 6
+        doc.RecomputeSelectionKinds(doc.elements);
+        doc.SetModified(true);
+        savedCode = SaveAsCode;
+    }
+    void TearDown() override
+    {
+        SaveAsCode = savedCode;
+        std::filesystem::remove_all(folder);
+        DocumentTest::TearDown();
+    }
+    std::filesystem::path folder;
+    int32_t savedCode = 0;
+};
+
+TEST_F(ViewExport, Version9ExportOfThreeSelectedOfTenWritesOnlyThoseThree)
+{
+    const std::string path = (folder / "trois.cqx").string();
+    ChooseFile chooser(path, 18); // "CQX 9.0 (*.cqx)"
+    view.Handle(33027);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_TRUE(chooser.requests[0].saving);
+    EXPECT_NE(chooser.requests[0].filter.find("CQX 9.0 (*.cqx)"), std::string::npos);
+
+    // The open document keeps everything it had.
+    EXPECT_EQ(doc.elements.size(), 10u);
+    EXPECT_EQ(LiveCount(doc), 10);
+    EXPECT_EQ(SaveAsCode, savedCode);
+    EXPECT_TRUE(doc.IsModified()); // an export is not a save of the user's document
+
+    {
+        plat::DiskFile file(path, plat::DiskFile::Mode::Read);
+        plat::RawStream stream(file);
+        EXPECT_EQ(stream.ReadInt32(), 9);
+    }
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(LiveCount(reopened), 3);
+    EXPECT_EQ(plat::Profile::Application().GetString("Preference", "Export", ""), "cqx");
+}
+
+TEST_F(ViewExport, WithoutSelectionTheWholeDrawingIsExported)
+{
+    doc.DeselectAllElements();
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::string path = (folder / "tout.cqx").string();
+    ChooseFile chooser(path, 23); // "CQX 14.0"
+    view.Handle(33027);
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(LiveCount(reopened), 10);
+    EXPECT_EQ(doc.elements.size(), 10u);
+}
+
+TEST_F(ViewExport, TheMetafileFilterIsNamedForTheEnhancedMetafile)
+{
+    ChooseFile chooser((folder / "dessin.emf").string(), 10);
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33027);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_NE(chooser.requests[0].filter.find("EMF (*.emf)"), std::string::npos);
+    EXPECT_EQ(chooser.requests[0].filter.find("WMF"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder / "dessin.emf"));
+    EXPECT_EQ(responder.Texts().size(), 1u); // said, not written as something else
+}
+
+TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)
+{
+    const std::string path = (folder / "trois.cqx").string();
+    {
+        ChooseFile chooser(path, 18);
+        view.Handle(33027);
+    }
+    ChooseFile chooser(path, 27);
+    const int32_t level = doc.docUndoLevel;
+    view.Handle(33037);
+    EXPECT_EQ(LiveCount(doc), 13);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    // The imported elements sit with their lower-left corner on the upper-right corner of the
+    // drawing that was there.
+    IRect imported{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    int index = 0;
+    for (auto& element : doc.elements) {
+        if (index++ < 10)
+            continue;
+        const IRect r = element->GetBoundRect(false);
+        imported.left = std::min({imported.left, r.left, r.right});
+        imported.top = std::min({imported.top, r.top, r.bottom});
+    }
+    EXPECT_EQ(imported.left, 9500);
+    EXPECT_EQ(imported.top, 500);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
+{
+    using namespace metafile_test;
+    const std::filesystem::path emf = folder / "dessin.emf";
+    {
+        const auto bytes =
+            EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+        std::ofstream(emf, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    {
+        ChooseFile chooser(emf.string(), 0);
+        view.Handle(33167);
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        EXPECT_TRUE(chooser.requests[0].multiple);
+    }
+    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_TRUE(doc.elements.back()->IsSelected());
+    EXPECT_EQ(doc.elements.size(), 11u);
+
+    const std::filesystem::path dxf = folder / "plan.dxf";
+    std::ofstream(dxf) << "0\nEOF\n";
+    ChooseFile chooser(dxf.string(), 5);
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33032);
+    ASSERT_EQ(chooser.requests.size(), 1u);
+    EXPECT_EQ(chooser.requests[0].filterIndex, 5);
+    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_EQ(responder.Texts().size(), 1u);
+}
+
+} // namespace
