@@ -589,9 +589,10 @@ private:
 
     // The selection bounds without pens and templates: the frame of the transforms.
     IRect SelectionFrame();
-    // Puts a flat path in place of the circle or ellipse at the position and deletes it;
-    // returns the position of what now stands there.
-    Position ReplaceByFlatPath(Position position);
+    // Puts a flat path in place of the circle or ellipse at the position and returns the
+    // position of the path. With `keepForUndo` the element stays in the list, deleted, and the
+    // path is recorded as arriving in the current undo level; otherwise the element is freed.
+    Position ReplaceByFlatPath(Position position, bool keepForUndo);
 
     bool m_modified = false;
     std::string m_title;

@@ -338,19 +338,40 @@ TEST_F(SelectionTransform, RealEllipsesAndCirclesBecomePathsWhenTurnedOrSlanted)
     doc.SelectAll();
     EXPECT_EQ(doc.selectionKinds, KindEllipse | KindCircle);
 
+    auto live = [this] {
+        std::vector<SElem*> found;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted)
+                found.push_back(element.get());
+        return found;
+    };
+
     doc.RotateSelection(3000, 2000, QuarterTurn, true);
-    auto first = doc.elements.begin();
-    ASSERT_TRUE((*first)->IsPath());
-    EXPECT_NE(first->get(), static_cast<SElem*>(ellipse));
-    const IRect turned = (*first)->GetBoundRect(false);
+    std::vector<SElem*> after = live();
+    ASSERT_EQ(after.size(), 2u);
+    ASSERT_TRUE(after[0]->IsPath());
+    const IRect turned = after[0]->GetBoundRect(false);
     EXPECT_NEAR(turned.Width(), 2000, 100);
     EXPECT_NEAR(turned.Height(), 4000, 100);
-    EXPECT_EQ(std::next(first)->get(), static_cast<SElem*>(circle));
+    EXPECT_EQ(after[1], static_cast<SElem*>(circle));
+    // The ellipse waits, deleted, for undo.
+    EXPECT_TRUE(ellipse->m_deleted);
 
     doc.SlantSelection(0, 0, 0.2, true);
-    for (auto& element : doc.elements)
+    after = live();
+    ASSERT_EQ(after.size(), 2u);
+    for (SElem* element : after)
         EXPECT_TRUE(element->IsPath());
-    EXPECT_EQ(doc.elements.size(), 2u);
+
+    // Each command is one step back: the circle, then the ellipse return in their places.
+    doc.Undo(&view, nullptr);
+    after = live();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1], static_cast<SElem*>(circle));
+    EXPECT_EQ(circle->GetBoundRect(false), (IRect{6000, 1000, 8000, 3000}));
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(live(), (std::vector<SElem*>{ellipse, circle}));
+    EXPECT_EQ(ellipse->GetBoundRect(false), (IRect{1000, 1000, 5000, 3000}));
 }
 
 } // namespace

@@ -32,6 +32,7 @@ protected:
 TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
 {
     Add(MakeRect(0, 0, 10000, 10000));
+    doc.SetModified(false);
     doc.RoundCorners(&view);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_FALSE(doc.IsModified());
@@ -74,6 +75,7 @@ TEST_F(SelectionCommands, OrientingTwoPathsIsOneLevelAndModifiesTheDrawing)
 TEST_F(SelectionCommands, OrientingNothingRecordsNothing)
 {
     Add(MakeRect(0, 0, 1000, 1000));
+    doc.SetModified(false);
     doc.OrientPaths();
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_FALSE(doc.IsModified());
@@ -172,9 +174,10 @@ TEST_F(SelectionCommands, BlankTextLinesGoUnlessTheyHoldRedoStates)
     ETextLine* deletedEmpty = Add(blank());
     deletedEmpty->m_deleted = 1;
     ETextLine* withRedo = Add(blank());
-    withRedo->m_redoList.push_back(withRedo->Clone());
     ETextLine* written = Add(blank());
     written->m_chars[0].m_code = 65;
+    // After the arrivals, which drop every redo state.
+    withRedo->m_redoList.push_back(withRedo->Clone());
 
     doc.DeleteEmptyTextLines();
     EXPECT_EQ(Order(), (std::vector<SElem*>{withRedo, written}));

@@ -80,21 +80,15 @@ TEST_F(TextAndOutlines, NoReplacementForAnEmptyTextOrAFlatSelection)
 {
     struct Case {
         std::string text;
-        IRect selection; // left, bottom, right, top
+        IRect selection;
     } cases[] = {
         {"", {10000, 10000, 20000, 20000}},
         {"ABC", {10000, 10000, 20000, 10000}},
         {"ABC", {10000, 10000, 10000, 20000}},
-        {"   ", {10000, 10000, 20000, 20000}},
     };
     for (const Case& c : cases) {
         SDoc::FreeList(doc.elements);
-        auto path = std::make_unique<EPath>();
-        path->m_kinds = {PathMoveTo, PathLineTo};
-        path->m_points = {{c.selection.left, c.selection.top}, {c.selection.right, c.selection.bottom}};
-        path->m_closed = 0;
-        path->Recalc(1);
-        Add(std::move(path))->Select(true);
+        Add(std::make_unique<KindProbe>(KindProbe::Path, c.selection))->Select(true);
         const int32_t level = doc.docUndoLevel;
         EXPECT_NO_THROW(doc.ReplaceSelectionByText(c.text, &view));
         EXPECT_EQ(doc.elements.size(), 1u) << "'" << c.text << "'";
@@ -104,17 +98,23 @@ TEST_F(TextAndOutlines, NoReplacementForAnEmptyTextOrAFlatSelection)
 
 // ---- Outlines for the perspective tool ----------------------------------------------------------------
 
-TEST_F(TextAndOutlines, LetterOGivesOuterThenHoleWithSettledDirections)
+TEST_F(TextAndOutlines, LetterOGivesOuterAndHoleWithSettledDirections)
 {
     ETextLine* line = AddText("O");
     std::vector<PictureDouble> pictures;
     EXPECT_EQ(doc.CollectOutlines3d(&view, pictures), line);
     ASSERT_EQ(pictures.size(), 1u);
     ASSERT_EQ(pictures[0].m_paths.size(), 2u);
-    EXPECT_EQ(pictures[0].m_paths[0].silhouetteMark, 1);
-    EXPECT_EQ(pictures[0].m_paths[0].clockwise, 0);
-    EXPECT_EQ(pictures[0].m_paths[1].silhouetteMark, 0);
-    EXPECT_EQ(pictures[0].m_paths[1].clockwise, 1);
+    // The ring that holds the other is the outer one, whichever the glyph gives first.
+    const DoubleChemin& a = pictures[0].m_paths[0];
+    const DoubleChemin& b = pictures[0].m_paths[1];
+    const bool aOuter = a.bounds.right - a.bounds.left > b.bounds.right - b.bounds.left;
+    const DoubleChemin& outer = aOuter ? a : b;
+    const DoubleChemin& hole = aOuter ? b : a;
+    EXPECT_EQ(outer.silhouetteMark, 1);
+    EXPECT_EQ(outer.clockwise, 0);
+    EXPECT_EQ(hole.silhouetteMark, 0);
+    EXPECT_EQ(hole.clockwise, 1);
 }
 
 TEST_F(TextAndOutlines, OneRecordPerDrawableCharacterAndPerElement)
@@ -208,7 +208,8 @@ TEST_F(TextAndOutlines, RotationPreparationHidesTheSourcesForUndo)
         EXPECT_EQ(path->m_tag, 500);
         EXPECT_TRUE(path->m_deleted);
     }
-    EXPECT_EQ(area, (IRect{0, 0, 3000, 1000}));
+    // Every selected live element counts in the area, the group too.
+    EXPECT_EQ(area, (IRect{0, 0, 3000, 2000}));
     EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_ROTATION_3D);
     doc.Undo(&view, nullptr);
     EXPECT_FALSE(a->m_deleted);

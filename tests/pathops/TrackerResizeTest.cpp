@@ -17,13 +17,6 @@ namespace {
 
 using Hit = plat::ui::RectTracker::Hit;
 
-// The view shows document units 0 to 10000 on 1000 pixels: client x = doc x / 10, client
-// y = 1000 - doc y / 10.
-IRect ClientOf(IRect doc)
-{
-    return {doc.left / 10, 1000 - doc.bottom / 10, doc.right / 10, 1000 - doc.top / 10};
-}
-
 class TrackerResize : public DocumentTest {
 protected:
     EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
@@ -38,7 +31,8 @@ protected:
     void Drag(int32_t handle, int32_t left, int32_t bottom, int32_t right, int32_t top)
     {
         doc.trackerHandle = handle;
-        doc.ResizeSelectionToTracker(&view, left / 10, 1000 - top / 10, right / 10, 1000 - bottom / 10);
+        doc.ResizeSelectionToTracker(&view, view.DocToClientX(left), view.DocToClientY(top),
+                                     view.DocToClientX(right), view.DocToClientY(bottom));
     }
 };
 
