@@ -146,15 +146,16 @@ TEST_F(SelectionTransform, TransformsOfNothingLeaveNoLevel)
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
 
-TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathForGood)
+TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathThatUndoTakesBack)
 {
     auto ellipse = std::make_unique<KindProbe>(KindProbe::Ellipse, IRect{1000, 1000, 3000, 2000});
     KindProbe* probe = Add(std::move(ellipse), true);
     probe->Select(true);
 
     doc.RotateSelection(2000, 1500, QuarterTurn, true);
-    ASSERT_EQ(doc.elements.size(), 1u);
-    SElem* path = doc.elements.front().get();
+    ASSERT_EQ(doc.elements.size(), 2u);
+    EXPECT_TRUE(probe->m_deleted);
+    SElem* path = doc.elements.back().get();
     EXPECT_TRUE(path->IsPath());
     EXPECT_TRUE(path->IsSelected());
     EXPECT_EQ(path->m_doc, &doc);
@@ -163,11 +164,11 @@ TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathForGood)
     EXPECT_NEAR(turned.Height(), 2000, 2);
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Rotation\tCtlr+Z");
 
+    // One step back brings the ellipse itself, unturned, and takes the path away.
     doc.Undo(&view, nullptr);
-    path = doc.elements.front().get();
-    EXPECT_TRUE(path->IsPath());
-    EXPECT_FALSE(path->m_deleted);
-    EXPECT_NEAR(path->GetBoundRect(false).Width(), 2000, 2);
+    EXPECT_FALSE(probe->m_deleted);
+    EXPECT_EQ(probe->GetBoundRect(false), (IRect{1000, 1000, 3000, 2000}));
+    EXPECT_TRUE(path->m_deleted);
 }
 
 TEST_F(SelectionTransform, SlantTurnsCirclesAndEllipsesIntoPaths)
@@ -177,8 +178,12 @@ TEST_F(SelectionTransform, SlantTurnsCirclesAndEllipsesIntoPaths)
     circle->Select(true);
 
     doc.SlantSelection(0, 0, 0.3, true);
-    ASSERT_EQ(doc.elements.size(), 2u);
-    EXPECT_TRUE(doc.elements.front()->IsPath());
+    // The circle stays, deleted, for undo; the path takes its place in the stacking order.
+    ASSERT_EQ(doc.elements.size(), 3u);
+    auto it = doc.elements.begin();
+    EXPECT_EQ(it->get(), circle);
+    EXPECT_TRUE(circle->m_deleted);
+    EXPECT_TRUE((*++it)->IsPath());
     EXPECT_EQ(doc.elements.back().get(), other);
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Italique\tCtrl+Z");
 }
@@ -368,10 +373,10 @@ TEST_F(SelectionTransform, RealEllipsesAndCirclesBecomePathsWhenTurnedOrSlanted)
     after = live();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[1], static_cast<SElem*>(circle));
-    EXPECT_EQ(circle->GetBoundRect(false), (IRect{6000, 1000, 8000, 3000}));
     doc.Undo(&view, nullptr);
     EXPECT_EQ(live(), (std::vector<SElem*>{ellipse, circle}));
     EXPECT_EQ(ellipse->GetBoundRect(false), (IRect{1000, 1000, 5000, 3000}));
+    EXPECT_EQ(circle->GetBoundRect(false), (IRect{6000, 1000, 8000, 3000}));
 }
 
 } // namespace
