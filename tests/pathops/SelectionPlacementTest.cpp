@@ -158,3 +158,70 @@ TEST_F(SelectionPlacement, PointGroupsBecomeRedPathsAndEmptyGroupsNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Two equal horizontal lines across the middle of the view, the second on top.
+class SegmentAtPoint : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        for (EPath*& path : paths) {
+            auto line = std::make_unique<EPath>();
+            line->m_kinds = {PathMoveTo, PathLineTo};
+            line->m_points = {{1000, 5000}, {9000, 5000}};
+            line->m_closed = 0;
+            line->Recalc(1);
+            path = Add(std::move(line));
+        }
+        doc.SetModified(false);
+        view.requests.clear();
+    }
+    IPoint Middle() { return view.DocToClient({5000, 5000}); }
+    EPath* paths[2] = {nullptr, nullptr};
+};
+
+TEST_F(SegmentAtPoint, ToggleBendsTheTopLineOnly)
+{
+    const IPoint at = Middle();
+    doc.ToggleArcAtPoint(&view, at.x, at.y);
+    EXPECT_EQ(paths[1]->m_kinds[1], PathArc);
+    EXPECT_EQ(paths[0]->m_kinds[1], PathLineTo);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(view.requests.empty());
+}
+
+TEST_F(SegmentAtPoint, StraighteningTurnsTheTopArcIntoALine)
+{
+    // The upper half circle over the lines, clockwise from left to right.
+    paths[1]->m_kinds = {PathMoveTo, PathArc};
+    paths[1]->m_points = {{1000, 5000}, {5000, 5000}, {1, 0}, {9000, 5000}};
+    paths[1]->Recalc(1);
+    const IPoint top = view.DocToClient({5000, 9000});
+    doc.StraightenArcAtPoint(&view, top.x, top.y);
+    EXPECT_EQ(paths[1]->m_kinds[1], PathLineTo);
+    EXPECT_EQ(paths[1]->m_points.back(), (IPoint{9000, 5000}));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SegmentAtPoint, NothingUnderThePointChangesNothing)
+{
+    const IPoint far = view.DocToClient({5000, 9000});
+    doc.ToggleArcAtPoint(&view, far.x, far.y);
+    doc.StraightenCurveAtPoint(&view, far.x, far.y);
+    EXPECT_EQ(paths[1]->m_kinds[1], PathLineTo);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(view.requests.empty());
+}
+
+TEST_F(SegmentAtPoint, ArcInOneGivenElementOnly)
+{
+    const IPoint at = Middle();
+    doc.ConvertSegmentToArcIn(&view, paths[0], at.x, at.y);
+    EXPECT_EQ(paths[0]->m_kinds[1], PathArc);
+    EXPECT_EQ(paths[1]->m_kinds[1], PathLineTo);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+} // namespace
