@@ -52,6 +52,24 @@ DoubleChemin SettledOutline(EPath& path, bool outer, int groupIds)
     return engine;
 }
 
+// One record of closed copies of the paths, each judged against the others by `nesting` (1 an
+// outer outline, 0 a hole, -1 left out) before it is recalculated, settled and loaded.
+template <typename Nesting> PictureDouble SettledRecord(const PathList& paths, Nesting nesting)
+{
+    PictureDouble record;
+    std::vector<EPath*> others = Pointers(paths);
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        std::unique_ptr<EPath> copy = CopyOf(*paths[k]);
+        if (copy->m_closed == 0)
+            copy->ClosePath();
+        const int kind = nesting(*copy, others, static_cast<int32_t>(k));
+        copy->Recalc(1);
+        if (kind >= 0)
+            record.AppendPath(SettledOutline(*copy, kind == 1, 1));
+    }
+    return record;
+}
+
 // The outlines of one character as the 3-D tools take them: its stored outline paths when
 // `stored` and it has some (placed on the page), otherwise those of its glyph. The text line's
 // own outline services are reached through a copy holding the one character.
@@ -95,18 +113,11 @@ void CollectTextOutlines(ETextLine& line, SView* view, plat::gdi::DC* dc,
     for (std::size_t i = 0; i < line.m_chars.size(); ++i) {
         if (!line.IsDrawableCharacter(line.m_chars[i]))
             continue;
-        PictureDouble record;
-        PathList outlines = CharacterPaths(line, i, stored, view, dc);
-        std::vector<EPath*> others = Pointers(outlines);
-        for (std::size_t j = 0; j < outlines.size(); ++j) {
-            std::unique_ptr<EPath> copy = CopyOf(*outlines[j]);
-            if (copy->m_closed == 0)
-                copy->ClosePath();
-            const bool outer = copy->CountNestingPaths(others, static_cast<int32_t>(j)) != 0;
-            copy->Recalc(1);
-            record.AppendPath(SettledOutline(*copy, outer, 1));
-        }
-        pictures.push_back(record);
+        const PathList outlines = CharacterPaths(line, i, stored, view, dc);
+        pictures.push_back(
+            SettledRecord(outlines, [](EPath& copy, std::vector<EPath*>& others, int32_t index) {
+                return copy.CountNestingPaths(others, index) != 0 ? 1 : 0;
+            }));
     }
 }
 
@@ -151,19 +162,11 @@ SElem* SDoc::CollectOutlines3d(SView* view, std::vector<PictureDouble>& pictures
                 if (auto* path = dynamic_cast<EPath*>(listedElement.get()))
                     paths.push_back(CopyOf(*path));
             FreeList(listed);
-            std::vector<EPath*> others = Pointers(paths);
-            PictureDouble record;
-            for (std::size_t k = 0; k < paths.size(); ++k) {
-                std::unique_ptr<EPath> copy = CopyOf(*paths[k]);
-                if (copy->m_closed == 0)
-                    copy->ClosePath();
-                const bool outside = copy->IsOutsideAllPaths(others, static_cast<int32_t>(k)) != 0;
-                copy->Recalc(1);
-                // Holes, and islands inside holes, are not extruded.
-                if (outside)
-                    record.AppendPath(SettledOutline(*copy, true, 1));
-            }
-            pictures.push_back(record);
+            // Holes, and islands inside holes, are not extruded.
+            pictures.push_back(
+                SettledRecord(paths, [](EPath& copy, std::vector<EPath*>& others, int32_t index) {
+                    return copy.IsOutsideAllPaths(others, index) != 0 ? 1 : -1;
+                }));
         } else if (element.IsPath()) {
             std::unique_ptr<SElem> clone = element.Clone();
             auto* path = dynamic_cast<EPath*>(clone.get());

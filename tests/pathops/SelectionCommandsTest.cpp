@@ -2,10 +2,10 @@
 // order, the real-width rescale, the typed segment and the removal of blank text lines.
 
 #include "dialogs/CEchelleReel.h"
-#include "document/DocumentFixtures.h"
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
 #include "geometry/Units.h"
+#include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
 
@@ -13,15 +13,8 @@
 
 namespace {
 
-class SelectionCommands : public DocumentTest {
+class SelectionCommands : public SelectionTest {
 protected:
-    EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
-    {
-        EPath* path = Add(MakeRect(left, bottom, right, top));
-        path->Select(true);
-        doc.AddSelectionKind(path);
-        return path;
-    }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner({});

@@ -2,10 +2,10 @@
 // letter moves, the diamond layout, the circle-to-ellipse exchange and the matched-letter
 // polylines.
 
-#include "document/DocumentFixtures.h"
 #include "document/DocumentStrings.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
+#include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/Errors.h"
 
@@ -13,24 +13,7 @@
 
 namespace {
 
-class SelectionPlacement : public DocumentTest {
-protected:
-    EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
-    {
-        EPath* path = Add(MakeRect(left, bottom, right, top));
-        path->Select(true);
-        doc.AddSelectionKind(path);
-        return path;
-    }
-    std::vector<SElem*> Live()
-    {
-        std::vector<SElem*> live;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted)
-                live.push_back(element.get());
-        return live;
-    }
-};
+class SelectionPlacement : public SelectionTest {};
 
 TEST_F(SelectionPlacement, FitSelectionPutsLeftAndBottomOnTheTargetAndScalesOffsets)
 {

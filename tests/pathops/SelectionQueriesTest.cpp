@@ -1,8 +1,8 @@
 // Underline and italic on the selected text, the questions asked of the selection and the
 // range subtraction of the line cutting.
 
-#include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +37,7 @@ TEST(RangeSubtraction, RemovesTheRangeAndKeepsWhatReachesPastIt)
     }
 }
 
-class SelectionQueries : public DocumentTest {
-protected:
-    ETextLine* AddText(const std::string& text, bool selected)
-    {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 0.5, 1000, 1000, nullptr, &view, "Arial", 1, {}, 0);
-        ETextLine* raw = Add(std::move(line));
-        raw->Select(selected);
-        doc.AddSelectionKind(raw);
-        return raw;
-    }
-};
+class SelectionQueries : public SelectionTest {};
 
 TEST_F(SelectionQueries, SingleGroupSelection)
 {

@@ -1,7 +1,6 @@
 // Outlines of the selection for the 3-D tools, text replacing a selection, and the document's
 // layout of text on a path.
 
-#include "document/DocumentFixtures.h"
 #include "document/DocumentStrings.h"
 #include "elements/CSuperPath.h"
 #include "elements/ECircle.h"
@@ -9,38 +8,14 @@
 #include "elements/ETextLine.h"
 #include "elements/PictureDouble.h"
 #include "fonts/CurrentTextFont.h"
+#include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class TextAndOutlines : public DocumentTest {
-protected:
-    EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
-    {
-        EPath* path = Add(MakeRect(left, bottom, right, top));
-        path->Select(true);
-        doc.AddSelectionKind(path);
-        return path;
-    }
-    ETextLine* AddText(const std::string& text, bool selected = true)
-    {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 1000, 1000, nullptr, &view, "Arial", 1, {}, 0);
-        ETextLine* raw = Add(std::move(line));
-        raw->Select(selected);
-        doc.AddSelectionKind(raw);
-        return raw;
-    }
-    std::size_t LiveCount()
-    {
-        std::size_t count = 0;
-        for (auto& element : doc.elements)
-            count += element->m_deleted ? 0 : 1;
-        return count;
-    }
-};
+class TextAndOutlines : public SelectionTest {};
 
 // ---- Text replacing the selection -------------------------------------------------------------------
 

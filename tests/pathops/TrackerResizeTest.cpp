@@ -1,9 +1,9 @@
 // The selection tracker's drag applied to the selection, and the selection drawn under the
 // tracker with its time budget.
 
-#include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "geometry/Matrice.h"
+#include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/StringTable.h"
@@ -17,15 +17,8 @@ namespace {
 
 using Hit = plat::ui::RectTracker::Hit;
 
-class TrackerResize : public DocumentTest {
+class TrackerResize : public SelectionTest {
 protected:
-    EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
-    {
-        EPath* path = Add(MakeRect(left, bottom, right, top));
-        path->Select(true);
-        doc.AddSelectionKind(path);
-        return path;
-    }
     // Drags the handle so that the tracker ends on the document rectangle (left, bottom,
     // right, top with y up; a side may be turned over).
     void Drag(int32_t handle, int32_t left, int32_t bottom, int32_t right, int32_t top)
