@@ -408,7 +408,8 @@ public:
     void DrawOpenPathEnds(SView* view, plat::gdi::DC* dc);
     // Steps through the start points of the open paths of the output list; the view keeps the
     // last point shown, the restart flag and the index between calls. 0 when no path is open.
-    int32_t FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart, int32_t& index);
+    int32_t FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
+                             int32_t& index);
 
     // "Tangente sur la sélection": every selected path gets the router's tangent lead-in at the
     // end of its first segment, with the profile's bit size as radius, in one undo level.
@@ -417,7 +418,8 @@ public:
     // ---- Element list services ---------------------------------------------------------------
 
     // Every live element of the list adds itself to the cut job, in list order.
-    void CutElements(int32_t context1, int32_t context2, NDecoupe* engine, CCutInfo* settings, ElementList& list);
+    void CutElements(int32_t context1, int32_t context2, NDecoupe* engine, CCutInfo* settings,
+                     ElementList& list);
     // Every live element draws its node marks (paths their direction while the view shows it).
     void DrawPathDirections(SView* view, plat::gdi::DC* dc);
     // The distinct colours of the drawing (of the selection with `selectedOnly`), in the order
@@ -445,7 +447,8 @@ public:
     // (text lines whose characters it crosses, circles and ellipses under it become paths
     // first), all in one undo level. With `join`, two crossed paths whose bounds meet are
     // joined along the line instead. Crossed paths stay untouched when nothing comes out.
-    void AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool join);
+    void AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    bool join);
 
     // ---- Colour overlap ------------------------------------------------------------------------
 
@@ -470,27 +473,29 @@ public:
     // remembered-selection mark; inner ones counter-clockwise), open paths their double line,
     // circles and ellipses concentric copies placed beside them in the document (in `preview`
     // their flat copies go to the contour list instead). `bounds` grows by what was made.
-    void ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance, double limit,
-                        bool outside, bool inside, bool chamfer, int32_t cornerType, SElem* element, int32_t tag,
-                        int32_t colour);
+    void ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+                        double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
+                        SElem* element, int32_t tag, int32_t colour);
     // The contours of one path into `results`, outer ones first, settled as ContourElement
     // gives them. `previewScale` above 0 divides curves at that scale instead of the working
     // scale.
-    static void ContourPath(const EPath& source, int32_t loopMode, double distance, double limit, bool outside,
-                            bool inside, bool chamfer, int32_t cornerType, double previewScale, int32_t tag,
-                            int32_t colour, std::vector<std::unique_ptr<EPath>>& results);
+    static void ContourPath(const EPath& source, int32_t loopMode, double distance, double limit,
+                            bool outside, bool inside, bool chamfer, int32_t cornerType, double previewScale,
+                            int32_t tag, int32_t colour, std::vector<std::unique_ptr<EPath>>& results);
     // The circle of radius r + distance (before the element) and of r - distance (after it,
     // only while distance < r). Without an element the user is told.
-    void AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside, bool inside,
-                              SElem* element, int32_t colour, int32_t tag);
+    void AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+                              bool inside, SElem* element, int32_t colour, int32_t tag);
     // The contours of every selected element at contourNumber x thickness: outer boundaries
     // grow and holes shrink (the other way round with `invert`; both sides with `invert` and
     // `bothSides`); a group gives contours of its outer outlines only.
-    void ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds, bool bothSides,
-                          bool invert, bool chamfer, int32_t cornerType, int32_t colour, int32_t contourNumber);
+    void ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+                          bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
+                          int32_t contourNumber);
     // The self-crossings of an offset list turned into loops, appended to `results`.
-    static void ExtractOffsetLoops(int32_t loopMode, std::vector<std::unique_ptr<EPath>>& results, double distance,
-                                   DoubleChemin& offset, const DoubleChemin& source, int32_t side, bool filter);
+    static void ExtractOffsetLoops(int32_t loopMode, std::vector<std::unique_ptr<EPath>>& results,
+                                   double distance, DoubleChemin& offset, const DoubleChemin& source,
+                                   int32_t side, bool filter);
     // The contours of one element at unit scale into the caller's array (tag 1); an ellipse
     // gives its enlarged and shrunk copies as flat outlines.
     void BuildOffsetContour(int32_t loopMode, double distance, bool outside, bool inside, bool chamfer,
@@ -498,8 +503,8 @@ public:
     // The contour less every clip path, piece by piece, into `results`; a clip path the contour
     // crosses is used up, one it does not touch stays for later contours.
     static void ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPaths,
-                                        std::unique_ptr<EPath> contour, std::vector<std::unique_ptr<EPath>>& results,
-                                        std::size_t first);
+                                        std::unique_ptr<EPath> contour,
+                                        std::vector<std::unique_ptr<EPath>>& results, std::size_t first);
     // Successive inner contours `step` apart until nothing remains, each less the clip paths
     // and added to the document; the progress window's cancel stops between contours.
     void FillWithInsideContours(SView* parent, std::vector<std::unique_ptr<EPath>>& paths,
