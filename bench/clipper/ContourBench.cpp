@@ -3,6 +3,7 @@
 // lettering of 200 ring-shaped letters, both at 0.05 inch (500 document units).
 // The reference library is used here only; the program never links it.
 
+#include "TracedOutlines.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 
@@ -15,39 +16,11 @@
 
 namespace {
 
-constexpr double BenchPi = 3.141592653589793;
+using benchoutlines::MakeOutline;
+using benchoutlines::RadiusFor;
+using benchoutlines::TracedRing;
+
 constexpr double Distance = 500.0; // 0.05 inch
-// The reference's largest distance between an arc and its chords, in document units: about
-// what the engine's round joins keep at this distance.
-constexpr double ReferenceArcTolerance = 2.5;
-
-std::unique_ptr<EPath> MakeOutline(const PointList& points, bool clockwise)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_points = points;
-    path->m_points.push_back(points.front());
-    path->m_kinds.assign(path->m_points.size(), PathLineTo);
-    path->m_kinds[0] = PathMoveTo;
-    path->m_closed = 1;
-    path->Recalc(0);
-    if ((path->m_clockwise != 0) != clockwise)
-        path->Reverse();
-    return path;
-}
-
-// A traced-looking outline of `count` nodes round a circle: a slow wave and a pixel-size ripple.
-PointList TracedRing(int count, double centreX, double centreY, double radius, double phase)
-{
-    PointList points;
-    points.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double t = 2.0 * BenchPi * i / count;
-        const double r = radius * (1.0 + 0.02 * std::sin(7.0 * t + phase)) + 40.0 * ((i * 7919) % 5 - 2);
-        points.push_back({static_cast<int32_t>(centreX + r * std::cos(t)),
-                          static_cast<int32_t>(centreY + r * std::sin(t))});
-    }
-    return points;
-}
 
 struct ContourInput {
     EPath::PathList outlines;
@@ -65,7 +38,7 @@ const ContourInput& Traced100k()
     static const ContourInput input = [] {
         ContourInput made;
         const int count = 100000;
-        Add(made, MakeOutline(TracedRing(count, 0, 0, 150.0 * count / (2.0 * BenchPi), 0.0), true));
+        Add(made, MakeOutline(TracedRing(count, 0, 0, RadiusFor(count), 0.0), true));
         return made;
     }();
     return input;
@@ -105,7 +78,9 @@ void RunContour(benchmark::State& state, const ContourInput& (*make)())
     state.counters["resultNodes"] = static_cast<double>(nodes);
 }
 
-void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)())
+// `arcTolerance`: the reference's largest distance between a round join and its chords, in
+// document units, chosen so that its contours hold about as many nodes as the engine's.
+void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)(), double arcTolerance)
 {
     const ContourInput& input = make();
     // One offset per outline, as the contour command makes them.
@@ -120,7 +95,7 @@ void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)())
     for (auto _ : state) {
         contours = nodes = 0;
         for (const auto& subject : subjects) {
-            ClipperLib::ClipperOffset offset(2.0, ReferenceArcTolerance);
+            ClipperLib::ClipperOffset offset(2.0, arcTolerance);
             offset.AddPath(subject, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
             ClipperLib::Paths solution;
             offset.Execute(solution, Distance);
@@ -138,6 +113,6 @@ void RunClipperOffset(benchmark::State& state, const ContourInput& (*make)())
 } // namespace
 
 BENCHMARK_CAPTURE(RunContour, Traced100k, Traced100k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunClipperOffset, Traced100k, Traced100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Traced100k, Traced100k, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunContour, Letters200, Letters200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunClipperOffset, Letters200, Letters200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters200, Letters200, 0.5)->Unit(benchmark::kMillisecond);

@@ -623,6 +623,9 @@ public:
     int32_t m_booleanMark = 0;
     // The direction last asked of CreateFlatCopy (1 clockwise).
     int32_t m_requestedDirection = 0;
+    // 1 on an outline the text contour stored straight from an offset list, without loops taken
+    // out.
+    int32_t m_rawOffset = 0;
 
 private:
     // The state that every copy operation takes.

@@ -12,20 +12,6 @@
 
 namespace {
 
-// The points a segment of the kind takes from the points array.
-int32_t OwnPointCount(int32_t kind)
-{
-    switch (kind) {
-    case PathBezier:
-    case PathArc:
-        return 3;
-    case PathQuadratic:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
 // A point on the line (kind, m, k) through `through`, `step` units further along x (along y on
 // a vertical line).
 IPoint PointAlong(int kind, double m, double k, IPoint through, int32_t step)
@@ -93,12 +79,12 @@ void EPath::AddTangentLeadIn(SView*, SDoc*, int32_t r, int32_t s, int32_t k)
     // The point index of every segment's first own point.
     std::vector<int32_t> starts(m_kinds.size(), 0);
     for (std::size_t i = 1; i < m_kinds.size(); ++i)
-        starts[i] = starts[i - 1] + OwnPointCount(m_kinds[i - 1]);
+        starts[i] = starts[i - 1] + PointsOfKind(m_kinds[i - 1]);
     auto copySegment = [&](std::size_t i) {
         const int32_t segmentKind = m_kinds[i];
         if (segmentKind > PathArc)
             return;
-        const int32_t count = OwnPointCount(segmentKind);
+        const int32_t count = PointsOfKind(segmentKind);
         // A move inside a compound path becomes a line: the tool stays down.
         built.m_kinds.push_back(segmentKind == PathMoveTo ? PathLineTo : segmentKind);
         for (int32_t p = 0; p < count; ++p)

@@ -5,6 +5,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace overlap {
@@ -131,9 +132,16 @@ PathList Scratch::Join(PathList paths, int32_t tolerance)
         document_.AddElementNoUndo(std::move(path));
     document_.JoinAllPoints(view_, tolerance);
     PathList joined;
-    for (auto& element : document_.elements)
-        if (!element->m_deleted && element->IsPath())
+    for (auto& element : document_.elements) {
+        if (element->m_deleted || !element->IsPath())
+            continue;
+        // A run that joining shrank to one point is no piece.
+        auto* path = static_cast<EPath*>(element.get());
+        const bool onePoint = std::all_of(path->m_points.begin(), path->m_points.end(),
+                                          [&](const IPoint& p) { return p == path->m_points.front(); });
+        if (!onePoint)
             joined.emplace_back(static_cast<EPath*>(element.release()));
+    }
     Clear();
     return joined;
 }

@@ -45,6 +45,14 @@ void StartAtTopmost(DoubleChemin& list)
         list.RotateStart(top);
 }
 
+// The last node of a closed list repeats the first: some steps want it gone.
+void DropClosingDuplicate(DoubleChemin& list)
+{
+    if (list.nodes.size() > 1 && list.nodes.back().x == list.nodes.front().x &&
+        list.nodes.back().y == list.nodes.front().y)
+        list.nodes.pop_back();
+}
+
 // The double line: both parallels of the flattened path at the distance.
 void AppendParallels(EPath& work, double distance, bool flatten, PathList& results)
 {
@@ -204,6 +212,83 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     };
     settle(outer, true);
     settle(inner, false);
+}
+
+void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+                          bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
+                          PathList& results, double& scale, IPoint& origin, bool keepAll)
+{
+    const IRect bounds = Normalized(path.GetBoundRect(false));
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (inside && (2.0 * distance > width || 2.0 * distance > height))
+        return;
+    scale = 1.0;
+    origin = {bounds.left, bounds.top};
+
+    // Character outlines are small: they are offset at up to ten times their size.
+    double factor = 1.0;
+    if (distance < 200.0)
+        factor = width > 0.0 ? 25000.0 / width : 1.0;
+    else if (!preview)
+        factor = 4.0;
+    if (factor >= 1.5) {
+        factor = preview ? std::min(factor, 10.0) : 4.0;
+        scale = factor;
+        path.ScaleAbout(origin.x, origin.y, scale, 0);
+    }
+    const double d = distance * scale;
+    double subdivision = scale;
+    if (preview && view && width > 0.0) {
+        const IRect client = Normalized(view->DocRectToClient(bounds));
+        subdivision = static_cast<double>(client.right - client.left) / width;
+    }
+    DoubleChemin sourceList;
+    sourceList.LoadFromPath(path, subdivision, d > 600 ? 1 : 0, false, preview ? 1 : 0);
+
+    if (path.m_closed == 0) {
+        EPath work;
+        work.CopyFrom(path);
+        AppendParallels(work, d, false, results);
+        return;
+    }
+    if (outside && sourceList.nodes.size() >= 2) {
+        const std::size_t before = results.size();
+        StartAtTopmost(sourceList);
+        sourceList.clockwise = path.m_clockwise;
+        DoubleChemin offset;
+        sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        StartAtTopmost(offset);
+        ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
+        if (results.empty() && offset.nodes.size() > 1) {
+            auto raw = std::make_unique<EPath>();
+            offset.StoreToPath(*raw, 0);
+            raw->Recalc(0);
+            raw->m_rawOffset = 1;
+            results.push_back(std::move(raw));
+        }
+        // An outer loop that does not surround the character is a stray piece of the offset.
+        const IRect scaledBounds = Normalized(path.GetBoundRect(false));
+        for (std::size_t k = before; k < results.size(); ++k) {
+            EPath& result = *results[k];
+            const IRect r = Normalized(result.GetBoundRect(false));
+            const bool encloses = r.left < scaledBounds.left && r.top < scaledBounds.top &&
+                                  r.right > scaledBounds.right && r.bottom > scaledBounds.bottom;
+            if (result.m_clockwise == 1 && !encloses) {
+                result.m_kinds.clear();
+                result.m_points.clear();
+            }
+        }
+    }
+    RemoveEmptyPaths(results);
+    if (inside && sourceList.nodes.size() >= 2) {
+        if (chamfer)
+            sourceList.ChamferSharpCorners(d, path.m_clockwise);
+        DropClosingDuplicate(sourceList);
+        DoubleChemin offset;
+        sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        DropClosingDuplicate(offset);
+        ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
+    }
 }
 
 void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,

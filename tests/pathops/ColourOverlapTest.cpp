@@ -184,29 +184,38 @@ TEST_F(ColourOverlap, AnUpperShapeWhoseInnerContourSplitsDoesNotDuplicateTheLowe
 {
     // A dumbbell: two lobes joined by a neck too thin for an inner contour at 0.2 inch. The
     // lower square reaches under the right lobe only.
-    AddShape(Square(0, 0, 4000, 4000), Red);
-    AddShape(Polyline({{-8000, -2000},
-                       {-4000, -2000},
-                       {-4000, 1500},
-                       {2000, 1500},
-                       {2000, -2000},
-                       {6000, -2000},
-                       {6000, 2000},
-                       {2000, 2000},
-                       {2000, 1800},
-                       {-4000, 1800},
-                       {-4000, 2000},
-                       {-8000, 2000},
-                       {-8000, -2000}},
-                      1),
-             Blue);
+    AddShape(Square(0, 0, 10000, 10000), Red);
+    EPath* dumbbell = AddShape(Polyline({{-20000, -5000},
+                                         {-10000, -5000},
+                                         {-10000, 3000},
+                                         {5000, 3000},
+                                         {5000, -5000},
+                                         {15000, -5000},
+                                         {15000, 5000},
+                                         {5000, 5000},
+                                         {5000, 3300},
+                                         {-10000, 3300},
+                                         {-10000, 5000},
+                                         {-20000, 5000},
+                                         {-20000, -5000}},
+                                        1),
+                               Blue);
+    std::vector<std::unique_ptr<EPath>> inner;
+    SDoc::ContourPath(*dumbbell, 0, 2000, -1.0, false, true, false, 1, 0.0, -1, 1, inner);
+    ASSERT_EQ(inner.size(), 2u) << "the inner contour splits at the neck";
     order = {Red, Blue};
     doc.OverlapColors(&view);
     int red = 0;
+    EPath* notched = nullptr;
     for (SElem* element : Live())
-        if (element->GetPenColor() == Red)
+        if (element->GetPenColor() == Red) {
             ++red;
+            notched = static_cast<EPath*>(element);
+        }
     EXPECT_EQ(red, 1) << "one notched piece, no unchanged copy beside it";
+    // The notch follows the right lobe's inner contour: (7000, 0)-(10000, 3000) is gone.
+    ASSERT_NE(notched, nullptr);
+    EXPECT_NEAR(Area(*notched), 100e6 - 9e6, 1e5);
 }
 
 TEST_F(ColourOverlap, FewerThanTwoShapesChangeNothing)

@@ -220,3 +220,26 @@ TEST_F(OffsetContour, ClipPathsAreCutOutOfTheFillContours)
     SDoc::RemoveEmptyPaths(list);
     EXPECT_EQ(list.size(), 1u);
 }
+
+TEST_F(OffsetContour, CharacterOutlinesAreOffsetAtFourTimesTheirSize)
+{
+    auto outline = Square(1000, 1000, 3000, 3000, 1);
+    std::vector<std::unique_ptr<EPath>> results;
+    double scale = 0.0;
+    IPoint origin{};
+    doc.OffsetTextPath(0, false, &view, 100, 0, true, false, false, 2, *outline, results, scale, origin,
+                       false);
+    EXPECT_EQ(scale, 4.0);
+    EXPECT_EQ(origin, (IPoint{1000, 1000}));
+    ASSERT_EQ(results.size(), 1u);
+    // At four times the size, about the outline's lower-left corner, 400 units out.
+    ExpectBoundsNear(Bounds(*results[0]), {600, 600, 9400, 9400}, 30);
+    EXPECT_EQ(results[0]->m_rawOffset, 0);
+
+    // An inner contour wider than half the outline gives nothing, and leaves it alone.
+    auto small = Square(0, 0, 1000, 1000, 1);
+    std::vector<std::unique_ptr<EPath>> none;
+    doc.OffsetTextPath(0, false, &view, 600, 0, false, true, false, 2, *small, none, scale, origin, false);
+    EXPECT_TRUE(none.empty());
+    ExpectBoundsNear(Bounds(*small), {0, 0, 1000, 1000}, 0);
+}
