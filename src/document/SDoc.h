@@ -487,9 +487,10 @@ public:
     // scale for the caller to scale back. An inner contour wider than half the outline gives
     // nothing. When the outer offset gives no loop, the offset itself is kept (raw-offset mark
     // 1); outer loops that do not enclose the outline are dropped.
-    void OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit, bool outside,
-                        bool inside, bool chamfer, int32_t cornerType, EPath& path,
-                        std::vector<std::unique_ptr<EPath>>& results, double& scale, IPoint& origin, bool keepAll);
+    void OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+                        bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
+                        std::vector<std::unique_ptr<EPath>>& results, double& scale, IPoint& origin,
+                        bool keepAll);
     // The circle of radius r + distance (before the element) and of r - distance (after it,
     // only while distance < r). Without an element the user is told.
     void AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,

@@ -5,6 +5,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,16 @@ namespace {
 constexpr uint32_t Red = 0x0000FF;
 constexpr uint32_t Blue = 0xFF0000;
 constexpr uint32_t Green = 0x00FF00;
+
+// An element that counts how often it is printed.
+class PrintProbe : public KindProbe {
+public:
+    PrintProbe(IRect bounds, int& prints) : KindProbe(KindProbe::Path, bounds), prints_(prints) {}
+    void Print(plat::gdi::DC*, double, const IRect&) override { ++prints_; }
+
+private:
+    int& prints_;
+};
 
 class ElementServices : public DocumentTest {
 protected:
@@ -138,4 +149,19 @@ TEST_F(ElementServices, SmallestSelectedIsSmallerBothWays)
     AddSquare(0, 0, 3000, 3000, Red, true); // the top-most: met first
     AddSquare(0, 0, 100, 100, Red, false);  // not selected
     EXPECT_EQ(doc.FindSmallestSelected(), (IRect{0, 0, 2000, 2000}));
+}
+
+TEST_F(ElementServices, PrintingLeavesOutNumberingTemplatesAndElementsOutsideTheArea)
+{
+    int inside = 0, outside = 0, numbering = 0;
+    Add(std::make_unique<PrintProbe>(IRect{1000, 1000, 2000, 2000}, inside));
+    Add(std::make_unique<PrintProbe>(IRect{50000, 50000, 51000, 51000}, outside));
+    auto* numberTemplate = Add(std::make_unique<PrintProbe>(IRect{1000, 1000, 2000, 2000}, numbering));
+    numberTemplate->SetNumberTemplate(true);
+    plat::gdi::RecordingDC dc;
+    doc.DrawElementsInRect(&dc, {0, 0, 10000, 10000});
+    doc.DrawElementsInRect(nullptr, {0, 0, 10000, 10000});
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(numbering, 0);
 }
