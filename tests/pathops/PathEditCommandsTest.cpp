@@ -23,14 +23,7 @@ protected:
         return {c.x - 3, c.y - 3, c.x + 3, c.y + 3};
     }
 
-    std::vector<EPath*> LivePaths()
-    {
-        std::vector<EPath*> paths;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted && element->IsPath())
-                paths.push_back(static_cast<EPath*>(element.get()));
-        return paths;
-    }
+    std::vector<EPath*> LivePaths() { return pathopstest::LivePaths(doc); }
 
     plat::ui::ScriptedResponder responder;
 };

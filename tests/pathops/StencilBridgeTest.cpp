@@ -13,36 +13,18 @@
 
 using pathopstest::Area;
 using pathopstest::Bounds;
+using pathopstest::Circle;
 using pathopstest::ExpectBoundsNear;
 using pathopstest::Polyline;
 using pathopstest::Square;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr const char* NoCrossing = "The line must cross only two different paths  ";
-
-std::unique_ptr<EPath> Circle(int32_t cx, int32_t cy, int32_t r, bool clockwise)
-{
-    PointList points;
-    for (int i = 0; i <= 90; ++i) {
-        const double t = 2 * Pi * (i % 90) / 90 * (clockwise ? -1.0 : 1.0);
-        points.push_back({cx + static_cast<int32_t>(std::lround(r * std::cos(t))),
-                          cy + static_cast<int32_t>(std::lround(r * std::sin(t)))});
-    }
-    return Polyline(points, 1);
-}
 
 class StencilBridge : public DocumentTest {
 protected:
-    std::vector<EPath*> LivePaths()
-    {
-        std::vector<EPath*> paths;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted && element->IsPath())
-                paths.push_back(static_cast<EPath*>(element.get()));
-        return paths;
-    }
+    std::vector<EPath*> LivePaths() { return pathopstest::LivePaths(doc); }
 
     plat::ui::ScriptedResponder responder;
 };
@@ -51,8 +33,8 @@ protected:
 
 TEST_F(StencilBridge, BarFromOutsideIntoTheCounterOfAnOOpensTheRing)
 {
-    EPath* outline = Add(Circle(5000, 5000, 5000, true));
-    EPath* counter = Add(Circle(5000, 5000, 3000, false));
+    EPath* outline = Add(Circle(5000, 5000, 5000, true, 90));
+    EPath* counter = Add(Circle(5000, 5000, 3000, false, 90));
     const double ring = Area(*outline) - Area(*counter);
     doc.AddBridges(&view, nullptr, 5000, -1000, 5000, 3000, false);
     EXPECT_TRUE(responder.Texts().empty());
@@ -73,8 +55,8 @@ TEST_F(StencilBridge, BarFromOutsideIntoTheCounterOfAnOOpensTheRing)
 
 TEST_F(StencilBridge, LineRightAcrossTheOCrossesNothingOnce)
 {
-    EPath* outline = Add(Circle(5000, 5000, 5000, true));
-    EPath* counter = Add(Circle(5000, 5000, 3000, false));
+    EPath* outline = Add(Circle(5000, 5000, 5000, true, 90));
+    EPath* counter = Add(Circle(5000, 5000, 3000, false, 90));
     const int32_t level = doc.docUndoLevel;
     doc.AddBridges(&view, nullptr, 5000, -1000, 5000, 11000, false);
     EXPECT_EQ(responder.Texts(), std::vector<std::string>{NoCrossing});
