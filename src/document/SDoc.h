@@ -23,11 +23,14 @@ namespace plat::gdi {
 class DC;
 }
 
+class CCutInfo;
 class CSuperPath;
+class DoubleChemin;
 class EPath;
 class ETextLine;
 class PictureDouble;
 class Matrice;
+class NDecoupe;
 class PathArray;
 class SView;
 class SSelTracker;
@@ -66,6 +69,13 @@ enum SelectionKind : int32_t {
 // order drill point, registration mark, shadow, super-path, path, template, ellipse, circle,
 // dimension line, group, text line, bitmap; 0 when it answers none.
 int32_t SelectionKindOf(SElem& element);
+
+// Integers ascending, for the standard quick sort.
+int CompareInts(const void* a, const void* b);
+
+// The scale at which the contours of an offset distance are computed: offsets below 2000
+// units at three times the size, so that the engine's whole-unit distances stay fine enough.
+double ContourWorkingScale(double distance);
 
 class SDoc {
 public:
@@ -374,6 +384,146 @@ public:
     SElem* CircleToPath(SElem* element);
     SElem* EllipseToPath(SElem* element);
 
+    // ---- Path ends and nodes (pick rectangles and points in client pixels) --------------------
+    // Each join or split that changes something opens its own undo level, sounds the
+    // confirmation beep and marks the document modified.
+
+    // Joins the first two path ends found in the rectangle, top-most first (one path whose two
+    // ends lie there is closed; a move and one arc becomes a circle element). 1 when joined.
+    int32_t JoinEndsInRect(SView* view, const IRect& pickRect);
+    // The dragged end of `path` joins the top-most other path end in the rectangle (the
+    // partner disappears into `path`), or closes `path` when both its ends lie there. Two
+    // different paths of which one is closed are left alone (0, nothing changes).
+    int32_t JoinPointsAt(SView* view, const IRect& pickRect, EPath* path);
+    // Joins, greedily and in list order, every open path end that lies within `tolerance`
+    // (document units, each way) of another's, and closes the paths whose ends meet. A joined
+    // partner is marked deleted, never freed, so that an undo record the caller took brings it
+    // back; no undo record of its own.
+    void JoinAllPoints(SView* view, int32_t tolerance);
+    // A picked end of a path only opens it; a picked node of a closed path makes it open there,
+    // and of an open path cuts it in two. 1 when something was picked.
+    int32_t SplitPathInRect(SView* view, const IRect& pickRect);
+    int32_t SplitPathAtPoint(SView* view, IPoint clientPoint);
+    // The top-most path with a line under the point makes it vertical or horizontal; 1 when
+    // one did. Without a drawing context, 0.
+    int32_t StraightenSegmentAt(SView* view, plat::gdi::DC* dc, IPoint clientPoint);
+    // The end marks of the selected open paths.
+    void DrawOpenPathEnds(SView* view, plat::gdi::DC* dc);
+    // Steps through the start points of the open paths of the output list; the view keeps the
+    // last point shown, the restart flag and the index between calls. 0 when no path is open.
+    int32_t FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
+                             int32_t& index);
+
+    // "Tangente sur la sélection": every selected path gets the router's tangent lead-in at the
+    // end of its first segment, with the profile's bit size as radius, in one undo level.
+    void EngraveTangent(SView* view);
+
+    // ---- Element list services ---------------------------------------------------------------
+
+    // Every live element of the list adds itself to the cut job, in list order.
+    void CutElements(int32_t context1, int32_t context2, NDecoupe* engine, CCutInfo* settings,
+                     ElementList& list);
+    // Every live element draws its node marks (paths their direction while the view shows it).
+    void DrawPathDirections(SView* view, plat::gdi::DC* dc);
+    // The distinct colours of the drawing (of the selection with `selectedOnly`), in the order
+    // found: a shape's pen colour, its brush colour when it has no pen; group members and the
+    // characters of text lines each count.
+    void CollectColors(std::vector<uint32_t>& colours, int32_t ignored, bool selectedOnly);
+    // Sets the whole drawing aside in the stash list (nothing happens to an empty page).
+    void StashElements();
+    // Puts the drawing back under what was added since, which ends up selected and, with
+    // `reposition`, moved beside the drawing (or onto the centre of a non-empty `target`).
+    // Returns the bounds, with pens, of what was added; empty when nothing was.
+    IRect RestoreStashedElements(bool reposition, const IRect& target);
+    // Copies of the elements of a document file at the top of the page, each in an undo level
+    // of its own; their bounds with pens, or an empty rectangle (the user told) when the file
+    // cannot be read.
+    IRect InsertFromFile(const std::string& path);
+    // Prints the live, printable elements that meet the area, numbering templates left out.
+    void DrawElementsInRect(plat::gdi::DC* dc, const IRect& area);
+    // The bounds of the selected element smaller both ways than every one above it; empty
+    // when nothing is selected.
+    IRect FindSmallestSelected();
+
+    // The stencil bridge of the closed scissors along the line (document units): a bar of the
+    // profile's bridge width merged with the one or two paths the line crosses exactly once
+    // (text lines whose characters it crosses, circles and ellipses under it become paths
+    // first), all in one undo level. With `join`, two crossed paths whose bounds meet are
+    // joined along the line instead. Crossed paths stay untouched when nothing comes out.
+    void AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                    bool join);
+
+    // ---- Colour overlap ------------------------------------------------------------------------
+
+    // "Superposition de couleurs": the user orders the selection's colours from the lowest layer
+    // up and gives an overlap width; lower shapes are cut back under higher ones to their inner
+    // contour at the width (or higher ones cut away under lower ones, which grow by the width),
+    // and the selected shapes are replaced by the pieces, as polylines on top of the drawing, in
+    // one undo level. 0 when the user refused or cancelled (the drawing as it was), else 1.
+    int32_t OverlapColors(SView* view);
+    // The last step of the overlap on its result pieces (paths, with the drawing position of the
+    // element each comes from): pieces hidden under a piece drawn above them are dropped, and a
+    // piece wholly inside another gets its knock-out outline, the pieces becoming groups.
+    // Containment is judged in document units.
+    void SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, SView* view, double width);
+    // Chains each open path of the list to the nearest end of a later one while that lies
+    // nearer than its own start, then closes it. No undo.
+    void ChainNearestOpenPaths(SView* view, int32_t tolerance, ElemList& list);
+
+    // ---- Offset contours (document units) -------------------------------------------------------
+    // Outer (`outside`) and inner (`inside`) offsets of one element at `distance`: paths give
+    // their loops to the view's contour list (outer ones clockwise, carrying the tag also as
+    // remembered-selection mark; inner ones counter-clockwise), open paths their double line,
+    // circles and ellipses concentric copies placed beside them in the document (in `preview`
+    // their flat copies go to the contour list instead). `bounds` grows by what was made.
+    void ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+                        double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
+                        SElem* element, int32_t tag, int32_t colour);
+    // The contours of one path into `results`, outer ones first, settled as ContourElement
+    // gives them. `previewScale` above 0 divides curves at that scale instead of the working
+    // scale.
+    static void ContourPath(const EPath& source, int32_t loopMode, double distance, double limit,
+                            bool outside, bool inside, bool chamfer, int32_t cornerType, double previewScale,
+                            int32_t tag, int32_t colour, std::vector<std::unique_ptr<EPath>>& results);
+    // The contours of one character outline for the text contour. The outline itself is
+    // scaled about `origin` by `scale` (both out) for precision; the results stay at that
+    // scale for the caller to scale back. An inner contour wider than half the outline gives
+    // nothing. When the outer offset gives no loop, the offset itself is kept (raw-offset mark
+    // 1); outer loops that do not enclose the outline are dropped.
+    void OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+                        bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
+                        std::vector<std::unique_ptr<EPath>>& results, double& scale, IPoint& origin,
+                        bool keepAll);
+    // The circle of radius r + distance (before the element) and of r - distance (after it,
+    // only while distance < r). Without an element the user is told.
+    void AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+                              bool inside, SElem* element, int32_t colour, int32_t tag);
+    // The contours of every selected element at contourNumber x thickness: outer boundaries
+    // grow and holes shrink (the other way round with `invert`; both sides with `invert` and
+    // `bothSides`); a group gives contours of its outer outlines only.
+    void ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+                          bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
+                          int32_t contourNumber);
+    // The self-crossings of an offset list turned into loops, appended to `results`.
+    static void ExtractOffsetLoops(int32_t loopMode, std::vector<std::unique_ptr<EPath>>& results,
+                                   double distance, DoubleChemin& offset, const DoubleChemin& source,
+                                   int32_t side, bool filter);
+    // The contours of one element at unit scale into the caller's array (tag 1); an ellipse
+    // gives its enlarged and shrunk copies as flat outlines.
+    void BuildOffsetContour(int32_t loopMode, double distance, bool outside, bool inside, bool chamfer,
+                            SElem* element, std::vector<std::unique_ptr<EPath>>& results);
+    // The contour less every clip path, piece by piece, into `results`; a clip path the contour
+    // crosses is used up, one it does not touch stays for later contours.
+    static void ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPaths,
+                                        std::unique_ptr<EPath> contour,
+                                        std::vector<std::unique_ptr<EPath>>& results, std::size_t first);
+    // Successive inner contours `step` apart until nothing remains, each less the clip paths
+    // and added to the document; the progress window's cancel stops between contours.
+    void FillWithInsideContours(SView* parent, std::vector<std::unique_ptr<EPath>>& paths,
+                                std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
+                                int32_t passes, int32_t colour);
+    static void RemoveEmptyPaths(std::vector<std::unique_ptr<EPath>>& paths);
+
     // ---- Selection display ----------------------------------------------------------------------
 
     // The selection tracker lives only while something is selected: every change of the
@@ -593,6 +743,10 @@ private:
     // position of the path. With `keepForUndo` the element stays in the list, deleted, and the
     // path is recorded as arriving in the current undo level; otherwise the element is freed.
     Position ReplaceByFlatPath(Position position, bool keepForUndo);
+    // Repaints the area a join touched, beeps and marks the document modified.
+    void JoinConfirmed(SView* view, const IRect& documentArea);
+    // The two split tools: the rectangle's tests when it is given, else the point's.
+    int32_t SplitPathAt(SView* view, const IRect* pickRect, IPoint clientPoint);
 
     bool m_modified = false;
     std::string m_title;

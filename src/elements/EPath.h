@@ -285,6 +285,11 @@ public:
     void SmoothToBeziers(int32_t flatten);
     // Judged on a flattened, thinned copy; true as well for open and very small paths.
     bool IsClockwise();
+    // Rebuilds the path as an open one for the router: a quarter circle of radius r that meets
+    // the end node of segment k (s: that segment's first own point) tangentially, the whole
+    // contour once around back to that node, and the quarter circle that continues the first.
+    // Indexes outside the arrays throw plat::InvalidArgException.
+    void AddTangentLeadIn(SView* view, SDoc* document, int32_t r, int32_t s, int32_t k);
     // Transforms the points by the matrix (arc direction items only with `allPoints` set), maps
     // the bounds the same way and recalculates.
     void ApplyMatrix(const Matrice& matrix, int32_t allPoints);
@@ -618,6 +623,9 @@ public:
     int32_t m_booleanMark = 0;
     // The direction last asked of CreateFlatCopy (1 clockwise).
     int32_t m_requestedDirection = 0;
+    // 1 on an outline the text contour stored straight from an offset list, without loops taken
+    // out.
+    int32_t m_rawOffset = 0;
 
 private:
     // The state that every copy operation takes.

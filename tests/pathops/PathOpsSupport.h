@@ -1,12 +1,14 @@
 #pragma once
 // Small closed and open paths for the path-operation tests, and the measures they check.
 
+#include "document/SDoc.h"
 #include "elements/EPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace pathopstest {
 
@@ -29,6 +31,29 @@ inline std::unique_ptr<EPath> Square(int32_t left, int32_t bottom, int32_t right
     if (clockwise != 0)
         return Polyline({{left, bottom}, {left, top}, {right, top}, {right, bottom}, {left, bottom}}, 1);
     return Polyline({{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}}, 1);
+}
+
+// A closed circle of `count` points (truncated toward the centre); clockwise when asked.
+inline std::unique_ptr<EPath> Circle(int32_t cx, int32_t cy, int32_t r, bool clockwise, int count = 64)
+{
+    constexpr double TwoPi = 6.283185307179586;
+    PointList points;
+    for (int i = 0; i <= count; ++i) {
+        const double t = TwoPi * (i % count) / count * (clockwise ? -1.0 : 1.0);
+        points.push_back(
+            {cx + static_cast<int32_t>(r * std::cos(t)), cy + static_cast<int32_t>(r * std::sin(t))});
+    }
+    return Polyline(points, 1);
+}
+
+// The paths of the page that are not deleted, bottom first.
+inline std::vector<EPath*> LivePaths(SDoc& doc)
+{
+    std::vector<EPath*> paths;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsPath())
+            paths.push_back(static_cast<EPath*>(element.get()));
+    return paths;
 }
 
 inline IRect Bounds(EPath& path)

@@ -16,25 +16,12 @@
 
 using pathopstest::Area;
 using pathopstest::Bounds;
+using pathopstest::Circle;
 using pathopstest::ExpectBoundsNear;
 using pathopstest::Polyline;
 using pathopstest::Square;
 
 namespace {
-
-constexpr double TwoPi = 6.283185307179586;
-
-// A closed circle of 64 points; clockwise when asked.
-std::unique_ptr<EPath> Circle(int32_t cx, int32_t cy, int32_t r, bool clockwise)
-{
-    PointList points;
-    for (int i = 0; i <= 64; ++i) {
-        const double t = TwoPi * (i % 64) / 64 * (clockwise ? -1.0 : 1.0);
-        points.push_back(
-            {cx + static_cast<int32_t>(r * std::cos(t)), cy + static_cast<int32_t>(r * std::sin(t))});
-    }
-    return Polyline(points, 1);
-}
 
 struct Welded {
     EPath::PathList outers;
@@ -132,14 +119,7 @@ protected:
         doc.AddSelectionKind(raw);
         return raw;
     }
-    std::vector<EPath*> LivePaths()
-    {
-        std::vector<EPath*> paths;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted && element->IsPath())
-                paths.push_back(static_cast<EPath*>(element.get()));
-        return paths;
-    }
+    std::vector<EPath*> LivePaths() { return pathopstest::LivePaths(doc); }
 };
 
 TEST_F(WeldCommand, OverlappingSquaresBecomeOneClockwiseOutlineWithTheFirstOnesAttributes)

@@ -3,26 +3,10 @@
 #include "platform/Checked.h"
 
 #include <algorithm>
-#include <functional>
-#include <unordered_map>
 
 namespace pathengine {
 
 namespace {
-
-struct PointKey {
-    double x, y;
-    bool operator==(const PointKey& other) const { return x == other.x && y == other.y; }
-};
-
-struct PointKeyHash {
-    std::size_t operator()(const PointKey& key) const
-    {
-        const std::size_t hx = std::hash<double>()(key.x);
-        const std::size_t hy = std::hash<double>()(key.y);
-        return hx ^ (hy + 0x9e3779b97f4a7c15ull + (hx << 6) + (hx >> 2));
-    }
-};
 
 // A point with a NaN coordinate equals no point, itself included.
 bool IsUnordered(const CSuperAray& node)
@@ -40,25 +24,36 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes)
     for (int i = 0; i < count; ++i)
         twinAfter_[i] = i;
 
-    // Indices of each point, in increasing order; -0.0 and 0.0 share a key.
-    std::unordered_map<PointKey, std::vector<int>, PointKeyHash> byPoint;
-    byPoint.reserve(nodes.size());
-    for (int i = 0; i < count; ++i) {
+    // The nodes ordered by point, and by index within one point; -0.0 and 0.0 are one point.
+    // Sorting keeps this to one allocation, where a map of points costs one a node.
+    std::vector<int> order;
+    order.reserve(nodes.size());
+    for (int i = 0; i < count; ++i)
         if (!IsUnordered(nodes[i]))
-            byPoint[PointKey{nodes[i].x + 0.0, nodes[i].y + 0.0}].push_back(i);
-    }
+            order.push_back(i);
+    auto samePoint = [&nodes](int a, int b) { return nodes[a].x == nodes[b].x && nodes[a].y == nodes[b].y; };
+    std::sort(order.begin(), order.end(), [&nodes](int a, int b) {
+        if (nodes[a].x != nodes[b].x)
+            return nodes[a].x < nodes[b].x;
+        if (nodes[a].y != nodes[b].y)
+            return nodes[a].y < nodes[b].y;
+        return a < b;
+    });
     const int last = count - 1;
-    for (const auto& [key, same] : byPoint) {
-        if (same.size() < 2)
-            continue;
-        for (std::size_t k = 0; k < same.size(); ++k) {
-            const int index = same[k];
-            twin_[index] = k == 0 ? same[1] : same[0];
-            if (k + 1 < same.size() && same[k + 1] < last)
-                twinAfter_[index] = same[k + 1];
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && samePoint(order[first], order[end]))
+            ++end;
+        const std::size_t size = end - first;
+        for (std::size_t k = 0; size >= 2 && k < size; ++k) {
+            const int index = order[first + k];
+            twin_[index] = k == 0 ? order[first + 1] : order[first];
+            if (k + 1 < size && order[first + k + 1] < last)
+                twinAfter_[index] = order[first + k + 1];
             else if (k > 0)
-                twinAfter_[index] = same[0];
+                twinAfter_[index] = order[first];
         }
+        first = end;
     }
 }
 

@@ -1,0 +1,250 @@
+#include "OverlapSupport.h"
+
+#include "document/SDoc.h"
+#include "geometry/ClipPoly.h"
+#include "geometry/EllipsePoints.h"
+#include "geometry/GeoMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace overlap {
+
+namespace {
+
+constexpr int32_t WhitePenMark = -9998;
+
+class PointPolygon {
+public:
+    explicit PointPolygon(const EPath& path)
+    {
+        std::vector<double> xs, ys;
+        for (const IPoint& p : path.m_points) {
+            xs.push_back(p.x);
+            ys.push_back(p.y);
+        }
+        if (xs.size() >= 2)
+            clip_.AddPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()), 1, 1);
+        polygon_ = clip_.FindPolygon(1);
+    }
+    bool Inside(IPoint p) const { return clip_.IsPointInside(polygon_, p.x, p.y); }
+    bool OnBoundary(IPoint p) const { return polygon_ && clip_.IsPointOnBoundary(polygon_, p.x, p.y); }
+
+private:
+    ClipPoly clip_;
+    const ClipPoly::Polygon* polygon_ = nullptr;
+};
+
+double PolygonArea(const EPath& path)
+{
+    double sum = 0.0;
+    const PointList& p = path.m_points;
+    for (std::size_t k = 0; k < p.size(); ++k) {
+        const IPoint a = p[k], b = p[(k + 1) % p.size()];
+        sum += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(sum) / 2.0;
+}
+
+// Copies of `piece` with the crossings of `other` inserted, and of `other` with those of
+// `piece`; false unless both report crossings.
+bool CrossedCopies(EPath& piece, EPath& other, EPath& pieceCrossed, EPath& otherCrossed)
+{
+    std::vector<int32_t> pieceCrossings, otherCrossings;
+    const int32_t a = piece.CopyWithCrossings(other, pieceCrossed, pieceCrossings, 1);
+    const int32_t b = other.CopyWithCrossings(piece, otherCrossed, otherCrossings, 1);
+    return a != 0 && b != 0;
+}
+
+} // namespace
+
+std::unique_ptr<EPath> CopyOf(EPath& path)
+{
+    return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
+}
+
+void MakePolylineKinds(EPath& path)
+{
+    path.m_kinds.assign(path.m_points.size(), PathLineTo);
+    if (!path.m_kinds.empty())
+        path.m_kinds[0] = PathMoveTo;
+}
+
+uint32_t ListedColour(SElem& element)
+{
+    if (element.m_tag2 == WhitePenMark)
+        return 0xFFFFFF;
+    return element.IsPenNull() ? element.GetBrushColor() : element.GetPenColor();
+}
+
+void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& attributes, PathList& out)
+{
+    const PointPolygon polygon(clip);
+    PointList piece;
+    auto take = [&](IPoint p, IPoint c) {
+        if (piece.empty())
+            piece.push_back(p);
+        piece.push_back(c);
+    };
+    auto end = [&] {
+        RemoveDuplicatePoints(piece);
+        if (piece.size() >= 2) {
+            auto run = std::make_unique<EPath>();
+            run->m_points = piece;
+            MakePolylineKinds(*run);
+            run->m_closed = 0;
+            run->Recalc(0);
+            run->CopyAttributesFrom(attributes);
+            out.push_back(std::move(run));
+        }
+        piece.clear();
+    };
+    const PointList& points = walked.m_points;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const IPoint p = points[k - 1], c = points[k];
+        const bool pIn = polygon.Inside(p), cIn = polygon.Inside(c);
+        const bool pOn = !pIn && polygon.OnBoundary(p), cOn = !cIn && polygon.OnBoundary(c);
+        const bool pOut = !pIn && !pOn, cOut = !cIn && !cOn;
+        if (!inside) {
+            if (cOut) {
+                take(p, c);
+            } else if (pOut) {
+                take(p, c);
+                end();
+            }
+        } else {
+            if (cIn) {
+                take(p, c);
+            } else if (pIn || (pOn && cOn)) {
+                take(p, c);
+                end();
+            }
+        }
+    }
+    if (piece.size() > 1)
+        end();
+}
+
+PathList Scratch::Join(PathList paths, int32_t tolerance)
+{
+    Clear();
+    for (auto& path : paths)
+        document_.AddElementNoUndo(std::move(path));
+    document_.JoinAllPoints(view_, tolerance);
+    PathList joined;
+    for (auto& element : document_.elements) {
+        if (element->m_deleted || !element->IsPath())
+            continue;
+        // A run that joining shrank to one point is no piece.
+        auto* path = static_cast<EPath*>(element.get());
+        const bool onePoint = std::all_of(path->m_points.begin(), path->m_points.end(),
+                                          [&](const IPoint& p) { return p == path->m_points.front(); });
+        if (!onePoint)
+            joined.emplace_back(static_cast<EPath*>(element.release()));
+    }
+    Clear();
+    return joined;
+}
+
+PathList Scratch::Contours(EPath& shape, double width, bool outside, int32_t tolerance)
+{
+    PathList contours;
+    SDoc::ContourPath(shape, 0, width, -1.0, outside, !outside, false, 1, 0.0, -1, 1, contours);
+    std::erase_if(contours, [](const std::unique_ptr<EPath>& path) { return path->m_kinds.size() < 2; });
+    if (contours.size() < 2)
+        return contours;
+    return Join(std::move(contours), tolerance);
+}
+
+void Scratch::Clear()
+{
+    document_.elements.clear();
+}
+
+void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
+{
+    bool crossed = false;
+    for (const auto& outline : outlines) {
+        EPath pieceCrossed, outlineCrossed;
+        if (!CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
+            continue;
+        crossed = true;
+        CollectRuns(pieceCrossed, outlineCrossed, false, piece, out);
+        CollectRuns(outlineCrossed, pieceCrossed, true, piece, out);
+    }
+    if (!crossed)
+        out.push_back(CopyOf(piece));
+}
+
+void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
+              SView* view, PathList& out)
+{
+    for (const auto& outline : outlines) {
+        PathList runs;
+        for (auto& grown : scratch.Contours(piece, width, true, 1000)) {
+            EPath grownCrossed;
+            std::vector<int32_t> crossings;
+            if (grown->CopyWithCrossings(*outline, grownCrossed, crossings, 1) != 0)
+                CollectRuns(grownCrossed, *outline, true, piece, runs);
+        }
+        EPath pieceCrossed, outlineCrossed;
+        if (CrossedCopies(piece, *outline, pieceCrossed, outlineCrossed))
+            CollectRuns(pieceCrossed, outlineCrossed, false, piece, runs);
+        if (runs.empty()) {
+            out.push_back(CopyOf(piece));
+            continue;
+        }
+        SElem::ElemList chain;
+        for (auto& run : runs)
+            chain.push_back(std::move(run));
+        document.ChainNearestOpenPaths(view, TruncateToInt(width), chain);
+        for (auto& element : chain) {
+            auto* path = dynamic_cast<EPath*>(element.get());
+            if (!path || path->m_deleted)
+                continue;
+            path->CopyAttributesFrom(piece);
+            out.push_back(CopyOf(*path));
+        }
+    }
+}
+
+PathList CutAway(EPath& higher, EPath& over, Scratch& scratch)
+{
+    std::unique_ptr<EPath> lower = CopyOf(higher);
+    EPath lowerCrossed, overCrossed;
+    if (!CrossedCopies(*lower, over, lowerCrossed, overCrossed))
+        return {};
+    PathList runs;
+    CollectRuns(lowerCrossed, overCrossed, false, *lower, runs);
+    CollectRuns(overCrossed, lowerCrossed, true, *lower, runs);
+    PathList pieces = scratch.Join(std::move(runs), 1000);
+    for (auto& piece : pieces)
+        piece->CopyAttributesFrom(*lower);
+    return pieces;
+}
+
+bool LiesInside(const EPath& inner, const EPath& outer)
+{
+    if (inner.m_points.empty() || outer.m_points.size() < 3)
+        return false;
+    const PointPolygon polygon(outer);
+    bool strictlyInside = false;
+    const PointList& points = inner.m_points;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint p = points[k];
+        const IPoint next = points[(k + 1) % points.size()];
+        // The middle of every edge as well: a concave outer outline can reach in between two
+        // vertices.
+        const IPoint middle{static_cast<int32_t>((int64_t{p.x} + next.x) / 2),
+                            static_cast<int32_t>((int64_t{p.y} + next.y) / 2)};
+        for (const IPoint q : {p, middle}) {
+            if (polygon.Inside(q))
+                strictlyInside = true;
+            else if (!polygon.OnBoundary(q))
+                return false;
+        }
+    }
+    return strictlyInside && PolygonArea(outer) > PolygonArea(inner);
+}
+
+} // namespace overlap

@@ -1,0 +1,60 @@
+#pragma once
+// The cutting steps of the colour overlap: runs of one outline inside or outside another, the
+// scratch list in which pieces are joined, and containment of pieces in document units.
+
+#include "elements/EPath.h"
+
+#include <memory>
+#include <vector>
+
+class SDoc;
+class SView;
+
+namespace overlap {
+
+using PathList = std::vector<std::unique_ptr<EPath>>;
+
+std::unique_ptr<EPath> CopyOf(EPath& path);
+// One move followed by one line a point.
+void MakePolylineKinds(EPath& path);
+// The colour the colour dialog lists an element under: its fill when it has no pen.
+uint32_t ListedColour(SElem& element);
+
+// The runs of `walked` outside (or inside) the polygon of `clip`'s points, each an open
+// polyline with the attributes of `attributes`, appended to `out`.
+void CollectRuns(const EPath& walked, const EPath& clip, bool inside, SElem& attributes, PathList& out);
+
+// The document's own element list while its drawing is set aside: pieces are joined there.
+class Scratch {
+public:
+    // The document's drawing must be stashed while a scratch list is in use: Clear and Join
+    // empty the document's element list.
+    Scratch(SDoc& document, SView* view) : document_(document), view_(view) {}
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    // The paths joined end to end within the tolerance; the list is emptied again.
+    PathList Join(PathList paths, int32_t tolerance);
+    // The outer (or inner) contours of the shape at the width, joined within the tolerance.
+    PathList Contours(EPath& shape, double width, bool outside, int32_t tolerance);
+    void Clear();
+
+private:
+    SDoc& document_;
+    SView* view_;
+};
+
+// A lower piece cut back under the outlines of a higher shape: its runs outside each outline it
+// crosses and the outline's runs inside it. A piece no outline crosses stays, once.
+void CutUnder(EPath& piece, const PathList& outlines, PathList& out);
+// A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
+// the higher shape.
+void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
+              SView* view, PathList& out);
+// The higher shape less what the lower shape drawn over it covers; empty when they do not cross.
+PathList CutAway(EPath& higher, EPath& over, Scratch& scratch);
+
+// True when `inner` lies within `outer` (touching allowed) and `outer` has more area than it.
+bool LiesInside(const EPath& inner, const EPath& outer);
+
+} // namespace overlap

@@ -1,0 +1,553 @@
+// Offset contours of the selection: closed paths grow or shrink by a distance through the path
+// engine, open paths get their double line, circles and ellipses their concentric copies; and
+// the concentric engraving fill built on the inner contours.
+
+#include "document/SDoc.h"
+
+#include "PathCommandStrings.h"
+#include "dialogs/CProgressDlg.h"
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "geometry/pathengine/DoubleChemin.h"
+#include "platform/ui/MessageBox.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using PathList = std::vector<std::unique_ptr<EPath>>;
+
+constexpr const char* NoPathSelectedMessage = "Aucun chemin de sélectionné.";
+// Contour points nearer than this to the point before them are dropped.
+constexpr int32_t ThinningTolerance = 20;
+
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+void Grow(IRect& bounds, const IRect& r)
+{
+    bounds = UnionRects(Normalized(bounds), Normalized(r));
+}
+
+// Starts a closed engine list at its topmost node.
+void StartAtTopmost(DoubleChemin& list)
+{
+    const int top = list.FindTopmostNode();
+    if (top > 0)
+        list.RotateStart(top);
+}
+
+// The last node of a closed list repeats the first: some steps want it gone.
+void DropClosingDuplicate(DoubleChemin& list)
+{
+    if (list.nodes.size() > 1 && list.nodes.back().x == list.nodes.front().x &&
+        list.nodes.back().y == list.nodes.front().y)
+        list.nodes.pop_back();
+}
+
+// The double line: both parallels of the flattened path at the distance.
+void AppendParallels(EPath& work, double distance, bool flatten, PathList& results)
+{
+    if (flatten)
+        work.Flatten(1.0);
+    for (const bool outward : {true, false}) {
+        auto line = std::make_unique<EPath>();
+        work.OffsetPolyline(distance, outward, true, *line);
+        if (line->m_points.size() > 1) {
+            line->m_closed = 0;
+            results.push_back(std::move(line));
+        }
+    }
+}
+
+void SetPasses(SElem& element, int32_t passes)
+{
+    EngraveDepth record = element.GetEngraveDepth();
+    record.passes = passes;
+    element.SetEngraveDepth(record);
+}
+
+} // namespace
+
+double ContourWorkingScale(double distance)
+{
+    return distance < 2000.0 ? 3.0 : 1.0;
+}
+
+void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distance, DoubleChemin& offset,
+                              const DoubleChemin& source, int32_t side, bool filter)
+{
+    DoubleChemin crossed;
+    crossed.clockwise = offset.clockwise;
+    if (offset.nodes.size() <= 2)
+        return;
+    offset.ComputeIntersections(crossed);
+    crossed.ExtractLoops(loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
+}
+
+void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+                          double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
+                          SElem* element, int32_t tag, int32_t colour)
+{
+    if (!element || distance < 0.001)
+        return;
+    if (element->IsCircle()) {
+        AddConcentricCircles(bounds, view, preview, distance, outside, inside, element, colour, tag);
+        return;
+    }
+    if (element->IsEllipse()) {
+        const IRect r = Normalized(element->GetBoundRect(false));
+        const int32_t d = TruncateToInt(distance);
+        auto place = [&](const IRect& rect, bool before) {
+            auto ellipse = std::make_unique<EEllipse>(rect.left, rect.top, rect.right, rect.bottom);
+            ellipse->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+            ellipse->m_tag = tag;
+            Grow(bounds, ellipse->GetBoundRect(false));
+            if (preview) {
+                if (view)
+                    if (std::unique_ptr<EPath> flat = ellipse->CreatePathCopy(0, 100))
+                        view->contourList.push_back(std::move(flat));
+            } else if (before) {
+                InsertElementBefore(FindPosition(element), std::move(ellipse), false);
+            } else {
+                AddElement(std::move(ellipse), false);
+            }
+        };
+        if (outside)
+            place({r.left - d, r.top - d, r.right + d, r.bottom + d}, true);
+        if (inside && 2 * d < r.right - r.left && 2 * d < r.bottom - r.top)
+            place({r.left + d, r.top + d, r.right - d, r.bottom - d}, false);
+        return;
+    }
+    auto* source = dynamic_cast<EPath*>(element);
+    if (!source || !element->IsPath())
+        return;
+
+    element->m_selectionSet = -1;
+    double previewScale = 0.0;
+    if (preview && view) {
+        // The engine divides curves as finely as the view shows them.
+        const IRect r = Normalized(source->GetBoundRect(false));
+        const IRect client = Normalized(view->DocRectToClient(r));
+        if (r.right > r.left)
+            previewScale = static_cast<double>(client.right - client.left) / (r.right - r.left);
+    }
+    PathList results;
+    ContourPath(*source, loopMode, distance, limit, outside, inside, chamfer, cornerType, previewScale, tag,
+                colour, results);
+    for (auto& result : results) {
+        Grow(bounds, result->GetBoundRect(false));
+        if (view)
+            view->contourList.push_back(std::move(result));
+    }
+}
+
+void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, double limit, bool outside,
+                       bool inside, bool chamfer, int32_t cornerType, double previewScale, int32_t tag,
+                       int32_t colour, PathList& results)
+{
+    if (distance < 0.001)
+        return;
+    EPath work;
+    work.CopyFrom(source);
+    const IRect origin = Normalized(work.GetBoundRect(false));
+    const double scale = ContourWorkingScale(distance);
+    const double d = distance * scale;
+    work.ScaleAbout(origin.left, origin.top, scale, 0);
+
+    const double subdivision = previewScale > 0.0 ? previewScale : scale;
+    DoubleChemin sourceList;
+    sourceList.LoadFromPath(work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
+    work.SnapEndToStart();
+
+    PathList outer, inner;
+    if (work.m_closed != 0) {
+        // A source of fewer than two nodes gives nothing on either side.
+        if (sourceList.nodes.size() < 2)
+            return;
+        if (outside) {
+            StartAtTopmost(sourceList);
+            sourceList.clockwise = work.m_clockwise;
+            DoubleChemin offset;
+            sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, limit, 0);
+            sourceList.SetOrientationFromStart();
+            StartAtTopmost(offset);
+            ExtractOffsetLoops(loopMode, outer, d, offset, sourceList, 1, true);
+        }
+        if (inside) {
+            if (chamfer)
+                sourceList.ChamferSharpCorners(d, work.m_clockwise);
+            DoubleChemin offset;
+            sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, limit, 0);
+            ExtractOffsetLoops(loopMode, inner, d, offset, sourceList, 0, true);
+        }
+    } else {
+        AppendParallels(work, d, true, outer);
+    }
+
+    auto settle = [&](PathList& side, bool outerSide) {
+        for (auto& result : side) {
+            result->ScaleAbout(origin.left, origin.top, 1.0 / scale, 0);
+            result->Recalc(0);
+            result->SimplifyPolyline(ThinningTolerance);
+            result->Select(false);
+            result->m_tag = tag;
+            if (outerSide)
+                result->m_selectionSet = tag;
+            if (colour >= 0) {
+                result->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+                result->SetBrushColor(static_cast<plat::gdi::Color>(colour), 0);
+            }
+            result->CreateFlatCopy(outerSide ? 1 : 0);
+            results.push_back(std::move(result));
+        }
+    };
+    settle(outer, true);
+    settle(inner, false);
+}
+
+void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+                          bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
+                          PathList& results, double& scale, IPoint& origin, bool keepAll)
+{
+    const IRect bounds = Normalized(path.GetBoundRect(false));
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (inside && (2.0 * distance > width || 2.0 * distance > height))
+        return;
+    scale = 1.0;
+    origin = {bounds.left, bounds.top};
+
+    // Character outlines are small: they are offset at up to ten times their size.
+    double factor = 1.0;
+    if (distance < 200.0)
+        factor = width > 0.0 ? 25000.0 / width : 1.0;
+    else if (!preview)
+        factor = 4.0;
+    if (factor >= 1.5) {
+        factor = preview ? std::min(factor, 10.0) : 4.0;
+        scale = factor;
+        path.ScaleAbout(origin.x, origin.y, scale, 0);
+    }
+    const double d = distance * scale;
+    double subdivision = scale;
+    if (preview && view && width > 0.0) {
+        const IRect client = Normalized(view->DocRectToClient(bounds));
+        subdivision = static_cast<double>(client.right - client.left) / width;
+    }
+    DoubleChemin sourceList;
+    sourceList.LoadFromPath(path, subdivision, d > 600 ? 1 : 0, false, preview ? 1 : 0);
+
+    if (path.m_closed == 0) {
+        EPath work;
+        work.CopyFrom(path);
+        AppendParallels(work, d, false, results);
+        return;
+    }
+    if (outside && sourceList.nodes.size() >= 2) {
+        const std::size_t before = results.size();
+        StartAtTopmost(sourceList);
+        sourceList.clockwise = path.m_clockwise;
+        DoubleChemin offset;
+        sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        StartAtTopmost(offset);
+        ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
+        if (results.empty() && offset.nodes.size() > 1) {
+            auto raw = std::make_unique<EPath>();
+            offset.StoreToPath(*raw, 0);
+            raw->Recalc(0);
+            raw->m_rawOffset = 1;
+            results.push_back(std::move(raw));
+        }
+        // An outer loop that does not surround the character is a stray piece of the offset.
+        const IRect scaledBounds = Normalized(path.GetBoundRect(false));
+        for (std::size_t k = before; k < results.size(); ++k) {
+            EPath& result = *results[k];
+            const IRect r = Normalized(result.GetBoundRect(false));
+            const bool encloses = r.left < scaledBounds.left && r.top < scaledBounds.top &&
+                                  r.right > scaledBounds.right && r.bottom > scaledBounds.bottom;
+            if (result.m_clockwise == 1 && !encloses) {
+                result.m_kinds.clear();
+                result.m_points.clear();
+            }
+        }
+    }
+    RemoveEmptyPaths(results);
+    if (inside && sourceList.nodes.size() >= 2) {
+        if (chamfer)
+            sourceList.ChamferSharpCorners(d, path.m_clockwise);
+        DropClosingDuplicate(sourceList);
+        DoubleChemin offset;
+        sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        DropClosingDuplicate(offset);
+        ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
+    }
+}
+
+void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+                                bool inside, SElem* element, int32_t colour, int32_t tag)
+{
+    if (!element) {
+        plat::ui::ShowMessage(NoPathSelectedMessage, plat::ui::Buttons::Ok);
+        return;
+    }
+    const IRect r = Normalized(element->GetBoundRect(false));
+    const int32_t radius = (r.right - r.left) / 2;
+    const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int32_t d = TruncateToInt(distance);
+    auto place = [&](int32_t circleRadius, bool before) {
+        auto circle = std::make_unique<ECircle>(cx - circleRadius, cy - circleRadius, cx + circleRadius,
+                                                cy + circleRadius);
+        circle->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+        circle->m_tag = tag;
+        Grow(bounds, circle->GetBoundRect(false));
+        if (preview) {
+            if (view)
+                if (std::unique_ptr<EPath> flat = circle->CreatePathCopy(0, 100))
+                    view->contourList.push_back(std::move(flat));
+            return;
+        }
+        const Position at = FindPosition(element);
+        if (before)
+            InsertElementBefore(at, std::move(circle), false);
+        else
+            InsertElementAfter(at, std::move(circle), false);
+    };
+    if (outside)
+        place(d + radius, true);
+    if (inside && d < radius)
+        place(radius - d, false);
+}
+
+void SDoc::ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+                            bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
+                            int32_t contourNumber)
+{
+    if (thickness < 0.001)
+        return;
+    const double distance = contourNumber * thickness;
+    IRect produced{};
+    for (auto& owner : elements) {
+        SElem* element = owner.get();
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        if (element->IsPicture()) {
+            auto* group = dynamic_cast<EPicture*>(element);
+            if (!group)
+                continue;
+            ElemList members;
+            group->CollectOutputPaths(members);
+            std::vector<std::unique_ptr<EPath>> copies;
+            for (auto& member : members)
+                if (auto* path = dynamic_cast<EPath*>(member.get())) {
+                    auto copy = std::make_unique<EPath>();
+                    copy->CopyFrom(*path);
+                    copies.push_back(std::move(copy));
+                }
+            FreeList(members);
+            std::vector<EPath*> all;
+            for (auto& copy : copies)
+                all.push_back(copy.get());
+            for (std::size_t i = 0; i < copies.size(); ++i) {
+                EPath& path = *copies[i];
+                if (path.m_closed == 0 && !path.m_points.empty()) {
+                    path.m_kinds.push_back(PathLineTo);
+                    path.m_points.push_back(path.m_points.front());
+                    path.m_closed = 1;
+                }
+                const int32_t outsideAll = path.IsOutsideAllPaths(all, static_cast<int32_t>(i));
+                path.Recalc(0);
+                if (outsideAll == 0)
+                    continue;
+                if (path.m_clockwise == 1)
+                    path.Reverse();
+                if (path.m_points.size() > 2) {
+                    Grow(produced, path.GetBoundRect(false));
+                    Grow(produced, path.GetBoundRect(true));
+                }
+                ContourElement(0, produced, preview, view, distance, limit, true, invert, chamfer, cornerType,
+                               &path, contourNumber, colour);
+                JoinAllPoints(view, 50);
+            }
+            continue;
+        }
+        // Text lines get their contour from the text contour of the fonts, which this program
+        // does not have yet: they are left out.
+        if (element->IsTextLine() || element->IsSuperPath())
+            continue;
+        Grow(produced, element->GetBoundRect(true));
+        bool outer = IsOuterContour(view, element) != 0;
+        if (invert)
+            outer = !outer;
+        const bool both = invert && bothSides;
+        ContourElement(0, produced, preview, view, distance, limit, both || outer, both || !outer, chamfer,
+                       cornerType, element, contourNumber, colour);
+        JoinAllPoints(view, 50);
+    }
+    Grow(bounds, produced);
+}
+
+void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, bool inside, bool chamfer,
+                              SElem* element, PathList& results)
+{
+    if (!element || distance < 0.001)
+        return;
+    if (element->IsEllipse()) {
+        // The enlarged and shrunk ellipses reach the caller as flat outlines, like every other
+        // result of this operation.
+        const IRect r = Normalized(element->GetBoundRect(false));
+        const int32_t d = TruncateToInt(distance);
+        auto flatEllipse = [&](const IRect& rect, int32_t clockwise) {
+            EEllipse ellipse(rect.left, rect.top, rect.right, rect.bottom);
+            if (std::unique_ptr<EPath> flat = ellipse.CreatePathCopy(0, 100)) {
+                flat->CreateFlatCopy(clockwise);
+                results.push_back(std::move(flat));
+            }
+        };
+        if (outside)
+            flatEllipse({r.left - d, r.top - d, r.right + d, r.bottom + d}, 1);
+        if (inside && 2 * d < r.right - r.left && 2 * d < r.bottom - r.top)
+            flatEllipse({r.left + d, r.top + d, r.right - d, r.bottom - d}, 0);
+    } else if (auto* source = dynamic_cast<EPath*>(element); source && element->IsPath()) {
+        if (source->m_kinds.size() < 3)
+            return;
+        EPath work;
+        work.CopyFrom(*source);
+        const double d = distance;
+        DoubleChemin sourceList;
+        sourceList.LoadFromPath(work, 1.0, d > 200 ? 1 : 0, false, 0);
+        // Nodes that lie exactly on one another's lines confuse the crossing search: move each
+        // a little, each by a different amount.
+        const double jitter = (static_cast<double>(sourceList.nodes.size()) + 4.0) * 0.001;
+        for (std::size_t k = 0; k < sourceList.nodes.size(); ++k) {
+            sourceList.nodes[k].x += jitter - 0.001 * static_cast<double>(k);
+            sourceList.nodes[k].y += jitter - 0.001 * static_cast<double>(k);
+        }
+        work.SnapEndToStart();
+        if (work.m_closed != 0) {
+            StartAtTopmost(sourceList);
+            if (outside) {
+                sourceList.clockwise = work.m_clockwise;
+                DoubleChemin offset;
+                sourceList.BuildOffset(0, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                StartAtTopmost(offset);
+                ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, true);
+            }
+            if (inside) {
+                if (chamfer)
+                    sourceList.ChamferSharpCorners(d, work.m_clockwise);
+                sourceList.clockwise = work.m_clockwise;
+                DoubleChemin offset;
+                sourceList.BuildOffset(1, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                offset.clockwise = work.m_clockwise;
+                ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
+            }
+        } else {
+            AppendParallels(work, d, true, results);
+        }
+    }
+    for (auto& result : results) {
+        result->Recalc(0);
+        result->Select(false);
+        result->m_tag = 1;
+    }
+}
+
+void SDoc::ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPaths,
+                                   std::unique_ptr<EPath> contour, PathList& results, std::size_t first)
+{
+    for (std::size_t a = first; a < clipPaths.size() && contour; ++a) {
+        clipPaths[a]->m_selectionSet = -999;
+        std::unique_ptr<EPath> rest = contour->SubtractPath(*clipPaths[a]);
+        if (!rest) {
+            // The contour lies wholly inside the clip path: nothing of it remains.
+            contour.reset();
+            return;
+        }
+        SetPasses(*rest, 0);
+        if (rest->m_booleanMark >= 2) {
+            PathList pieces;
+            rest->SplitIntoSubpaths(pieces);
+            clipPaths.erase(clipPaths.begin() + static_cast<std::ptrdiff_t>(a));
+            for (auto& piece : pieces) {
+                SetPasses(*piece, 0);
+                ClipContourAgainstPaths(clipPaths, std::move(piece), results, a);
+            }
+            return;
+        }
+        // A clip path that does not touch the contour stays for the later contours.
+        if (rest->m_selectionSet != 12345) {
+            clipPaths.erase(clipPaths.begin() + static_cast<std::ptrdiff_t>(a));
+            --a;
+        }
+        contour = std::move(rest);
+    }
+    if (contour)
+        results.push_back(std::move(contour));
+}
+
+void SDoc::FillWithInsideContours(SView* parent, PathList& paths,
+                                  std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
+                                  int32_t passes, int32_t colour)
+{
+    CProgressDlg progress(IDS_PROGRESS_CAPTION);
+    if (parent)
+        progress.Create(nullptr);
+    IRect extent{};
+    for (auto& path : paths)
+        Grow(extent, path->GetBoundRect(false));
+    if (step == 0.0) {
+        if (parent)
+            progress.DestroyWindow();
+        return;
+    }
+    const double smaller = std::min(extent.right - extent.left, extent.bottom - extent.top);
+    progress.SetRange(0, static_cast<int32_t>(std::max(10.0, smaller / (2.0 * step))));
+
+    bool stop = false;
+    while (!paths.empty() && !stop) {
+        for (std::size_t j = 0; j < paths.size();) {
+            PathList contours;
+            BuildOffsetContour(0, step, false, true, true, paths[j].get(), contours);
+            progress.StepIt();
+            if (parent && progress.CheckCancelButton()) {
+                stop = true;
+                break;
+            }
+            if (contours.empty()) {
+                if (j + 1 >= paths.size()) {
+                    stop = true;
+                    break;
+                }
+                ++j;
+                continue;
+            }
+            paths.erase(paths.begin() + static_cast<std::ptrdiff_t>(j));
+            for (auto& contour : contours) {
+                PathList pieces;
+                ClipContourAgainstPaths(clipPaths, std::move(contour), pieces, 0);
+                for (auto& piece : pieces) {
+                    piece->SetEngraveDepth({depth, passes, 0});
+                    piece->SetPenColor(static_cast<plat::gdi::Color>(colour), 0);
+                    AddElement(piece->Clone(), false);
+                    paths.push_back(std::move(piece));
+                }
+            }
+            break;
+        }
+    }
+    if (parent)
+        progress.DestroyWindow();
+}
+
+void SDoc::RemoveEmptyPaths(PathList& paths)
+{
+    std::erase_if(paths, [](const std::unique_ptr<EPath>& path) { return !path || path->m_kinds.empty(); });
+}

@@ -1,0 +1,362 @@
+// The node tools' edits of path ends and nodes: joining ends (by a pick rectangle, at the end
+// being dragged, everywhere), splitting at a node, straightening a segment, and the open path
+// ends shown and stepped through.
+
+#include "document/SDoc.h"
+
+#include "PathCommandStrings.h"
+#include "document/DocumentStrings.h"
+#include "elements/ECircle.h"
+#include "elements/EPath.h"
+#include "geometry/Rects.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+// The live path element behind an element, or null.
+EPath* LivePath(SElem* element)
+{
+    if (!element || element->m_deleted || !element->IsPath())
+        return nullptr;
+    return dynamic_cast<EPath*>(element);
+}
+
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+// A path of a move and one arc is a full circle.
+bool IsSingleArc(const EPath& path)
+{
+    return path.m_kinds.size() == 2 && path.m_kinds[1] == PathArc;
+}
+
+bool Near(IPoint a, IPoint b, int32_t tolerance)
+{
+    return std::llabs(int64_t{a.x} - b.x) <= tolerance && std::llabs(int64_t{a.y} - b.y) <= tolerance;
+}
+
+// Sets the last point onto the first and marks the path closed, when its ends are near.
+void CloseWhenEndsNear(EPath& path, int32_t tolerance)
+{
+    if (path.m_points.size() > 1 && Near(path.m_points.back(), path.m_points.front(), tolerance)) {
+        path.m_points.back() = path.m_points.front();
+        path.m_closed = 1;
+    }
+}
+
+} // namespace
+
+void SDoc::JoinConfirmed(SView* view, const IRect& documentArea)
+{
+    if (view)
+        InvalidateArea(view, Normalized(documentArea));
+    plat::ui::Beep();
+    SetModified(true);
+}
+
+int32_t SDoc::JoinEndsInRect(SView* view, const IRect& pickRect)
+{
+    const IRect rect = Normalized(pickRect);
+    EPath* first = nullptr;
+    EPath* second = nullptr;
+    int32_t codeFirst = 0, codeSecond = 0;
+    for (auto it = elements.rbegin(); it != elements.rend() && !(first && second); ++it) {
+        SElem* element = it->get();
+        if (element->m_deleted)
+            continue;
+        auto* path = dynamic_cast<EPath*>(element);
+        if (element->IsStartPointInRect(view, rect) && path) {
+            if (!first)
+                first = path, codeFirst = 1;
+            else if (!second)
+                second = path, codeSecond = 1;
+        }
+        if (element->IsEndPointInRect(view, rect) && path) {
+            if (!first)
+                first = path, codeFirst = 2;
+            else if (!second || second == path)
+                second = path, codeSecond = 2;
+        }
+    }
+    if (!first || !second)
+        return 0;
+
+    SaveUndoState(first, false, IDS_UNDO_JOIN_POINT, true);
+    if (second != first)
+        SaveUndoState(second, false, IDS_UNDO_JOIN_POINT, false);
+    const IRect geometric = first->GetBoundRect(false);
+    IRect area = UnionRects(Normalized(first->GetBoundRect(true)), Normalized(second->GetBoundRect(true)));
+
+    const int32_t joined = first->JoinEnds(*second, codeFirst, codeSecond) ? 1 : 0;
+    if (second != first) {
+        second->Select(false);
+        second->m_deleted = 1;
+    }
+    if (IsSingleArc(*first)) {
+        auto circle =
+            std::make_unique<ECircle>(geometric.left, geometric.top, geometric.right, geometric.bottom);
+        area = UnionRects(area, Normalized(circle->GetBoundRect(true)));
+        InsertElementBefore(FindPosition(second), std::move(circle), false);
+        first->Select(false);
+        first->m_deleted = 1;
+    } else {
+        first->Recalc(0);
+        area = UnionRects(area, Normalized(first->GetBoundRect(true)));
+    }
+    JoinConfirmed(view, area);
+    return joined;
+}
+
+int32_t SDoc::JoinPointsAt(SView* view, const IRect& pickRect, EPath* path)
+{
+    if (!path)
+        return 0;
+    const IRect rect = Normalized(pickRect);
+    int32_t codePath = 0;
+    EPath* partner = nullptr;
+    int32_t codePartner = 0;
+    if (path->IsStartPointInRect(view, rect)) {
+        codePath = 1;
+        if (path->m_points.size() > 1 && path->IsEndPointInRect(view, rect))
+            partner = path, codePartner = 1;
+    } else if (path->IsEndPointInRect(view, rect)) {
+        codePath = 2;
+    } else {
+        return 0;
+    }
+    if (!partner) {
+        for (auto it = elements.rbegin(); it != elements.rend() && !partner; ++it) {
+            SElem* element = it->get();
+            if (element == path || element->m_deleted)
+                continue;
+            auto* candidate = dynamic_cast<EPath*>(element);
+            if (!candidate)
+                continue;
+            if (element->IsStartPointInRect(view, rect))
+                partner = candidate, codePartner = 1;
+            if (element->IsEndPointInRect(view, rect))
+                partner = candidate, codePartner = 2;
+        }
+    }
+    if (!partner)
+        return 0;
+
+    IRect area = UnionRects(Normalized(partner->GetBoundRect(true)), Normalized(path->GetBoundRect(true)));
+    int32_t joined = 0;
+    if (partner != path) {
+        // A closed path has no free end to join: nothing changes, so nothing is confirmed.
+        if (path->m_closed != 0 || partner->m_closed != 0)
+            return 0;
+        SaveUndoState(path, false, IDS_UNDO_JOIN_POINT, true);
+        SaveUndoState(partner, true, IDS_UNDO_JOIN_POINT, false);
+        joined = partner->JoinEnds(*path, codePartner, codePath) ? 1 : 0;
+        path->m_kinds = partner->m_kinds;
+        path->m_points = partner->m_points;
+        path->m_closed = partner->m_closed;
+        path->Recalc(0);
+    } else if (IsSingleArc(*path)) {
+        const IRect geometric = path->GetBoundRect(false);
+        SaveUndoState(path, true, IDS_UNDO_JOIN_POINT, true);
+        auto circle =
+            std::make_unique<ECircle>(geometric.left, geometric.top, geometric.right, geometric.bottom);
+        area = UnionRects(area, Normalized(circle->GetBoundRect(true)));
+        InsertElementBefore(FindPosition(path), std::move(circle), true);
+    } else {
+        SaveUndoState(path, false, IDS_UNDO_JOIN_POINT, true);
+        joined = path->JoinEnds(*path, codePath, codePath) ? 1 : 0;
+        path->Recalc(0);
+        area = UnionRects(area, Normalized(path->GetBoundRect(true)));
+    }
+    JoinConfirmed(view, area);
+    return joined;
+}
+
+void SDoc::JoinAllPoints(SView* view, int32_t tolerance)
+{
+    (void)view;
+    plat::ui::WaitCursor wait;
+    bool restart = true;
+    while (restart) {
+        restart = false;
+        for (auto& owner : elements) {
+            EPath* path = LivePath(owner.get());
+            if (!path || !path->IsOpenPath() || path->m_points.empty())
+                continue;
+            EPath* partner = nullptr;
+            int32_t code = 0;
+            for (auto& other : elements) {
+                EPath* candidate = LivePath(other.get());
+                if (!candidate || !candidate->IsOpenPath() || candidate->m_points.empty())
+                    continue;
+                if (candidate == path) {
+                    if (path->m_points.size() > 1 &&
+                        Near(path->m_points.back(), path->m_points.front(), tolerance)) {
+                        path->Join(*path);
+                        CloseWhenEndsNear(*path, tolerance);
+                    }
+                    if (!path->IsOpenPath())
+                        break;
+                    continue;
+                }
+                if (Near(path->m_points.back(), candidate->m_points.front(), tolerance)) {
+                    partner = candidate, code = 1;
+                    break;
+                }
+                if (Near(path->m_points.back(), candidate->m_points.back(), tolerance)) {
+                    partner = candidate, code = 2;
+                    break;
+                }
+            }
+            if (!partner || !path->JoinEnds(*partner, 2, code))
+                continue;
+            // The partner only disappears from view: a caller that recorded it for undo gets it
+            // back.
+            partner->Select(false);
+            partner->m_deleted = 1;
+            CloseWhenEndsNear(*path, tolerance);
+            path->Recalc(0);
+            SetModified(true);
+            restart = true;
+            break;
+        }
+    }
+}
+
+int32_t SDoc::SplitPathAt(SView* view, const IRect* pickRect, IPoint clientPoint)
+{
+    EPath* target = nullptr;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem* element = it->get();
+        if (element->m_deleted)
+            continue;
+        const bool endPicked = pickRect ? element->IsStartPointInRect(view, *pickRect) ||
+                                              element->IsEndPointInRect(view, *pickRect)
+                                        : element->IsNearStartPoint(view, clientPoint.x, clientPoint.y) ||
+                                              element->IsNearEndPoint(view, clientPoint.x, clientPoint.y);
+        if (endPicked) {
+            // Opening at an end changes the path like any other split: it can be undone.
+            if (element->m_closed != 0) {
+                SaveUndoState(element, false, IDS_UNDO_DETACH_PATH, true);
+                element->m_closed = 0;
+            }
+            SetModified(true);
+            return 1;
+        }
+        const bool nodePicked = pickRect ? element->SelectNodesInRect(view, *pickRect) != 0
+                                         : element->HitTestNode(view, clientPoint.x, clientPoint.y, 0);
+        if (nodePicked) {
+            // Only a path is ever cut; a node picked through another kind of element ends the
+            // search without a change.
+            target = dynamic_cast<EPath*>(element);
+            if (!target)
+                return 0;
+            break;
+        }
+    }
+    if (!target)
+        return 0;
+
+    const int32_t node = target->m_currentSegment;
+    SaveUndoState(target, false, IDS_UNDO_DETACH_PATH, true);
+    if (target->m_closed != 0) {
+        EPath tail;
+        tail.CopyPathData(*target);
+        tail.RemovePointsBefore(node);
+        target->RemovePointsAfter(node);
+        target->JoinEnds(tail, 1, 2);
+        target->m_closed = 0;
+        target->Recalc(0);
+    } else {
+        std::unique_ptr<SElem> copy = target->Clone();
+        auto* tail = static_cast<EPath*>(copy.get());
+        tail->m_undoList.clear();
+        tail->m_redoList.clear();
+        tail->RemovePointsBefore(node);
+        target->RemovePointsAfter(node);
+        tail->Recalc(0);
+        target->Recalc(0);
+        InsertElementAfter(FindPosition(target), std::move(copy), false);
+    }
+    plat::ui::Beep();
+    SetModified(true);
+    return 1;
+}
+
+int32_t SDoc::SplitPathInRect(SView* view, const IRect& pickRect)
+{
+    const IRect rect = Normalized(pickRect);
+    return SplitPathAt(view, &rect, {});
+}
+
+int32_t SDoc::SplitPathAtPoint(SView* view, IPoint clientPoint)
+{
+    return SplitPathAt(view, nullptr, clientPoint);
+}
+
+int32_t SDoc::StraightenSegmentAt(SView* view, plat::gdi::DC* dc, IPoint clientPoint)
+{
+    if (!dc)
+        return 0;
+    plat::ui::WaitCursor wait;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        EPath* path = LivePath(it->get());
+        if (path && path->StraightenSegmentAt(view, dc, clientPoint.x, clientPoint.y)) {
+            plat::ui::Beep();
+            SetModified(true);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void SDoc::DrawOpenPathEnds(SView* view, plat::gdi::DC* dc)
+{
+    for (auto& owner : elements) {
+        EPath* path = LivePath(owner.get());
+        if (path && path->IsSelected() && path->IsOpenPath())
+            path->DrawOpenEnds(view, dc);
+    }
+}
+
+int32_t SDoc::FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
+                               int32_t& index)
+{
+    (void)view;
+    ElementList output;
+    BuildOutputList(elements, output, false);
+    int32_t count = 0;
+    bool found = false;
+    std::optional<IPoint> lastStart;
+    for (auto& owner : output) {
+        EPath* path = LivePath(owner.get());
+        if (!path || !path->IsOpenPath() || path->m_points.empty())
+            continue;
+        const IPoint start = path->m_points.front();
+        lastStart = start;
+        if (count++ < index)
+            continue;
+        DeselectAllElements();
+        answer = start;
+        found = true;
+        if (restart != 0 || start != lastShown) {
+            lastShown = start;
+            ++index;
+            break;
+        }
+    }
+    FreeList(output);
+    if (found)
+        return 1;
+    if (!lastStart)
+        return 0;
+    answer = *lastStart;
+    index = 0;
+    return 1;
+}
