@@ -1,10 +1,154 @@
 #include "tools/ToolList.h"
 
+#include "elements/EPath.h"
+#include "elements/SElem.h"
+#include "tools/SToolLines.h"
+#include "tools/SToolMan.h"
+#include "tools/SToolPointEdits.h"
+#include "tools/SToolSel.h"
+#include "tools/SToolShapes.h"
+
 #include <algorithm>
+#include <memory>
 
 StartToolOptions ToolOptions;
 
 namespace ToolList {
+
+namespace {
+
+std::vector<STool*>& RegisteredTools()
+{
+    static std::vector<STool*> tools;
+    return tools;
+}
+
+const char* PlainClassName(int32_t id)
+{
+    switch (id) {
+    case 3:
+        return "SToolTex";
+    case 6:
+        return "SToolBez";
+    case 20:
+        return "SToolCol";
+    case 21:
+        return "SToolColBmp";
+    case 22:
+        return "SToolTakeColBmp";
+    case 23:
+        return "SToolFillBmp";
+    case 24:
+        return "SToolTransBmp";
+    case 25:
+        return "SToolModifColorBmp";
+    case 26:
+        return "SToolFlipBmp";
+    case 28:
+        return "SToolArcFrom";
+    case 29:
+        return "SToolBezFrom";
+    case 31:
+        return "S3Arc";
+    case 32:
+        return "SToolEspacement";
+    case 33:
+        return "SToolDistortion";
+    case 34:
+        return "SToolPathToCircle";
+    case 36:
+        return "SToolMerge";
+    case 37:
+        return "SToolBmpRegion";
+    case 38:
+        return "SToolSiceau";
+    case 39:
+        return "SToolLut";
+    case 40:
+        return "SToolRoundCorner";
+    case 41:
+        return "SToolColGradient";
+    case 42:
+        return "STool_Noir_Blanc";
+    case 43:
+        return "SToolCopyRotate";
+    case 44:
+        return "SToolMarkerDim";
+    case 45:
+        return "SToolArrow";
+    case 46:
+        return "SToolJust";
+    case 48:
+        return "SToolCopyPropri";
+    case 49:
+        return "SToolGaugelet";
+    case 50:
+        return "SToolVisualTrans";
+    case 51:
+        return "SToolTangente";
+    case 52:
+        return "SToolCorrectVisual";
+    case 53:
+        return "SToolPerspective";
+    case 54:
+        return "SToolRegistre";
+    case 55:
+        return "SToolShadow";
+    case 56:
+        return "SToolRotation3d";
+    default:
+        return nullptr;
+    }
+}
+
+std::unique_ptr<STool> MakeTool(int32_t id)
+{
+    switch (id) {
+    case 1:
+        return std::make_unique<SToolSel>(id);
+    case 2:
+        return std::make_unique<SToolMan>(id);
+    case 7:
+        return std::make_unique<SToolEll>(id);
+    case 8:
+        return std::make_unique<SToolCir>(id);
+    case 9:
+        return std::make_unique<SToolRec>(id);
+    case 10:
+        return std::make_unique<SToolPol>(id);
+    case 11:
+        return std::make_unique<SToolSta>(id);
+    default:
+        break;
+    }
+    if (std::unique_ptr<STool> tool = MakeLineTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakePointEditTool(id))
+        return tool;
+    return std::make_unique<SToolPlain>(id, PlainClassName(id) ? PlainClassName(id) : "STool");
+}
+
+// Owns the tool objects from the first look-up until exit.
+struct ToolSet {
+    std::vector<std::unique_ptr<STool>> owned;
+    ToolSet()
+    {
+        for (int32_t id : ToolIds())
+            owned.push_back(MakeTool(id));
+    }
+};
+
+void EnsureTools()
+{
+    static bool making = false;
+    if (making)
+        return;
+    making = true;
+    static ToolSet set;
+    making = false;
+}
+
+} // namespace
 
 const std::vector<int32_t>& ToolIds()
 {
@@ -15,10 +159,29 @@ const std::vector<int32_t>& ToolIds()
     return ids;
 }
 
-bool FindTool(int32_t id)
+const std::vector<STool*>& Tools()
 {
-    const auto& ids = ToolIds();
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+    EnsureTools();
+    return RegisteredTools();
+}
+
+STool* FindTool(int32_t id)
+{
+    for (STool* tool : Tools())
+        if (tool->GetToolId() == id)
+            return tool;
+    return nullptr;
+}
+
+void Register(STool* tool)
+{
+    RegisteredTools().push_back(tool);
+}
+
+void Unregister(STool* tool)
+{
+    auto& tools = RegisteredTools();
+    tools.erase(std::remove(tools.begin(), tools.end(), tool), tools.end());
 }
 
 } // namespace ToolList
