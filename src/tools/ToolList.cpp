@@ -23,82 +23,69 @@ std::vector<STool*>& RegisteredTools()
     return tools;
 }
 
-const char* PlainClassName(int32_t id)
+// The class registered under each tool number.
+const char* ToolClassName(int32_t id)
 {
-    switch (id) {
-    case 3:
-        return "SToolTex";
-    case 6:
-        return "SToolBez";
-    case 20:
-        return "SToolCol";
-    case 21:
-        return "SToolColBmp";
-    case 22:
-        return "SToolTakeColBmp";
-    case 23:
-        return "SToolFillBmp";
-    case 24:
-        return "SToolTransBmp";
-    case 25:
-        return "SToolModifColorBmp";
-    case 26:
-        return "SToolFlipBmp";
-    case 28:
-        return "SToolArcFrom";
-    case 29:
-        return "SToolBezFrom";
-    case 31:
-        return "S3Arc";
-    case 32:
-        return "SToolEspacement";
-    case 33:
-        return "SToolDistortion";
-    case 34:
-        return "SToolPathToCircle";
-    case 36:
-        return "SToolMerge";
-    case 37:
-        return "SToolBmpRegion";
-    case 38:
-        return "SToolSiceau";
-    case 39:
-        return "SToolLut";
-    case 40:
-        return "SToolRoundCorner";
-    case 41:
-        return "SToolColGradient";
-    case 42:
-        return "STool_Noir_Blanc";
-    case 43:
-        return "SToolCopyRotate";
-    case 44:
-        return "SToolMarkerDim";
-    case 45:
-        return "SToolArrow";
-    case 46:
-        return "SToolJust";
-    case 48:
-        return "SToolCopyPropri";
-    case 49:
-        return "SToolGaugelet";
-    case 50:
-        return "SToolVisualTrans";
-    case 51:
-        return "SToolTangente";
-    case 52:
-        return "SToolCorrectVisual";
-    case 53:
-        return "SToolPerspective";
-    case 54:
-        return "SToolRegistre";
-    case 55:
-        return "SToolShadow";
-    case 56:
-        return "SToolRotation3d";
-    default:
-        return nullptr;
-    }
+    static const char* const names[] = {
+        "SToolBrise",
+        "SToolSel",
+        "SToolMan",
+        "SToolTex",
+        "SToolSeg",
+        "SToolArc",
+        "SToolBez",
+        "SToolEll",
+        "SToolCir",
+        "SToolRec",
+        "SToolPol",
+        "SToolSta",
+        "SToolZoo",
+        "SToolMea",
+        "SToolEra",
+        "SToolSnp",
+        "SToolUns",
+        "SMoveStart",
+        "SBreakSeg",
+        "SToolVtH",
+        "SToolCol",
+        "SToolColBmp",
+        "SToolTakeColBmp",
+        "SToolFillBmp",
+        "SToolTransBmp",
+        "SToolModifColorBmp",
+        "SToolFlipBmp",
+        "SToolSegFrom",
+        "SToolArcFrom",
+        "SToolBezFrom",
+        "S2Seg",
+        "S3Arc",
+        "SToolEspacement",
+        "SToolDistortion",
+        "SToolPathToCircle",
+        "SToolEraseColor",
+        "SToolMerge",
+        "SToolBmpRegion",
+        "SToolSiceau",
+        "SToolLut",
+        "SToolRoundCorner",
+        "SToolColGradient",
+        "STool_Noir_Blanc",
+        "SToolCopyRotate",
+        "SToolMarkerDim",
+        "SToolArrow",
+        "SToolJust",
+        "SToolCiseauFerme",
+        "SToolCopyPropri",
+        "SToolGaugelet",
+        "SToolVisualTrans",
+        "SToolTangente",
+        "SToolCorrectVisual",
+        "SToolPerspective",
+        "SToolRegistre",
+        "SToolShadow",
+        "SToolRotation3d",
+    };
+    return id >= 0 && id < 57 ? names[id] : "STool";
 }
 
 std::unique_ptr<STool> MakeTool(int32_t id)
@@ -125,7 +112,7 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return tool;
     if (std::unique_ptr<STool> tool = MakePointEditTool(id))
         return tool;
-    return std::make_unique<SToolPlain>(id, PlainClassName(id) ? PlainClassName(id) : "STool");
+    return std::make_unique<SToolPlain>(id, ToolClassName(id));
 }
 
 // Owns the tool objects from the first look-up until exit.

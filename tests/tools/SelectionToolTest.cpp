@@ -1,0 +1,139 @@
+// The selection tool and its tracker, driven through the view.
+
+#include "ToolTestSupport.h"
+
+#include "platform/ui/RectTracker.h"
+#include "tools/SSelTracker.h"
+#include "tools/SToolSel.h"
+#include "tools/ToolList.h"
+
+namespace {
+
+class SelectionTool : public ToolFixture {
+protected:
+    // Client point of a document point.
+    IPoint At(int32_t x, int32_t y) { return view.DocToClient({x, y}); }
+};
+
+TEST_F(SelectionTool, ClickSelectsShiftClickAddsAndEmptySpaceDeselects)
+{
+    EPath* first = AddRectangle(1000, 1000, 2000, 2000);
+    EPath* second = AddRectangle(3000, 1000, 4000, 2000);
+    Choose(1);
+    Click(At(1000, 1500));
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    Click(At(3000, 1500), MouseFlag::Shift);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    Click(At(6000, 5000));
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+}
+
+TEST_F(SelectionTool, RubberBandSelectsWhatLiesInside)
+{
+    EPath* inside = AddRectangle(1000, 1000, 2000, 2000);
+    EPath* outside = AddRectangle(10000, 10000, 12000, 12000);
+    Choose(1);
+    Drag(At(500, 2500), At(2500, 500));
+    EXPECT_TRUE(inside->IsSelected());
+    EXPECT_FALSE(outside->IsSelected());
+    EXPECT_NE(doc.selTracker, nullptr);
+}
+
+TEST_F(SelectionTool, CornerHandleKeepsProportionsSideHandleStretchesOneWay)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    doc.RefreshSelection(&view);
+    ASSERT_NE(doc.selTracker, nullptr);
+    SSelTracker& tracker = *doc.selTracker;
+    tracker.SetView(&view);
+    const plat::Rect start = tracker.rect; // 200 x 100 pixels
+
+    // Top right dragged 60 pixels right and 10 up: the width dominates, the height follows.
+    plat::Rect proposed = start;
+    proposed.right += 60;
+    proposed.top -= 10;
+    tracker.AdjustRect(plat::ui::RectTracker::HitTopRight, proposed);
+    const double widthRatio = double(proposed.right - proposed.left) / (start.right - start.left);
+    const double heightRatio = double(proposed.bottom - proposed.top) / (start.bottom - start.top);
+    EXPECT_NEAR(widthRatio, 1.3, 0.02);
+    EXPECT_NEAR(heightRatio, widthRatio, 0.02);
+    EXPECT_EQ(proposed.bottom, start.bottom);
+    EXPECT_EQ(proposed.left, start.left);
+
+    // The right side only changes the width.
+    proposed = start;
+    proposed.right += 60;
+    tracker.AdjustRect(plat::ui::RectTracker::HitRight, proposed);
+    EXPECT_EQ(proposed.top, start.top);
+    EXPECT_EQ(proposed.bottom, start.bottom);
+    EXPECT_EQ(proposed.right, start.right + 60);
+}
+
+TEST_F(SelectionTool, ShiftMoveMoreVerticalThanHorizontalKeepsTheSelectionsX)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    doc.RefreshSelection(&view);
+    SSelTracker& tracker = *doc.selTracker;
+    tracker.SetView(&view);
+    plat::Rect proposed = tracker.rect;
+    const plat::Rect start = tracker.rect;
+    proposed.left += 5, proposed.right += 5, proposed.top -= 40, proposed.bottom -= 40;
+    ShiftHeld = 1;
+    tracker.AdjustRect(plat::ui::RectTracker::HitMiddle, proposed);
+    ShiftHeld = 0;
+    EXPECT_EQ(proposed.left, start.left);
+    EXPECT_EQ(proposed.top, start.top - 40);
+}
+
+TEST_F(SelectionTool, LinesShowOnlyTheHandlesAlongThem)
+{
+    SSelTracker vertical({100, 100, 100, 200}, plat::ui::RectTracker::ResizeOutside);
+    EXPECT_EQ(vertical.GetHandleMask(), (1u << 4) | (1u << 6));
+    SSelTracker horizontal({100, 100, 200, 100}, plat::ui::RectTracker::ResizeOutside);
+    EXPECT_EQ(horizontal.GetHandleMask(), (1u << 5) | (1u << 7));
+}
+
+TEST_F(SelectionTool, ArrowStepIsOnePixelOrFifteenWithCtrlInTheViewsUnits)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.scaleX = view.scaleY = 0.6;
+    const struct {
+        bool control;
+        int32_t pixels;
+    } cases[] = {{false, 1}, {true, 15}};
+    for (const auto& c : cases) {
+        SToolSel::ControlKeyDown = c.control ? +[] { return true; } : +[] { return false; };
+        const int32_t expected = view.ClientToDoc({c.pixels, 0}).x - view.ClientToDoc({0, 0}).x;
+        const int32_t before = path->GetBoundRect(false).left;
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        EXPECT_EQ(path->GetBoundRect(false).left - before, expected) << c.control;
+        const int32_t bottom = path->GetBoundRect(false).top;
+        view.OnKeyDown(ToolKey::Up, 1, 0);
+        EXPECT_GT(path->GetBoundRect(false).top, bottom);
+    }
+    SToolSel::ControlKeyDown = +[] { return false; };
+}
+
+TEST_F(SelectionTool, DeleteKeyRemovesTheSelectionInOneUndoLevel)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.OnKeyDown(ToolKey::Delete, 1, 0);
+    EXPECT_TRUE(Live().empty());
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+TEST_F(SelectionTool, DoubleClickOnASelectedPathChoosesThePointTool)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.OnLButtonDblClk(MouseFlag::LButton, At(5000, 5000));
+    EXPECT_EQ(CurrentToolId, PointToolId);
+}
+
+} // namespace
