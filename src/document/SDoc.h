@@ -12,6 +12,7 @@
 #include "geometry/GeoTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -22,8 +23,10 @@ namespace plat::gdi {
 class DC;
 }
 
+class CSuperPath;
 class EPath;
 class ETextLine;
+class PictureDouble;
 class Matrice;
 class PathArray;
 class SView;
@@ -413,6 +416,129 @@ public:
     int32_t DrawCopiesPreview(SElem* first, SElem* end, SView* view, plat::gdi::DC* dc,
                               const IRect& updateRect, ElemList& list, int32_t rasterOp);
 
+    // ---- Placement, layout and segment commands of the selection ----------------------------------
+
+    // The transform panel's resize: the left and bottom of the selection bounds land on the
+    // left and bottom of the rectangle, every element keeping its offsets from them scaled.
+    void FitSelectionToRect(const IRect& rect, double factorX, double factorY, bool withUndo);
+    // Moves the selected paths (only paths) so that the selection starts at x = 0 unless
+    // `keepX`, at y = 0 unless `keepY`.
+    void NudgeSelection(SView* view, bool keepX, bool keepY);
+    // Fills the page with staggered rows of selected diamond paths, in one undo level; what
+    // was selected before is deselected first.
+    void LayOutDiamonds(int32_t columns, int32_t rows, double halfWidth, double halfHeight, int32_t gap);
+    // An ellipse on the circle's bounds with its attributes in place of the circle, both in
+    // the current undo level; any other element is returned unchanged.
+    SElem* CircleToEllipse(SElem* element);
+    // One red polyline path per group of points (group j takes the next sizes[j] points), each
+    // in its own undo level. A size beyond the points left throws plat::InvalidArgException.
+    bool AddPathsFromPointGroups(const PointList& points, const std::vector<int32_t>& sizes, bool simplify);
+    // The node tools' conversions of the segment under the client point, on the top-most path
+    // that accepts it.
+    void ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t y);
+    void StraightenArcAtPoint(SView* view, int32_t x, int32_t y);
+    void StraightenCurveAtPoint(SView* view, int32_t x, int32_t y);
+    void ToggleArcAtPoint(SView* view, int32_t x, int32_t y);
+
+    // ---- Pen, corners, orientation, order and scale of the selection ---------------------------
+
+    void SetScalePenWidth(bool on) { SetSelectionScalePenWidth(on ? 1 : 0); }
+    int32_t GetScalePenWidth(int32_t& count) { return GetSelectionScalePenWidth(count); }
+    // Rounds the corners of the selected paths (and of paths with selected nodes) with the
+    // profile's radius and angle, in one undo level.
+    void RoundCorners(SView* view);
+    // Starts every selected path on its segment nearest to 180 degrees, in one undo level.
+    void OrientPaths();
+    // Sorts the element list for filling (containers before what they enclose, deleted
+    // elements last), in one undo level.
+    void SortElements(SView* view);
+    // Asks the final width of the selection and rescales the whole drawing by the ratio.
+    void ApplyRealScale(SView* view);
+    // Adds the segment as a new selected path in its own undo level.
+    void AddSegment(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Removes for good the text lines holding only blanks, line breaks and end marks, unless
+    // they hold redo states.
+    void DeleteEmptyTextLines();
+
+    // ---- Resizing and moving the selection with the tracker -------------------------------------
+
+    // Maps the selection into the tracker's new rectangle (client pixels) for the handle of
+    // the last drag (trackerHandle): corners scale uniformly, edges stretch one axis, the
+    // middle moves. A drag that would flatten the selection to nothing changes nothing.
+    void ResizeSelectionToTracker(SView* view, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // The hit code the last tracker drag started on (plat::ui::RectTracker numbering).
+    int32_t trackerHandle = -1;
+
+    // ---- Drawing the selection under the tracker ------------------------------------------------
+
+    // Lets every selected live element prepare its tracker figure, bottom to top, until more
+    // than 240 ms have passed; then sets the budget flag to 1 and asks no further element.
+    void DrawSelectionOutlines(SView* view, plat::gdi::DC* dc, int32_t* budgetFlag);
+    // Lets every selected live element draw its tracker figure under the transform.
+    void DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int32_t dx, int32_t dy,
+                              int32_t* budgetFlag, int32_t reference);
+
+    // ---- Measurement report and element properties -------------------------------------------
+
+    // Numbers the selected paths and circles on the view while the measurement dialog shows
+    // their length, surface and angle; "Ajouter" puts the report on the clipboard as text and
+    // into the drawing.
+    void ShowMeasurements(SView* view, plat::gdi::DC* dc);
+    // The property lines of the selected elements between the two ends of the stacking order,
+    // then the counts of the drawing.
+    std::vector<std::string> DescribeElements(SView* view);
+    // Shows those lines and leaves them on the clipboard as text, one a line.
+    void ShowElementProperties(SView* view);
+    // Where the measurement numbers stand while they are on screen (document units).
+    PointList measureLabels;
+    bool measureNumbersShown = false;
+
+    // ---- Text style of the selection and questions about it --------------------------------------
+
+    // Underline or italic on every character of the selected text lines, one undo level.
+    void UnderlineSelectedText(SView* view, bool on);
+    void ItalicizeSelectedText(SView* view, bool on);
+    // Union of the bounds of the selected live text lines; empty when none.
+    IRect GetSelectedTextBounds();
+    // The character outlines of the selected text lines, placed as drawn, appended.
+    void CollectSelectedTextOutlines(PathArray& paths);
+    // Exactly one live element is selected and it is a group.
+    bool IsSinglePathSelected();
+    SElem* GetFirstSelected() { return FirstSelected(); }
+    // A copy of the first selected live path; false when there is none.
+    bool CopyFirstSelectedPath(EPath& path);
+    // The ranges (pairs start, end) less [lo, hi]; the ends of the pairs that reach past it
+    // are kept, and no empty pair is made.
+    static void SubtractRangeFromRanges(const std::vector<int32_t>& ranges, int32_t lo, int32_t hi,
+                                        std::vector<int32_t>& result);
+    // Whether a live group's bounds without pen are exactly the rectangle.
+    bool HasGroupWithBounds(const IRect& rect);
+
+private:
+    void StyleSelectedText(SView* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply);
+
+public:
+    // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------
+
+    // Appends one record of settled outlines per selected path, circle, ellipse and group and
+    // per drawable character of the selected text (outer outlines marked 1 and running
+    // counter-clockwise, holes marked 0 and clockwise); the document is left unchanged.
+    // Returns the first selected element, null when nothing is selected.
+    SElem* CollectOutlines3d(SView* view, std::vector<PictureDouble>& pictures);
+    // Double-precision copies of the selected paths, circles, ellipses and text characters for
+    // the 3-D rotation tool; the sources are hidden (tag 500, deleted) in one undo level.
+    // `area` receives the union of their bounds, `colour` the brush colour of the last one (0
+    // for a null brush).
+    void PrepareRotation3d(SView* view, std::vector<PictureDouble>& copies, IRect& area, uint32_t& colour);
+    // A new text line of the text in the current font, stretched into the selection's bounds
+    // and added in its own undo level. Nothing happens for an empty text or a selection
+    // without width or height.
+    void ReplaceSelectionByText(const std::string& text, SView* view);
+    // Lays the composite's text along its path again and repaints what changed; with the
+    // caret flag the laid-out text's caret follows the typed text's. Characters that do not
+    // fit on the path are left out.
+    void LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag);
+
     // ---- State ---------------------------------------------------------------------------------
     // Public: the view, the commands and the file format read and write these directly.
 
@@ -463,9 +589,10 @@ private:
 
     // The selection bounds without pens and templates: the frame of the transforms.
     IRect SelectionFrame();
-    // Puts a flat path in place of the circle or ellipse at the position and deletes it;
-    // returns the position of what now stands there.
-    Position ReplaceByFlatPath(Position position);
+    // Puts a flat path in place of the circle or ellipse at the position and returns the
+    // position of the path. With `keepForUndo` the element stays in the list, deleted, and the
+    // path is recorded as arriving in the current undo level; otherwise the element is freed.
+    Position ReplaceByFlatPath(Position position, bool keepForUndo);
 
     bool m_modified = false;
     std::string m_title;

@@ -123,6 +123,8 @@ int32_t SDoc::TrackSelection(SView* view, IPoint point)
     plat::ui::TrackEventSource* source = view->GetTrackSource();
     if (!source)
         return 0;
+    // The resize that follows the drag works from the handle it started on.
+    trackerHandle = selTracker->HitTest(point);
     return selTracker->Track(*source, point, true) ? 1 : 0;
 }
 

@@ -150,13 +150,14 @@ void SDoc::MirrorSelection(int32_t direction, bool undo)
 
 void SDoc::RotateSelection(int32_t centreX, int32_t centreY, double angle, bool undo)
 {
-    // Before the level opens: undo brings back the path, not the ellipse.
-    for (Position it = elements.begin(); it != elements.end(); ++it)
-        if (IsLiveSelected(**it) && (*it)->IsEllipse())
-            it = ReplaceByFlatPath(it);
-
+    // The level opens first: it keeps the ellipses as they were, so that undo brings them
+    // back in place of the paths that stand in for them.
     if (undo)
         SaveUndoSelection(false, IDS_UNDO_ROTATE, true);
+    for (Position it = elements.begin(); it != elements.end(); ++it)
+        if (IsLiveSelected(**it) && (*it)->IsEllipse())
+            it = ReplaceByFlatPath(it, undo);
+
     for (auto& element : elements) {
         if (!IsLiveSelected(*element))
             continue;
@@ -167,16 +168,16 @@ void SDoc::RotateSelection(int32_t centreX, int32_t centreY, double angle, bool 
 
 void SDoc::SlantSelection(int32_t referenceX, int32_t referenceY, double angle, bool undo)
 {
+    if (undo)
+        SaveUndoSelection(false, IDS_UNDO_SLANT, true);
     for (Position it = elements.begin(); it != elements.end(); ++it) {
         if (!IsLiveSelected(**it))
             continue;
         (*it)->RebuildSegments();
         if ((*it)->IsCircle() || (*it)->IsEllipse())
-            it = ReplaceByFlatPath(it);
+            it = ReplaceByFlatPath(it, undo);
     }
 
-    if (undo)
-        SaveUndoSelection(false, IDS_UNDO_SLANT, true);
     for (auto& element : elements) {
         if (!IsLiveSelected(*element))
             continue;
@@ -317,14 +318,22 @@ void SDoc::RotateList(ElemList& list, int32_t centreX, int32_t centreY, double a
     }
 }
 
-SDoc::Position SDoc::ReplaceByFlatPath(Position position)
+SDoc::Position SDoc::ReplaceByFlatPath(Position position, bool keepForUndo)
 {
     std::unique_ptr<EPath> flat = MakeFlatPath(**position);
     if (!flat)
         return position;
     SElem* path = flat.get();
     const Position replacement = Link(std::next(position), std::move(flat), false);
-    elements.erase(position);
+    if (keepForUndo) {
+        // The caller's level holds the element as it was: it stays, hidden, for undo to bring
+        // back, and the path arrives in that level.
+        (*position)->Select(false);
+        (*position)->m_deleted = 1;
+        RecordArrival(*path, false);
+    } else {
+        elements.erase(position);
+    }
     SetModified(true);
     AddSelectionKind(path);
     return replacement;
@@ -337,7 +346,7 @@ SElem* SDoc::CircleToPath(SElem* element)
     const Position position = FindPosition(element);
     if (position == elements.end())
         return element;
-    return ReplaceByFlatPath(position)->get();
+    return ReplaceByFlatPath(position, false)->get();
 }
 
 SElem* SDoc::EllipseToPath(SElem* element)
@@ -347,5 +356,5 @@ SElem* SDoc::EllipseToPath(SElem* element)
     const Position position = FindPosition(element);
     if (position == elements.end())
         return element;
-    return ReplaceByFlatPath(position)->get();
+    return ReplaceByFlatPath(position, false)->get();
 }

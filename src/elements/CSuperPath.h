@@ -22,8 +22,8 @@ public:
 
     // Places the straight text's characters along the path into the shown text and repaints
     // what changed. With `keepCaret` the shown text takes the straight text's caret index.
-    // An empty straight text, an offset guide without any loop, or a text running past the end
-    // of the path throws plat::InvalidArgException; characters placed before stay placed.
+    // Characters that do not fit on the path are left out; an empty straight text, or an offset
+    // guide without any loop, leaves the shown text as it was.
     void Layout(SView* view, int32_t keepCaret);
     // Gives the selected parts the composite's gradient.
     void CopyGradientToParts();
@@ -89,22 +89,5 @@ public:
     std::unique_ptr<ETextLine> m_straightText; // the same text unbent, with the layout settings
 
 private:
-    // The guide's measures. The guide is a polyline (OrientGuide flattens it).
-    // Flattens the guide and sets its running direction: a closed guide runs clockwise for
-    // direction 1, an open one from its left end to its right end.
-    static void OrientGuide(EPath& guide, int32_t direction);
-    static double GuideLength(const EPath& guide);
-    // The point and the direction angle at that length; a negative length counts back from the
-    // end by `wrap`. Nothing is written for a length of 0 or less; a length beyond the end
-    // throws plat::InvalidArgException.
-    static void GuidePointAtLength(const EPath& guide, double length, double& angle, IPoint& point,
-                                   double wrap);
-    // The length from the guide's start to where the middle of the text goes (0 top, 1 bottom,
-    // 2 left, 3 right).
-    static double GuideAnchorLength(const EPath& guide, int32_t placement);
-    // The closed guide offset by the distance, outward for side 1 and inward for side 0; null
-    // when nothing is left of it.
-    static std::unique_ptr<EPath> GuideOffset(const EPath& guide, double distance, int32_t side);
-
     template <typename Setter> void SetOnSelectedParts(Setter setter, bool straightTakesFlag, int32_t flag);
 };

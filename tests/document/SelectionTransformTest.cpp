@@ -146,15 +146,16 @@ TEST_F(SelectionTransform, TransformsOfNothingLeaveNoLevel)
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
 
-TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathForGood)
+TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathThatUndoTakesBack)
 {
     auto ellipse = std::make_unique<KindProbe>(KindProbe::Ellipse, IRect{1000, 1000, 3000, 2000});
     KindProbe* probe = Add(std::move(ellipse), true);
     probe->Select(true);
 
     doc.RotateSelection(2000, 1500, QuarterTurn, true);
-    ASSERT_EQ(doc.elements.size(), 1u);
-    SElem* path = doc.elements.front().get();
+    ASSERT_EQ(doc.elements.size(), 2u);
+    EXPECT_TRUE(probe->m_deleted);
+    SElem* path = doc.elements.back().get();
     EXPECT_TRUE(path->IsPath());
     EXPECT_TRUE(path->IsSelected());
     EXPECT_EQ(path->m_doc, &doc);
@@ -163,11 +164,11 @@ TEST_F(SelectionTransform, RotatingAnEllipseTurnsItIntoAPathForGood)
     EXPECT_NEAR(turned.Height(), 2000, 2);
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Rotation\tCtlr+Z");
 
+    // One step back brings the ellipse itself, unturned, and takes the path away.
     doc.Undo(&view, nullptr);
-    path = doc.elements.front().get();
-    EXPECT_TRUE(path->IsPath());
-    EXPECT_FALSE(path->m_deleted);
-    EXPECT_NEAR(path->GetBoundRect(false).Width(), 2000, 2);
+    EXPECT_FALSE(probe->m_deleted);
+    EXPECT_EQ(probe->GetBoundRect(false), (IRect{1000, 1000, 3000, 2000}));
+    EXPECT_TRUE(path->m_deleted);
 }
 
 TEST_F(SelectionTransform, SlantTurnsCirclesAndEllipsesIntoPaths)
@@ -177,8 +178,12 @@ TEST_F(SelectionTransform, SlantTurnsCirclesAndEllipsesIntoPaths)
     circle->Select(true);
 
     doc.SlantSelection(0, 0, 0.3, true);
-    ASSERT_EQ(doc.elements.size(), 2u);
-    EXPECT_TRUE(doc.elements.front()->IsPath());
+    // The circle stays, deleted, for undo; the path takes its place in the stacking order.
+    ASSERT_EQ(doc.elements.size(), 3u);
+    auto it = doc.elements.begin();
+    EXPECT_EQ(it->get(), circle);
+    EXPECT_TRUE(circle->m_deleted);
+    EXPECT_TRUE((*++it)->IsPath());
     EXPECT_EQ(doc.elements.back().get(), other);
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Italique\tCtrl+Z");
 }
@@ -338,19 +343,40 @@ TEST_F(SelectionTransform, RealEllipsesAndCirclesBecomePathsWhenTurnedOrSlanted)
     doc.SelectAll();
     EXPECT_EQ(doc.selectionKinds, KindEllipse | KindCircle);
 
+    auto live = [this] {
+        std::vector<SElem*> found;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted)
+                found.push_back(element.get());
+        return found;
+    };
+
     doc.RotateSelection(3000, 2000, QuarterTurn, true);
-    auto first = doc.elements.begin();
-    ASSERT_TRUE((*first)->IsPath());
-    EXPECT_NE(first->get(), static_cast<SElem*>(ellipse));
-    const IRect turned = (*first)->GetBoundRect(false);
+    std::vector<SElem*> after = live();
+    ASSERT_EQ(after.size(), 2u);
+    ASSERT_TRUE(after[0]->IsPath());
+    const IRect turned = after[0]->GetBoundRect(false);
     EXPECT_NEAR(turned.Width(), 2000, 100);
     EXPECT_NEAR(turned.Height(), 4000, 100);
-    EXPECT_EQ(std::next(first)->get(), static_cast<SElem*>(circle));
+    EXPECT_EQ(after[1], static_cast<SElem*>(circle));
+    // The ellipse waits, deleted, for undo.
+    EXPECT_TRUE(ellipse->m_deleted);
 
     doc.SlantSelection(0, 0, 0.2, true);
-    for (auto& element : doc.elements)
+    after = live();
+    ASSERT_EQ(after.size(), 2u);
+    for (SElem* element : after)
         EXPECT_TRUE(element->IsPath());
-    EXPECT_EQ(doc.elements.size(), 2u);
+
+    // Each command is one step back: the circle, then the ellipse return in their places.
+    doc.Undo(&view, nullptr);
+    after = live();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1], static_cast<SElem*>(circle));
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(live(), (std::vector<SElem*>{ellipse, circle}));
+    EXPECT_EQ(ellipse->GetBoundRect(false), (IRect{1000, 1000, 5000, 3000}));
+    EXPECT_EQ(circle->GetBoundRect(false), (IRect{6000, 1000, 8000, 3000}));
 }
 
 } // namespace

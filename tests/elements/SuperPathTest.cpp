@@ -251,9 +251,10 @@ TEST_F(SuperPathLayout, TextIsCentredOnTheTopOfTheGuide)
     for (int32_t i = 0; i < 4; ++i) {
         const double width = straight.MeasureRange(i, i, nullptr, &view);
         const double middle = start + straight.MeasureLine(i, nullptr, &view) + width / 2.0;
-        EXPECT_EQ(Origin(chars[static_cast<std::size_t>(i)]),
-                  (IPoint{static_cast<int32_t>(middle - width / 2.0), 20000}))
-            << i;
+        // The point on the path is rounded to the nearest unit, the left edge then truncated.
+        const IPoint origin = Origin(chars[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(origin.x, static_cast<int32_t>(middle - width / 2.0), 1) << i;
+        EXPECT_EQ(origin.y, 20000) << i;
     }
     EXPECT_LT(Origin(chars[0]).x, Origin(chars[1]).x);
     EXPECT_LT(Origin(chars[1]).x, Origin(chars[2]).x);
@@ -307,10 +308,13 @@ TEST_F(SuperPathLayout, CaretFollowsTheStraightTextWhenAsked)
     EXPECT_EQ(composite->m_shownText->m_caretIndex, 1);
 }
 
-TEST_F(SuperPathLayout, EmptyTextOrTextPastTheEndIsRefused)
+TEST_F(SuperPathLayout, EmptyTextChangesNothingAndALongTextLaysOutWhatFits)
 {
+    composite->Layout(&view, 0);
+    const std::size_t shown = composite->m_shownText->m_chars.size();
     composite->m_straightText->m_chars.clear();
-    EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
+    EXPECT_NO_THROW(composite->Layout(&view, 0));
+    EXPECT_EQ(composite->m_shownText->m_chars.size(), shown);
 
     composite = Composite("ABCDEFGHIJ");
     composite->m_path->m_closed = 0;
@@ -318,10 +322,16 @@ TEST_F(SuperPathLayout, EmptyTextOrTextPastTheEndIsRefused)
     composite->m_path->m_points = {{0, 0}, {3000, 0}};
     composite->m_path->Recalc(1);
     composite->m_straightText->m_flagB = 2;
-    EXPECT_THROW(composite->Layout(&view, 0), plat::InvalidArgException);
-    // Characters placed before the end stay placed.
-    EXPECT_FALSE(composite->m_shownText->m_chars.empty());
-    EXPECT_LT(composite->m_shownText->m_chars.size(), 11u);
+    // Typing into it lays it out on every key: it must not fail.
+    EXPECT_NO_THROW(composite->Layout(&view, 1));
+    const auto& chars = composite->m_shownText->m_chars;
+    ASSERT_FALSE(chars.empty());
+    EXPECT_LT(chars.size(), 11u);
+    // What is laid out stands on the path, none of it past the path's end.
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        EXPECT_EQ(Origin(chars[i]).y, 0) << i;
+        EXPECT_LE(Origin(chars[i]).x, 3000) << i;
+    }
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+// Menu commands on the selection and the drawing: rounded corners, start points oriented for
+// cutting, the fill order, the real-width rescale, the typed segment and the removal of blank
+// text lines.
+
+#include "document/SDoc.h"
+
+#include "dialogs/CEchelleReel.h"
+#include "document/DocumentStrings.h"
+#include "elements/EPath.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "pathops/SelectionStrings.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+namespace {
+
+// Profile defaults of the round-corner dialog's values.
+constexpr int32_t DefaultCornerRadius = 5000; // display units times 10000
+constexpr int32_t DefaultCornerAngle = 5000;  // degrees
+
+// A selection narrower than this (display units) gives no ratio to rescale by.
+constexpr double SmallestRealWidth = 0.001;
+
+bool Contains(const IRect& outer, const IRect& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom && !(inner == outer);
+}
+
+// Puts the list in fill order: an element comes before every element that lies inside its
+// bounds, the others keep their order; deleted elements go last. Stands in for the full fill
+// sort, which also recolours same-coloured islands.
+bool SortForFilling(SDoc::ElementList& list)
+{
+    SDoc::ElementList live, deleted, sorted;
+    for (auto it = list.begin(); it != list.end();) {
+        const auto next = std::next(it);
+        SDoc::ElementList& target = (*it)->m_deleted ? deleted : live;
+        target.splice(target.end(), list, it);
+        it = next;
+    }
+    std::vector<SElem*> before;
+    for (auto& element : live)
+        before.push_back(element.get());
+    while (!live.empty()) {
+        const IRect bounds = live.front()->GetBoundRect(false);
+        auto at = sorted.begin();
+        while (at != sorted.end() && !Contains(bounds, (*at)->GetBoundRect(false)))
+            ++at;
+        sorted.splice(at, live, live.begin());
+    }
+    bool changed = false;
+    std::size_t index = 0;
+    for (auto& element : sorted)
+        changed = changed || element.get() != before[index++];
+    list.splice(list.end(), sorted);
+    list.splice(list.end(), deleted);
+    return changed;
+}
+
+} // namespace
+
+void SDoc::RoundCorners(SView* view)
+{
+    IRect area = GetSelectionBounds(false, 0, true);
+    const plat::Profile& profile = plat::Profile::Application();
+    const int32_t storedRadius = profile.GetInt("Preference", "RAYON", DefaultCornerRadius);
+    const int32_t angle = profile.GetInt("Preference", "ANGLE", DefaultCornerAngle);
+    const double radius = UnitToInternal(storedRadius / 10000.0, DocUnitsPerInch, MeasureUnit);
+
+    plat::ui::WaitCursor wait;
+    bool first = true;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsPath())
+            continue;
+        auto* path = dynamic_cast<EPath*>(&element);
+        if (!path || (!path->IsSelected() && path->m_selectedNodes.empty()))
+            continue;
+        SaveUndoState(path, false, IDS_UNDO_ROUND_CORNERS, first);
+        first = false;
+        path->RoundCorners(radius, angle, 0);
+        area = UnionRects(area, path->GetBoundRect(true));
+        SetModified(true);
+    }
+    if (!first)
+        InvalidateArea(view, area);
+}
+
+void SDoc::OrientPaths()
+{
+    bool first = true;
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected() || !element.IsPath())
+            continue;
+        auto* path = dynamic_cast<EPath*>(&element);
+        if (!path)
+            continue;
+        SaveUndoState(path, false, IDS_UNDO_ORIENT_PATHS, first);
+        first = false;
+        path->OrientStartPoint(180.0, true);
+        // A changed start point changes the cut: the drawing must be saved again.
+        SetModified(true);
+    }
+}
+
+void SDoc::SortElements(SView* view)
+{
+    if (SortForFilling(elements))
+        SetModified(true);
+    if (view)
+        view->InvalidateAll();
+}
+
+void SDoc::ApplyRealScale(SView* view)
+{
+    const IRect bounds = GetSelectionBounds(false, 0, false);
+    const double width = InternalToUnit(bounds.right - bounds.left, DocUnitsPerInch, MeasureUnit);
+    CEchelleReel dialog;
+    dialog.selectionWidth = width;
+    if (dialog.DoModal() != CEchelleReel::IDOK || width <= SmallestRealWidth)
+        return;
+    const double factor = dialog.finalWidth / width;
+    if (!(factor > 0.0))
+        return;
+    HideTracker(view);
+    SelectAll();
+    RescaleSelection(factor, true);
+    RefreshSelection(view);
+    if (view)
+        view->InvalidateAll();
+}
+
+void SDoc::AddSegment(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = {PathMoveTo};
+    path->m_points = {{x1, y1}};
+    if (x1 != x2 || y1 != y2) {
+        path->m_kinds.push_back(PathLineTo);
+        path->m_points.push_back({x2, y2});
+    }
+    path->m_closed = 0;
+    ClearSelection(view);
+    path->Select(true);
+    path->Recalc(1);
+    const IRect area = path->GetBoundRect(true);
+    AddElement(std::move(path), true);
+    InvalidateArea(view, area);
+}
+
+void SDoc::DeleteEmptyTextLines()
+{
+    for (auto it = elements.begin(); it != elements.end();) {
+        auto* line = (*it)->IsTextLine() ? dynamic_cast<ETextLine*>(it->get()) : nullptr;
+        if (line && line->IsBlankText() && line->m_redoList.empty())
+            it = DeleteElement(line);
+        else
+            ++it;
+    }
+}

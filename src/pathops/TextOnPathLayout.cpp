@@ -1,0 +1,126 @@
+// Text on a path: each character of the typed text goes to the point of the path at its
+// middle's length along the typed line, turned with the path's direction there.
+
+#include "pathops/TextOnPathLayout.h"
+
+#include "document/SDoc.h"
+#include "elements/CSuperPath.h"
+#include "elements/EPath.h"
+#include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+// A copy of the path that the layout may flatten, reverse and replace.
+std::unique_ptr<EPath> WorkingCopy(EPath& path)
+{
+    std::unique_ptr<SElem> clone = path.Clone();
+    auto* copy = dynamic_cast<EPath*>(clone.get());
+    if (!copy)
+        return nullptr;
+    clone.release();
+    return std::unique_ptr<EPath>(copy);
+}
+
+} // namespace
+
+IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag)
+{
+    if (!composite.HasParts())
+        return {};
+    ETextLine& straight = *composite.m_straightText;
+    ETextLine& shown = *composite.m_shownText;
+    // A typed text always ends with its end mark; without one there is nothing to measure by.
+    if (straight.m_chars.empty())
+        return {};
+    const int32_t direction = straight.m_optionM;
+    const int32_t inside = straight.m_optionN;
+    const IRect straightBounds = straight.GetBoundRect(false);
+    const double textWidth = straightBounds.right - straightBounds.left;
+    const double scale = ETextLine::GetCharacterScale(straight.m_chars.front());
+
+    composite.Recalc(1);
+    const IRect oldPathArea = composite.m_path->GetBoundRect(true);
+    std::unique_ptr<EPath> working = WorkingCopy(*composite.m_path);
+    if (!working)
+        return {};
+    working->CreateFlatCopy(direction);
+
+    // On a closed path the letters stand outside it, or inside when the direction turns them
+    // inward, one character height away; an inside flag that differs puts them on the path.
+    if (working->m_closed != 0 && (inside == 0) == (direction == 0)) {
+        std::vector<std::unique_ptr<EPath>> loops;
+        working->OffsetForText(scale * 10000.0, loops, inside == 0 ? 1 : 0);
+        // An offset that leaves nothing gives nothing to lay out on: the text stays as it was.
+        if (loops.empty() || !loops.front())
+            return {};
+        working = std::move(loops.front());
+        working->m_closed = 1;
+    }
+    const double start = working->MeasureForText(straight.m_flagB) - textWidth / 2.0;
+    const double pathLength = working->GetPathLength();
+
+    const IRect oldTextArea = shown.GetBoundRect(true);
+    shown.m_chars.clear();
+    double wrap = 0.0;
+    for (std::size_t i = 0; i < straight.m_chars.size(); ++i) {
+        const auto index = static_cast<int32_t>(i);
+        const double before = straight.MeasureLine(index, dc, view);
+        const double width = straight.MeasureRange(index, index, dc, view);
+        const double middle = start + straight.m_valueA + before + width / 2.0;
+        // Characters before the start of the path are measured back from its end.
+        if (middle < 0.0)
+            wrap = pathLength;
+        const double along = middle < 0.0 ? middle + wrap : middle;
+        // A text longer than its path: what fits is laid out, the rest is left out rather than
+        // piled up again from the start.
+        if (along < 0.0 || along > pathLength)
+            break;
+        double angle = 0.0;
+        IPoint point{0, 0};
+        working->GetPointAtLength(middle, angle, point, wrap);
+        CCaractere character = straight.m_chars[i];
+        const int32_t left = TruncateToInt(point.x - width / 2.0);
+        character.SetPosition(left, point.y);
+        character.Rotate(angle, TruncateToInt(left + width / 2.0), point.y);
+        shown.m_chars.push_back(character);
+    }
+    if (caretFlag != 0 && !shown.m_chars.empty())
+        shown.SetCaretIndex(
+            view, std::min<int32_t>(straight.m_caretIndex, static_cast<int32_t>(shown.m_chars.size()) - 1));
+
+    straight.Recalc(1);
+    shown.Recalc(1);
+    straight.m_fullRedraw = shown.m_fullRedraw = 1;
+    straight.m_optionO = shown.m_optionO = 1;
+    composite.Recalc(1);
+    return Normalized(UnionRects(UnionRects(oldPathArea, shown.GetBoundRect(true)), oldTextArea));
+}
+
+void SDoc::LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag)
+{
+    if (!composite)
+        return;
+    const IRect area = LayOutTextOnPath(*composite, dc, view, caretFlag);
+    HideTracker(view);
+    RefreshSelection(view);
+    if (caretFlag != 0) {
+        HideTextCaret(view, dc);
+        ShowTextCaret(view, dc, 0, 0);
+    }
+    if (!view || area == IRect{})
+        return;
+    const IRect client = Normalized(view->DocRectToClient(area));
+    view->InvalidateArea({client.left - 10, client.top - 10, client.right + 10, client.bottom + 10}, true);
+}

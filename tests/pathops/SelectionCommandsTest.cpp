@@ -1,0 +1,194 @@
+// Commands on the selection and the drawing: rounded corners, oriented start points, the fill
+// order, the real-width rescale, the typed segment and the removal of blank text lines.
+
+#include "dialogs/CEchelleReel.h"
+#include "document/DocumentStrings.h"
+#include "elements/ETextLine.h"
+#include "geometry/Units.h"
+#include "pathops/SelectionFixtures.h"
+#include "pathops/SelectionStrings.h"
+#include "platform/settings/Profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SelectionCommands : public SelectionTest {
+protected:
+    void TearDown() override
+    {
+        plat::ui::Dialog::SetModalRunner({});
+        DocumentTest::TearDown();
+    }
+};
+
+TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
+{
+    Add(MakeRect(0, 0, 10000, 10000));
+    doc.SetModified(false);
+    doc.RoundCorners(&view);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_FALSE(doc.IsModified());
+
+    plat::Profile& profile = plat::Profile::Application();
+    ASSERT_TRUE(profile.WriteInt("Preference", "RAYON", 1000)); // 0.1 inch
+    ASSERT_TRUE(profile.WriteInt("Preference", "ANGLE", 30));
+    const int savedUnit = MeasureUnit;
+    MeasureUnit = 1;
+    EPath* a = AddSelectedRect(0, 0, 5000, 5000);
+    EPath* b = AddSelectedRect(6000, 0, 9000, 5000);
+    const std::size_t before = a->m_kinds.size();
+    doc.RoundCorners(&view);
+    MeasureUnit = savedUnit;
+    profile.DeleteKey("Preference", "RAYON");
+    profile.DeleteKey("Preference", "ANGLE");
+
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_ROUND_CORNERS);
+    EXPECT_GT(a->m_kinds.size(), before);
+    EXPECT_GT(b->m_kinds.size(), before);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(a->m_kinds.size(), before);
+    EXPECT_EQ(b->m_kinds.size(), before);
+}
+
+TEST_F(SelectionCommands, OrientingTwoPathsIsOneLevelAndModifiesTheDrawing)
+{
+    EPath* a = AddSelectedRect(0, 0, 1000, 1000);
+    EPath* b = AddSelectedRect(2000, 0, 3000, 1000);
+    Add(MakeRect(4000, 0, 5000, 1000));
+    doc.OrientPaths();
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_ORIENT_PATHS);
+    EXPECT_EQ(a->m_undoLevel, 1);
+    EXPECT_EQ(b->m_undoLevel, 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SelectionCommands, OrientingNothingRecordsNothing)
+{
+    Add(MakeRect(0, 0, 1000, 1000));
+    doc.SetModified(false);
+    doc.OrientPaths();
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(SelectionCommands, FillOrderPutsContainersFirstAndDeletedLast)
+{
+    EPath* gone = Add(MakeRect(0, 0, 100, 100));
+    gone->m_deleted = 1;
+    EPath* inner = Add(MakeRect(2000, 2000, 3000, 3000));
+    EPath* apart = Add(MakeRect(20000, 0, 21000, 1000));
+    EPath* outer = Add(MakeRect(0, 0, 10000, 10000));
+    doc.SetModified(false);
+    doc.SortElements(&view);
+    EXPECT_EQ(Order(), (std::vector<SElem*>{outer, inner, apart, gone}));
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.SetModified(false);
+    doc.SortElements(&view);
+    EXPECT_FALSE(doc.IsModified()) << "already in order";
+}
+
+TEST_F(SelectionCommands, RealScaleRescalesTheWholeDrawingByTheWidthRatio)
+{
+    const int savedUnit = MeasureUnit;
+    MeasureUnit = 1;
+    EPath* selected = AddSelectedRect(10000, 10000, 20000, 15000);
+    EPath* other = Add(MakeRect(30000, 10000, 31000, 11000));
+    double shownWidth = 0.0;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CEchelleReel>([&](CEchelleReel& dialog) {
+        shownWidth = dialog.selectionWidth;
+        dialog.finalWidth = 2.0;
+        return CEchelleReel::IDOK;
+    }));
+    doc.ApplyRealScale(&view);
+    MeasureUnit = savedUnit;
+    EXPECT_DOUBLE_EQ(shownWidth, 1.0);
+    EXPECT_EQ(selected->GetBoundRect(false), (IRect{10000, 10000, 30000, 20000}));
+    EXPECT_EQ(other->GetBoundRect(false), (IRect{50000, 10000, 52000, 12000}));
+    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_RESCALE);
+}
+
+TEST_F(SelectionCommands, RealScaleCancelledOrWithoutWidthChangesNothing)
+{
+    struct Case {
+        bool select;
+        int answer;
+        double finalWidth;
+    } cases[] = {{true, CEchelleReel::IDCANCEL, 2.0},
+                 {false, CEchelleReel::IDOK, 2.0},
+                 {true, CEchelleReel::IDOK, 0.0}};
+    for (const Case& c : cases) {
+        SDoc::FreeList(doc.elements);
+        EPath* path = Add(MakeRect(10000, 10000, 20000, 15000));
+        path->Select(c.select);
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CEchelleReel>([&](CEchelleReel& dialog) {
+            dialog.finalWidth = c.finalWidth;
+            return c.answer;
+        }));
+        const int32_t level = doc.docUndoLevel;
+        doc.ApplyRealScale(&view);
+        EXPECT_EQ(path->GetBoundRect(false), (IRect{10000, 10000, 20000, 15000}));
+        EXPECT_EQ(doc.docUndoLevel, level);
+    }
+}
+
+TEST_F(SelectionCommands, AddedSegmentIsTheNewSelectionInItsOwnLevel)
+{
+    EPath* before = AddSelectedRect(0, 0, 1000, 1000);
+    doc.AddSegment(&view, 100, 200, 3000, 4000);
+    auto* segment = dynamic_cast<EPath*>(doc.elements.back().get());
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
+    EXPECT_TRUE(segment->IsSelected());
+    EXPECT_FALSE(before->IsSelected());
+    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_INSERT);
+
+    doc.AddSegment(&view, 500, 500, 500, 500);
+    auto* point = dynamic_cast<EPath*>(doc.elements.back().get());
+    EXPECT_EQ(point->m_kinds, (std::vector<int32_t>{PathMoveTo}));
+}
+
+TEST_F(SelectionCommands, BlankTextLinesGoUnlessTheyHoldRedoStates)
+{
+    auto blank = [] {
+        auto line = std::make_unique<ETextLine>();
+        line->m_chars.clear();
+        for (int32_t code : {32, 9, 13, 1}) {
+            CCaractere c;
+            c.m_code = code;
+            line->m_chars.push_back(c);
+        }
+        return line;
+    };
+    ETextLine* empty = Add(blank());
+    ETextLine* deletedEmpty = Add(blank());
+    deletedEmpty->m_deleted = 1;
+    ETextLine* withRedo = Add(blank());
+    ETextLine* written = Add(blank());
+    written->m_chars[0].m_code = 65;
+    // After the arrivals, which drop every redo state.
+    withRedo->m_redoList.push_back(withRedo->Clone());
+
+    doc.DeleteEmptyTextLines();
+    EXPECT_EQ(Order(), (std::vector<SElem*>{withRedo, written}));
+    (void)empty;
+}
+
+TEST_F(SelectionCommands, ScalePenFlagWithoutSelectionIsTheDefault)
+{
+    Add(MakeRect(0, 0, 1000, 1000))->SetScalePenWidth(false);
+    int32_t count = -1;
+    EXPECT_EQ(doc.GetScalePenWidth(count), 1);
+    EXPECT_EQ(count, 0);
+    EPath* path = AddSelectedRect(0, 0, 1000, 1000);
+    path->SetScalePenWidth(false);
+    EXPECT_EQ(doc.GetScalePenWidth(count), 0);
+    EXPECT_EQ(count, 1);
+    doc.SetScalePenWidth(true);
+    EXPECT_EQ(doc.GetScalePenWidth(count), 1);
+}
+
+} // namespace
