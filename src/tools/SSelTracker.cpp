@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "document/SDoc.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -250,12 +251,21 @@ void SSelTracker::DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc)
 {
     const IRect normal = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
     const int previous = dc.SetROP2(plat::gdi::rop::NotXorPen);
-    // Drawn twice at one place it is gone, so the drag loop erases what it drew.
-    const plat::gdi::PenRecord pen = dc.SelectPen({plat::gdi::pen::Dot, 1, 0, plat::gdi::MakeColor(0, 0, 0)});
-    const plat::gdi::BrushRecord brush = dc.SelectBrush(plat::gdi::stock::NullBrush());
-    dc.Rectangle(normal);
-    dc.SelectBrush(brush);
-    dc.SelectPen(pen);
+    SDoc* doc = m_view ? m_view->GetDocument() : nullptr;
+    if (doc) {
+        if (m_firstDraw) {
+            // Preparing the figures is bounded in time; drawing them twice leaves the screen
+            // as it was.
+            doc->DrawSelectionOutlines(m_view, &dc, &m_simplePreview);
+            doc->DrawSelectionPreview(&dc, m_transform, 0, 0, &m_simplePreview, 0);
+            doc->DrawSelectionPreview(&dc, m_transform, 0, 0, &m_simplePreview, 0);
+        }
+        // The figures where the previous step put them: each one is drawn once here and
+        // erased once by the next call.
+        if (m_firstDraw || !m_previousTransform.IsEqual(m_transform))
+            doc->DrawSelectionPreview(&dc, m_previousTransform, normal.right - m_lastClientRect.right,
+                                      normal.bottom - m_lastClientRect.bottom, &m_simplePreview, 0);
+    }
     m_lastClientRect = normal;
     m_firstDraw = false;
     dc.SetROP2(previous);

@@ -57,6 +57,8 @@ private:
     IRect m_startScreenDoc;
     IRect m_currentScreenDoc;
     bool m_firstDraw = true;
+    // Set when preparing the figures took too long: the elements draw simple ones.
+    int32_t m_simplePreview = 0;
     bool m_zeroWidth = false;
     bool m_zeroHeight = false;
     Matrice m_transform;

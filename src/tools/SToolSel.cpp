@@ -52,10 +52,12 @@ void SToolSel::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t, int32_t
 void SToolSel::ApplyTrackerChange(SView* view)
 {
     SDoc* doc = view->GetDocument();
-    IRect clientRect;
-    if (!doc->SelectionTrackerRect(view, clientRect))
+    if (!doc->selTracker)
         return;
+    // The tracker's rectangle as the drag left it, turned over where the mouse turned it.
+    const IRect clientRect = doc->selTracker->rect;
     doc->RedrawSelection(view);
+    doc->ResizeSelectionToTracker(view, clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
     doc->HideTracker(view);
     doc->RefreshSelection(view);
     doc->RedrawSelection(view);
@@ -102,7 +104,7 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     if (doc->HitTestTracker({x, y}) >= 0) {
         if (flags & MouseFlag::Control) {
             doc->SetModified(true);
-            doc->DuplicateSelection(IDS_UNDO_INSERT);
+            DuplicateSelectionLeavingCopies(*doc, IDS_UNDO_INSERT);
         }
         doc->selTracker->SetView(view);
         if (doc->TrackSelection(view, {x, y})) {

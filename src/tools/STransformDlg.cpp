@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "tools/CurrentTool.h"
+#include "tools/STool.h"
 #include "tools/ToolStrings.h"
 #include "view/SView.h"
 
@@ -578,7 +579,7 @@ void STransformDlg::OnApply()
                                                   IDS_UNDO_SLANT,
                                                   IDS_UNDO_ROTATE,
                                                   IDS_UNDO_MIRROR};
-        doc->DuplicateSelection(copyLabels[kind]);
+        DuplicateSelectionLeavingCopies(*doc, copyLabels[kind]);
         undo = false;
     }
     switch (kind) {

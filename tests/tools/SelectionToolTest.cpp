@@ -137,3 +137,73 @@ TEST_F(SelectionTool, DoubleClickOnASelectedPathChoosesThePointTool)
 }
 
 } // namespace
+
+namespace {
+
+class TrackerDrag : public ToolFixture {
+protected:
+    // Presses the selection tool on the tracker's handle and drags it by (dx, dy) pixels.
+    void DragHandle(int handle, int32_t dx, int32_t dy, uint32_t modifiers = 0)
+    {
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        const plat::Rect square = doc.selTracker->GetHandleRect(handle);
+        const IPoint start = handle == plat::ui::RectTracker::HitMiddle
+                                 ? IPoint{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                                          (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2}
+                                 : IPoint{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+        plat::ui::ScriptedTrackSource source(
+            {{plat::ui::TrackEvent::Move, {start.x + dx / 2, start.y + dy / 2}},
+             {plat::ui::TrackEvent::Move, {start.x + dx, start.y + dy}},
+             {plat::ui::TrackEvent::Release, {start.x + dx, start.y + dy}}});
+        view.SetTrackSource(&source);
+        view.OnLButtonDown(MouseFlag::LButton | modifiers, start);
+        view.SetTrackSource(nullptr);
+    }
+};
+
+TEST_F(TrackerDrag, CornerDragKeepsTheProportionsOfTheSelection)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true); // 2 : 1
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitTopRight, 100, -10);
+    const IRect bounds = path->GetBoundRect(false);
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    EXPECT_GT(width, 2500);
+    EXPECT_NEAR(width / height, 2.0, 0.05);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_GE(doc.docUndoLevel, 1);
+}
+
+TEST_F(TrackerDrag, CtrlCornerDragKeepsProportionsAndLeavesTheOriginalInPlace)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    const IRect original = path->GetBoundRect(false);
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitTopRight, 100, -10, MouseFlag::Control);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    int untouched = 0;
+    for (SElem* element : live) {
+        const IRect bounds = element->GetBoundRect(false);
+        if (bounds == original) {
+            ++untouched;
+            continue;
+        }
+        EXPECT_NEAR(double(bounds.right - bounds.left) / (bounds.bottom - bounds.top), 2.0, 0.05);
+    }
+    EXPECT_EQ(untouched, 1);
+}
+
+TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitMiddle, 30, -20);
+    const IRect bounds = path->GetBoundRect(false);
+    EXPECT_EQ(bounds.right - bounds.left, 2000);
+    EXPECT_NEAR(bounds.left, 1300, 10);
+    EXPECT_NEAR(bounds.top, 1200, 10);
+}
+
+} // namespace
