@@ -1,6 +1,7 @@
 #include "tools/STool.h"
 
 #include "app/AppSettings.h"
+#include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "geometry/Arcs.h"
@@ -40,6 +41,8 @@ STool::STool(int32_t id) : ToolId(id)
 {
     // New shapes start with a solid pen and no fill until start-up reads the saved style.
     CurrentPenStyle = 0;
+    CurrentBrushStyle = 1;
+    CurrentBrushHatch = 0;
     ToolList::Register(this);
 }
 
