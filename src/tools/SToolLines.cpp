@@ -358,11 +358,10 @@ void SToolArc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     }
     m_path.reset();
     m_secondPress = {x, y};
-    const IPoint s = view->ClientToDoc(m_first);
-    const IPoint t = view->ClientToDoc(m_secondPress);
-    m_path = StartPath(s);
+    // Only the start for now: an arc "through" its own start would be a half circle that no
+    // one drew; the first move makes the arc.
+    m_path = StartPath(view->ClientToDoc(m_first));
     m_path->Select(true);
-    m_path->AppendPoint(s.x, s.y, t.x, t.y);
     DrawLast(view, dc);
 }
 

@@ -211,6 +211,7 @@ void SToolMan::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, i
     if (!doc)
         return;
     nodeElement = doc->FindNodeAt(view, x, y, 0);
+    doc->StraightenCurveAtPoint(view, x, y);
     doc->EndNodeEditOnElements();
 }
 

@@ -5,6 +5,7 @@
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
+#include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 
@@ -111,6 +112,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     if (std::unique_ptr<STool> tool = MakeLineTool(id))
         return tool;
     if (std::unique_ptr<STool> tool = MakePointEditTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeRubberBandTool(id))
         return tool;
     return std::make_unique<SToolPlain>(id, ToolClassName(id));
 }

@@ -10,3 +10,4 @@ inline constexpr uint32_t IDS_UNDO_ADD_POINT = 2638;      // "&Annule   Ajouter 
 inline constexpr uint32_t IDS_UNDO_ADD_SEGMENT = 2949;    // "&Annule   Ajouter segment\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_ADD_ARC = 2950;        // "&Annule   Ajouter arc\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_ADD_BEZIER = 2954;     // "&Annule   Ajouter une courbe de Bézier\tCtrl+Z"
+inline constexpr uint32_t IDS_UNDO_START_POINT = 2955;    // "&Annule   Point de départ\tCtrl+Z"
