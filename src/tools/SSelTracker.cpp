@@ -169,31 +169,33 @@ void SSelTracker::MoveRect(IRect& document) const
         SnapRectToGuides(*m_view, document);
 }
 
+namespace {
+
+// One axis of the guide attraction: the side nearer the guide goes onto it when the guide lies
+// between a quarter and a half of the extent from the centre.
+void SnapAxisToGuides(const std::vector<FrameBlock::BaseLine>& guides, int32_t& low, int32_t& high)
+{
+    for (const FrameBlock::BaseLine& guide : guides) {
+        const int32_t extent = high - low != 0 ? std::abs(high - low) : 1000;
+        const int32_t distance = guide.position - (low + high) / 2;
+        if (extent / 4 < std::abs(distance) && std::abs(distance) < extent / 2) {
+            const int32_t shift =
+                distance < 1 ? guide.position - std::min(low, high) : guide.position - std::max(low, high);
+            low += shift;
+            high += shift;
+        }
+    }
+}
+
+} // namespace
+
 void SnapRectToGuides(const SView& view, IRect& rect)
 {
     const CChildFrame* frame = view.GetParentFrame();
     if (!frame)
         return;
-    for (const FrameBlock::BaseLine& guide : frame->verticalBaseLines) {
-        const int32_t width = rect.right - rect.left != 0 ? std::abs(rect.right - rect.left) : 1000;
-        const int32_t distance = guide.position - (rect.left + rect.right) / 2;
-        if (width / 4 < std::abs(distance) && std::abs(distance) < width / 2) {
-            const int32_t shift = distance < 1 ? guide.position - std::min(rect.left, rect.right)
-                                               : guide.position - std::max(rect.left, rect.right);
-            rect.left += shift;
-            rect.right += shift;
-        }
-    }
-    for (const FrameBlock::BaseLine& guide : frame->horizontalBaseLines) {
-        const int32_t height = rect.top - rect.bottom != 0 ? std::abs(rect.top - rect.bottom) : 1000;
-        const int32_t distance = guide.position - (rect.top + rect.bottom) / 2;
-        if (height / 4 < std::abs(distance) && std::abs(distance) < height / 2) {
-            const int32_t shift = distance < 1 ? guide.position - std::min(rect.top, rect.bottom)
-                                               : guide.position - std::max(rect.top, rect.bottom);
-            rect.top += shift;
-            rect.bottom += shift;
-        }
-    }
+    SnapAxisToGuides(frame->verticalBaseLines, rect.left, rect.right);
+    SnapAxisToGuides(frame->horizontalBaseLines, rect.bottom, rect.top);
 }
 
 void SSelTracker::OnChangedRect(const plat::Rect&)

@@ -7,6 +7,7 @@
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
@@ -164,6 +165,22 @@ void DrawXorArc(SView*, plat::gdi::DC* dc, IPoint p1, IPoint p2, IPoint p3)
         }
     }
     dc->SelectPen(previous);
+}
+
+void MoveXorRectTo(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+{
+    const IPoint a = view->DocToClient(AnchorPoint);
+    const IPoint l = view->DocToClient(LastPoint);
+    DrawXorRect(dc, a.x, a.y, l.x, l.y);
+    DrawXorRect(dc, a.x, a.y, x, y);
+}
+
+IRect EraseXorRect(SView* view, plat::gdi::DC* dc)
+{
+    const IPoint a = view->DocToClient(AnchorPoint);
+    const IPoint l = view->DocToClient(LastPoint);
+    DrawXorRect(dc, a.x, a.y, l.x, l.y);
+    return NormalizedRect(a.x, a.y, l.x, l.y);
 }
 
 // ---- Current tool, menus and cursors -----------------------------------------------------------

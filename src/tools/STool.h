@@ -143,6 +143,12 @@ inline constexpr int32_t Tracker = -6;
 } // namespace ToolCursorKind
 int32_t ToolCursor(int32_t id, int32_t visualTransformMode = 0);
 
+// The rectangle from the anchor to the last point is erased and the one to (x, y) drawn.
+void MoveXorRectTo(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+// The rectangle from the anchor to the last point drawn once more (erasing it); its client
+// rectangle, normalised.
+IRect EraseXorRect(SView* view, plat::gdi::DC* dc);
+
 // Snapping of tool points to the grid, when "Snap Grid" is on and the view shows its grid.
 bool ToolSnapActive(SView* view);
 int32_t ToolGridStep();

@@ -159,20 +159,14 @@ void SToolSnp::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
 {
     if (!(flags & MouseFlag::LButton) || !view)
         return;
-    const IPoint a = view->DocToClient(AnchorPoint);
-    const IPoint l = view->DocToClient(LastPoint);
-    DrawXorRect(dc, a.x, a.y, l.x, l.y);
-    DrawXorRect(dc, a.x, a.y, x, y);
+    MoveXorRectTo(view, dc, x, y);
     STool::OnMouseMove(view, dc, flags, x, y);
 }
 
 void SToolSnp::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    if (view) {
-        const IPoint a = view->DocToClient(AnchorPoint);
-        const IPoint l = view->DocToClient(LastPoint);
-        DrawXorRect(dc, a.x, a.y, l.x, l.y);
-    }
+    if (view)
+        EraseXorRect(view, dc);
     STool::OnLButtonUp(view, dc, flags, x, y);
     ReturnToPointToolIfAsked();
 }

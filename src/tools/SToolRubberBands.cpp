@@ -129,10 +129,7 @@ void SToolEra::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
 {
     if (!(flags & MouseFlag::LButton) || !view)
         return;
-    const IPoint a = view->DocToClient(AnchorPoint);
-    const IPoint l = view->DocToClient(LastPoint);
-    DrawXorRect(dc, a.x, a.y, l.x, l.y);
-    DrawXorRect(dc, a.x, a.y, x, y);
+    MoveXorRectTo(view, dc, x, y);
     STool::OnMouseMove(view, dc, flags, x, y);
 }
 
@@ -142,12 +139,8 @@ void SToolEra::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         int32_t hit = 0;
         if (PointDistance(AnchorPoint.x, AnchorPoint.y, LastPoint.x, LastPoint.y) < ClickDistance)
             hit = EraseAt(view, dc, x, y);
-        if (!hit) {
-            const IPoint a = view->DocToClient(AnchorPoint);
-            const IPoint l = view->DocToClient(LastPoint);
-            DrawXorRect(dc, a.x, a.y, l.x, l.y);
-            view->GetDocument()->EraseInRect(view, NormalizedRect(a.x, a.y, l.x, l.y));
-        }
+        if (!hit)
+            view->GetDocument()->EraseInRect(view, EraseXorRect(view, dc));
     }
     STool::OnLButtonUp(view, dc, flags, x, y);
 }

@@ -372,27 +372,34 @@ void STransformDlg::ShowValues()
 
 // ---- Enabling --------------------------------------------------------------------------------------
 
-void STransformDlg::EnableAll()
+namespace {
+
+constexpr int FieldIds[] = {STransformDlg::IDC_TREE,      STransformDlg::IDC_X,
+                            STransformDlg::IDC_Y,         STransformDlg::IDC_ANGLE,
+                            STransformDlg::IDC_X_STEP,    STransformDlg::IDC_Y_STEP,
+                            STransformDlg::IDC_ANGLE_STEP};
+
+} // namespace
+
+void STransformDlg::EnableFields(bool on)
 {
-    for (int id : {int(IDC_TREE), int(IDC_X), int(IDC_Y), int(IDC_ANGLE), int(IDC_X_STEP), int(IDC_Y_STEP),
-                   int(IDC_ANGLE_STEP)})
-        EnableItem(id, true);
+    for (int id : FieldIds)
+        EnableItem(id, on);
     for (int id : PointButtons) {
-        EnableItem(id, true);
+        EnableItem(id, on);
         CheckDlgButton(id, false);
     }
+}
+
+void STransformDlg::EnableAll()
+{
+    EnableFields(true);
     valueX = valueY = angle = 0.0;
 }
 
 void STransformDlg::DisableAll()
 {
-    for (int id : {int(IDC_TREE), int(IDC_X), int(IDC_Y), int(IDC_ANGLE), int(IDC_X_STEP), int(IDC_Y_STEP),
-                   int(IDC_ANGLE_STEP)})
-        EnableItem(id, false);
-    for (int id : PointButtons) {
-        EnableItem(id, false);
-        CheckDlgButton(id, false);
-    }
+    EnableFields(false);
 }
 
 void STransformDlg::EnableForKind()

@@ -114,6 +114,8 @@ private:
     bool ReadSelection();
     void ShowValues();
     void EnableAll();
+    // The tree, the six edits and the nine buttons, the buttons unchecked.
+    void EnableFields(bool on);
     void DisableAll();
     void EnableForKind();
     void SelectKindItem();

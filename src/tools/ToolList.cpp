@@ -6,6 +6,7 @@
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRubberBands.h"
+#include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 
@@ -114,6 +115,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     if (std::unique_ptr<STool> tool = MakePointEditTool(id))
         return tool;
     if (std::unique_ptr<STool> tool = MakeRubberBandTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeSectionTool(id))
         return tool;
     return std::make_unique<SToolPlain>(id, ToolClassName(id));
 }

@@ -11,3 +11,6 @@ inline constexpr uint32_t IDS_UNDO_ADD_SEGMENT = 2949;    // "&Annule   Ajouter 
 inline constexpr uint32_t IDS_UNDO_ADD_ARC = 2950;        // "&Annule   Ajouter arc\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_ADD_BEZIER = 2954;     // "&Annule   Ajouter une courbe de Bézier\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_START_POINT = 2955;    // "&Annule   Point de départ\tCtrl+Z"
+inline constexpr uint32_t IDS_UNDO_OTHER_SIDE = 2468;     // "Change pour un autre côté\tCtrl+Z"
+inline constexpr uint32_t IDS_UNDO_THREE_POINT_ARC = 2469; // "&Annule   3 points arc\tCtrl+Z"
+inline constexpr uint32_t IDS_UNDO_TWO_POINT_LINE = 2470;  // "&Annule   2 points segment\tCtrl+Z"

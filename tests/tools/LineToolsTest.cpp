@@ -165,3 +165,34 @@ TEST_F(LineTools, PolygonAndStarSettingsKeepSensibleCounts)
 }
 
 } // namespace
+
+namespace {
+
+class SectionTools : public ToolFixture {
+protected:
+    IPoint At(IPoint doc) { return view.DocToClient(doc); }
+};
+
+TEST_F(SectionTools, TwoPointSegmentKeepsBothSidesInTheUndoLevels)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 3000);
+    const PointList original = path->m_points;
+    Choose(30);
+    Drag(At({2000, 1000}), At({3000, 2000}));
+    const PointList result = path->m_points;
+    ASSERT_NE(result, original);
+    ASSERT_EQ(doc.docUndoLevel, 2);
+    doc.Undo(&view, nullptr);
+    auto* shown = static_cast<EPath*>(Live().front());
+    EXPECT_NE(shown->m_points, original);
+    EXPECT_NE(shown->m_points, result);
+    doc.Undo(&view, nullptr);
+    // The outline as it was; the two points placed on it stay as nodes of it.
+    auto* restored = static_cast<EPath*>(Live().front());
+    EXPECT_EQ(restored->GetBoundRect(false), (IRect{1000, 1000, 3000, 3000}));
+    for (const IPoint& corner : original)
+        EXPECT_NE(std::find(restored->m_points.begin(), restored->m_points.end(), corner),
+                  restored->m_points.end());
+}
+
+} // namespace
