@@ -12,10 +12,7 @@
 
 namespace {
 
-class LineTools : public ToolFixture {
-protected:
-    IPoint At(IPoint doc) { return view.DocToClient(doc); }
-};
+class LineTools : public ToolFixture {};
 
 TEST_F(LineTools, SegmentClickAddsATinySegmentInOneUndoLevel)
 {
@@ -168,10 +165,7 @@ TEST_F(LineTools, PolygonAndStarSettingsKeepSensibleCounts)
 
 namespace {
 
-class SectionTools : public ToolFixture {
-protected:
-    IPoint At(IPoint doc) { return view.DocToClient(doc); }
-};
+class SectionTools : public ToolFixture {};
 
 TEST_F(SectionTools, TwoPointSegmentKeepsBothSidesInTheUndoLevels)
 {

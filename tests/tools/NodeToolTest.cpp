@@ -7,10 +7,7 @@
 
 namespace {
 
-class NodeTool : public ToolFixture {
-protected:
-    IPoint At(IPoint doc) { return view.DocToClient(doc); }
-};
+class NodeTool : public ToolFixture {};
 
 TEST_F(NodeTool, NodeDragMovesOneNodeAndUndoBringsItBack)
 {

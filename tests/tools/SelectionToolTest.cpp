@@ -11,8 +11,7 @@ namespace {
 
 class SelectionTool : public ToolFixture {
 protected:
-    // Client point of a document point.
-    IPoint At(int32_t x, int32_t y) { return view.DocToClient({x, y}); }
+    IPoint At(int32_t x, int32_t y) { return ToolFixture::At({x, y}); }
 };
 
 TEST_F(SelectionTool, ClickSelectsShiftClickAddsAndEmptySpaceDeselects)

@@ -46,6 +46,8 @@ protected:
         view.OnLButtonDown(MouseFlag::LButton | modifiers, at);
         view.OnLButtonUp(modifiers, at);
     }
+    // The client point of a document point.
+    IPoint At(IPoint doc) { return view.DocToClient(doc); }
     // A closed rectangle path in document units, added without undo.
     EPath* AddRectangle(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
     {
