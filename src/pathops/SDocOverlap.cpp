@@ -5,7 +5,7 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
-#include "SDlgGetReal.h"
+#include "tools/SDlgGetReal.h"
 #include "colours/CColorListDlg.h"
 #include "dialogs/CProgressDlg.h"
 #include "elements/EPath.h"

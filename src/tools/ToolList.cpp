@@ -1,10 +1,147 @@
 #include "tools/ToolList.h"
 
+#include "elements/EPath.h"
+#include "elements/SElem.h"
+#include "tools/SToolLines.h"
+#include "tools/SToolMan.h"
+#include "tools/SToolPointEdits.h"
+#include "tools/SToolRubberBands.h"
+#include "tools/SToolSections.h"
+#include "tools/SToolSel.h"
+#include "tools/SToolShapes.h"
+
 #include <algorithm>
+#include <memory>
 
 StartToolOptions ToolOptions;
 
 namespace ToolList {
+
+namespace {
+
+std::vector<STool*>& RegisteredTools()
+{
+    static std::vector<STool*> tools;
+    return tools;
+}
+
+// The class registered under each tool number.
+const char* ToolClassName(int32_t id)
+{
+    static const char* const names[] = {
+        "SToolBrise",
+        "SToolSel",
+        "SToolMan",
+        "SToolTex",
+        "SToolSeg",
+        "SToolArc",
+        "SToolBez",
+        "SToolEll",
+        "SToolCir",
+        "SToolRec",
+        "SToolPol",
+        "SToolSta",
+        "SToolZoo",
+        "SToolMea",
+        "SToolEra",
+        "SToolSnp",
+        "SToolUns",
+        "SMoveStart",
+        "SBreakSeg",
+        "SToolVtH",
+        "SToolCol",
+        "SToolColBmp",
+        "SToolTakeColBmp",
+        "SToolFillBmp",
+        "SToolTransBmp",
+        "SToolModifColorBmp",
+        "SToolFlipBmp",
+        "SToolSegFrom",
+        "SToolArcFrom",
+        "SToolBezFrom",
+        "S2Seg",
+        "S3Arc",
+        "SToolEspacement",
+        "SToolDistortion",
+        "SToolPathToCircle",
+        "SToolEraseColor",
+        "SToolMerge",
+        "SToolBmpRegion",
+        "SToolSiceau",
+        "SToolLut",
+        "SToolRoundCorner",
+        "SToolColGradient",
+        "STool_Noir_Blanc",
+        "SToolCopyRotate",
+        "SToolMarkerDim",
+        "SToolArrow",
+        "SToolJust",
+        "SToolCiseauFerme",
+        "SToolCopyPropri",
+        "SToolGaugelet",
+        "SToolVisualTrans",
+        "SToolTangente",
+        "SToolCorrectVisual",
+        "SToolPerspective",
+        "SToolRegistre",
+        "SToolShadow",
+        "SToolRotation3d",
+    };
+    return id >= 0 && id < 57 ? names[id] : "STool";
+}
+
+std::unique_ptr<STool> MakeTool(int32_t id)
+{
+    switch (id) {
+    case 1:
+        return std::make_unique<SToolSel>(id);
+    case 2:
+        return std::make_unique<SToolMan>(id);
+    case 7:
+        return std::make_unique<SToolEll>(id);
+    case 8:
+        return std::make_unique<SToolCir>(id);
+    case 9:
+        return std::make_unique<SToolRec>(id);
+    case 10:
+        return std::make_unique<SToolPol>(id);
+    case 11:
+        return std::make_unique<SToolSta>(id);
+    default:
+        break;
+    }
+    if (std::unique_ptr<STool> tool = MakeLineTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakePointEditTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeRubberBandTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeSectionTool(id))
+        return tool;
+    return std::make_unique<SToolPlain>(id, ToolClassName(id));
+}
+
+// Owns the tool objects from the first look-up until exit.
+struct ToolSet {
+    std::vector<std::unique_ptr<STool>> owned;
+    ToolSet()
+    {
+        for (int32_t id : ToolIds())
+            owned.push_back(MakeTool(id));
+    }
+};
+
+void EnsureTools()
+{
+    static bool making = false;
+    if (making)
+        return;
+    making = true;
+    static ToolSet set;
+    making = false;
+}
+
+} // namespace
 
 const std::vector<int32_t>& ToolIds()
 {
@@ -15,10 +152,29 @@ const std::vector<int32_t>& ToolIds()
     return ids;
 }
 
-bool FindTool(int32_t id)
+const std::vector<STool*>& Tools()
 {
-    const auto& ids = ToolIds();
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
+    EnsureTools();
+    return RegisteredTools();
+}
+
+STool* FindTool(int32_t id)
+{
+    for (STool* tool : Tools())
+        if (tool->GetToolId() == id)
+            return tool;
+    return nullptr;
+}
+
+void Register(STool* tool)
+{
+    RegisteredTools().push_back(tool);
+}
+
+void Unregister(STool* tool)
+{
+    auto& tools = RegisteredTools();
+    tools.erase(std::remove(tools.begin(), tools.end(), tool), tools.end());
 }
 
 } // namespace ToolList

@@ -1,18 +1,24 @@
 #pragma once
-// The list of the mouse tools by tool number. The tools themselves come with the tool
-// framework; until then the list holds the numbers in their order of construction and the
-// options that start-up reads for three of them.
+// The program-wide list of the mouse tools: one object per tool number, all made together on
+// the first look-up and kept until exit. Lookups walk the list from the head.
 
 #include "app/AppSettings.h"
 
 #include <cstdint>
 #include <vector>
 
+class STool;
+
 namespace ToolList {
 // The 57 tool numbers in the order the tools are constructed.
 const std::vector<int32_t>& ToolIds();
-// Whether a tool of that number exists.
-bool FindTool(int32_t id);
+// The tool of that number (making every tool on the first call), or null.
+STool* FindTool(int32_t id);
+// Every tool in construction order.
+const std::vector<STool*>& Tools();
+// Called by the tool constructor and destructor.
+void Register(STool* tool);
+void Unregister(STool* tool);
 } // namespace ToolList
 
 // The options of the colour tracing, registration mark and dimension line tools, handed over

@@ -1,7 +1,18 @@
 #include "view/CViewWindow.h"
 
+#include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
+#include "platform/ui/RectTracker.h"
+#include "platform/ui/VirtualKeys.h"
+#include "tools/STool.h"
+#include "tools/SToolSel.h"
+#include "tools/ToolMenus.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
@@ -54,12 +65,180 @@ void CViewWindow::resizeEvent(QResizeEvent* event)
     Invalidate();
 }
 
-void CViewWindow::mouseMoveEvent(QMouseEvent* event)
+namespace {
+
+uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    uint32_t flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MouseFlag::LButton;
+    if (buttons & Qt::RightButton)
+        flags |= MouseFlag::RButton;
+    if (buttons & Qt::MiddleButton)
+        flags |= MouseFlag::MButton;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MouseFlag::Shift;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MouseFlag::Control;
+    return flags;
+}
+
+IPoint ClientPoint(const QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    view_.ShowCursorCoordinates(p.x(), p.y());
-    if (CChildFrame* frame = view_.GetParentFrame())
-        frame->TrackRulerMarks({p.x(), p.y()});
+    return {p.x(), p.y()};
+}
+
+// The key-data word: the scan code in the low byte.
+uint32_t KeyData(const QKeyEvent* event)
+{
+    const quint32 scan = event->nativeScanCode();
+    return scan >= 8 ? (scan - 8) & 0xFF : scan & 0xFF;
+}
+
+bool ControlDown()
+{
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+} // namespace
+
+template <typename Dispatch> void CViewWindow::Deliver(Dispatch dispatch)
+{
+    Render();
+    dispatch();
+    ShowViewCursor();
+    update();
+}
+
+void CViewWindow::ShowViewCursor()
+{
+    switch (view_.viewCursor) {
+    case ToolCursorKind::Tracker:
+        plat::ui::ApplyTrackerCursor(this, view_.GetCursorShape());
+        return;
+    case ToolCursorKind::Cross:
+        setCursor(Qt::CrossCursor);
+        return;
+    case ToolCursorKind::IBeam:
+        setCursor(Qt::IBeamCursor);
+        return;
+    case ToolCursorKind::SizeWE:
+        setCursor(Qt::SizeHorCursor);
+        return;
+    case ToolCursorKind::SizeNS:
+        setCursor(Qt::SizeVerCursor);
+        return;
+    case ToolCursorKind::SizeAll:
+        setCursor(Qt::SizeAllCursor);
+        return;
+    case 4824:
+        setCursor(Qt::CrossCursor);
+        return; // the magnifier
+    case 4825:
+        setCursor(Qt::OpenHandCursor);
+        return; // the circular arrow
+    default:
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+}
+
+void CViewWindow::mousePressEvent(QMouseEvent* event)
+{
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    const IPoint point = ClientPoint(event);
+    if (event->button() == Qt::RightButton) {
+        Deliver([&] { view_.OnRButtonDown(flags, point); });
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The selection tracker's drag takes the mouse on this window until the release.
+    std::unique_ptr<plat::gdi::DC> dc = CreateDC();
+    plat::ui::WidgetTrackSource source(this, dc.get(), [this] { repaint(); });
+    view_.SetTrackSource(&source);
+    SToolSel::ControlKeyDown = ControlDown;
+    Deliver([&] { view_.OnLButtonDown(flags, point); });
+    view_.SetTrackSource(nullptr);
+}
+
+void CViewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    const IPoint point = ClientPoint(event);
+    if (event->button() == Qt::LeftButton)
+        Deliver([&] { view_.OnLButtonUp(flags, point); });
+    else if (event->button() == Qt::RightButton)
+        Deliver([&] { view_.OnRButtonUp(flags, point); });
+}
+
+void CViewWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    Deliver([&] { view_.OnLButtonDblClk(flags, ClientPoint(event)); });
+}
+
+void CViewWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const uint32_t flags = MouseFlags(event->buttons(), event->modifiers());
+    Deliver([&] { view_.OnMouseMove(flags, ClientPoint(event)); });
+}
+
+void CViewWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = plat::ui::VirtualKey(event->key(), event->text().toStdString());
+    const uint32_t repeat = std::max(1, event->count());
+    const uint32_t data = KeyData(event);
+    if (key == ToolKey::F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        view_.OnContextMenu({5, 5});
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), mapToGlobal(QPoint(5, 5)));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
+    SToolSel::ControlKeyDown = ControlDown;
+    Deliver([&] {
+        if (key != 0)
+            view_.OnKeyDown(static_cast<uint32_t>(key), repeat, data);
+        const QString text = event->text();
+        if (!text.isEmpty() && text.at(0).unicode() >= 32)
+            view_.OnChar(text.at(0).unicode(), repeat, data);
+    });
+}
+
+void CViewWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const int key = plat::ui::VirtualKey(event->key(), event->text().toStdString());
+    if (key != 0)
+        Deliver([&] { view_.OnKeyUp(static_cast<uint32_t>(key), 1, KeyData(event)); });
+}
+
+bool CViewWindow::focusNextPrevChild(bool)
+{
+    // Tab belongs to the tools (the selection tool walks the elements with it).
+    return false;
+}
+
+void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::vector<ToolMenuItem>& items = ToolMenuItems(view_.contextMenuId);
+    if (items.empty())
+        return;
+    QMenu menu(this);
+    for (const ToolMenuItem& item : items) {
+        if (item.command == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        const int command = item.command;
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        QObject::connect(action, &QAction::triggered, this, [command] { TheApp().router.Execute(command); });
+    }
+    menu.exec(event->globalPos());
 }
 
 void CViewWindow::wheelEvent(QWheelEvent* event)
@@ -74,15 +253,10 @@ void CViewWindow::wheelEvent(QWheelEvent* event)
             view_.OnZoomOutMessage();
         return;
     }
-    // A line of the scroll range per notch; shift scrolls across.
-    const int32_t distance = static_cast<int32_t>(steps * view_.scrollLine.y * view_.scaleY);
-    if (event->modifiers() & Qt::ShiftModifier)
-        view_.originX -= distance;
-    else
-        view_.originY += distance;
-    if (CChildFrame* frame = view_.GetParentFrame())
-        frame->AttachRulers(&view_);
-    view_.InvalidateAll(true);
+    const QPoint p = event->position().toPoint();
+    Deliver([&] {
+        view_.OnMouseWheel(MouseFlags(event->buttons(), event->modifiers()), steps, {p.x(), p.y()});
+    });
 }
 
 void CViewWindow::focusInEvent(QFocusEvent* event)

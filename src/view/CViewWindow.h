@@ -1,6 +1,6 @@
 #pragma once
 // The window of a view: shows the view's back buffer, hands the view its size, and turns
-// mouse moves and wheel turns into the view's read-out, ruler marks and scrolling.
+// mouse, key and wheel events to the view's input handlers.
 
 #include "platform/ui/BufferView.h"
 #include "view/SView.h"
@@ -17,10 +17,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // Draws what is pending before a tool draws its feedback, and shows the result after.
+    template <typename Dispatch> void Deliver(Dispatch dispatch);
+    void ShowViewCursor();
+
     SView& view_;
 };

@@ -209,6 +209,67 @@ public:
     plat::ui::TrackEventSource* GetTrackSource() const { return m_trackSource; }
     void SetTrackSource(plat::ui::TrackEventSource* source) { m_trackSource = source; }
 
+    // ---- Mouse and key input (SViewInput.cpp) ----------------------------------------------
+    // Points are client pixels, flags the MouseFlag bits. Each handler hands the event to the
+    // current tool with a context prepared for feedback, after the work the view does itself
+    // (guide lines, the page corner, the Space key, scrolling at the window edge).
+    void OnLButtonDown(uint32_t flags, IPoint point);
+    void OnLButtonUp(uint32_t flags, IPoint point);
+    void OnLButtonDblClk(uint32_t flags, IPoint point);
+    void OnMouseMove(uint32_t flags, IPoint point);
+    void OnRButtonDown(uint32_t flags, IPoint point);
+    void OnRButtonUp(uint32_t flags, IPoint point);
+    // Whether it scrolled.
+    bool OnMouseWheel(uint32_t flags, int32_t delta, IPoint point);
+    void OnChar(uint32_t character, uint32_t repeat, uint32_t keyData);
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData);
+    void OnKeyUp(uint32_t key, uint32_t repeat, uint32_t keyData);
+    // The cursor over the client point: the tracker's while it offers one, else the tool's
+    // (a ToolCursor value).
+    int32_t CursorAt(IPoint point);
+    // Scroll-bar codes of the bookkeeping below.
+    enum ScrollCode {
+        LineUp = 0,
+        LineDown = 1,
+        PageUp = 2,
+        PageDown = 3,
+        ThumbPosition = 4,
+        ThumbTrack = 5,
+        EndScroll = 8
+    };
+    void OnHScroll(int code, int32_t thumb);
+    void OnVScroll(int code, int32_t thumb);
+    // The scroll bookkeeping; false for a code it does not know.
+    bool HandleHScroll(int code, int32_t thumb);
+    bool HandleVScroll(int code, int32_t thumb);
+    // Scrolling while the mouse drags past the window edge; the tool's feedback is hidden
+    // before and shown after, and with `tracker` the selection tracker is rebuilt.
+    void ScrollHorizontalDuringDrag(int32_t dx, bool tracker);
+    void ScrollVerticalDuringDrag(int32_t dy, bool tracker);
+    // The selection's size line of the status bar.
+    void UpdateSelectionStatus();
+    // Opens the page format settings (the double click on the page corner).
+    virtual void EditPageFormat() {}
+    // Shows the context menu of the current tool at the client point.
+    virtual void OnContextMenu(IPoint clientPoint);
+    // Runs a command of the view's table.
+    virtual bool RunCommand(int id) { return Handle(id); }
+
+    // Guide lines being dragged (-1: none).
+    int32_t guideDragV = -1;
+    int32_t guideDragH = -1;
+    // The tool Space goes back to from the point-editing tool.
+    int32_t spaceToolId = 27;
+    // The context menu of the current tool.
+    int32_t contextMenuId = 2179;
+    // "Mode orthogonal": the segment tools keep lines horizontal or vertical.
+    int32_t orthogonalMode = 0;
+    // The cursor the view shows (a ToolCursor value) and whether a guide cursor replaced it.
+    int32_t viewCursor = 0;
+    bool guideCursorShown = false;
+    // Where the view scrolled the window during the last drag, for tests.
+    int32_t dragScrollCount = 0;
+
     // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
     int32_t originX = 0;
     int32_t originY = 0;

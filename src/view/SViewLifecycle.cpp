@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
+#include "tools/ToolCommands.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,7 @@ void SView::OnUpdateEditRedo(plat::ui::CommandUI& ui)
 void SView::RegisterCommands()
 {
     using namespace ViewCommand;
+    RegisterToolCommands(*this);
     On(ZoomSelection, [this] { OnZoomSelection(); });
     OnUpdate(ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     On(ZoomPrevious, [this] { OnZoomPrevious(); });

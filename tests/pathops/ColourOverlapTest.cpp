@@ -8,7 +8,7 @@
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
-#include "pathops/SDlgGetReal.h"
+#include "tools/SDlgGetReal.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,455 @@
+#include "tools/SToolLines.h"
+
+#include "app/AppSettings.h"
+#include "document/DocumentStrings.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "geometry/Arcs.h"
+#include "geometry/GeoMath.h"
+#include "geometry/PointTransform.h"
+#include "geometry/Rects.h"
+#include "tools/SDlgGetReal.h"
+#include "tools/ToolStrings.h"
+#include "view/SView.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+IRect WholeClient(SView* view)
+{
+    return view->GetClientRect();
+}
+
+// The selection's outlines go and the selection is cleared before a new element arrives.
+void ClearSelectionFor(SView* view, plat::gdi::DC* dc)
+{
+    SDoc* doc = view->GetDocument();
+    doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+    doc->ClearSelection(view);
+}
+
+std::unique_ptr<EPath> StartPath(IPoint p)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_kinds.clear();
+    path->m_points.clear();
+    path->AppendPoints(PathMoveTo, {p});
+    return path;
+}
+
+// Closes an open path with a line back to its start, unless its ends already meet.
+void CloseWithLine(EPath& path)
+{
+    if (!path.m_points.empty() && path.m_points.front() != path.m_points.back())
+        path.AppendPoints(PathLineTo, {path.m_points.front()});
+    path.m_closed = 1;
+}
+
+} // namespace
+
+std::unique_ptr<STool> MakeLineTool(int32_t id)
+{
+    switch (id) {
+    case 4:
+        return std::make_unique<SToolSeg>(id);
+    case 5:
+        return std::make_unique<SToolArc>(id);
+    case 6:
+        return std::make_unique<SToolBez>(id);
+    case 27:
+        return std::make_unique<SToolSegFrom>(id);
+    case 47:
+        return std::make_unique<SToolCiseauFerme>(id);
+    default:
+        return nullptr;
+    }
+}
+
+// ---- Segment ------------------------------------------------------------------------------------
+
+SToolSeg::~SToolSeg() = default;
+
+void SToolSeg::DrawLast(SView* view, plat::gdi::DC* dc) const
+{
+    if (m_path && view && dc)
+        m_path->DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+}
+
+bool SToolSeg::Constrained(SView* view, uint32_t flags) const
+{
+    return (flags & MouseFlag::Shift) || view->orthogonalMode;
+}
+
+void SToolSeg::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    m_path.reset();
+    if (!view)
+        return;
+    const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
+    m_path = StartPath(p);
+    m_path->AppendPoints(PathLineTo, {{p.x + 2, p.y + 2}});
+    m_path->Select(true);
+    DrawLast(view, dc);
+}
+
+void SToolSeg::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && view) {
+        IPoint p = view->ClientToDoc({x, y});
+        if (SnapWhileMoving())
+            p = SnapDocPoint(view, p);
+        DrawLast(view, dc);
+        m_path->DropLastPoint(p.x, p.y, Constrained(view, flags));
+        DrawLast(view, dc);
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolSeg::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && view && view->GetDocument()) {
+        if (ToolSnapActive(view)) {
+            const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
+            m_path->DropLastPoint(p.x, p.y, false);
+            m_path->Recalc(0);
+        }
+        ClearSelectionFor(view, dc);
+        m_path->Select(true);
+        m_path->Recalc(0);
+        EPath* path = m_path.get();
+        view->GetDocument()->AddElement(std::move(m_path), true);
+        if (dc)
+            path->DrawNodes(view, dc);
+    }
+    m_path.reset();
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+// ---- Cutting line -------------------------------------------------------------------------------
+
+bool SToolCiseauFerme::Constrained(SView* view, uint32_t flags) const
+{
+    return WeedingMode != 0 || SToolSeg::Constrained(view, flags);
+}
+
+void SToolCiseauFerme::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && view && view->GetDocument()) {
+        if (ToolSnapActive(view)) {
+            const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
+            m_path->DropLastPoint(p.x, p.y, false);
+            m_path->Recalc(0);
+        }
+        DrawLast(view, dc);
+        ClearSelectionFor(view, dc);
+        const IPoint p0 = m_path->m_points.front();
+        const IPoint p1 = m_path->m_points.back();
+        SDoc* doc = view->GetDocument();
+        if (WeedingMode)
+            doc->AddWeedLines(view, dc, p0.x, p0.y, p1.x, p1.y);
+        else if (!BridgeMode)
+            doc->CutElementsAlongLine(view, dc, p0.x, p0.y, p1.x, p1.y);
+    }
+    m_path.reset();
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+// ---- Segments added to the selected path ------------------------------------------------------------
+
+SToolSegFrom::~SToolSegFrom() = default;
+
+void SToolSegFrom::DrawFeedback(SView* view, plat::gdi::DC* dc) const
+{
+    if (!m_path || !view || !dc)
+        return;
+    const uint32_t style = m_path->GetPenStyle() & plat::gdi::pen::StyleMask;
+    const plat::gdi::PenRecord pen{style > 6 ? 1u : style, 1, 0, m_path->GetPenColor()};
+    const plat::gdi::PenRecord previous = dc->SelectPen(pen);
+    const int rop = dc->SetROP2(plat::gdi::rop::NotXorPen);
+    const IPoint a = view->DocToClient(m_start);
+    const IPoint b = view->DocToClient(m_end);
+    dc->MoveTo(a.x, a.y);
+    dc->LineTo(b.x, b.y);
+    dc->SetROP2(rop);
+    dc->SelectPen(previous);
+}
+
+IPoint SToolSegFrom::AngleEnd(IPoint cursor) const
+{
+    const std::size_t count = m_path->m_points.size();
+    if (count < 2)
+        return cursor;
+    const IPoint s = m_path->m_points[count - 1];
+    const IPoint q = m_path->m_points[count - 2];
+    const double length = PointDistance(s.x, s.y, q.x, q.y);
+    if (length == 0.0)
+        return cursor;
+    const double distance = PointDistance(cursor.x, cursor.y, s.x, s.y);
+    const IPoint e{static_cast<int32_t>(s.x + (s.x - q.x) / length * distance),
+                   static_cast<int32_t>(s.y + (s.y - q.y) / length * distance)};
+    IPoint turned;
+    RotatePoint(s.x, s.y, e.x, e.y, DegreesToRadians(FixedAngle), turned.x, turned.y);
+    return turned;
+}
+
+void SToolSegFrom::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    m_scrolling = 0;
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    const IPoint p = view->ClientToDoc({x, y});
+    m_path = dynamic_cast<EPath*>(doc->FindSelectedOpenPath());
+    m_isNew = 0;
+    if (m_path) {
+        doc->SaveUndoState(m_path, false, IDS_UNDO_ADD_SEGMENT, true);
+        m_start = m_path->m_points.back();
+        m_end = SnapDocPoint(view, p);
+        if (FixedAngle != 0.0)
+            m_end = AngleEnd(m_end);
+    } else {
+        m_isNew = 1;
+        const IPoint snapped = SnapDocPoint(view, p);
+        m_newPath = StartPath(snapped);
+        m_newPath->AppendPoints(PathLineTo, {{snapped.x + 2, snapped.y + 2}});
+        m_newPath->Select(true);
+        m_path = m_newPath.get();
+        doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+        m_start = {snapped.x + 2, snapped.y + 2};
+        m_end = {snapped.x + 4, snapped.y + 4};
+    }
+    DrawFeedback(view, dc);
+}
+
+void SToolSegFrom::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && !m_scrolling && view) {
+        DrawFeedback(view, dc);
+        m_end = SnapDocPoint(view, view->ClientToDoc({x, y}));
+        if (flags & MouseFlag::Shift)
+            m_end = ConstrainToAxis(m_start, m_end);
+        if (FixedAngle != 0.0 && !m_isNew)
+            m_end = AngleEnd(m_end);
+        DrawFeedback(view, dc);
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolSegFrom::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (m_path && doc) {
+        DrawFeedback(view, dc);
+        if (m_path->m_kinds.size() > 1) {
+            if (m_isNew)
+                m_path->DropLastPoint(m_end.x, m_end.y, false);
+            else
+                m_path->AppendPoints(PathLineTo, {m_end});
+            if (ToolSnapActive(view)) {
+                const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
+                m_path->DropLastPoint(p.x, p.y, false);
+                m_path->Recalc(0);
+            }
+            m_path->Recalc(0);
+            m_path->Select(true);
+            if (m_isNew) {
+                const IRect bounds = m_path->GetBoundRect(false);
+                if (bounds.right - bounds.left > 5 || bounds.bottom - bounds.top > 5) {
+                    ClearSelectionFor(view, dc);
+                    m_path->Select(true);
+                    doc->AddElement(std::move(m_newPath), true);
+                } else {
+                    m_newPath.reset();
+                    m_path = nullptr;
+                }
+            } else if (FixedAngle != 0.0) {
+                FixedAngle = 0.0;
+            }
+            if (m_path && dc)
+                m_path->DrawNodes(view, dc);
+        } else if (m_isNew) {
+            m_newPath.reset();
+        } else {
+            doc->DeleteElement(m_path);
+        }
+    }
+    m_newPath.reset();
+    m_path = nullptr;
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+void SToolSegFrom::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    auto* path = doc ? dynamic_cast<EPath*>(doc->FindSelectedOpenPath()) : nullptr;
+    if (!path)
+        return;
+    doc->SaveUndoState(path, false, IDS_UNDO_ADD_SEGMENT, true);
+    CloseWithLine(*path);
+    path->Recalc(0);
+    doc->SetModified(true);
+    if (dc)
+        path->DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+    if (path->IsPenNull() || !path->IsBrushNull())
+        doc->InvalidateArea(view, path->GetBoundRect(true));
+    else if (dc)
+        path->DrawLastSegment(view, dc, plat::gdi::rop::CopyPen);
+}
+
+void SToolSegFrom::OnKeyUp(SView* view, plat::gdi::DC*, uint32_t key, uint32_t, uint32_t)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    if (key == ToolKey::Escape) {
+        doc->ClearSelection(view);
+    } else if (key == 'A') {
+        SDlgGetReal dialog("Angle", FixedAngle);
+        if (dialog.DoModal() == plat::ui::Dialog::IDOK)
+            FixedAngle = dialog.GetValue();
+    }
+}
+
+void SToolSegFrom::HideFeedbackBeforeHScroll(SView* view, plat::gdi::DC* dc)
+{
+    m_scrolling = 1;
+    DrawFeedback(view, dc);
+}
+
+void SToolSegFrom::ShowFeedbackAfterHScroll(SView* view, plat::gdi::DC* dc, int32_t)
+{
+    DrawFeedback(view, dc);
+    m_scrolling = 0;
+}
+
+void SToolSegFrom::HideFeedbackBeforeVScroll(SView* view, plat::gdi::DC* dc)
+{
+    HideFeedbackBeforeHScroll(view, dc);
+}
+
+void SToolSegFrom::ShowFeedbackAfterVScroll(SView* view, plat::gdi::DC* dc)
+{
+    ShowFeedbackAfterHScroll(view, dc, 0);
+}
+
+// ---- Three-point arc ----------------------------------------------------------------------------
+
+SToolArc::~SToolArc() = default;
+
+void SToolArc::DrawLast(SView* view, plat::gdi::DC* dc) const
+{
+    if (m_path && view && dc)
+        m_path->DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+}
+
+void SToolArc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    if (!view)
+        return;
+    if (SecondClick == 0) {
+        m_first = SnapClientPoint(view, {x, y});
+        return;
+    }
+    m_path.reset();
+    m_secondPress = {x, y};
+    // Only the start for now: an arc "through" its own start would be a half circle that no
+    // one drew; the first move makes the arc.
+    m_path = StartPath(view->ClientToDoc(m_first));
+    m_path->Select(true);
+    DrawLast(view, dc);
+}
+
+void SToolArc::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (SecondClick == 1 && m_path && view) {
+        const IPoint t = view->ClientToDoc(m_secondPress);
+        const IPoint e = SnapDocPoint(view, view->ClientToDoc({x, y}));
+        DrawLast(view, dc);
+        m_path->AppendPointByKind(t.x, t.y, e.x, e.y);
+        DrawLast(view, dc);
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolArc::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonUp(view, dc, flags, x, y);
+    if (SecondClick == 1 && m_path && view && view->GetDocument()) {
+        // Three points on one line make no arc: the path is only its start point, and such
+        // a path has no place in the drawing.
+        if (m_path->m_kinds.size() > 1) {
+            DrawLast(view, dc);
+            m_path->Recalc(0);
+            ClearSelectionFor(view, dc);
+            EPath* path = m_path.get();
+            view->GetDocument()->AddElement(std::move(m_path), true);
+            if (dc) {
+                path->DrawLastSegment(view, dc, plat::gdi::rop::CopyPen);
+                path->DrawNodes(view, dc);
+            }
+        }
+        m_path.reset();
+    }
+    SecondClick = SecondClick ? 0 : 1;
+}
+
+// ---- Freehand -------------------------------------------------------------------------------------
+
+SToolBez::~SToolBez() = default;
+
+void SToolBez::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    m_path.reset();
+    if (!view)
+        return;
+    m_path = StartPath(SnapDocPoint(view, view->ClientToDoc({x, y})));
+    m_path->Select(true);
+    // The refit of the release starts after the first point.
+    m_path->m_currentPoint = 1;
+    m_path->m_currentSegment = 1;
+}
+
+void SToolBez::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && view) {
+        const IPoint p = view->ClientToDoc({x, y});
+        if (std::abs(p.x - LastPoint.x) + std::abs(p.y - LastPoint.y) > 4) {
+            m_path->AppendPoints(PathLineTo, {p});
+            const bool construction = view->showConstruction;
+            view->showConstruction = false;
+            if (dc)
+                m_path->DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+            view->showConstruction = construction;
+        }
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolBez::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (m_path && doc) {
+        if (m_path->m_kinds.size() >= 3 && m_path->m_points.size() >= 3) {
+            if (ToolSnapActive(view)) {
+                const IPoint last = SnapDocPoint(view, m_path->m_points.back());
+                m_path->DropLastPoint(last.x, last.y, false);
+            }
+            m_path->FitFreehandTail(view, dc);
+            CloseWithLine(*m_path);
+            m_path->Recalc(0);
+            ClearSelectionFor(view, dc);
+            EPath* path = m_path.get();
+            doc->AddElement(std::move(m_path), true);
+            path->InvalidateIn(view);
+        }
+        m_path.reset();
+    }
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}

@@ -1,0 +1,258 @@
+#include "tools/SToolSel.h"
+
+#include "colours/CDlgColorSetting.h"
+#include "document/DocumentStrings.h"
+#include "document/SDoc.h"
+#include "elements/SElem.h"
+#include "geometry/Rects.h"
+#include "tools/SSelTracker.h"
+#include "tools/STransformDlg.h"
+#include "view/SView.h"
+
+#include <cmath>
+
+namespace {
+
+bool NoControlKey()
+{
+    return false;
+}
+
+} // namespace
+
+bool (*SToolSel::ControlKeyDown)() = NoControlKey;
+
+void SToolSel::DrawBandTo(SView* view, plat::gdi::DC* dc, IPoint to) const
+{
+    const IPoint a = view->DocToClient(AnchorPoint);
+    const IPoint b = view->DocToClient(to);
+    DrawXorRect(dc, a.x, a.y, b.x, b.y);
+}
+
+void SToolSel::DrawBand(SView* view, plat::gdi::DC* dc) const
+{
+    if (DragState != 1 || !view || !view->GetDocument() || view->GetDocument()->selTracker)
+        return;
+    DrawBandTo(view, dc, LastPoint);
+}
+
+void SToolSel::Deactivate(SView* view, plat::gdi::DC*)
+{
+    if (view && view->GetDocument())
+        view->GetDocument()->HideTracker(view);
+    DragState = 0;
+}
+
+void SToolSel::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t, int32_t, int32_t)
+{
+    if (view && view->GetDocument() && view->GetDocument()->HasSelectedPath())
+        SetCurrentTool(view, dc, 2, true);
+}
+
+void SToolSel::ApplyTrackerChange(SView* view)
+{
+    SDoc* doc = view->GetDocument();
+    if (!doc->selTracker)
+        return;
+    // The tracker's rectangle as the drag left it, turned over where the mouse turned it.
+    const IRect clientRect = doc->selTracker->rect;
+    doc->RedrawSelection(view);
+    doc->ResizeSelectionToTracker(view, clientRect.left, clientRect.top, clientRect.right, clientRect.bottom);
+    doc->HideTracker(view);
+    doc->RefreshSelection(view);
+    doc->RedrawSelection(view);
+    if (TransformPanel)
+        TransformPanel->RefreshFromSelection();
+}
+
+void SToolSel::SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y,
+                                  bool retry)
+{
+    SDoc* doc = view->GetDocument();
+    DragState = 3;
+    doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+    doc->InvalidateTrackedRects(view);
+    if (flags & MouseFlag::Shift)
+        doc->HideTracker(view);
+    else
+        doc->ClearSelection(view);
+    if (SelectByColour) {
+        doc->SelectSameStrokeAt(view, x, y, true);
+    } else {
+        SElem* selected = doc->SelectAt(view, x, y, flags);
+        if (!selected && retry && !WireFrameMode) {
+            // Filled shapes are hit by their inside only in the wire-frame display's test.
+            WireFrameMode = true;
+            doc->SelectAt(view, x, y, flags);
+            WireFrameMode = false;
+        }
+    }
+    if (ColorPanel)
+        ColorPanel->SyncWithSelection(view);
+    doc->RefreshSelection(view);
+    doc->DrawTrackerXor(dc);
+    doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+}
+
+void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc) {
+        STool::OnLButtonDown(view, dc, flags, x, y);
+        return;
+    }
+    if (doc->HitTestTracker({x, y}) >= 0) {
+        if (flags & MouseFlag::Control) {
+            doc->SetModified(true);
+            DuplicateSelectionLeavingCopies(*doc, IDS_UNDO_INSERT);
+        }
+        doc->selTracker->SetView(view);
+        if (doc->TrackSelection(view, {x, y})) {
+            ApplyTrackerChange(view);
+            return;
+        }
+        // A click on the selection: the drag loop took the release.
+        STool::OnLButtonUp(view, dc, flags, x, y);
+        if (doc->IsClickOnUnselected(view, x, y, false)) {
+            SelectUnselectedAt(view, dc, flags, x, y, false);
+            return;
+        }
+        DragState = 1;
+        return;
+    }
+    doc->InvalidateTrackedRects(view);
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    if (doc->IsClickOnUnselected(view, x, y, false)) {
+        SelectUnselectedAt(view, dc, flags, x, y, true);
+        return;
+    }
+    doc->selectionKinds = 0;
+    DragState = 1;
+}
+
+void SToolSel::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (!(flags & MouseFlag::LButton))
+        return;
+    if (DragState == 1 && view) {
+        DrawBandTo(view, dc, LastPoint);
+        DrawBandTo(view, dc, view->ClientToDoc({x, y}));
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolSel::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (DragState == 1 && doc) {
+        DrawBandTo(view, dc, LastPoint);
+        const bool hadTracker = doc->selTracker != nullptr;
+        doc->InvalidateTrackedRects(view);
+        if (hadTracker) {
+            doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+            doc->ClearSelection(view);
+        }
+        const IPoint a = view->DocToClient(AnchorPoint);
+        const IPoint b = view->DocToClient(LastPoint);
+        const bool lastSelected = doc->SelectInRect(view, NormalizedRect(a.x, a.y, b.x, b.y), flags);
+        if (ColorPanel)
+            ColorPanel->SyncWithSelection(view);
+        doc->RefreshSelection(view);
+        doc->DrawTrackerXor(dc);
+        if (lastSelected)
+            doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
+    }
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+void SToolSel::OpenTransformPanel(SView* view, uint32_t key)
+{
+    int32_t kind = 0;
+    int focusX = -1;
+    switch (key) {
+    case 'X':
+        kind = 1;
+        focusX = 1;
+        break;
+    case 'Y':
+        kind = 1;
+        focusX = 0;
+        break;
+    case 'L':
+        kind = 2;
+        break;
+    case 'H':
+        kind = 3;
+        break;
+    case 'C':
+        kind = 4;
+        break;
+    case 'I':
+        kind = 5;
+        break;
+    case 'R':
+        kind = 6;
+        break;
+    case 'M':
+        kind = 7;
+        break;
+    case 'Z':
+        kind = 8;
+        break;
+    default:
+        return;
+    }
+    STransformDlg::OpenFor(view, kind, focusX);
+}
+
+void SToolSel::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData)
+{
+    STool::OnKeyDown(view, dc, key, repeat, keyData);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    switch (key) {
+    case ToolKey::Tab:
+        if (ShiftHeld)
+            doc->SelectNext(view);
+        else
+            doc->SelectPrevious(view);
+        return;
+    case ToolKey::Shift:
+        ShiftHeld = 1;
+        return;
+    case ToolKey::Control:
+        CtrlHeld = 1;
+        return;
+    case ToolKey::Left:
+    case ToolKey::Up:
+    case ToolKey::Right:
+    case ToolKey::Down: {
+        const int32_t step = ControlKeyDown() ? 15 : 1;
+        // One step's length in document units, as the view's mapping truncates it.
+        const IPoint origin = view->ClientToDoc({0, 0});
+        const int32_t lengthX = std::abs(view->ClientToDoc({step, 0}).x - origin.x);
+        const int32_t lengthY = std::abs(view->ClientToDoc({0, step}).y - origin.y);
+        int32_t dx = 0, dy = 0;
+        if (key == ToolKey::Left)
+            dx = -lengthX;
+        else if (key == ToolKey::Right)
+            dx = lengthX;
+        else if (key == ToolKey::Up)
+            dy = lengthY;
+        else
+            dy = -lengthY;
+        const IRect bounds = doc->GetSelectionBounds(false, 0, false);
+        if (bounds == IRect{})
+            return;
+        doc->ChangeSelectionPosition(view, bounds.left + dx, bounds.top + dy, true);
+        return;
+    }
+    case ToolKey::Delete:
+        doc->DeleteSelection(view);
+        return;
+    default:
+        OpenTransformPanel(view, key);
+        return;
+    }
+}

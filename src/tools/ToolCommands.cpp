@@ -1,0 +1,116 @@
+#include "tools/ToolCommands.h"
+
+#include "document/SDoc.h"
+#include "tools/STool.h"
+
+#include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
+#include "tools/SToolPointEdits.h"
+#include "tools/SToolRubberBands.h"
+#include "tools/SToolSel.h"
+#include "tools/SToolShapes.h"
+#include "tools/ToolList.h"
+#include "view/SView.h"
+#include <algorithm>
+
+namespace {
+
+template <class Tool> Tool* ToolOf(int32_t id)
+{
+    return dynamic_cast<Tool*>(ToolList::FindTool(id));
+}
+
+// Chooses the tool for the view, as every tool command does.
+void Choose(SView& view, int32_t id)
+{
+    SetCurrentTool(&view, nullptr, id, true);
+}
+
+void CheckWhileCurrent(SView& view, int command, int32_t id)
+{
+    view.OnUpdate(command, [id](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == id ? 1 : 0); });
+}
+
+} // namespace
+
+void RegisterToolCommands(SView& view)
+{
+    using namespace ToolCommand;
+    SView* v = &view;
+
+    view.On(ColourTool, [v] {
+        if (CurrentToolId != 20)
+            Choose(*v, 20);
+    });
+    CheckWhileCurrent(view, ColourTool, 20);
+
+    view.On(EraseAndClose, [v] {
+        Choose(*v, 14);
+        if (auto* eraser = ToolOf<SToolEra>(14))
+            eraser->SetEraseAndClose(1);
+    });
+    view.OnUpdate(EraseAndClose, [](plat::ui::CommandUI& ui) {
+        auto* eraser = ToolOf<SToolEra>(14);
+        ui.SetCheck(CurrentToolId == 14 && eraser && eraser->EraseAndClose ? 1 : 0);
+    });
+    view.On(EraseByColour, [v] { Choose(*v, 35); });
+    CheckWhileCurrent(view, EraseByColour, 35);
+    view.On(Scissors, [v] { Choose(*v, 38); });
+    CheckWhileCurrent(view, Scissors, 38);
+
+    view.On(RoundCorner, [v] {
+        if (CurrentToolId != 40)
+            Choose(*v, 40);
+    });
+    view.OnUpdate(RoundCorner, [v](plat::ui::CommandUI& ui) {
+        ui.Enable(v->GetDocument() && !v->GetDocument()->elements.empty());
+        ui.SetCheck(CurrentToolId == 40 ? 1 : 0);
+    });
+
+    for (int command : {SelectByColour, SelectByColourMenu}) {
+        view.On(command, [v] {
+            Choose(*v, SelectionToolId);
+            if (auto* selection = ToolOf<SToolSel>(SelectionToolId))
+                selection->SetSelectByColor(!selection->SelectByColour);
+        });
+        view.OnUpdate(command, [](plat::ui::CommandUI& ui) { ui.SetCheck(0); });
+    }
+
+    // One node operation, then back to the point tool.
+    const struct {
+        int command;
+        int32_t tool;
+    } nodeCommands[] = {{Join, 15}, {Separate, 16}, {BreakAndMove, 0}, {VerticalHorizontal, 19}};
+    for (const auto& node : nodeCommands) {
+        const int32_t tool = node.tool;
+        view.On(node.command, [v, tool] {
+            Choose(*v, tool);
+            if (tool == 0)
+                if (auto* breaker = ToolOf<SToolBrise>(0))
+                    breaker->MiddleMode = 0;
+            ReturnToPointTool = 1;
+        });
+    }
+
+    view.On(PolygonSides, [] {
+        auto* polygon = ToolOf<SToolPol>(10);
+        if (!polygon)
+            return;
+        SDlgGetReal dialog("Nombre de côtés :", polygon->SideCount);
+        dialog.DoModal();
+        // After "Annuler" the dialog still holds the count it was given.
+        polygon->SideCount = std::max(static_cast<int32_t>(dialog.GetValue()), 3);
+    });
+    view.On(StarPoints, [] {
+        auto* star = ToolOf<SToolSta>(11);
+        if (!star)
+            return;
+        SDlgGetReal dialog("Nombre de pointes :", star->VertexCount / 2);
+        dialog.DoModal();
+        const auto points = static_cast<int32_t>(dialog.GetValue());
+        star->VertexCount = points >= 4 ? 2 * points : 8;
+    });
+
+    view.On(OrthogonalMode, [v] { v->orthogonalMode = v->orthogonalMode ? 0 : 1; });
+    view.OnUpdate(OrthogonalMode, [v](plat::ui::CommandUI& ui) { ui.SetCheck(v->orthogonalMode ? 1 : 0); });
+}

@@ -1,0 +1,208 @@
+// The selection tool and its tracker, driven through the view.
+
+#include "ToolTestSupport.h"
+
+#include "platform/ui/RectTracker.h"
+#include "tools/SSelTracker.h"
+#include "tools/SToolSel.h"
+#include "tools/ToolList.h"
+
+namespace {
+
+class SelectionTool : public ToolFixture {
+protected:
+    IPoint At(int32_t x, int32_t y) { return ToolFixture::At({x, y}); }
+};
+
+TEST_F(SelectionTool, ClickSelectsShiftClickAddsAndEmptySpaceDeselects)
+{
+    EPath* first = AddRectangle(1000, 1000, 2000, 2000);
+    EPath* second = AddRectangle(3000, 1000, 4000, 2000);
+    Choose(1);
+    Click(At(1000, 1500));
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    Click(At(3000, 1500), MouseFlag::Shift);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_TRUE(second->IsSelected());
+    Click(At(6000, 5000));
+    EXPECT_FALSE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+}
+
+TEST_F(SelectionTool, RubberBandSelectsWhatLiesInside)
+{
+    EPath* inside = AddRectangle(1000, 1000, 2000, 2000);
+    EPath* outside = AddRectangle(10000, 10000, 12000, 12000);
+    Choose(1);
+    Drag(At(500, 2500), At(2500, 500));
+    EXPECT_TRUE(inside->IsSelected());
+    EXPECT_FALSE(outside->IsSelected());
+    EXPECT_NE(doc.selTracker, nullptr);
+}
+
+TEST_F(SelectionTool, CornerHandleKeepsProportionsSideHandleStretchesOneWay)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    doc.RefreshSelection(&view);
+    ASSERT_NE(doc.selTracker, nullptr);
+    SSelTracker& tracker = *doc.selTracker;
+    tracker.SetView(&view);
+    const plat::Rect start = tracker.rect; // 200 x 100 pixels
+
+    // Top right dragged 60 pixels right and 10 up: the width dominates, the height follows.
+    plat::Rect proposed = start;
+    proposed.right += 60;
+    proposed.top -= 10;
+    tracker.AdjustRect(plat::ui::RectTracker::HitTopRight, proposed);
+    const double widthRatio = double(proposed.right - proposed.left) / (start.right - start.left);
+    const double heightRatio = double(proposed.bottom - proposed.top) / (start.bottom - start.top);
+    EXPECT_NEAR(widthRatio, 1.3, 0.02);
+    EXPECT_NEAR(heightRatio, widthRatio, 0.02);
+    EXPECT_EQ(proposed.bottom, start.bottom);
+    EXPECT_EQ(proposed.left, start.left);
+
+    // The right side only changes the width.
+    proposed = start;
+    proposed.right += 60;
+    tracker.AdjustRect(plat::ui::RectTracker::HitRight, proposed);
+    EXPECT_EQ(proposed.top, start.top);
+    EXPECT_EQ(proposed.bottom, start.bottom);
+    EXPECT_EQ(proposed.right, start.right + 60);
+}
+
+TEST_F(SelectionTool, ShiftMoveMoreVerticalThanHorizontalKeepsTheSelectionsX)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    doc.RefreshSelection(&view);
+    SSelTracker& tracker = *doc.selTracker;
+    tracker.SetView(&view);
+    plat::Rect proposed = tracker.rect;
+    const plat::Rect start = tracker.rect;
+    proposed.left += 5, proposed.right += 5, proposed.top -= 40, proposed.bottom -= 40;
+    ShiftHeld = 1;
+    tracker.AdjustRect(plat::ui::RectTracker::HitMiddle, proposed);
+    ShiftHeld = 0;
+    EXPECT_EQ(proposed.left, start.left);
+    EXPECT_EQ(proposed.top, start.top - 40);
+}
+
+TEST_F(SelectionTool, LinesShowOnlyTheHandlesAlongThem)
+{
+    SSelTracker vertical({100, 100, 100, 200}, plat::ui::RectTracker::ResizeOutside);
+    EXPECT_EQ(vertical.GetHandleMask(), (1u << 4) | (1u << 6));
+    SSelTracker horizontal({100, 100, 200, 100}, plat::ui::RectTracker::ResizeOutside);
+    EXPECT_EQ(horizontal.GetHandleMask(), (1u << 5) | (1u << 7));
+}
+
+TEST_F(SelectionTool, ArrowStepIsOnePixelOrFifteenWithCtrlInTheViewsUnits)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.scaleX = view.scaleY = 0.6;
+    const struct {
+        bool control;
+        int32_t pixels;
+    } cases[] = {{false, 1}, {true, 15}};
+    for (const auto& c : cases) {
+        SToolSel::ControlKeyDown = c.control ? +[] { return true; } : +[] { return false; };
+        const int32_t expected = view.ClientToDoc({c.pixels, 0}).x - view.ClientToDoc({0, 0}).x;
+        const int32_t before = path->GetBoundRect(false).left;
+        view.OnKeyDown(ToolKey::Right, 1, 0);
+        EXPECT_EQ(path->GetBoundRect(false).left - before, expected) << c.control;
+        const int32_t bottom = path->GetBoundRect(false).top;
+        view.OnKeyDown(ToolKey::Up, 1, 0);
+        EXPECT_GT(path->GetBoundRect(false).top, bottom);
+    }
+    SToolSel::ControlKeyDown = +[] { return false; };
+}
+
+TEST_F(SelectionTool, DeleteKeyRemovesTheSelectionInOneUndoLevel)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.OnKeyDown(ToolKey::Delete, 1, 0);
+    EXPECT_TRUE(Live().empty());
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(Live().size(), 1u);
+}
+
+TEST_F(SelectionTool, DoubleClickOnASelectedPathChoosesThePointTool)
+{
+    AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    view.OnLButtonDblClk(MouseFlag::LButton, At(5000, 5000));
+    EXPECT_EQ(CurrentToolId, PointToolId);
+}
+
+} // namespace
+
+namespace {
+
+class TrackerDrag : public ToolFixture {
+protected:
+    // Presses the selection tool on the tracker's handle and drags it by (dx, dy) pixels.
+    void DragHandle(int handle, int32_t dx, int32_t dy, uint32_t modifiers = 0)
+    {
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        const plat::Rect square = doc.selTracker->GetHandleRect(handle);
+        const IPoint start = handle == plat::ui::RectTracker::HitMiddle
+                                 ? IPoint{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                                          (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2}
+                                 : IPoint{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+        plat::ui::ScriptedTrackSource source(
+            {{plat::ui::TrackEvent::Move, {start.x + dx / 2, start.y + dy / 2}},
+             {plat::ui::TrackEvent::Move, {start.x + dx, start.y + dy}},
+             {plat::ui::TrackEvent::Release, {start.x + dx, start.y + dy}}});
+        view.SetTrackSource(&source);
+        view.OnLButtonDown(MouseFlag::LButton | modifiers, start);
+        view.SetTrackSource(nullptr);
+    }
+};
+
+TEST_F(TrackerDrag, CornerDragKeepsTheProportionsOfTheSelection)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true); // 2 : 1
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitTopRight, 100, -10);
+    const IRect bounds = path->GetBoundRect(false);
+    const double width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    EXPECT_GT(width, 2500);
+    EXPECT_NEAR(width / height, 2.0, 0.05);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_GE(doc.docUndoLevel, 1);
+}
+
+TEST_F(TrackerDrag, CtrlCornerDragKeepsProportionsAndLeavesTheOriginalInPlace)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    const IRect original = path->GetBoundRect(false);
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitTopRight, 100, -10, MouseFlag::Control);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    int untouched = 0;
+    for (SElem* element : live) {
+        const IRect bounds = element->GetBoundRect(false);
+        if (bounds == original) {
+            ++untouched;
+            continue;
+        }
+        EXPECT_NEAR(double(bounds.right - bounds.left) / (bounds.bottom - bounds.top), 2.0, 0.05);
+    }
+    EXPECT_EQ(untouched, 1);
+}
+
+TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
+{
+    EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
+    Choose(1);
+    DragHandle(plat::ui::RectTracker::HitMiddle, 30, -20);
+    const IRect bounds = path->GetBoundRect(false);
+    EXPECT_EQ(bounds.right - bounds.left, 2000);
+    EXPECT_NEAR(bounds.left, 1300, 10);
+    EXPECT_NEAR(bounds.top, 1200, 10);
+}
+
+} // namespace
