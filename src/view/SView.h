@@ -17,6 +17,7 @@
 class CChildFrame;
 class EPath;
 class SDoc;
+class SElem;
 
 namespace plat::gdi {
 class DC;
@@ -141,6 +142,15 @@ public:
     // Prepares a screen context (pixels, NOT-XOR feedback).
     void OnPrepareDC(plat::gdi::DC& dc);
     void DrawPage(plat::gdi::DC& dc);
+    // Paints the elements that meet the clip box in horizontal bands, one thread each, when the
+    // context is a raster one and every element draws by itself alone; false (nothing painted)
+    // when the page is to be painted by this thread.
+    bool DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip);
+    struct BandElement {
+        SElem* element;
+        IRect bounds; // in document units, with a little slack
+    };
+    std::vector<int32_t> BandEdges(const std::vector<BandElement>& visible, const IRect& clip, int bandCount);
     void DrawGridDots(plat::gdi::DC& dc);
     void DrawPrintPageOutlines(plat::gdi::DC& dc);
     // The grid step in document units (the grid preference in the display unit).

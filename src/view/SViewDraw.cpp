@@ -70,14 +70,16 @@ void SView::OnDraw(plat::gdi::DC& dc)
 
     const int savedRop = dc.SetROP2(rop::CopyPen);
     DrawPage(dc);
-    m_doc->DrawListPass(1, this, &dc, clip);
-    for (auto& preview : previewPaths)
-        if (preview.layer == 1 && preview.path)
-            preview.path->Draw(this, &dc, clip, dc.GetROP2());
-    m_doc->DrawListPass(2, this, &dc, clip);
-    for (auto& preview : previewPaths)
-        if (preview.layer != 1 && preview.path)
-            preview.path->Draw(this, &dc, clip, dc.GetROP2());
+    if (!DrawElementsInBands(dc, clip)) {
+        m_doc->DrawListPass(1, this, &dc, clip);
+        for (auto& preview : previewPaths)
+            if (preview.layer == 1 && preview.path)
+                preview.path->Draw(this, &dc, clip, dc.GetROP2());
+        m_doc->DrawListPass(2, this, &dc, clip);
+        for (auto& preview : previewPaths)
+            if (preview.layer != 1 && preview.path)
+                preview.path->Draw(this, &dc, clip, dc.GetROP2());
+    }
     if (showReferencePoints)
         m_doc->DrawReferencePoints(this, &dc, rop::CopyPen);
     if (showPrintPage && !cutPanelOpen)
