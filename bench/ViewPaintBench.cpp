@@ -128,6 +128,24 @@ void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 }
 BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
 
+// The letters closed, so that each is filled with its colour as well as outlined.
+void RepaintFitPageFilled(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    auto closeAll = [&](int32_t closed) {
+        for (auto& element : page.doc.elements)
+            static_cast<EPath&>(*element).m_closed = closed;
+    };
+    closeAll(1);
+    const std::clock_t start = std::clock();
+    for (auto _ : state)
+        page.Paint();
+    AllThreadsTime(state, start);
+    closeAll(0);
+}
+BENCHMARK(RepaintFitPageFilled)->Unit(benchmark::kMillisecond);
+
 void RepaintZoom8x(benchmark::State& state)
 {
     Page& page = ThePage();
