@@ -1,9 +1,12 @@
 #pragma once
-// The window of a view: shows the view's back buffer, hands the view its size, and turns
-// mouse moves and wheel turns into the view's read-out, ruler marks and scrolling.
+// The window of a view: shows the view's back buffer with a scroll bar at the right and at
+// the bottom, hands the view its size (without the bars), and turns mouse moves, wheel turns
+// and scroll bar moves into the view's read-out, ruler marks and scrolling.
 
 #include "platform/ui/BufferView.h"
 #include "view/SView.h"
+
+class QScrollBar;
 
 class CViewWindow : public plat::ui::BufferView, public SView::Window {
 public:
@@ -22,5 +25,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The bars show the view's scroll range and position.
+    void UpdateScrollBars();
+    void PlaceScrollBars();
+
     SView& view_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
 };

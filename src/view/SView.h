@@ -107,6 +107,11 @@ public:
     void ComputeFitScale(const IRect& rect, int32_t width, int32_t height);
     void CenterOn(const IRect& rect, int32_t width, int32_t height, double scaleX, double scaleY);
     void ResetScrollRange();
+    // Moves the scroll position to `position` (pixels, 0 … the scroll total) and the origin by
+    // as many pixels; false, and nothing moved, for a position outside the range.
+    bool OnScroll(bool vertical, int32_t position);
+    // Moves by whole scroll lines (negative: up or left).
+    bool OnScrollLines(bool vertical, int32_t lines);
     // Fits the rectangle (the page when empty) into 90 % of the client area; no repaint.
     void ZoomToRect(const IRect& rect, bool recordHistory);
     // Rubber-band zoom: the band's lower-left corner goes to the client's lower-left corner
