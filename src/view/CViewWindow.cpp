@@ -106,6 +106,42 @@ void CViewWindow::mouseMoveEvent(QMouseEvent* event)
     view_.ShowCursorCoordinates(p.x(), p.y());
     if (CChildFrame* frame = view_.GetParentFrame())
         frame->TrackRulerMarks({p.x(), p.y()});
+    if (view_.heldGuides.x < 0 && view_.heldGuides.y < 0) {
+        const auto [vertical, horizontal] = view_.GuidesAt({p.x(), p.y()});
+        ShowGuideCursor(vertical, horizontal);
+    }
+}
+
+void CViewWindow::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && view_.GrabGuide({p.x(), p.y()})) {
+        ShowGuideCursor(view_.heldGuides.x, view_.heldGuides.y);
+        return;
+    }
+    plat::ui::BufferView::mousePressEvent(event);
+}
+
+void CViewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && view_.ReleaseGuide({p.x(), p.y()})) {
+        unsetCursor();
+        return;
+    }
+    plat::ui::BufferView::mouseReleaseEvent(event);
+}
+
+void CViewWindow::ShowGuideCursor(int32_t vertical, int32_t horizontal)
+{
+    if (vertical >= 0 && horizontal >= 0)
+        setCursor(Qt::SizeAllCursor);
+    else if (vertical >= 0)
+        setCursor(Qt::SplitHCursor);
+    else if (horizontal >= 0)
+        setCursor(Qt::SplitVCursor);
+    else
+        unsetCursor();
 }
 
 void CViewWindow::wheelEvent(QWheelEvent* event)

@@ -21,6 +21,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -28,6 +30,8 @@ private:
     // The bars show the view's scroll range and position.
     void UpdateScrollBars();
     void PlaceScrollBars();
+    // The cursor over guide lines: across a vertical one, up and down a horizontal one.
+    void ShowGuideCursor(int32_t vertical, int32_t horizontal);
 
     SView& view_;
     QScrollBar* horizontal_ = nullptr;

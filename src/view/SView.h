@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChildFrame;
@@ -110,6 +111,15 @@ public:
     // Moves the scroll position to `position` (pixels, 0 … the scroll total) and the origin by
     // as many pixels; false, and nothing moved, for a position outside the range.
     bool OnScroll(bool vertical, int32_t position);
+    // The vertical and horizontal guide lines within 2.5 pixels of a client point while the
+    // selection tool is current; -1 for none.
+    std::pair<int32_t, int32_t> GuidesAt(IPoint client) const;
+    // Holds the guides under a press of the selection tool; false when there are none.
+    bool GrabGuide(IPoint client);
+    // Moves the held guides to the release point and lets them go; false when none was held.
+    bool ReleaseGuide(IPoint client);
+    // The guides held by a press (vertical, horizontal index), -1 when none.
+    IPoint heldGuides{-1, -1};
     // Moves by whole scroll lines (negative: up or left).
     bool OnScrollLines(bool vertical, int32_t lines);
     // Fits the rectangle (the page when empty) into 90 % of the client area; no repaint.
