@@ -2,6 +2,8 @@
 
 #include "app/CChildFrame.h"
 
+#include "app/CMainFrame.h"
+
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -339,6 +341,8 @@ void CChildFrame::AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t po
 
 void CChildFrame::OnFilePrint()
 {
+    if (CMainFrame* main = TheMainFrame())
+        main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window_);
     if (doc_ && doc_->HasSelection())
@@ -352,6 +356,8 @@ void CChildFrame::OnFilePrint()
 
 void CChildFrame::OnFilePrintPreview()
 {
+    if (CMainFrame* main = TheMainFrame())
+        main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
     plat::ui::RunPrintPreview(printer, [this](QPrinter& pages) {
         auto context = plat::gdi::PrinterDC::ForPrinter(pages);

@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
@@ -42,6 +43,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
 {
     if (paintSuspended)
         return;
+    if (firstShowPending)
+        if (CMainFrame* main = TheMainFrame())
+            main->PrimeRegistrationBar();
     firstShowPending = 0;
     if (m_window) {
         const IPoint size = m_window->ClientSize();

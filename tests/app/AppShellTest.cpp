@@ -302,4 +302,24 @@ TEST(MainFrameCommands, ToolbarToggleAndStatusBarTurnsTheClockOff)
     SetViewHost(nullptr);
 }
 
+TEST(MainFrameCommands, VisibleBarsMaskHasABitPerShownBar)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    // First run: the status bar (bit 0), the standard (1), tools (2), zoom (9) and the bar 3087
+    // (30) are shown.
+    EXPECT_EQ(frame.GetVisibleBarsMask(), (1u << 0) | (1u << 1) | (1u << 2) | (1u << 9) | (1u << 30));
+    EXPECT_TRUE(router.Execute(3054));  // the zoom bar off
+    EXPECT_TRUE(router.Execute(59393)); // the status bar off
+    EXPECT_EQ(frame.GetVisibleBarsMask(), (1u << 1) | (1u << 2) | (1u << 30));
+    EXPECT_EQ(frame.visibleBarsMask, (1u << 1) | (1u << 2) | (1u << 30));
+
+    frame.PrimeRegistrationBar();
+    EXPECT_TRUE(frame.IsControlBarShown(3040));
+    EXPECT_EQ(frame.DockOf(3040), plat::ui::MainFrame::Dock::Right);
+    SetViewHost(nullptr);
+}
+
 } // namespace
