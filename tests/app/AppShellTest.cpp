@@ -124,6 +124,20 @@ TEST(AppShell, StartDialogEnterDoesWhatTheHighlightedHotSpotSays)
     EXPECT_EQ(dialog.answer, 2);
 }
 
+TEST(AppShell, StartDialogTrainingLinkIsAFixedHttpsAddressAndKeepsTheAnswer)
+{
+    OuvertureLogiciel dialog;
+    dialog.OnInitDialog();
+    dialog.OnHover(OuvertureLogiciel::IDC_OPEN);
+    dialog.OnHover(OuvertureLogiciel::IDC_TRAINING);
+    EXPECT_EQ(dialog.GetDlgItemText(OuvertureLogiciel::IDC_HOVER), "Accéder à la formation sur internet");
+    EXPECT_EQ(dialog.answer, 2); // pointing at the training changes nothing
+    const std::string address = OuvertureLogiciel::TrainingAddress();
+    EXPECT_EQ(address.rfind("https://", 0), 0u);
+    EXPECT_NE(address.find("viewforum.php?f=3"), std::string::npos);
+    EXPECT_EQ(address.find("sid"), std::string::npos); // no session key
+}
+
 TEST(AppShell, StartDialogPutsTheDocumentFolderBeforeARootedRecentFile)
 {
     plat::Profile::Application().WriteString("Recent File List", "File1", "\\Clients\\logo.cqx");
