@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -92,13 +93,24 @@ Page& ThePage()
     return page;
 }
 
+// The processor time of every painting thread, per paint: what the paint costs when the
+// machine's cores are busy with other work.
+void AllThreadsTime(benchmark::State& state, std::clock_t start)
+{
+    const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["all_threads_ms"] =
+        state.iterations() > 0 ? milliseconds / static_cast<double>(state.iterations()) : 0.0;
+}
+
 void RepaintFitPage(benchmark::State& state)
 {
     Page& page = ThePage();
     page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
     state.counters["nodes"] = PathCount * NodesPerPath;
+    AllThreadsTime(state, start);
 }
 BENCHMARK(RepaintFitPage)->Unit(benchmark::kMillisecond);
 
@@ -108,11 +120,31 @@ void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
     Page& page = ThePage();
     page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
     AntialiasFlag = false;
+    const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
+    AllThreadsTime(state, start);
     AntialiasFlag = true;
 }
 BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
+
+// The letters closed, so that each is filled with its colour as well as outlined.
+void RepaintFitPageFilled(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    auto closeAll = [&](int32_t closed) {
+        for (auto& element : page.doc.elements)
+            static_cast<EPath&>(*element).m_closed = closed;
+    };
+    closeAll(1);
+    const std::clock_t start = std::clock();
+    for (auto _ : state)
+        page.Paint();
+    AllThreadsTime(state, start);
+    closeAll(0);
+}
+BENCHMARK(RepaintFitPageFilled)->Unit(benchmark::kMillisecond);
 
 void RepaintZoom8x(benchmark::State& state)
 {
@@ -121,8 +153,10 @@ void RepaintZoom8x(benchmark::State& state)
     const IRect visible{page.doc.pageWidth * 7 / 16, page.doc.pageHeight * 7 / 16,
                         page.doc.pageWidth * 9 / 16, page.doc.pageHeight * 9 / 16};
     page.view.ZoomToRect(visible, false);
+    const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
+    AllThreadsTime(state, start);
 }
 BENCHMARK(RepaintZoom8x)->Unit(benchmark::kMillisecond);
 
@@ -133,12 +167,14 @@ void ScrollTenPercent(benchmark::State& state)
     const int32_t strip = ClientWidth / 10;
     const IRect uncovered{ClientWidth - strip, 0, ClientWidth, ClientHeight};
     int direction = 1;
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         // The buffer's pixels move; only the uncovered strip is painted.
         page.view.originX += direction * static_cast<int32_t>(strip * page.view.scaleX);
         page.Paint(&uncovered);
         direction = -direction;
     }
+    AllThreadsTime(state, start);
 }
 BENCHMARK(ScrollTenPercent)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,8 @@
 
 #include "app/CChildFrame.h"
 
+#include "app/CMainFrame.h"
+
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -337,36 +339,10 @@ void CChildFrame::AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t po
         rulerView_->InvalidateAll(false);
 }
 
-void CChildFrame::DrawBaseLines(plat::gdi::DC& dc)
-{
-    SView* view = rulerView_;
-    if (!view)
-        return;
-    IRect clip;
-    dc.GetClipBox(clip);
-    if (clip.left >= clip.right || clip.top >= clip.bottom)
-        clip = view->GetClientRect();
-    const IRect c = NormalizedRect(clip.left, clip.top, clip.right, clip.bottom);
-    const IRect d0 = view->ClientRectToDoc(c);
-    const IRect d = NormalizedRect(d0.left, d0.top, d0.right, d0.bottom);
-    const auto old = dc.GetPen();
-    for (const BaseLine& line : verticalBaseLines)
-        if (d.left < line.position && line.position < d.right) {
-            dc.SelectPen(plat::gdi::PenRecord{plat::gdi::pen::Dot, 1, 0, line.colour});
-            dc.MoveTo(view->DocToClient({line.position, d.top}));
-            dc.LineTo(view->DocToClient({line.position, d.bottom}));
-        }
-    for (const BaseLine& line : horizontalBaseLines)
-        if (d.top < line.position && line.position < d.bottom) {
-            dc.SelectPen(plat::gdi::PenRecord{plat::gdi::pen::Dot, 1, 0, line.colour});
-            dc.MoveTo(view->DocToClient({d.left, line.position}));
-            dc.LineTo(view->DocToClient({d.right, line.position}));
-        }
-    dc.SelectPen(old);
-}
-
 void CChildFrame::OnFilePrint()
 {
+    if (CMainFrame* main = TheMainFrame())
+        main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window_);
     if (doc_ && doc_->HasSelection())
@@ -380,6 +356,8 @@ void CChildFrame::OnFilePrint()
 
 void CChildFrame::OnFilePrintPreview()
 {
+    if (CMainFrame* main = TheMainFrame())
+        main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
     plat::ui::RunPrintPreview(printer, [this](QPrinter& pages) {
         auto context = plat::gdi::PrinterDC::ForPrinter(pages);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -66,6 +67,18 @@ public:
     // Guide lines on the view's context, both ends through the view's mapping.
     void DrawBaseLines(plat::gdi::DC& dc);
     void AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t position);
+    // Vertical line i and horizontal line j (each when its index is in range) across the
+    // clip box with the raster operation; the old operation is restored.
+    void DrawBaseLinePair(int32_t i, int32_t j, plat::gdi::DC& dc, int rasterOp);
+    // The last vertical line within 2.5 pixels of x and the last horizontal one within 2.5
+    // pixels of y, for the view's scales (document units per pixel); -1 for none.
+    std::pair<int32_t, int32_t> FindBaseLineAt(int32_t x, int32_t y, double scaleX, double scaleY) const;
+    // The positions of vertical line i and horizontal line j; -1 for an index out of range.
+    std::pair<int32_t, int32_t> GetBaseLinePositions(int32_t i, int32_t j) const;
+    // Moves vertical line i to x and horizontal line j to y; an index out of range is ignored.
+    void MoveBaseLine(int32_t i, int32_t j, int32_t x, int32_t y);
+    bool IsLeftOfVerticalBaseLine(int32_t i, int32_t x) const;
+    bool IsAboveHorizontalBaseLine(int32_t j, int32_t y) const;
     // Paints one ruler into a context of its size.
     void PaintRuler(bool horizontal, plat::gdi::DC& dc, int width, int height);
     // A click on a ruler at (x, y) of the ruler: a guide line under it.

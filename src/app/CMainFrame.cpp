@@ -221,6 +221,27 @@ void CMainFrame::OnRedockToolbars()
         DockControlBar(id, Dock::Right);
 }
 
+uint32_t CMainFrame::GetVisibleBarsMask()
+{
+    uint32_t mask = statusBar()->isHidden() ? 0u : 1u;
+    for (const ToolbarInfo& bar : ProgramToolbars())
+        if (bar.maskBit >= 0 && IsControlBarShown(bar.id))
+            mask |= 1u << bar.maskBit;
+    visibleBarsMask = mask;
+    return mask;
+}
+
+void CMainFrame::PrimeRegistrationBar()
+{
+    constexpr int RegistrationBar = 3040;
+    if (!ControlBar(RegistrationBar))
+        return;
+    DockControlBar(RegistrationBar, Dock::Right);
+    ShowControlBar(RegistrationBar, true);
+    // Hidden again from the event loop: the paint that asks for it is not held up.
+    QTimer::singleShot(100, this, [this] { ShowControlBar(RegistrationBar, false); });
+}
+
 void CMainFrame::OnDefaultToolbars()
 {
     OnRedockToolbars();

@@ -36,10 +36,16 @@ public:
     void ShowMemoryReport();
     void OnRedockToolbars();
     void OnDefaultToolbars();
+    // Records which bars are shown: bit 0 the status bar, then each toolbar's own bit.
+    uint32_t GetVisibleBarsMask();
+    // Docks the registration-mark toolbar at the right edge and shows it for 100 ms, so that
+    // its place is laid out before it is first needed.
+    void PrimeRegistrationBar();
 
     int32_t statusBarShown = 1;
     int32_t clockShown = 1;
     bool memoryLow = false;
+    uint32_t visibleBarsMask = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,15 @@
 #include "app/OuvertureLogiciel.h"
 
+#include "app/CAboutDlg.h"
 #include "platform/settings/Profile.h"
+
+#include <QDesktopServices>
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 OuvertureLogiciel::OuvertureLogiciel(QWidget* parent) : plat::ui::Dialog(IDD, "Calquerix", 375, 254, parent)
@@ -26,6 +30,17 @@ OuvertureLogiciel::OuvertureLogiciel(QWidget* parent) : plat::ui::Dialog(IDD, "C
         answer = 2;
         EndDialog(IDOK);
     });
+    // The forum opens in the browser and the dialog stays.
+    OnCommand(IDC_TRAINING, [] {
+        const QUrl url(QString::fromStdString(TrainingAddress()));
+        if (url.scheme() == "https")
+            QDesktopServices::openUrl(url);
+    });
+}
+
+std::string OuvertureLogiciel::TrainingAddress()
+{
+    return std::string(CAboutDlg::HomePage) + "phpbb2/viewforum.php?f=3";
 }
 
 bool OuvertureLogiciel::OnInitDialog()
@@ -52,6 +67,7 @@ void OuvertureLogiciel::BuildControls()
     auto* spots = new QHBoxLayout;
     spots->addWidget(MakeButton(IDC_NEW, "Créer un nouveau document"));
     spots->addWidget(MakeButton(IDC_OPEN, "Ouvrir un document existant"));
+    spots->addWidget(MakeButton(IDC_TRAINING, "Accéder à la formation sur internet"));
     layout->addLayout(spots);
     auto* list = new QListWidget;
     AddControl(IDC_RECENT, list);
@@ -74,6 +90,8 @@ void OuvertureLogiciel::OnHover(int hotSpot)
     } else if (hotSpot == IDC_OPEN) {
         SetDlgItemText(IDC_HOVER, "Ouvrir un document existant\nOuvrir");
         answer = 2;
+    } else if (hotSpot == IDC_TRAINING) {
+        SetDlgItemText(IDC_HOVER, "Accéder à la formation sur internet");
     } else if (hotSpot == IDC_PRODUCT) {
         SetDlgItemText(IDC_HOVER, "Nouveau document");
     } else {

@@ -26,6 +26,8 @@ public:
     void OnHover(int hotSpot);
     // A double click on a recent file.
     void OnRecentFile(int index);
+    // The maker's online training forum: a fixed https address, without any session key.
+    static std::string TrainingAddress();
 
     std::string documentFolder;
     int answer = 1; // Enter at once: a new page

@@ -16,10 +16,25 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
-CViewWindow::CViewWindow(SView& view, QWidget* parent) : plat::ui::BufferView(parent), view_(view)
+#include <algorithm>
+
+CViewWindow::CViewWindow(SView& view, QWidget* parent)
+    : plat::ui::BufferView(parent), view_(view), horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this))
 {
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setCursor(Qt::ArrowCursor);
+        const bool isVertical = bar == vertical_;
+        connect(bar, &QScrollBar::valueChanged, this, [this, isVertical](int value) {
+            // A position the view refuses puts the bar back.
+            if (!view_.OnScroll(isVertical, value))
+                UpdateScrollBars();
+        });
+    }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     view_.SetWindow(this);
@@ -45,7 +60,8 @@ void CViewWindow::RequestRepaint(const IRect& rect)
 
 IPoint CViewWindow::ClientSize() const
 {
-    return {width(), height()};
+    return {std::max(width() - vertical_->sizeHint().width(), 0),
+            std::max(height() - horizontal_->sizeHint().height(), 0)};
 }
 
 std::unique_ptr<plat::gdi::DC> CViewWindow::CreateDC()
@@ -55,13 +71,43 @@ std::unique_ptr<plat::gdi::DC> CViewWindow::CreateDC()
 
 void CViewWindow::ScrollTo(IPoint)
 {
-    // The view moves its own origin; the window shows no scroll bars of its own.
+    // The view has set its range and position already; the bars only show them.
+    UpdateScrollBars();
+}
+
+void CViewWindow::UpdateScrollBars()
+{
+    const IPoint client = ClientSize();
+    const struct {
+        QScrollBar* bar;
+        int32_t total, line, position, page;
+    } bars[] = {{horizontal_, view_.scrollTotal.x, view_.scrollLine.x, view_.scrollPos.x, client.x},
+                {vertical_, view_.scrollTotal.y, view_.scrollLine.y, view_.scrollPos.y, client.y}};
+    for (const auto& b : bars) {
+        const QSignalBlocker quiet(b.bar);
+        // The thumb covers the window's share of the range; a page click moves a line.
+        b.bar->setRange(0, std::max(b.total - b.page, 0));
+        b.bar->setSingleStep(std::max(b.line, 1));
+        b.bar->setPageStep(std::max(b.line, 1));
+        b.bar->setValue(b.position);
+    }
+}
+
+void CViewWindow::PlaceScrollBars()
+{
+    const int across = vertical_->sizeHint().width();
+    const int down = horizontal_->sizeHint().height();
+    vertical_->setGeometry(width() - across, 0, across, std::max(height() - down, 0));
+    horizontal_->setGeometry(0, height() - down, std::max(width() - across, 0), down);
 }
 
 void CViewWindow::resizeEvent(QResizeEvent* event)
 {
     plat::ui::BufferView::resizeEvent(event);
-    view_.OnSize(event->size().width(), event->size().height());
+    PlaceScrollBars();
+    const IPoint client = ClientSize();
+    view_.OnSize(client.x, client.y);
+    UpdateScrollBars();
     Invalidate();
 }
 
@@ -107,6 +153,7 @@ template <typename Dispatch> void CViewWindow::Deliver(Dispatch dispatch)
 {
     Render();
     dispatch();
+    UpdateScrollBars();
     ShowViewCursor();
     update();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The window of a view: shows the view's back buffer, hands the view its size, and turns
-// mouse, key and wheel events to the view's input handlers.
+// The window of a view: shows the view's back buffer with a scroll bar at the right and at
+// the bottom, hands the view its size (without the bars), and turns mouse, key and wheel events
+// and scroll bar moves to the view's input handlers and scrolling.
 
 #include "platform/ui/BufferView.h"
 #include "view/SView.h"
+
+class QScrollBar;
 
 class CViewWindow : public plat::ui::BufferView, public SView::Window {
 public:
@@ -32,6 +35,11 @@ private:
     // Draws what is pending before a tool draws its feedback, and shows the result after.
     template <typename Dispatch> void Deliver(Dispatch dispatch);
     void ShowViewCursor();
+    // The bars show the view's scroll range and position.
+    void UpdateScrollBars();
+    void PlaceScrollBars();
 
     SView& view_;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
 };

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChildFrame;
 class EPath;
 class SDoc;
+class SElem;
 
 namespace plat::gdi {
 class DC;
@@ -107,6 +109,11 @@ public:
     void ComputeFitScale(const IRect& rect, int32_t width, int32_t height);
     void CenterOn(const IRect& rect, int32_t width, int32_t height, double scaleX, double scaleY);
     void ResetScrollRange();
+    // Moves the scroll position to `position` (pixels, 0 … the scroll total) and the origin by
+    // as many pixels; false, and nothing moved, for a position outside the range.
+    bool OnScroll(bool vertical, int32_t position);
+    // Moves by whole scroll lines (negative: up or left).
+    bool OnScrollLines(bool vertical, int32_t lines);
     // Fits the rectangle (the page when empty) into 90 % of the client area; no repaint.
     void ZoomToRect(const IRect& rect, bool recordHistory);
     // Rubber-band zoom: the band's lower-left corner goes to the client's lower-left corner
@@ -142,6 +149,15 @@ public:
     // Prepares a screen context (pixels, NOT-XOR feedback).
     void OnPrepareDC(plat::gdi::DC& dc);
     void DrawPage(plat::gdi::DC& dc);
+    // Paints the elements that meet the clip box in horizontal bands, one thread each, when the
+    // context is a raster one and every element draws by itself alone; false (nothing painted)
+    // when the page is to be painted by this thread.
+    bool DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip);
+    struct BandElement {
+        SElem* element;
+        IRect bounds; // in document units, with a little slack
+    };
+    std::vector<int32_t> BandEdges(const std::vector<BandElement>& visible, const IRect& clip, int bandCount);
     void DrawGridDots(plat::gdi::DC& dc);
     void DrawPrintPageOutlines(plat::gdi::DC& dc);
     // The grid step in document units (the grid preference in the display unit).

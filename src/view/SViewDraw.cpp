@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
@@ -42,6 +43,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
 {
     if (paintSuspended)
         return;
+    if (firstShowPending)
+        if (CMainFrame* main = TheMainFrame())
+            main->PrimeRegistrationBar();
     firstShowPending = 0;
     if (m_window) {
         const IPoint size = m_window->ClientSize();
@@ -70,14 +74,16 @@ void SView::OnDraw(plat::gdi::DC& dc)
 
     const int savedRop = dc.SetROP2(rop::CopyPen);
     DrawPage(dc);
-    m_doc->DrawListPass(1, this, &dc, clip);
-    for (auto& preview : previewPaths)
-        if (preview.layer == 1 && preview.path)
-            preview.path->Draw(this, &dc, clip, dc.GetROP2());
-    m_doc->DrawListPass(2, this, &dc, clip);
-    for (auto& preview : previewPaths)
-        if (preview.layer != 1 && preview.path)
-            preview.path->Draw(this, &dc, clip, dc.GetROP2());
+    if (!DrawElementsInBands(dc, clip)) {
+        m_doc->DrawListPass(1, this, &dc, clip);
+        for (auto& preview : previewPaths)
+            if (preview.layer == 1 && preview.path)
+                preview.path->Draw(this, &dc, clip, dc.GetROP2());
+        m_doc->DrawListPass(2, this, &dc, clip);
+        for (auto& preview : previewPaths)
+            if (preview.layer != 1 && preview.path)
+                preview.path->Draw(this, &dc, clip, dc.GetROP2());
+    }
     if (showReferencePoints)
         m_doc->DrawReferencePoints(this, &dc, rop::CopyPen);
     if (showPrintPage && !cutPanelOpen)

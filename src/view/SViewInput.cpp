@@ -15,6 +15,7 @@
 #include "tools/ToolList.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -34,16 +35,6 @@ std::unique_ptr<plat::gdi::DC> ToolDC(SView& view)
 STool* CurrentTool()
 {
     return ToolList::FindTool(CurrentToolId);
-}
-
-// The index of the last guide within 2.5 pixels of the coordinate, or -1.
-int32_t FindGuide(const std::vector<FrameBlock::BaseLine>& guides, double position, double tolerance)
-{
-    int32_t found = -1;
-    for (std::size_t i = 0; i < guides.size(); ++i)
-        if (std::abs(guides[i].position - position) < tolerance)
-            found = static_cast<int32_t>(i);
-    return found;
 }
 
 int32_t GuideCursor(int32_t vertical, int32_t horizontal)
@@ -70,8 +61,7 @@ void FindGuidesAt(SView& view, IPoint client, int32_t& vertical, int32_t& horizo
     if (!frame)
         return;
     const IPoint doc = view.ClientToDoc(client);
-    vertical = FindGuide(frame->verticalBaseLines, doc.x, 2.5 * view.scaleX);
-    horizontal = FindGuide(frame->horizontalBaseLines, doc.y, 2.5 * view.scaleY);
+    std::tie(vertical, horizontal) = frame->FindBaseLineAt(doc.x, doc.y, view.scaleX, view.scaleY);
 }
 
 // Erases the dragged guides, moves them to the point and draws them again.
@@ -83,13 +73,10 @@ void MoveDraggedGuides(SView& view, IPoint client)
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(view);
     const IPoint doc = view.ClientToDoc(client);
     if (dc)
-        frame->DrawBaseLines(*dc);
-    if (view.guideDragV >= 0 && view.guideDragV < static_cast<int32_t>(frame->verticalBaseLines.size()))
-        frame->verticalBaseLines[view.guideDragV].position = doc.x;
-    if (view.guideDragH >= 0 && view.guideDragH < static_cast<int32_t>(frame->horizontalBaseLines.size()))
-        frame->horizontalBaseLines[view.guideDragH].position = doc.y;
+        frame->DrawBaseLinePair(view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
+    frame->MoveBaseLine(view.guideDragV, view.guideDragH, doc.x, doc.y);
     if (dc)
-        frame->DrawBaseLines(*dc);
+        frame->DrawBaseLinePair(view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
 }
 
 } // namespace

@@ -124,6 +124,20 @@ TEST(AppShell, StartDialogEnterDoesWhatTheHighlightedHotSpotSays)
     EXPECT_EQ(dialog.answer, 2);
 }
 
+TEST(AppShell, StartDialogTrainingLinkIsAFixedHttpsAddressAndKeepsTheAnswer)
+{
+    OuvertureLogiciel dialog;
+    dialog.OnInitDialog();
+    dialog.OnHover(OuvertureLogiciel::IDC_OPEN);
+    dialog.OnHover(OuvertureLogiciel::IDC_TRAINING);
+    EXPECT_EQ(dialog.GetDlgItemText(OuvertureLogiciel::IDC_HOVER), "Accéder à la formation sur internet");
+    EXPECT_EQ(dialog.answer, 2); // pointing at the training changes nothing
+    const std::string address = OuvertureLogiciel::TrainingAddress();
+    EXPECT_EQ(address.rfind("https://", 0), 0u);
+    EXPECT_NE(address.find("viewforum.php?f=3"), std::string::npos);
+    EXPECT_EQ(address.find("sid"), std::string::npos); // no session key
+}
+
 TEST(AppShell, StartDialogPutsTheDocumentFolderBeforeARootedRecentFile)
 {
     plat::Profile::Application().WriteString("Recent File List", "File1", "\\Clients\\logo.cqx");
@@ -299,6 +313,26 @@ TEST(MainFrameCommands, ToolbarToggleAndStatusBarTurnsTheClockOff)
     EXPECT_EQ(frame.clockShown, 0);
     EXPECT_TRUE(router.Execute(59393));
     EXPECT_EQ(frame.clockShown, 0); // showing the status bar again leaves the clock off
+    SetViewHost(nullptr);
+}
+
+TEST(MainFrameCommands, VisibleBarsMaskHasABitPerShownBar)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    // First run: the status bar (bit 0), the standard (1), tools (2), zoom (9) and the bar 3087
+    // (30) are shown.
+    EXPECT_EQ(frame.GetVisibleBarsMask(), (1u << 0) | (1u << 1) | (1u << 2) | (1u << 9) | (1u << 30));
+    EXPECT_TRUE(router.Execute(3054));  // the zoom bar off
+    EXPECT_TRUE(router.Execute(59393)); // the status bar off
+    EXPECT_EQ(frame.GetVisibleBarsMask(), (1u << 1) | (1u << 2) | (1u << 30));
+    EXPECT_EQ(frame.visibleBarsMask, (1u << 1) | (1u << 2) | (1u << 30));
+
+    frame.PrimeRegistrationBar();
+    EXPECT_TRUE(frame.IsControlBarShown(3040));
+    EXPECT_EQ(frame.DockOf(3040), plat::ui::MainFrame::Dock::Right);
     SetViewHost(nullptr);
 }
 

@@ -158,6 +158,33 @@ std::unique_ptr<DC> MakeImageDC(QImage& image, int pixelsPerInch)
     return std::make_unique<ImageDC>(std::move(impl));
 }
 
+std::unique_ptr<DC> DC::CreateBand(int top, int bottom) const
+{
+    if (!impl_->image || impl_->pagePainter || recording_)
+        return nullptr;
+    QImage& whole = *impl_->image;
+    const QRect band = QRect(0, top, whole.width(), bottom - top) & impl_->SurfaceRect();
+    if (band.isEmpty())
+        return nullptr;
+    auto impl = std::make_unique<Impl>();
+    // The band draws on the same pixels through an image of its own: painters on separate
+    // images may work in separate threads, and the shared coordinates keep every mapping.
+    impl->ownImage = std::make_unique<QImage>(whole.bits(), whole.width(), whole.height(),
+                                              whole.bytesPerLine(), whole.format());
+    impl->image = impl->ownImage.get();
+    impl->width = impl_->width;
+    impl->height = impl_->height;
+    impl->dpiX = impl_->dpiX;
+    impl->dpiY = impl_->dpiY;
+    impl->band = band;
+    impl->state = impl_->state;
+    impl->saved = impl_->saved;
+    impl->ConfineClip(impl->state);
+    for (DCState& saved : impl->saved)
+        impl->ConfineClip(saved);
+    return std::make_unique<ImageDC>(std::move(impl));
+}
+
 QImage* ImageOf(DC& dc)
 {
     return dc.impl().image;
@@ -194,6 +221,7 @@ bool DC::RestoreDC(int level)
         return false;
     impl_->state = impl_->saved[level - 1];
     impl_->saved.resize(level - 1);
+    impl_->ConfineClip(impl_->state);
     return true;
 }
 
@@ -527,10 +555,12 @@ int DC::SelectClipRgn(const Region* region, int mode)
             return region::Error;
         s.hasClip = false;
         s.clip = QRegion();
+        impl_->ConfineClip(s);
         return region::Simple;
     }
     if (!CombineClip(s, region->impl().region, mode, impl_->SurfaceRect()))
         return region::Error;
+    impl_->ConfineClip(s);
     return KindOf(impl_->VisibleRegion());
 }
 
@@ -539,6 +569,7 @@ int DC::IntersectClipRect(int32_t left, int32_t top, int32_t right, int32_t bott
     Note("IntersectClipRect", left, top, right, bottom);
     CombineClip(impl_->state, QRegion(impl_->DeviceRect(Rect{left, top, right, bottom})), rgn::And,
                 impl_->SurfaceRect());
+    impl_->ConfineClip(impl_->state);
     return KindOf(impl_->VisibleRegion());
 }
 

@@ -169,6 +169,12 @@ public:
                                             int pixelsPerInch = 96);
     virtual ~DC();
     DC(const DC&) = delete;
+    // A context on the device rows [top, bottom) of this raster context's image, for painting
+    // that band from another thread: it starts with this context's drawing state and saves,
+    // and whatever clip it is given, it never draws outside its band. Bands that do not
+    // overlap may be painted at the same time; this context must not draw meanwhile and must
+    // outlive them. Null for a printer or recording context.
+    std::unique_ptr<DC> CreateBand(int top, int bottom) const;
     DC& operator=(const DC&) = delete;
 
     // ---- state -------------------------------------------------------------------------

@@ -131,7 +131,9 @@ bool DC::SelectClipPath(int mode)
     if (!TakePath(impl_->state, path))
         return false;
     const QRegion area = RegionFromPath(path.ToPainterPath(impl_->state.polyFillMode), impl_->SurfaceRect());
-    return CombineClip(impl_->state, area, mode, impl_->SurfaceRect());
+    const bool combined = CombineClip(impl_->state, area, mode, impl_->SurfaceRect());
+    impl_->ConfineClip(impl_->state);
+    return combined;
 }
 
 int DC::GetPath(std::vector<Point>& points, std::vector<uint8_t>& types) const

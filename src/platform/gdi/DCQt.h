@@ -103,6 +103,8 @@ struct DC::Impl {
     int dpiY = 96;
     int width = 0;
     int height = 0;
+    // The band of a shared image this context may draw on; null for the whole image.
+    QRect band;
     DCState state;
     std::vector<DCState> saved;
 
@@ -120,7 +122,19 @@ struct DC::Impl {
     bool CanDraw() const { return image != nullptr || pagePainter != nullptr; }
     // The image's own size counts: a back buffer may be remade larger or smaller while a
     // context on it is still held.
-    QRect SurfaceRect() const { return image ? image->rect() : QRect(0, 0, width, height); }
+    QRect SurfaceRect() const
+    {
+        const QRect whole = image ? image->rect() : QRect(0, 0, width, height);
+        return band.isNull() ? whole : whole & band;
+    }
+    // Keeps a band's clip inside its band, whatever clip was selected or restored.
+    void ConfineClip(DCState& s) const
+    {
+        if (band.isNull())
+            return;
+        s.clip = s.hasClip ? s.clip & band : QRegion(band);
+        s.hasClip = true;
+    }
     // The clip and the surface together.
     QRegion VisibleRegion() const;
 

@@ -1,0 +1,91 @@
+// Guide lines under the selection tool: the hit test's 2.5-pixel tolerance (strict, the later
+// line winning), out-of-range indexes, and a guide grabbed and released at a new place.
+
+#include "app/CChildFrame.h"
+#include "document/SDoc.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuideLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc_.OnNewDocument();
+        savedTool_ = CurrentToolId;
+        CurrentToolId = SelectionToolId;
+        SView& view = frame_.View();
+        view.SetClientSize(400, 300);
+        view.scaleX = view.scaleY = 40.0; // document units per pixel: the tolerance is 100 units
+        view.originX = 0;
+        view.originY = 0;
+        frame_.AttachRulers(&view);
+    }
+    void TearDown() override { CurrentToolId = savedTool_; }
+    SDoc doc_;
+    CChildFrame frame_{&doc_};
+    int32_t savedTool_ = 0;
+};
+
+TEST_F(GuideLines, HitTestIsStrictAndTheLaterLineWins)
+{
+    frame_.verticalBaseLines = {{0, 1000}, {0, 1050}, {0, 5000}};
+    frame_.horizontalBaseLines = {{0, 2000}};
+    struct Case {
+        int32_t x, y;
+        std::pair<int32_t, int32_t> found;
+    } cases[] = {
+        {1000, 2000, {1, 0}},  // both vertical lines near: the later one
+        {901, 2099, {0, 0}},   // 99 units away: inside
+        {900, 2100, {-1, -1}}, // exactly the tolerance away: outside
+        {5000, 0, {2, -1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame_.FindBaseLineAt(c.x, c.y, 40.0, 40.0), c.found) << c.x << "," << c.y;
+    frame_.verticalBaseLines.clear();
+    EXPECT_EQ(frame_.FindBaseLineAt(1000, 2000, 40.0, 40.0).first, -1);
+}
+
+TEST_F(GuideLines, IndexesOutOfRangeAreLeftAlone)
+{
+    frame_.verticalBaseLines = {{0x0000FF, 1000}};
+    frame_.horizontalBaseLines = {{0x00FF00, 2000}};
+    EXPECT_EQ(frame_.GetBaseLinePositions(-1, 5), (std::pair<int32_t, int32_t>{-1, -1}));
+    frame_.MoveBaseLine(3, 0, 7777, 3000);
+    EXPECT_EQ(frame_.GetBaseLinePositions(0, 0), (std::pair<int32_t, int32_t>{1000, 3000}));
+    EXPECT_EQ(frame_.horizontalBaseLines[0].colour, 0x00FF00u);
+    EXPECT_TRUE(frame_.IsLeftOfVerticalBaseLine(0, 999));
+    EXPECT_FALSE(frame_.IsLeftOfVerticalBaseLine(0, 1000));
+    EXPECT_FALSE(frame_.IsLeftOfVerticalBaseLine(1, 0));
+    EXPECT_TRUE(frame_.IsAboveHorizontalBaseLine(0, 3001));
+    EXPECT_FALSE(frame_.IsAboveHorizontalBaseLine(-1, 99999));
+}
+
+TEST_F(GuideLines, AGrabbedGuideMovesToTheRelease)
+{
+    SView& view = frame_.View();
+    frame_.verticalBaseLines = {{0, 4000}}; // 100 pixels from the left
+    const IPoint onLine = view.DocToClient({4000, 6000});
+    // Another tool: the press is not the guide's.
+    CurrentToolId = SelectionToolId + 1;
+    view.OnLButtonDown(MouseFlag::LButton, onLine);
+    EXPECT_EQ(view.guideDragV, -1);
+    view.OnLButtonUp(0, onLine);
+    CurrentToolId = SelectionToolId;
+    view.OnLButtonDown(MouseFlag::LButton, {onLine.x + 10, onLine.y});
+    EXPECT_EQ(view.guideDragV, -1);
+    view.OnLButtonUp(0, {onLine.x + 10, onLine.y});
+    EXPECT_EQ(frame_.verticalBaseLines[0].position, 4000);
+    view.OnLButtonDown(MouseFlag::LButton, {onLine.x + 2, onLine.y});
+    EXPECT_EQ(view.guideDragV, 0);
+    EXPECT_EQ(view.guideDragH, -1);
+    view.OnLButtonUp(0, {onLine.x + 50, onLine.y});
+    EXPECT_EQ(frame_.verticalBaseLines[0].position, view.ClientToDoc({onLine.x + 50, onLine.y}).x);
+    EXPECT_EQ(view.guideDragV, -1);
+}
+
+} // namespace
