@@ -22,12 +22,6 @@ PLAT_IMPLEMENT_SERIAL(ETextLine, 105 | plat::VersionableSchema)
 
 namespace {
 
-[[noreturn]] void RefuseTextRecord()
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
-                                 "text lines cannot be read or written by this version");
-}
-
 // A group reaches the cut preparation and the outlines of the text lines it holds through
 // its leaf services.
 [[maybe_unused]] const bool groupServicesInstalled = [] {
@@ -263,21 +257,6 @@ template <typename ApplyTo> void ETextLine::ForEachCharacter(ApplyTo apply)
 }
 
 // ---- Element interface ---------------------------------------------------------------------
-
-void ETextLine::Serialize(plat::Archive&)
-{
-    RefuseTextRecord();
-}
-
-void ETextLine::ReadRawStream(plat::File&, int32_t&)
-{
-    RefuseTextRecord();
-}
-
-void ETextLine::WriteRawStream(plat::File&, int32_t)
-{
-    RefuseTextRecord();
-}
 
 bool ETextLine::IsSameKind(const SElem* other) const
 {

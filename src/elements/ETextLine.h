@@ -13,8 +13,8 @@
 // Codes: 1 ends the text (a text line that holds text ends with exactly one such character),
 // 13 breaks lines, 9 is a tab, 32 a space; none of them is drawn.
 //
-// Its file record and clipboard stream are refused rather than written in a form the reader
-// of a later version could not read.
+// Its file record follows the shape's record, in the layout the save-as version code selects;
+// reading also brings records of older versions up to date.
 
 #include "elements/EPath.h"
 #include "elements/EShape.h"
@@ -28,6 +28,9 @@
 #include <vector>
 
 class PictureDouble;
+namespace plat {
+class RawStream;
+}
 
 // An array of paths that copies its paths one by one: the outline paths of a character.
 class PathArray {
@@ -443,6 +446,17 @@ public:
     // One character's box from its glyph and attached paths, and the text line's bounds.
     void RefreshCharacterBox(int32_t index);
 
+    // ---- File record --------------------------------------------------------------------------
+    // Takes the current style of the text line from a character; the character's origin cache
+    // is filled and its font record becomes the text line's.
+    void LoadStyleFromCharacter(CCaractere& c, plat::gdi::DC* dc);
+    // Records older than 100: TrueType letter spacing counted from the normal spacing, and
+    // characters scaled to the font's ascent. `emRatio` is 1000 over the outline ascent of the
+    // first character's font; below 0 it is measured when a view is active (else 1).
+    void ConvertOldRecord(double emRatio);
+    // Records of the oldest layouts (schemas 0 to 3); `takeLineFont` for schemas 0 and 1.
+    void ConvertLegacyRecord(double emRatio, bool takeLineFont);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
@@ -618,4 +632,21 @@ private:
     // in the style of the character before it.
     void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
+
+    // The record's parts.
+    void StoreRecord(plat::Archive& archive);
+    void LoadRecord(plat::Archive& archive);
+    void LoadLegacyRecord(plat::Archive& archive, int32_t schema);
+    // The fields every body holds for a character, from its code on; with `withPaths` its path
+    // count and the paths (all of them with `allPaths`, else those of drawn codes only).
+    void ReadCharacterFields(plat::Archive& archive, CCaractere& c, int32_t schema, bool withPaths,
+                             bool allPaths);
+    // A character's font as a record of version 100 or later names it, made to fit this
+    // machine; `foundFonts` collects the names found installed during one record.
+    void ResolveCharacterFont(CCaractere& c, std::string& foundFonts);
+    void WriteRawCharacter(plat::RawStream& stream, const CCaractere& c, bool full, int32_t option);
+    CCaractere ReadRawCharacter(plat::RawStream& stream, bool full, int32_t& byteCount);
+    // 1000 over the outline ascent of the character's TrueType font; 0 without an active view.
+    double RecordFontRatio(CCaractere& first);
+    static void ScaleCharacterAboutOrigin(CCaractere& c, double s);
 };
