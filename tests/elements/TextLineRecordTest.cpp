@@ -98,8 +98,8 @@ void ExpectSameCharacters(const ETextLine& a, const ETextLine& b)
         SCOPED_TRACE(i);
         const CCaractere &x = a.m_chars[i], &y = b.m_chars[i];
         EXPECT_EQ(x.m_code, y.m_code);
-        for (auto field : {&Matrice::m00, &Matrice::m01, &Matrice::m02, &Matrice::m10, &Matrice::m11,
-                           &Matrice::m12})
+        for (auto field :
+             {&Matrice::m00, &Matrice::m01, &Matrice::m02, &Matrice::m10, &Matrice::m11, &Matrice::m12})
             EXPECT_DOUBLE_EQ(x.m_matrix.*field, y.m_matrix.*field);
         EXPECT_EQ(x.m_box.left, y.m_box.left);
         EXPECT_EQ(x.m_box.bottom, y.m_box.bottom);
@@ -176,8 +176,8 @@ std::vector<uint8_t> TrueTypeRecord80(double letterSpacing, int32_t characters)
         archive.Flush();
     }
     RecordBytes b;
-    b.F64(0.0).F64(0.0).F64(0.0);          // circle
-    b.I32(0).I32(0).I32(1000).I32(1000);   // bounds
+    b.F64(0.0).F64(0.0).F64(0.0);        // circle
+    b.I32(0).I32(0).I32(1000).I32(1000); // bounds
     b.I32(100).I32(0).I32(0).I32(0).I32(400);
     b.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).I32(32);
     char face[32] = "DejaVu Sans";
@@ -350,7 +350,8 @@ TEST_F(TextRecord, TruncatedOrOverlongRecordsFailCleanly)
         SCOPED_TRACE(keep);
         ETextLine read;
         read.m_schemaRead = 105;
-        plat::MemoryFile file(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)));
+        plat::MemoryFile file(
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep)));
         plat::Archive archive(file, plat::Archive::Mode::Load);
         EXPECT_THROW(read.Serialize(archive), plat::ArchiveException);
     }
@@ -422,7 +423,8 @@ TEST_F(TextRecord, RawTransformIsTheThirtyTwoBitImage)
     for (double v : {m.m00, m.m01, m.m02, m.m10, m.m11, m.m12, m.m20, m.m21, m.m22})
         expected.F64(v);
     expected.I32(-1);
-    const auto found = std::search(bytes.begin(), bytes.end(), expected.Bytes().begin(), expected.Bytes().end());
+    const auto found =
+        std::search(bytes.begin(), bytes.end(), expected.Bytes().begin(), expected.Bytes().end());
     EXPECT_NE(found, bytes.end());
 }
 
