@@ -653,6 +653,9 @@ public:
     void RotateSelectedText(SView* view, plat::gdi::DC* dc);
     // Erases the text caret and deletes it.
     void HideTextCaret(SView* view, plat::gdi::DC* dc);
+    // Removes for good, in list order, every text line (deleted or not) that holds nothing but
+    // line breaks, spaces, tabs and end marks and has no redo state.
+    void DeleteEmptyTextLines();
     // Creates the caret at the caret position of the line being typed, and draws it. The
     // text commands pass 0 for the last two values.
     void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t flag, int32_t option);

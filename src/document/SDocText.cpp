@@ -92,6 +92,18 @@ void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
     textCaret.reset();
 }
 
+void SDoc::DeleteEmptyTextLines()
+{
+    for (Position at = elements.begin(); at != elements.end();) {
+        SElem* element = at->get();
+        ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr;
+        if (line && line->IsBlankText() && element->m_redoList.empty())
+            at = DeleteElement(element);
+        else
+            ++at;
+    }
+}
+
 void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
 {
     // A caret still on the page would stay there once its object is replaced.
