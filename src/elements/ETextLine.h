@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class NDecoupe;
 class PictureDouble;
 namespace plat {
 class RawStream;
@@ -446,6 +447,33 @@ public:
     // One character's box from its glyph and attached paths, and the text line's bounds.
     void RefreshCharacterBox(int32_t index);
 
+    // ---- Element operations of the text line's own ---------------------------------------------
+    // The depth alone, for the document's scaling of all its elements.
+    void SetDepth(double depth);
+    double GetDepth() const;
+    // Text is not cut with the knife: a rectangle reaching the text (2 units around it) says
+    // so. Always 0.
+    int32_t RefuseCutInRect(const IRect& rect);
+    // Where the perpendicular from b's origin meets a's baseline; false when they never meet.
+    static bool GetBaselineFoot(const CCaractere& a, const CCaractere& b, IPoint& foot);
+    // The advance from character i to the next along i's baseline; 0 past the last one.
+    double GetAdvanceToNext(int32_t index);
+    static double GetOriginDistance(const CCaractere& a, const CCaractere& b);
+    // Sends the character's attached outline paths of the colour (every one for -1) to the
+    // cut output, in document units.
+    void CutCharacterPaths(const CCaractere& c, NDecoupe& output, int64_t colour);
+    // The per-character part of the pen and brush setters, on characters first to last.
+    void ApplyPenColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
+    void ApplyBrushColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
+    void ApplyPenStyleToRange(uint32_t style, int32_t first, int32_t last);
+    void ApplyHatchToRange(int32_t hatch, int32_t first, int32_t last);
+    void ApplyBrushStyleToRange(uint32_t style, int32_t first, int32_t last);
+    // Maps characters first to last from the bounds' left and top (a single character: from
+    // its origin) to (newLeft, newTop) with the factors; factors within 0.01 of each other
+    // scale uniformly by factorY.
+    void ResizeCharacters(int32_t first, int32_t last, int32_t newLeft, int32_t newTop, double factorX,
+                          double factorY);
+
     // ---- File record --------------------------------------------------------------------------
     // Takes the current style of the text line from a character; the character's origin cache
     // is filled and its font record becomes the text line's.
@@ -499,6 +527,16 @@ public:
     void SetBrushHatch(int32_t hatch, int32_t flag) override;
     void SetPenWidth(int32_t width, int32_t flag) override;
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
+    // A reflection about the vertical line x1 (when x1 = x2) moved by dx, and about the
+    // horizontal line y1 (when y1 = y2) moved by dy.
+    void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) override;
+    void AlignCenterX(int32_t x) override;
+    // True when every character has no pen (no brush); true without characters.
+    bool IsPenNull() override;
+    bool IsBrushNull() override;
+    void SetEngraveDepth(EngraveDepth record) override;
+    EngraveDepth GetEngraveDepth() override;
+    void GetDescription(SView* view, std::vector<std::string>& lines) override;
 
     // ---- State ------------------------------------------------------------------------------
     IPoint m_pointsA[4]{};
@@ -593,7 +631,11 @@ private:
     // The character at an index; the framework's invalid-argument error outside the array.
     CCaractere& At(int32_t index);
     const CCaractere& At(int32_t index) const;
-    template <typename ApplyTo> void ForEachCharacter(ApplyTo apply);
+    template <typename ApplyTo> void ForEachCharacter(ApplyTo apply)
+    {
+        for (CCaractere& character : m_chars)
+            apply(character);
+    }
     void CopyFields(const ETextLine& source);
     // Translates a character in document space; its box moves by the truncated offset.
     static void TranslateCharacter(CCaractere& c, double dx, double dy);
@@ -632,6 +674,13 @@ private:
     // in the style of the character before it.
     void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
+
+    // Being typed: the edit flag is set and the text tool is in use. The setters then follow
+    // the typed selection (m_selectionFirst to m_selectionLast).
+    bool IsBeingTyped();
+    bool HasTypedSelection() const;
+    template <typename Change> void ChangeRange(int32_t first, int32_t last, Change change);
+    template <typename Change> void ChangeTarget(Change change);
 
     // The record's parts.
     void StoreRecord(plat::Archive& archive);

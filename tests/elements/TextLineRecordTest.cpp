@@ -55,6 +55,7 @@ protected:
         outline.m_points = {{0, 0}, {3000, 0}, {3000, 4000}};
         outline.m_pen.color = 0x0000FF;
         line->m_chars[1].m_attachedPaths.push_back(outline);
+        line->Recalc(1);
         line->m_chars[1].m_valueA = 5.0;
         line->m_chars[0].m_logFont.height = -120;
         line->m_engraveDepth = 0.25;
