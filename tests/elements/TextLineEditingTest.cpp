@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -117,6 +118,33 @@ TEST_F(Editing, ReplaceTextRetypesFromTheFirstCharacterInItsStyle)
     line->ReplaceText("", nullptr, nullptr, 0);
     ASSERT_EQ(line->m_chars.size(), 1u);
     EXPECT_EQ(Origins(*line)[0], Origins(*fresh)[0]);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<long> OriginXs(const std::string& text, int32_t deleteAt)
+{
+    plat::gdi::FontRecord font;
+    std::strncpy(font.faceName, "Liberation Sans", sizeof font.faceName - 1);
+    font.weight = 400;
+    ETextLine line;
+    line.SetText(text, 1.0, 0, 0, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+    if (deleteAt >= 0)
+        line.DeleteRange(nullptr, nullptr, deleteAt, deleteAt);
+    std::vector<long> xs;
+    for (const CCaractere& c : line.m_chars)
+        xs.push_back(std::lround(c.m_matrix.m02));
+    return xs;
+}
+
+TEST(EditingKerning, DeletingBetweenKernedPairsLeavesTheTextAsIfTypedWithout)
+{
+    // Liberation Sans kerns A and V, T and A.
+    EXPECT_NE(OriginXs("AV", -1)[1], OriginXs("AA", -1)[1]) << "the pair is kerned";
+    EXPECT_EQ(OriginXs("AVA", 1), OriginXs("AA", -1));
+    EXPECT_EQ(OriginXs("TAT", 1), OriginXs("TT", -1));
 }
 
 } // namespace
