@@ -29,8 +29,8 @@
 
 class NDecoupe;
 class PictureDouble;
-namespace plat {
-class RawStream;
+namespace plat::gdi {
+class Matrix;
 }
 
 // An array of paths that copies its paths one by one: the outline paths of a character.
@@ -410,6 +410,12 @@ public:
                                           int32_t pass);
     // Paints every level from the top down, each with the pen and brush of its last outline.
     void FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass);
+    // The same into a thumbnail bitmap: document units per pixel from its resolution, or with
+    // `fit` the source rectangle stretched over it, moved by the pixel offsets. A device
+    // context on the bitmap is made when none is given.
+    void FillOutlineLevelsInBitmap(plat::gdi::DC* dc, const IRect& source, int32_t pass,
+                                   plat::imaging::Bitmap& bitmap, int32_t fit, int32_t offsetX,
+                                   int32_t offsetY);
     // One contour set per level (top down) and character, in document units.
     void BuildOutlineLevelContours(std::vector<PictureDouble>& output) const;
     void RemoveCharacterOutlineLevel(int32_t level, int32_t index);
@@ -681,6 +687,9 @@ private:
     bool HasTypedSelection() const;
     template <typename Change> void ChangeRange(int32_t first, int32_t last, Change change);
     template <typename Change> void ChangeTarget(Change change);
+
+    // Paints the outline levels of the pass through the map from document units to pixels.
+    void FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map);
 
     // The record's parts.
     void StoreRecord(plat::Archive& archive);
