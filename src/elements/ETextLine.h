@@ -314,8 +314,9 @@ public:
                  int32_t emHeight);
     // Types the text again in the first character's style, from its origin.
     void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
-    // Types one character at the caret, which stands on the end-of-text character.
-    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code);
+    // Types one character at the caret: at the end of the text, or inside it before the caret
+    // character; with `insert` off a character inside the text (not a line break) is replaced.
+    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code, bool insert = true);
 
     // ---- Lines ------------------------------------------------------------------------------------
     int32_t GetLineCount() const;
@@ -679,6 +680,9 @@ private:
     // Puts a character of the code at index i, at the end of the text or before character i,
     // in the style of the character before it.
     void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
+    // Replaces character i by a character of the code in its style; the rest of its line moves
+    // by the difference of the advances.
+    void OverwriteCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 
     // Being typed: the edit flag is set and the text tool is in use. The setters then follow

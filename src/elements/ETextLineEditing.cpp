@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "view/SView.h"
@@ -109,7 +110,7 @@ void ETextLine::TypeKey(SView* view, plat::gdi::DC* dc, int32_t code)
     } else {
         ShowCaret(view, dc, 0);
         const IRect before = GetCharactersBox(0, 0, 0);
-        TypeCharacter(view, dc, code);
+        TypeCharacter(view, dc, code, TextInsertToggle);
         InvalidateGrown(view, textline::Unite(before, GetCharactersBox(0, 0, 0)), 15);
         ShowCaret(view, dc, 1);
     }
