@@ -690,7 +690,9 @@ private:
     bool IsBeingTyped();
     bool HasTypedSelection() const;
     template <typename Change> void ChangeRange(int32_t first, int32_t last, Change change);
-    template <typename Change> void ChangeTarget(Change change);
+    // Runs apply(first, last) on the typed selection while the text is typed (not at all
+    // without one), on every character otherwise.
+    template <typename Apply> void ForTarget(Apply apply);
 
     // Paints the outline levels of the pass through the map from document units to pixels.
     void FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map);

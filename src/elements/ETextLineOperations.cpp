@@ -193,14 +193,14 @@ template <typename Change> void ETextLine::ChangeRange(int32_t first, int32_t la
     }
 }
 
-template <typename Change> void ETextLine::ChangeTarget(Change change)
+template <typename Apply> void ETextLine::ForTarget(Apply apply)
 {
     if (IsBeingTyped()) {
         if (HasTypedSelection())
-            ChangeRange(m_selectionFirst, m_selectionLast, change);
+            apply(m_selectionFirst, m_selectionLast);
         return;
     }
-    ChangeRange(0, static_cast<int32_t>(m_chars.size()) - 1, change);
+    apply(0, static_cast<int32_t>(m_chars.size()) - 1);
 }
 
 void ETextLine::ApplyPenColorToRange(plat::gdi::Color colour, int32_t first, int32_t last)
@@ -249,13 +249,9 @@ void ETextLine::SetPenColor(plat::gdi::Color colour, int32_t flag)
     if (m_chars.empty())
         return;
     m_penColor = colour;
-    if (IsBeingTyped()) {
+    if (IsBeingTyped())
         m_currentPenColor = colour;
-        if (HasTypedSelection())
-            ApplyPenColorToRange(colour, m_selectionFirst, m_selectionLast);
-    } else {
-        ApplyPenColorToRange(colour, 0, static_cast<int32_t>(m_chars.size()) - 1);
-    }
+    ForTarget([&](int32_t first, int32_t last) { ApplyPenColorToRange(colour, first, last); });
     EShape::SetPenColor(colour, flag);
 }
 
@@ -268,23 +264,16 @@ void ETextLine::SetBrushColor(plat::gdi::Color colour, int32_t flag)
     m_brushColor = colour;
     if (m_chars.empty())
         return;
-    if (IsBeingTyped()) {
+    if (IsBeingTyped())
         m_currentBrushColor = colour;
-        if (HasTypedSelection())
-            ApplyBrushColorToRange(colour, m_selectionFirst, m_selectionLast);
-    } else {
-        ApplyBrushColorToRange(colour, 0, static_cast<int32_t>(m_chars.size()) - 1);
-    }
+    ForTarget([&](int32_t first, int32_t last) { ApplyBrushColorToRange(colour, first, last); });
 }
 
 void ETextLine::SetPenStyle(uint32_t style, int32_t flag)
 {
     if (IsBeingTyped() && !HasTypedSelection())
         m_currentPenStyle = static_cast<int32_t>(style);
-    else if (IsBeingTyped())
-        ApplyPenStyleToRange(style, m_selectionFirst, m_selectionLast);
-    else
-        ApplyPenStyleToRange(style, 0, static_cast<int32_t>(m_chars.size()) - 1);
+    ForTarget([&](int32_t first, int32_t last) { ApplyPenStyleToRange(style, first, last); });
     EShape::SetPenStyle(style, flag);
 }
 
@@ -292,8 +281,7 @@ void ETextLine::SetBrushHatch(int32_t hatch, int32_t flag)
 {
     if (IsBeingTyped() && !HasTypedSelection())
         m_currentHatch = hatch;
-    else
-        ChangeTarget([hatch](CCaractere& c) { c.m_hatch = hatch; });
+    ForTarget([&](int32_t first, int32_t last) { ApplyHatchToRange(hatch, first, last); });
     EShape::SetBrushHatch(hatch, flag);
 }
 
@@ -301,8 +289,7 @@ void ETextLine::SetBrushStyle(uint32_t style, int32_t flag)
 {
     if (IsBeingTyped() && !HasTypedSelection())
         m_currentBrushStyle = static_cast<int32_t>(style);
-    else
-        ChangeTarget([style](CCaractere& c) { c.m_brushStyle = static_cast<int32_t>(style); });
+    ForTarget([&](int32_t first, int32_t last) { ApplyBrushStyleToRange(style, first, last); });
     EShape::SetBrushStyle(style, flag);
 }
 
