@@ -701,6 +701,8 @@ private:
     void StoreRecord(plat::Archive& archive);
     void LoadRecord(plat::Archive& archive);
     void LoadLegacyRecord(plat::Archive& archive, int32_t schema);
+    // The bounds and the font of a body; the number of characters, checked against the file.
+    int32_t ReadBodyHead(plat::Archive& archive, bool exactFaceName);
     // The fields every body holds for a character, from its code on; with `withPaths` its path
     // count and the paths (all of them with `allPaths`, else those of drawn codes only).
     void ReadCharacterFields(plat::Archive& archive, CCaractere& c, int32_t schema, bool withPaths,

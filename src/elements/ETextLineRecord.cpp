@@ -258,6 +258,17 @@ bool ResolveTrueTypeFont(const FontRecord& font, const std::string& name, FontEn
 
 } // namespace
 
+int32_t ETextLine::ReadBodyHead(plat::Archive& a, bool exactFaceName)
+{
+    SetBoundRect(ReadRect(a));
+    m_logFont = ReadFontBlock(a, exactFaceName);
+    const int32_t count = a.ReadInt32();
+    if (count < 0)
+        ThrowDamaged("a text line record has a negative character count");
+    a.RequireBytes(static_cast<uint64_t>(count) * SmallestCharacterBytes);
+    return count;
+}
+
 // ---- Style from a character, conversions --------------------------------------------------------
 
 void ETextLine::LoadStyleFromCharacter(CCaractere& c, plat::gdi::DC* dc)
@@ -481,12 +492,7 @@ void ETextLine::LoadRecord(plat::Archive& a)
         m_circleRadius = m_circleCenterX = m_circleCenterY = 0.0;
     }
 
-    SetBoundRect(ReadRect(a));
-    m_logFont = ReadFontBlock(a, true);
-    const int32_t count = a.ReadInt32();
-    if (count < 0)
-        ThrowDamaged("a text line record has a negative character count");
-    a.RequireBytes(static_cast<uint64_t>(count) * SmallestCharacterBytes);
+    const int32_t count = ReadBodyHead(a, true);
     std::string foundFonts;
     CCaractere last;
     for (int32_t i = 0; i < count; ++i) {
@@ -556,12 +562,7 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
         if (subVersion <= 0)
             return;
     }
-    SetBoundRect(ReadRect(a));
-    m_logFont = ReadFontBlock(a, false);
-    const int32_t count = a.ReadInt32();
-    if (count < 0)
-        ThrowDamaged("a text line record has a negative character count");
-    a.RequireBytes(static_cast<uint64_t>(count) * SmallestCharacterBytes);
+    const int32_t count = ReadBodyHead(a, false);
     CCaractere last;
     for (int32_t i = 0; i < count; ++i) {
         CCaractere c;
