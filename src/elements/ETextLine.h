@@ -438,6 +438,10 @@ public:
     // left empty.
     void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
                         int32_t oneLine, int32_t asPaths, PathArray* output);
+    // The same bars on a printer: `printed` is the printed area in document units (all zeros:
+    // everything), `scale` the document units per device unit. `result` is left empty.
+    void PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc, SView* view,
+                         int32_t start, int32_t oneLine);
 
     // ---- Typing and deleting ------------------------------------------------------------------
     // Deletes the characters last down to first (never the end character); the caret ends on
@@ -674,6 +678,18 @@ private:
     // the line's tallest character; false when the run is 2 units wide or less.
     bool UnderlineBar(int32_t& i, const std::function<bool(const CCaractere&)>& visible, IPoint& s, IPoint& e,
                       IPoint& t, IRect& bounds, IPoint& reference);
+    // One underline bar: its start and end on the baseline, its thickness vector and the
+    // origin of the line's tallest character.
+    struct UnderlineQuad {
+        IPoint s, e, t, reference;
+    };
+    // Walks the runs of underlined characters from `start` (its line only with `oneLine`) and
+    // hands each bar wide enough to be drawn, with the style of the character that ends it.
+    void ForEachUnderlineBar(int32_t start, int32_t oneLine,
+                             const std::function<bool(const CCaractere&)>& visible,
+                             const std::function<void(const UnderlineQuad&, const CCaractere&)>& paint);
+    // Draws a bar's rectangle (device units) with the character's pen and brush.
+    void PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r);
     // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
     // the given character.
     void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
