@@ -31,6 +31,20 @@ protected:
             line.m_chars[static_cast<std::size_t>(i)].m_logFont.underline = 1;
     }
     std::size_t Count(const char* name) const { return dc.CallsNamed(name).size(); }
+    // The box of the one bar under an underlined line, from the bars as paths.
+    static IRect SingleBarBox(ETextLine& line)
+    {
+        PathArray bars;
+        IRect result;
+        line.DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
+        EXPECT_EQ(bars.size(), 1u);
+        if (bars.empty())
+            return {0, 0, 0, 0};
+        bars[0].Recalc(1);
+        const IRect box = bars[0].GetBoundRect(false);
+        return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                std::max(box.top, box.bottom)};
+    }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
     SView view;
@@ -111,27 +125,18 @@ TEST_F(TextDrawing, UnderlineRunsAsPaths)
     // The bar lies under the baseline, a tenth of the height thick.
     auto line = Make("AB");
     Underline(*line, {0, 1});
-    PathArray bars;
-    IRect result;
-    line->DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
-    ASSERT_EQ(bars.size(), 1u);
-    bars[0].Recalc(1);
-    const IRect box = bars[0].GetBoundRect(false);
-    EXPECT_EQ(std::min(box.top, box.bottom), 2000 - 2000);
-    EXPECT_EQ(std::max(box.top, box.bottom), 2000 - 1000);
-    EXPECT_EQ(std::min(box.left, box.right), 1000);
+    const IRect box = SingleBarBox(*line);
+    EXPECT_EQ(box.top, 2000 - 2000);
+    EXPECT_EQ(box.bottom, 2000 - 1000);
+    EXPECT_EQ(box.left, 1000);
 }
 
 TEST_F(TextDrawing, UnderlinesPrintInDeviceUnitsOfThePrintScale)
 {
     auto line = Make("AB");
     Underline(*line, {0, 1});
-    PathArray bars;
+    const int32_t end = SingleBarBox(*line).right;
     IRect result;
-    line->DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
-    ASSERT_EQ(bars.size(), 1u);
-    bars[0].Recalc(1);
-    const int32_t end = std::max(bars[0].GetBoundRect(false).left, bars[0].GetBoundRect(false).right);
 
     // Ten document units per device unit: the bar runs from the first origin to the end of the
     // last advance, from a tenth of the height under the baseline down to two tenths.
