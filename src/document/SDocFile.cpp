@@ -3,6 +3,8 @@
 
 #include "document/SDoc.h"
 
+#include "app/CCalquerixApp.h"
+
 #include "app/AppSettings.h"
 #include "app/EventLog.h"
 #include "app/FrameBlock.h"
@@ -218,6 +220,9 @@ void SDoc::LoadFile(plat::Archive& archive)
     if (version >= 8 && archive.ReadInt32() != 0) {
         ReadStrokeFonts(archive);
         ReadTrueTypeFonts(archive);
+        // The text read next looks its fonts up in the list: it must know the fonts just added.
+        // The list is refilled in the per-face form that start-up fills it in.
+        TheApp().EnumerateFonts(1);
     }
 
     // The stored unit becomes the program's display unit, once the parts that can abandon

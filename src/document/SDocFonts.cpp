@@ -6,7 +6,9 @@
 
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "elements/CTemplate.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"
@@ -121,7 +123,11 @@ std::string CleanDisplayName(const std::string& displayName, const std::string& 
 }
 
 // Every character of a text line names its font: a TrueType face or a stroke-font file.
-void AppendTextLineFonts(ETextLine& /*line*/, std::vector<SDoc::FontUse>& /*uses*/) {}
+void AppendTextLineFonts(ETextLine& line, std::vector<SDoc::FontUse>& uses)
+{
+    for (const CCaractere& c : line.m_chars)
+        uses.push_back({c.m_fontKind != 0, c.m_logFont, c.m_fontFile});
+}
 
 // The members of a group, nested groups opened.
 std::vector<SElem*> GroupMembers(SElem& group)
@@ -202,6 +208,12 @@ std::vector<SDoc::FontUse> SDoc::CollectFontUses(const ElementRefs& elements)
     for (SElem* element : elements) {
         if (!element || element->m_deleted)
             continue;
+        // A placeholder's content counts as the element it holds.
+        if (element->IsTemplate()) {
+            element = static_cast<CTemplate&>(*element).m_content.get();
+            if (!element)
+                continue;
+        }
         if (element->IsPicture()) {
             for (SElem* member : GroupMembers(*element))
                 addTextLine(member);

@@ -320,11 +320,25 @@ void SDoc::SaveUndoOperation(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
     });
 }
 
-void SDoc::Undo(SView* view, plat::gdi::DC*)
+namespace {
+// The visual spacing tool.
+constexpr int32_t SpacingToolId = 32;
+} // namespace
+
+void SDoc::Undo(SView* view, plat::gdi::DC* dc)
 {
     if (docUndoLevel < 1)
         return;
     HideTracker(view);
+    // The level may take back the very text being typed: the caret goes, and so do the lines
+    // left without text.
+    if (CurrentToolId == TextToolId) {
+        HideTextCaret(view, dc);
+        DeleteEmptyTextLines();
+    }
+    // The spacing tool holds on to the line it spaces: the selection tool takes over.
+    if (CurrentToolId == SpacingToolId)
+        CurrentToolId = SelectionToolId;
     ClearSelection(view);
 
     const IRect area = TakeBackCurrentLevel(*this, true);

@@ -7,6 +7,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -63,7 +64,8 @@ public:
         if (q.y >= vertexY_) {
             if (findVertex_) {
                 const int32_t count = static_cast<int32_t>(points_.size());
-                previous_ = plat::At(points_, index == 0 ? count - 2 : index - 1);
+                // A path of one point is its own neighbour.
+                previous_ = plat::At(points_, index == 0 ? std::max(count - 2, 0) : index - 1);
                 vertex_ = q;
                 if (index == count - 1) {
                     next_ = closed_ ? wrap_ : plat::At(points_, 0);

@@ -22,12 +22,6 @@ PLAT_IMPLEMENT_SERIAL(ETextLine, 105 | plat::VersionableSchema)
 
 namespace {
 
-[[noreturn]] void RefuseTextRecord()
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
-                                 "text lines cannot be read or written by this version");
-}
-
 // A group reaches the cut preparation and the outlines of the text lines it holds through
 // its leaf services.
 [[maybe_unused]] const bool groupServicesInstalled = [] {
@@ -256,28 +250,7 @@ std::unique_ptr<SElem> ETextLine::Clone()
     return copy;
 }
 
-template <typename ApplyTo> void ETextLine::ForEachCharacter(ApplyTo apply)
-{
-    for (CCaractere& character : m_chars)
-        apply(character);
-}
-
 // ---- Element interface ---------------------------------------------------------------------
-
-void ETextLine::Serialize(plat::Archive&)
-{
-    RefuseTextRecord();
-}
-
-void ETextLine::ReadRawStream(plat::File&, int32_t&)
-{
-    RefuseTextRecord();
-}
-
-void ETextLine::WriteRawStream(plat::File&, int32_t)
-{
-    RefuseTextRecord();
-}
 
 bool ETextLine::IsSameKind(const SElem* other) const
 {
@@ -304,27 +277,6 @@ bool ETextLine::IsPointInside(int32_t x, int32_t y)
     return false;
 }
 
-void ETextLine::Recalc(int32_t)
-{
-    for (std::size_t i = 0; i < m_chars.size(); ++i) {
-        CCaractere& c = m_chars[i];
-        if (c.m_code == 1 || c.m_code == 9 || c.m_code == 13 || c.m_code == 32) {
-            double x = 0.0, y = 0.0;
-            GetCharacterOrigin(c, x, y);
-            c.m_box = {TruncateToInt(x), TruncateToInt(y), TruncateToInt(x) + 2, TruncateToInt(y) + 2};
-        } else if (c.m_fontKind != 0) {
-            GetTrueTypeCharacterBox(c.m_code, c);
-        } else {
-            c.m_box = GetCharacterBox(c, c.m_code, nullptr, nullptr);
-        }
-    }
-    if (m_chars.empty()) {
-        SetBoundRect({m_origin.x, m_origin.y, m_origin.x, m_origin.y});
-        return;
-    }
-    SetBoundRect(GetCharactersBox(0, 0, 0));
-}
-
 plat::gdi::Color ETextLine::GetCharacterPenColor(int32_t index) const
 {
     return At(index).m_penColor;
@@ -333,21 +285,6 @@ plat::gdi::Color ETextLine::GetCharacterPenColor(int32_t index) const
 plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
 {
     return At(index).m_brushColor;
-}
-
-bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
-{
-    if (!view)
-        return false;
-    for (const CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character))
-            continue;
-        const IRect client = view->DocRectToClient(character.m_box);
-        const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
-        if (x >= r.left - 4 && x <= r.right + 4 && y >= r.top - 4 && y <= r.bottom + 4)
-            return true;
-    }
-    return false;
 }
 
 void ETextLine::PrepareOutlinesForCut()
@@ -396,50 +333,6 @@ void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::uniqu
     }
 }
 
-void ETextLine::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
-{
-    const int32_t dx = toX - fromX, dy = toY - fromY;
-    ForEachCharacter([&](CCaractere& c) {
-        c.m_matrix.m02 += dx;
-        c.m_matrix.m12 += dy;
-        c.m_box = {c.m_box.left + dx, c.m_box.top + dy, c.m_box.right + dx, c.m_box.bottom + dy};
-    });
-    m_origin = {m_origin.x + dx, m_origin.y + dy};
-    SElem::Move(fromX, fromY, toX, toY);
-}
-
-void ETextLine::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t)
-{
-    Matrice scale;
-    scale.SetScaleAbout(centreX, centreY, factor, factor);
-    ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(scale); });
-    m_scaleB *= std::fabs(factor);
-    Recalc(1);
-}
-
-void ETextLine::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
-                             double factorY, int32_t scalePen)
-{
-    const IRect old = GetBoundRect(false);
-    Matrice map;
-    map.SetIdentity();
-    map.m00 = factorX;
-    map.m02 = left - factorX * old.left;
-    map.m11 = factorY;
-    map.m12 = bottom - factorY * old.bottom;
-    ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(map); });
-    m_fullRedraw = 1;
-    SElem::ResizeToRect(left, top, right, bottom, factorX, factorY, scalePen);
-    Recalc(1);
-}
-
-void ETextLine::Rotate(int32_t centreX, int32_t centreY, double angle)
-{
-    ForEachCharacter([&](CCaractere& c) { c.Rotate(angle, centreX, centreY); });
-    Recalc(1);
-    m_rotation += angle * 180.0 / Pi;
-}
-
 void ETextLine::RotateCharacters(double angle, double centreX, double centreY)
 {
     // The centre keeps its fractions: it is not rounded to a document unit first.
@@ -457,43 +350,4 @@ void ETextLine::RotateCharacters(double angle, double centreX, double centreY)
     m_fullRedraw = 1;
     Recalc(1);
     m_rotation += angle;
-}
-
-void ETextLine::SetBrushColor(plat::gdi::Color colour, int32_t flag)
-{
-    EShape::SetBrushColor(colour, flag);
-    ForEachCharacter([&](CCaractere& c) { c.m_brushColor = colour; });
-}
-
-void ETextLine::SetPenColor(plat::gdi::Color colour, int32_t flag)
-{
-    EShape::SetPenColor(colour, flag);
-    ForEachCharacter([&](CCaractere& c) {
-        c.m_penColor = colour;
-        c.m_penStyle = static_cast<int32_t>(m_pen.style);
-    });
-}
-
-void ETextLine::SetBrushStyle(uint32_t style, int32_t flag)
-{
-    EShape::SetBrushStyle(style, flag);
-    ForEachCharacter([&](CCaractere& c) { c.m_brushStyle = static_cast<int32_t>(style); });
-}
-
-void ETextLine::SetPenStyle(uint32_t style, int32_t flag)
-{
-    EShape::SetPenStyle(style, flag);
-    ForEachCharacter([&](CCaractere& c) { c.m_penStyle = static_cast<int32_t>(style); });
-}
-
-void ETextLine::SetBrushHatch(int32_t hatch, int32_t flag)
-{
-    EShape::SetBrushHatch(hatch, flag);
-    ForEachCharacter([&](CCaractere& c) { c.m_hatch = hatch; });
-}
-
-void ETextLine::SetPenWidth(int32_t width, int32_t flag)
-{
-    EShape::SetPenWidth(width, flag);
-    ForEachCharacter([&](CCaractere& c) { c.m_penWidth = width; });
 }

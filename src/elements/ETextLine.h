@@ -13,8 +13,8 @@
 // Codes: 1 ends the text (a text line that holds text ends with exactly one such character),
 // 13 breaks lines, 9 is a tab, 32 a space; none of them is drawn.
 //
-// Its file record and clipboard stream are refused rather than written in a form the reader
-// of a later version could not read.
+// Its file record follows the shape's record, in the layout the save-as version code selects;
+// reading also brings records of older versions up to date.
 
 #include "elements/EPath.h"
 #include "elements/EShape.h"
@@ -27,7 +27,11 @@
 #include <string>
 #include <vector>
 
+class NDecoupe;
 class PictureDouble;
+namespace plat::gdi {
+class Matrix;
+}
 
 // An array of paths that copies its paths one by one: the outline paths of a character.
 class PathArray {
@@ -310,8 +314,9 @@ public:
                  int32_t emHeight);
     // Types the text again in the first character's style, from its origin.
     void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
-    // Types one character at the caret, which stands on the end-of-text character.
-    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code);
+    // Types one character at the caret: at the end of the text, or inside it before the caret
+    // character; with `insert` off a character inside the text (not a line break) is replaced.
+    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code, bool insert = true);
 
     // ---- Lines ------------------------------------------------------------------------------------
     int32_t GetLineCount() const;
@@ -406,6 +411,12 @@ public:
                                           int32_t pass);
     // Paints every level from the top down, each with the pen and brush of its last outline.
     void FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass);
+    // The same into a thumbnail bitmap: document units per pixel from its resolution, or with
+    // `fit` the source rectangle stretched over it, moved by the pixel offsets. A device
+    // context on the bitmap is made when none is given.
+    void FillOutlineLevelsInBitmap(plat::gdi::DC* dc, const IRect& source, int32_t pass,
+                                   plat::imaging::Bitmap& bitmap, int32_t fit, int32_t offsetX,
+                                   int32_t offsetY);
     // One contour set per level (top down) and character, in document units.
     void BuildOutlineLevelContours(std::vector<PictureDouble>& output) const;
     void RemoveCharacterOutlineLevel(int32_t level, int32_t index);
@@ -427,6 +438,10 @@ public:
     // left empty.
     void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
                         int32_t oneLine, int32_t asPaths, PathArray* output);
+    // The same bars on a printer: `printed` is the printed area in document units (all zeros:
+    // everything), `scale` the document units per device unit. `result` is left empty.
+    void PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc, SView* view,
+                         int32_t start, int32_t oneLine);
 
     // ---- Typing and deleting ------------------------------------------------------------------
     // Deletes the characters last down to first (never the end character); the caret ends on
@@ -442,6 +457,44 @@ public:
     void WrapAtWidth(SView* view, int32_t x, plat::gdi::DC* dc);
     // One character's box from its glyph and attached paths, and the text line's bounds.
     void RefreshCharacterBox(int32_t index);
+
+    // ---- Element operations of the text line's own ---------------------------------------------
+    // The depth alone, for the document's scaling of all its elements.
+    void SetDepth(double depth);
+    double GetDepth() const;
+    // Text is not cut with the knife: a rectangle reaching the text (2 units around it) says
+    // so. Always 0.
+    int32_t RefuseCutInRect(const IRect& rect);
+    // Where the perpendicular from b's origin meets a's baseline; false when they never meet.
+    static bool GetBaselineFoot(const CCaractere& a, const CCaractere& b, IPoint& foot);
+    // The advance from character i to the next along i's baseline; 0 past the last one.
+    double GetAdvanceToNext(int32_t index);
+    static double GetOriginDistance(const CCaractere& a, const CCaractere& b);
+    // Sends the character's attached outline paths of the colour (every one for -1) to the
+    // cut output, in document units.
+    void CutCharacterPaths(const CCaractere& c, NDecoupe& output, int64_t colour);
+    // The per-character part of the pen and brush setters, on characters first to last.
+    void ApplyPenColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
+    void ApplyBrushColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
+    void ApplyPenStyleToRange(uint32_t style, int32_t first, int32_t last);
+    void ApplyHatchToRange(int32_t hatch, int32_t first, int32_t last);
+    void ApplyBrushStyleToRange(uint32_t style, int32_t first, int32_t last);
+    // Maps characters first to last from the bounds' left and top (a single character: from
+    // its origin) to (newLeft, newTop) with the factors; factors within 0.01 of each other
+    // scale uniformly by factorY.
+    void ResizeCharacters(int32_t first, int32_t last, int32_t newLeft, int32_t newTop, double factorX,
+                          double factorY);
+
+    // ---- File record --------------------------------------------------------------------------
+    // Takes the current style of the text line from a character; the character's origin cache
+    // is filled and its font record becomes the text line's.
+    void LoadStyleFromCharacter(CCaractere& c, plat::gdi::DC* dc);
+    // Records older than 100: TrueType letter spacing counted from the normal spacing, and
+    // characters scaled to the font's ascent. `emRatio` is 1000 over the outline ascent of the
+    // first character's font; below 0 it is measured when a view is active (else 1).
+    void ConvertOldRecord(double emRatio);
+    // Records of the oldest layouts (schemas 0 to 3); `takeLineFont` for schemas 0 and 1.
+    void ConvertLegacyRecord(double emRatio, bool takeLineFont);
 
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
@@ -485,6 +538,16 @@ public:
     void SetBrushHatch(int32_t hatch, int32_t flag) override;
     void SetPenWidth(int32_t width, int32_t flag) override;
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
+    // A reflection about the vertical line x1 (when x1 = x2) moved by dx, and about the
+    // horizontal line y1 (when y1 = y2) moved by dy.
+    void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) override;
+    void AlignCenterX(int32_t x) override;
+    // True when every character has no pen (no brush); true without characters.
+    bool IsPenNull() override;
+    bool IsBrushNull() override;
+    void SetEngraveDepth(EngraveDepth record) override;
+    EngraveDepth GetEngraveDepth() override;
+    void GetDescription(SView* view, std::vector<std::string>& lines) override;
 
     // ---- State ------------------------------------------------------------------------------
     IPoint m_pointsA[4]{};
@@ -579,7 +642,11 @@ private:
     // The character at an index; the framework's invalid-argument error outside the array.
     CCaractere& At(int32_t index);
     const CCaractere& At(int32_t index) const;
-    template <typename ApplyTo> void ForEachCharacter(ApplyTo apply);
+    template <typename ApplyTo> void ForEachCharacter(ApplyTo apply)
+    {
+        for (CCaractere& character : m_chars)
+            apply(character);
+    }
     void CopyFields(const ETextLine& source);
     // Translates a character in document space; its box moves by the truncated offset.
     static void TranslateCharacter(CCaractere& c, double dx, double dy);
@@ -611,11 +678,57 @@ private:
     // the line's tallest character; false when the run is 2 units wide or less.
     bool UnderlineBar(int32_t& i, const std::function<bool(const CCaractere&)>& visible, IPoint& s, IPoint& e,
                       IPoint& t, IRect& bounds, IPoint& reference);
+    // One underline bar: its start and end on the baseline, its thickness vector and the
+    // origin of the line's tallest character.
+    struct UnderlineQuad {
+        IPoint s, e, t, reference;
+    };
+    // Walks the runs of underlined characters from `start` (its line only with `oneLine`) and
+    // hands each bar wide enough to be drawn, with the style of the character that ends it.
+    void ForEachUnderlineBar(int32_t start, int32_t oneLine,
+                             const std::function<bool(const CCaractere&)>& visible,
+                             const std::function<void(const UnderlineQuad&, const CCaractere&)>& paint);
+    // Draws a bar's rectangle (device units) with the character's pen and brush.
+    void PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r);
     // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
     // the given character.
     void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
     // Puts a character of the code at index i, at the end of the text or before character i,
     // in the style of the character before it.
     void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
+    // Replaces character i by a character of the code in its style; the rest of its line moves
+    // by the difference of the advances.
+    void OverwriteCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
+
+    // Being typed: the edit flag is set and the text tool is in use. The setters then follow
+    // the typed selection (m_selectionFirst to m_selectionLast).
+    bool IsBeingTyped();
+    bool HasTypedSelection() const;
+    template <typename Change> void ChangeRange(int32_t first, int32_t last, Change change);
+    // Runs apply(first, last) on the typed selection while the text is typed (not at all
+    // without one), on every character otherwise.
+    template <typename Apply> void ForTarget(Apply apply);
+
+    // Paints the outline levels of the pass through the map from document units to pixels.
+    void FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map);
+
+    // The record's parts.
+    void StoreRecord(plat::Archive& archive);
+    void LoadRecord(plat::Archive& archive);
+    void LoadLegacyRecord(plat::Archive& archive, int32_t schema);
+    // The bounds and the font of a body; the number of characters, checked against the file.
+    int32_t ReadBodyHead(plat::Archive& archive, bool exactFaceName);
+    // The fields every body holds for a character, from its code on; with `withPaths` its path
+    // count and the paths (all of them with `allPaths`, else those of drawn codes only).
+    void ReadCharacterFields(plat::Archive& archive, CCaractere& c, int32_t schema, bool withPaths,
+                             bool allPaths);
+    // A character's font as a record of version 100 or later names it, made to fit this
+    // machine; `foundFonts` collects the names found installed during one record.
+    void ResolveCharacterFont(CCaractere& c, std::string& foundFonts);
+    void WriteRawCharacter(plat::RawStream& stream, const CCaractere& c, bool full, int32_t option);
+    CCaractere ReadRawCharacter(plat::RawStream& stream, bool full, int32_t& byteCount);
+    // 1000 over the outline ascent of the character's TrueType font; 0 without an active view.
+    double RecordFontRatio(CCaractere& first);
+    static void ScaleCharacterAboutOrigin(CCaractere& c, double s);
 };

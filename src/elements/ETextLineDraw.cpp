@@ -306,6 +306,25 @@ bool ETextLine::UnderlineBar(int32_t& i, const std::function<bool(const CCaracte
     return haveBounds && bounds.right - bounds.left > 2;
 }
 
+void ETextLine::ForEachUnderlineBar(int32_t start, int32_t oneLine,
+                                    const std::function<bool(const CCaractere&)>& visible,
+                                    const std::function<void(const UnderlineQuad&, const CCaractere&)>& paint)
+{
+    const int32_t last = static_cast<int32_t>(m_chars.size()) - 1;
+    int32_t i = start;
+    while (i >= 0 && i < last) {
+        IPoint s, e, t, reference;
+        IRect bounds{0, 0, 0, 0};
+        const bool drawn = UnderlineBar(i, visible, s, e, t, bounds, reference);
+        const bool lastRun = oneLine && i > start && i >= 1 && At(i - 1).m_code == 13;
+        if (drawn)
+            paint({s, e, t, reference}, At(i > 0 ? i - 1 : 0));
+        if (lastRun)
+            break;
+        ++i; // past the character that ended the run
+    }
+}
+
 void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view,
                                int32_t start, int32_t oneLine, int32_t asPaths, PathArray* output)
 {
@@ -317,48 +336,61 @@ void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* 
         const IRect box = ClientBox(view, c.m_box);
         return Intersects(box, clip) || box.right == box.left;
     };
-    const int32_t last = static_cast<int32_t>(m_chars.size()) - 1;
-    int32_t i = start;
-    while (i >= 0 && i < last) {
-        IPoint s, e, t, reference;
-        IRect bounds{0, 0, 0, 0};
-        const bool drawn = UnderlineBar(i, visible, s, e, t, bounds, reference);
-        const bool lastRun = oneLine && i > start && i >= 1 && At(i - 1).m_code == 13;
-        const CCaractere& style = At(i > 0 ? i - 1 : 0);
-        if (drawn) {
-            const IPoint a{s.x + t.x, s.y + t.y}, b{e.x + t.x, e.y + t.y};
-            const IPoint c2{e.x + 2 * t.x, e.y + 2 * t.y}, d{s.x + 2 * t.x, s.y + 2 * t.y};
-            if (asPaths && output) {
-                const PointList points{a, b, c2, d, a};
-                const std::vector<int32_t> kinds{0, 1, 1, 1, 1};
-                PathArray bar;
-                OutlineToPaths(points, kinds, bar, style, 0);
-                for (EPath& path : bar) {
-                    path.m_pen = {static_cast<uint32_t>(style.m_penStyle), style.m_penWidth, style.m_penWidth,
-                                  style.m_penColor};
-                    path.m_brush = {static_cast<uint32_t>(style.m_brushStyle), style.m_brushColor,
-                                    style.m_hatch};
-                    output->push_back(path);
-                }
-            } else if (dc && view) {
-                plat::gdi::PenRecord previousPen{};
-                plat::gdi::BrushRecord previousBrush{};
-                if (!WireFrameMode) {
-                    previousPen = SelectCharacterPen(view, dc, style);
-                    previousBrush = SelectCharacterBrush(dc, style, previousBrush, true);
-                }
-                const int rop = dc->SetROP2(plat::gdi::rop::CopyPen);
-                const IRect r = view->DocRectToClient({a.x, a.y, c2.x, c2.y});
-                dc->Rectangle(r.left, r.top, r.right, r.bottom);
-                dc->SetROP2(rop);
-                if (!WireFrameMode) {
-                    dc->SelectPen(previousPen);
-                    dc->SelectBrush(previousBrush);
-                }
+    ForEachUnderlineBar(start, oneLine, visible, [&](const UnderlineQuad& q, const CCaractere& style) {
+        const IPoint a{q.s.x + q.t.x, q.s.y + q.t.y}, b{q.e.x + q.t.x, q.e.y + q.t.y};
+        const IPoint c2{q.e.x + 2 * q.t.x, q.e.y + 2 * q.t.y}, d{q.s.x + 2 * q.t.x, q.s.y + 2 * q.t.y};
+        if (asPaths && output) {
+            const PointList points{a, b, c2, d, a};
+            const std::vector<int32_t> kinds{0, 1, 1, 1, 1};
+            PathArray bar;
+            OutlineToPaths(points, kinds, bar, style, 0);
+            for (EPath& path : bar) {
+                path.m_pen = {static_cast<uint32_t>(style.m_penStyle), style.m_penWidth, style.m_penWidth,
+                              style.m_penColor};
+                path.m_brush = {static_cast<uint32_t>(style.m_brushStyle), style.m_brushColor, style.m_hatch};
+                output->push_back(path);
             }
+        } else if (dc && view) {
+            PaintUnderlineRect(dc, view, style, view->DocRectToClient({a.x, a.y, c2.x, c2.y}));
         }
-        if (lastRun)
-            break;
-        ++i; // past the character that ended the run
+    });
+}
+
+void ETextLine::PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc,
+                                SView* view, int32_t start, int32_t oneLine)
+{
+    result = {0, 0, 0, 0};
+    if (!dc || scale == 0.0)
+        return;
+    const bool everything = printed == IRect{0, 0, 0, 0};
+    const auto visible = [&](const CCaractere& c) {
+        const IRect box = textline::Normalized(c.m_box);
+        return everything || Intersects(box, printed) || box.right == box.left;
+    };
+    ForEachUnderlineBar(start, oneLine, visible, [&](const UnderlineQuad& q, const CCaractere& style) {
+        // The far corner adds the thickness vector as it prints at the line's tallest character.
+        const IPoint p1 = q.reference, p2{q.reference.x + q.t.x, q.reference.y + q.t.y};
+        const auto device = [scale](double v) { return RoundToInt(v / scale); };
+        const IRect r{device(q.s.x + q.t.x), device(q.s.y + q.t.y),
+                      device(q.e.x + q.t.x) + device(p2.x) - device(p1.x),
+                      device(q.e.y + q.t.y) + device(p2.y) - device(p1.y)};
+        PaintUnderlineRect(dc, view, style, r);
+    });
+}
+
+void ETextLine::PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r)
+{
+    plat::gdi::PenRecord previousPen{};
+    plat::gdi::BrushRecord previousBrush{};
+    if (!WireFrameMode) {
+        previousPen = SelectCharacterPen(view, dc, style);
+        previousBrush = SelectCharacterBrush(dc, style, previousBrush, true);
+    }
+    const int rop = dc->SetROP2(plat::gdi::rop::CopyPen);
+    dc->Rectangle(r.left, r.top, r.right, r.bottom);
+    dc->SetROP2(rop);
+    if (!WireFrameMode) {
+        dc->SelectPen(previousPen);
+        dc->SelectBrush(previousBrush);
     }
 }

@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "view/SView.h"
@@ -38,6 +39,10 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
         const int32_t n = static_cast<int32_t>(m_chars.size());
         if (k >= n - 1)
             continue;
+        // The kerning of the pairs around character k goes: the pairs are about to change.
+        if (k > 0)
+            area = textline::Unite(area, ShiftLineLocal(GetKerningAt(k - 1, dc), k));
+        area = textline::Unite(area, ShiftLineLocal(GetKerningAt(k, dc), k + 1));
         CCaractere removed = At(k);
         if (removed.m_code == 13) {
             // Two lines become one: the next line moves up to where the break stood, the lines
@@ -46,6 +51,8 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
             int32_t unused = 0;
             const double pitch =
                 GetLineScale(k == 0 ? 1 : GetLineOfCharacter(k + 1) + 1, unused) * m_lineSpacing * GlyphUnits;
+            area = textline::Unite(area, RespaceLinesAfterJoin(view, dc, k + 1));
+            removed = At(k);
             double bx = 0.0, by = 0.0, nx = 0.0, ny = 0.0;
             GetCharacterOrigin(removed, bx, by);
             GetCharacterOrigin(At(k + 1), nx, ny);
@@ -73,7 +80,9 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
             const double advance = GetPlainAdvance(removed.m_code, dc, view, removed);
             area = textline::Unite(area, removed.m_box);
             m_chars.erase(m_chars.begin() + k);
-            area = textline::Unite(area, ShiftLineLocal(-advance, k));
+            // The new pair (k-1, k) is kerned as typing would have kerned it.
+            const double kerning = k > 0 ? GetKerningAt(k - 1, dc) : 0.0;
+            area = textline::Unite(area, ShiftLineLocal(-(advance + kerning), k));
             for (int32_t j = k; j < static_cast<int32_t>(m_chars.size()); ++j) {
                 CCaractere& c = At(j);
                 c.m_attachedPaths.clear();
@@ -101,7 +110,7 @@ void ETextLine::TypeKey(SView* view, plat::gdi::DC* dc, int32_t code)
     } else {
         ShowCaret(view, dc, 0);
         const IRect before = GetCharactersBox(0, 0, 0);
-        TypeCharacter(view, dc, code);
+        TypeCharacter(view, dc, code, TextInsertToggle);
         InvalidateGrown(view, textline::Unite(before, GetCharactersBox(0, 0, 0)), 15);
         ShowCaret(view, dc, 1);
     }

@@ -3,6 +3,8 @@
 // inlines over them), the contour sets handed to the contour computations, and their removal.
 
 #include "elements/ETextLine.h"
+#include "elements/ETextLineSupport.h"
+#include "platform/imaging/Bitmap.h"
 
 #include "elements/EEllipseCommon.h"
 #include "elements/PictureDouble.h"
@@ -72,15 +74,49 @@ void ETextLine::FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t 
 {
     if (!view || !dc)
         return;
-    plat::gdi::Graphics graphics(*dc);
     // The view maps rows from its client height plus one, as every other shape draws.
-    const plat::gdi::Matrix toClient = ellipse_shape::DocToClientMatrix(*view);
+    FillOutlineLevels(view, *dc, pass, ellipse_shape::DocToClientMatrix(*view));
+}
+
+void ETextLine::FillOutlineLevelsInBitmap(plat::gdi::DC* dc, const IRect& source, int32_t pass,
+                                          plat::imaging::Bitmap& bitmap, int32_t fit, int32_t offsetX,
+                                          int32_t offsetY)
+{
+    if (m_chars.empty() || bitmap.xResolution == 0 || bitmap.yResolution == 0 || bitmap.width == 0 ||
+        bitmap.height == 0)
+        return;
+    std::unique_ptr<plat::imaging::BitmapDC> ownDc;
+    if (!dc) {
+        ownDc = plat::imaging::BitmapDC::Open(bitmap);
+        if (!ownDc)
+            return;
+        dc = ownDc.get();
+    }
+    // The thumbnail mapping: document units per pixel from the resolution, or the source
+    // stretched over the bitmap; rows run top to bottom.
+    const IRect r = textline::Normalized(source);
+    double sx = 10000.0 / bitmap.xResolution, sy = 10000.0 / bitmap.yResolution;
+    if (fit != 0) {
+        sx = (r.right - r.left) / static_cast<double>(bitmap.width);
+        sy = (r.bottom - r.top) / static_cast<double>(bitmap.height);
+    }
+    if (sx == 0.0 || sy == 0.0)
+        return;
+    const plat::gdi::Matrix toPixels(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
+                                     static_cast<float>(offsetX - r.left / sx),
+                                     static_cast<float>(r.top / sy + bitmap.height - offsetY));
+    FillOutlineLevels(nullptr, *dc, pass, toPixels);
+}
+
+void ETextLine::FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map)
+{
+    plat::gdi::Graphics graphics(dc);
     for (int32_t level = GetTopOutlineLevel(); level != -1; level = GetNextOutlineLevel(level)) {
         plat::gdi::GraphicsPath path(plat::gdi::FillMode::Winding);
         const int32_t index = AddOutlineLevelToGraphicsPath(path, level, m_styleChar, pass);
         if (index >= 0 && index < static_cast<int32_t>(m_styleChar.m_attachedPaths.size()))
             m_styleChar.m_attachedPaths[static_cast<std::size_t>(index)].DrawAntialiased(
-                view, dc, 1, graphics, path, nullptr, toClient);
+                view, &dc, 1, graphics, path, nullptr, map);
         // The walk ends on level 1 or below: a level 0 would otherwise lead to itself.
         if (level <= 0)
             break;

@@ -3,3 +3,4 @@
 TextFontChoice CurrentTextFont;
 TextStyleSettings CurrentTextStyle;
 int32_t TrueTypeHeightOption = 1;
+bool TextInsertToggle = true;

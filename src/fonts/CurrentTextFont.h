@@ -37,3 +37,7 @@ extern TextStyleSettings CurrentTextStyle;
 // "Preference"/"TrueType Height": 1 when the heights of TrueType text are em heights, 0 when
 // they are visible (ascent) heights that the text line converts.
 extern int32_t TrueTypeHeightOption;
+
+// The Insert-key toggle of typing: on, the text tool inserts at the caret; off, it replaces
+// the character at the caret. On at start, for nothing flips it yet.
+extern bool TextInsertToggle;

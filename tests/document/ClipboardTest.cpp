@@ -296,6 +296,7 @@ TEST(ExchangeRecords, RoundTripsEveryKindThisProgramMakes)
         roundTripped.push_back(list[0]->GetClassInfo().name);
     }
     EXPECT_NE(std::find(roundTripped.begin(), roundTripped.end(), "EPath"), roundTripped.end());
+    EXPECT_NE(std::find(roundTripped.begin(), roundTripped.end(), "ETextLine"), roundTripped.end());
 }
 
 TEST(ExchangeRecords, GroupComesBackWithItsChildren)

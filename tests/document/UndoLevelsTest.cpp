@@ -5,6 +5,9 @@
 
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
+#include "elements/ETextLine.h"
+#include "tools/CurrentTool.h"
+#include "tools/SCursor.h"
 
 namespace {
 
@@ -385,6 +388,74 @@ TEST_F(UndoHistory, UndoAtTheLimitsDoesNothing)
     EXPECT_TRUE(view.requests.empty());
     EXPECT_EQ(doc.GetUndoMenuText(), "");
     EXPECT_EQ(doc.GetRedoMenuText(), "&Rétablir\tCtrl+R");
+}
+
+} // namespace
+
+namespace {
+
+// A text line of the given codes, without a font: only its codes matter here.
+std::unique_ptr<ETextLine> TextOfCodes(std::initializer_list<int32_t> codes)
+{
+    auto line = std::make_unique<ETextLine>();
+    for (int32_t code : codes) {
+        CCaractere c;
+        c.m_code = code;
+        line->m_chars.push_back(c);
+    }
+    return line;
+}
+
+class UndoWithTools : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        savedTool_ = CurrentToolId;
+    }
+    void TearDown() override
+    {
+        CurrentToolId = savedTool_;
+        DocumentTest::TearDown();
+    }
+    int32_t savedTool_ = 1;
+};
+
+TEST_F(UndoWithTools, UndoWhileTypingRemovesTheCaretAndTheLinesLeftWithoutText)
+{
+    for (const int32_t tool : {TextToolId, SelectionToolId}) {
+        SCOPED_TRACE(tool);
+        SDoc page;
+        page.AddElementNoUndo(TextOfCodes({1}));
+        page.AddElementNoUndo(TextOfCodes({32, 13, 9, 1}));
+        page.AddElementNoUndo(TextOfCodes({65, 1}));
+        page.AddElementNoUndo(TextOfCodes({1}));
+        SElem* undone = page.elements.back().get();
+        page.AddElement(MakeRect(0, 0, 1000, 1000), true);
+        undone->m_redoList.push_back(std::make_unique<ETextLine>());
+        page.textCaret.reset(new SCursor(0, 0, 0, 1000));
+        CurrentToolId = tool;
+        page.Undo(&view, nullptr);
+        if (tool == TextToolId) {
+            EXPECT_FALSE(page.textCaret);
+            ASSERT_EQ(page.elements.size(), 3u) << "the blank lines go, the one with redo states stays";
+            auto it = page.elements.begin();
+            EXPECT_EQ((*it++)->GetTextLine()->GetText(), "A");
+            EXPECT_FALSE((*it++)->GetTextLine()->m_redoList.empty());
+            EXPECT_TRUE((*it)->m_deleted) << "the level itself is undone";
+        } else {
+            EXPECT_TRUE(page.textCaret);
+            EXPECT_EQ(page.elements.size(), 5u);
+        }
+    }
+}
+
+TEST_F(UndoWithTools, UndoLeavesTheSpacingToolForTheSelectionTool)
+{
+    doc.AddElement(MakeRect(0, 0, 1000, 1000), true);
+    CurrentToolId = 32;
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(CurrentToolId, SelectionToolId);
 }
 
 } // namespace

@@ -295,3 +295,15 @@ TEST_F(PathBounds, ComputeOrientationTakesEverySegmentEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PathBounds, APathOfOnePointIsMeasuredWithoutFault)
+{
+    // A damaged record can leave a path with a single move.
+    auto path = MakePath({PathMoveTo}, {{500, 700}});
+    EXPECT_NO_THROW(path->Recalc(1));
+    EXPECT_NO_THROW(path->Recalc(0));
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
 #include "view/SView.h"
 
@@ -30,6 +31,20 @@ protected:
             line.m_chars[static_cast<std::size_t>(i)].m_logFont.underline = 1;
     }
     std::size_t Count(const char* name) const { return dc.CallsNamed(name).size(); }
+    // The box of the one bar under an underlined line, from the bars as paths.
+    static IRect SingleBarBox(ETextLine& line)
+    {
+        PathArray bars;
+        IRect result;
+        line.DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
+        EXPECT_EQ(bars.size(), 1u);
+        if (bars.empty())
+            return {0, 0, 0, 0};
+        bars[0].Recalc(1);
+        const IRect box = bars[0].GetBoundRect(false);
+        return {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                std::max(box.top, box.bottom)};
+    }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
     SView view;
@@ -110,15 +125,31 @@ TEST_F(TextDrawing, UnderlineRunsAsPaths)
     // The bar lies under the baseline, a tenth of the height thick.
     auto line = Make("AB");
     Underline(*line, {0, 1});
-    PathArray bars;
+    const IRect box = SingleBarBox(*line);
+    EXPECT_EQ(box.top, 2000 - 2000);
+    EXPECT_EQ(box.bottom, 2000 - 1000);
+    EXPECT_EQ(box.left, 1000);
+}
+
+TEST_F(TextDrawing, UnderlinesPrintInDeviceUnitsOfThePrintScale)
+{
+    auto line = Make("AB");
+    Underline(*line, {0, 1});
+    const int32_t end = SingleBarBox(*line).right;
     IRect result;
-    line->DrawUnderlines(result, {}, nullptr, nullptr, 0, 0, 1, &bars);
-    ASSERT_EQ(bars.size(), 1u);
-    bars[0].Recalc(1);
-    const IRect box = bars[0].GetBoundRect(false);
-    EXPECT_EQ(std::min(box.top, box.bottom), 2000 - 2000);
-    EXPECT_EQ(std::max(box.top, box.bottom), 2000 - 1000);
-    EXPECT_EQ(std::min(box.left, box.right), 1000);
+
+    // Ten document units per device unit: the bar runs from the first origin to the end of the
+    // last advance, from a tenth of the height under the baseline down to two tenths.
+    result = {1, 1, 1, 1};
+    line->PrintUnderlines(result, 10.0, {0, 0, 0, 0}, &dc, &view, 0, 0);
+    EXPECT_EQ(result, (IRect{0, 0, 0, 0}));
+    const auto printed = dc.CallsNamed("Rectangle");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].arguments, "100,100," + std::to_string(RoundToInt(end / 10.0)) + ",0");
+
+    dc.Clear();
+    line->PrintUnderlines(result, 10.0, {90000, 90000, 95000, 95000}, &dc, &view, 0, 0);
+    EXPECT_EQ(Count("Rectangle"), 0u) << "a printed area away from the text prints no bar";
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -117,6 +119,71 @@ TEST_F(Editing, ReplaceTextRetypesFromTheFirstCharacterInItsStyle)
     line->ReplaceText("", nullptr, nullptr, 0);
     ASSERT_EQ(line->m_chars.size(), 1u);
     EXPECT_EQ(Origins(*line)[0], Origins(*fresh)[0]);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<long> OriginXs(const std::string& text, int32_t deleteAt)
+{
+    plat::gdi::FontRecord font;
+    std::strncpy(font.faceName, "Liberation Sans", sizeof font.faceName - 1);
+    font.weight = 400;
+    ETextLine line;
+    line.SetText(text, 1.0, 0, 0, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+    if (deleteAt >= 0)
+        line.DeleteRange(nullptr, nullptr, deleteAt, deleteAt);
+    std::vector<long> xs;
+    for (const CCaractere& c : line.m_chars)
+        xs.push_back(std::lround(c.m_matrix.m02));
+    return xs;
+}
+
+TEST(EditingKerning, DeletingBetweenKernedPairsLeavesTheTextAsIfTypedWithout)
+{
+    // Liberation Sans kerns A and V, T and A.
+    EXPECT_NE(OriginXs("AV", -1)[1], OriginXs("AA", -1)[1]) << "the pair is kerned";
+    EXPECT_EQ(OriginXs("AVA", 1), OriginXs("AA", -1));
+    EXPECT_EQ(OriginXs("TAT", 1), OriginXs("TT", -1));
+}
+
+} // namespace
+
+namespace {
+
+class Overwrite : public Editing {
+protected:
+    void TearDown() override { TextInsertToggle = true; }
+};
+
+TEST_F(Overwrite, TypingWithInsertOffReplacesTheCharacterAtTheCaret)
+{
+    auto line = Make("SIGN");
+    auto wide = Make("SMGN");
+    line->HandleEditKey(nullptr, nullptr, 0x24, false); // Home
+    line->HandleEditKey(nullptr, nullptr, 0x27, false); // Right: the caret stands on I
+    TextInsertToggle = false;
+    line->TypeKey(nullptr, nullptr, 'M');
+    EXPECT_EQ(line->GetText(), "SMGN");
+    EXPECT_EQ(line->m_caretIndex, 2);
+    EXPECT_EQ(EndCharacters(*line), 1);
+    EXPECT_EQ(Origins(*line), Origins(*wide)) << "the rest of the line follows the wider letter";
+
+    line->HandleEditKey(nullptr, nullptr, 0x23, true); // Ctrl+End
+    line->TypeKey(nullptr, nullptr, 'S');
+    EXPECT_EQ(line->GetText(), "SMGNS") << "at the end of the text a character is always added";
+    EXPECT_EQ(EndCharacters(*line), 1);
+}
+
+TEST_F(Overwrite, ALineBreakIsNeverReplaced)
+{
+    auto line = Make("A\rB");
+    line->HandleEditKey(nullptr, nullptr, 0x24, true);  // Ctrl+Home
+    line->HandleEditKey(nullptr, nullptr, 0x27, false); // the caret stands on the break
+    TextInsertToggle = false;
+    line->TypeKey(nullptr, nullptr, 'C');
+    EXPECT_EQ(line->GetText(), "AC\rB");
 }
 
 } // namespace

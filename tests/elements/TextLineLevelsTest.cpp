@@ -5,6 +5,7 @@
 #include "elements/PictureDouble.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/imaging/Bitmap.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -110,3 +111,47 @@ TEST_F(OutlineLevels, RemovingALevelOfOneCharacterLeavesTheOthers)
 }
 
 } // namespace
+
+TEST_F(OutlineLevels, LevelsAreFilledIntoAThumbnailAtItsResolutionOrFitted)
+{
+    PathArray& paths = line.m_chars[0].m_attachedPaths;
+    paths.push_back(EPath());
+    EPath& square = paths.back();
+    square.m_kinds = {0, 1, 1, 1, 1};
+    square.m_points = {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}};
+    square.m_level = 1;
+    square.m_closed = 1;
+    square.m_pen = {plat::gdi::pen::Null, 0, 0, 0};
+    square.m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(255, 0, 0), 0};
+
+    const auto redExtent = [](const plat::imaging::Bitmap& bitmap) {
+        IRect r{bitmap.width, bitmap.height, -1, -1};
+        for (int32_t y = 0; y < bitmap.height; ++y)
+            for (int32_t x = 0; x < bitmap.width; ++x)
+                if (bitmap.GetPixelColor(x, y) == plat::gdi::MakeColor(255, 0, 0))
+                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+                         std::max(r.bottom, y + 1)};
+        return r;
+    };
+    plat::imaging::Bitmap picture;
+    ASSERT_EQ(plat::imaging::CreateBitmap(picture, 200, 200, 24), plat::imaging::status::Success);
+    plat::imaging::FillBitmap(picture, plat::gdi::MakeColor(255, 255, 255));
+    plat::imaging::SetResolution(picture, 100, 100);
+    // One inch at 100 dots per inch; document y grows upward, so the square sits at the bottom.
+    line.FillOutlineLevelsInBitmap(nullptr, {0, 0, 20000, 20000}, 0, picture, 0, 0, 0);
+    IRect drawn = redExtent(picture);
+    EXPECT_NEAR(drawn.left, 0, 1);
+    EXPECT_NEAR(drawn.right, 100, 1);
+    EXPECT_NEAR(drawn.top, 100, 1);
+    EXPECT_NEAR(drawn.bottom, 200, 1);
+
+    plat::imaging::FillBitmap(picture, plat::gdi::MakeColor(255, 255, 255));
+    line.FillOutlineLevelsInBitmap(nullptr, {0, 0, 10000, 10000}, 0, picture, 1, 0, 0);
+    drawn = redExtent(picture);
+    EXPECT_NEAR(drawn.right - drawn.left, 200, 1) << "fitted: the source fills the picture";
+    EXPECT_NEAR(drawn.bottom - drawn.top, 200, 1);
+
+    plat::imaging::FillBitmap(picture, plat::gdi::MakeColor(255, 255, 255));
+    line.FillOutlineLevelsInBitmap(nullptr, {0, 0, 20000, 20000}, 1, picture, 0, 0, 0);
+    EXPECT_EQ(redExtent(picture).right, -1) << "the inline pass leaves outlines of no inline distance";
+}
