@@ -2,6 +2,7 @@
 
 #include "document/MetafileImportState.h"
 
+#include "elements/CoordinateLimit.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -67,7 +68,9 @@ void MetafileImportState::OrientFromExtents()
 IPoint MetafileImportState::Map(int32_t x, int32_t y)
 {
     FollowExtents();
-    return {TruncateToInt(x * scaleX), TruncateToInt(y * scaleY * yFactor)};
+    // Kept inside the drawable range, so that the sizes and centres made of mapped points
+    // cannot overflow.
+    return {ClampCoordinate(std::trunc(x * scaleX)), ClampCoordinate(std::trunc(y * scaleY * yFactor))};
 }
 
 IRect MetafileImportState::MapBox(int32_t left, int32_t top, int32_t right, int32_t bottom)
@@ -410,7 +413,7 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
         entry.handle = record.handle;
         entry.kind = MetafileObjectEntry::Pen;
         entry.style = record.pen.style;
-        entry.width = TruncateToInt(record.pen.width * scaleX);
+        entry.width = ClampCoordinate(std::trunc(record.pen.width * scaleX));
         entry.colour = record.pen.color;
         objects.push_back(entry);
         break;

@@ -25,6 +25,14 @@ constexpr int32_t LargestRegionExtent = 32000;
 
 } // namespace
 
+IRect epath::ClientHitWindow(const SView& view, int32_t x, int32_t y)
+{
+    constexpr int32_t margin = 64;
+    const IRect client = Normal(view.GetClientRect());
+    return {std::min(client.left, x) - margin, std::min(client.top, y) - margin,
+            std::max(client.right, x) + margin, std::max(client.bottom, y) + margin};
+}
+
 int32_t EPath::SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIndex, PointList& out,
                                      const IRect& clip) const
 {
@@ -128,7 +136,8 @@ int32_t EPath::ContainsClientPoint(SView* view, int32_t x, int32_t y)
     if (outline.size() < 3)
         return 0;
     // The outline closes itself: an open path counts by the polygon of its points.
-    const plat::gdi::Region region = plat::gdi::Region::FromPolygon(outline, plat::gdi::fill::Winding);
+    const plat::gdi::Region region = plat::gdi::Region::FromPolygonWithin(
+        outline, plat::gdi::fill::Winding, epath::ClientHitWindow(*view, x, y));
     return region.Contains(x, y) ? 1 : 0;
 }
 
