@@ -318,6 +318,10 @@ void WriteRegressions()
             ExchangeBytes(One(RawPath({PathMoveTo, PathLineTo, PathLineTo, PathLineTo},
                                       {{-reach, -reach}, {reach, -reach}, {0, reach}, {-reach, -reach}},
                                       {0, 0, 1000, 1000}, 0))));
+        // A whole circle of one arc: its outline in pixels has many points.
+        WriteRegression("ExchangeStream", "hit-wide-arc.bin",
+                        ExchangeBytes(One(RawPath({PathMoveTo, PathArc}, {{reach, 0}, {0, 0}, {0, 0}, {reach, 0}},
+                                                  {0, 0, 1000, 1000}, 0))));
         auto ellipse = std::make_unique<EEllipse>(-reach, -reach, reach, reach);
         ellipse->m_brush.style = 0;
         WriteRegression("ExchangeStream", "hit-wide-ellipse.bin", ExchangeBytes(One(std::move(ellipse))));
@@ -341,10 +345,10 @@ void WriteRegressions()
                     ExchangeBytes(One(RawPath({PathMoveTo, 9, PathLineTo}, {{0, 0}, {10000, 10000}},
                                               {0, 0, 10000, 10000}))));
 
-    // A Windows metafile that creates 30,000 pens and deletes none.
+    // A Windows metafile that creates 45,000 pens and deletes none.
     {
         Bytes records;
-        for (int i = 0; i < 30000; ++i)
+        for (int i = 0; i < 45000; ++i)
             records.U32(8).U16(0x02FA).U16(0).U16(10).U16(0).U32(0x0000FF);
         records.U32(3).U16(0);
         Bytes wmf;
