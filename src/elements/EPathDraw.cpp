@@ -417,8 +417,8 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
             const double d = PointDistance(piece.x, piece.y, stop.x, stop.y);
             if (d - period <= 0.0)
                 break;
-            const IPoint q{piece.x + RoundToInt((stop.x - piece.x) * period / d),
-                           piece.y + RoundToInt((stop.y - piece.y) * period / d)};
+            const IPoint q{piece.x + RoundToInt((double(stop.x) - piece.x) * period / d),
+                           piece.y + RoundToInt((double(stop.y) - piece.y) * period / d)};
             if (q == piece)
                 break;
             feed(q);

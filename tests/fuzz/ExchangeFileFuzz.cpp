@@ -11,15 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::QuietProgram();
-    static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("calquerix-exchange-fuzz-" + std::to_string(getpid()) + ".tmp");
+    // The file where this running copy keeps its exchange file: paste reads no other.
+    static const std::filesystem::path path = ExchangeFilePath();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     SElem::ElemList elements;

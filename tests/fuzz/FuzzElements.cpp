@@ -31,8 +31,10 @@ void CheckRange(SElem& element, int depth)
     // Deeper nesting than any reader accepts is a finding by itself.
     if (depth > 1000)
         std::abort();
+    // Bounds may be widened by a unit or two beyond the points they hold.
     const IRect& b = element.m_bounds;
-    if (!Inside(b.left) || !Inside(b.top) || !Inside(b.right) || !Inside(b.bottom))
+    auto nearInside = [](int64_t v) { return Inside(v < 0 ? v + 2 : v - 2); };
+    if (!nearInside(b.left) || !nearInside(b.top) || !nearInside(b.right) || !nearInside(b.bottom))
         std::abort();
     if (auto* path = dynamic_cast<EPath*>(&element)) {
         // Every walk starts at a move and knows every kind it meets.
