@@ -372,7 +372,10 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
     const IRect client = epath::Normal(view->GetClientRect());
     const IPoint corner1 = view->ClientToDoc({client.left, client.top});
     const IPoint corner2 = view->ClientToDoc({client.right, client.bottom});
-    const double margin = std::fabs(double(m_pen.width)) + 2.0 * period;
+    // A pen wider than the view paints no more of it than one as wide as the view.
+    const double viewExtent =
+        std::max(std::abs(double(corner2.x) - corner1.x), std::abs(double(corner2.y) - corner1.y));
+    const double margin = std::min(std::fabs(double(m_pen.width)), viewExtent) + 2.0 * period;
     const double left = std::min(corner1.x, corner2.x) - margin,
                  right = std::max(corner1.x, corner2.x) + margin;
     const double bottom = std::min(corner1.y, corner2.y) - margin,

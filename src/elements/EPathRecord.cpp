@@ -398,8 +398,11 @@ void EPath::ReadRawStream(plat::File& file, int32_t& byteCount)
         return true;
     });
     // The bounds the stream carried are not trusted: every later guard reads the ones the
-    // geometry gives. The points and the orientation flag stay as they were copied.
-    const int32_t clockwise = m_clockwise;
-    Recalc(0);
-    m_clockwise = clockwise;
+    // geometry gives. The points and the orientation flag stay as they were copied; a path
+    // without points has no geometry to give bounds and keeps the copied ones.
+    if (!m_points.empty()) {
+        const int32_t clockwise = m_clockwise;
+        Recalc(0);
+        m_clockwise = clockwise;
+    }
 }
