@@ -106,7 +106,7 @@ bool EEllipse::ContainsPoint(SView* view, int32_t x, int32_t y)
     if (outline.size() < 3)
         return false;
     return plat::gdi::Region::FromPolygonWithin(outline, plat::gdi::fill::Alternate,
-                                                epath::ClientHitWindow(*view, x, y))
+                                                epath::ClientHitWindow(x, y))
         .Contains(x, y);
 }
 
