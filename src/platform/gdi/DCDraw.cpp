@@ -354,7 +354,13 @@ bool DC::Impl::RenderWith(const QRectF& bounds, int rasterOp, const std::functio
     }
     if (!image)
         return false;
-    QRect area = bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & SurfaceRect();
+    // Bounds of a figure far off the image are held to a range whose integer rectangle and its
+    // one-pixel margin cannot overflow.
+    constexpr double reach = 1e9;
+    const QRectF held(
+        QPointF(std::clamp(bounds.left(), -reach, reach), std::clamp(bounds.top(), -reach, reach)),
+        QPointF(std::clamp(bounds.right(), -reach, reach), std::clamp(bounds.bottom(), -reach, reach)));
+    QRect area = held.toAlignedRect().adjusted(-1, -1, 1, 1) & SurfaceRect();
     if (state.hasClip)
         area &= state.clip.boundingRect();
     if (area.isEmpty())
