@@ -11,6 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
+#include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "view/SView.h"
@@ -395,18 +396,7 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
         // The stretch of the edge inside the visible rectangle, as parameters along it.
         double t0 = 0.0, t1 = 1.0;
         const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
-        auto limit = [&](double p, double q) {
-            if (p == 0.0)
-                return q >= 0.0;
-            const double t = q / p;
-            if (p < 0.0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            return t0 <= t1;
-        };
-        const bool meets = limit(-dx, from.x - left) && limit(dx, right - from.x) &&
-                           limit(-dy, from.y - bottom) && limit(dy, top - from.y);
+        const bool meets = gdi::ClipSegment(from.x, from.y, to.x, to.y, left, bottom, right, top, t0, t1);
         if (!meets) {
             feed(to);
             continue;

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
 
@@ -483,18 +484,8 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
                     // The stretch inside the surface, as parameters along the line.
                     double t0 = 0.0, t1 = 1.0;
                     const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
-                    auto limit = [&](double p, double q) {
-                        if (p == 0.0)
-                            return q >= 0.0;
-                        const double t = q / p;
-                        if (p < 0.0)
-                            t0 = std::max(t0, t);
-                        else
-                            t1 = std::min(t1, t);
-                        return t0 <= t1;
-                    };
-                    if (!(limit(-dx, a.x() - surface.left()) && limit(dx, surface.right() - a.x()) &&
-                          limit(-dy, a.y() - surface.top()) && limit(dy, surface.bottom() - a.y()))) {
+                    if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(),
+                                     surface.right(), surface.bottom(), t0, t1)) {
                         position += static_cast<int>(steps % std::max(period, 1));
                         return;
                     }
