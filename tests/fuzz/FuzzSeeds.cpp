@@ -35,13 +35,20 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path corpus;
+fs::path regressions;
 
-void Write(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+void WriteInto(const fs::path& root, const std::string& target, const std::string& name,
+               const std::vector<uint8_t>& bytes)
 {
-    const fs::path folder = corpus / target;
+    const fs::path folder = root / target;
     fs::create_directories(folder);
     std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Write(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    WriteInto(corpus, target, name, bytes);
 }
 
 // A closed outline of a line, a curve and an arc; an ellipse; a circle; a group of a path.
@@ -200,14 +207,9 @@ void WriteMetafiles()
 
 // ---- Reproducers of faults the fuzzers found, made by the same writers from damaged elements ----
 
-fs::path regressions;
-
 void WriteRegression(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    const fs::path folder = regressions / target;
-    fs::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteInto(regressions, target, name, bytes);
 }
 
 std::vector<uint8_t> DocumentBytes(SElem::ElemList elements)
@@ -319,9 +321,10 @@ void WriteRegressions()
                                       {{-reach, -reach}, {reach, -reach}, {0, reach}, {-reach, -reach}},
                                       {0, 0, 1000, 1000}, 0))));
         // A whole circle of one arc: its outline in pixels has many points.
-        WriteRegression("ExchangeStream", "hit-wide-arc.bin",
-                        ExchangeBytes(One(RawPath({PathMoveTo, PathArc}, {{reach, 0}, {0, 0}, {0, 0}, {reach, 0}},
-                                                  {0, 0, 1000, 1000}, 0))));
+        WriteRegression(
+            "ExchangeStream", "hit-wide-arc.bin",
+            ExchangeBytes(One(RawPath({PathMoveTo, PathArc}, {{reach, 0}, {0, 0}, {0, 0}, {reach, 0}},
+                                      {0, 0, 1000, 1000}, 0))));
         auto ellipse = std::make_unique<EEllipse>(-reach, -reach, reach, reach);
         ellipse->m_brush.style = 0;
         WriteRegression("ExchangeStream", "hit-wide-ellipse.bin", ExchangeBytes(One(std::move(ellipse))));
