@@ -2,6 +2,7 @@
 
 #include "document/MetafileImportState.h"
 
+#include "elements/CoordinateLimit.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -30,9 +31,11 @@ bool IsEmptyRect(const IRect& r)
 
 // A mapped value in whole document units, truncated; a value a rounding error short of a whole
 // unit is that unit.
+// Kept inside the drawable range, so that the sizes and centres made of mapped points cannot
+// overflow.
 int32_t Whole(double value)
 {
-    return TruncateToInt(value + (value >= 0.0 ? 1e-6 : -1e-6));
+    return ClampCoordinate(value + (value >= 0.0 ? 1e-6 : -1e-6));
 }
 
 std::unique_ptr<EPath> NewOpenPath()

@@ -111,6 +111,15 @@ bool ECircle::ContainsPoint(SView* view, int32_t x, int32_t y)
     if (!SElem::HitTest(view, x, y, 0))
         return false;
     const IRect client = Normalized(view->DocRectToClient(GetBoundRect(false)));
+    // The region of a circle far larger than any view would cost its whole height in pixels;
+    // the circle's equation at the pixel's centre answers alike but on the outline's pixels.
+    constexpr int64_t largestRegionExtent = 32000;
+    const int64_t width = int64_t{client.right} - client.left, height = int64_t{client.bottom} - client.top;
+    if (width > largestRegionExtent || height > largestRegionExtent) {
+        const double dx = (x + 0.5 - (double(client.left) + client.right) / 2.0) / (width / 2.0);
+        const double dy = (y + 0.5 - (double(client.top) + client.bottom) / 2.0) / (height / 2.0);
+        return dx * dx + dy * dy < 1.0;
+    }
     return plat::gdi::Region::FromEllipse(client.left, client.top, client.right, client.bottom)
         .Contains(x, y);
 }

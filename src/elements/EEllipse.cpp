@@ -4,6 +4,7 @@
 #include "elements/EEllipseCommon.h"
 #include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
+#include "elements/EPathSupport.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -104,7 +105,9 @@ bool EEllipse::ContainsPoint(SView* view, int32_t x, int32_t y)
     const PointList outline = ViewOutline(view, 20);
     if (outline.size() < 3)
         return false;
-    return plat::gdi::Region::FromPolygon(outline, plat::gdi::fill::Alternate).Contains(x, y);
+    return plat::gdi::Region::FromPolygonWithin(outline, plat::gdi::fill::Alternate,
+                                                epath::ClientHitWindow(x, y))
+        .Contains(x, y);
 }
 
 bool EEllipse::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect&)

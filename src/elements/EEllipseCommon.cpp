@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "cutting/CCutInfo.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -221,10 +222,10 @@ void ReadRawHandles(plat::File& file, int32_t& byteCount, IPoint& start, IPoint&
     SElem::ReadRawBlocks(stream, byteCount, [&](int32_t version) {
         if (!HasFullRawBlock(version))
             return false;
-        start.x = stream.ReadInt32();
-        start.y = stream.ReadInt32();
-        end.x = stream.ReadInt32();
-        end.y = stream.ReadInt32();
+        start.x = CheckCoordinate(stream.ReadInt32());
+        start.y = CheckCoordinate(stream.ReadInt32());
+        end.x = CheckCoordinate(stream.ReadInt32());
+        end.y = CheckCoordinate(stream.ReadInt32());
         return true;
     });
 }

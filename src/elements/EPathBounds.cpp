@@ -13,9 +13,10 @@
 
 namespace {
 
-int32_t Manhattan(IPoint a, IPoint b)
+// In 64 bits: two far points of a path that a transform carried apart must not wrap.
+int64_t Manhattan(IPoint a, IPoint b)
 {
-    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+    return std::abs(int64_t{a.x} - b.x) + std::abs(int64_t{a.y} - b.y);
 }
 
 bool TurnsClockwise(IPoint previous, IPoint vertex, IPoint next)
@@ -273,7 +274,8 @@ void EPath::Recalc(int32_t removeClosePoints)
         }
     }
 
-    if ((bounds.right - bounds.left < 5 && bounds.bottom - bounds.top < 5) || m_kinds.size() < 2)
+    if ((int64_t{bounds.right} - bounds.left < 5 && int64_t{bounds.bottom} - bounds.top < 5) ||
+        m_kinds.size() < 2)
         m_deleted = 1;
     SetBoundRect(bounds);
 }

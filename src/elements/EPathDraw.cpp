@@ -11,10 +11,12 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
+#include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -329,14 +331,15 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
                                      static_cast<uint32_t>(m_lineCap),
                                  width, 0, m_pen.color});
 
-    auto copy = epath::ClonePath(*this);
-    copy->Resample(period);
-    const PointList& points = copy->m_points;
+    PointList outline;
+    int32_t index = 0;
+    for (int32_t kind : m_kinds)
+        FlattenSegment(kind, index, outline, 1.0);
+
     PointList dash;
     bool inDash = true;
     double run = 0.0;
-    if (!points.empty())
-        dash.push_back(points.front());
+    IPoint previous{};
     auto drawDash = [&] {
         if (dash.size() < 2)
             return;
@@ -344,10 +347,11 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
         for (std::size_t i = 1; i < dash.size(); ++i)
             dc->LineTo(view->DocToClient(dash[i]));
     };
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        run += PointDistance(points[k - 1].x, points[k - 1].y, points[k].x, points[k].y);
+    auto feed = [&](IPoint q) {
+        run += PointDistance(previous.x, previous.y, q.x, q.y);
+        previous = q;
         if (inDash) {
-            dash.push_back(points[k]);
+            dash.push_back(q);
             if (run > period) {
                 drawDash();
                 dash.clear();
@@ -356,9 +360,66 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
             }
         } else if (run > period) {
             run = 0.0;
-            dash.assign(1, points[k]);
+            dash.assign(1, q);
             inDash = true;
         }
+    };
+
+    // Only what the view shows is cut into dashes: a stretch of the outline outside it (with
+    // room for the pen and a dash) is passed in one step, however long, and a view in which a
+    // dash is below a pixel shows one solid line.
+    const double scale = std::max(std::fabs(view->scaleX), std::fabs(view->scaleY));
+    const bool dashesVisible = scale > 0.0 && period / scale >= 1.0;
+    const IRect client = epath::Normal(view->GetClientRect());
+    const IPoint corner1 = view->ClientToDoc({client.left, client.top});
+    const IPoint corner2 = view->ClientToDoc({client.right, client.bottom});
+    // A pen wider than the view paints no more of it than one as wide as the view.
+    const double viewExtent =
+        std::max(std::abs(double(corner2.x) - corner1.x), std::abs(double(corner2.y) - corner1.y));
+    const double margin = std::min(std::fabs(double(m_pen.width)), viewExtent) + 2.0 * period;
+    const double left = std::min(corner1.x, corner2.x) - margin,
+                 right = std::max(corner1.x, corner2.x) + margin;
+    const double bottom = std::min(corner1.y, corner2.y) - margin,
+                 top = std::max(corner1.y, corner2.y) + margin;
+
+    if (!dashesVisible) {
+        dash = std::move(outline);
+        drawDash();
+        outline.clear();
+    }
+    if (!outline.empty()) {
+        previous = outline.front();
+        dash.push_back(outline.front());
+    }
+    for (std::size_t k = 1; k < outline.size(); ++k) {
+        const IPoint from = previous, to = outline[k];
+        // The stretch of the edge inside the visible rectangle, as parameters along it.
+        double t0 = 0.0, t1 = 1.0;
+        const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+        const bool meets = gdi::ClipSegment(from.x, from.y, to.x, to.y, left, bottom, right, top, t0, t1);
+        if (!meets) {
+            feed(to);
+            continue;
+        }
+        auto at = [&](double t) { return IPoint{from.x + RoundToInt(dx * t), from.y + RoundToInt(dy * t)}; };
+        if (t0 > 0.0)
+            feed(at(t0));
+        const IPoint stop = t1 < 1.0 ? at(t1) : to;
+        // Pieces of one dash length from the start of the visible stretch.
+        for (IPoint piece = previous;;) {
+            const double d = PointDistance(piece.x, piece.y, stop.x, stop.y);
+            if (d - period <= 0.0)
+                break;
+            const IPoint q{piece.x + RoundToInt((double(stop.x) - piece.x) * period / d),
+                           piece.y + RoundToInt((double(stop.y) - piece.y) * period / d)};
+            if (q == piece)
+                break;
+            feed(q);
+            piece = q;
+        }
+        feed(stop);
+        if (t1 < 1.0)
+            feed(to);
     }
     if (savedState != 0)
         dc->RestoreDC(savedState);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +25,15 @@ constexpr int32_t OutlineTolerance = 3;
 constexpr int32_t LargestRegionExtent = 32000;
 
 } // namespace
+
+IRect epath::ClientHitWindow(int32_t x, int32_t y)
+{
+    constexpr int64_t margin = 64;
+    auto clamp = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return {clamp(x - margin), clamp(y - margin), clamp(x + margin), clamp(y + margin)};
+}
 
 int32_t EPath::SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIndex, PointList& out,
                                      const IRect& clip) const
@@ -128,7 +138,8 @@ int32_t EPath::ContainsClientPoint(SView* view, int32_t x, int32_t y)
     if (outline.size() < 3)
         return 0;
     // The outline closes itself: an open path counts by the polygon of its points.
-    const plat::gdi::Region region = plat::gdi::Region::FromPolygon(outline, plat::gdi::fill::Winding);
+    const plat::gdi::Region region =
+        plat::gdi::Region::FromPolygonWithin(outline, plat::gdi::fill::Winding, epath::ClientHitWindow(x, y));
     return region.Contains(x, y) ? 1 : 0;
 }
 

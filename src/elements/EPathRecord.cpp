@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "logos/SkipPathRecalc.h"
@@ -67,13 +68,34 @@ IPoint ReadPoint(plat::Archive& archive)
     return {ReadLength(x), ReadLength(y)};
 }
 
+// An arc's direction item says clockwise (x = 1) or counter-clockwise (x = 0); any other
+// value would send the walks round the wrong way or into wild sweeps.
+IPoint CheckDirectionItem(double x, double y)
+{
+    if (!(x == 0.0 || x == 1.0) || !std::isfinite(y) || std::fabs(y) > CoordinateLimit)
+        ThrowDamaged("an arc direction of the path is neither clockwise nor counter-clockwise");
+    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
 IPoint ReadDirectionItem(plat::Archive& archive)
 {
     const double x = archive.ReadDouble();
     const double y = archive.ReadDouble();
-    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 2147483647.0 || std::fabs(y) > 2147483647.0)
-        ThrowDamaged("an arc direction of the path record is out of range");
-    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+    return CheckDirectionItem(x, y);
+}
+
+// Every walk of the path starts at a move and knows each kind it meets: a path read otherwise
+// would fail later, while it is drawn.
+void CheckKinds(const std::vector<int32_t>& kinds)
+{
+    for (int32_t kind : kinds)
+        if (kind < PathMoveTo || kind > PathQuadratic)
+            ThrowDamaged("the path holds a segment of an unknown kind");
+}
+void CheckStartsWithMove(const std::vector<int32_t>& kinds)
+{
+    if (!kinds.empty() && kinds.front() != PathMoveTo)
+        ThrowDamaged("the path does not start with a move");
 }
 
 // The document record holds no points for quadratics: write each as the cubic that draws it.
@@ -106,6 +128,7 @@ std::vector<int32_t> ReadKinds(plat::Archive& archive)
     std::vector<int32_t> kinds(static_cast<std::size_t>(count));
     for (int32_t& kind : kinds)
         kind = archive.ReadInt32();
+    CheckKinds(kinds);
     return kinds;
 }
 
@@ -206,6 +229,7 @@ void EPath::Serialize(plat::Archive& archive)
             }
         }
         std::erase(kinds, PathQuadratic);
+        CheckStartsWithMove(kinds);
         m_kinds = std::move(kinds);
         m_points = std::move(points);
         m_recordVersion = 7;
@@ -285,6 +309,7 @@ void EPath::Serialize(plat::Archive& archive)
     std::erase(kinds, PathQuadratic);
     if (!keep)
         kinds.clear();
+    CheckStartsWithMove(kinds);
 
     // Closing repair. The last point closes the last sub-path, so only that sub-path's start
     // is moved onto it; the other sub-paths (the holes of a letter) stay as they are.
@@ -334,15 +359,22 @@ void EPath::ReadRawGeometry(plat::RawStream& stream)
     std::vector<int32_t> kinds(static_cast<std::size_t>(kindCount));
     for (int32_t& kind : kinds)
         kind = stream.ReadInt32();
+    CheckKinds(kinds);
+    CheckStartsWithMove(kinds);
 
     const int32_t pointCount = stream.ReadInt32();
     if (pointCount < 0 || static_cast<uint64_t>(pointCount) * 8 > file.BytesRemaining() ||
         pointCount != CountPoints(kinds, PointsOfKind))
         ThrowDamaged("the path block of the clipboard stream has a wrong point count");
-    PointList points(static_cast<std::size_t>(pointCount));
-    for (IPoint& p : points) {
-        p.x = stream.ReadInt32();
-        p.y = stream.ReadInt32();
+    PointList points;
+    points.reserve(static_cast<std::size_t>(pointCount));
+    for (int32_t kind : kinds) {
+        for (int32_t n = 0; n < PointsOfKind(kind); ++n) {
+            const int32_t x = stream.ReadInt32();
+            const int32_t y = stream.ReadInt32();
+            points.push_back(kind == PathArc && n == 1 ? CheckDirectionItem(x, y)
+                                                       : IPoint{CheckCoordinate(x), CheckCoordinate(y)});
+        }
     }
     m_kinds = std::move(kinds);
     m_points = std::move(points);
@@ -365,4 +397,12 @@ void EPath::ReadRawStream(plat::File& file, int32_t& byteCount)
         ReadRawGeometry(stream);
         return true;
     });
+    // The bounds the stream carried are not trusted: every later guard reads the ones the
+    // geometry gives. The points and the orientation flag stay as they were copied; a path
+    // without points has no geometry to give bounds and keeps the copied ones.
+    if (!m_points.empty()) {
+        const int32_t clockwise = m_clockwise;
+        Recalc(0);
+        m_clockwise = clockwise;
+    }
 }

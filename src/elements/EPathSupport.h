@@ -27,6 +27,11 @@ inline IRect Inflate(const IRect& r, int32_t by)
     return Inflate(r, by, by);
 }
 
+// The client window a containment test at (x, y) builds its region in: the pixels around the
+// click. Only they decide whether the click is inside, so the test costs the same however far
+// the outline reaches.
+IRect ClientHitWindow(int32_t x, int32_t y);
+
 // Normalised rectangle spanned by two points.
 inline IRect Span(IPoint a, IPoint b)
 {

@@ -241,8 +241,22 @@ void EPicture::SetGroupKind(int32_t kind)
 
 // ---- Copies -------------------------------------------------------------------------------------
 
+namespace {
+
+// Groups being cloned inside one another. The outermost clone gives its line style to the
+// whole copied subtree once; doing it again at every level would make a clone's cost grow
+// with the square of the nesting.
+thread_local int groupsBeingCloned = 0;
+
+} // namespace
+
 std::unique_ptr<SElem> EPicture::Clone()
 {
+    ++groupsBeingCloned;
+    struct Leave {
+        ~Leave() { --groupsBeingCloned; }
+    } leave;
+    const bool outermost = groupsBeingCloned == 1;
     const IRect r = GetBoundRect(false);
     auto copy = std::make_unique<EPicture>(r.left, r.top, r.right, r.bottom, Plain);
     copy->m_tag2 = m_tag2;
@@ -258,9 +272,15 @@ std::unique_ptr<SElem> EPicture::Clone()
             copy->m_children.back()->m_deleted = m_deleted;
     }
 
-    copy->SetLineCap(GetLineCap());
-    copy->SetLineJoin(GetLineJoin());
-    copy->SetMiterLimit(GetMiterLimit());
+    if (outermost) {
+        copy->SetLineCap(GetLineCap());
+        copy->SetLineJoin(GetLineJoin());
+        copy->SetMiterLimit(GetMiterLimit());
+    } else {
+        copy->SElem::SetLineCap(GetLineCap());
+        copy->SElem::SetLineJoin(GetLineJoin());
+        copy->SElem::SetMiterLimit(GetMiterLimit());
+    }
 
     copy->Select(false);
     copy->m_deleted = m_deleted;

@@ -37,6 +37,25 @@ bool HasRawBlock(int32_t version)
     return version == 90 || (version >= 100 && version <= 107);
 }
 
+// The deepest nesting of groups a reader accepts. Grouping groups goes a few levels deep in
+// practice; thousands of levels are a damaged file, and reading them would exhaust the stack.
+constexpr int MaxGroupNesting = 64;
+thread_local int groupsBeingRead = 0;
+
+// Counts one group being read for as long as it lives; refuses one nested too deep.
+class GroupNestingScope {
+public:
+    GroupNestingScope()
+    {
+        if (groupsBeingRead >= MaxGroupNesting)
+            ThrowDamaged("the groups are nested deeper than " + std::to_string(MaxGroupNesting) + " levels");
+        ++groupsBeingRead;
+    }
+    ~GroupNestingScope() { --groupsBeingRead; }
+    GroupNestingScope(const GroupNestingScope&) = delete;
+    GroupNestingScope& operator=(const GroupNestingScope&) = delete;
+};
+
 int32_t ReadChildCount(plat::Archive& archive, uint64_t leastBytesPerChild)
 {
     const int32_t count = archive.ReadInt32();
@@ -112,6 +131,7 @@ void EPicture::Serialize(plat::Archive& archive)
     // The group's fields come before the element base's part, so the group resolves the
     // schema of the record the way the element base does before it reads anything; the base
     // then finds the schema taken and keeps the resolved one.
+    const GroupNestingScope nesting;
     const int32_t schema = TakeRecordSchema(archive, m_schemaRead);
     m_children.clear();
     Touched();
@@ -189,6 +209,7 @@ void EPicture::ReadRawChildWithCode(plat::File& file, int32_t code, int32_t& byt
 
 void EPicture::ReadRawStream(plat::File& file, int32_t& byteCount)
 {
+    const GroupNestingScope nesting;
     SElem::ReadRawStream(file, byteCount);
     plat::RawStream stream(file);
     ReadRawBlocks(stream, byteCount, [&](int32_t version) {

@@ -4,6 +4,7 @@
 
 #include "colours/CDlgColorSetting.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/SGradient.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
@@ -24,8 +25,8 @@ plat::gdi::PenRecord ReadPen(plat::Archive& archive)
 {
     plat::gdi::PenRecord pen;
     pen.style = archive.ReadUInt32();
-    pen.width = archive.ReadInt32();
-    pen.widthY = archive.ReadInt32();
+    pen.width = CheckCoordinate(archive.ReadInt32());
+    pen.widthY = CheckCoordinate(archive.ReadInt32());
     pen.color = archive.ReadUInt32();
     return pen;
 }
@@ -138,8 +139,8 @@ void EShape::ReadRawStream(plat::File& file, int32_t& byteCount)
         if (version != 90 && !(version >= 100 && version <= 107))
             return false;
         m_pen.style = stream.ReadUInt32();
-        m_pen.width = stream.ReadInt32();
-        m_pen.widthY = stream.ReadInt32();
+        m_pen.width = CheckCoordinate(stream.ReadInt32());
+        m_pen.widthY = CheckCoordinate(stream.ReadInt32());
         m_pen.color = stream.ReadUInt32();
         m_brush.style = stream.ReadUInt32();
         m_brush.color = stream.ReadUInt32();

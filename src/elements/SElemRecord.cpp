@@ -3,12 +3,14 @@
 #include "elements/SElem.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/RecordSchema.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,11 +42,24 @@ IRect ReadBounds(plat::Archive& archive)
 int32_t ReadLength(double inches)
 {
     const double units = std::floor(inches * 10000.0 + 0.5);
-    // A damaged file may hold anything: refuse what no document unit can hold rather than
-    // let it wrap into a wild coordinate.
-    if (!std::isfinite(units) || units < std::numeric_limits<int32_t>::min() ||
-        units > std::numeric_limits<int32_t>::max())
+    // A damaged file may hold anything: refuse what the program cannot draw rather than let
+    // it wrap into a wild coordinate or overflow the sums made of it later.
+    if (!std::isfinite(units) || std::fabs(units) > CoordinateLimit)
         ThrowDamaged("a length of the element record is out of range");
+    return static_cast<int32_t>(units);
+}
+
+int32_t ClampCoordinate(double units)
+{
+    if (std::isnan(units))
+        return 0;
+    return static_cast<int32_t>(std::clamp(units, -double{CoordinateLimit}, double{CoordinateLimit}));
+}
+
+int32_t CheckCoordinate(int64_t units)
+{
+    if (units < -int64_t{CoordinateLimit} || units > CoordinateLimit)
+        ThrowDamaged("a coordinate of the element is out of the drawable range");
     return static_cast<int32_t>(units);
 }
 
@@ -225,10 +240,10 @@ void SElem::ReadRawStream(plat::File& file, int32_t& byteCount)
         m_scalePenWidth = stream.ReadInt32();
         m_printable = stream.ReadInt32();
         IRect bounds;
-        bounds.left = stream.ReadInt32();
-        bounds.top = stream.ReadInt32();
-        bounds.right = stream.ReadInt32();
-        bounds.bottom = stream.ReadInt32();
+        bounds.left = CheckCoordinate(stream.ReadInt32());
+        bounds.top = CheckCoordinate(stream.ReadInt32());
+        bounds.right = CheckCoordinate(stream.ReadInt32());
+        bounds.bottom = CheckCoordinate(stream.ReadInt32());
         m_bounds = NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
         m_closed = stream.ReadInt32();
         return true;

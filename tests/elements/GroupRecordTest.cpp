@@ -311,6 +311,64 @@ TEST_F(GroupRecord, WritesItsClipboardBlockAfterTheElementBase)
     }
 }
 
+// Groups in groups, `levels` deep, around one square.
+std::unique_ptr<EPicture> Nested(int levels)
+{
+    auto inner = std::make_unique<EPicture>();
+    Add(*inner, MakeSquare(0, 0, 1000));
+    inner->Recalc(0);
+    for (int i = 1; i < levels; ++i) {
+        auto outer = std::make_unique<EPicture>();
+        outer->m_children.push_back(std::move(inner));
+        outer->Recalc(0);
+        inner = std::move(outer);
+    }
+    return inner;
+}
+
+TEST_F(GroupRecord, NestingIsBoundedInTheFileAndOnPaste)
+{
+    // 64 levels read back; one more is a damaged file or stream, not a stack overflow.
+    for (int32_t code : {90, 105}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        for (int levels : {64, 65}) {
+            SCOPED_TRACE(levels);
+            auto group = Nested(levels);
+            group->SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
+            if (levels == 64) {
+                EXPECT_NE(ReadObject(WriteObject(*group)), nullptr);
+            } else {
+                plat::MemoryFile file(WriteObject(*group));
+                plat::Archive archive(file, plat::Archive::Mode::Load);
+                EXPECT_THROW(archive.ReadObject<EPicture>(), plat::ArchiveException);
+            }
+            plat::MemoryFile raw(WriteRaw(*group));
+            EPicture read;
+            int32_t byteCount = 0;
+            if (levels == 64)
+                EXPECT_NO_THROW(read.ReadRawStream(raw, byteCount));
+            else
+                EXPECT_THROW(read.ReadRawStream(raw, byteCount), plat::ArchiveException);
+        }
+    }
+}
+
+TEST_F(GroupRecord, CloneGivesTheOutermostLineStyleToTheWholeCopy)
+{
+    auto group = Nested(5);
+    auto* inner = static_cast<EPicture*>(group->GetChild(0));
+    inner->SetLineCap(0x200);
+    group->SElem::SetLineCap(0x100);
+    auto copy = group->Clone();
+    SElem* leaf = copy.get();
+    while (leaf->IsPicture()) {
+        EXPECT_EQ(leaf->GetLineCap(), 0x100);
+        leaf = static_cast<EPicture*>(leaf)->GetChild(0);
+    }
+    EXPECT_EQ(leaf->GetLineCap(), 0x100);
+}
+
 TEST_F(GroupRecord, ReadsItsClipboardBlockBack)
 {
     for (int32_t code : {90, 100, 105}) {

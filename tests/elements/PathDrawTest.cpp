@@ -273,6 +273,24 @@ TEST_F(PathDraw, LongDashOutlineByStyle)
     EXPECT_EQ(dashes[0], 2 * dashes[1]) << "style 8 dashes are twice as long";
 }
 
+TEST_F(PathDraw, LongDashOutlineDashesWhatTheViewShows)
+{
+    // A line of the whole drawable width across a view of 6400 by 4800 units: dashed inside
+    // the view (about 64 dash periods, with a margin), passed over in a step outside it.
+    auto path = MakePolyline({{-200000000, 1000}, {200000000, 1000}});
+    SetPenBrush(*path, 7, 3, Red, gdi::brush::Null);
+    path->Draw(view.get(), &dc, IRect{}, gdi::rop::CopyPen);
+    const std::size_t lines = dc.CallsNamed("LineTo").size();
+    EXPECT_GT(lines, 4u);
+    EXPECT_LT(lines, 100u);
+
+    // Zoomed out until a dash is below a pixel: one line through the whole outline.
+    gdi::RecordingDC far;
+    path->Draw(MakeView(1000.0).get(), &far, IRect{}, gdi::rop::CopyPen);
+    EXPECT_EQ(far.CallsNamed("MoveTo").size(), 1u);
+    EXPECT_EQ(far.CallsNamed("LineTo").size(), 1u);
+}
+
 TEST_F(PathDraw, LastSegmentIsStrokedWithTheToolsRasterOperation)
 {
     auto path = MakePolyline({{1000, 1000}, {2000, 1000}, {2000, 3000}});

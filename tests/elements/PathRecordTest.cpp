@@ -275,6 +275,25 @@ TEST_F(PathRecord, DamagedCountsAreRefused)
         {"items beyond the file", RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(0).F64(0)},
         {"coordinate out of range",
          RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(1e12).F64(0).F64(1).F64(1)},
+        {"coordinate beyond the drawable range",
+         RecordBytes().I32(0).I32(2).I32(0).I32(1).I32(2).F64(30000.0).F64(0).F64(1).F64(1)},
+        {"first segment not a move",
+         RecordBytes().I32(0).I32(2).I32(1).I32(1).I32(2).F64(0).F64(0).F64(1).F64(1)},
+        {"unknown segment kind", RecordBytes().I32(0).I32(2).I32(0).I32(9).I32(1).F64(0).F64(0)},
+        {"arc direction neither way", RecordBytes()
+                                          .I32(0)
+                                          .I32(2)
+                                          .I32(0)
+                                          .I32(3)
+                                          .I32(4)
+                                          .F64(0)
+                                          .F64(0)
+                                          .F64(1)
+                                          .F64(1)
+                                          .F64(2)
+                                          .F64(0)
+                                          .F64(1)
+                                          .F64(0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,6 +433,20 @@ TEST_F(PathRecord, PasteReadsGeometryAndNeutralMachining)
     }
 }
 
+TEST_F(PathRecord, PasteTakesItsBoundsFromTheGeometry)
+{
+    // A stream's own bounds are not believed: the guards of drawing and hit tests read them.
+    SaveAsCode = 105;
+    auto original = MakePolyline({{0, 0}, {40000, 0}, {40000, 30000}});
+    original->m_bounds = {0, 0, 10, 10};
+    plat::MemoryFile file(WriteRaw(*original));
+    EPath copy;
+    int32_t byteCount = 0;
+    copy.ReadRawStream(file, byteCount);
+    EXPECT_EQ(copy.m_bounds, (IRect{0, 0, 40000, 30000}));
+    EXPECT_EQ(copy.m_deleted, 0);
+}
+
 TEST_F(PathRecord, RawBlockOfAnotherVersionLeavesThePath)
 {
     SaveAsCode = 72;
@@ -439,6 +472,51 @@ TEST_F(PathRecord, DamagedRawBlocksAreRefused)
         {"kind count beyond the stream",
          RecordBytes().Text("DEB").I32(100).I32(0).I32(100000).I32(0).Text("FIN")},
         {"ends before FIN", RecordBytes().Text("DEB").I32(100).I32(0).I32(1).I32(0).I32(1).I32(5)},
+        {"first segment not a move", RecordBytes()
+                                         .Text("DEB")
+                                         .I32(100)
+                                         .I32(0)
+                                         .I32(2)
+                                         .I32(1)
+                                         .I32(1)
+                                         .I32(2)
+                                         .I32(0)
+                                         .I32(0)
+                                         .I32(1)
+                                         .I32(1)
+                                         .Text("FIN")},
+        {"unknown segment kind",
+         RecordBytes().Text("DEB").I32(100).I32(0).I32(2).I32(0).I32(9).I32(1).I32(0).I32(0).Text("FIN")},
+        {"arc direction neither way", RecordBytes()
+                                          .Text("DEB")
+                                          .I32(100)
+                                          .I32(0)
+                                          .I32(2)
+                                          .I32(0)
+                                          .I32(3)
+                                          .I32(4)
+                                          .I32(0)
+                                          .I32(0)
+                                          .I32(1)
+                                          .I32(1)
+                                          .I32(2)
+                                          .I32(0)
+                                          .I32(1)
+                                          .I32(0)
+                                          .Text("FIN")},
+        {"coordinate beyond the drawable range", RecordBytes()
+                                                     .Text("DEB")
+                                                     .I32(100)
+                                                     .I32(0)
+                                                     .I32(2)
+                                                     .I32(0)
+                                                     .I32(1)
+                                                     .I32(2)
+                                                     .I32(0)
+                                                     .I32(0)
+                                                     .I32(300000000)
+                                                     .I32(0)
+                                                     .Text("FIN")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

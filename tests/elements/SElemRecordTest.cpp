@@ -2,6 +2,7 @@
 
 #include "ElementSamples.h"
 
+#include "elements/CoordinateLimit.h"
 #include "elements/EShape.h"
 #include "platform/Errors.h"
 
@@ -180,7 +181,7 @@ TEST(ElementLength, ReadsToTheNearestUnit)
     } cases[] = {{1.2345, 12345}, {0.0003, 3}, {0.00019, 2}, {-0.00019, -2}, {-0.0003, -3}, {0.0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(ReadLength(c.inches), c.units) << c.inches;
-    for (int32_t units : {3, -3, 7, 12345, -20000, 2147483647, -2147483647})
+    for (int32_t units : {3, -3, 7, 12345, -20000, CoordinateLimit, -CoordinateLimit})
         EXPECT_EQ(ReadLength(WriteLength(units)), units) << units;
     EXPECT_EQ(WriteLength(12345), 1.2345);
 }
@@ -188,7 +189,8 @@ TEST(ElementLength, ReadsToTheNearestUnit)
 TEST(ElementLength, RefusesLengthsNoUnitCanHold)
 {
     for (double inches :
-         {1e10, -1e10, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+         {1e10, -1e10, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          WriteLength(CoordinateLimit) + 0.0001, WriteLength(2147483647), WriteLength(-2147483647)}) {
         try {
             ReadLength(inches);
             ADD_FAILURE() << inches;

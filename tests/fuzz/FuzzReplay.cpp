@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/resource.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -30,6 +31,13 @@ bool RunFile(const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
+    // An input that once took gigabytes must fail here rather than slow the machine down: the
+    // replay gets a few gigabytes of address space, as much as a normal run of it needs many
+    // times over.
+    const rlim_t addressSpace = rlim_t{3} << 30;
+    const rlimit limit{addressSpace, addressSpace};
+    setrlimit(RLIMIT_AS, &limit);
+
     int runs = 0;
     bool ok = true;
     for (int i = 1; i < argc; ++i) {

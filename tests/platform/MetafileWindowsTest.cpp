@@ -146,6 +146,36 @@ TEST(WindowsMetafile, NamesObjectsByTheSlotTheyTook)
     EXPECT_EQ(r[4].handle, 3u);
 }
 
+TEST(WindowsMetafile, ObjectTableHoldsWhatTheHeaderAnnounces)
+{
+    // The header announces 4 objects: a fifth finds no slot and is not made; freed slots are
+    // taken again lowest first, whatever order they were freed in.
+    const std::vector<Record> r = PlayAll(Metafile::FromBytes(WmfBuilder()
+                                                                  .Add(0x02FA, {0, 1, 0, 0, 0}) // slot 0
+                                                                  .Add(0x02FA, {0, 2, 0, 0, 0}) // slot 1
+                                                                  .Add(0x02FA, {0, 3, 0, 0, 0}) // slot 2
+                                                                  .Add(0x02FA, {0, 4, 0, 0, 0}) // slot 3
+                                                                  .Add(0x02FA, {0, 5, 0, 0, 0}) // no slot
+                                                                  .Add(0x01F0, {3})
+                                                                  .Add(0x01F0, {1})
+                                                                  .Add(0x01F0, {1}) // twice: no effect
+                                                                  .Add(0x02FC, {0, 0, 0, 0}) // slot 1
+                                                                  .Add(0x02FC, {0, 0, 0, 0}) // slot 3
+                                                                  .Add(0x02FC, {0, 0, 0, 0}) // no slot
+                                                                  .Build()));
+    ASSERT_EQ(r.size(), 12u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r[i].type, emr::CreatePen) << i;
+        EXPECT_EQ(r[i].handle, static_cast<uint32_t>(i + 1)) << i;
+    }
+    EXPECT_EQ(r[4].type, emr::None);
+    EXPECT_EQ(r[4].handle, 0u);
+    EXPECT_EQ(r[8].type, emr::CreateBrushIndirect);
+    EXPECT_EQ(r[8].handle, 2u);
+    EXPECT_EQ(r[9].handle, 4u);
+    EXPECT_EQ(r[10].type, emr::None);
+}
+
 TEST(WindowsMetafile, DecodesRecordFields)
 {
     struct Case {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 
+#include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DCNote.h"
 #include "platform/gdi/DCQt.h"
 
@@ -354,7 +355,13 @@ bool DC::Impl::RenderWith(const QRectF& bounds, int rasterOp, const std::functio
     }
     if (!image)
         return false;
-    QRect area = bounds.toAlignedRect().adjusted(-1, -1, 1, 1) & SurfaceRect();
+    // Bounds of a figure far off the image are held to a range whose integer rectangle and its
+    // one-pixel margin cannot overflow.
+    constexpr double reach = 1e9;
+    const QRectF held(
+        QPointF(std::clamp(bounds.left(), -reach, reach), std::clamp(bounds.top(), -reach, reach)),
+        QPointF(std::clamp(bounds.right(), -reach, reach), std::clamp(bounds.bottom(), -reach, reach)));
+    QRect area = held.toAlignedRect().adjusted(-1, -1, 1, 1) & SurfaceRect();
     if (state.hasClip)
         area &= state.clip.boundingRect();
     if (area.isEmpty())
@@ -467,11 +474,41 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
                 else if (opaqueGaps)
                     put(x, y, gapColor);
             };
+            // A line's pixels are walked where the image can hold them: a stretch outside it
+            // only moves the pattern on by its steps, so that a far line costs no walk.
+            const QRect surface = image->rect().adjusted(-2, -2, 2, 2);
+            auto walk = [&](QPoint a, QPoint b) {
+                const int64_t steps =
+                    std::max(std::abs(int64_t{b.x()} - a.x()), std::abs(int64_t{b.y()} - a.y()));
+                if (steps > 4 * int64_t{std::max(surface.width(), surface.height())}) {
+                    // The stretch inside the surface, as parameters along the line.
+                    double t0 = 0.0, t1 = 1.0;
+                    const double dx = double(b.x()) - a.x(), dy = double(b.y()) - a.y();
+                    if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), surface.left(), surface.top(),
+                                     surface.right(), surface.bottom(), t0, t1)) {
+                        position += static_cast<int>(steps % std::max(period, 1));
+                        return;
+                    }
+                    const QPoint from(static_cast<int>(std::lround(a.x() + dx * t0)),
+                                      static_cast<int>(std::lround(a.y() + dy * t0)));
+                    const QPoint to(static_cast<int>(std::lround(a.x() + dx * t1)),
+                                    static_cast<int>(std::lround(a.y() + dy * t1)));
+                    const int64_t before =
+                        std::max(std::abs(int64_t{from.x()} - a.x()), std::abs(int64_t{from.y()} - a.y()));
+                    const int64_t after =
+                        std::max(std::abs(int64_t{b.x()} - to.x()), std::abs(int64_t{b.y()} - to.y()));
+                    position += static_cast<int>(before % std::max(period, 1));
+                    WalkLine(from, to, dot);
+                    position += static_cast<int>(after % std::max(period, 1));
+                    return;
+                }
+                WalkLine(a, b, dot);
+            };
             for (const PathData::Polyline& line : figures.Flatten()) {
                 for (std::size_t i = 0; i + 1 < line.points.size(); ++i)
-                    WalkLine(line.points[i], line.points[i + 1], dot);
+                    walk(line.points[i], line.points[i + 1]);
                 if (line.closed && line.points.size() > 1)
-                    WalkLine(line.points.back(), line.points.front(), dot);
+                    walk(line.points.back(), line.points.front());
             }
         };
     }

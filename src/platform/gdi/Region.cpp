@@ -6,6 +6,10 @@
 
 #include <QPolygon>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace plat::gdi {
 
 Region::Region() : impl_(std::make_unique<Impl>()) {}
@@ -55,6 +59,48 @@ Region Region::FromPolygon(std::span<const Point> points, int fillMode)
         r.impl_->region =
             QRegion(ToPolygon(points), fillMode == fill::Winding ? Qt::WindingFill : Qt::OddEvenFill);
     return r;
+}
+
+Region Region::FromPolygonWithin(std::span<const Point> points, int fillMode, const Rect& window)
+{
+    // Sutherland-Hodgman against each side of the window, in doubles so that far points do
+    // not overflow; an outside run is replaced by a run along the side.
+    struct P {
+        double x, y;
+    };
+    std::vector<P> polygon;
+    polygon.reserve(points.size());
+    for (const Point& p : points)
+        polygon.push_back({double(p.x), double(p.y)});
+    const double left = std::min(window.left, window.right), right = std::max(window.left, window.right);
+    const double top = std::min(window.top, window.bottom), bottom = std::max(window.top, window.bottom);
+    auto clip = [&polygon](auto inside, auto cross) {
+        std::vector<P> out;
+        out.reserve(polygon.size() + 4);
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const P a = polygon[i == 0 ? polygon.size() - 1 : i - 1], b = polygon[i];
+            if (inside(b)) {
+                if (!inside(a))
+                    out.push_back(cross(a, b));
+                out.push_back(b);
+            } else if (inside(a)) {
+                out.push_back(cross(a, b));
+            }
+        }
+        polygon = std::move(out);
+    };
+    auto atX = [](P a, P b, double x) { return P{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    auto atY = [](P a, P b, double y) { return P{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    clip([&](P p) { return p.x >= left; }, [&](P a, P b) { return atX(a, b, left); });
+    clip([&](P p) { return p.x <= right; }, [&](P a, P b) { return atX(a, b, right); });
+    clip([&](P p) { return p.y >= top; }, [&](P a, P b) { return atY(a, b, top); });
+    clip([&](P p) { return p.y <= bottom; }, [&](P a, P b) { return atY(a, b, bottom); });
+
+    std::vector<Point> clipped;
+    clipped.reserve(polygon.size());
+    for (const P& p : polygon)
+        clipped.push_back({static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))});
+    return FromPolygon(clipped, fillMode);
 }
 
 Region Region::FromPolyPolygon(std::span<const Point> points, std::span<const int32_t> counts, int fillMode)

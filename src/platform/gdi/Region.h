@@ -49,6 +49,10 @@ public:
         return FromRect(rect.left, rect.top, rect.right, rect.bottom);
     }
     static Region FromPolygon(std::span<const Point> points, int fillMode = fill::Alternate);
+    // The part of FromPolygon's region that lies inside `window`, at a cost bounded by the
+    // window's size however far the polygon reaches: the polygon is clipped to the window
+    // first, which keeps every winding number inside it.
+    static Region FromPolygonWithin(std::span<const Point> points, int fillMode, const Rect& window);
     static Region FromPolyPolygon(std::span<const Point> points, std::span<const int32_t> counts,
                                   int fillMode = fill::Alternate);
     // The ellipse inscribed in the rectangle (right and bottom edges excluded).

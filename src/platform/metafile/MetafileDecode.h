@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <queue>
 #include <span>
 #include <string>
 #include <vector>
@@ -57,14 +59,26 @@ void DecodeEnhancedRecord(const RecordBytes& bytes, Record& record);
 // Windows metafile names its objects by the slot they took.
 class WindowsRecordDecoder {
 public:
+    // The object table holds as many slots as the header announces; an object created while
+    // every slot is taken is not made, as the system that plays the metafile does.
+    explicit WindowsRecordDecoder(uint16_t objectCount = 0xFFFF) : slotsInUse_(objectCount) {}
+
     // Decodes one Windows metafile record (its bytes from the size field on).
     void Decode(const RecordBytes& bytes, uint16_t function, Record& record);
 
 private:
-    uint32_t TakeSlot();
+    // The lowest free slot, or nothing when the table is full.
+    std::optional<uint32_t> TakeSlot();
     void FreeSlot(uint32_t slot);
+    // Gives the created object of the record the lowest free slot, or leaves the record as
+    // one the program does not convert when the table is full.
+    void TakeSlotFor(Record& record);
 
     std::vector<bool> slotsInUse_;
+    // The freed slots below `nextUnused_`, lowest first, so that each object finds its slot
+    // without a walk of the table.
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<>> freed_;
+    uint32_t nextUnused_ = 0;
 };
 
 // A picture from its bitmap information block and pixels; with no pixel span given, the

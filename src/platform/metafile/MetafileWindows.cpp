@@ -96,22 +96,37 @@ void SetBlitBounds(Record& record)
 
 } // namespace
 
-uint32_t WindowsRecordDecoder::TakeSlot()
+std::optional<uint32_t> WindowsRecordDecoder::TakeSlot()
 {
-    for (std::size_t slot = 0; slot < slotsInUse_.size(); ++slot) {
-        if (!slotsInUse_[slot]) {
-            slotsInUse_[slot] = true;
-            return static_cast<uint32_t>(slot);
-        }
+    uint32_t slot;
+    if (!freed_.empty()) {
+        slot = freed_.top();
+        freed_.pop();
+    } else if (nextUnused_ < slotsInUse_.size()) {
+        slot = nextUnused_++;
+    } else {
+        return std::nullopt;
     }
-    slotsInUse_.push_back(true);
-    return static_cast<uint32_t>(slotsInUse_.size() - 1);
+    slotsInUse_[slot] = true;
+    return slot;
 }
 
 void WindowsRecordDecoder::FreeSlot(uint32_t slot)
 {
-    if (slot < slotsInUse_.size())
+    if (slot < slotsInUse_.size() && slotsInUse_[slot]) {
         slotsInUse_[slot] = false;
+        freed_.push(slot);
+    }
+}
+
+void WindowsRecordDecoder::TakeSlotFor(Record& record)
+{
+    if (const std::optional<uint32_t> slot = TakeSlot()) {
+        record.handle = *slot + 1;
+    } else {
+        record.type = emr::None;
+        record.handle = 0;
+    }
 }
 
 void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, Record& record)
@@ -213,14 +228,14 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
         record.pen.width = bytes.I16(kParams + 2);
         record.pen.widthY = bytes.I16(kParams + 4);
         record.pen.color = bytes.U32(kParams + 6);
-        record.handle = TakeSlot() + 1;
+        TakeSlotFor(record);
         break;
     case wmf::CreateBrushIndirect:
         record.type = emr::CreateBrushIndirect;
         record.brush.style = bytes.U16(kParams);
         record.brush.color = bytes.U32(kParams + 2);
         record.brush.hatch = bytes.I16(kParams + 6);
-        record.handle = TakeSlot() + 1;
+        TakeSlotFor(record);
         break;
     case wmf::CreateFontIndirect: {
         record.type = emr::ExtCreateFontIndirectW;
@@ -248,7 +263,7 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
         }
         record.font.faceName = Cp1252ToUtf16(face);
         SetFaceName(font, record.font.faceName);
-        record.handle = TakeSlot() + 1;
+        TakeSlotFor(record);
         break;
     }
     case wmf::CreatePalette:
@@ -256,7 +271,7 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
     case wmf::DibCreatePatternBrush:
     case wmf::CreateRegion:
         // Objects the program does not convert still take a slot of the object table.
-        record.handle = TakeSlot() + 1;
+        TakeSlotFor(record);
         break;
     case wmf::TextOut: {
         record.type = emr::ExtTextOutA;
@@ -320,7 +335,7 @@ void WindowsRecordDecoder::Decode(const RecordBytes& bytes, uint16_t function, R
 bool Metafile::WalkWindows(const std::function<bool(const Record&)>& visitor) const
 {
     const std::span<const uint8_t> all(bytes_.data(), recordsEnd_);
-    detail::WindowsRecordDecoder decoder;
+    detail::WindowsRecordDecoder decoder(header_.objectCount);
     std::size_t position = recordsBegin_;
     while (position < recordsEnd_) {
         if (recordsEnd_ - position < detail::kRecordHeader)

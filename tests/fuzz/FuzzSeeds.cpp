@@ -1,0 +1,384 @@
+// Writes the seed corpora of the fuzz targets with the program's own writers, and the
+// reproducers of the faults the fuzzers found:
+//   fuzz_seeds <corpus folder> <regressions folder>
+// Documents, exchange records and element records come from sample elements saved at each
+// save-as code; INI text and the profile file from the settings writers. The program writes
+// no metafile, so the metafile seeds are built record by record as the import tests build them.
+
+#include "FuzzElements.h"
+
+#include "app/AppSettings.h"
+#include "document/Clipboard.h"
+#include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/settings/IniDocument.h"
+#include "platform/settings/Profile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path corpus;
+fs::path regressions;
+
+void WriteInto(const fs::path& root, const std::string& target, const std::string& name,
+               const std::vector<uint8_t>& bytes)
+{
+    const fs::path folder = root / target;
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Write(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    WriteInto(corpus, target, name, bytes);
+}
+
+// A closed outline of a line, a curve and an arc; an ellipse; a circle; a group of a path.
+SElem::ElemList SampleElements()
+{
+    SElem::ElemList list;
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = {PathMoveTo, PathLineTo, PathBezier, PathArc, PathLineTo};
+    path->m_points = {{0, 0},         {20000, 0}, {25000, 5000},  {25000, 10000}, {20000, 15000},
+                      {20000, 20000}, {1, 0},     {15000, 20000}, {0, 0}};
+    path->m_closed = 1;
+    path->Recalc(1);
+    list.push_back(std::move(path));
+    list.push_back(std::make_unique<EEllipse>(30000, 0, 50000, 10000));
+    list.push_back(std::make_unique<ECircle>(0, 30000, 10000, 40000));
+    auto group = std::make_unique<EPicture>();
+    auto line = std::make_unique<EPath>(5000, 5000, 15000, 25000);
+    line->m_pen.style = 7; // a cutting line style: drawn dashed
+    group->AddChildCopy(*line, nullptr);
+    group->Recalc(0);
+    list.push_back(std::move(group));
+    return list;
+}
+
+void WriteDocuments()
+{
+    for (int32_t code : {80, 90, 100, 103, 105, 107}) {
+        SaveAsCode = code;
+        SDoc doc;
+        for (auto& element : SampleElements())
+            doc.elements.push_back(std::move(element));
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        doc.Serialize(archive);
+        archive.Flush();
+        Write("Document", "sample-" + std::to_string(code) + ".cqx", file.Data());
+    }
+}
+
+void WriteExchangeRecords()
+{
+    for (int32_t code : {90, 100, 105, 107}) {
+        SaveAsCode = code;
+        plat::MemoryFile file;
+        WriteExchangeRecords(file, SampleElements());
+        Write("ExchangeStream", "sample-" + std::to_string(code) + ".bin", file.Data());
+        Write("ExchangeFile", "sample-" + std::to_string(code) + ".tmp", file.Data());
+    }
+}
+
+void WriteElementRecords()
+{
+    // The order of the target's table of codes.
+    const int32_t codes[] = {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107};
+    for (std::size_t c = 0; c < std::size(codes); ++c) {
+        SaveAsCode = codes[c];
+        SDoc doc;
+        for (auto& element : SampleElements()) {
+            plat::MemoryFile file;
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            element->Serialize(archive);
+            archive.Flush();
+            const int32_t kind = ElementKindCode(*element);
+            std::vector<uint8_t> bytes{static_cast<uint8_t>(kind - 1), static_cast<uint8_t>(c)};
+            const std::vector<uint8_t>& record = file.Data();
+            bytes.insert(bytes.end(), record.begin(), record.end());
+            Write("ElementRecord", "kind" + std::to_string(kind) + "-" + std::to_string(codes[c]) + ".bin",
+                  bytes);
+        }
+    }
+}
+
+void WriteSettings()
+{
+    plat::IniDocument ini = plat::IniDocument::Parse("; settings\n");
+    ini.SetValue("Preference", "Unit", "1");
+    ini.SetValue("Preference", "Name", "Atelier");
+    ini.SetValue("Cutter", "Port", "/dev/ttyUSB0");
+    const std::string text = ini.ToText();
+    Write("Ini", "settings.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    const std::string crlf = plat::IniDocument::Parse("[A]\r\nk=v\r\n").ToText();
+    Write("Ini", "crlf.ini", std::vector<uint8_t>(crlf.begin(), crlf.end()));
+
+    const fs::path file = fs::temp_directory_path() / "calquerix-fuzz-seed-profile.ini";
+    fs::remove(file);
+    {
+        plat::Profile profile(file);
+        profile.WriteInt("Preference", "Unit", 2);
+        profile.WriteString("Preference", "Folder", "/home/atelier/documents");
+        profile.WriteUInt("Colours", "Page", 0xFFFFFFFFu);
+    }
+    std::ifstream in(file, std::ios::binary);
+    Write("Profile", "profile.ini",
+          std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    fs::remove(file);
+}
+
+struct Bytes {
+    std::vector<uint8_t> data;
+    Bytes& U16(uint16_t v) { return Raw(&v, 2); }
+    Bytes& U32(uint32_t v) { return Raw(&v, 4); }
+    Bytes& I32(int32_t v) { return Raw(&v, 4); }
+    Bytes& Raw(const void* p, std::size_t n)
+    {
+        data.insert(data.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+        return *this;
+    }
+};
+
+void WriteMetafiles()
+{
+    // Enhanced: header, a pen and a brush, a polygon, an ellipse, an end.
+    Bytes records;
+    auto record = [&records](uint32_t type, const Bytes& parameters) {
+        records.U32(type).U32(static_cast<uint32_t>(8 + parameters.data.size()));
+        records.data.insert(records.data.end(), parameters.data.begin(), parameters.data.end());
+    };
+    Bytes header;
+    header.I32(0).I32(0).I32(100).I32(100).I32(0).I32(0).I32(2000).I32(2000);
+    header.U32(0x464D4520).U32(0x10000).U32(0).U32(0).U16(3).U16(0).U32(0).U32(0).U32(0);
+    header.I32(1024).I32(768).I32(320).I32(240);
+    record(1, header);
+    record(38, Bytes().U32(1).U32(0).I32(10).I32(0).U32(0x0000FF)); // CreatePen
+    record(39, Bytes().U32(2).U32(0).U32(0x00FF00).U32(0));         // CreateBrushIndirect
+    record(37, Bytes().U32(1));                                     // SelectObject
+    record(37, Bytes().U32(2));
+    record(3, Bytes().I32(0).I32(0).I32(0).I32(0).U32(3).I32(10).I32(10).I32(90).I32(10).I32(50).I32(80));
+    record(42, Bytes().I32(20).I32(20).I32(60).I32(50)); // Ellipse
+    record(40, Bytes().U32(1));                          // DeleteObject
+    record(14, Bytes().U32(0).U32(16).U32(20));          // Eof
+    std::vector<uint8_t> emf = records.data;
+    const uint32_t size = static_cast<uint32_t>(emf.size()), count = 9;
+    std::memcpy(emf.data() + 48, &size, 4);
+    std::memcpy(emf.data() + 52, &count, 4);
+    Write("Metafile", "shapes.emf", emf);
+
+    // Windows: placeable header, a pen, a polyline, a rectangle, an end.
+    Bytes wmf;
+    wmf.U32(0x9AC6CDD7).U16(0).U16(0).U16(0).U16(1000).U16(1000).U16(1000).U32(0).U16(0);
+    Bytes wrecords;
+    auto wrecord = [&wrecords](uint16_t function, const std::vector<uint8_t>& parameters) {
+        wrecords.U32(static_cast<uint32_t>(3 + parameters.size() / 2)).U16(function);
+        wrecords.data.insert(wrecords.data.end(), parameters.begin(), parameters.end());
+    };
+    wrecord(0x02FA, Bytes().U16(0).U16(10).U16(0).U32(0x0000FF).data);
+    wrecord(0x012D, Bytes().U16(0).data);
+    wrecord(0x0325, Bytes().U16(3).U16(10).U16(10).U16(500).U16(10).U16(250).U16(400).data);
+    wrecord(0x041B, Bytes().U16(900).U16(900).U16(600).U16(600).data);
+    wrecord(0x01F0, Bytes().U16(0).data);
+    wrecord(0x0000, {});
+    const uint32_t words = static_cast<uint32_t>((18 + wrecords.data.size()) / 2);
+    wmf.U16(1).U16(9).U16(0x300).U32(words).U16(1).U32(8).U16(0);
+    wmf.data.insert(wmf.data.end(), wrecords.data.begin(), wrecords.data.end());
+    Write("Metafile", "lines.wmf", wmf.data);
+}
+
+// ---- Reproducers of faults the fuzzers found, made by the same writers from damaged elements ----
+
+void WriteRegression(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    WriteInto(regressions, target, name, bytes);
+}
+
+std::vector<uint8_t> DocumentBytes(SElem::ElemList elements)
+{
+    SaveAsCode = 105;
+    SDoc doc;
+    for (auto& element : elements)
+        doc.elements.push_back(std::move(element));
+    plat::MemoryFile file;
+    plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+    doc.Serialize(archive);
+    archive.Flush();
+    return file.Data();
+}
+
+std::vector<uint8_t> ExchangeBytes(const SElem::ElemList& elements)
+{
+    SaveAsCode = 105;
+    plat::MemoryFile file;
+    WriteExchangeRecords(file, elements);
+    return file.Data();
+}
+
+// A path as it stands, without the recalculation that would judge it: the writers take it as
+// a damaged file would hold it.
+std::unique_ptr<EPath> RawPath(std::vector<int32_t> kinds, PointList points, IRect bounds,
+                               uint32_t brushStyle = 1)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = std::move(kinds);
+    path->m_points = std::move(points);
+    path->m_bounds = bounds;
+    path->m_deleted = 0;
+    path->m_brush.style = brushStyle;
+    return path;
+}
+
+SElem::ElemList One(std::unique_ptr<SElem> element)
+{
+    SElem::ElemList list;
+    list.push_back(std::move(element));
+    return list;
+}
+
+std::unique_ptr<SElem> NestedGroups(int levels)
+{
+    std::unique_ptr<SElem> inner = std::make_unique<EPath>(0, 0, 10000, 10000);
+    for (int i = 0; i < levels; ++i) {
+        auto group = std::make_unique<EPicture>();
+        group->m_children.push_back(std::move(inner));
+        group->m_bounds = {0, 0, 10000, 10000};
+        inner = std::move(group);
+    }
+    return inner;
+}
+
+void WriteRegressions()
+{
+    constexpr int32_t far = 2000000000;
+    // Far coordinates: a path reaching past the drawable range.
+    const auto farPath = [] {
+        return RawPath({PathMoveTo, PathLineTo, PathLineTo}, {{0, 0}, {far, 10}, {0, 20000}},
+                       {0, 0, far, 20000});
+    };
+    WriteRegression("Document", "far-coordinate.cqx", DocumentBytes(One(farPath())));
+    WriteRegression("ExchangeStream", "far-coordinate.bin", ExchangeBytes(One(farPath())));
+    {
+        auto ellipse = std::make_unique<EEllipse>(-far, -far, far, far);
+        WriteRegression("ExchangeStream", "far-ellipse.bin", ExchangeBytes(One(std::move(ellipse))));
+    }
+
+    // Groups nested far deeper than anything the program makes.
+    WriteRegression("Document", "nested-groups.cqx", DocumentBytes(One(NestedGroups(2000))));
+    WriteRegression("ExchangeStream", "nested-groups.bin", ExchangeBytes(One(NestedGroups(2000))));
+    {
+        // The oldest group record: kind, child count, child code, and at the end the element
+        // base's record version; 16 bytes a level.
+        Bytes record;
+        record.data = {5, 12}; // the group class, the oldest schema
+        const int levels = 3000;
+        for (int i = 0; i < levels; ++i)
+            record.I32(3).I32(1).I32(EPicture::CodePicture);
+        record.I32(3).I32(0);
+        for (int i = 0; i <= levels; ++i)
+            record.I32(0);
+        WriteRegression("ElementRecord", "old-form-nested-groups.bin", record.data);
+    }
+
+    // Long lines of a cutting line style, each dashed over its whole length.
+    {
+        constexpr int32_t reach = CoordinateLimit;
+        SElem::ElemList lines;
+        for (int32_t i = 0; i < 200; ++i) {
+            auto line = RawPath({PathMoveTo, PathLineTo}, {{-reach, i * 100}, {reach, i * 100 + 50}},
+                                {-reach, i * 100, reach, i * 100 + 50}, 0);
+            line->m_pen.style = 7;
+            lines.push_back(std::move(line));
+        }
+        WriteRegression("Document", "dashed-long-lines.cqx", DocumentBytes(std::move(lines)));
+    }
+
+    // Hit tests of a pasted filled path and a pasted filled ellipse that reach across the range,
+    // the path with the small bounds of a damaged stream.
+    {
+        constexpr int32_t reach = CoordinateLimit;
+        WriteRegression(
+            "ExchangeStream", "hit-wide-path.bin",
+            ExchangeBytes(One(RawPath({PathMoveTo, PathLineTo, PathLineTo, PathLineTo},
+                                      {{-reach, -reach}, {reach, -reach}, {0, reach}, {-reach, -reach}},
+                                      {0, 0, 1000, 1000}, 0))));
+        // A whole circle of one arc: its outline in pixels has many points.
+        WriteRegression(
+            "ExchangeStream", "hit-wide-arc.bin",
+            ExchangeBytes(One(RawPath({PathMoveTo, PathArc}, {{reach, 0}, {0, 0}, {0, 0}, {reach, 0}},
+                                      {0, 0, 1000, 1000}, 0))));
+        auto ellipse = std::make_unique<EEllipse>(-reach, -reach, reach, reach);
+        ellipse->m_brush.style = 0;
+        WriteRegression("ExchangeStream", "hit-wide-ellipse.bin", ExchangeBytes(One(std::move(ellipse))));
+        auto circle = std::make_unique<ECircle>(-reach, -reach, reach, reach);
+        circle->m_brush.style = 0;
+        WriteRegression("ExchangeStream", "hit-wide-circle.bin", ExchangeBytes(One(std::move(circle))));
+    }
+
+    // Arc direction items other than clockwise and counter-clockwise.
+    WriteRegression("ExchangeStream", "arc-direction.bin",
+                    ExchangeBytes(One(RawPath({PathMoveTo, PathArc}, {{10000, 0}, {0, 0}, {7, 0}, {0, 10000}},
+                                              {0, 0, 10000, 10000}))));
+
+    // Paths that start with a line, and a segment of an unknown kind.
+    const auto startsWithLine = [] {
+        return RawPath({PathLineTo, PathLineTo}, {{0, 0}, {10000, 10000}}, {0, 0, 10000, 10000});
+    };
+    WriteRegression("Document", "path-starts-with-line.cqx", DocumentBytes(One(startsWithLine())));
+    WriteRegression("ExchangeStream", "path-starts-with-line.bin", ExchangeBytes(One(startsWithLine())));
+    WriteRegression("ExchangeStream", "unknown-segment-kind.bin",
+                    ExchangeBytes(One(RawPath({PathMoveTo, 9, PathLineTo}, {{0, 0}, {10000, 10000}},
+                                              {0, 0, 10000, 10000}))));
+
+    // A Windows metafile that creates 45,000 pens and deletes none.
+    {
+        Bytes records;
+        for (int i = 0; i < 45000; ++i)
+            records.U32(8).U16(0x02FA).U16(0).U16(10).U16(0).U32(0x0000FF);
+        records.U32(3).U16(0);
+        Bytes wmf;
+        const uint32_t words = static_cast<uint32_t>((18 + records.data.size()) / 2);
+        wmf.U16(1).U16(9).U16(0x300).U32(words).U16(0xFFFF).U32(8).U16(0);
+        wmf.data.insert(wmf.data.end(), records.data.begin(), records.data.end());
+        WriteRegression("Metafile", "object-table.wmf", wmf.data);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder> <regressions folder>\n");
+        return 2;
+    }
+    corpus = argv[1];
+    regressions = argv[2];
+    fuzz::QuietProgram();
+    EmbedFonts = 0;
+    WriteDocuments();
+    WriteExchangeRecords();
+    WriteElementRecords();
+    WriteSettings();
+    WriteMetafiles();
+    WriteRegressions();
+    return 0;
+}
