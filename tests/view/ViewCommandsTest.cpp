@@ -329,10 +329,19 @@ TEST_F(ViewCommands, DuplicateAddsTheCopiesAsOneUndoLevel)
 {
     SelectFirst();
     const int32_t level = doc.docUndoLevel;
+    const IRect where = first->GetBoundRect(false);
     view.Handle(33307);
     EXPECT_EQ(doc.elements.size(), 3u);
     EXPECT_EQ(doc.docUndoLevel, level + 1);
     EXPECT_TRUE(doc.IsModified());
+
+    // Moving the selection afterwards leaves the copy where the selection was.
+    doc.MoveSelection(0, 0, 5000, 0, false);
+    int atOldPlace = 0;
+    for (const auto& element : doc.elements)
+        atOldPlace += element->GetBoundRect(false) == where ? 1 : 0;
+    EXPECT_EQ(atOldPlace, 1);
+    EXPECT_NE(first->GetBoundRect(false), where);
 }
 
 } // namespace
