@@ -16,13 +16,7 @@ protected:
         for (std::size_t i = 2; i < points.size(); ++i)
             path->AppendPoints(PathLineTo, {points[i]});
         path->m_closed = 0;
-        path->Recalc(0);
-        path->Select(selected);
-        EPath* raw = path.get();
-        doc.AddElementNoUndo(std::move(path));
-        if (selected)
-            doc.AddSelectionKind(raw);
-        return raw;
+        return AddPath(std::move(path), selected);
     }
     // A drag of a small rectangle around the document point.
     void DragAround(IPoint docPoint)
