@@ -11,6 +11,7 @@
 #include "tools/STool.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
+#include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
 #include "view/CircularCopySettings.h"
 #include "view/TwoRectangles.h"
@@ -456,6 +457,20 @@ TEST_F(ViewCommands, MoveToATypedPointPlacesTheCornerOrTheCentreInOneUndoLevel)
     SelectFirst(false);
     for (int id : {33042, 33043, 33044, 33045, 33103, 33104, 33107})
         EXPECT_FALSE(State(id).enabled) << id;
+}
+
+TEST_F(ViewCommands, TransformCommandsOpenOnePanelAndFocusTheirField)
+{
+    SelectFirst();
+    view.Handle(33045);
+    ASSERT_NE(TransformPanel, nullptr);
+    STransformDlg* panel = TransformPanel;
+    EXPECT_EQ(panel->kind, 2);
+    view.Handle(33107);
+    EXPECT_EQ(TransformPanel, panel);
+    EXPECT_EQ(panel->kind, 7);
+    delete TransformPanel;
+    TransformPanel = nullptr;
 }
 
 } // namespace
