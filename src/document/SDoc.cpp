@@ -302,8 +302,10 @@ void SDoc::DuplicateSelection(uint32_t label)
             continue;
         if (element.IsTemplate() && !TemplateEditMode)
             continue;
+        // The copy stays behind unselected: a move that follows takes the selection away from
+        // it, and a copy that moved with it would be lost under it.
         if (std::unique_ptr<SElem> copy = element.Clone()) {
-            copy->Select(true);
+            copy->Select(false);
             InsertElementBefore(it, std::move(copy), false);
         }
     }

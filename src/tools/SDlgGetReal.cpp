@@ -13,6 +13,13 @@ SDlgGetReal::SDlgGetReal(std::string caption, double initial, QWidget* parent)
 {
 }
 
+double AskReal(std::string caption, double value)
+{
+    SDlgGetReal dialog(std::move(caption), value);
+    dialog.DoModal();
+    return dialog.GetValue();
+}
+
 void SDlgGetReal::BuildControls()
 {
     auto* column = new QVBoxLayout(Content());

@@ -19,3 +19,6 @@ protected:
     void BuildControls() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;
 };
+
+// Shows the prompt and returns the value it holds when it closes, whatever way it closes.
+double AskReal(std::string caption, double value);

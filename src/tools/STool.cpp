@@ -12,7 +12,6 @@
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -381,17 +380,4 @@ IPoint ConstrainToAxis(IPoint q, IPoint p)
     if (IsSteeperThanDiagonal(q, p))
         return {q.x, p.y};
     return {p.x, q.y};
-}
-
-void DuplicateSelectionLeavingCopies(SDoc& doc, uint32_t label)
-{
-    std::vector<SElem*> selected;
-    for (auto& element : doc.elements)
-        if (!element->m_deleted && element->IsSelected())
-            selected.push_back(element.get());
-    doc.DuplicateSelection(label);
-    for (auto& element : doc.elements)
-        if (element->IsSelected() &&
-            std::find(selected.begin(), selected.end(), element.get()) == selected.end())
-            element->Select(false);
 }

@@ -157,8 +157,3 @@ IPoint SnapDocPoint(SView* view, IPoint doc);
 IPoint SnapClientPoint(SView* view, IPoint client);
 // Aligns p with q: q's x when the direction from q to p is steeper than the diagonal, else q's y.
 IPoint ConstrainToAxis(IPoint q, IPoint p);
-
-class SDoc;
-// The selection is duplicated in the undo level of the label and the copies stay behind,
-// unselected, so that the transform that follows moves the selection away from them.
-void DuplicateSelectionLeavingCopies(SDoc& doc, uint32_t label);

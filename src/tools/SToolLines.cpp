@@ -9,6 +9,7 @@
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
 #include "tools/SDlgGetReal.h"
+#include "tools/SToolPointEdits.h"
 #include "tools/ToolStrings.h"
 #include "view/SView.h"
 
@@ -249,6 +250,8 @@ void SToolSegFrom::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, i
                 m_path->DropLastPoint(m_end.x, m_end.y, false);
             else
                 m_path->AppendPoints(PathLineTo, {m_end});
+            if (m_path->m_kinds.size() > 2)
+                JoinEndNearRelease(view, m_path, {x, y});
             if (ToolSnapActive(view)) {
                 const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
                 m_path->DropLastPoint(p.x, p.y, false);

@@ -1,5 +1,7 @@
 #include "tools/SToolMan.h"
 
+#include "tools/SToolPointEdits.h"
+
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -164,6 +166,7 @@ void SToolMan::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         if (moved) {
             doc->SaveUndoState(nodeElement, false, IDS_UNDO_MOVE_POINT, true);
             nodeElement->MoveSelectedNodes(view, p.x, p.y);
+            JoinEndNearRelease(view, nodeElement, p);
             if (ToolSnapActive(view)) {
                 p = SnapClientPoint(view, p);
                 nodeElement->MoveSelectedNodes(view, p.x, p.y);

@@ -1,5 +1,6 @@
 #include "tools/SToolPointEdits.h"
 
+#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/SElem.h"
@@ -15,13 +16,15 @@ std::unique_ptr<STool> MakePointEditTool(int32_t id)
     case 0:
         return std::make_unique<SToolBrise>(id);
     case 15:
-        return std::make_unique<SToolSnp>(id, "SToolSnp");
+        return std::make_unique<SToolSnp>(id);
     case 16:
-        return std::make_unique<SToolSnp>(id, "SToolUns");
+        return std::make_unique<SToolUns>(id);
     case 17:
         return std::make_unique<SMoveStart>(id);
     case 18:
         return std::make_unique<SBreakSeg>(id);
+    case 19:
+        return std::make_unique<SToolVtH>(id);
     case 20:
         return std::make_unique<SToolCol>(id);
     default:
@@ -165,8 +168,43 @@ void SToolSnp::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
 
 void SToolSnp::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    if (view)
-        EraseXorRect(view, dc);
+    if (view) {
+        plat::ui::WaitCursor wait;
+        // A click without a drag gives the empty rectangle at the click.
+        const IRect rect = EraseXorRect(view, dc);
+        if (SDoc* doc = view->GetDocument())
+            ApplyInRect(*doc, view, rect);
+    }
+    STool::OnLButtonUp(view, dc, flags, x, y);
+    ReturnToPointToolIfAsked();
+}
+
+int32_t SToolSnp::ApplyInRect(SDoc& doc, SView* view, const IRect& clientRect)
+{
+    return doc.JoinEndsInRect(view, clientRect);
+}
+
+int32_t SToolUns::ApplyInRect(SDoc& doc, SView* view, const IRect& clientRect)
+{
+    return doc.SplitPathInRect(view, clientRect);
+}
+
+void JoinEndNearRelease(SView* view, SElem* element, IPoint client)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc || !SnapMode || !element || element->IsSuperPath() || element->IsShadow())
+        return;
+    const int32_t t = SnapTolerance;
+    doc->JoinPointsAt(view, {client.x - t, client.y + t, client.x + 2 + t, client.y + 2 - t},
+                      dynamic_cast<EPath*>(element));
+}
+
+// ---- Vertical or horizontal -------------------------------------------------------------------
+
+void SToolVtH::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (SDoc* doc = view ? view->GetDocument() : nullptr)
+        doc->StraightenSegmentAt(view, dc, view->DocToClient(AnchorPoint));
     STool::OnLButtonUp(view, dc, flags, x, y);
     ReturnToPointToolIfAsked();
 }

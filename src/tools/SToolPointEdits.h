@@ -8,6 +8,7 @@
 #include <memory>
 
 class EPath;
+class SDoc;
 class SElem;
 
 // The point tool of that number, or null.
@@ -42,17 +43,40 @@ public:
     void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
 };
 
-// The rectangle of the join and separate tools.
+// Joins the path ends inside the dragged rectangle.
 class SToolSnp : public STool {
 public:
-    SToolSnp(int32_t id, std::string className) : STool(id), className_(std::move(className)) {}
-    std::string GetClassName() const override { return className_; }
+    explicit SToolSnp(int32_t id) : STool(id) {}
+    std::string GetClassName() const override { return "SToolSnp"; }
     void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
     void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
 
-private:
-    std::string className_;
+protected:
+    // The document's work on the client rectangle; it sounds the beep itself when it succeeds.
+    virtual int32_t ApplyInRect(SDoc& doc, SView* view, const IRect& clientRect);
 };
+
+// Separates the path at the node or end inside the dragged rectangle.
+class SToolUns : public SToolSnp {
+public:
+    explicit SToolUns(int32_t id) : SToolSnp(id) {}
+    std::string GetClassName() const override { return "SToolUns"; }
+
+protected:
+    int32_t ApplyInRect(SDoc& doc, SView* view, const IRect& clientRect) override;
+};
+
+// Makes the straight segment under the click vertical or horizontal.
+class SToolVtH : public STool {
+public:
+    explicit SToolVtH(int32_t id) : STool(id) {}
+    std::string GetClassName() const override { return "SToolVtH"; }
+    void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+};
+
+// After a node of `element` was moved to the client point: with "Snap mode" on, the moved end
+// joins another path end (or its own other end) near the point.
+void JoinEndNearRelease(SView* view, SElem* element, IPoint client);
 
 class SToolCol : public STool {
 public:

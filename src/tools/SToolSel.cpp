@@ -104,7 +104,7 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     if (doc->HitTestTracker({x, y}) >= 0) {
         if (flags & MouseFlag::Control) {
             doc->SetModified(true);
-            DuplicateSelectionLeavingCopies(*doc, IDS_UNDO_INSERT);
+            doc->DuplicateSelection(IDS_UNDO_INSERT);
         }
         doc->selTracker->SetView(view);
         if (doc->TrackSelection(view, {x, y})) {

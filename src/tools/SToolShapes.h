@@ -93,6 +93,8 @@ class SToolPol : public SToolPathShape {
 public:
     explicit SToolPol(int32_t id) : SToolPathShape(id) {}
     std::string GetClassName() const override { return "SToolPol"; }
+    // Fewer than three sides make three.
+    void SetSideCount(int32_t sides) { SideCount = sides >= 3 ? sides : 3; }
     int32_t SideCount = 3;
 
 protected:
@@ -104,6 +106,8 @@ class SToolSta : public SToolPathShape {
 public:
     explicit SToolSta(int32_t id) : SToolPathShape(id) {}
     std::string GetClassName() const override { return "SToolSta"; }
+    // Fewer than four tips make four.
+    void SetPointCount(int32_t points) { VertexCount = points >= 4 ? 2 * points : 8; }
     // Twice the number of tips.
     int32_t VertexCount = 10;
 

@@ -586,7 +586,7 @@ void STransformDlg::OnApply()
                                                   IDS_UNDO_SLANT,
                                                   IDS_UNDO_ROTATE,
                                                   IDS_UNDO_MIRROR};
-        DuplicateSelectionLeavingCopies(*doc, copyLabels[kind]);
+        doc->DuplicateSelection(copyLabels[kind]);
         undo = false;
     }
     switch (kind) {

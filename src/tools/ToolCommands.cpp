@@ -11,14 +11,8 @@
 #include "tools/SToolShapes.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
-#include <algorithm>
 
 namespace {
-
-template <class Tool> Tool* ToolOf(int32_t id)
-{
-    return dynamic_cast<Tool*>(ToolList::FindTool(id));
-}
 
 // Chooses the tool for the view, as every tool command does.
 void Choose(SView& view, int32_t id)
@@ -46,11 +40,11 @@ void RegisterToolCommands(SView& view)
 
     view.On(EraseAndClose, [v] {
         Choose(*v, 14);
-        if (auto* eraser = ToolOf<SToolEra>(14))
+        if (auto* eraser = ToolList::FindAs<SToolEra>(14))
             eraser->SetEraseAndClose(1);
     });
     view.OnUpdate(EraseAndClose, [](plat::ui::CommandUI& ui) {
-        auto* eraser = ToolOf<SToolEra>(14);
+        auto* eraser = ToolList::FindAs<SToolEra>(14);
         ui.SetCheck(CurrentToolId == 14 && eraser && eraser->EraseAndClose ? 1 : 0);
     });
     view.On(EraseByColour, [v] { Choose(*v, 35); });
@@ -70,7 +64,7 @@ void RegisterToolCommands(SView& view)
     for (int command : {SelectByColour, SelectByColourMenu}) {
         view.On(command, [v] {
             Choose(*v, SelectionToolId);
-            if (auto* selection = ToolOf<SToolSel>(SelectionToolId))
+            if (auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId))
                 selection->SetSelectByColor(!selection->SelectByColour);
         });
         view.OnUpdate(command, [](plat::ui::CommandUI& ui) { ui.SetCheck(0); });
@@ -86,29 +80,24 @@ void RegisterToolCommands(SView& view)
         view.On(node.command, [v, tool] {
             Choose(*v, tool);
             if (tool == 0)
-                if (auto* breaker = ToolOf<SToolBrise>(0))
+                if (auto* breaker = ToolList::FindAs<SToolBrise>(0))
                     breaker->MiddleMode = 0;
             ReturnToPointTool = 1;
         });
     }
 
     view.On(PolygonSides, [] {
-        auto* polygon = ToolOf<SToolPol>(10);
+        auto* polygon = ToolList::FindAs<SToolPol>(10);
         if (!polygon)
             return;
-        SDlgGetReal dialog("Nombre de côtés :", polygon->SideCount);
-        dialog.DoModal();
         // After "Annuler" the dialog still holds the count it was given.
-        polygon->SideCount = std::max(static_cast<int32_t>(dialog.GetValue()), 3);
+        polygon->SetSideCount(static_cast<int32_t>(AskReal("Nombre de côtés :", polygon->SideCount)));
     });
     view.On(StarPoints, [] {
-        auto* star = ToolOf<SToolSta>(11);
+        auto* star = ToolList::FindAs<SToolSta>(11);
         if (!star)
             return;
-        SDlgGetReal dialog("Nombre de pointes :", star->VertexCount / 2);
-        dialog.DoModal();
-        const auto points = static_cast<int32_t>(dialog.GetValue());
-        star->VertexCount = points >= 4 ? 2 * points : 8;
+        star->SetPointCount(static_cast<int32_t>(AskReal("Nombre de pointes :", star->VertexCount / 2)));
     });
 
     view.On(OrthogonalMode, [v] { v->orthogonalMode = v->orthogonalMode ? 0 : 1; });

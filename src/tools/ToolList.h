@@ -19,6 +19,11 @@ const std::vector<STool*>& Tools();
 // Called by the tool constructor and destructor.
 void Register(STool* tool);
 void Unregister(STool* tool);
+// The tool of that number when it is of that class, or null.
+template <class Tool> Tool* FindAs(int32_t id)
+{
+    return dynamic_cast<Tool*>(FindTool(id));
+}
 } // namespace ToolList
 
 // The options of the colour tracing, registration mark and dimension line tools, handed over

@@ -372,8 +372,11 @@ public:
     // the view does not handle elsewhere; a command whose work belongs to a part of the
     // program not present yet is disabled.
     void RegisterViewCommands();
-    // Makes the tool current (through the tool framework's hook when one is installed).
+    // Makes the tool current for this view, with notification.
     void SelectTool(int32_t toolId);
+    // "Déplacer la sélection" and "Déplacer relatif au centre": the selection's first corner
+    // (or centre) goes to the point typed in the display unit, in one undo level.
+    void MoveSelectionToTypedPoint(bool centre);
 
     // Clipboard (SViewClipboard.cpp).
     void OnEditCopy();

@@ -11,23 +11,27 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/CMoveAbsolu.h"
 #include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
+#include "tools/STool.h"
+#include "tools/SToolPointEdits.h"
+#include "tools/SToolRubberBands.h"
+#include "tools/SToolSel.h"
+#include "tools/SToolShapes.h"
+#include "tools/STransformDlg.h"
+#include "tools/ToolList.h"
+#include "view/CircularCopySettings.h"
 #include "view/ViewCommandTable.h"
-#include "view/ViewToolHooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
-ToolCommandSettings ToolSettings;
-
-ViewToolHooks& ToolHooks()
-{
-    static ViewToolHooks hooks;
-    return hooks;
-}
+CircularCopySettings CircularCopy;
 
 namespace {
 
@@ -43,12 +47,12 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    2898,  2899,  4235,  33005, 33006, 33007, 33008, 33009, 33010, 33011, 33025, 33026, 33028, 33029, 33030,
-    33031, 33041, 33042, 33043, 33044, 33045, 33076, 33078, 33079, 33080, 33081, 33082, 33083, 33084, 33085,
-    33086, 33087, 33088, 33096, 33097, 33098, 33099, 33100, 33102, 33103, 33104, 33107, 33108, 33115, 33116,
-    33117, 33118, 33120, 33121, 33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135, 33136,
-    33137, 33138, 33139, 33140, 33141, 33142, 33143, 33148, 33160, 33161, 33162, 33216, 33217, 33218, 33219,
-    33223, 33224, 33225, 33233, 33289, 57856, 33354, 33343, 33281, 33282};
+    2898,  2899,  4235,  33005, 33006, 33007, 33008, 33009, 33010, 33011, 33025, 33026, 33028,
+    33029, 33030, 33031, 33041, 33076, 33078, 33079, 33080, 33081, 33082, 33083, 33084, 33085,
+    33086, 33087, 33088, 33096, 33097, 33098, 33099, 33100, 33102, 33108, 33115, 33116, 33117,
+    33118, 33120, 33121, 33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135,
+    33136, 33137, 33138, 33139, 33140, 33141, 33142, 33143, 33148, 33160, 33161, 33162, 33216,
+    33217, 33218, 33219, 33223, 33224, 33225, 33233, 33289, 57856, 33354, 33343, 33281, 33282};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -83,10 +87,28 @@ bool HasLiveElements(const SDoc* doc)
 
 void SView::SelectTool(int32_t toolId)
 {
-    if (ToolHooks().setCurrentTool)
-        ToolHooks().setCurrentTool(*this, toolId);
-    else
-        CurrentToolId = toolId;
+    SetCurrentTool(this, nullptr, toolId, true);
+}
+
+void SView::MoveSelectionToTypedPoint(bool centre)
+{
+    if (!m_doc)
+        return;
+    const IRect bounds = m_doc->GetSelectionBounds(false, 0, false);
+    const int32_t low = std::min(bounds.top, bounds.bottom);
+    const int32_t high = std::max(bounds.top, bounds.bottom);
+    const int32_t halfWidth = centre ? (bounds.right - bounds.left) / 2 : 0;
+    const int32_t halfHeight = centre ? (high - low) / 2 : 0;
+    CMoveAbsolu dialog(nullptr, ToDisplayUnits(bounds.left + halfWidth), ToDisplayUnits(low + halfHeight));
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    double x = 0.0, y = 0.0;
+    dialog.GetPoint(x, y);
+    // The centre lands on the typed point: the corner goes half the size before it.
+    const auto corner = [this](double value, int32_t half) {
+        return static_cast<int32_t>(std::lround(FromDisplayUnits(value))) - half;
+    };
+    m_doc->ChangeSelectionPosition(this, corner(x, halfWidth), corner(y, halfHeight), true);
 }
 
 void SView::RegisterViewCommands()
@@ -151,23 +173,18 @@ void SView::RegisterViewCommands()
         33059,
         [this] {
             SelectTool(11);
-            const double answer =
-                ToolHooks().askValue
-                    ? ToolHooks().askValue(plat::ui::LoadString(2673), ToolSettings.starVertexCount / 2)
-                    : ToolSettings.starVertexCount / 2;
-            const auto points = static_cast<int32_t>(answer);
-            ToolSettings.starVertexCount = points >= 4 ? 2 * points : 8;
+            if (auto* star = ToolList::FindAs<SToolSta>(11))
+                star->SetPointCount(
+                    static_cast<int32_t>(AskReal(plat::ui::LoadString(2673), star->VertexCount / 2)));
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 11 ? 1 : 0); });
     add(
         33060,
         [this] {
             SelectTool(10);
-            const double answer = ToolHooks().askValue ? ToolHooks().askValue(plat::ui::LoadString(2512),
-                                                                              ToolSettings.polygonSides)
-                                                       : ToolSettings.polygonSides;
-            const auto sides = static_cast<int32_t>(answer);
-            ToolSettings.polygonSides = sides >= 3 ? sides : 3;
+            if (auto* polygon = ToolList::FindAs<SToolPol>(10))
+                polygon->SetSideCount(
+                    static_cast<int32_t>(AskReal(plat::ui::LoadString(2512), polygon->SideCount)));
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 10 ? 1 : 0); });
     add(
@@ -183,15 +200,17 @@ void SView::RegisterViewCommands()
     add(
         33089,
         [this] {
+            auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
             if (CurrentToolId == SelectionToolId) {
-                if (ToolSettings.selectByColour)
-                    ToolSettings.selectByColour = false;
+                if (selection && selection->SelectByColour)
+                    selection->SetSelectByColor(false);
                 else
                     ShowToolbar(3002);
                 return;
             }
             SelectTool(SelectionToolId);
-            ToolSettings.selectByColour = false;
+            if (selection)
+                selection->SetSelectByColor(false);
             if (m_doc) {
                 m_doc->RefreshSelection(this);
                 auto dc = CreateClientDC();
@@ -199,7 +218,9 @@ void SView::RegisterViewCommands()
             }
         },
         [](CommandUI& ui) {
-            ui.SetCheck(CurrentToolId == SelectionToolId && !ToolSettings.selectByColour ? 1 : 0);
+            const auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
+            ui.SetCheck(CurrentToolId == SelectionToolId && !(selection && selection->SelectByColour) ? 1
+                                                                                                      : 0);
         });
     add(
         33090,
@@ -226,17 +247,22 @@ void SView::RegisterViewCommands()
     add(
         33093,
         [this] {
+            auto* eraser = ToolList::FindAs<SToolEra>(14);
             if (CurrentToolId == 14) {
-                if (ToolSettings.eraseAndClose)
-                    ToolSettings.eraseAndClose = false;
+                if (eraser && eraser->EraseAndClose)
+                    eraser->SetEraseAndClose(0);
                 else
                     ShowToolbar(2947);
                 return;
             }
             SelectTool(14);
-            ToolSettings.eraseAndClose = false;
+            if (eraser)
+                eraser->SetEraseAndClose(0);
         },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 14 && !ToolSettings.eraseAndClose ? 1 : 0); });
+        [](CommandUI& ui) {
+            const auto* eraser = ToolList::FindAs<SToolEra>(14);
+            ui.SetCheck(CurrentToolId == 14 && !(eraser && eraser->EraseAndClose) ? 1 : 0);
+        });
     for (int id : {33105, 33106})
         add(
             id, [this] { SelectTool(50); }, hasSelection);
@@ -260,21 +286,35 @@ void SView::RegisterViewCommands()
         [this] {
             SelectTool(43);
             const IRect bounds = m_doc ? m_doc->GetSelectionBounds(false, 0, false) : IRect{};
-            ToolSettings.copyReferenceX = bounds.left;
-            ToolSettings.copyReferenceY = std::min(bounds.top, bounds.bottom);
-            ToolSettings.copyCentreX = ToolSettings.copyReferenceX - 40000;
-            ToolSettings.copyCentreY = ToolSettings.copyReferenceY;
-            ToolSettings.copyAngleStep = ToolSettings.copyAngle = 45.0 * 3.14159265358979323846 / 180.0;
-            ToolSettings.copyRadius = 40000.0;
-            ToolSettings.copyPreviewArmed = true;
+            CircularCopy.referenceX = bounds.left;
+            CircularCopy.referenceY = std::min(bounds.top, bounds.bottom);
+            CircularCopy.centreX = CircularCopy.referenceX - 40000;
+            CircularCopy.centreY = CircularCopy.referenceY;
+            CircularCopy.angleStep = CircularCopy.angle = 45.0 * 3.14159265358979323846 / 180.0;
+            CircularCopy.radius = 40000.0;
+            CircularCopy.previewArmed = true;
         },
         [this](CommandUI& ui) {
             if (CurrentToolId == 43)
                 ui.SetCheck(1);
             else
-                ToolSettings.copyPreviewArmed = false;
+                CircularCopy.previewArmed = false;
             ui.Enable(m_doc && m_doc->HasSelection());
         });
+
+    // ---- The transform panel on one of its fields, and the move to a typed point
+    const struct {
+        int id;
+        int32_t kind;
+    } panelCommands[] = {{33103, 1}, {33045, 2}, {33044, 3}, {33104, 4}, {33107, 7}};
+    for (const auto& command : panelCommands) {
+        const int32_t kind = command.kind;
+        add(
+            command.id, [this, kind] { STransformDlg::OpenFor(this, kind); }, hasSelection);
+    }
+    for (const bool centre : {false, true})
+        add(
+            centre ? 33043 : 33042, [this, centre] { MoveSelectionToTypedPoint(centre); }, hasSelection);
 
     // ---- Document commands on the selection
     const auto kindSelected = [this](int32_t kinds) {
@@ -347,7 +387,8 @@ void SView::RegisterViewCommands()
     add(33405,
         [this] {
             SelectTool(0);
-            ToolSettings.middleMode = 1;
+            if (auto* breaker = ToolList::FindAs<SToolBrise>(0))
+                breaker->MiddleMode = 1;
         },
         {});
     add(33407,

@@ -12,7 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "view/ViewToolHooks.h"
+#include "tools/SDlgGetReal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -93,9 +93,7 @@ void SView::OnToggleGrid()
 {
     if (!showGrid) {
         // The spacing keeps its fraction: a grid of half an inch is a grid, not none.
-        const double answer = ToolHooks().askValue
-                                  ? ToolHooks().askValue(plat::ui::LoadString(IDS_GRID_SIZE), GridStep)
-                                  : GridStep;
+        const double answer = AskReal(plat::ui::LoadString(IDS_GRID_SIZE), GridStep);
         if (std::isfinite(answer) && answer >= 0.0)
             GridStep = answer;
     }

@@ -234,7 +234,7 @@ TEST_F(DocumentModel, SetModifiedRefreshesTheTitleOnlyOnAChange)
     EXPECT_TRUE(counted.IsModified());
 }
 
-TEST_F(DocumentModel, DuplicateSelectionPutsACopyUnderEachSelectedElement)
+TEST_F(DocumentModel, DuplicateSelectionPutsAnUnselectedCopyUnderEachSelectedElement)
 {
     EPath* a = Add(MakeRect(0, 0, 1000, 1000));
     EPath* b = Add(MakeRect(2000, 0, 3000, 1000));
@@ -250,8 +250,11 @@ TEST_F(DocumentModel, DuplicateSelectionPutsACopyUnderEachSelectedElement)
     EXPECT_EQ(order[4], c);
     EXPECT_EQ(order[0]->GetBoundRect(false), a->GetBoundRect(false));
     EXPECT_EQ(order[3]->GetBoundRect(false), c->GetBoundRect(false));
-    for (SElem* element : {order[0], order[1], order[3], order[4]})
+    // The copies stay behind unselected; the originals stay selected.
+    for (SElem* element : {order[1], order[4]})
         EXPECT_TRUE(element->IsSelected());
+    for (SElem* element : {order[0], order[3]})
+        EXPECT_FALSE(element->IsSelected());
     EXPECT_EQ(doc.docUndoLevel, 1);
 
     doc.Undo(&view, nullptr);

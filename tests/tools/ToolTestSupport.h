@@ -51,7 +51,11 @@ protected:
     // A closed rectangle path in document units, added without undo.
     EPath* AddRectangle(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
     {
-        auto path = std::make_unique<EPath>(left, bottom, right, top, 1);
+        return AddPath(std::make_unique<EPath>(left, bottom, right, top, 1), selected);
+    }
+    // The path, recomputed and added without undo.
+    EPath* AddPath(std::unique_ptr<EPath> path, bool selected)
+    {
         path->Recalc(0);
         path->Select(selected);
         EPath* raw = path.get();

@@ -5,9 +5,17 @@
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/ui/Dialog.h"
+#include "tools/CMoveAbsolu.h"
+#include "tools/SDlgGetReal.h"
+#include "tools/STool.h"
+#include "tools/SToolSel.h"
+#include "tools/SToolShapes.h"
+#include "tools/STransformDlg.h"
+#include "tools/ToolList.h"
+#include "view/CircularCopySettings.h"
 #include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
-#include "view/ViewToolHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +37,11 @@ protected:
         CurrentToolId = savedTool_;
         GridStep = savedGrid_;
         WireFrameMode = savedWire_;
-        ToolHooks() = {};
-        ToolSettings = {};
+        plat::ui::Dialog::SetModalRunner(nullptr);
+        CircularCopy = {};
+        ToolList::FindAs<SToolSel>(SelectionToolId)->SetSelectByColor(false);
+        ToolList::FindAs<SToolPol>(10)->SideCount = 3;
+        ToolList::FindAs<SToolSta>(11)->VertexCount = 10;
         // The view writes its display switches to the profile when it ends; later views read
         // them back.
         view.showCoords = view.showPage = true;
@@ -43,6 +54,26 @@ protected:
         ui.id = id;
         view.Update(ui);
         return ui;
+    }
+
+    // The one-number prompt answers with the text typed, or closes with "Annuler".
+    void AnswerNumber(std::string typed, bool accept = true, std::vector<std::string>* captions = nullptr,
+                      std::vector<std::string>* offered = nullptr)
+    {
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<SDlgGetReal>([=](SDlgGetReal& d) {
+            d.OnInitDialog();
+            if (captions)
+                captions->push_back(d.Caption());
+            if (offered)
+                offered->push_back(d.GetDlgItemText(SDlgGetReal::IDC_VALUE));
+            d.SetDlgItemText(SDlgGetReal::IDC_VALUE, typed);
+            if (!accept) {
+                d.OnCancel();
+                return plat::ui::Dialog::IDCANCEL;
+            }
+            d.OnOK();
+            return plat::ui::Dialog::IDOK;
+        }));
     }
 
     int32_t savedTool_ = 1;
@@ -174,47 +205,51 @@ TEST_F(ViewCommands, ToolCommandsSelectTheirToolAndTickIt)
     }
 }
 
-TEST_F(ViewCommands, TheToolFrameworkHookMakesTheToolCurrent)
+TEST_F(ViewCommands, ToolCommandsGoThroughTheToolFramework)
 {
-    std::vector<int32_t> asked;
-    ToolHooks().setCurrentTool = [&asked](SView&, int32_t tool) { asked.push_back(tool); };
     CurrentToolId = 1;
+    view.contextMenuId = 0;
     view.Handle(33062);
-    EXPECT_EQ(asked, std::vector<int32_t>{8});
+    EXPECT_EQ(CurrentToolId, 8);
+    // The framework gives the view the tool's context menu.
+    EXPECT_EQ(view.contextMenuId, ToolContextMenu(8));
 }
 
 TEST_F(ViewCommands, SelectionTwiceSwitchesSelectByColourOff)
 {
+    auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
     CurrentToolId = 4;
-    ToolSettings.selectByColour = true;
+    selection->SetSelectByColor(true);
     view.Handle(33089);
     EXPECT_EQ(CurrentToolId, 1);
-    EXPECT_FALSE(ToolSettings.selectByColour);
-    ToolSettings.selectByColour = true;
+    EXPECT_FALSE(selection->SelectByColour);
+    selection->SetSelectByColor(true);
     EXPECT_EQ(State(33089).checked, 0);
     view.Handle(33089);
-    EXPECT_FALSE(ToolSettings.selectByColour);
+    EXPECT_FALSE(selection->SelectByColour);
     EXPECT_EQ(State(33089).checked, 1);
 }
 
 TEST_F(ViewCommands, StarAndPolygonCountsFollowTheAnswer)
 {
+    auto* star = ToolList::FindAs<SToolSta>(11);
+    auto* polygon = ToolList::FindAs<SToolPol>(10);
     struct Case {
         int id;
-        double answer;
-        int32_t ToolCommandSettings::*field;
+        const char* typed;
+        bool accept;
         int32_t expected;
     };
     const Case cases[] = {
-        {33059, 3.0, &ToolCommandSettings::starVertexCount, 8},
-        {33059, 5.7, &ToolCommandSettings::starVertexCount, 10},
-        {33060, 2.0, &ToolCommandSettings::polygonSides, 3},
-        {33060, 7.9, &ToolCommandSettings::polygonSides, 7},
+        {33059, "3", true, 8}, {33059, "5.7", true, 10}, {33059, "9", false, 10}, // Annuler keeps it
+        {33060, "2", true, 3}, {33060, "7.9", true, 7},
     };
     for (const Case& c : cases) {
-        ToolHooks().askValue = [&c](const std::string&, double) { return c.answer; };
+        AnswerNumber(c.typed, c.accept);
         view.Handle(c.id);
-        EXPECT_EQ(ToolSettings.*c.field, c.expected) << c.id << " " << c.answer;
+        EXPECT_EQ(c.id == 33059 ? star->VertexCount : polygon->SideCount, c.expected)
+            << c.id << " " << c.typed;
+        EXPECT_EQ(CurrentToolId, c.id == 33059 ? 11 : 10);
     }
 }
 
@@ -223,14 +258,14 @@ TEST_F(ViewCommands, CircularCopyPlacesItsCentreFourInchesLeftOfTheSelection)
     SelectFirst();
     view.Handle(33236);
     EXPECT_EQ(CurrentToolId, 43);
-    EXPECT_EQ(ToolSettings.copyReferenceX, 1000);
-    EXPECT_EQ(ToolSettings.copyReferenceY, 1000);
-    EXPECT_EQ(ToolSettings.copyCentreX, 1000 - 40000);
-    EXPECT_DOUBLE_EQ(ToolSettings.copyRadius, 40000.0);
-    EXPECT_TRUE(ToolSettings.copyPreviewArmed);
+    EXPECT_EQ(CircularCopy.referenceX, 1000);
+    EXPECT_EQ(CircularCopy.referenceY, 1000);
+    EXPECT_EQ(CircularCopy.centreX, 1000 - 40000);
+    EXPECT_DOUBLE_EQ(CircularCopy.radius, 40000.0);
+    EXPECT_TRUE(CircularCopy.previewArmed);
     CurrentToolId = 1;
     State(33236); // the next menu update disarms the preview
-    EXPECT_FALSE(ToolSettings.copyPreviewArmed);
+    EXPECT_FALSE(CircularCopy.previewArmed);
 }
 
 TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)
@@ -257,16 +292,14 @@ TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)
 {
     view.showGrid = false;
     GridStep = 1.0;
-    std::vector<double> offered;
-    ToolHooks().askValue = [&offered](const std::string& caption, double initial) {
-        EXPECT_EQ(caption, "Dimension de la grille.");
-        offered.push_back(initial);
-        return 0.5;
-    };
+    std::vector<std::string> captions, offered;
+    AnswerNumber("0.5", true, &captions, &offered);
     view.Handle(33054);
     EXPECT_TRUE(view.showGrid);
     EXPECT_DOUBLE_EQ(GridStep, 0.5); // half an inch is a grid, not none
-    EXPECT_EQ(offered, std::vector<double>{1.0});
+    EXPECT_EQ(captions, std::vector<std::string>{"Dimension de la grille."});
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(offered.front()), 1.0);
     view.Handle(33054); // switching it off asks nothing
     EXPECT_FALSE(view.showGrid);
     EXPECT_EQ(offered.size(), 1u);
@@ -297,10 +330,19 @@ TEST_F(ViewCommands, DuplicateAddsTheCopiesAsOneUndoLevel)
 {
     SelectFirst();
     const int32_t level = doc.docUndoLevel;
+    const IRect where = first->GetBoundRect(false);
     view.Handle(33307);
     EXPECT_EQ(doc.elements.size(), 3u);
     EXPECT_EQ(doc.docUndoLevel, level + 1);
     EXPECT_TRUE(doc.IsModified());
+
+    // Moving the selection afterwards leaves the copy where the selection was.
+    doc.MoveSelection(0, 0, 5000, 0, false);
+    int atOldPlace = 0;
+    for (const auto& element : doc.elements)
+        atOldPlace += element->GetBoundRect(false) == where ? 1 : 0;
+    EXPECT_EQ(atOldPlace, 1);
+    EXPECT_NE(first->GetBoundRect(false), where);
 }
 
 } // namespace
@@ -381,6 +423,54 @@ TEST(ViewMenus, TheMainMenuShowsEveryViewCommandThatHasAPlaceOnce)
     std::set<int> zooms;
     CollectIds(zoom->items, zooms);
     EXPECT_EQ(zooms.size(), 6u); // the frame's five and "Zoom fenêtre", none twice
+}
+
+TEST_F(ViewCommands, MoveToATypedPointPlacesTheCornerOrTheCentreInOneUndoLevel)
+{
+    // The first rectangle spans 1000 to 2000 each way; the display unit is the inch. Both
+    // commands take it to the typed point (0.5, 0.25), one after the other.
+    const struct {
+        int id;
+        const char* offeredX;
+        IPoint corner; // where the first corner lands
+    } cases[] = {{33042, "0.1", {5000, 2500}}, {33043, "0.55", {5000 - 500, 2500 - 500}}};
+    for (const auto& c : cases) {
+        SelectFirst();
+        EXPECT_TRUE(State(c.id).enabled) << c.id;
+        std::string offered;
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CMoveAbsolu>([&](CMoveAbsolu& d) {
+            d.OnInitDialog();
+            offered = d.GetDlgItemText(CMoveAbsolu::IDC_X);
+            d.SetDlgItemText(CMoveAbsolu::IDC_X, "0.5");
+            d.SetDlgItemText(CMoveAbsolu::IDC_Y, "0.25");
+            d.OnOK();
+            return plat::ui::Dialog::IDOK;
+        }));
+        const int levels = doc.docUndoLevel;
+        view.Handle(c.id);
+        EXPECT_DOUBLE_EQ(std::stod(offered), std::stod(c.offeredX)) << c.id;
+        const IRect bounds = first->GetBoundRect(false);
+        EXPECT_EQ(bounds.left, c.corner.x) << c.id;
+        EXPECT_EQ(std::min(bounds.top, bounds.bottom), c.corner.y) << c.id;
+        EXPECT_EQ(doc.docUndoLevel, levels + 1) << c.id;
+    }
+    SelectFirst(false);
+    for (int id : {33042, 33043, 33044, 33045, 33103, 33104, 33107})
+        EXPECT_FALSE(State(id).enabled) << id;
+}
+
+TEST_F(ViewCommands, TransformCommandsOpenOnePanelAndFocusTheirField)
+{
+    SelectFirst();
+    view.Handle(33045);
+    ASSERT_NE(TransformPanel, nullptr);
+    STransformDlg* panel = TransformPanel;
+    EXPECT_EQ(panel->kind, 2);
+    view.Handle(33107);
+    EXPECT_EQ(TransformPanel, panel);
+    EXPECT_EQ(panel->kind, 7);
+    delete TransformPanel;
+    TransformPanel = nullptr;
 }
 
 } // namespace
