@@ -292,6 +292,8 @@ public:
     IRect RemoveFlaggedPaths(CCaractere& c);
     IRect RemoveAllFlaggedPaths();
     bool HasFlaggedPath() const;
+    // Whether a character carries an outline that the text contour built as a preview.
+    bool HasPreviewOutlines() const;
     void SetInsertionStyle(int32_t index);
 
     // ---- Layout -----------------------------------------------------------------------------------

@@ -223,6 +223,15 @@ bool ETextLine::HasFlaggedPath() const
     return false;
 }
 
+bool ETextLine::HasPreviewOutlines() const
+{
+    for (const CCaractere& c : m_chars)
+        for (const EPath& path : c.m_attachedPaths)
+            if (path.m_previewMark != 0)
+                return true;
+    return false;
+}
+
 void ETextLine::SetInsertionStyle(int32_t index)
 {
     const CCaractere& current = At(index);
