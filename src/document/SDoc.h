@@ -650,6 +650,10 @@ public:
     void ItalicizeSelectedText(SView* view, bool on);
     // Union of the bounds of the selected live text lines; empty when none.
     IRect GetSelectedTextBounds();
+    // Whether a selected live text line carries outlines that the text contour previews.
+    bool HasSelectedPreviewText();
+    // Soft-deletes every live path that carries the preview mark; other paths stay.
+    void RemovePreviewPaths();
     // The character outlines of the selected text lines, placed as drawn, appended.
     void CollectSelectedTextOutlines(PathArray& paths);
     // Exactly one live element is selected and it is a group.

@@ -120,6 +120,7 @@ void EPath::Initialize()
     m_clockwise = 0;
     m_machining.engraveDepth = 0.0;
     m_reserved = 0;
+    m_previewMark = 0;
     m_traceTransform.SetIdentity();
 }
 
@@ -151,6 +152,7 @@ void EPath::CopyGeometryAndStyle(const EPath& other)
     m_deleted = other.m_deleted;
     m_selectionSet = other.m_selectionSet;
     m_reserved = other.m_reserved;
+    m_previewMark = other.m_previewMark;
     m_undoLevel = 0;
     m_undoAction = 0;
 }

@@ -458,7 +458,8 @@ public:
     bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
     void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
     void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
-    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+                           int32_t y2) override;
     void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     bool HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
     // Moves the current node, re-fitting the arcs that end or start there.
@@ -487,7 +488,8 @@ public:
     bool RemoveCurrentSegment();
     // Erases the segment under the point; a split-off head goes to `output`. Returns the
     // bounds before the edit.
-    IRect EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure, EPath& output);
+    IRect EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure,
+                         EPath& output);
     // Makes the line under the point vertical or horizontal, keeping its nearer end.
     bool StraightenSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
     void AlignSegmentEnd(SView* view);
@@ -626,6 +628,10 @@ public:
     // 1 on an outline the text contour stored straight from an offset list, without loops taken
     // out.
     int32_t m_rawOffset = 0;
+    // Set by the text contour on the character outlines it builds while it only previews them,
+    // so that the preview can be told from lasting outlines and taken away again. Every copy
+    // carries it; document records do not keep it.
+    int32_t m_previewMark = 0;
 
 private:
     // The state that every copy operation takes.

@@ -292,6 +292,8 @@ public:
     IRect RemoveFlaggedPaths(CCaractere& c);
     IRect RemoveAllFlaggedPaths();
     bool HasFlaggedPath() const;
+    // Whether a character carries an outline that the text contour built as a preview.
+    bool HasPreviewOutlines() const;
     void SetInsertionStyle(int32_t index);
 
     // ---- Layout -----------------------------------------------------------------------------------
@@ -642,6 +644,8 @@ private:
     // The character at an index; the framework's invalid-argument error outside the array.
     CCaractere& At(int32_t index);
     const CCaractere& At(int32_t index) const;
+    // Whether an attached outline path has the given mark set.
+    bool HasAttachedPathMarked(int32_t EPath::*mark) const;
     template <typename ApplyTo> void ForEachCharacter(ApplyTo apply)
     {
         for (CCaractere& character : m_chars)

@@ -214,13 +214,23 @@ IRect ETextLine::RemoveAllFlaggedPaths()
     return result;
 }
 
-bool ETextLine::HasFlaggedPath() const
+bool ETextLine::HasAttachedPathMarked(int32_t EPath::*mark) const
 {
     for (const CCaractere& c : m_chars)
         for (const EPath& path : c.m_attachedPaths)
-            if (path.m_reserved != 0)
+            if (path.*mark != 0)
                 return true;
     return false;
+}
+
+bool ETextLine::HasFlaggedPath() const
+{
+    return HasAttachedPathMarked(&EPath::m_reserved);
+}
+
+bool ETextLine::HasPreviewOutlines() const
+{
+    return HasAttachedPathMarked(&EPath::m_previewMark);
 }
 
 void ETextLine::SetInsertionStyle(int32_t index)

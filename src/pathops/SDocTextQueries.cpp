@@ -85,6 +85,28 @@ IRect SDoc::GetSelectedTextBounds()
     return bounds;
 }
 
+bool SDoc::HasSelectedPreviewText()
+{
+    for (auto& item : elements) {
+        if (!IsLiveSelected(*item) || !item->IsTextLine())
+            continue;
+        const auto* line = dynamic_cast<const ETextLine*>(item.get());
+        if (line && line->HasPreviewOutlines())
+            return true;
+    }
+    return false;
+}
+
+void SDoc::RemovePreviewPaths()
+{
+    for (auto& item : elements) {
+        if (item->m_deleted || !item->IsPath())
+            continue;
+        if (const auto* path = dynamic_cast<const EPath*>(item.get()))
+            item->m_deleted = path->m_previewMark != 0 ? 1 : 0;
+    }
+}
+
 void SDoc::CollectSelectedTextOutlines(PathArray& paths)
 {
     for (auto& item : elements) {

@@ -18,7 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
-#include "view/ElementStash.h"
+#include "view/StashedDrawing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -220,7 +220,7 @@ void SView::OnEditPaste()
         return;
     SDoc& doc = *m_doc;
     doc.HideTracker(this);
-    ElementStash stash(doc);
+    StashedDrawing stash(doc);
 
     SElem::ElemList pasted;
     if (ClipboardOffersExchangeFile()) {
@@ -249,16 +249,10 @@ void SView::OnEditPaste()
     if (!pasted.empty())
         doc.AddElements(std::move(pasted), true);
 
-    // The pasted elements (the whole list for now) go with the lower-left corner of their
-    // bounds to the middle of the visible area.
-    for (auto& element : doc.elements)
-        if (element->m_deleted == 0)
-            element->Select(true);
+    // The pasted elements (the whole list while the drawing is aside) go, selected, with the
+    // lower-left corner of their bounds to the middle of the visible area.
     const IRect client = ClientRectToDoc(GetClientRect());
-    const IRect visible = NormalizedRect(client.left, client.top, client.right, client.bottom);
-    stash.RestoreAt({visible.left + (visible.right - visible.left) / 2,
-                     visible.top + (visible.bottom - visible.top) / 2});
-    doc.SetModified(true);
+    stash.Restore(true, NormalizedRect(client.left, client.top, client.right, client.bottom));
     doc.RefreshSelection(this);
     auto dc = CreateClientDC();
     doc.DrawTrackerXor(dc.get());

@@ -14,7 +14,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
-#include "view/ElementStash.h"
+#include "view/StashedDrawing.h"
 
 #include <algorithm>
 #include <cctype>
@@ -230,30 +230,27 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         ImageFolder = folder;
         doc.ClearSelection(this);
         {
-            ElementStash stash(doc);
+            StashedDrawing stash(doc);
             ImportMetafileFile(this, path);
             doc.SetModified(true);
-            stash.RestoreRepositioned();
+            stash.Restore(true, {});
         }
         SelectionToolAfresh(*this);
         doc.RedrawSelection(this);
     } else if (extension == "cqx" || extension == "ozu") {
         doc.ClearSelection(this);
         plat::ui::WaitCursor wait;
-        SDoc source;
-        if (!source.OnOpenDocument(path))
-            return;
-        ElementStash stash(doc);
-        SDoc::ElemList inserted;
-        SDoc::CloneListDeep(source.elements, inserted, false);
-        std::erase_if(inserted,
-                      [](const std::unique_ptr<SElem>& element) { return element->m_deleted != 0; });
-        for (auto& element : inserted)
-            element->Select(true);
-        doc.AddElements(std::move(inserted), true);
-        stash.RestoreRepositioned();
+        IRect inserted;
+        {
+            StashedDrawing stash(doc);
+            // An unreadable file is told to the user there and inserts nothing.
+            inserted = doc.InsertFromFile(path);
+            doc.SetModified(true);
+            stash.Restore(true, {});
+        }
         SelectionToolAfresh(*this);
-        InvalidateAll(true);
+        if (inserted != IRect{})
+            InvalidateAll(true);
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;

@@ -145,4 +145,42 @@ TEST_F(SelectionQueries, SelectedTextBoundsAndOutlines)
     EXPECT_EQ(outlines[0].m_points, expected.m_points);
 }
 
+TEST_F(SelectionQueries, PreviewOutlinesAreFoundOnSelectedTextAndPreviewPathsSoftDeleted)
+{
+    EXPECT_FALSE(doc.HasSelectedPreviewText());
+    const std::unique_ptr<EPath> outline = MakeRect(0, 0, 100, 100);
+    ETextLine* plain = AddText("AB", true);
+    plain->m_chars[0].m_attachedPaths.push_back(*outline);
+    EXPECT_FALSE(doc.HasSelectedPreviewText());
+
+    outline->m_previewMark = 1;
+    ETextLine* unselected = AddText("CD", false);
+    unselected->m_chars[0].m_attachedPaths.push_back(*outline);
+    ETextLine* deleted = AddText("EF", true);
+    deleted->m_chars[1].m_attachedPaths.push_back(*outline);
+    deleted->m_deleted = 1;
+    EXPECT_FALSE(doc.HasSelectedPreviewText());
+    plain->m_chars[1].m_attachedPaths.push_back(*outline);
+    EXPECT_TRUE(doc.HasSelectedPreviewText());
+    // A copy of the line keeps its outlines' marks.
+    std::unique_ptr<SElem> copy = plain->Clone();
+    EXPECT_TRUE(dynamic_cast<ETextLine&>(*copy).HasPreviewOutlines());
+
+    EPath* ordinary = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* preview = Add(MakeRect(0, 0, 2000, 2000));
+    preview->m_previewMark = 1;
+    EPath* previewCopy = Add(std::unique_ptr<EPath>(static_cast<EPath*>(preview->Clone().release())));
+    EPath* gonePreview = Add(MakeRect(0, 0, 3000, 3000));
+    gonePreview->m_previewMark = 1;
+    gonePreview->m_deleted = 2;
+    KindProbe* other = Add(std::make_unique<KindProbe>(KindProbe::Picture));
+    doc.RemovePreviewPaths();
+    EXPECT_EQ(ordinary->m_deleted, 0);
+    EXPECT_EQ(preview->m_deleted, 1);
+    EXPECT_EQ(previewCopy->m_deleted, 1);
+    EXPECT_EQ(gonePreview->m_deleted, 2) << "a deleted path is left as it is";
+    EXPECT_EQ(other->m_deleted, 0);
+    EXPECT_EQ(plain->m_deleted, 0);
+}
+
 } // namespace

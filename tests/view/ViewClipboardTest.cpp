@@ -149,6 +149,7 @@ TEST_F(ViewClipboard, AClipboardNamingAFileOutsideThePrivateFolderPastesNothing)
     EXPECT_EQ(doc.elements.size(), 2u);
     EXPECT_EQ(responder.Texts().size(), 1u);
     EXPECT_EQ(doc.elements.front().get(), first); // the drawing came back whole
+    EXPECT_TRUE(doc.stashList.empty());
     std::filesystem::remove(planted);
 }
 

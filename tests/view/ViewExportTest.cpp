@@ -142,7 +142,7 @@ TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)
     const int32_t level = doc.docUndoLevel;
     view.Handle(33037);
     EXPECT_EQ(LiveCount(doc), 13);
-    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_EQ(doc.docUndoLevel, level + 3); // each inserted element is its own undo step
     // The imported elements sit with their lower-left corner on the upper-right corner of the
     // drawing that was there.
     IRect imported{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
@@ -156,6 +156,21 @@ TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)
     }
     EXPECT_EQ(imported.left, 9500);
     EXPECT_EQ(imported.top, 500);
+}
+
+TEST_F(ViewExport, ADamagedDocumentImportsNothingAndLeavesTheDrawingWhole)
+{
+    const std::filesystem::path path = folder / "abime.cqx";
+    std::ofstream(path, std::ios::binary) << "pas un document";
+    ChooseFile chooser(path.string(), 27);
+    plat::ui::ScriptedResponder responder;
+    SElem* front = doc.elements.front().get();
+    view.Handle(33037);
+    ASSERT_FALSE(responder.Texts().empty());
+    EXPECT_EQ(responder.Texts().back(), "Fichier non compatible");
+    EXPECT_EQ(doc.elements.size(), 10u);
+    EXPECT_EQ(doc.elements.front().get(), front);
+    EXPECT_TRUE(doc.stashList.empty());
 }
 
 } // namespace
