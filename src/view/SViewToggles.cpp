@@ -70,8 +70,9 @@ void SView::RegisterToggleCommands()
     // Filling and unfilling the selection, then its redraw.
     const std::pair<int, void (SDoc::*)()> fills[] = {{33013, &SDoc::FillSelection},
                                                       {33014, &SDoc::UnfillSelection}};
-    for (const auto& [id, operation] : fills) {
-        On(id, [this, operation] {
+    for (const auto& fill : fills) {
+        const int id = fill.first;
+        On(id, [this, operation = fill.second] {
             if (!m_doc)
                 return;
             (m_doc->*operation)();
