@@ -3,13 +3,14 @@
 // nested and hidden pieces.
 
 #include "PathOpsSupport.h"
+#include "support/LiveElements.h"
 
 #include "colours/CColorListDlg.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
-#include "tools/SDlgGetReal.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/SDlgGetReal.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +67,7 @@ protected:
         return raw;
     }
 
-    std::vector<SElem*> Live()
-    {
-        std::vector<SElem*> live;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted)
-                live.push_back(element.get());
-        return live;
-    }
+    std::vector<SElem*> Live() { return LiveElements(doc); }
 
     std::vector<uint32_t> order;
     std::vector<uint32_t> listed;

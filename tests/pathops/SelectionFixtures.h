@@ -4,6 +4,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "support/LiveElements.h"
 
 #include <memory>
 #include <string>
@@ -29,12 +30,5 @@ protected:
         return raw;
     }
     // The elements that are not deleted, bottom first.
-    std::vector<SElem*> Live()
-    {
-        std::vector<SElem*> live;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted)
-                live.push_back(element.get());
-        return live;
-    }
+    std::vector<SElem*> Live() { return LiveElements(doc); }
 };

@@ -6,6 +6,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "support/LiveElements.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "view/SView.h"
@@ -65,14 +66,7 @@ protected:
         return raw;
     }
     // The live elements of the page.
-    std::vector<SElem*> Live()
-    {
-        std::vector<SElem*> live;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted)
-                live.push_back(element.get());
-        return live;
-    }
+    std::vector<SElem*> Live() { return LiveElements(doc); }
 
     SDoc doc;
     SView view{&doc};

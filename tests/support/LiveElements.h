@@ -1,0 +1,16 @@
+#pragma once
+// The elements of a document that are not deleted, bottom first.
+
+#include "document/SDoc.h"
+#include "elements/SElem.h"
+
+#include <vector>
+
+inline std::vector<SElem*> LiveElements(SDoc& doc)
+{
+    std::vector<SElem*> live;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted)
+            live.push_back(element.get());
+    return live;
+}
