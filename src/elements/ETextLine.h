@@ -399,6 +399,18 @@ public:
     // Draws a character's attached outline paths as one polygon set and widens its box.
     void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
 
+    // ---- Character transformations ---------------------------------------------------------
+    // Mirrors every character about the vertical line through the centre of the bounds.
+    void MirrorCharacters();
+    // Shears the characters first..last (-1: all) about (px, py): x grows by factor x y. The
+    // factor is the slant angle in radians taken as the shear coefficient itself.
+    void SlantCharacters(int32_t px, int32_t py, double factor, int32_t first, int32_t last,
+                         int32_t recalcFirst);
+    // Italic on (nonzero) or off for the characters first..last: italic is a slant of exactly
+    // 12 degrees, any other recorded slant is removed first; TrueType characters without a pen
+    // are left as they are. `out` and the answer cover the characters before and after.
+    IRect SlantRange(IRect& out, SView* view, int32_t first, int32_t last, int32_t italic);
+
     // ---- Attached outline levels -------------------------------------------------------------
     // The highest level of the attached outlines; -1 when there are none.
     int32_t GetTopOutlineLevel() const;
