@@ -97,3 +97,105 @@ IRect ETextLine::SlantRange(IRect& out, SView* view, int32_t first, int32_t last
     Recalc(1);
     return out;
 }
+
+namespace {
+
+// Half size about `from`, then moved to `to`.
+Matrice HalveOnto(double fromX, double fromY, double toX, double toY)
+{
+    Matrice half;
+    half.SetScaleAbout(-fromX, -fromY, 0.5, 0.5);
+    return half.Multiply(textline::Translation(toX, toY));
+}
+
+// Double size about (x, y), then moved up by dy.
+Matrice DoubleAndMove(double x, double y, double dy)
+{
+    Matrice twice;
+    twice.SetScaleAbout(x, y, 2.0, 2.0);
+    return twice.Multiply(textline::Translation(0.0, dy));
+}
+
+} // namespace
+
+void ETextLine::ToggleScript(int32_t index, int32_t state, double rise)
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_chars.size()))
+        return;
+    CCaractere c = m_chars[static_cast<std::size_t>(index)];
+    if (c.m_scriptPosition != 0 && c.m_scriptPosition != state)
+        return;
+    double ox = 0.0, oy = 0.0;
+    GetCharacterOrigin(c, ox, oy);
+    const double s = GetCharacterScale(c) * GlyphUnits;
+    const bool on = c.m_scriptPosition == 0;
+    // Off: the height is halved, so twice the rise comes back down.
+    c.m_matrix = c.m_matrix.Multiply(on ? HalveOnto(ox, oy, ox, oy + rise * s)
+                                        : DoubleAndMove(ox, oy, -2.0 * rise * s));
+    m_currentMatrix = c.m_matrix;
+    m_currentLogFont = c.m_logFont;
+    m_currentFontKind = c.m_fontKind;
+    m_currentFontFile = c.m_fontFile;
+    m_currentPenColor = c.m_penColor;
+    m_currentBrushColor = c.m_brushColor;
+    m_currentBrushStyle = c.m_brushStyle;
+    m_currentHatch = c.m_hatch;
+    m_currentPenStyle = c.m_penStyle;
+    m_currentPenWidth = c.m_penWidth;
+    m_currentItalic = c.m_logFont.italic ? 1 : 0;
+    m_currentUnderline = c.m_logFont.underline;
+    c.m_scriptPosition = on ? state : 0;
+    m_currentScriptPosition = c.m_scriptPosition;
+    StoreCharacter(index, c);
+}
+
+void ETextLine::ToggleExponent(int32_t index)
+{
+    ToggleScript(index, 1, 0.6);
+}
+
+void ETextLine::ToggleSubscript(int32_t index)
+{
+    ToggleScript(index, 2, -0.2);
+}
+
+void ETextLine::RaiseCharacters(int32_t reference, int32_t first)
+{
+    const int32_t count = static_cast<int32_t>(m_chars.size());
+    if (reference < 0 || reference >= count)
+        return;
+    const IRect& box = m_chars[static_cast<std::size_t>(reference)].m_box;
+    const double bx = box.left, by = box.top, h = box.bottom - box.top;
+    const Matrice raise = HalveOnto(bx, by, bx, by + 0.6 * h);
+    for (int32_t i = std::max(first, 0); i < count; ++i) {
+        CCaractere& c = m_chars[static_cast<std::size_t>(i)];
+        c.m_matrix = c.m_matrix.Multiply(raise);
+    }
+    Recalc(1);
+}
+
+void ETextLine::FormatCents(int32_t index)
+{
+    RaiseCharacters(index, index);
+}
+
+void ETextLine::FormatCentsWithComma(int32_t index)
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_chars.size()))
+        return;
+    CCaractere comma = m_chars[static_cast<std::size_t>(index)];
+    comma.m_code = 44;
+    StoreCharacter(index, comma);
+    RaiseCharacters(index, index + 1);
+}
+
+void ETextLine::FormatCentSymbol(int32_t)
+{
+    const int32_t last = static_cast<int32_t>(m_chars.size()) - 2;
+    if (last < 0)
+        return;
+    CCaractere cent = m_chars[static_cast<std::size_t>(last)];
+    cent.m_code = cent.m_fontKind != 0 ? 162 : 152;
+    StoreCharacter(last, cent);
+    RaiseCharacters(last, last);
+}

@@ -103,4 +103,65 @@ TEST_F(Transforms, ItalicRemovesAnyOtherRecordedSlantFirst)
     EXPECT_EQ(line->m_chars[0].m_slant, 0.0);
 }
 
+TEST_F(Transforms, ExponentAndSubscriptGoBackToSizeAndBaselineAndExcludeEachOther)
+{
+    struct Case {
+        void (ETextLine::*on)(int32_t);
+        void (ETextLine::*other)(int32_t);
+        int32_t state;
+        double rise;
+    };
+    for (const Case& k : {Case{&ETextLine::ToggleExponent, &ETextLine::ToggleSubscript, 1, 0.6},
+                          Case{&ETextLine::ToggleSubscript, &ETextLine::ToggleExponent, 2, -0.2}}) {
+        auto line = Make("AB");
+        const Matrice before = line->m_chars[1].m_matrix;
+        const double height = ETextLine::GetCharacterScale(line->m_chars[1]) * ETextLine::GlyphUnits;
+        (line.get()->*k.on)(1);
+        const CCaractere& c = line->m_chars[1];
+        EXPECT_EQ(c.m_scriptPosition, k.state);
+        EXPECT_EQ(line->m_currentScriptPosition, k.state);
+        EXPECT_NEAR(c.m_matrix.m11, before.m11 / 2, 1e-9);
+        EXPECT_NEAR(c.m_matrix.m02, before.m02, 1e-6);
+        EXPECT_NEAR(c.m_matrix.m12, before.m12 + k.rise * height, 1e-6);
+        // The other script state leaves the character alone.
+        const Matrice scripted = c.m_matrix;
+        (line.get()->*k.other)(1);
+        EXPECT_EQ(line->m_chars[1].m_scriptPosition, k.state);
+        EXPECT_DOUBLE_EQ(line->m_chars[1].m_matrix.m12, scripted.m12);
+        (line.get()->*k.on)(1);
+        EXPECT_EQ(line->m_chars[1].m_scriptPosition, 0);
+        EXPECT_NEAR(line->m_chars[1].m_matrix.m11, before.m11, 1e-9);
+        EXPECT_NEAR(line->m_chars[1].m_matrix.m02, before.m02, 1e-6);
+        EXPECT_NEAR(line->m_chars[1].m_matrix.m12, before.m12, 1e-6);
+    }
+}
+
+TEST_F(Transforms, CentsAreHalvedAndRaisedFromTheBoxOfTheFirstOne)
+{
+    auto line = Make("1250");
+    const auto before = line->m_chars;
+    const IRect box = before[2].m_box;
+    line->FormatCents(2);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Matrice &x = line->m_chars[i].m_matrix, &y = before[i].m_matrix;
+        if (i < 2) {
+            EXPECT_DOUBLE_EQ(x.m12, y.m12) << i;
+            EXPECT_DOUBLE_EQ(x.m11, y.m11) << i;
+            continue;
+        }
+        EXPECT_NEAR(x.m11, y.m11 / 2, 1e-9) << i;
+        EXPECT_NEAR(x.m02, box.left + (y.m02 - box.left) / 2, 1e-6) << i;
+        EXPECT_NEAR(x.m12, box.top + (y.m12 - box.top) / 2 + 0.6 * (box.bottom - box.top), 1e-6) << i;
+    }
+
+    auto symbol = Make("12");
+    symbol->FormatCentSymbol(0);
+    EXPECT_EQ(symbol->m_chars[1].m_code, 152);
+    auto comma = Make("1.25");
+    comma->FormatCentsWithComma(1);
+    EXPECT_EQ(comma->m_chars[1].m_code, 44);
+    EXPECT_DOUBLE_EQ(comma->m_chars[1].m_matrix.m11, line->m_chars[0].m_matrix.m11);
+    EXPECT_NEAR(comma->m_chars[2].m_matrix.m11, line->m_chars[0].m_matrix.m11 / 2, 1e-9);
+}
+
 } // namespace
