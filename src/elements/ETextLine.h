@@ -410,6 +410,10 @@ public:
     // 12 degrees, any other recorded slant is removed first; TrueType characters without a pen
     // are left as they are. `out` and the answer cover the characters before and after.
     IRect SlantRange(IRect& out, SView* view, int32_t first, int32_t last, int32_t italic);
+    // Lays every character out again in its plain frame: no rotation, circle, slant or italic,
+    // normal spacings, one unit high, the first baseline one unit below the old upper-left
+    // corner.
+    void ResetTransformation(plat::gdi::DC* dc, SView* view);
     // Exponent and subscript on and off: half size about the origin, raised by 0.6 or lowered
     // by 0.2 of the height, and back. A subscript is no exponent and the other way round; the
     // current style becomes the character's.

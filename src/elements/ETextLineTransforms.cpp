@@ -4,8 +4,10 @@
 #include "elements/ETextLineSupport.h"
 
 #include "geometry/GeoMath.h"
+#include "view/SView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -198,4 +200,53 @@ void ETextLine::FormatCentSymbol(int32_t)
     cent.m_code = cent.m_fontKind != 0 ? 162 : 152;
     StoreCharacter(last, cent);
     RaiseCharacters(last, last);
+}
+
+void ETextLine::ResetTransformation(plat::gdi::DC* dc, SView* view)
+{
+    if (m_chars.empty())
+        return;
+    const IRect bounds = GetBoundRect(false);
+    double x0 = bounds.left, y0 = bounds.bottom;
+    if (m_chars.size() == 1) {
+        x0 = std::trunc(m_chars[0].m_matrix.m02);
+        y0 = std::trunc(m_chars[0].m_matrix.m12 + GlyphUnits);
+    }
+    m_lineSpacing = TrueTypeHeightMode ? 1.4 : 1.2;
+    CCaractere running;
+    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+        CCaractere c = m_chars[static_cast<std::size_t>(i)];
+        c.m_logFont.italic = 0;
+        if (i == 0) {
+            m_letterSpacing = 0.12;
+            c.m_matrix.SetIdentity();
+            c.m_angle = 0.0;
+        } else {
+            c.m_matrix = running.m_matrix;
+        }
+        c.m_scaleD = 0.12;
+        GetCharacterOrigin(c, c.m_rotationCenterX, c.m_rotationCenterY);
+        c.m_circlePointX = c.m_rotationCenterX;
+        c.m_circlePointY = c.m_rotationCenterY;
+        c.m_circleAngle = 0.0;
+        StoreCharacter(i, c);
+        if (i > 0)
+            AdjustKerning(1, i, c.m_code, dc);
+        CCaractere& placed = m_chars[static_cast<std::size_t>(i)];
+        running = placed;
+        if (i > 0 && placed.m_code == 13) {
+            MoveCharacterLocal(running, 0.0, -m_lineSpacing * GlyphUnits);
+            running.m_matrix.m02 = 0.0;
+        } else {
+            MoveCharacterLocal(running, GetPlainAdvance(placed.m_code, dc, view, placed), 0.0);
+        }
+    }
+    m_circleRadius = 0.0;
+    m_rotation = 0.0;
+    OffsetCharacters(x0, y0 - GlyphUnits);
+    m_currentScaleX = m_currentScaleY = 1.0;
+    ResetCurrentStyle();
+    if (m_fontSelected)
+        ReleaseTextFont(dc);
+    Recalc(1);
 }

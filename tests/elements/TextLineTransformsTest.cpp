@@ -4,6 +4,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,36 @@ TEST_F(Transforms, CentsAreHalvedAndRaisedFromTheBoxOfTheFirstOne)
     EXPECT_EQ(comma->m_chars[1].m_code, 44);
     EXPECT_DOUBLE_EQ(comma->m_chars[1].m_matrix.m11, line->m_chars[0].m_matrix.m11);
     EXPECT_NEAR(comma->m_chars[2].m_matrix.m11, line->m_chars[0].m_matrix.m11 / 2, 1e-9);
+}
+
+TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
+{
+    const int32_t saved = TrueTypeHeightMode;
+    for (auto [mode, spacing] : {std::pair{0, 1.2}, {1, 1.4}}) {
+        TrueTypeHeightMode = mode;
+        auto line = Make("A\rB");
+        line->Rotate(0, 0, 0.5);
+        IRect out;
+        line->SlantRange(out, nullptr, 0, 0, 1);
+        const IRect bounds = line->GetBoundRect(false);
+        line->ResetTransformation(nullptr, nullptr);
+        EXPECT_DOUBLE_EQ(line->m_lineSpacing, spacing);
+        EXPECT_DOUBLE_EQ(line->m_letterSpacing, 0.12);
+        EXPECT_EQ(line->m_rotation, 0.0);
+        EXPECT_EQ(line->m_circleRadius, 0.0);
+        for (const CCaractere& c : line->m_chars) {
+            EXPECT_EQ(c.m_logFont.italic, 0);
+            EXPECT_DOUBLE_EQ(c.m_scaleD, 0.12);
+            EXPECT_DOUBLE_EQ(c.m_matrix.m00, 1.0);
+            EXPECT_DOUBLE_EQ(c.m_matrix.m01, 0.0);
+            EXPECT_DOUBLE_EQ(c.m_matrix.m11, 1.0);
+        }
+        EXPECT_NEAR(line->m_chars[0].m_matrix.m02, bounds.left, 1e-6);
+        EXPECT_NEAR(line->m_chars[0].m_matrix.m12, bounds.bottom - 10000.0, 1e-6);
+        EXPECT_NEAR(line->m_chars[2].m_matrix.m02, bounds.left, 1e-6);
+        EXPECT_NEAR(line->m_chars[2].m_matrix.m12, bounds.bottom - 10000.0 - spacing * 10000.0, 1e-6);
+    }
+    TrueTypeHeightMode = saved;
 }
 
 } // namespace
