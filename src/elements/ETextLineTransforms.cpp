@@ -14,12 +14,6 @@ namespace {
 constexpr double ItalicDegrees = 12.0;
 constexpr int32_t NullPen = 5;
 
-// The map that applies `map` about the point (cx, cy).
-Matrice AboutPoint(double cx, double cy, const Matrice& map)
-{
-    return textline::Translation(-cx, -cy).Multiply(map).Multiply(textline::Translation(cx, cy));
-}
-
 } // namespace
 
 void ETextLine::MirrorCharacters()
@@ -29,7 +23,7 @@ void ETextLine::MirrorCharacters()
     Matrice mirror;
     mirror.SetMirrorX();
     const Matrice map =
-        AboutPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, mirror);
+        textline::AboutPoint((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2, mirror);
     for (CCaractere& c : m_chars)
         c.m_matrix = c.m_matrix.Multiply(map);
     Recalc(1);
@@ -47,7 +41,7 @@ void ETextLine::SlantCharacters(int32_t px, int32_t py, double factor, int32_t f
         Recalc(1);
     Matrice shear;
     shear.SetSlant(factor);
-    const Matrice map = AboutPoint(px, py, shear);
+    const Matrice map = textline::AboutPoint(px, py, shear);
     for (int32_t i = std::max(first, 0); i <= last && i < count; ++i) {
         CCaractere& c = m_chars[static_cast<std::size_t>(i)];
         c.m_matrix = c.m_matrix.Multiply(map);
