@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -193,6 +194,25 @@ TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
         EXPECT_NEAR(line->m_chars[2].m_matrix.m12, bounds.bottom - 10000.0 - spacing * 10000.0, 1e-6);
     }
     TrueTypeHeightMode = saved;
+}
+
+TEST_F(Transforms, TrueTypeCharactersWithoutAPenStayUpright)
+{
+    plat::gdi::FontRecord face;
+    std::strncpy(face.faceName, "Liberation Sans", sizeof face.faceName - 1);
+    face.weight = 400;
+    ETextLine line;
+    line.SetText("AB", 1.0, 0, 0, nullptr, nullptr, "Liberation Sans", 1, face, 0);
+    line.m_chars[0].m_penStyle = 5;
+    line.m_chars[1].m_penStyle = 0;
+    const auto before = line.m_chars;
+    IRect out;
+    line.SlantRange(out, nullptr, 0, static_cast<int32_t>(before.size()) - 1, 1);
+    EXPECT_EQ(line.m_chars[0].m_logFont.italic, 0);
+    EXPECT_DOUBLE_EQ(line.m_chars[0].m_matrix.m01, before[0].m_matrix.m01);
+    EXPECT_EQ(line.m_chars[1].m_logFont.italic, 1);
+    EXPECT_NEAR(line.m_chars[1].m_matrix.m01 - before[1].m_matrix.m01, 0.20944 * before[1].m_matrix.m11,
+                1e-4);
 }
 
 } // namespace
