@@ -399,6 +399,36 @@ public:
     // Draws a character's attached outline paths as one polygon set and widens its box.
     void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
 
+    // ---- Character transformations ---------------------------------------------------------
+    // Mirrors every character about the vertical line through the centre of the bounds.
+    void MirrorCharacters();
+    // Shears the characters first..last (-1: all) about (px, py): x grows by factor x y. The
+    // factor is the slant angle in radians taken as the shear coefficient itself.
+    void SlantCharacters(int32_t px, int32_t py, double factor, int32_t first, int32_t last,
+                         int32_t recalcFirst);
+    // Italic on (nonzero) or off for the characters first..last: italic is a slant of exactly
+    // 12 degrees, any other recorded slant is removed first; TrueType characters without a pen
+    // are left as they are. `out` and the answer cover the characters before and after.
+    IRect SlantRange(IRect& out, SView* view, int32_t first, int32_t last, int32_t italic);
+    // Lays every character out again in its plain frame: no rotation, circle, slant or italic,
+    // normal spacings, one unit high, the first baseline one unit below the old upper-left
+    // corner.
+    void ResetTransformation(plat::gdi::DC* dc, SView* view);
+    // Exponent and subscript on and off: half size about the origin, raised by 0.6 or lowered
+    // by 0.2 of the height, and back. A subscript is no exponent and the other way round; the
+    // current style becomes the character's.
+    void ToggleExponent(int32_t index);
+    void ToggleSubscript(int32_t index);
+    // Raised cents: from the character at index to the end; the comma at index and all after
+    // it; the cent symbol that replaces the last typed character, with the end character.
+    void FormatCents(int32_t index);
+    void FormatCentsWithComma(int32_t index);
+    void FormatCentSymbol(int32_t index);
+    // A script state (1 exponent, 2 subscript) on or off, with the rise as a share of the height.
+    void ToggleScript(int32_t index, int32_t state, double rise);
+    // Halves every character from `first` on about the box of the reference and raises it.
+    void RaiseCharacters(int32_t reference, int32_t first);
+
     // ---- Attached outline levels -------------------------------------------------------------
     // The highest level of the attached outlines; -1 when there are none.
     int32_t GetTopOutlineLevel() const;

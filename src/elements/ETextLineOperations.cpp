@@ -34,11 +34,6 @@ const char* const NoKnifeCutMessage =
 constexpr int32_t NullPenStyle = 5;
 constexpr int32_t NullBrushStyle = 1;
 
-Matrice AboutPoint(double cx, double cy, const Matrice& map)
-{
-    return textline::Translation(-cx, -cy).Multiply(map).Multiply(textline::Translation(cx, cy));
-}
-
 } // namespace
 
 // ---- Geometry -----------------------------------------------------------------------------------
@@ -64,7 +59,7 @@ void ETextLine::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int3
 {
     Matrice scale;
     scale.SetScale(factor, factor);
-    const Matrice map = AboutPoint(centreX, centreY, scale);
+    const Matrice map = textline::AboutPoint(centreX, centreY, scale);
     ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(map); });
     m_scaleB *= std::fabs(factor);
     if (GetScalePenWidth() && scalePen)
@@ -141,7 +136,7 @@ void ETextLine::Rotate(int32_t centreX, int32_t centreY, double angle)
     Recalc(1);
     Matrice turn;
     turn.SetRotation(angle * 180.0 / Pi);
-    const Matrice map = AboutPoint(centreX, centreY, turn);
+    const Matrice map = textline::AboutPoint(centreX, centreY, turn);
     ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(map); });
     Recalc(1);
     m_rotation += angle * 180.0 / Pi;

@@ -54,4 +54,10 @@ inline Matrice Translation(double dx, double dy)
     return m;
 }
 
+// The map that applies `map` about the point (cx, cy).
+inline Matrice AboutPoint(double cx, double cy, const Matrice& map)
+{
+    return Translation(-cx, -cy).Multiply(map).Multiply(Translation(cx, cy));
+}
+
 } // namespace textline

@@ -17,23 +17,6 @@ bool IsLiveSelected(SElem& element)
     return !element.m_deleted && element.IsSelected();
 }
 
-// Switches the italic flag of the characters first..last and lays the line out again; the
-// answer covers the characters before and after. Stands in for the text line's own slant of
-// a character range.
-IRect SlantRange(ETextLine& line, int32_t first, int32_t last, bool on)
-{
-    IRect area;
-    for (int32_t i = first; i <= last && i < static_cast<int32_t>(line.m_chars.size()); ++i) {
-        CCaractere& c = line.m_chars[static_cast<std::size_t>(i)];
-        area = UnionRects(area, c.m_box);
-        c.m_logFont.italic = on ? 1 : 0;
-    }
-    line.Recalc(1);
-    for (int32_t i = first; i <= last && i < static_cast<int32_t>(line.m_chars.size()); ++i)
-        area = UnionRects(area, line.m_chars[static_cast<std::size_t>(i)].m_box);
-    return area;
-}
-
 } // namespace
 
 // ---- Text style of the selection -------------------------------------------------------------------
@@ -69,8 +52,9 @@ void SDoc::UnderlineSelectedText(SView* view, bool on)
 
 void SDoc::ItalicizeSelectedText(SView* view, bool on)
 {
-    StyleSelectedText(view, IDS_UNDO_ITALIC_TEXT, [on](ETextLine& line) {
-        return SlantRange(line, 0, static_cast<int32_t>(line.m_chars.size()) - 1, on);
+    StyleSelectedText(view, IDS_UNDO_ITALIC_TEXT, [view, on](ETextLine& line) {
+        IRect area;
+        return line.SlantRange(area, view, 0, static_cast<int32_t>(line.m_chars.size()) - 1, on ? 1 : 0);
     });
 }
 
