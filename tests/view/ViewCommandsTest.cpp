@@ -94,9 +94,10 @@ TEST_F(ViewCommands, EveryCommandOfTheTableHasAHandlerInTheViewAndOneRowInThePro
     std::set<std::string> accelerators;
     for (const auto& info : ProgramCommands()) {
         EXPECT_TRUE(program.insert(info.id).second) << "twice in the program's table: " << info.id;
-        if (!info.accelerator.empty())
+        if (!info.accelerator.empty()) {
             EXPECT_TRUE(accelerators.insert(info.accelerator).second)
                 << "key used twice: " << info.accelerator;
+        }
     }
     for (int id : ids)
         EXPECT_TRUE(program.count(id)) << id;
