@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace emr = plat::metafile::emr;
 namespace stock = plat::metafile::stock;
@@ -377,8 +378,9 @@ MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rec
 
 MetafileImportState::Figure MetafileImportState::EllipseFigure(const plat::Rect& box) const
 {
-    const plat::Size whole{box.right - box.left, box.bottom - box.top};
-    return RectangleFigure(box, whole);
+    // Corners as large as any box round the whole of it; the box's own size could overflow.
+    constexpr int32_t whole = std::numeric_limits<int32_t>::max();
+    return RectangleFigure(box, {whole, whole});
 }
 
 std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts, bool closeAll,
