@@ -356,6 +356,48 @@ public:
     int32_t CountLineSpaces(int32_t start) const;
     void SpreadLineAtSpaces(int32_t start, double extra);
 
+    // ---- Letter and line spacing, tracker outline, resizing from the text dialog -----------
+    // Lines are counted from 1; -1 stands for every line. A spacing is a fraction of the
+    // character unit (0.12 is normal). Characters move but bounds are not recomputed: callers
+    // call Recalc, as after any move of characters.
+    // Gives every character of the line(s) the spacing s; each later character of a line moves
+    // by the change of spacing width measured on itself and on those between it and the start.
+    void SetLetterSpacing(double spacing, int32_t line);
+    // The largest total of the spacing widths of a single line, the spacing after its last
+    // character left out; with extra > 0 the widths are taken at each spacing + extra.
+    double GetSpacingTotal(int32_t line, double extra);
+    // Scales the spacings of the line(s) by newTotal / oldTotal and moves the characters to
+    // follow; text on a circle keeps its characters and spacings.
+    void ScaleLetterSpacings(double oldTotal, double newTotal, int32_t line);
+    // Grows the spacing total by exactly the length missing to the target (inches).
+    void StretchLineToLength(double length, double target, int32_t line);
+    // Moves every line after the first by d (character units through the first character's
+    // transform) or, distributed, by shares of d (document units) so the last one moves by d.
+    void SetLineSpacing(double distance, int32_t distribute);
+    // The first character of each line follows the spacing of its neighbour.
+    void CopySpacingToLineStarts();
+    // Straight text: the spread of the character origins along x; on a circle the angle they
+    // cover, in degrees.
+    double GetTextExtent();
+    double GetExtentWithoutSpacing();
+    // The spacing tool's targets on a circle: each record's wanted origin is its character's
+    // origin turned about the centre by the drag's angle step times its place.
+    void PreviewSpacingOnCircle(const IPoint& reference, int32_t dragEndX, double direction,
+                                std::vector<CSpacing>& records);
+    // Takes the spacing tool's records: each character moves to its wanted origin and its
+    // spacing follows; on a circle the spacings are spread to reach the target extent.
+    void ApplyVisualSpacing(SView* view, plat::gdi::DC* dc, std::vector<CSpacing>& records, double target);
+    // Prepares the glyph outlines in document units for the selection tracker (a nonzero flag
+    // only empties them), then draws them under the tracker's transform at every move.
+    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+    void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
+                            int32_t d) override;
+    // Scales every character by (sx, sy) about the bounds' corner of least x and least y.
+    void ScaleCharactersFromSpecification(double sx, double sy);
+    // Widens or narrows the element from the current to the wanted width (inches), left edge
+    // kept; widths of 0.1 inch or less are left alone.
+    void SetWidthFromSpecification(double current, double wanted);
+
     // ---- Caret and selection ----------------------------------------------------------------
     // The caret segment lives in the element's spare points: foot, then top.
     // Sets the caret (an index of 0 or less keeps it) and its segment; texts of fewer than two
