@@ -104,23 +104,26 @@ void ETextLine::ScaleLetterSpacings(double oldTotal, double newTotal, int32_t li
     // moving the characters by an infinite factor would throw them off the page.
     if (!std::isfinite(factor))
         return;
+    // Text on a circle keeps its characters and spacings.
     double shift = 0.0;
-    for (int32_t k = start + 1; k < static_cast<int32_t>(m_chars.size()); ++k) {
-        const CCaractere previous = At(k - 1);
-        if (previous.m_code == 13 || m_circleRadius != 0.0)
+    for (int32_t k = start + 1; m_circleRadius == 0.0 && k < static_cast<int32_t>(m_chars.size()); ++k) {
+        CCaractere& before = At(k - 1);
+        if (before.m_code == 13)
             continue;
+        // The gap after the character before grows; it and everything after it move along
+        // that character's baseline.
+        const double oldSpacing = before.m_scaleD;
+        const double change = oldSpacing != 0.0 ? oldSpacing * (factor - 1.0) : factor;
+        const double vx = change * GlyphUnits * before.m_matrix.m00;
+        const double vy = change * GlyphUnits * before.m_matrix.m10;
         CCaractere& current = At(k);
-        const double change = previous.m_scaleD != 0.0 ? previous.m_scaleD * (factor - 1.0) : factor;
-        const double vx = change * GlyphUnits * previous.m_matrix.m00;
-        const double vy = change * GlyphUnits * previous.m_matrix.m10;
         current.m_matrix.m02 += shift + vx;
         current.m_matrix.m12 += vy;
         shift += vx;
-        CCaractere& before = At(k - 1);
-        before.m_scaleD = before.m_scaleD == 0.0 ? factor : before.m_scaleD * factor;
+        before.m_scaleD = oldSpacing == 0.0 ? factor : oldSpacing * factor;
         if (current.m_code == 13) {
             shift = 0.0;
-            current.m_scaleD = previous.m_scaleD;
+            current.m_scaleD = oldSpacing;
             if (line >= 0)
                 break;
         } else if (current.m_code == 1) {
