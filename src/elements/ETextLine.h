@@ -248,7 +248,8 @@ public:
     // take the place of the old pair; when that fails the old font stays as it was and the
     // user is told. 1 when the font was rewritten, else 0. Throws plat::FileException when
     // the index file cannot be opened or read.
-    int32_t ReplaceFontGlyph(const std::string& fontPath, uint8_t code, const std::vector<const EPath*>& paths);
+    int32_t ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
+                             const std::vector<const EPath*>& paths);
     // Sets the whole kerning table of the font to 0.
     void ClearFontKerning(const std::string& fontPath);
     // Stores, as the kerning of the first two letters of this text line, the spacing they
