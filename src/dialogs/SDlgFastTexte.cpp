@@ -86,17 +86,6 @@ QString PlainSelection(const QTextCursor& cursor)
     return text;
 }
 
-QFont EditFontOf(const plat::gdi::FontRecord& record)
-{
-    QFont font(QString::fromLatin1(record.faceName, static_cast<qsizetype>(strnlen(record.faceName, 32))));
-    font.setPixelSize(std::max(1, std::abs(record.height)));
-    font.setWeight(record.weight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setItalic(record.italic != 0);
-    font.setUnderline(record.underline != 0);
-    font.setStrikeOut(record.strikeOut != 0);
-    return font;
-}
-
 // ---- The pictures of the buttons ------------------------------------------------------------
 
 enum class Picture { Copy, Cut, Paste, Upper, Lower, Find, Left, Centre, Right };
@@ -657,7 +646,7 @@ void SDlgFastTexte::OnFont()
         }
     }
     m_editFont = chosen;
-    Edit()->setFont(EditFontOf(chosen));
+    Edit()->setFont(plat::ui::ToQFont(chosen));
     m_color = choice->color;
     m_heightEdited = 1;
     m_height = ConvertHeight(points, Point, m_unit);
@@ -673,7 +662,7 @@ void SDlgFastTexte::UseEditFont()
     m_editFont->width = 0;
     m_editFont->underline = 0;
     m_editFont->strikeOut = 0;
-    Edit()->setFont(EditFontOf(*m_editFont));
+    Edit()->setFont(plat::ui::ToQFont(*m_editFont));
 }
 
 void SDlgFastTexte::FitEditBox()
