@@ -12,8 +12,11 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -136,10 +139,16 @@ TEST_F(QuickTextDialog, ConvertsHeightsBetweenUnits)
         int from, to;
         double result;
     } cases[] = {
-        {1.0, 1, 0, 2.54}, {2.54, 0, 5, 25.4},     {1.0, 1, 2, 72.0},  {1.0, 1, 3, 6.0}, {1.0, 1, 4, ppi},
-        {36.0, 2, 1, 0.5}, {1.23456, 1, 1, 1.235}, {0.001, 1, 2, 1.0}, // 0.072 points round to 0, which is
-                                                                       // shown as 1
-        {2.5, 9, 1, 2.5}, // a unit outside the list counts as inches
+        {1.0, 1, 0, 2.54},
+        {2.54, 0, 5, 25.4},
+        {1.0, 1, 2, 72.0},
+        {1.0, 1, 3, 6.0},
+        {1.0, 1, 4, ppi},
+        {36.0, 2, 1, 0.5},
+        {1.23456, 1, 1, 1.235},
+        {0.001, 1, 2, 1.0}, // 0.072 points round to 0, which is
+                            // shown as 1
+        {2.5, 9, 1, 2.5},   // a unit outside the list counts as inches
         {0.0, 1, 0, 1.0},
     };
     for (const auto& c : cases)
@@ -283,6 +292,41 @@ TEST_F(QuickTextDialog, ChangesTheCaseOfTheSelectionKeepingIt)
     EXPECT_EQ(Edit(dialog).toPlainText().toStdString(), "Abc déf");
     Edit(dialog).undo();
     EXPECT_EQ(Edit(dialog).toPlainText().toStdString(), "ABC DÉf");
+}
+
+TEST_F(QuickTextDialog, FindsTextFromTheSelectionOnAndStartsAgainAtTheEnd)
+{
+    SDlgFastTexte dialog;
+    dialog.m_text = "un deux\r\nUne fin";
+    dialog.OnInitDialog();
+    dialog.ClickButton(SDlgFastTexte::IDC_FIND);
+    auto* search = dialog.Window()->findChild<QLineEdit*>("3823");
+    auto* next = dialog.Window()->findChild<QPushButton*>("3820");
+    auto* wholeWord = dialog.Window()->findChild<QCheckBox*>("4078");
+    ASSERT_TRUE(search && next && wholeWord);
+    search->setText("un");
+    const struct {
+        int start, end;
+    } found[] = {{0, 2}, {8, 10}, {0, 0}};
+    for (const auto& f : found) {
+        next->click();
+        EXPECT_EQ(Edit(dialog).textCursor().selectionStart(), f.start);
+        EXPECT_EQ(Edit(dialog).textCursor().selectionEnd(), f.end);
+    }
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "Calquerix a terminé la recherche dans le document.");
+    // A whole word stands between blanks.
+    wholeWord->setChecked(true);
+    search->setText("deux");
+    next->click();
+    EXPECT_EQ(dialog.GetSelectedText(), "");
+    Select(dialog, 0, 0);
+    search->setText("fin");
+    next->click();
+    EXPECT_EQ(dialog.GetSelectedText(), "");
+    wholeWord->setChecked(false);
+    next->click();
+    EXPECT_EQ(dialog.GetSelectedText(), "fin");
 }
 
 TEST_F(QuickTextDialog, TakesTheChosenFontColourAndSize)

@@ -169,6 +169,38 @@ TEST_F(FontEditing, ReplacingAGlyphRewritesExactlyTheFontOurWriterMakes)
     EXPECT_EQ(GlyphOf(71).size(), 12u);
 }
 
+TEST_F(FontEditing, ReplacingAGlyphOfACopyOfAShippedFontShiftsOnlyTheLaterEntries)
+{
+    for (const char* name : {"HELVE.VEX", "HELVEind.VEX"})
+        fs::copy_file(ShippedStrokeFontFolder() + "/" + name, folder.path + "/" + name);
+    const std::string path = folder.path + "/HELVE.VEX";
+    const std::vector<int32_t> before = IndexEntries(ReadBytes(strokefont::IndexFileName(path)));
+    strokefont::LoadedFont& font = strokefont::LoadedFont::Instance();
+    std::string loaded = path;
+    ASSERT_TRUE(font.Load(loaded));
+    const int32_t first = font.FirstCode(), last = font.LastCode();
+    std::map<int32_t, std::vector<int16_t>> old;
+    for (int32_t c = first; c <= last; ++c)
+        old[c] = font.ReadGlyph(c);
+    const auto oldLength = static_cast<int32_t>(old['A'].size());
+
+    // Move, line, cubic, cubic: 20 words.
+    auto twenty =
+        MakePath({PathMoveTo, PathLineTo, PathBezier, PathBezier},
+                 {{4000, 5000}, {4400, 5000}, {1, 2}, {3, 4}, {4300, 6000}, {5, 6}, {7, 8}, {4100, 6100}});
+    ASSERT_EQ(line.ReplaceFontGlyph(path, 'A', {twenty.get()}), 1);
+    const std::vector<int32_t> after = IndexEntries(ReadBytes(strokefont::IndexFileName(path)));
+    ASSERT_EQ(after.size(), static_cast<std::size_t>(last - first + 1));
+    for (int32_t c = first; c <= last; ++c) {
+        const auto i = static_cast<std::size_t>(c - first);
+        const bool later = c > 'A' && before[i] >= 0;
+        EXPECT_EQ(after[i], before[i] + (later ? 20 - oldLength : 0)) << "code " << c;
+        if (c != 'A')
+            EXPECT_EQ(LoadedGlyph(path, c), old[c]) << "code " << c;
+    }
+    EXPECT_EQ(LoadedGlyph(path, 'A').size(), 20u);
+}
+
 TEST_F(FontEditing, ACodeWithoutAGlyphGetsOneAndNoOtherGlyphIsLost)
 {
     // Codes 50 and 51 have no glyph of their own.
