@@ -232,6 +232,30 @@ public:
     IRect GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, SView* view);
     static void FreeFontTables();
 
+    // ---- Stroke-font editing ----------------------------------------------------------------
+    // These work on the font and index files directly and leave no stroke font loaded, so the
+    // next use of any stroke font reads the changed files. Font paths name files of the
+    // stroke-font folder.
+    //
+    // Writes the paths first..last (-1 for either: all of them) as glyph words: a move or a
+    // line as its opcode and one point, a cubic as its opcode and its three points, each
+    // coordinate as its low 16 bits. Segments of other kinds are left out with their points.
+    // The number of words written.
+    static int32_t WriteGlyphWords(plat::File& file, const std::vector<const EPath*>& paths, int32_t first,
+                                   int32_t last);
+    // Makes the paths (in font units) the glyph of the code, and the width of their joint
+    // bounds its advance. Both new files are written in full beside the font before they
+    // take the place of the old pair; when that fails the old font stays as it was and the
+    // user is told. 1 when the font was rewritten, else 0. Throws plat::FileException when
+    // the index file cannot be opened or read.
+    int32_t ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
+                             const std::vector<const EPath*>& paths);
+    // Sets the whole kerning table of the font to 0.
+    void ClearFontKerning(const std::string& fontPath);
+    // Stores, as the kerning of the first two letters of this text line, the spacing they
+    // show in the active view.
+    void WriteKerningPair();
+
     // ---- Fonts and character metrics -------------------------------------------------------
     double SelectCharacterFont(plat::gdi::DC* dc, CCaractere& c, int32_t emFlag);
     double VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, double height);

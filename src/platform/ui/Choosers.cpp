@@ -28,20 +28,6 @@ gdi::Color FromQColor(const QColor& color)
                           static_cast<uint8_t>(color.blue()));
 }
 
-// Heights of the record are in pixels of a 96-pixel inch; a negative one is the character
-// height, which Qt calls the pixel size.
-QFont ToQFont(const gdi::FontRecord& record)
-{
-    QFont font(QString::fromLatin1(record.faceName, static_cast<int>(strnlen(record.faceName, 32))));
-    if (record.height != 0)
-        font.setPixelSize(std::max(1, std::abs(record.height)));
-    font.setWeight(record.weight >= 600 ? QFont::Bold : QFont::Normal);
-    font.setItalic(record.italic != 0);
-    font.setUnderline(record.underline != 0);
-    font.setStrikeOut(record.strikeOut != 0);
-    return font;
-}
-
 gdi::FontRecord FromQFont(const QFont& font, gdi::FontRecord record)
 {
     const QByteArray face = font.family().toLatin1().left(31);
@@ -58,6 +44,18 @@ gdi::FontRecord FromQFont(const QFont& font, gdi::FontRecord record)
 }
 
 } // namespace
+
+QFont ToQFont(const gdi::FontRecord& record)
+{
+    QFont font(QString::fromLatin1(record.faceName, static_cast<int>(strnlen(record.faceName, 32))));
+    if (record.height != 0)
+        font.setPixelSize(std::max(1, std::abs(record.height)));
+    font.setWeight(record.weight >= 600 ? QFont::Bold : QFont::Normal);
+    font.setItalic(record.italic != 0);
+    font.setUnderline(record.underline != 0);
+    font.setStrikeOut(record.strikeOut != 0);
+    return font;
+}
 
 ChooserResponder* SetChooserResponder(ChooserResponder* newResponder)
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QFont;
+
 namespace plat::ui {
 
 struct ColorRequest {
@@ -41,5 +43,9 @@ std::optional<FontChoice> ChooseFont(const FontRequest& request);
 
 // Installs a responder (null: back to the screen). Returns the one it replaces.
 ChooserResponder* SetChooserResponder(ChooserResponder* responder);
+
+// The Qt font of a font record. Heights of the record are in pixels of a 96-pixel inch; a
+// negative one is the character height, which Qt calls the pixel size.
+QFont ToQFont(const gdi::FontRecord& record);
 
 } // namespace plat::ui

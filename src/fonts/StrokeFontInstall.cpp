@@ -1,0 +1,80 @@
+#include "fonts/StrokeFontInstall.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace strokefont {
+
+namespace fs = std::filesystem;
+
+bool WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0)
+        return false;
+    std::size_t written = 0;
+    bool good = true;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(file, bytes.data() + written, bytes.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            good = false;
+            break;
+        }
+        written += static_cast<std::size_t>(step);
+    }
+    // A full disk may only show when the data is flushed or the file closed.
+    if (good && ::fsync(file) != 0)
+        good = false;
+    if (::close(file) != 0)
+        good = false;
+    if (!good) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    return good;
+}
+
+bool InstallFontFiles(const std::string& newFont, const std::string& newIndex, const std::string& font,
+                      const std::string& index)
+{
+    std::error_code error, ignored;
+    auto discardNew = [&] {
+        fs::remove(newFont, ignored);
+        fs::remove(newIndex, ignored);
+    };
+    // The old index is kept under a second name until the font file is in place, so that it
+    // can be put back when the font file cannot be.
+    const std::string kept = index + ".old";
+    fs::remove(kept, ignored);
+    fs::create_hard_link(index, kept, error);
+    if (error) {
+        error.clear();
+        fs::copy_file(index, kept, fs::copy_options::overwrite_existing, error);
+    }
+    if (error) {
+        fs::remove(kept, ignored);
+        discardNew();
+        return false;
+    }
+    fs::rename(newIndex, index, error);
+    if (error) {
+        fs::remove(kept, ignored);
+        discardNew();
+        return false;
+    }
+    fs::rename(newFont, font, error);
+    if (error) {
+        fs::rename(kept, index, ignored);
+        discardNew();
+        return false;
+    }
+    fs::remove(kept, ignored);
+    return true;
+}
+
+} // namespace strokefont
