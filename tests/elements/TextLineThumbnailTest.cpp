@@ -171,6 +171,49 @@ TEST(TextThumbnail, HatchedLettersGoThroughTheOutlines)
     EXPECT_EQ(line->m_brush.style, gdi::brush::Hatched) << "the element keeps the last letter's brush";
 }
 
+TEST(TextThumbnail, AttachedOutlinesLieUnderTheLettersAndInlinesOverThem)
+{
+    struct Case {
+        const char* what;
+        int32_t firstPenStyle;
+        double inlineDistance;
+        std::size_t fills; // outline under the letters, inline over them
+    } cases[] = {
+        {"first letter as text", static_cast<int32_t>(gdi::pen::Null), 0.0, 1},
+        {"first letter from outlines", static_cast<int32_t>(gdi::pen::Solid), 0.0, 1},
+        {"with an inline", static_cast<int32_t>(gdi::pen::Null), 50.0, 2},
+    };
+    for (const Case& t : cases) {
+        auto line =
+            TrueType("OO", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Solid));
+        CCaractere& first = line->m_chars[0];
+        first.m_penStyle = t.firstPenStyle;
+        first.m_valueD = t.inlineDistance;
+        EPath ring;
+        ring.m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+        ring.m_points = {{-1000, -1000}, {9000, -1000}, {9000, 9000}, {-1000, 9000}, {-1000, -1000}};
+        ring.m_closed = 1;
+        ring.m_level = 1;
+        ring.m_brush = {gdi::brush::Solid, 0x00FF00, 0};
+        first.m_attachedPaths.push_back(ring);
+        gdi::RecordingDC paper(200, 100);
+        imaging::Bitmap picture = WhitePicture();
+        ASSERT_TRUE(line->DrawThumbnail(1, picture, &paper, {0, 0, 20000, 10000}, 0, 0, 0, 0)) << t.what;
+        std::size_t ringFills = 0;
+        for (const auto& call : paper.CallsNamed("Graphics.FillPath"))
+            ringFills += call.arguments.rfind("solid 0xFF00FF00", 0) == 0 &&
+                         call.arguments.find(",bounds 0 0 0 0") == std::string::npos;
+        EXPECT_EQ(ringFills, t.fills) << t.what;
+        const auto calls = paper.CallTexts();
+        const auto firstText = std::find_if(calls.begin(), calls.end(),
+                                            [](const std::string& c) { return c.rfind("TextOut(", 0) == 0; });
+        const auto firstRing = std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+            return c.rfind("Graphics.FillPath(solid 0xFF00FF00", 0) == 0;
+        });
+        EXPECT_LT(firstRing - calls.begin(), firstText - calls.begin()) << t.what << ": under the letters";
+    }
+}
+
 TEST(TextThumbnail, GradientLettersClipTheGradientAndAreStroked)
 {
     auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
