@@ -512,6 +512,9 @@ public:
     void DistortEnd() override;
     // The attached outlines, level by level from the top, as working elements.
     void AddOutlineLevelsToDistortion();
+    // Hands, level by level from the top down to 1, the attached outlines of that level of every
+    // character that has some, as copies in document units, with the character's index.
+    void ForEachOutlineSet(const std::function<void(int32_t index, PathArray& outlines)>& visit) const;
     // The font that SelectPrintFont replaced on the device, selected back when printing ends.
     plat::gdi::FontRecord m_printReplacedFont;
     int32_t m_printFontReplaced = 0;

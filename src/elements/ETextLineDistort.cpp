@@ -42,27 +42,18 @@ std::unique_ptr<EPicture> GroupOf(PathArray& paths, const Colours& colours, bool
 
 void ETextLine::AddOutlineLevelsToDistortion()
 {
-    for (int32_t level = GetTopOutlineLevel(); level >= 1; --level) {
-        for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
-            PathArray outlines;
-            GetCharacterOutlinesAtLevel(level, outlines, i);
-            if (outlines.empty())
-                continue;
-            const Matrice map = AttachedOutlineMatrix(At(i));
-            for (EPath& outline : outlines)
-                outline.ApplyMatrix(map, 0);
-            if (outlines.size() == 1) {
-                m_distorted.push_back(outlines[0].Clone());
-                continue;
-            }
-            const EPath& first = outlines[0];
-            const auto group = GroupOf(outlines,
-                                       {first.m_brush.color, first.m_brush.style, first.m_pen.color,
-                                        first.m_pen.width, first.m_pen.style},
-                                       true);
-            m_distorted.push_back(group->Clone());
+    ForEachOutlineSet([&](int32_t, PathArray& outlines) {
+        if (outlines.size() == 1) {
+            m_distorted.push_back(outlines[0].Clone());
+            return;
         }
-    }
+        const EPath& first = outlines[0];
+        const auto group = GroupOf(outlines,
+                                   {first.m_brush.color, first.m_brush.style, first.m_pen.color,
+                                    first.m_pen.width, first.m_pen.style},
+                                   true);
+        m_distorted.push_back(group->Clone());
+    });
 }
 
 void ETextLine::DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup)

@@ -1,14 +1,12 @@
 // The text line drawn into pictures instead of a view: thumbnails of a part of the page in the
 // characters' own colours, and one-colour silhouettes stretched over a picture. Both work from
 // the character outlines and leave the characters as they are.
-//
-// The bitmap device context addresses rows from the top of the picture whatever the row order
-// the picture is stored in, so document y (growing upward) is always mirrored here.
 
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineCharacterPaths.h"
 #include "elements/ETextLineSupport.h"
+#include "elements/ETextLineThumbnailMap.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
@@ -44,26 +42,6 @@ IRect Shrunk(const IRect& r, int32_t dx, int32_t dy)
     return {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
 }
 
-// Document units to the pixels of a thumbnail: `sx` and `sy` document units per pixel from the
-// source's upper-left corner, moved by the offsets, rows from the top of the picture.
-struct ThumbnailMap {
-    double sx = 0.0, sy = 0.0;
-    IRect source;
-    int32_t offsetX = 0, offsetY = 0, height = 0;
-
-    IPoint operator()(double x, double y) const
-    {
-        return {static_cast<int32_t>(std::floor((x - source.left) / sx + offsetX)),
-                static_cast<int32_t>(std::floor(height - offsetY - (y - source.top) / sy))};
-    }
-    gdi::Matrix Transform() const
-    {
-        return gdi::Matrix(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
-                           static_cast<float>(offsetX - source.left / sx),
-                           static_cast<float>(source.top / sy + height - offsetY));
-    }
-};
-
 void NoteGradientFill(gdi::DC& dc, const IRect& r)
 {
     // The gradient paints itself into this rectangle through the glyph clip once gradient fills
@@ -92,23 +70,15 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
     const IRect source = textline::Normalized(area);
     if (!Meets(textline::Normalized(GetBoundRect(false)), source) || !imaging::IsAllocated(bitmap))
         return false;
-    if (bitmap.xResolution == 0 || bitmap.yResolution == 0 || bitmap.width == 0 || bitmap.height == 0)
+    const std::optional<textline::ThumbnailMap> mapping =
+        textline::MapForThumbnail(bitmap, source, fit, offsetX, offsetY);
+    if (!mapping)
         return false;
-    ThumbnailMap map{
-        10000.0 / bitmap.xResolution, 10000.0 / bitmap.yResolution, source, offsetX, offsetY, bitmap.height};
-    if (fit != 0) {
-        map.sx = (source.right - source.left) / static_cast<double>(bitmap.width);
-        map.sy = (source.bottom - source.top) / static_cast<double>(bitmap.height);
-    }
-    if (map.sx == 0.0 || map.sy == 0.0)
-        return false;
+    const textline::ThumbnailMap& map = *mapping;
     std::unique_ptr<imaging::BitmapDC> ownDc;
-    if (!dc) {
-        ownDc = imaging::BitmapDC::Open(bitmap);
-        if (!ownDc)
-            return false;
-        dc = ownDc.get();
-    }
+    dc = textline::ContextFor(bitmap, dc, ownDc);
+    if (!dc)
+        return false;
 
     // Fresh glyph outlines, within the time a thumbnail may take.
     const auto start = std::chrono::steady_clock::now();
