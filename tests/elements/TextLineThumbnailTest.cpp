@@ -269,4 +269,26 @@ TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)
     }
 }
 
+TEST(TextSilhouette, ThroughTheViewKeepsClientPixelsFromTheInset)
+{
+    auto line = TrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
+    SView view;
+    view.SetClientSize(100, 100); // the letter shows inside the clip rectangle
+    view.scaleX = view.scaleY = 100.0;
+    imaging::Bitmap mask;
+    ASSERT_TRUE(line->RenderToBitmap(mask, White, {0, 0, 100, 100}, {0, 0, 100, 100}, 5, 5, 0, &view));
+    IRect lit{100, 100, -1, -1};
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (mask.GetPixelColor(x, y) == White)
+                lit = {std::min(lit.left, x), std::min(lit.top, y), std::max(lit.right, x + 1),
+                       std::max(lit.bottom, y + 1)};
+    // The letter's bounds start at the inset, at the view's 100 units per pixel.
+    IRect bounds = line->GetBoundRect(false);
+    EXPECT_NEAR(lit.left, 5, 2);
+    EXPECT_NEAR(lit.top, 5, 2);
+    EXPECT_NEAR(lit.right - lit.left, std::abs(bounds.right - bounds.left) / 100, 3);
+    EXPECT_NEAR(lit.bottom - lit.top, std::abs(bounds.bottom - bounds.top) / 100, 3);
+}
+
 } // namespace
