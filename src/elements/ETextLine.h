@@ -541,6 +541,50 @@ public:
     void PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc, SView* view,
                          int32_t start, int32_t oneLine);
 
+    // ---- Printing, thumbnails and distortion working copies -----------------------------------
+    // Prints the characters, the gradient, the underlines and the attached outlines on a device
+    // whose logical units are document units over `scale` (0 counts as 1); only characters whose
+    // box meets the printed area (document units) are printed.
+    void Print(plat::gdi::DC* dc, double scale, const IRect& printed) override;
+    // Selects the character's TrueType font at printer size; a font equal to the one selected
+    // stays.
+    void SelectPrintFont(plat::gdi::DC* dc, const CCaractere& c, double printScale);
+    // The attached outline levels of the pass on paper: document units over `scale`.
+    void FillOutlineLevelsForPrint(SView* view, plat::gdi::DC* dc, const IRect& printed, int32_t pass,
+                                   double scale);
+    // The union of the character boxes over `scale`; TrueType boxes with their vertical
+    // coordinates negated.
+    IRect GetPrintBounds(double scale) const;
+    // Position and size of every line beside it, for the production sheet.
+    void PrintLineDimensions(plat::gdi::DC* dc);
+    // The text line in its own colours in a picture of a part of the page (`area`, document
+    // units): at the picture's resolution, or with `fit` stretched over it. False when nothing
+    // could be drawn.
+    bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
+                       int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
+    // The text line's shape in one colour, stretched over the target rectangle of a new picture
+    // of the clip rectangle's size (or placed through the view).
+    bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
+                        const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
+                        SView* view) override;
+    // The envelope distortion bends outlines, not lettering: the text line hands the tool its
+    // attached outlines and glyphs as paths and groups, and keeps a clone of itself to come back
+    // to. Inside a group (`ownerGroup` set) the glyph groups join the group after `childIndex`.
+    void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
+    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    // Applies: the text line is marked deleted and the distorted elements join the view's document.
+    void DistortReplace(SView* view) override;
+    // Cancels: the text line takes back the state it had when the distortion started.
+    void DistortEnd() override;
+    // The attached outlines, level by level from the top, as working elements.
+    void AddOutlineLevelsToDistortion();
+    // Hands, level by level from the top down to 1, the attached outlines of that level of every
+    // character that has some, as copies in document units, with the character's index.
+    void ForEachOutlineSet(const std::function<void(int32_t index, PathArray& outlines)>& visit) const;
+    // The font that SelectPrintFont replaced on the device, selected back when printing ends.
+    plat::gdi::FontRecord m_printReplacedFont;
+    int32_t m_printFontReplaced = 0;
+
     // ---- Typing and deleting ------------------------------------------------------------------
     // Deletes the characters last down to first (never the end character); the caret ends on
     // `first`.

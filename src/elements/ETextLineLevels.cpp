@@ -4,6 +4,7 @@
 
 #include "elements/ETextLine.h"
 #include "elements/ETextLineSupport.h"
+#include "elements/ETextLineThumbnailMap.h"
 #include "platform/imaging/Bitmap.h"
 
 #include "elements/EEllipseCommon.h"
@@ -82,30 +83,17 @@ void ETextLine::FillOutlineLevelsInBitmap(plat::gdi::DC* dc, const IRect& source
                                           plat::imaging::Bitmap& bitmap, int32_t fit, int32_t offsetX,
                                           int32_t offsetY)
 {
-    if (m_chars.empty() || bitmap.xResolution == 0 || bitmap.yResolution == 0 || bitmap.width == 0 ||
-        bitmap.height == 0)
+    if (m_chars.empty())
+        return;
+    const std::optional<textline::ThumbnailMap> map =
+        textline::MapForThumbnail(bitmap, textline::Normalized(source), fit, offsetX, offsetY);
+    if (!map)
         return;
     std::unique_ptr<plat::imaging::BitmapDC> ownDc;
-    if (!dc) {
-        ownDc = plat::imaging::BitmapDC::Open(bitmap);
-        if (!ownDc)
-            return;
-        dc = ownDc.get();
-    }
-    // The thumbnail mapping: document units per pixel from the resolution, or the source
-    // stretched over the bitmap; rows run top to bottom.
-    const IRect r = textline::Normalized(source);
-    double sx = 10000.0 / bitmap.xResolution, sy = 10000.0 / bitmap.yResolution;
-    if (fit != 0) {
-        sx = (r.right - r.left) / static_cast<double>(bitmap.width);
-        sy = (r.bottom - r.top) / static_cast<double>(bitmap.height);
-    }
-    if (sx == 0.0 || sy == 0.0)
+    dc = textline::ContextFor(bitmap, dc, ownDc);
+    if (!dc)
         return;
-    const plat::gdi::Matrix toPixels(static_cast<float>(1.0 / sx), 0.0f, 0.0f, static_cast<float>(-1.0 / sy),
-                                     static_cast<float>(offsetX - r.left / sx),
-                                     static_cast<float>(r.top / sy + bitmap.height - offsetY));
-    FillOutlineLevels(nullptr, *dc, pass, toPixels);
+    FillOutlineLevels(nullptr, *dc, pass, map->Transform());
 }
 
 void ETextLine::FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map)
@@ -123,7 +111,7 @@ void ETextLine::FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, 
     }
 }
 
-void ETextLine::BuildOutlineLevelContours(std::vector<PictureDouble>& output) const
+void ETextLine::ForEachOutlineSet(const std::function<void(int32_t index, PathArray& outlines)>& visit) const
 {
     for (int32_t level = GetTopOutlineLevel(); level >= 1; --level) {
         for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
@@ -131,24 +119,32 @@ void ETextLine::BuildOutlineLevelContours(std::vector<PictureDouble>& output) co
             GetCharacterOutlinesAtLevel(level, outlines, i);
             if (outlines.empty())
                 continue;
-            PictureDouble picture;
-            const EPath& first = outlines[0];
-            picture.m_penColor = first.m_pen.color;
-            picture.m_penStyle = first.m_pen.style;
-            picture.m_penWidth = first.m_pen.width;
-            picture.m_brushStyle = first.m_brush.style;
-            picture.m_brushColor = first.m_brush.color;
-            picture.m_brushHatch = first.m_brush.hatch;
             const Matrice map = AttachedOutlineMatrix(At(i));
-            for (EPath& outline : outlines) {
+            for (EPath& outline : outlines)
                 outline.ApplyMatrix(map, 0);
-                DoubleChemin engine;
-                engine.LoadFromPath(outline, 0, 1, false, 0);
-                picture.AppendPath(engine);
-            }
-            output.push_back(std::move(picture));
+            visit(i, outlines);
         }
     }
+}
+
+void ETextLine::BuildOutlineLevelContours(std::vector<PictureDouble>& output) const
+{
+    ForEachOutlineSet([&](int32_t, PathArray& outlines) {
+        PictureDouble picture;
+        const EPath& first = outlines[0];
+        picture.m_penColor = first.m_pen.color;
+        picture.m_penStyle = first.m_pen.style;
+        picture.m_penWidth = first.m_pen.width;
+        picture.m_brushStyle = first.m_brush.style;
+        picture.m_brushColor = first.m_brush.color;
+        picture.m_brushHatch = first.m_brush.hatch;
+        for (EPath& outline : outlines) {
+            DoubleChemin engine;
+            engine.LoadFromPath(outline, 0, 1, false, 0);
+            picture.AppendPath(engine);
+        }
+        output.push_back(std::move(picture));
+    });
 }
 
 void ETextLine::RemoveCharacterOutlineLevel(int32_t level, int32_t index)

@@ -1,6 +1,7 @@
 #include "elements/GroupLeafServices.h"
 
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ GroupLeafServices DefaultServices()
         colours.push_back(line.IsPenNull() ? line.GetBrushColor() : line.GetPenColor());
     };
     s.textLineApplyCaretStyle = [](SElem&) {};
-    s.textLineCharacterCount = [](SElem&) { return int32_t{0}; };
+    s.textLineCharacterCount = [](SElem& line) {
+        const ETextLine* text = line.GetTextLine();
+        return text ? static_cast<int32_t>(text->m_chars.size()) : int32_t{0};
+    };
     s.mirrorBitmap = [](SElem& bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
                         bool) { bitmap.Mirror(x1, y1, x2, y2, dx, dy); };
     s.isBitmapImageValid = [](SElem&) { return true; };

@@ -31,4 +31,8 @@ public:
 
     // Schema of the record to read; the owning shape sets it to its own schema read.
     int32_t m_schema = 105;
+
+    // Raised while the printing of a TrueType text line fills the gradient rectangle stored
+    // with it, whose vertical coordinates are then given negated.
+    static inline int32_t FlagWord = 0;
 };

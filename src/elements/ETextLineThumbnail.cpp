@@ -1,0 +1,290 @@
+// The text line drawn into pictures instead of a view: thumbnails of a part of the page in the
+// characters' own colours, and one-colour silhouettes stretched over a picture. Both work from
+// the character outlines and leave the characters as they are.
+
+#include "elements/ETextLine.h"
+
+#include "elements/ETextLineCharacterPaths.h"
+#include "elements/ETextLineSupport.h"
+#include "elements/ETextLineThumbnailMap.h"
+#include "geometry/GeoMath.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/imaging/Bitmap.h"
+#include "view/SView.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+namespace gdi = plat::gdi;
+namespace imaging = plat::imaging;
+
+// The glyph refresh of a thumbnail gives up after this long; later characters keep the
+// outlines they had.
+constexpr std::chrono::milliseconds GlyphRefreshBudget{250};
+// Points of a gradient glyph closer than this (|dx| + |dy|, pixels) to the last one kept are
+// left out, which keeps thumbnail polygons small.
+constexpr int32_t PolygonThinning = 2;
+// The strength of the smoothing filter of a silhouette.
+constexpr int32_t SilhouetteSmoothing = 5;
+
+bool Meets(const IRect& a, const IRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+IRect Shrunk(const IRect& r, int32_t dx, int32_t dy)
+{
+    return {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
+}
+
+void NoteGradientFill(gdi::DC& dc, const IRect& r)
+{
+    // The gradient paints itself into this rectangle through the glyph clip once gradient fills
+    // can be drawn; until then the outline alone shows.
+    dc.NoteCall("Gradient.Draw", std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                                     std::to_string(r.right) + "," + std::to_string(r.bottom));
+}
+
+// Polylines with their point counts, as one GDI path.
+void AddPolylines(gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts)
+{
+    dc.BeginPath();
+    if (counts.size() == 1)
+        dc.Polyline(points);
+    else
+        dc.PolyPolyline(points, counts);
+    dc.CloseFigure();
+    dc.EndPath();
+}
+
+} // namespace
+
+bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
+                              int32_t offsetX, int32_t offsetY, int32_t fit, int32_t)
+{
+    const IRect source = textline::Normalized(area);
+    if (!Meets(textline::Normalized(GetBoundRect(false)), source) || !imaging::IsAllocated(bitmap))
+        return false;
+    const std::optional<textline::ThumbnailMap> mapping =
+        textline::MapForThumbnail(bitmap, source, fit, offsetX, offsetY);
+    if (!mapping)
+        return false;
+    const textline::ThumbnailMap& map = *mapping;
+    std::unique_ptr<imaging::BitmapDC> ownDc;
+    dc = textline::ContextFor(bitmap, dc, ownDc);
+    if (!dc)
+        return false;
+
+    // Fresh glyph outlines, within the time a thumbnail may take.
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+        if (std::chrono::steady_clock::now() - start > GlyphRefreshBudget)
+            break;
+        CCaractere c = At(i);
+        if (!IsDrawableCharacter(c))
+            continue;
+        if (c.m_fontKind != 0) {
+            SelectCharacterFont(dc, c, 0);
+            BuildTrueTypeGlyphPaths(dc, c);
+        } else if (c.m_glyphPaths.empty()) {
+            BuildStrokeOutline(c, i);
+        }
+        StoreCharacter(i, c);
+    }
+    if (m_fontSelected)
+        ReleaseTextFont(dc);
+
+    // The attached outlines lie under every letter, whichever way the first one is drawn.
+    FillOutlineLevelsInBitmap(dc, area, 0, bitmap, fit, offsetX, offsetY);
+    const bool gradient = m_gradientFlag != 0;
+    const IRect gradientArea = m_useGradientRect != 0 ? m_gradientRect : GetBoundRect(false);
+    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
+        CCaractere work = At(i);
+        if (!IsDrawableCharacter(work) || !Meets(textline::Normalized(work.m_box), source))
+            continue;
+        const bool nullPen = work.m_penStyle == static_cast<int32_t>(gdi::pen::Null);
+        if (nullPen && work.m_brushStyle == static_cast<int32_t>(gdi::brush::Null) && !gradient)
+            continue;
+        if (work.m_fontKind != 0 && nullPen && work.IsUpright() &&
+            work.m_brushStyle == static_cast<int32_t>(gdi::brush::Solid) && !gradient) {
+            double h = GetCharacterScale(work) * 10000.0;
+            if (work.m_ascent != 0)
+                h *= 1000.0 / work.m_ascent;
+            gdi::FontRecord font = work.m_logFont;
+            font.height = -static_cast<int32_t>(std::floor(h / map.sy));
+            font.width = 0;
+            font.outPrecision = 4;
+            const gdi::FontRecord previousFont = dc->SelectFont(font);
+            dc->SetBkMode(gdi::bkmode::Transparent);
+            dc->SetTextColor(work.m_brushColor);
+            double x = 0.0, y = 0.0;
+            GetCharacterOrigin(work, x, y);
+            const IPoint at = map(x, y);
+            const uint32_t previousAlign = dc->SetTextAlign(gdi::textalign::Baseline);
+            const char text = static_cast<char>(static_cast<uint8_t>(work.m_code));
+            dc->TextOut(at.x, at.y, std::string_view(&text, 1));
+            dc->SetTextAlign(previousAlign);
+            dc->SelectFont(previousFont);
+            continue;
+        }
+        if (!gradient) {
+            gdi::GraphicsPath path(gdi::FillMode::Alternate);
+            for (EPath& glyph : work.m_glyphPaths) {
+                glyph.ToGraphicsPath(path, false, Matrice());
+                if (glyph.m_closed == 0)
+                    m_closed = 0;
+            }
+            const Matrice& m = work.m_matrix;
+            path.Transform(gdi::Matrix(static_cast<float>(m.m00), static_cast<float>(m.m10),
+                                       static_cast<float>(m.m01), static_cast<float>(m.m11),
+                                       static_cast<float>(m.m02), static_cast<float>(m.m12)));
+            m_pen = {static_cast<uint32_t>(work.m_penStyle), work.m_penWidth, 0, work.m_penColor};
+            m_brush = {static_cast<uint32_t>(work.m_brushStyle), work.m_brushColor, work.m_hatch};
+            gdi::Graphics graphics(*dc);
+            DrawAntialiased(nullptr, dc, 1, graphics, path, nullptr, map.Transform());
+            continue;
+        }
+
+        // A gradient glyph: its contours clip the gradient and are stroked over it.
+        PathArray contours;
+        textline::AppendCharacterPaths(*this, dc, work, {false, false}, contours);
+        PointList points;
+        std::vector<int32_t> counts;
+        bool allClosed = true;
+        for (EPath& contour : contours) {
+            contour.CloseIfNearlyClosed();
+            const std::unique_ptr<EPath> flat = contour.CreatePathCopy(0, 0);
+            PointList polygon;
+            IPoint last{};
+            for (const IPoint& p : flat->m_points) {
+                last = map(p.x, p.y);
+                if (polygon.empty() ||
+                    std::abs(last.x - polygon.back().x) + std::abs(last.y - polygon.back().y) >
+                        PolygonThinning)
+                    polygon.push_back(last);
+            }
+            if (!polygon.empty() && !(last == polygon.back()))
+                polygon.push_back(last);
+            const bool closed = contour.m_closed != 0;
+            allClosed = allClosed && closed;
+            if (polygon.empty() || (closed && (!(polygon.back() == polygon.front()) || polygon.size() < 3)))
+                continue;
+            points.insert(points.end(), polygon.begin(), polygon.end());
+            counts.push_back(static_cast<int32_t>(polygon.size()));
+        }
+        m_closed = allClosed ? 1 : 0;
+        if (counts.empty())
+            continue;
+        AddPolylines(*dc, points, counts);
+        const int saved = dc->SaveDC();
+        dc->SelectClipPath(gdi::rgn::Copy);
+        const IPoint a = map(gradientArea.left, gradientArea.top),
+                     b = map(gradientArea.right, gradientArea.bottom);
+        NoteGradientFill(*dc, textline::Normalized({a.x, a.y, b.x, b.y}));
+        dc->RestoreDC(saved);
+        const uint32_t style = m_pen.style & gdi::pen::StyleMask;
+        int32_t width = 1;
+        if (style == gdi::pen::Solid || style == gdi::pen::Null || style == gdi::pen::InsideFrame)
+            width = std::max(1, TruncateToInt(m_pen.width / map.sx));
+        const gdi::PenRecord previousPen = dc->SelectPen({m_pen.style, width, width, work.m_penColor});
+        AddPolylines(*dc, points, counts);
+        dc->StrokePath();
+        dc->SelectPen(previousPen);
+    }
+    FillOutlineLevelsInBitmap(dc, area, 1, bitmap, fit, offsetX, offsetY);
+    return true;
+}
+
+bool ETextLine::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
+                               const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
+                               SView* view)
+{
+    if (!SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))
+        return false;
+    auto dc = imaging::BitmapDC::Open(bitmap);
+    if (!dc)
+        return false;
+    const gdi::BrushRecord previousBrush = dc->SelectBrush({gdi::brush::Solid, colour, 0});
+    const gdi::PenRecord previousPen = dc->SelectPen({gdi::pen::Solid, 1, 1, colour});
+    const IRect target = Shrunk(placement, marginX, marginY);
+    const IRect clip = Shrunk(bitmapRect, marginX, marginY);
+    const IPoint shift{target.left - clip.left + marginX, target.top - clip.top + marginY};
+    const IRect bounds = textline::Normalized(GetBoundRect(false));
+    const double boundsWidth = bounds.right - bounds.left, boundsHeight = bounds.bottom - bounds.top;
+
+    bool drew = false;
+    for (const CCaractere& character : m_chars) {
+        if (!IsDrawableCharacter(character))
+            continue;
+        const CCaractere work = character;
+        const IRect box = textline::Normalized(work.m_box);
+        std::function<IPoint(const IPoint&)> toPixel;
+        if (view) {
+            const IRect client = textline::Normalized(view->DocRectToClient(bounds));
+            if (!Meets(textline::Normalized(view->DocRectToClient(box)), clip))
+                continue;
+            toPixel = [view, client, shift](const IPoint& p) {
+                const IPoint q = view->DocToClient(p);
+                return IPoint{q.x - client.left + shift.x, q.y - client.top + shift.y};
+            };
+        } else {
+            if (boundsWidth == 0.0 || boundsHeight == 0.0)
+                break;
+            const double targetWidth = target.right - target.left, targetHeight = target.bottom - target.top;
+            const auto scaled = [&](int32_t edge, int32_t boundsEdge, double size, double targetSize,
+                                    int32_t targetEdge) {
+                return TruncateToInt((edge - boundsEdge) / size * targetSize + targetEdge);
+            };
+            const IRect placed{scaled(box.left, bounds.left, boundsWidth, targetWidth, target.left),
+                               scaled(box.top, bounds.top, boundsHeight, targetHeight, target.top),
+                               scaled(box.right, bounds.left, boundsWidth, targetWidth, target.left),
+                               scaled(box.bottom, bounds.top, boundsHeight, targetHeight, target.top)};
+            if (!Meets(placed, clip))
+                continue;
+            const double spanX = bitmap.width - 2.0 * marginX, spanY = bitmap.height - 2.0 * marginY;
+            const int32_t height = bitmap.height;
+            toPixel = [=](const IPoint& p) {
+                const int32_t x = TruncateToInt((p.x - bounds.left) / boundsWidth * spanX) + shift.x;
+                const int32_t y = TruncateToInt((p.y - bounds.top) / boundsHeight * spanY) + shift.y;
+                return IPoint{x, height - y};
+            };
+        }
+
+        PathArray paths;
+        textline::AppendCharacterPaths(*this, nullptr, work, {true, true}, paths);
+        PointList points;
+        std::vector<int32_t> counts;
+        for (EPath& path : paths) {
+            const std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 0);
+            m_closed = path.m_closed;
+            if (flat->m_points.size() < 2)
+                continue;
+            for (const IPoint& p : flat->m_points)
+                points.push_back(toPixel(p));
+            counts.push_back(static_cast<int32_t>(flat->m_points.size()));
+        }
+        if (counts.empty())
+            continue;
+        dc->BeginPath();
+        const bool closed = m_closed != 0;
+        drew = closed ? dc->PolyPolygon(points, counts) : dc->PolyPolyline(points, counts);
+        dc->EndPath();
+        EPath& first = paths[0];
+        if (closed && (first.IsFilled() || (first.IsPenNull() && first.IsBrushNull())))
+            dc->StrokeAndFillPath();
+        else
+            dc->StrokePath();
+    }
+    dc->SelectPen(previousPen);
+    dc->SelectBrush(previousBrush);
+    dc->Close();
+    dc.reset();
+    if (filter != 0)
+        imaging::Smooth(bitmap, SilhouetteSmoothing);
+    return drew;
+}
