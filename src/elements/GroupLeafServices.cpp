@@ -7,12 +7,6 @@ namespace {
 GroupLeafServices DefaultServices()
 {
     GroupLeafServices s;
-    s.textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies&) {};
-    s.textLinePathsByColor = [](SElem&, SElem::ElemList&, plat::gdi::Color) {};
-    s.textLineColors = [](SElem& line, std::vector<plat::gdi::Color>& colours) {
-        colours.push_back(line.IsPenNull() ? line.GetBrushColor() : line.GetPenColor());
-    };
-    s.textLineApplyCaretStyle = [](SElem&) {};
     s.textLineCharacterCount = [](SElem&) { return int32_t{0}; };
     s.mirrorBitmap = [](SElem& bitmap, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
                         bool) { bitmap.Mirror(x1, y1, x2, y2, dx, dy); };
