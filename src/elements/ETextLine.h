@@ -544,8 +544,9 @@ public:
                               const CCaractere& c, int32_t selector, int32_t orient);
     // Every drawn character of the job's colour goes to the cut output, contour by contour (in
     // depth passes on a router), then its attached outlines of that colour. A router job of
-    // fewer than one pass is refused with the invalid-argument error before anything of the
-    // line is sent. The line keeps its own depth and passes.
+    // fewer than one pass that has letters of the line to cut is refused with the
+    // invalid-argument error before anything of the line is sent. The line keeps its own depth
+    // and passes.
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     // The Illustrator form: a group, the attached outlines of each character as a compound
     // path, then its glyph as one.

@@ -9,6 +9,8 @@
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace gdi = plat::gdi;
@@ -171,7 +173,11 @@ void ETextLine::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* set
     const int32_t ownPasses = m_machining.passes;
     const double depth = router && settings->depthOverride != 0 ? settings->depth : ownDepth;
     const int32_t passes = router && settings->depthOverride != 0 ? settings->passes : ownPasses;
-    if (router && passes < 1)
+    auto cutsCharacter = [&](const CCaractere& c) {
+        return IsDrawableCharacter(c) && (colour == -1 || colour == static_cast<int64_t>(c.m_penColor));
+    };
+    // Without a pass the letters would silently be left out of the job.
+    if (router && passes < 1 && std::any_of(m_chars.begin(), m_chars.end(), cutsCharacter))
         throw plat::InvalidArgException("a router job needs at least one pass to cut a text line");
     const double step = router ? depth / passes : 0.0;
 
@@ -179,7 +185,7 @@ void ETextLine::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* set
         if (!IsDrawableCharacter(m_chars[i]))
             continue;
         CCaractere c = m_chars[i];
-        if (colour == -1 || colour == static_cast<int64_t>(c.m_penColor)) {
+        if (cutsCharacter(c)) {
             const bool stroke = c.m_fontKind == 0;
             if (stroke) {
                 BuildStrokeOutline(c, static_cast<int32_t>(i));

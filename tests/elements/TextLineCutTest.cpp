@@ -133,6 +133,13 @@ TEST_F(TextLineCut, RouterJobWithoutPassesIsRefused)
         EXPECT_THROW(line->AppendToCutJob(0, 0, &engine, &job), plat::InvalidArgException);
         EXPECT_TRUE(engine.outputs.empty()) << "nothing of the line is sent";
     }
+    // Nothing to cut in the job: nothing to refuse.
+    auto blank = Make("  ");
+    job.colour = -1;
+    EXPECT_NO_THROW(blank->AppendToCutJob(0, 0, &engine, &job));
+    job.colour = static_cast<int32_t>(Blue);
+    EXPECT_NO_THROW(line->AppendToCutJob(0, 0, &engine, &job));
+    EXPECT_TRUE(engine.outputs.empty());
 }
 
 TEST_F(TextLineCut, ColourJobSendsOnlyItsCharactersThenTheirOutlinesOfThatColour)

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -31,15 +30,6 @@ std::unique_ptr<ETextLine> Make(const std::string& text)
         c.m_brushColor = Blue;
     }
     return line;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 // The EPS output in blocks, each starting at its "n" line.
