@@ -86,12 +86,20 @@ TEST_F(TextLineCut, RouterPassesStepDownEveryContourAndSkipSpaces)
         SCOPED_TRACE(stroke ? "stroke font" : "TrueType");
         auto line = Make("I I", stroke);
         line->SetEngraveDepth({0.3, 3, 0});
+        // Outside router jobs each contour goes once, a stroke letter at the line's depth.
+        engine.outputs.clear();
+        job.routerMode = 0;
+        line->AppendToCutJob(0, 0, &engine, &job);
+        ASSERT_FALSE(engine.outputs.empty());
+        const std::size_t contours = engine.outputs.size();
+        for (const auto& output : engine.outputs)
+            EXPECT_EQ(output.depth, stroke ? 0.3 : 0.0);
+
         engine.outputs.clear();
         job.routerMode = 1;
         job.depthOverride = 0;
         line->AppendToCutJob(0, 0, &engine, &job);
-        ASSERT_FALSE(engine.outputs.empty());
-        ASSERT_EQ(engine.outputs.size() % 3, 0u);
+        ASSERT_EQ(engine.outputs.size(), 3 * contours);
         for (std::size_t k = 0; k < engine.outputs.size(); ++k) {
             // All passes of a contour before the next one.
             EXPECT_NEAR(engine.outputs[k].depth, 0.1 * static_cast<double>(k % 3 + 1), 1e-12) << k;
