@@ -7,6 +7,7 @@
 #include "elements/EPath.h"
 #include "elements/EPictureSupport.h"
 #include "elements/EShape.h"
+#include "elements/ETextLine.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
@@ -35,10 +36,8 @@ plat::gdi::FillMode GraphicsFillMode(int32_t groupKind)
 PathCopies OutlinePaths(SElem& element, SView* view, plat::gdi::DC* dc)
 {
     PathCopies paths;
-    if (element.IsTextLine()) {
-        LeafServices().textLineToPaths(element, view, dc, paths);
-        std::erase(paths, nullptr);
-    }
+    if (ETextLine* line = element.IsTextLine() ? element.GetTextLine() : nullptr)
+        line->ConvertToPaths(view, dc, paths);
     return paths;
 }
 
@@ -96,12 +95,10 @@ void EPicture::AppendOutline(SElem& element, SView* view, plat::gdi::DC* dc, dou
         if (std::unique_ptr<EPath> flat = outline.CreatePathCopy(0, 100))
             polygons.push_back(std::move(flat));
     };
-    if (element.IsTextLine()) {
+    if (ETextLine* line = element.IsTextLine() ? element.GetTextLine() : nullptr) {
         PathCopies glyphs;
-        LeafServices().textLineToPaths(element, view, dc, glyphs);
+        line->ConvertToPaths(view, dc, glyphs);
         for (auto& glyph : glyphs) {
-            if (!glyph)
-                continue;
             EPath copy;
             copy.CopyPathData(*glyph);
             addPolygon(copy);

@@ -60,8 +60,8 @@ int32_t EPicture::PrepareLeavesForCut()
     ForEachLeaf(*this, [](SElem& leaf) {
         const bool penWasNull = leaf.IsPenNull();
         leaf.SetPenStyle(plat::gdi::pen::Solid, 0);
-        if (leaf.IsTextLine())
-            LeafServices().textLineApplyCaretStyle(leaf);
+        if (ETextLine* line = leaf.IsTextLine() ? leaf.GetTextLine() : nullptr)
+            line->PrepareOutlinesForCut();
         else if (penWasNull)
             leaf.SetPenColor(leaf.GetBrushColor(), 0);
         leaf.SetPenWidth(1, 0);
@@ -74,8 +74,8 @@ int32_t EPicture::CollectCutElements(ElemList& list, plat::gdi::Color colour)
     for (auto& child : m_children) {
         if (child->IsPicture()) {
             static_cast<EPicture&>(*child).CollectCutElements(list, colour);
-        } else if (child->IsTextLine()) {
-            LeafServices().textLinePathsByColor(*child, list, colour);
+        } else if (ETextLine* line = child->IsTextLine() ? child->GetTextLine() : nullptr) {
+            line->ExtractCharacterPathsByColor(list, colour);
         } else if (!child->IsBitmap()) {
             std::unique_ptr<SElem> clone = child->Clone();
             if (!clone)
@@ -125,9 +125,9 @@ void EPicture::CollectColors(std::vector<plat::gdi::Color>& colours)
     ForEachLeaf(*this, [&](SElem& leaf) {
         if (leaf.IsBitmap())
             return;
-        if (leaf.IsTextLine()) {
+        if (ETextLine* line = leaf.IsTextLine() ? leaf.GetTextLine() : nullptr) {
             std::vector<plat::gdi::Color> characters;
-            LeafServices().textLineColors(leaf, characters);
+            line->CollectCutColors(characters);
             for (plat::gdi::Color colour : characters)
                 add(colour);
             return;
@@ -196,10 +196,9 @@ bool EPicture::CollectOutputPaths(ElemList& list)
     const bool selected = IsSelected();
     auto appendTextPaths = [&](SElem& textLine, bool keepSmall) {
         PathCopies glyphs;
-        LeafServices().textLineToPaths(textLine, nullptr, nullptr, glyphs);
+        if (ETextLine* line = textLine.GetTextLine())
+            line->ConvertToPaths(nullptr, nullptr, glyphs);
         for (auto& glyph : glyphs) {
-            if (!glyph)
-                continue;
             if (keepSmall) {
                 std::unique_ptr<SElem> clone = glyph->Clone();
                 clone->Select(selected);

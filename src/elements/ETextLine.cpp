@@ -3,7 +3,6 @@
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
-#include "elements/GroupLeafServices.h"
 #include "elements/SGradient.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
@@ -19,31 +18,6 @@
 #include <cmath>
 
 PLAT_IMPLEMENT_SERIAL(ETextLine, 105 | plat::VersionableSchema)
-
-namespace {
-
-// A group reaches the cut preparation and the outlines of the text lines it holds through
-// its leaf services.
-[[maybe_unused]] const bool groupServicesInstalled = [] {
-    GroupLeafServices& services = LeafServices();
-    services.textLineApplyCaretStyle = [](SElem& element) {
-        if (ETextLine* line = element.GetTextLine())
-            line->PrepareOutlinesForCut();
-    };
-    services.textLinePathsByColor = [](SElem& element, SElem::ElemList& list, plat::gdi::Color colour) {
-        ETextLine* line = element.GetTextLine();
-        if (!line)
-            return;
-        PathCopies outlines;
-        line->ConvertToPaths(nullptr, nullptr, outlines);
-        for (auto& outline : outlines)
-            if (outline->GetPenColor() == colour)
-                list.push_back(std::move(outline));
-    };
-    return true;
-}();
-
-} // namespace
 
 // ---- Path arrays ------------------------------------------------------------------------------
 
@@ -275,62 +249,6 @@ bool ETextLine::IsPointInside(int32_t x, int32_t y)
                                    character.m_box.bottom))
             return true;
     return false;
-}
-
-plat::gdi::Color ETextLine::GetCharacterPenColor(int32_t index) const
-{
-    return At(index).m_penColor;
-}
-
-plat::gdi::Color ETextLine::GetCharacterBrushColor(int32_t index) const
-{
-    return At(index).m_brushColor;
-}
-
-void ETextLine::PrepareOutlinesForCut()
-{
-    for (CCaractere& c : m_chars) {
-        if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null)) {
-            c.m_penColor = c.m_brushColor;
-            c.m_penStyle = static_cast<int32_t>(plat::gdi::pen::Solid);
-        }
-        if (m_pen.style == plat::gdi::pen::Null) {
-            m_pen.color = c.m_brushColor;
-            m_pen.style = plat::gdi::pen::Solid;
-        }
-    }
-}
-
-PathArray ETextLine::CharacterOutlines(CCaractere& character, plat::gdi::DC* dc)
-{
-    PointList points;
-    std::vector<int32_t> kinds;
-    GetCharacterFigure(points, kinds, character, dc, 1);
-    PathArray outlines;
-    OutlineToPaths(points, kinds, outlines, character, 0);
-    return outlines;
-}
-
-void ETextLine::ConvertToPaths(SView*, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths)
-{
-    for (CCaractere& character : m_chars) {
-        if (!IsDrawableCharacter(character))
-            continue;
-        PathArray outlines = CharacterOutlines(character, dc);
-        for (EPath& outline : outlines) {
-            auto path = std::make_unique<EPath>();
-            path->CopyPathData(outline);
-            path->m_pen = {static_cast<uint32_t>(character.m_penStyle), character.m_penWidth,
-                           character.m_penWidth, character.m_penColor};
-            path->m_brush = {static_cast<uint32_t>(character.m_brushStyle), character.m_brushColor,
-                             character.m_hatch};
-            path->m_doc = m_doc;
-            path->Recalc(0);
-            if (path->m_deleted)
-                continue;
-            paths.push_back(std::move(path));
-        }
-    }
 }
 
 void ETextLine::RotateCharacters(double angle, double centreX, double centreY)

@@ -638,18 +638,53 @@ public:
     // Records of the oldest layouts (schemas 0 to 3); `takeLineFont` for schemas 0 and 1.
     void ConvertLegacyRecord(double emRatio, bool takeLineFont);
 
+    // ---- Paths, cut output, character colours and PostScript -------------------------------------
+    // The whole line as outline paths in document units, appended in this order: underline
+    // bars, attached outlines of every drawn character, glyph contours of every drawn character
+    // (one path per contour). With `detach` the attached outlines leave their characters and no
+    // glyph is converted. Every path gets `tag` and the line's selected state. `map` 0 leaves
+    // the glyph points in glyph units.
+    void ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output,
+                        int32_t map = 1, int32_t detach = 0, int32_t tag = -1);
+    // One character's paths: selector 0 its attached outlines and its glyph, 1 the glyph only,
+    // 5 the attached outlines of a positive outline distance, else the glyph. `orient` 1 turns
+    // outer glyph contours clockwise and holes the other way. 1 when attached outlines were
+    // taken; a character that is not drawn gives nothing and 0.
+    int32_t GetCharacterPaths(plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output, int32_t map,
+                              const CCaractere& c, int32_t selector, int32_t orient);
+    // Every drawn character of the job's colour goes to the cut output, contour by contour (in
+    // depth passes on a router), then its attached outlines of that colour. A router job of
+    // fewer than one pass that has letters of the line to cut is refused with the
+    // invalid-argument error before anything of the line is sent. The line keeps its own depth
+    // and passes.
+    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    // The Illustrator form: a group, the attached outlines of each character as a compound
+    // path, then its glyph as one.
+    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    // The EPS form: one painted block per character but the end of the text.
+    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    plat::gdi::Color GetCharacterPenColor(int32_t index) const;
+    plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
+    // One colour per character (the fill colour of a character without pen), then one per
+    // attached outline of every character, repeats included.
+    void CollectCutColors(std::vector<plat::gdi::Color>& colours) const;
+    // Whether a character but the end of the text holds attached outlines.
+    int32_t HasCharacterPaths() const;
+    // 1 unless an attached outline of a character but the end of the text has its path flag.
+    int32_t HasNoFlaggedCharacterPath() const;
+    // Gives fill-only characters and attached outlines a cutting pen in their fill colour and
+    // leaves no attached outline filled; a line without pen takes its first character's fill.
+    void PrepareOutlinesForCut();
+    // Appends, owned by the list, copies in document units of the attached outlines whose pen
+    // (or, without pen, fill) colour is `colour`, then a copy of the line without attached
+    // outlines when one of its drawn characters cuts in that colour.
+    void ExtractCharacterPathsByColor(ElemList& list, plat::gdi::Color colour);
+
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
     double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
-    plat::gdi::Color GetCharacterPenColor(int32_t index) const;
-    plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
     // Whether the client point lies within 4 pixels of a drawable character's box.
     bool HitTestCharacters(SView* view, int32_t x, int32_t y);
-    // Gives fill-only characters a cutting pen: a null pen takes the brush colour, solid.
-    void PrepareOutlinesForCut();
-    // Appends the outline paths of the whole line in document units, owned by the caller, each
-    // with its character's pen and brush.
-    void ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& paths);
     // Turns every character by `angle` degrees about (cx, cy); the text's rotation grows by it.
     void RotateCharacters(double angle, double centreX, double centreY);
 
@@ -806,8 +841,14 @@ private:
     // reference character's baseline moved `down` (a document y step); the reference's origin
     // when the two never cross.
     void LineStartCrossing(const CCaractere& reference, double down, double& x, double& y) const;
-    // The contours of a character's glyph in document units.
-    PathArray CharacterOutlines(CCaractere& character, plat::gdi::DC* dc);
+    // The contours of a character's glyph (document units with `map`), in the character's pen
+    // and brush; with `orient` outer contours run clockwise and holes the other way, filled
+    // white.
+    PathArray CharacterOutlines(CCaractere& character, plat::gdi::DC* dc, int32_t map, int32_t orient);
+    // Brings a copy of one of the character's attached outlines to document units: moves and
+    // lines map one point, cubics three and quadratics two; an arc maps its centre and its end,
+    // its direction item stays.
+    void MapAttachedOutline(EPath& outline, const CCaractere& c) const;
     // The TrueType glyph of the character as segment kinds and points in glyph units, from the
     // font the text line has selected; a contour whose end lies more than `closeBeyond` units
     // (|dx| + |dy|) from its start gets a line back to it.

@@ -454,19 +454,8 @@ void ETextLine::CutCharacterPaths(const CCaractere& c, NDecoupe& output, int64_t
             continue;
         EPath path;
         path.m_kinds = source.m_kinds;
-        std::size_t p = 0;
-        for (int32_t kind : source.m_kinds) {
-            const std::size_t count = kind == PathMoveTo || kind == PathLineTo ? 1 : 3;
-            for (std::size_t n = 0; n < count && p < source.m_points.size(); ++n, ++p) {
-                double x = source.m_points[p].x, y = source.m_points[p].y;
-                if (c.m_fontKind == 0) {
-                    x = (x - strokefont::OriginX) / m_unitHeight;
-                    y = (y - strokefont::OriginY) / m_unitHeight;
-                }
-                TransformPoint(c.m_matrix, x, y);
-                path.m_points.push_back({TruncateToInt(x), TruncateToInt(y)});
-            }
-        }
+        path.m_points = source.m_points;
+        MapAttachedOutline(path, c);
         path.Recalc(0);
         output.OutputPath(&path);
     }

@@ -8,12 +8,6 @@ namespace {
 GroupLeafServices DefaultServices()
 {
     GroupLeafServices s;
-    s.textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies&) {};
-    s.textLinePathsByColor = [](SElem&, SElem::ElemList&, plat::gdi::Color) {};
-    s.textLineColors = [](SElem& line, std::vector<plat::gdi::Color>& colours) {
-        colours.push_back(line.IsPenNull() ? line.GetBrushColor() : line.GetPenColor());
-    };
-    s.textLineApplyCaretStyle = [](SElem&) {};
     s.textLineCharacterCount = [](SElem& line) {
         const ETextLine* text = line.GetTextLine();
         return text ? static_cast<int32_t>(text->m_chars.size()) : int32_t{0};

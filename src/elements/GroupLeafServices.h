@@ -1,10 +1,8 @@
 #pragma once
-// What a group asks of some leaves beyond the element interface: text lines (their glyph
-// outlines, the colours of their characters, the caret style, their character count) and
-// bitmaps (their picture flips, and whether their picture came back when they were read).
-// Each of these classes installs its answers here when it joins the program. Until then a
-// group treats a text line as an element without outline whose colours are its own pen and
-// fill, and a bitmap as any element.
+// What a group asks of some leaves beyond the element interface: text lines (their character
+// count) and bitmaps (their picture flips, and whether their picture came back when they were
+// read). Each of these classes installs its answers here when it joins the program. Until then
+// a group treats a text line as one without characters, and a bitmap as any element.
 //
 // Also here: the two path operations the logo shape matcher and the 3-D pictures need, in the
 // simple form that serves until the path operations bring their own.
@@ -27,15 +25,6 @@ class DC;
 using PathCopies = std::vector<std::unique_ptr<EPath>>;
 
 struct GroupLeafServices {
-    // Appends the glyph outlines of the text line as paths in document units (the caller owns
-    // them). The view and the context may be null.
-    std::function<void(SElem& textLine, SView* view, plat::gdi::DC* dc, PathCopies& paths)> textLineToPaths;
-    // Appends path copies of the outlines of the characters whose pen colour is `colour`.
-    std::function<void(SElem& textLine, SElem::ElemList& list, plat::gdi::Color colour)> textLinePathsByColor;
-    // Appends the pen colour of every character, or its fill colour when it has no pen.
-    std::function<void(SElem& textLine, std::vector<plat::gdi::Color>& colours)> textLineColors;
-    // Gives every character the attributes of the character at the caret.
-    std::function<void(SElem& textLine)> textLineApplyCaretStyle;
     std::function<int32_t(SElem& textLine)> textLineCharacterCount;
 
     // Flips the picture left to right (horizontal) or top to bottom, and places the element

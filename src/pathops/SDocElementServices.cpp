@@ -6,7 +6,7 @@
 
 #include "PathCommandStrings.h"
 #include "elements/EPicture.h"
-#include "elements/GroupLeafServices.h"
+#include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
@@ -74,9 +74,9 @@ void SDoc::CollectColors(std::vector<uint32_t>& colours, int32_t, bool selectedO
             }
             continue;
         }
-        if (element.IsTextLine()) {
+        if (ETextLine* line = element.IsTextLine() ? element.GetTextLine() : nullptr) {
             std::vector<plat::gdi::Color> found;
-            LeafServices().textLineColors(element, found);
+            line->CollectCutColors(found);
             for (plat::gdi::Color colour : found)
                 AddColour(colours, colour);
             continue;

@@ -2,7 +2,9 @@
 // a cut list, and the lists by colour and by engraving depth.
 
 #include "DocumentFixtures.h"
+#include "elements/RecordingCutEngine.h"
 
+#include "cutting/CCutInfo.h"
 #include "cutting/CRegistre.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/DocCommandStrings.h"
@@ -369,16 +371,25 @@ TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
     Add(std::move(group));
 
     doc.BuildOutputListForColor(doc.elements, list, 0xFF0000);
-    std::vector<IRect> boxes;
-    for (auto& clone : list) {
-        EXPECT_TRUE(clone->IsPath());
-        boxes.push_back(clone->GetBoundRect(false));
+    // The text line (though its first letter is blue), then the red rectangle.
+    ASSERT_EQ(list.size(), 2u);
+    ASSERT_TRUE(list.front()->IsTextLine());
+    ASSERT_TRUE(list.back()->IsPath());
+    EXPECT_EQ(list.back()->GetBoundRect(false), (IRect{5000, 5000, 6000, 6000}));
+    // Cut in red, the line sends the three contours of the red B alone.
+    RecordingCutEngine engine;
+    CCutInfo job;
+    job.colour = 0xFF0000;
+    list.front()->AppendToCutJob(0, 0, &engine, &job);
+    ASSERT_EQ(engine.outputs.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EPath contour;
+        contour.m_kinds.assign(1, PathMoveTo);
+        contour.m_kinds.resize(engine.outputs[k].points.size(), PathLineTo);
+        contour.m_points = engine.outputs[k].points;
+        contour.Recalc(0);
+        EXPECT_TRUE(Inside(contour.GetBoundRect(false), line->m_chars[1].m_box)) << k;
     }
-    // The three contours of the red B, then the red rectangle.
-    ASSERT_EQ(boxes.size(), 4u);
-    for (std::size_t k = 0; k < 3; ++k)
-        EXPECT_TRUE(Inside(boxes[k], line->m_chars[1].m_box)) << k;
-    EXPECT_EQ(boxes[3], (IRect{5000, 5000, 6000, 6000}));
 }
 
 TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
@@ -387,13 +398,18 @@ TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
     line->m_chars[1].m_penColor = 0xFF0000;
     doc.AddTextOutlinesForColour(*line, &view, list, 0x00FF00, true);
     ASSERT_EQ(list.size(), 6u) << "the contours of A, B and C";
+    int holes = 0;
     for (auto& outline : list) {
         auto* path = dynamic_cast<EPath*>(outline.get());
         ASSERT_NE(path, nullptr);
         EXPECT_EQ(path->m_closed, 1);
         EXPECT_EQ(path->m_points.front(), path->m_points.back());
-        EXPECT_EQ(path->GetBrushColor(), 0x00FF00u);
+        // Outer contours run clockwise in the letter's fill, holes the other way round in white.
+        const bool outer = path->m_clockwise == 1;
+        EXPECT_EQ(path->GetBrushColor(), outer ? 0x00FF00u : 0xFFFFFFu);
+        holes += outer ? 0 : 1;
     }
+    EXPECT_EQ(holes, 3) << "one in A, two in B";
 }
 
 TEST_F(CutLists, IdenticalPathsCountedOrDeleted)

@@ -195,7 +195,6 @@ TEST_F(GroupDraw, TellsAboutClipPathsInATransparencyGroupOnce)
 
 TEST_F(GroupDraw, RunPenWidthFollowsTheScaleAndTheStyle)
 {
-    GiveTextLinesSquareGlyphs();
     struct Case {
         int32_t width;
         uint32_t style;
@@ -210,12 +209,11 @@ TEST_F(GroupDraw, RunPenWidthFollowsTheScaleAndTheStyle)
         SCOPED_TRACE(c.width);
         ScaledView view(c.scale);
         plat::gdi::RecordingDC dc;
-        FakeTextLine line;
-        line.m_bounds = {0, 0, 1000, 1000};
-        line.m_pen = {c.style, c.width, 0, Red};
-        line.m_brush = {plat::gdi::brush::Solid, Blue, 0};
+        auto line = MakeTextLine("I", 100, 100, 0.05);
+        line->m_pen = {c.style, c.width, 0, Red};
+        line->m_brush = {plat::gdi::brush::Solid, Blue, 0};
         EPicture group(EPicture::EvenOdd);
-        Add(group, line);
+        Add(group, *line);
         group.Draw(&view, &dc, IRect{}, plat::gdi::rop::CopyPen);
         const auto pens = dc.CallsNamed("SelectPen");
         ASSERT_FALSE(pens.empty());
@@ -226,14 +224,20 @@ TEST_F(GroupDraw, RunPenWidthFollowsTheScaleAndTheStyle)
 
 TEST_F(GroupDraw, DraftDisplayDrawsATextRunAsADarkBlueOutlineOnScreenOnly)
 {
-    GiveTextLinesSquareGlyphs();
     WireFrameMode = true;
-    FakeTextLine line;
-    line.m_bounds = {0, 0, 1000, 1000};
-    line.m_pen = {plat::gdi::pen::Solid, 500, 0, Red};
-    line.m_brush = {plat::gdi::brush::Solid, Blue, 0};
+    auto line = MakeTextLine("I", 100, 100, 0.05);
+    line->m_pen = {plat::gdi::pen::Solid, 500, 0, Red};
+    line->m_brush = {plat::gdi::brush::Solid, Blue, 0};
     EPicture group(EPicture::EvenOdd);
-    Add(group, line);
+    Add(group, *line);
+    // The letter's one contour, as the paper receives it at 10 document units per dot.
+    std::vector<std::unique_ptr<EPath>> glyph;
+    line->ConvertToPaths(nullptr, nullptr, glyph);
+    ASSERT_EQ(glyph.size(), 1u);
+    std::string contour;
+    const std::unique_ptr<EPath> polygon = glyph[0]->CreatePathCopy(0, 100);
+    for (const IPoint& p : polygon->m_points)
+        contour += (contour.empty() ? "" : ";") + std::to_string(p.x / 10) + " " + std::to_string(p.y / 10);
 
     ScaledView view(10.0);
     plat::gdi::RecordingDC screen;
@@ -250,7 +254,7 @@ TEST_F(GroupDraw, DraftDisplayDrawsATextRunAsADarkBlueOutlineOnScreenOnly)
     ASSERT_FALSE(paper.CallsNamed("SelectBrush").empty());
     EXPECT_EQ(paper.CallsNamed("SelectBrush").front().arguments, "brush 0 0xFF0000 0");
     ASSERT_EQ(paper.CallsNamed("Polygon").size(), 1u);
-    EXPECT_EQ(paper.CallsNamed("Polygon").front().arguments, "[0 0;100 0;100 100;0 100;0 0]");
+    EXPECT_EQ(paper.CallsNamed("Polygon").front().arguments, "[" + contour + "]");
 }
 
 TEST_F(GroupDraw, PaperTakesTheColoursOfTheRunsFirstLeafAsTheScreenDoes)

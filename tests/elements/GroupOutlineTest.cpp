@@ -80,14 +80,21 @@ TEST_F(GroupOutline, ClosesOpenPathsAndDropsPointsOnTheSamePixel)
 
 TEST_F(GroupOutline, TextLinesGiveTheirGlyphOutlines)
 {
-    GiveTextLinesSquareGlyphs();
-    FakeTextLine line;
-    line.m_bounds = {100, 100, 300, 300};
+    auto line = MakeTextLine("I", 100, 100);
     EPicture group(EPicture::EvenOdd);
-    Add(group, line);
+    Add(group, *line);
     int32_t index = 0;
     group.BuildCompoundOutline(index, 1.0, nullptr, nullptr);
-    EXPECT_EQ(group.m_outlinePoints, (PointList{{100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 100}}));
+    // The letter's one rectangular contour, closed.
+    std::vector<std::unique_ptr<EPath>> glyph;
+    line->ConvertToPaths(nullptr, nullptr, glyph);
+    ASSERT_EQ(glyph.size(), 1u);
+    EXPECT_EQ(group.m_outlinePoints, glyph[0]->CreatePathCopy(0, 100)->m_points);
+    EXPECT_EQ(group.m_outlinePoints.size(), 5u);
+    EXPECT_EQ(group.m_outlinePoints.front(), group.m_outlinePoints.back());
+    const IRect box = glyph[0]->GetBoundRect(false);
+    EXPECT_GT(box.right - box.left, 50);
+    EXPECT_GT(std::abs(box.bottom - box.top), 600);
 }
 
 TEST_F(GroupOutline, ThumbnailOfARingHasAHoleOnlyWithTheEvenOddRule)

@@ -61,31 +61,38 @@ TEST_F(GroupOutput, AShapeWithoutPenIsCutInItsFillColour)
 
 TEST_F(GroupOutput, ATextLineGivesOnlyTheOutlinesOfItsCharactersOfTheColour)
 {
-    LeafServices().textLinePathsByColor = [](SElem&, SElem::ElemList& list, plat::gdi::Color colour) {
-        if (colour == Green)
-            list.push_back(MakeSquare(0, 0, 10));
-    };
-    FakeTextLine line;
+    // A green letter with a red outline attached to it.
+    auto line = MakeTextLine("I");
+    for (CCaractere& c : line->m_chars)
+        c.m_penColor = Green;
+    auto outline = MakeSquare(-500, -500, 8000);
+    outline->m_pen.color = Red;
+    line->m_chars[0].m_attachedPaths.push_back(*outline);
     EPicture group;
-    Add(group, line);
-    SElem::ElemList greens, reds;
+    Add(group, *line);
+    SElem::ElemList greens, reds, blues;
     group.CollectCutElements(greens, Green);
     group.CollectCutElements(reds, Red);
-    EXPECT_EQ(greens.size(), 1u);
-    EXPECT_TRUE(reds.empty());
+    group.CollectCutElements(blues, Blue);
+    ASSERT_EQ(greens.size(), 1u);
+    EXPECT_TRUE(greens[0]->IsTextLine());
+    EXPECT_TRUE(greens[0]->GetTextLine()->m_chars[0].m_attachedPaths.empty());
+    ASSERT_EQ(reds.size(), 1u);
+    EXPECT_TRUE(reds[0]->IsPath());
+    EXPECT_TRUE(blues.empty());
 }
 
 TEST_F(GroupOutput, PreparesEveryLeafForCutting)
 {
-    int caretCalls = 0;
-    LeafServices().textLineApplyCaretStyle = [&caretCalls](SElem&) { ++caretCalls; };
     EPicture nested;
     Add(nested, Unstroked(0, Green));
-    FakeTextLine line;
+    // A letter whose attached outline is filled: the cut leaves no outline filled.
+    auto line = MakeTextLine("I");
+    line->m_chars[0].m_attachedPaths.push_back(*MakeFilledSquare(0, 0, 8000, Red, Red));
     EPicture group;
     Add(group, Square(0, Blue));
     Add(group, nested);
-    Add(group, line);
+    Add(group, *line);
     EXPECT_EQ(group.PrepareLeavesForCut(), 3);
     SElem& unstroked = *static_cast<EPicture&>(*group.GetChild(1)).GetChild(0);
     EXPECT_EQ(unstroked.GetPenStyle(), plat::gdi::pen::Solid);
@@ -93,7 +100,8 @@ TEST_F(GroupOutput, PreparesEveryLeafForCutting)
     EXPECT_EQ(group.GetChild(0)->GetPenColor(), Blue);
     for (SElem* leaf : {group.GetChild(0), &unstroked, group.GetChild(2)})
         EXPECT_EQ(leaf->GetPenWidth(), 1);
-    EXPECT_EQ(caretCalls, 1);
+    EXPECT_EQ(group.GetChild(2)->GetTextLine()->m_chars[0].m_attachedPaths[0].GetBrushStyle(),
+              plat::gdi::brush::Null);
 }
 
 TEST_F(GroupOutput, ClonesShapeLeavesForOutputOrOnlyTheSelectedOnes)
@@ -113,9 +121,6 @@ TEST_F(GroupOutput, ClonesShapeLeavesForOutputOrOnlyTheSelectedOnes)
 
 TEST_F(GroupOutput, ListsEachColourOnceInOrderOfFirstAppearance)
 {
-    LeafServices().textLineColors = [](SElem&, std::vector<plat::gdi::Color>& colours) {
-        colours.insert(colours.end(), {Green, Red, Green});
-    };
     EPicture group;
     Add(group, Square(0, Red));
     Add(group, Square(200, Blue));
@@ -124,8 +129,12 @@ TEST_F(GroupOutput, ListsEachColourOnceInOrderOfFirstAppearance)
     group.CollectColors(colours);
     EXPECT_EQ(colours, (std::vector<plat::gdi::Color>{Red, Blue}));
 
-    FakeTextLine line;
-    Add(group, line);
+    // Characters of green, red and green pens, the end of the text green.
+    auto line = MakeTextLine("III");
+    const plat::gdi::Color pens[] = {Green, Red, Green, Green};
+    for (std::size_t i = 0; i < 4; ++i)
+        line->m_chars[i].m_penColor = pens[i];
+    Add(group, *line);
     Add(group, Unstroked(600, 0x777777));
     colours.clear();
     group.CollectColors(colours);
@@ -191,16 +200,13 @@ TEST_F(GroupOutput, FlatListsKeepOnlyNonZeroGroupsWhole)
 
 TEST_F(GroupOutput, GivesEveryLeafAsPaths)
 {
-    LeafServices().textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies& paths) {
-        paths.push_back(MakeSquare(0, 0, 10));
-        paths.push_back(MakeSquare(20, 0, 10));
-    };
     EPicture nested;
     Add(nested, Square(0, Red));
-    FakeTextLine line;
+    // Two letters of one contour each.
+    auto line = MakeTextLine("II");
     EPicture group;
     Add(group, nested);
-    Add(group, line);
+    Add(group, *line);
     group.Select(true);
     SElem::ElemList list;
     EXPECT_TRUE(group.CollectOutputPaths(list));
@@ -261,13 +267,10 @@ TEST_F(GroupOutput, ShapeMatcherRefusesTooManyPointsAfterSimplifying)
 
 TEST_F(GroupOutput, GivesTheGuideAndTheLettersOfATextOnAPath)
 {
-    LeafServices().textLineToPaths = [](SElem&, SView*, plat::gdi::DC*, PathCopies& paths) {
-        paths.push_back(MakePolyline({{0, 0}}));                  // a lone move: dropped
-        paths.push_back(MakePolyline({{0, 0}, {10, 0}, {0, 0}})); // ends where it starts
-    };
     CSuperPath composite;
     composite.m_path = MakeSquare(0, 0, 1000);
-    composite.m_shownText = std::make_unique<ETextLine>();
+    // One letter of one contour, which ends where it starts.
+    composite.m_shownText = MakeTextLine("I");
     composite.m_straightText = std::make_unique<ETextLine>();
     EPicture group;
     Add(group, composite);

@@ -1,11 +1,13 @@
 #pragma once
-// Small groups built by hand for the group tests: squares, a stand-in text line whose glyph
-// outlines the test chooses, a leaf that notes how it was drawn, a view at a simple scale, and
-// the program-wide settings the groups read, restored after each test.
+// Small groups built by hand for the group tests: squares, text lines (real ones in a TrueType
+// face, and a stand-in that only answers that it is one), a leaf that notes how it was drawn, a
+// view at a simple scale, and the program-wide settings the groups read, restored after each
+// test.
 
 #include "PathFixtures.h"
 
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "elements/GroupLeafServices.h"
 #include "platform/gdi/Graphics.h"
 #include "view/PrintWithValues.h"
@@ -43,8 +45,8 @@ inline void Add(EPicture& group, std::unique_ptr<EPath> path)
     group.AddChildCopy(*path, nullptr);
 }
 
-// A text line as far as a group can tell: it answers IsTextLine, and the test installs what its
-// glyph outlines and colours are.
+// A text line as far as a group can tell: it answers IsTextLine, and the test installs how many
+// characters it has.
 class FakeTextLine : public EShape {
 public:
     bool IsTextLine() override { return true; }
@@ -124,12 +126,14 @@ protected:
         PathSettings::TearDown();
     }
 
-    // Text lines give one glyph outline: a square of that side at their bounds' corner.
-    static void GiveTextLinesSquareGlyphs()
+    // A text line in Arial (the font service finds Liberation Sans), `height` inches high with
+    // its first baseline starting at (x, y). "I" gives one rectangular contour, "L" one contour
+    // of six corners.
+    static std::unique_ptr<ETextLine> MakeTextLine(const std::string& text, int32_t x = 0, int32_t y = 0,
+                                                   double height = 0.1)
     {
-        LeafServices().textLineToPaths = [](SElem& line, SView*, plat::gdi::DC*, PathCopies& paths) {
-            const IRect b = line.GetBoundRect(false);
-            paths.push_back(MakeSquare(b.left, b.top, b.right - b.left));
-        };
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(text, height, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
+        return line;
     }
 };

@@ -3,6 +3,7 @@
 // the segment counts, the shape measures and the cut simulation.
 
 #include "PathViewFixtures.h"
+#include "RecordingCutEngine.h"
 
 #include "cutting/CCutInfo.h"
 #include "cutting/NDecoupe.h"
@@ -11,21 +12,6 @@
 namespace {
 
 namespace gdi = plat::gdi;
-
-// Writes down what the engine receives instead of cutting it.
-class RecordingCutEngine : public NDecoupe {
-public:
-    struct Output {
-        double depth;
-        PointList points;
-        bool closed;
-    };
-    void OutputPath(EPath* path) override
-    {
-        outputs.push_back({path->m_machining.engraveDepth, path->m_points, path->m_closed != 0});
-    }
-    std::vector<Output> outputs;
-};
 
 class PathCut : public PathViewSettings {
 protected:

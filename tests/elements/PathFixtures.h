@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -42,6 +44,16 @@ inline std::unique_ptr<EPath> MakePolyline(PointList points, bool closed = false
     if (!kinds.empty())
         kinds[0] = PathMoveTo;
     return MakePath(std::move(kinds), std::move(points), closed);
+}
+
+// The lines of a text written by a PostScript writer, without their line feeds.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 inline std::unique_ptr<EPath> AsPath(std::unique_ptr<SElem> element)

@@ -5,22 +5,11 @@
 
 #include "io/CPrn.h"
 
-#include <sstream>
-
 namespace {
 
 namespace gdi = plat::gdi;
 
 class PathPostScript : public PathSettings {};
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::unique_ptr<EPath> BlackLine()
 {

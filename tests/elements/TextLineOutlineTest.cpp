@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numbers>
 
 namespace {
@@ -43,10 +44,24 @@ TEST(TextLineOutline, EachDrawableCharacterGivesItsClosedContours)
         EXPECT_TRUE(Inside(paths[i]->GetBoundRect(false), box, 2))
             << "contour " << i << " lies in its character";
     }
-    EXPECT_EQ(paths[0]->GetBrushColor(), 0x00FF00u);
-    EXPECT_EQ(paths[0]->GetPenColor(), 0x0000FFu);
-    EXPECT_EQ(paths[2]->GetPenColor(), 0xFF0000u);
-    EXPECT_EQ(paths[2]->GetBrushStyle(), plat::gdi::brush::Null);
+    // Per letter, the outer contour is the widest one: it runs clockwise in the letter's fill,
+    // its holes the other way round, filled white; all of them in the letter's pen.
+    auto width = [&](std::size_t i) {
+        const IRect b = paths[i]->GetBoundRect(false);
+        return std::abs(b.right - b.left);
+    };
+    const std::size_t outerA = width(0) > width(1) ? 0 : 1;
+    std::size_t outerB = 2;
+    for (std::size_t i = 3; i < 5; ++i)
+        if (width(i) > width(outerB))
+            outerB = i;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const bool outer = i == outerA || i == outerB;
+        EXPECT_EQ(paths[i]->GetBrushColor(), outer ? 0x00FF00u : 0xFFFFFFu) << i;
+        EXPECT_EQ(paths[i]->m_clockwise, outer ? 1 : 0) << i;
+        EXPECT_EQ(paths[i]->GetPenColor(), i < 2 ? 0x0000FFu : 0xFF0000u) << i;
+    }
+    EXPECT_EQ(paths[outerB]->GetBrushStyle(), plat::gdi::brush::Null);
     EXPECT_EQ(line->m_chars.size(), 4u) << "the line itself is left as it was";
 }
 
