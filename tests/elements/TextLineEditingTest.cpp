@@ -36,6 +36,10 @@ protected:
         return count;
     }
 
+    // These cases insert at the caret; the toggle starts off.
+    void SetUp() override { TextInsertToggle = true; }
+    void TearDown() override { TextInsertToggle = false; }
+
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
 };
 
@@ -152,10 +156,7 @@ TEST(EditingKerning, DeletingBetweenKernedPairsLeavesTheTextAsIfTypedWithout)
 
 namespace {
 
-class Overwrite : public Editing {
-protected:
-    void TearDown() override { TextInsertToggle = true; }
-};
+class Overwrite : public Editing {};
 
 TEST_F(Overwrite, TypingWithInsertOffReplacesTheCharacterAtTheCaret)
 {
