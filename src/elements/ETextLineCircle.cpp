@@ -22,14 +22,6 @@ double Radians(double degrees)
     return degrees * Pi / 180.0;
 }
 
-// Turns the character's transform by `degrees` about the document point (x, y).
-void TurnAbout(CCaractere& c, double degrees, double x, double y)
-{
-    Matrice turn;
-    turn.SetRotation(degrees);
-    c.m_matrix = c.m_matrix.Multiply(textline::AboutPoint(x, y, turn));
-}
-
 } // namespace
 
 double ETextLine::ArcAngle(double length, double radius)
@@ -101,7 +93,7 @@ void ETextLine::LayoutOnCircle(SView* view, plat::gdi::DC* dc, double start)
         c.m_originX = c.m_circlePointX = x;
         c.m_originY = c.m_circlePointY = y;
         c.m_circleAngle = t;
-        TurnAbout(c, t, x, y);
+        c.m_matrix = textline::TurnedAbout(c.m_matrix, t, x, y);
     }
 }
 
@@ -114,7 +106,7 @@ void ETextLine::StraightenFromCircle(double radius, double cx, double cy)
     CCaractere& first = At(0);
     double x0 = 0.0, y0 = 0.0;
     GetCharacterOrigin(first, x0, y0);
-    TurnAbout(first, -first.m_circleAngle, x0, y0);
+    first.m_matrix = textline::TurnedAbout(first.m_matrix, -first.m_circleAngle, x0, y0);
     first.m_circleAngle = first.m_circlePointX = first.m_circlePointY = 0.0;
     GetCharacterOrigin(first, x0, y0);
     const double onCircle = std::fabs(radius);
@@ -144,7 +136,7 @@ void ETextLine::StraightenFromCircle(double radius, double cx, double cy)
 
 void ETextLine::RotateCharacter(int32_t index, double angle, double cx, double cy)
 {
-    TurnAbout(At(index), angle, cx, cy);
+    At(index).m_matrix = textline::TurnedAbout(At(index).m_matrix, angle, cx, cy);
     Recalc(1);
 }
 
@@ -153,7 +145,7 @@ void ETextLine::RotateAboutCorner(double angle)
     const IRect bounds = GetBoundRect(false);
     const double px = bounds.left, py = bounds.top;
     ForEachCharacter([&](CCaractere& c) {
-        TurnAbout(c, angle, px, py);
+        c.m_matrix = textline::TurnedAbout(c.m_matrix, angle, px, py);
         c.m_angle = angle;
     });
     Recalc(1);

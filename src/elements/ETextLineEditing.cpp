@@ -75,6 +75,9 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
                         joined = false;
                 }
             }
+            // The joined lines repaint at once, a little wider than the characters.
+            area = textline::Unite(area, At(std::max(0, m_caretIndex - 1)).m_box);
+            InvalidateGrown(view, area, 5);
         } else {
             area = textline::Unite(area, RespaceLinesAfterRemoval(view, dc, k, removed));
             const double advance = GetPlainAdvance(removed.m_code, dc, view, removed);

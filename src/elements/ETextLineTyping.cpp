@@ -13,18 +13,11 @@
 
 namespace {
 
-// The translation between two transforms: how far a character moved.
+// Moves the character as far as a transform moved from `before` to `after`.
 void Follow(CCaractere& c, const Matrice& before, const Matrice& after)
 {
     c.m_matrix.m02 += after.m02 - before.m02;
     c.m_matrix.m12 += after.m12 - before.m12;
-}
-
-void TurnAbout(CCaractere& c, double degrees, double x, double y)
-{
-    Matrice turn;
-    turn.SetRotation(degrees);
-    c.m_matrix = c.m_matrix.Multiply(textline::AboutPoint(x, y, turn));
 }
 
 } // namespace
@@ -183,7 +176,7 @@ IRect ETextLine::TypeOrdinaryCharacter(int32_t prepare, SView* view, plat::gdi::
             double x = 0.0, y = 0.0, angle = 0.0;
             NextPositionOnCircle(width, step, previous, m_circleDirection, x, y, angle);
             SetCharacterOrigin(copy, x, y);
-            TurnAbout(copy, angle - previous.m_circleAngle, x, y);
+            copy.m_matrix = textline::TurnedAbout(copy.m_matrix, angle - previous.m_circleAngle, x, y);
             copy.m_circlePointX = x;
             copy.m_circlePointY = y;
             // The turn is kept with the point, so that the next character turns on from it.
@@ -204,7 +197,7 @@ IRect ETextLine::TypeOrdinaryCharacter(int32_t prepare, SView* view, plat::gdi::
             double x = 0.0, y = 0.0, angle = 0.0;
             NextPositionOnCircle(0.0, advance, end, m_circleDirection, x, y, angle);
             SetCharacterOrigin(end, x, y);
-            TurnAbout(end, angle - end.m_circleAngle, x, y);
+            end.m_matrix = textline::TurnedAbout(end.m_matrix, angle - end.m_circleAngle, x, y);
             end.m_circlePointX = x;
             end.m_circlePointY = y;
             end.m_circleAngle = angle;
