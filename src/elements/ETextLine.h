@@ -340,9 +340,14 @@ public:
                  int32_t emHeight);
     // Types the text again in the first character's style, from its origin.
     void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
-    // Types one character at the caret: at the end of the text, or inside it before the caret
-    // character; with `insert` off a character inside the text (not a line break) is replaced.
-    void TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code, bool insert = true);
+    // Types one character at `index` (8 deletes the one before the caret, 13 breaks the line):
+    // appended at the end of the text, or inside it inserted before the character at the index
+    // or, with `insert` 0, written over it (never over a line break). With `elementStyle` the
+    // character takes the current style (and with `prepare` the lines are respaced for it);
+    // with `draw` the caret and the underlines are drawn around the change. The area to repaint:
+    // in client pixels grown by 15 when at least 2 units wide and high, else in document units.
+    IRect TypeCharacter(IRect& result, int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code,
+                        int32_t index, int32_t insert, int32_t elementStyle, int32_t draw);
 
     // ---- Lines ------------------------------------------------------------------------------------
     int32_t GetLineCount() const;
@@ -464,6 +469,44 @@ public:
     void UpdateStrokeCharacterBox(SView* view, CCaractere& c);
     // Draws a character's attached outline paths as one polygon set and widens its box.
     void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
+
+    // ---- Text on a circle ----------------------------------------------------------------------
+    // The placements of the write-on-circle command, in the order of its dialog's pictures.
+    enum class CirclePlacement {
+        TopOutside,              // upright, on the top of the circle
+        TopInside,               // upright, the tops of the letters touching the circle
+        BottomOutsideUpsideDown, // upside down under the circle
+        BottomInsideUpsideDown,  // upside down, the tops of the letters touching the circle
+        BottomInsideUpright,     // upright, inside the bottom of the circle
+        BottomOutsideUpright,    // upright, the tops of the letters touching the circle from below
+    };
+    // The angle in degrees of an arc of that length on a circle of that radius; 0 without one.
+    static double ArcAngle(double length, double radius);
+    // The polar angle of a vector in degrees, in [0, 360).
+    static double VectorAngleDegrees(double x, double y);
+    // The point at the polar angle (degrees) on the circle of |radius|, and the tangent angle.
+    static void PointOnCircle(double angle, double radius, double cx, double cy, double& x, double& y,
+                              double& tangent);
+    // Lays the whole text on the circle of m_circleRadius, its middle on the top (positive
+    // radius) or the bottom (negative); `start` (0 or pi, radians) moves it half a turn. A zero
+    // radius leaves the text straight.
+    void LayoutOnCircle(SView* view, plat::gdi::DC* dc, double start);
+    // Takes the text off the circle back onto the baseline of character 0; the radius is left.
+    void StraightenFromCircle(double radius, double cx, double cy);
+    void RotateCharacter(int32_t index, double angle, double cx, double cy);
+    // Turns every character about the lowest corner of the bounds; the text's rotation grows.
+    void RotateAboutCorner(double angle);
+    // Where a new character of plain width w1 starts after `prev`, which moves on by w2 (its
+    // advance less the pair's kerning), following the circle in `direction` (0 clockwise):
+    // its start corner and its turn.
+    void NextPositionOnCircle(double w1, double w2, CCaractere prev, int32_t direction, double& x, double& y,
+                              double& angle);
+    // Moves the character along the circle by w (in its own units), recording its point and turn.
+    void PlaceCharacterOnCircle(double w, CCaractere& c);
+    // Lays the text on a circle of that radius in one of the placements, its circle centre moved
+    // to (centreX, centreY); a text already on a circle is taken off it first.
+    void PlaceOnCircle(SView* view, plat::gdi::DC* dc, CirclePlacement placement, double radius,
+                       double centreX, double centreY);
 
     // ---- Character transformations ---------------------------------------------------------
     // Mirrors every character about the vertical line through the centre of the bounds.
@@ -876,15 +919,22 @@ private:
     // Draws a bar's rectangle (device units) with the character's pen and brush.
     void PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r);
     // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
-    // the given character.
-    void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState);
+    // the given character; `exportUnits` for the export device's thousandths of an inch.
+    void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
+                            bool exportUnits);
     // Puts a character of the code at index i, at the end of the text or before character i,
     // in the style of the character before it.
     void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
-    // Replaces character i by a character of the code in its style; the rest of its line moves
-    // by the difference of the advances.
-    void OverwriteCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
+
+    // Typing: an ordinary character at the index (the text's end or inside it), its repaint area
+    // in document units; the characters from `first` to the end of their line moved on by a
+    // document distance along their baselines or the circle, losing their attached outlines;
+    // the underline bars of the line holding `index` drawn again.
+    IRect TypeOrdinaryCharacter(int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code, int32_t index,
+                                int32_t insert, int32_t elementStyle, int32_t draw);
+    void MoveLineRestBy(double distance, int32_t first);
+    void DrawLineUnderlines(SView* view, plat::gdi::DC* dc, int32_t index);
 
     // Being typed: the edit flag is set and the text tool is in use. The setters then follow
     // the typed selection (m_selectionFirst to m_selectionLast).

@@ -72,6 +72,9 @@ void ETextLine::OffsetCharacters(double dx, double dy)
 {
     for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
         TranslateCharacter(At(i), dx, dy);
+        // The points on the circle go with the circle: typing on goes on from them.
+        At(i).m_circlePointX += dx;
+        At(i).m_circlePointY += dy;
         if (i == m_caretIndex)
             SetCaretSegment(At(i));
     }

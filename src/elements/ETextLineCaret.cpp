@@ -21,6 +21,9 @@ double CaretHeight(int32_t fontKind)
     return fontKind != 0 ? ETextLine::GlyphUnits * 0.8 : ETextLine::GlyphUnits;
 }
 
+// How far inside the client area the view keeps the caret, in pixels.
+constexpr int32_t CaretMargin = 20;
+
 } // namespace
 
 void ETextLine::SetCaretIndex(SView*, int32_t index)
@@ -93,9 +96,43 @@ int32_t ETextLine::ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show)
     CurrentTextStyle.italic = m_currentSlant;
     SetCaretSegment(c);
     SDoc* doc = m_doc ? m_doc : (view ? view->GetDocument() : nullptr);
-    if (doc)
-        doc->MoveTextCaret(view, dc, m_sparePoint1.x, m_sparePoint1.y, m_sparePoint2.x, m_sparePoint2.y);
-    return 0;
+    const auto drawMark = [&] {
+        if (doc)
+            doc->MoveTextCaret(view, dc, m_sparePoint1.x, m_sparePoint1.y, m_sparePoint2.x, m_sparePoint2.y);
+    };
+    bool markDrawn = false;
+    int32_t scrolled = 0;
+    if (show && view) {
+        // The view scrolls to keep the caret 20 pixels inside its client area. The mark goes on
+        // the page before the first scroll so that it travels with it.
+        const auto scroll = [&](bool horizontal, int32_t amount) {
+            if (!markDrawn)
+                drawMark();
+            markDrawn = true;
+            const IPoint before = view->scrollPos;
+            if (horizontal)
+                view->ScrollHorizontalDuringDrag(amount, true);
+            else
+                view->ScrollVerticalDuringDrag(amount, true);
+            if (view->scrollPos != before)
+                scrolled = 1;
+            SetCaretSegment(c);
+        };
+        IPoint head = view->DocToClient(m_sparePoint2);
+        if (view->clientWidth < head.x + CaretMargin)
+            scroll(true, head.x - view->clientWidth + CaretMargin);
+        else if (head.x - CaretMargin < 0)
+            scroll(true, head.x - CaretMargin);
+        const IPoint foot = view->DocToClient(m_sparePoint1);
+        head = view->DocToClient(m_sparePoint2);
+        if (view->clientHeight < foot.y + CaretMargin)
+            scroll(false, foot.y - view->clientHeight + CaretMargin);
+        else if (head.y - CaretMargin < 0)
+            scroll(false, head.y - CaretMargin);
+    }
+    if (!markDrawn)
+        drawMark();
+    return scrolled;
 }
 
 ETextLine* ETextLine::SetCurrentCharacter(int32_t index)
@@ -208,6 +245,8 @@ bool ETextLine::FindNearestCharacter(const IPoint& point, int32_t limit, int32_t
 
 void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view)
 {
+    if (view)
+        view->TakeFocus();
     if (m_isNew) {
         m_logFont = CurrentTextFont.record;
         const IPoint at = view ? view->ClientToDoc({x, y}) : IPoint{x, y};

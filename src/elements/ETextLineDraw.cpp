@@ -5,9 +5,13 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
+#include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -56,12 +60,21 @@ plat::gdi::BrushRecord ETextLine::SelectCharacterBrush(plat::gdi::DC* dc, const 
     return dc->SelectBrush(m_brush);
 }
 
-void ETextLine::StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState)
+void ETextLine::StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
+                                   bool exportUnits)
 {
     dc->EndPath();
     const int afterPath = dc->SaveDC();
     dc->SelectClipPath(plat::gdi::rgn::And);
-    // The gradient paints itself through the clip once gradient fills can be drawn.
+    if (m_gradient) {
+        IRect area = m_useGradientRect ? m_gradientRect : GetBoundRect(false);
+        // The export device counts thousandths of an inch; the screen, the view's pixels.
+        if (exportUnits)
+            area = {area.left / 10, area.top / 10, area.right / 10, area.bottom / 10};
+        else if (view)
+            area = view->DocRectToClient(area);
+        m_gradient->Draw(view, dc, textline::Normalized(area), nullptr);
+    }
     dc->RestoreDC(afterPath);
     const int32_t width = PenWidthToDevice(last.m_penWidth, view);
     const plat::gdi::PenRecord previous =
@@ -163,11 +176,18 @@ void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
     if (m_fontSelected)
         ReleaseTextFont(dc);
     if (gradient)
-        StrokeGradientClip(view, dc, work, savedState);
+        StrokeGradientClip(view, dc, work, savedState, false);
+    // The text tool's highlight lies over the letters: drawn again after them, inverted.
+    if (m_textEditFlag && drewSomething && CurrentToolId == TextToolId) {
+        if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId)) {
+            const int rop = dc->SetROP2(plat::gdi::rop::NotXorPen);
+            tool->RedrawSelectionHighlight(view, dc);
+            dc->SetROP2(rop);
+        }
+    }
     m_fullRedraw = 0;
     SetBoundRect(GetCharactersBox(0, 0, 0));
     m_caretIndex = savedCaret;
-    (void)drewSomething;
     if (underlined && m_drawUnderlines) {
         IRect ignored;
         DrawUnderlines(ignored, clip, dc, view, 0, 0, 0, nullptr);
@@ -231,7 +251,7 @@ void ETextLine::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clipI
         dc->SelectPen(previousPen);
     }
     if (gradient)
-        StrokeGradientClip(view, dc, work, savedState);
+        StrokeGradientClip(view, dc, work, savedState, true);
     if (severalAttached && view) {
         for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
             work = At(i);

@@ -75,6 +75,9 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
                         joined = false;
                 }
             }
+            // The joined lines repaint at once, a little wider than the characters.
+            area = textline::Unite(area, At(std::max(0, m_caretIndex - 1)).m_box);
+            InvalidateGrown(view, area, 5);
         } else {
             area = textline::Unite(area, RespaceLinesAfterRemoval(view, dc, k, removed));
             const double advance = GetPlainAdvance(removed.m_code, dc, view, removed);
@@ -82,7 +85,14 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
             m_chars.erase(m_chars.begin() + k);
             // The new pair (k-1, k) is kerned as typing would have kerned it.
             const double kerning = k > 0 ? GetKerningAt(k - 1, dc) : 0.0;
-            area = textline::Unite(area, ShiftLineLocal(-(advance + kerning), k));
+            if (m_circleRadius != 0.0) {
+                // Along the circle the rest of the line moves back by the removed advance.
+                area = textline::Unite(area, GetCharactersBox(k, 1, 1));
+                MoveLineRestBy(-GetBaselineLength(advance + kerning, removed), k);
+                area = textline::Unite(area, GetCharactersBox(k, 1, 1));
+            } else {
+                area = textline::Unite(area, ShiftLineLocal(-(advance + kerning), k));
+            }
             for (int32_t j = k; j < static_cast<int32_t>(m_chars.size()); ++j) {
                 CCaractere& c = At(j);
                 c.m_attachedPaths.clear();
@@ -101,18 +111,12 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
 
 void ETextLine::TypeKey(SView* view, plat::gdi::DC* dc, int32_t code)
 {
-    if (code == 8) {
-        if (m_caretIndex > 0) {
-            ShowCaret(view, dc, 0);
-            DeleteRange(view, dc, m_caretIndex - 1, m_caretIndex - 1);
-            ShowCaret(view, dc, 1);
-        }
-    } else {
-        ShowCaret(view, dc, 0);
-        const IRect before = GetCharactersBox(0, 0, 0);
-        TypeCharacter(view, dc, code, TextInsertToggle);
-        InvalidateGrown(view, textline::Unite(before, GetCharactersBox(0, 0, 0)), 15);
-        ShowCaret(view, dc, 1);
+    IRect area;
+    TypeCharacter(area, 1, view, dc, code, m_caretIndex, TextInsertToggle ? 1 : 0, 1, 1);
+    if (area.bottom - area.top > 1) {
+        area = textline::Normalized(area);
+        if (view && area.right - area.left > 15)
+            view->InvalidateArea(area, true);
     }
     SyncTerminators();
     SetInsertionStyle(m_caretIndex);

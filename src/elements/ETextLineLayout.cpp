@@ -308,47 +308,13 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
         const int32_t code = static_cast<uint8_t>(byte);
         if (code == 10)
             continue;
-        TypeCharacter(view, dc, code);
+        IRect ignored;
+        TypeCharacter(ignored, 0, view, dc, code, m_caretIndex, TextInsertToggle ? 1 : 0, 0, 0);
     }
     Recalc(1);
     SyncTerminators();
     if (m_fontSelected)
         ReleaseTextFont(dc);
-}
-
-void ETextLine::TypeCharacter(SView* view, plat::gdi::DC* dc, int32_t code, bool insert)
-{
-    const int32_t i = m_caretIndex;
-    if (code == 13) {
-        InsertLineBreak(view, dc, At(i));
-        SetInsertionStyle(m_caretIndex);
-        return;
-    }
-    const bool inside = i < static_cast<int32_t>(m_chars.size()) - 1;
-    if (!insert && inside && At(i).m_code != 13)
-        OverwriteCharacter(view, dc, i, code);
-    else
-        PlaceTypedCharacter(view, dc, i, code);
-    ++m_caretIndex;
-    SetInsertionStyle(m_caretIndex);
-}
-
-void ETextLine::OverwriteCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)
-{
-    CCaractere old = At(i);
-    const double oldAdvance = GetPlainAdvance(old.m_code, dc, view, old);
-    // The kerning around the character changes with it.
-    AdjustKerning(3, i, code, dc);
-    CCaractere c = At(i);
-    c.m_code = code;
-    ClearCharacterPaths(c);
-    ComputeTrueTypeMetrics(view, dc, c, 0);
-    StoreCharacter(i, c);
-    RefreshCharacterBox(i);
-    c = At(i);
-    const double newAdvance = GetPlainAdvance(code, dc, view, c);
-    // The rest of the line, its break or the end character included, follows the new width.
-    ShiftLineLocal(newAdvance - oldAdvance, i + 1);
 }
 
 void ETextLine::PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)

@@ -16,6 +16,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
@@ -23,13 +24,11 @@
 
 namespace {
 
-const char* const TextLabel = "Texte";
-const char* const TrueTypeFontLabel = "Police TrueType";
-const char* const StrokeFontLabel = "Police de découpe";
-const char* const FontNameLabel = "Nom de la police : ";
-const char* const NoKnifeCutMessage =
-    "Impossible de couper le texte, vous devez convertir le texte en chemin. "
-    "Utiliser la fonction Convertir en chemin du menu Texte.";
+constexpr int TextLabel = 2676;         // "Texte"
+constexpr int TrueTypeFontLabel = 2480; // "Police TrueType"
+constexpr int StrokeFontLabel = 2481;   // "Police de découpe"
+constexpr int FontNameLabel = 2650;     // "Nom de la police : "
+constexpr int NoKnifeCutMessage = 2716; // "Impossible de couper le texte, ..."
 
 constexpr int32_t NullPenStyle = 5;
 constexpr int32_t NullBrushStyle = 1;
@@ -46,6 +45,8 @@ void ETextLine::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
         CCaractere& c = m_chars[i];
         c.m_matrix = c.m_matrix.Multiply(textline::Translation(dx, dy));
         c.m_box = textline::Offset(c.m_box, dx, dy);
+        c.m_circlePointX += dx;
+        c.m_circlePointY += dy;
         if (static_cast<int32_t>(i) == m_caretIndex)
             SetCaretSegment(c);
     }
@@ -363,20 +364,20 @@ void ETextLine::GetDescription(SView* view, std::vector<std::string>& lines)
 {
     std::string start = GetText();
     start = start.substr(0, std::min(start.find('\r'), std::size_t{15}));
-    lines.push_back(std::string(" -- ") + TextLabel + ": " + start + "... --");
+    lines.push_back(" -- " + plat::ui::LoadString(TextLabel) + ": " + start + "... --");
     const std::string fontFile = m_chars.empty() ? m_fontFile : m_chars.front().m_fontFile;
     const std::string name = plat::text::NameAfterLastSeparator(fontFile);
     if (m_fontKind != 0) {
-        lines.push_back(TrueTypeFontLabel);
-        lines.push_back(FontNameLabel + name);
+        lines.push_back(plat::ui::LoadString(TrueTypeFontLabel));
+        lines.push_back(plat::ui::LoadString(FontNameLabel) + name);
     } else {
-        lines.push_back(StrokeFontLabel);
+        lines.push_back(plat::ui::LoadString(StrokeFontLabel));
         const std::string nameFile = FindFileNoCase(StrokeFontFolder, "WinFile.NAM");
         std::string display =
             nameFile.empty() ? name : plat::IniFile(nameFile).GetString("FILE", name, name, 256);
         const std::size_t period = display.find('.');
         display = period == std::string::npos ? std::string() : display.substr(0, period);
-        lines.push_back(FontNameLabel + display);
+        lines.push_back(plat::ui::LoadString(FontNameLabel) + display);
     }
     EShape::GetDescription(view, lines);
 }
@@ -387,7 +388,7 @@ int32_t ETextLine::RefuseCutInRect(const IRect& rect)
     r = {r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
     const IRect b = GetBoundRect(false);
     if (r.left <= b.right && b.left <= r.right && r.top <= b.bottom && b.top <= r.bottom)
-        plat::ui::ShowMessage(NoKnifeCutMessage, plat::ui::Buttons::Ok);
+        plat::ui::ShowMessage(plat::ui::LoadString(NoKnifeCutMessage), plat::ui::Buttons::Ok);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -34,8 +35,8 @@ constexpr uint64_t SmallestCharacterBytes = 312;
 // The smallest raw character (form 90 without paths).
 constexpr uint64_t SmallestRawCharacterBytes = 304;
 
-const char* const MissingFontMessage =
-    "La police n'existe pas sur votre ordinateur.\nCalquerix remplace votre police Police1 par Police2";
+// "La police n'existe pas sur votre ordinateur. Calquerix remplace votre police Police1 par Police2"
+constexpr int MissingFontMessage = 2495;
 
 [[noreturn]] void ThrowDamaged(const char* what)
 {
@@ -248,9 +249,11 @@ bool ResolveTrueTypeFont(const FontRecord& font, const std::string& name, FontEn
     if (app.installedFonts.empty())
         return false;
     if (app.ResolveFontChange(name, entry) == 1) {
-        std::string text = MissingFontMessage;
-        text.replace(text.find("Police1"), 7, name);
-        text.replace(text.find("Police2"), 7, plat::text::Cp1252ToUtf8(FieldText(entry.fullName)));
+        std::string text = plat::ui::LoadString(MissingFontMessage);
+        if (const auto at = text.find("Police1"); at != std::string::npos)
+            text.replace(at, 7, name);
+        if (const auto at = text.find("Police2"); at != std::string::npos)
+            text.replace(at, 7, plat::text::Cp1252ToUtf8(FieldText(entry.fullName)));
         plat::ui::ShowMessage(text, plat::ui::Buttons::Ok);
     }
     return true;

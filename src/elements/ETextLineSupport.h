@@ -60,4 +60,12 @@ inline Matrice AboutPoint(double cx, double cy, const Matrice& map)
     return Translation(-cx, -cy).Multiply(map).Multiply(Translation(cx, cy));
 }
 
+// The transform turned afterwards by `degrees` about the point (x, y).
+inline Matrice TurnedAbout(const Matrice& m, double degrees, double x, double y)
+{
+    Matrice turn;
+    turn.SetRotation(degrees);
+    return m.Multiply(AboutPoint(x, y, turn));
+}
+
 } // namespace textline

@@ -1,13 +1,20 @@
 #pragma once
-// The gradient fill that a shape owns. Only its presence, its copy and the framing of its
-// record are handled here; until the gradient itself can be read and written, a record or a
-// raw block of a gradient is refused as damaged rather than misread, and no gradient is ever
-// written half.
+// The gradient fill that a shape owns: its colour stops and the linear painting of them, its
+// copy and the framing of its record. Until the gradient itself can be read and written, a
+// record or a raw block of a gradient is refused as damaged rather than misread, and no
+// gradient is ever written half.
 
+#include "geometry/GeoTypes.h"
 #include "platform/archive/Serializable.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class SView;
+namespace plat::gdi {
+class DC;
+}
 
 namespace plat {
 class File;
@@ -35,4 +42,28 @@ public:
     // Raised while the printing of a TrueType text line fills the gradient rectangle stored
     // with it, whose vertical coordinates are then given negated.
     static inline int32_t FlagWord = 0;
+
+    // ---- The colours and the painting ---------------------------------------------------------
+    // One colour stop: percent of the way along the gradient (0 to 100), its colour, and a word
+    // the gradient editor keeps with it.
+    struct ColorDisplay {
+        double position = 0.0;
+        uint32_t color = 0; // 0x00BBGGRR
+        int32_t tag = 0;
+    };
+    // The colours from (r1, g1, b1) to (r2, g2, b2), about one unit of colour distance apart,
+    // at most 101; appended to `ramp`, or replacing it without `append`.
+    static void BuildColorRamp(int32_t r1, int32_t g1, int32_t b1, int32_t r2, int32_t g2, int32_t b2,
+                               std::vector<uint32_t>& ramp, bool append);
+    // Fills the rectangle (logical units of the context, y down) with bands of the gradient's
+    // colours; the caller has clipped the context to the shape. Only the linear model paints.
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution);
+
+    // Green to red between black and white stops that share the ends: the middle pair shows.
+    std::vector<ColorDisplay> stops{
+        {0.0, 0x000000, 0}, {0.0, 0x00FF00, 0}, {100.0, 0x0000FF, 0}, {100.0, 0xFFFFFF, 0}};
+    int32_t model = 0; // 0 linear, 1 circular, 4 rectangular, 5 picture
+    int32_t angle = 0; // degrees
+    int32_t level = 0; // 0 finest banding .. levelLimit coarsest
+    int32_t levelLimit = 50;
 };

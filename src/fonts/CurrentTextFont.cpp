@@ -3,4 +3,4 @@
 TextFontChoice CurrentTextFont;
 TextStyleSettings CurrentTextStyle;
 int32_t TrueTypeHeightOption = 1;
-bool TextInsertToggle = true;
+bool TextInsertToggle = false;

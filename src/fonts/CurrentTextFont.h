@@ -39,5 +39,5 @@ extern TextStyleSettings CurrentTextStyle;
 extern int32_t TrueTypeHeightOption;
 
 // The Insert-key toggle of typing: on, the text tool inserts at the caret; off, it replaces
-// the character at the caret. On at start, for nothing flips it yet.
+// the character at the caret. Off at start; every press of the Insert key in a view flips it.
 extern bool TextInsertToggle;

@@ -9,6 +9,7 @@
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
+#include "tools/SToolTex.h"
 
 #include <algorithm>
 #include <memory>
@@ -97,6 +98,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolSel>(id);
     case 2:
         return std::make_unique<SToolMan>(id);
+    case 3:
+        return std::make_unique<SToolTex>(id);
     case 7:
         return std::make_unique<SToolEll>(id);
     case 8:

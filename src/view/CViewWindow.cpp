@@ -311,3 +311,8 @@ void CViewWindow::focusInEvent(QFocusEvent* event)
     plat::ui::BufferView::focusInEvent(event);
     SetActiveView(&view_);
 }
+
+void CViewWindow::TakeFocus()
+{
+    setFocus(Qt::MouseFocusReason);
+}

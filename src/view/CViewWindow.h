@@ -17,6 +17,7 @@ public:
     IPoint ClientSize() const override;
     std::unique_ptr<plat::gdi::DC> CreateDC() override;
     void ScrollTo(IPoint position) override;
+    void TakeFocus() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -212,9 +212,14 @@ public:
         virtual IPoint ClientSize() const = 0;
         virtual std::unique_ptr<plat::gdi::DC> CreateDC() = 0;
         virtual void ScrollTo(IPoint position) = 0;
+        // Takes the keyboard focus.
+        virtual void TakeFocus() {}
     };
     void SetWindow(Window* window) { m_window = window; }
     Window* GetWindow() const { return m_window; }
+
+    // Gives the keyboard focus to the window showing the view (keys then come to it).
+    void TakeFocus();
 
     // Shows the mouse cursor shape (plat::ui::TrackerCursor) over the view.
     virtual void SetCursorShape(int shape) { m_cursorShape = shape; }

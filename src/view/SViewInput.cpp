@@ -7,6 +7,7 @@
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int32_t EdgeMargin = 20;
 constexpr int32_t DragScrollStep = 10;
 constexpr int QuickTextCommand = 33200;
+constexpr uint32_t InsertKey = 45;
 
 // A context on the client area, prepared for feedback.
 std::unique_ptr<plat::gdi::DC> ToolDC(SView& view)
@@ -267,6 +269,10 @@ void SView::OnChar(uint32_t character, uint32_t repeat, uint32_t keyData)
 
 void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
 {
+    // The Insert key's toggle is kept here for the whole program, as the keyboard keeps it on
+    // other systems: typing reads it to insert or overwrite.
+    if (key == InsertKey)
+        TextInsertToggle = !TextInsertToggle;
     bool trackerRemoved = false;
     if (CurrentToolId == SelectionToolId && m_doc && m_doc->selTracker && (keyData & 1)) {
         m_doc->HideTracker(this);
@@ -437,4 +443,10 @@ void SView::ScrollVerticalDuringDrag(int32_t dy, bool tracker)
 void SView::UpdateSelectionStatus()
 {
     // The size line of the status bar belongs to the status commands; the view has none yet.
+}
+
+void SView::TakeFocus()
+{
+    if (m_window)
+        m_window->TakeFocus();
 }

@@ -181,4 +181,22 @@ TEST_F(Caret, SelectionBoxesOfALineShareItsTallestHeight)
     EXPECT_EQ(line->GetRightmostLine(), 1);
 }
 
+TEST_F(Caret, AClickGivesTheViewTheKeyboard)
+{
+    struct Window : SView::Window {
+        void RequestRepaint(const IRect&) override {}
+        IPoint ClientSize() const override { return {800, 600}; }
+        std::unique_ptr<plat::gdi::DC> CreateDC() override { return nullptr; }
+        void ScrollTo(IPoint) override {}
+        void TakeFocus() override { ++focused; }
+        int focused = 0;
+    } window;
+    SView view;
+    view.SetWindow(&window);
+    auto line = Make("AB");
+    line->PlaceCaretAtPoint(0, 1, 1, nullptr, &view);
+    EXPECT_EQ(window.focused, 1);
+    view.SetWindow(nullptr);
+}
+
 } // namespace

@@ -4,8 +4,12 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +154,108 @@ TEST_F(TextDrawing, UnderlinesPrintInDeviceUnitsOfThePrintScale)
     dc.Clear();
     line->PrintUnderlines(result, 10.0, {90000, 90000, 95000, 95000}, &dc, &view, 0, 0);
     EXPECT_EQ(Count("Rectangle"), 0u) << "a printed area away from the text prints no bar";
+}
+
+TEST_F(TextDrawing, TheTextToolsHighlightIsInvertedAgainOverTheLetters)
+{
+    auto line = Make("AB");
+    auto* tool = ToolList::FindAs<SToolTex>(TextToolId);
+    ASSERT_NE(tool, nullptr);
+    const int32_t savedTool = CurrentToolId;
+    CurrentToolId = TextToolId;
+    tool->currentLine = line.get();
+    tool->highlightFirst = 0;
+    tool->highlightLast = 1;
+    line->m_spacingToolActive = 1;
+
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    EXPECT_EQ(Count("Rectangle"), 0u) << "only the line the tool edits shows its highlight";
+
+    line->m_textEditFlag = 1;
+    dc.Clear();
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    const auto calls = dc.CallTexts();
+    std::size_t inverted = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i] == "SetROP2(" + std::to_string(plat::gdi::rop::NotXorPen) + ")")
+            inverted = i;
+    ASSERT_LT(inverted, calls.size());
+    const auto rectangles = dc.CallsNamed("Rectangle");
+    ASSERT_EQ(rectangles.size(), 1u) << "one band over the one line";
+    // From A's origin to the end character's, as tall as the line.
+    const IPoint from = view.DocToClient({1000, 2000});
+    const IPoint to = view.DocToClient({static_cast<int32_t>(line->m_chars[2].m_matrix.m02), 2000});
+    EXPECT_EQ(rectangles[0].arguments.substr(0, rectangles[0].arguments.find(',')), std::to_string(from.x));
+    EXPECT_NE(rectangles[0].arguments.find("," + std::to_string(to.x) + ","), std::string::npos);
+    EXPECT_EQ(tool->highlightFirst, 0) << "the highlight is remembered for the next paint";
+    EXPECT_EQ(tool->highlightLast, 1);
+
+    tool->currentLine = nullptr;
+    tool->highlightFirst = tool->highlightLast = -1;
+    CurrentToolId = savedTool;
+}
+
+TEST_F(TextDrawing, AGradientFillsTheGlyphClipAndTheEndCharactersPenOutlinesIt)
+{
+    auto line = Make("AB");
+    line->m_gradient = std::make_unique<SGradient>();
+    line->m_gradientFlag = 1;
+    CCaractere end = line->m_chars[2];
+    end.m_penColor = 0x123456;
+    end.m_penStyle = 0;
+    line->StoreCharacter(2, end);
+    line->Draw(&view, &dc, view.GetClientRect(), plat::gdi::rop::CopyPen);
+    const auto calls = dc.CallTexts();
+    const auto at = [&](const std::string& prefix) {
+        for (std::size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].rfind(prefix, 0) == 0)
+                return i;
+        return calls.size();
+    };
+    const std::size_t clip = at("SelectClipPath"), band = at("LineTo"), stroke = at("StrokePath");
+    ASSERT_LT(clip, calls.size());
+    EXPECT_LT(clip, band) << "the bands are painted through the glyphs' clip";
+    EXPECT_LT(band, stroke);
+    EXPECT_GT(dc.CallsNamed("LineTo").size(), 10u);
+}
+
+TEST(GradientRamp, RampsHoldAboutOneColourPerUnitOfDistance)
+{
+    std::vector<uint32_t> ramp;
+    SGradient::BuildColorRamp(10, 20, 30, 10, 20, 30, ramp, false);
+    EXPECT_EQ(ramp, (std::vector<uint32_t>{0x1E140A, 0x1E140A})) << "equal colours give their two ends";
+
+    SGradient::BuildColorRamp(0, 0, 0, 255, 255, 255, ramp, false);
+    ASSERT_EQ(ramp.size(), 100u) << "442 colours thinned to 100, white left out";
+    // Colours 0, 4, 8, 13, ... of the 442, each channel s x 255 / 441.
+    EXPECT_EQ(ramp[0], 0u);
+    EXPECT_EQ(ramp[1], 0x020202u);
+    EXPECT_EQ(ramp[3], 0x070707u);
+    EXPECT_NE(ramp.back(), 0xFFFFFFu);
+
+    SGradient::BuildColorRamp(0, 0, 0, 100, 0, 0, ramp, true);
+    EXPECT_EQ(ramp.size(), 201u) << "appended: a distance of 100 keeps its 101 colours";
+}
+
+TEST(GradientRamp, TheDefaultGradientPaintsOnlyGreenToRed)
+{
+    SGradient gradient;
+    plat::gdi::RecordingDC dc(200, 50);
+    gradient.Draw(nullptr, &dc, {0, 0, 100, 10}, nullptr);
+    const auto pens = dc.CallsNamed("SelectPen");
+    ASSERT_GE(pens.size(), 2u);
+    const auto lines = dc.CallsNamed("LineTo");
+    EXPECT_EQ(lines.size(), 100u) << "one band per pixel of the width";
+    // The first band is green, the last nearly red; black and white never show.
+    const std::string green = "0x00FF00", white = "0xFFFFFF";
+    EXPECT_NE(pens.front().arguments.find(green), std::string::npos) << pens.front().arguments;
+    for (const auto& pen : pens)
+        EXPECT_EQ(pen.arguments.find(white), std::string::npos);
+
+    gradient.model = 1;
+    dc.Clear();
+    gradient.Draw(nullptr, &dc, {0, 0, 100, 10}, nullptr);
+    EXPECT_TRUE(dc.CallsNamed("LineTo").empty());
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 // Typing, caret keys and deleting in a text line laid out in a shipped stroke font: positions
-// come back, one end-of-text character stays, lines join and wrap.
+// come back, one end-of-text character stays, lines join and wrap; the area to repaint, typing
+// on a circle, and the caret that keeps itself inside the view.
 
 #include "support/StrokeFontFolderScope.h"
 
+#include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "platform/gdi/RecordingDC.h"
+#include "tools/SCursor.h"
+#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +20,10 @@ namespace {
 
 class Editing : public ::testing::Test {
 protected:
-    std::unique_ptr<ETextLine> Make(const std::string& text)
+    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 500, int32_t y = 700)
     {
         auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 700, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        line->SetText(text, 1.0, x, y, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
         return line;
     }
     static std::vector<std::pair<long, long>> Origins(const ETextLine& line)
@@ -35,6 +40,10 @@ protected:
             count += c.m_code == 1;
         return count;
     }
+
+    // These cases insert at the caret; the toggle starts off.
+    void SetUp() override { TextInsertToggle = true; }
+    void TearDown() override { TextInsertToggle = false; }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
 };
@@ -121,6 +130,142 @@ TEST_F(Editing, ReplaceTextRetypesFromTheFirstCharacterInItsStyle)
     EXPECT_EQ(Origins(*line)[0], Origins(*fresh)[0]);
 }
 
+TEST_F(Editing, TheAreaToRepaintIsInClientPixelsGrownBy15OrLeftInDocumentUnits)
+{
+    SView view;
+    view.SetClientSize(800, 600);
+    view.scaleX = view.scaleY = 25.0;
+    auto line = Make("AB", 1000, 2000);
+    IRect result;
+    const IRect returned = line->TypeCharacter(result, 1, &view, nullptr, 'C', 2, 1, 0, 0);
+    EXPECT_EQ(returned, result);
+    const IRect c = view.DocRectToClient(line->m_chars[2].m_box);
+    EXPECT_LE(result.left, std::min(c.left, c.right) - 15);
+    EXPECT_GE(result.right, std::max(c.left, c.right) + 15);
+    EXPECT_LE(result.top, std::min(c.top, c.bottom) - 15);
+    EXPECT_EQ(line->GetText(), "ABC");
+    EXPECT_EQ(line->m_caretIndex, 3);
+
+    // Nothing touched: the empty document area comes back as it is.
+    line->m_circleRadius = 50000.0;
+    line->m_caretIndex = 3;
+    result = {1, 1, 1, 1};
+    line->TypeCharacter(result, 1, &view, nullptr, 13, 3, 1, 0, 0);
+    EXPECT_EQ(result, (IRect{0, 0, 0, 0}));
+    EXPECT_EQ(line->GetText(), "ABC") << "a circle has no next line";
+}
+
+TEST_F(Editing, ATypedCharacterTakesTheCurrentStyleOnlyWhenAsked)
+{
+    auto line = Make("AB");
+    line->m_currentPenColor = 0x0000FF;
+    line->m_currentPenWidth = 40;
+    IRect result;
+    line->TypeCharacter(result, 0, nullptr, nullptr, 'C', 2, 1, 0, 0);
+    EXPECT_NE(line->m_chars[2].m_penColor, 0x0000FFu);
+    line->SetInsertionStyle(3);
+    line->m_currentPenColor = 0x0000FF;
+    line->m_currentPenWidth = 40;
+    line->TypeCharacter(result, 0, nullptr, nullptr, 'D', 3, 1, 1, 0);
+    EXPECT_EQ(line->m_chars[3].m_penColor, 0x0000FFu);
+    EXPECT_EQ(line->m_chars[3].m_penWidth, 40);
+    EXPECT_EQ(EndCharacters(*line), 1);
+}
+
+TEST_F(Editing, TypingAtTheEndOfACircleFollowsTheCircle)
+{
+    auto line = Make("MA");
+    line->PlaceOnCircle(nullptr, nullptr, ETextLine::CirclePlacement::TopOutside, 100000.0, 0.0, 0.0);
+    line->m_caretIndex = 2;
+    line->SetInsertionStyle(2);
+    line->TypeKey(nullptr, nullptr, 'N');
+    ASSERT_EQ(line->GetText(), "MAN");
+    EXPECT_EQ(line->m_caretIndex, 3);
+    EXPECT_EQ(EndCharacters(*line), 1);
+
+    const CCaractere& a = line->m_chars[1];
+    const CCaractere& n = line->m_chars[2];
+    const double width = line->GetPlainAdvance('N', nullptr, nullptr, line->m_chars[2]);
+    const double a1 = ETextLine::GetBaselineLength(width, a);
+    EXPECT_NEAR(std::hypot(n.m_matrix.m02, n.m_matrix.m12), std::sqrt(1e10 + a1 * a1 / 4.0), 1.0)
+        << "N starts where a baseline touching the circle at its middle starts";
+    const double angleA = ETextLine::VectorAngleDegrees(a.m_matrix.m02, a.m_matrix.m12);
+    const double angleN = ETextLine::VectorAngleDegrees(n.m_matrix.m02, n.m_matrix.m12);
+    EXPECT_LT(angleN, angleA) << "on the top of the circle the text runs clockwise";
+    EXPECT_LT(n.m_circleAngle, a.m_circleAngle) << "and each character turns further";
+    EXPECT_NEAR(std::atan2(n.m_matrix.m10, n.m_matrix.m00) * 180.0 / 3.14159265358979323846, n.m_circleAngle,
+                1e-6)
+        << "its turn is the one it records";
+}
+
+TEST_F(Editing, DeletingOnACircleTakesTheRestOfTheLineBack)
+{
+    auto line = Make("III");
+    line->PlaceOnCircle(nullptr, nullptr, ETextLine::CirclePlacement::TopOutside, 100000.0, 0.0, 0.0);
+    std::vector<std::pair<double, double>> before;
+    for (const CCaractere& c : line->m_chars)
+        before.emplace_back(c.m_matrix.m02, c.m_matrix.m12);
+    TextInsertToggle = true;
+    line->m_caretIndex = 1;
+    line->SetCurrentCharacter(1);
+    line->TypeKey(nullptr, nullptr, 'I');
+    ASSERT_EQ(line->GetText(), "IIII");
+    EXPECT_GT(std::hypot(line->m_chars[2].m_matrix.m02 - before[1].first,
+                         line->m_chars[2].m_matrix.m12 - before[1].second),
+              1000.0)
+        << "the characters after the caret moved on along the circle";
+    line->TypeKey(nullptr, nullptr, 8);
+    ASSERT_EQ(line->GetText(), "III");
+    // Back at its place along the circle; its distance from the centre follows the length it
+    // moved by (the end character sits a little further out than where the layout put it).
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const CCaractere& c = line->m_chars[i];
+        EXPECT_NEAR(ETextLine::VectorAngleDegrees(c.m_matrix.m02, c.m_matrix.m12),
+                    ETextLine::VectorAngleDegrees(before[i].first, before[i].second), 0.002)
+            << i;
+        EXPECT_NEAR(std::hypot(c.m_matrix.m02, c.m_matrix.m12), std::hypot(before[i].first, before[i].second),
+                    50.0)
+            << i;
+    }
+}
+
+TEST_F(Editing, ShowingTheCaretScrollsItTwentyPixelsInsideTheView)
+{
+    SDoc doc;
+    SView view(&doc);
+    view.SetClientSize(400, 300);
+    view.firstShowPending = 0;
+    view.scaleX = view.scaleY = 100.0; // the caret of a one-inch character is 100 pixels tall
+    view.originX = 1000;
+    view.originY = 2000;
+    view.ResetScrollRange();
+    doc.textCaret.reset(new SCursor());
+    plat::gdi::RecordingDC dc(400, 300);
+
+    const struct {
+        int32_t x, y;       // where the text starts, in client pixels
+        bool horizontal;    // which way the view scrolls
+        int32_t wantedEdge; // where the caret's top (or foot) ends, in client pixels
+    } cases[] = {{390, 150, true, 380}, {5, 150, true, 20}, {200, 295, false, 280}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.x);
+        const IPoint at = view.ClientToDoc({t.x, t.y});
+        auto line = Make("AB", at.x, at.y);
+        line->m_doc = &doc;
+        line->m_caretIndex = 0;
+        line->m_currentMatrix = line->m_chars[0].m_matrix;
+        const IPoint scroll = view.scrollPos;
+        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 1);
+        EXPECT_NE(view.scrollPos, scroll);
+        const IPoint foot = view.DocToClient(doc.textCaret->from), head = view.DocToClient(doc.textCaret->to);
+        if (t.horizontal)
+            EXPECT_EQ(head.x, t.wantedEdge);
+        else
+            EXPECT_EQ(foot.y, t.wantedEdge);
+        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 0) << "inside the margin nothing scrolls";
+    }
+}
+
 } // namespace
 
 namespace {
@@ -152,10 +297,7 @@ TEST(EditingKerning, DeletingBetweenKernedPairsLeavesTheTextAsIfTypedWithout)
 
 namespace {
 
-class Overwrite : public Editing {
-protected:
-    void TearDown() override { TextInsertToggle = true; }
-};
+class Overwrite : public Editing {};
 
 TEST_F(Overwrite, TypingWithInsertOffReplacesTheCharacterAtTheCaret)
 {

@@ -4,12 +4,15 @@
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
+#include "fonts/CurrentTextFont.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -108,13 +111,22 @@ TEST_F(ViewInput, MovesWithoutTheKeysClearTheLatches)
     EXPECT_EQ(ShiftHeld, 0);
 }
 
-TEST_F(ViewInput, ScrollLockToggles)
+TEST_F(ViewInput, ScrollLockAndInsertToggle)
 {
-    const int32_t before = ScrollLockMode;
-    view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
-    EXPECT_NE(ScrollLockMode, before);
-    view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
-    EXPECT_EQ(ScrollLockMode, before);
+    const struct {
+        uint32_t key;
+        std::function<int()> state;
+    } keys[] = {{ToolKey::ScrollLock, [] { return static_cast<int>(ScrollLockMode); }},
+                {45, [] { return static_cast<int>(TextInsertToggle); }}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        const int before = k.state();
+        view.OnKeyDown(k.key, 1, 0);
+        EXPECT_NE(k.state(), before);
+        view.OnKeyDown(k.key, 1, 0);
+        EXPECT_EQ(k.state(), before);
+    }
+    EXPECT_FALSE(TextInsertToggle) << "typing overwrites until Insert is pressed";
 }
 
 TEST_F(ViewInput, SelectionToolDragsAGuideAndOtherToolsDrawOverIt)
