@@ -399,6 +399,8 @@ public:
     bool ImportFiles(const std::string& kind);
     void ImportFile(const std::string& path, std::string extension, bool& vectorChosen, bool& askVector);
     void ExportDocument();
+    // Writes the selection (the whole drawing when nothing is selected) as an enhanced metafile.
+    void ExportEnhancedMetafile(const std::string& path);
     void RunExportCommand() { ExportDocument(); }
     void OnUpdateExport(plat::ui::CommandUI& ui);
 
@@ -416,6 +418,11 @@ public:
     void RedrawAfterShadowPage();
     void PrintDirect(bool flag);
     void DropLastElement();
+    // The diamond pattern of the precision sheet: counts, and the half-diagonals and the gap in
+    // the display unit.
+    void AddDiamonds(double columns, double rows, double width, double height, double gap);
+    // A left-button press at a client point, as if the user had clicked there.
+    void ClickAt(int32_t x, int32_t y);
 
 private:
     void RegisterCommands();

@@ -375,6 +375,48 @@ TEST_F(ViewCommands, PanelEntryPoints)
     EXPECT_FALSE(last->IsSelected());
 }
 
+TEST_F(ViewCommands, DiamondsReplaceTheSelectionAndTakeTheirSizesInTheDisplayUnit)
+{
+    const int savedUnit = MeasureUnit;
+    SetMeasureUnit(1); // inches
+    SelectFirst();
+    // Half-diagonals of half an inch and a quarter, 0.75 inch apart: three full diamonds, two in
+    // the offset row and three more.
+    view.AddDiamonds(3, 2, 0.5, 0.25, 0.75);
+    SetMeasureUnit(savedUnit);
+    EXPECT_FALSE(first->IsSelected());
+    ASSERT_EQ(doc.elements.size(), 2u + 8u);
+    SElem& firstAdded = **std::next(doc.elements.begin(), 2);
+    const IRect firstDiamond = firstAdded.GetBoundRect(false);
+    const IRect secondDiamond = (*std::next(doc.elements.begin(), 3))->GetBoundRect(false);
+    EXPECT_TRUE(firstAdded.IsSelected());
+    EXPECT_EQ(firstDiamond.right - firstDiamond.left, 10000);
+    // Each diamond is twice its half-width wide, and the gap between two is 7500 units.
+    EXPECT_EQ(std::min(secondDiamond.left, secondDiamond.right) -
+                  std::max(firstDiamond.left, firstDiamond.right),
+              7500);
+}
+
+TEST_F(ViewCommands, AClickAtAClientPointReachesTheCurrentTool)
+{
+    struct Counter : STool {
+        Counter() : STool(902) {}
+        void OnLButtonDown(SView*, plat::gdi::DC*, uint32_t flags, int32_t x, int32_t y) override
+        {
+            pressed = {x, y};
+            buttons = flags;
+        }
+        IPoint pressed{};
+        uint32_t buttons = 0;
+    };
+    Counter tool;
+    SetCurrentTool(&view, nullptr, 902, false);
+    view.ClickAt(40, 30);
+    SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
+    EXPECT_EQ(tool.pressed, (IPoint{40, 30}));
+    EXPECT_EQ(tool.buttons, MouseFlag::LButton);
+}
+
 } // namespace
 
 namespace {
