@@ -4,8 +4,10 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
+#include "elements/EPath.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -157,6 +159,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33032, true, true, 0},
         {33167, true, true, 0},
         {33369, true, true, 0},
+        {33354, true, true, 0},
         // nothing locked
         {33342, false, false, 0},
         // tool commands: ticked while their tool is current
@@ -373,6 +376,27 @@ TEST_F(ViewCommands, PanelEntryPoints)
     view.DropLastElement();
     EXPECT_EQ(last->m_deleted, 1);
     EXPECT_FALSE(last->IsSelected());
+}
+
+TEST_F(ViewCommands, NextOpenPointWalksTheOpenPathsAndSaysWhenThereIsNone)
+{
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33354); // two closed rectangles: no open point
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Aucun point ouvert");
+
+    Add(std::make_unique<EPath>(20000, 20000, 30000, 25000), true);
+    Add(std::make_unique<EPath>(50000, 10000, 60000, 15000), true);
+    const IPoint starts[] = {{20000, 20000}, {50000, 10000}};
+    for (const IPoint& start : starts) {
+        view.Handle(33354);
+        // The view shows the inch square from the start point, with the mark on it.
+        const IRect shown = view.ClientRectToDoc(view.GetClientRect());
+        EXPECT_LE(std::min(shown.left, shown.right), start.x);
+        EXPECT_GE(std::max(shown.left, shown.right), start.x + 10000);
+        EXPECT_EQ(view.markerPoint, (IPoint{view.DocToClientX(start.x), view.DocToClientY(start.y)}));
+    }
+    EXPECT_EQ(responder.Texts().size(), 1u);
 }
 
 TEST_F(ViewCommands, DiamondsReplaceTheSelectionAndTakeTheirSizesInTheDisplayUnit)

@@ -171,6 +171,17 @@ TEST_F(ViewExport, AMetafileExportWithoutSelectionSelectsAndWritesEverything)
     EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 2413, 0}));
 }
 
+TEST_F(ViewExport, AMetafileThatCannotBeWrittenIsToldAndLeavesNoFile)
+{
+    const std::filesystem::path path = folder / "absent" / "dessin.emf";
+    ChooseFile chooser(path.string(), 10);
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33027);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Opération non-réussie.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(ViewExport, AWindowsMetafileIsNotWrittenAsAnEnhancedOne)
 {
     ChooseFile chooser((folder / "dessin.wmf").string(), 10);
