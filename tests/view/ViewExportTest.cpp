@@ -5,6 +5,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/RawStream.h"
 #include "platform/metafile/Metafile.h"
@@ -169,6 +170,35 @@ TEST_F(ViewExport, AMetafileExportWithoutSelectionSelectsAndWritesEverything)
         EXPECT_TRUE(element->IsSelected());
     const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
     EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 2413, 0}));
+}
+
+TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
+{
+    doc.DeselectAllElements();
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("Ab", 0.1, 20000, 20000, nullptr, nullptr, "Arial", 1, {}, 0);
+    for (CCaractere& c : line->m_chars) {
+        c.m_brushStyle = plat::gdi::brush::Solid;
+        c.m_brushColor = 0x0000FF;
+    }
+    ETextLine* text = Add(std::move(line), true);
+    text->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::filesystem::path path = folder / "texte.emf";
+    ChooseFile chooser(path.string(), 10);
+    view.Handle(33027);
+    const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
+    int filled = 0;
+    metafile.Play([&filled](const plat::metafile::Record& record) {
+        filled += record.type == plat::metafile::emr::FillPath ||
+                  record.type == plat::metafile::emr::StrokeAndFillPath;
+        return true;
+    });
+    EXPECT_GE(filled, 2);
+    // The letters lie where the line is: an inch is a thousand device units, y running down.
+    const plat::Rect drawn = metafile.GetHeader().bounds;
+    EXPECT_GE(drawn.left, 1990);
+    EXPECT_LE(drawn.bottom, -1990);
 }
 
 TEST_F(ViewExport, AMetafileThatCannotBeWrittenIsToldAndLeavesNoFile)
