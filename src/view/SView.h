@@ -307,6 +307,11 @@ public:
     std::vector<SZoomRecord> zoomHistory; // oldest first
     int32_t firstShowPending = 1;
     IPoint markerPoint{-99999, 0};
+    // "Voir le prochain point ouvert": the open path to show next, whether the walk starts
+    // afresh, and the start point shown last.
+    int32_t nextOpenPath = 0;
+    int32_t openPointRestart = 1;
+    IPoint lastOpenPoint;
     std::string lastCoordinatesText; // the last cursor read-out
 
     // ---- Display switches (profile "Preference")
@@ -404,6 +409,8 @@ public:
     bool ImportFiles(const std::string& kind);
     void ImportFile(const std::string& path, std::string extension, bool& vectorChosen, bool& askVector);
     void ExportDocument();
+    // Writes the selection (the whole drawing when nothing is selected) as an enhanced metafile.
+    void ExportEnhancedMetafile(const std::string& path);
     void RunExportCommand() { ExportDocument(); }
     void OnUpdateExport(plat::ui::CommandUI& ui);
 
@@ -421,6 +428,13 @@ public:
     void RedrawAfterShadowPage();
     void PrintDirect(bool flag);
     void DropLastElement();
+    // Zooms onto the start of the next open path and marks it.
+    void ShowNextOpenPoint();
+    // The diamond pattern of the precision sheet: counts, and the half-diagonals and the gap in
+    // the display unit.
+    void AddDiamonds(double columns, double rows, double width, double height, double gap);
+    // A left-button press at a client point, as if the user had clicked there.
+    void ClickAt(int32_t x, int32_t y);
 
 private:
     void RegisterCommands();

@@ -4,6 +4,7 @@
 #include "view/SView.h"
 
 #include "app/EventLog.h"
+#include "dialogs/CProgressDlg.h"
 #include "document/Clipboard.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr uint32_t IDS_UNDO_CUT = 2636; // "&Annule   Couper vers le presse-papiers\tCtrl+Z"
+constexpr uint32_t IDS_UNDO_CUT = 2636;      // "&Annule   Couper vers le presse-papiers\tCtrl+Z"
+constexpr uint32_t IDS_COPY_PROGRESS = 2763; // "Transfert vers le presse-papiers..."
 constexpr const char* HtmlMimeType = "text/html";
 constexpr const char* TextMimeType = "text/plain";
 
@@ -143,17 +145,36 @@ void SView::ClearClipboard()
 
 namespace {
 
-// Writes the clones into the exchange file; on a file error they go into the holder instead
-// and the error goes to the event log.
-std::optional<std::string> WriteClones(SElem::ElemList& clones)
+// How writing the clones into the exchange file ended.
+enum class CloneWriting { Written, Cancelled, Failed };
+
+// Writes the clones into the exchange file under a progress dialog the user may cancel; on a
+// file error they go into the holder instead and the error goes to the event log. The clones
+// are deleted in every case.
+CloneWriting WriteClones(SElem::ElemList& clones, std::string& path)
 {
-    if (clones.empty())
-        return std::nullopt;
-    std::optional<std::string> path;
+    CloneWriting result = CloneWriting::Failed;
     try {
         plat::ui::WaitCursor wait;
-        if (WriteExchangeFile(clones) >= 0)
+        CProgressDlg progress(IDS_COPY_PROGRESS);
+        progress.SetRange(0, static_cast<int32_t>(clones.size()) + 1);
+        progress.SetStep(1);
+        // Without a window the copy still runs; it can then only run to its end.
+        progress.Create(nullptr);
+        const int32_t written = WriteExchangeFile(clones, [&progress](bool startingElement) {
+            if (startingElement)
+                progress.StepIt();
+            return !progress.CheckCancelButton();
+        });
+        progress.StepIt();
+        progress.DestroyWindow();
+        if (written >= 0) {
             path = ExchangeFilePath().string();
+            result = CloneWriting::Written;
+        } else {
+            LogEvent("Clipboard annuler par l'usager");
+            result = CloneWriting::Cancelled;
+        }
     } catch (const plat::FileException& error) {
         LogEvent(std::string(error.what()).substr(0, 255));
         HeldClipboard = std::make_unique<Clipboard>();
@@ -162,7 +183,7 @@ std::optional<std::string> WriteClones(SElem::ElemList& clones)
                 HeldClipboard->AddCopy(*clone);
     }
     SDoc::FreeList(clones);
-    return path;
+    return result;
 }
 
 } // namespace
@@ -173,7 +194,12 @@ std::optional<std::string> SView::CopyToExchangeFile()
         return std::nullopt;
     SElem::ElemList clones;
     m_doc->CloneSelection(clones);
-    return WriteClones(clones);
+    if (clones.empty())
+        return std::nullopt;
+    std::string path;
+    if (WriteClones(clones, path) != CloneWriting::Written)
+        return std::nullopt;
+    return path;
 }
 
 std::optional<std::string> SView::CutToExchangeFile()
@@ -184,11 +210,17 @@ std::optional<std::string> SView::CutToExchangeFile()
     m_doc->CloneSelection(clones);
     if (clones.empty())
         return std::nullopt;
-    std::optional<std::string> path = WriteClones(clones);
+    std::string path;
+    const CloneWriting written = WriteClones(clones, path);
+    // A cancelled cut deletes nothing; after a file error the cut elements wait in the holder.
+    if (written == CloneWriting::Cancelled)
+        return std::nullopt;
     m_doc->SaveUndoSelection(true, IDS_UNDO_CUT, true);
     m_doc->HideTracker(this);
     m_doc->RecomputeSelectionKinds(m_doc->elements);
     m_doc->SetModified(true);
+    if (written != CloneWriting::Written)
+        return std::nullopt;
     return path;
 }
 

@@ -35,6 +35,8 @@ CircularCopySettings CircularCopy;
 
 namespace {
 
+constexpr int IDS_NO_OPEN_POINT = 3052; // "Aucun point ouvert"
+
 using plat::ui::CommandUI;
 
 // Commands kept visible without any work: menus show them greyed.
@@ -52,7 +54,7 @@ const std::set<int> AwaitingCommands = {
     33086, 33087, 33088, 33096, 33097, 33098, 33099, 33100, 33102, 33108, 33115, 33116, 33117,
     33118, 33120, 33121, 33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135,
     33136, 33137, 33138, 33139, 33140, 33141, 33142, 33143, 33148, 33160, 33161, 33162, 33216,
-    33217, 33218, 33219, 33223, 33224, 33225, 33233, 33289, 57856, 33354, 33343, 33281, 33282};
+    33217, 33218, 33219, 33223, 33224, 33225, 33233, 33289, 57856, 33343, 33281, 33282};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -109,6 +111,22 @@ void SView::MoveSelectionToTypedPoint(bool centre)
         return static_cast<int32_t>(std::lround(FromDisplayUnits(value))) - half;
     };
     m_doc->ChangeSelectionPosition(this, corner(x, halfWidth), corner(y, halfHeight), true);
+}
+
+void SView::ShowNextOpenPoint()
+{
+    if (!m_doc)
+        return;
+    IPoint point;
+    if (m_doc->FindNextOpenPath(this, point, lastOpenPoint, openPointRestart, nextOpenPath) == 0) {
+        plat::ui::ShowMessage(IDS_NO_OPEN_POINT, plat::ui::Buttons::Ok);
+        nextOpenPath = 0;
+        openPointRestart = 1;
+        return;
+    }
+    ZoomToInchSquare(point.x, point.y);
+    markerPoint = {DocToClientX(point.x), DocToClientY(point.y)};
+    openPointRestart = 0;
 }
 
 void SView::RegisterViewCommands()
@@ -357,6 +375,8 @@ void SView::RegisterViewCommands()
             true),
         hasSelection);
     add(33328, withDoc([this](SDoc& doc) { doc.DeleteSelection(this); }, false), hasSelection);
+    add(
+        33354, [this] { ShowNextOpenPoint(); }, enable(true));
     add(
         33340, [this] { Handle(33053); }, [this](CommandUI& ui) { ui.SetCheck(showConstruction ? 1 : 0); });
     add(33341,

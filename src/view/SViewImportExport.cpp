@@ -3,11 +3,15 @@
 
 #include "view/SView.h"
 
+#include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
 #include "platform/gdi/DC.h"
+#include "platform/metafile/MetafileDC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +28,7 @@ namespace {
 
 constexpr int IDS_IMPORT_TITLE = 2489; // "Importer un fichier"
 constexpr int IDS_EXPORT_TITLE = 33027;
+constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 constexpr const char* NotAvailableYet =
     "L'importation ou l'exportation de ce format n'est pas encore disponible.";
 
@@ -313,9 +318,49 @@ void SView::ExportDocument()
         doc.OnSaveDocument(path);
         return;
     }
-    // Vector writers, pictures and metafiles come with their own parts of the program.
+    if (extension == "emf") {
+        ExportEnhancedMetafile(path);
+        return;
+    }
+    // Vector writers, pictures and Windows metafiles come with their own parts of the program.
     if (extension == "plt" || extension == "lun" || extension == "dxf" || extension == "ai" ||
         extension == "eps" || extension == "jpg" || extension == "bmp" || extension == "png" ||
-        extension == "tif" || extension == "emf" || extension == "wmf")
+        extension == "tif" || extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
+}
+
+void SView::ExportEnhancedMetafile(const std::string& path)
+{
+    if (!m_doc)
+        return;
+    SDoc& doc = *m_doc;
+    IRect bounds = doc.GetSelectionBounds(false, 0, false);
+    if (bounds == IRect{}) {
+        doc.SelectAll();
+        bounds = doc.GetSelectionBounds(false, 0, false);
+        if (bounds == IRect{})
+            return;
+    }
+    // The elements draw in thousandths of an inch, y up, onto a device of a thousand dots per
+    // inch, y down: a document point (x, y) lands on the device point (x / 10, -y / 10). The
+    // frame is measured on that device, so that it surrounds the drawing where the records
+    // put it.
+    const auto hundredthsOfMillimeter = [](int64_t v) { return static_cast<int32_t>(v * 2540 / 10000); };
+    const IRect frame =
+        NormalizedRect(hundredthsOfMillimeter(bounds.left), hundredthsOfMillimeter(-int64_t{bounds.top}),
+                       hundredthsOfMillimeter(bounds.right), hundredthsOfMillimeter(-int64_t{bounds.bottom}));
+
+    plat::metafile::MetafileDC dc("Fichier CALQUERIX ");
+    dc.SetMapMode(plat::gdi::mapmode::HiEnglish);
+    const IRect everywhere{-1000000000, -1000000000, 1000000000, 1000000000};
+    for (const auto& element : doc.elements)
+        if (element->m_deleted == 0 && element->IsSelected())
+            element->DrawForExport(this, &dc, everywhere, plat::gdi::rop::CopyPen);
+    try {
+        dc.Save(path, {frame.left, frame.top, frame.right, frame.bottom});
+    } catch (const plat::FileException& error) {
+        LogEvent("Erreur lors de l'exportation EMF du fichier " + path + ". Code " +
+                 std::to_string(error.systemError()));
+        plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
+    }
 }

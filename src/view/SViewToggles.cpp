@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "tools/SDlgGetReal.h"
+#include "tools/STool.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -194,4 +195,19 @@ void SView::DropLastElement()
     last.m_deleted = 1;
     last.Select(false);
     m_doc->RecomputeSelectionKinds(m_doc->elements);
+}
+
+void SView::AddDiamonds(double columns, double rows, double width, double height, double gap)
+{
+    if (!m_doc)
+        return;
+    m_doc->ClearSelection(this);
+    m_doc->LayOutDiamonds(static_cast<int32_t>(columns), static_cast<int32_t>(rows), FromDisplayUnits(width),
+                          FromDisplayUnits(height), static_cast<int32_t>(FromDisplayUnits(gap)));
+    InvalidateAll(true);
+}
+
+void SView::ClickAt(int32_t x, int32_t y)
+{
+    OnLButtonDown(MouseFlag::LButton, IPoint{x, y});
 }

@@ -3,7 +3,8 @@
 //   fuzz_seeds <corpus folder> <regressions folder>
 // Documents, exchange records and element records come from sample elements saved at each
 // save-as code; INI text and the profile file from the settings writers. The program writes
-// no metafile, so the metafile seeds are built record by record as the import tests build them.
+// metafiles by drawing elements for export; the other metafile seeds are built record by record
+// as the import tests build them.
 
 #include "FuzzElements.h"
 
@@ -17,6 +18,7 @@
 #include "elements/EPicture.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/metafile/MetafileDC.h"
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
 
@@ -203,6 +205,17 @@ void WriteMetafiles()
     wmf.U16(1).U16(9).U16(0x300).U32(words).U16(1).U32(8).U16(0);
     wmf.data.insert(wmf.data.end(), wrecords.data.begin(), wrecords.data.end());
     Write("Metafile", "lines.wmf", wmf.data);
+
+    // The sample elements as the metafile export draws them.
+    plat::metafile::MetafileDC exported("Fichier CALQUERIX ");
+    exported.SetMapMode(plat::gdi::mapmode::HiEnglish);
+    const IRect everywhere{-1000000000, -1000000000, 1000000000, 1000000000};
+    for (auto& element : SampleElements())
+        element->DrawForExport(nullptr, &exported, everywhere, plat::gdi::rop::CopyPen);
+    const plat::Rect drawn = exported.DrawnBounds();
+    Write("Metafile", "exported.emf",
+          exported.Finish({drawn.left * 254 / 100, drawn.top * 254 / 100, drawn.right * 254 / 100,
+                           drawn.bottom * 254 / 100}));
 }
 
 // ---- Reproducers of faults the fuzzers found, made by the same writers from damaged elements ----

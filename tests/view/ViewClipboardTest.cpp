@@ -3,6 +3,7 @@
 // program pastes as elements; HTML text keeps its faces and styles; a clipboard that names a
 // file outside the program's own private folder pastes nothing.
 
+#include "dialogs/CProgressDlg.h"
 #include "document/Clipboard.h"
 #include "document/MetafileImportTest.h"
 #include "elements/ETextLine.h"
@@ -12,6 +13,11 @@
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/TwoRectangles.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +117,40 @@ TEST_F(ViewClipboard, CutWithNothingSelectedDeletesNothingAndOffersNothing)
     view.OnEditCut();
     EXPECT_EQ(first->m_deleted, 0);
     EXPECT_FALSE(ClipboardOffersExchangeFile());
+}
+
+TEST_F(ViewClipboard, CancellingTheTransferOffersNothingAndACutDeletesNothing)
+{
+    struct Case {
+        int command;
+        const char* name;
+    };
+    for (const Case& c : {Case{57634, "copy"}, Case{57635, "cut"}}) {
+        SCOPED_TRACE(c.name);
+        // The user presses "Annuler" as soon as the transfer dialog answers events.
+        bool pressed = false;
+        std::string caption;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
+                    if (auto* button = widget->findChild<QPushButton*>("2")) {
+                        caption = widget->windowTitle().toStdString();
+                        button->click();
+                        pressed = true;
+                    }
+        });
+        const int32_t level = doc.docUndoLevel;
+        view.Handle(c.command);
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(caption, "Transfert vers le presse-papiers...");
+        EXPECT_FALSE(ClipboardOffersExchangeFile());
+        EXPECT_EQ(HeldClipboard, nullptr);
+        EXPECT_EQ(first->m_deleted, 0);
+        EXPECT_TRUE(first->IsSelected());
+        EXPECT_EQ(doc.docUndoLevel, level);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible());
+    }
 }
 
 TEST_F(ViewClipboard, AMetafileCopiedFromTheDesktopPastesAsElements)

@@ -4,8 +4,10 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandTable.h"
+#include "elements/EPath.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -157,6 +159,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33032, true, true, 0},
         {33167, true, true, 0},
         {33369, true, true, 0},
+        {33354, true, true, 0},
         // nothing locked
         {33342, false, false, 0},
         // tool commands: ticked while their tool is current
@@ -373,6 +376,69 @@ TEST_F(ViewCommands, PanelEntryPoints)
     view.DropLastElement();
     EXPECT_EQ(last->m_deleted, 1);
     EXPECT_FALSE(last->IsSelected());
+}
+
+TEST_F(ViewCommands, NextOpenPointWalksTheOpenPathsAndSaysWhenThereIsNone)
+{
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33354); // two closed rectangles: no open point
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Aucun point ouvert");
+
+    Add(std::make_unique<EPath>(20000, 20000, 30000, 25000), true);
+    Add(std::make_unique<EPath>(50000, 10000, 60000, 15000), true);
+    const IPoint starts[] = {{20000, 20000}, {50000, 10000}};
+    for (const IPoint& start : starts) {
+        view.Handle(33354);
+        // The view shows the inch square from the start point, with the mark on it.
+        const IRect shown = view.ClientRectToDoc(view.GetClientRect());
+        EXPECT_LE(std::min(shown.left, shown.right), start.x);
+        EXPECT_GE(std::max(shown.left, shown.right), start.x + 10000);
+        EXPECT_EQ(view.markerPoint, (IPoint{view.DocToClientX(start.x), view.DocToClientY(start.y)}));
+    }
+    EXPECT_EQ(responder.Texts().size(), 1u);
+}
+
+TEST_F(ViewCommands, DiamondsReplaceTheSelectionAndTakeTheirSizesInTheDisplayUnit)
+{
+    const int savedUnit = MeasureUnit;
+    SetMeasureUnit(1); // inches
+    SelectFirst();
+    // Half-diagonals of half an inch and a quarter, 0.75 inch apart: three full diamonds, two in
+    // the offset row and three more.
+    view.AddDiamonds(3, 2, 0.5, 0.25, 0.75);
+    SetMeasureUnit(savedUnit);
+    EXPECT_FALSE(first->IsSelected());
+    ASSERT_EQ(doc.elements.size(), 2u + 8u);
+    SElem& firstAdded = **std::next(doc.elements.begin(), 2);
+    const IRect firstDiamond = firstAdded.GetBoundRect(false);
+    const IRect secondDiamond = (*std::next(doc.elements.begin(), 3))->GetBoundRect(false);
+    EXPECT_TRUE(firstAdded.IsSelected());
+    EXPECT_EQ(firstDiamond.right - firstDiamond.left, 10000);
+    // Each diamond is twice its half-width wide, and the gap between two is 7500 units.
+    EXPECT_EQ(std::min(secondDiamond.left, secondDiamond.right) -
+                  std::max(firstDiamond.left, firstDiamond.right),
+              7500);
+}
+
+TEST_F(ViewCommands, AClickAtAClientPointReachesTheCurrentTool)
+{
+    struct Counter : STool {
+        Counter() : STool(902) {}
+        void OnLButtonDown(SView*, plat::gdi::DC*, uint32_t flags, int32_t x, int32_t y) override
+        {
+            pressed = {x, y};
+            buttons = flags;
+        }
+        IPoint pressed{};
+        uint32_t buttons = 0;
+    };
+    Counter tool;
+    SetCurrentTool(&view, nullptr, 902, false);
+    view.ClickAt(40, 30);
+    SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
+    EXPECT_EQ(tool.pressed, (IPoint{40, 30}));
+    EXPECT_EQ(tool.buttons, MouseFlag::LButton);
 }
 
 } // namespace

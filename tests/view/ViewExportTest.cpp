@@ -4,8 +4,11 @@
 
 #include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/RawStream.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -119,15 +122,102 @@ TEST_F(ViewExport, WithoutSelectionTheWholeDrawingIsExported)
     EXPECT_EQ(doc.elements.size(), 10u);
 }
 
-TEST_F(ViewExport, TheMetafileFilterIsNamedForTheEnhancedMetafile)
+TEST_F(ViewExport, TheSelectionExportsAsAnEnhancedMetafileThatImportsBackAtItsSize)
 {
-    ChooseFile chooser((folder / "dessin.emf").string(), 10);
+    const std::filesystem::path path = folder / "dessin.emf";
+    {
+        ChooseFile chooser(path.string(), 10);
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        EXPECT_NE(chooser.requests[0].filter.find("EMF (*.emf)"), std::string::npos);
+        EXPECT_EQ(chooser.requests[0].filter.find("WMF"), std::string::npos);
+        EXPECT_TRUE(responder.Texts().empty());
+    }
+    const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
+    // Elements 0, 3 and 6 span 0 to 6500 across and 0 to 500 up: the frame surrounds them in
+    // 0.01 mm on the metafile's device, whose y runs down.
+    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 1651, 0}));
+    int paths = 0;
+    metafile.Play([&paths](const plat::metafile::Record& record) {
+        paths += record.type == plat::metafile::emr::EndPath;
+        return true;
+    });
+    EXPECT_EQ(paths, 3);
+
+    EXPECT_EQ(doc.elements.size(), 10u);
+    EXPECT_EQ(SaveAsCode, savedCode);
+
+    ChooseFile chooser(path.string(), 0);
+    view.Handle(33167);
+    ASSERT_EQ(doc.elements.size(), 11u);
+    auto* group = dynamic_cast<EPicture*>(doc.elements.back().get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetChildCount(), 3);
+    const IRect imported = group->GetBoundRect(false);
+    EXPECT_EQ(imported.right - imported.left, 6500);
+    EXPECT_EQ(std::abs(imported.top - imported.bottom), 500);
+}
+
+TEST_F(ViewExport, AMetafileExportWithoutSelectionSelectsAndWritesEverything)
+{
+    doc.DeselectAllElements();
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::filesystem::path path = folder / "tout.emf";
+    ChooseFile chooser(path.string(), 10);
+    view.Handle(33027);
+    for (auto& element : doc.elements)
+        EXPECT_TRUE(element->IsSelected());
+    const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
+    EXPECT_EQ(metafile.GetHeader().frame, (plat::Rect{0, -127, 2413, 0}));
+}
+
+TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
+{
+    doc.DeselectAllElements();
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("Ab", 0.1, 20000, 20000, nullptr, nullptr, "Arial", 1, {}, 0);
+    for (CCaractere& c : line->m_chars) {
+        c.m_brushStyle = plat::gdi::brush::Solid;
+        c.m_brushColor = 0x0000FF;
+    }
+    ETextLine* text = Add(std::move(line), true);
+    text->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::filesystem::path path = folder / "texte.emf";
+    ChooseFile chooser(path.string(), 10);
+    view.Handle(33027);
+    const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
+    int filled = 0;
+    metafile.Play([&filled](const plat::metafile::Record& record) {
+        filled += record.type == plat::metafile::emr::FillPath ||
+                  record.type == plat::metafile::emr::StrokeAndFillPath;
+        return true;
+    });
+    EXPECT_GE(filled, 2);
+    // The letters lie where the line is: an inch is a thousand device units, y running down.
+    const plat::Rect drawn = metafile.GetHeader().bounds;
+    EXPECT_GE(drawn.left, 1990);
+    EXPECT_LE(drawn.bottom, -1990);
+}
+
+TEST_F(ViewExport, AMetafileThatCannotBeWrittenIsToldAndLeavesNoFile)
+{
+    const std::filesystem::path path = folder / "absent" / "dessin.emf";
+    ChooseFile chooser(path.string(), 10);
     plat::ui::ScriptedResponder responder;
     view.Handle(33027);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_NE(chooser.requests[0].filter.find("EMF (*.emf)"), std::string::npos);
-    EXPECT_EQ(chooser.requests[0].filter.find("WMF"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder / "dessin.emf"));
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Opération non-réussie.");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ViewExport, AWindowsMetafileIsNotWrittenAsAnEnhancedOne)
+{
+    ChooseFile chooser((folder / "dessin.wmf").string(), 10);
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33027);
+    EXPECT_FALSE(std::filesystem::exists(folder / "dessin.wmf"));
     EXPECT_EQ(responder.Texts().size(), 1u); // said, not written as something else
 }
 

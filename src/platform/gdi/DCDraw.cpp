@@ -416,6 +416,11 @@ bool DC::Impl::Render(const PathData& figures, bool fill, bool stroke)
         return true;
     if (!doFill && !doStroke)
         return true;
+    if (sink) {
+        sink->Figures(figures, doStroke ? &s.pen : nullptr, PenDeviceWidth(s.pen),
+                      doFill ? &s.brush : nullptr, s.polyFillMode);
+        return true;
+    }
     if (!CanDraw())
         return false;
 
@@ -628,6 +633,11 @@ PathData ArcFigure(const DC::Impl& impl, const QRectF& box, Point start, Point e
 bool FillArea(DC::Impl& impl, const QRectF& bounds, const QPainterPath& path, const BrushRecord& brush)
 {
     const DCState& s = impl.state;
+    if (impl.sink) {
+        if (brush.style != brush::Null)
+            impl.sink->Figures(FromPainterPath(path), nullptr, 0.0, &brush, fill::Winding);
+        return true;
+    }
     return impl.RenderWith(bounds, rop::CopyPen, [&](QPainter& painter) {
         FillWithBrush(painter, path, brush, s.bkMode, s.bkColor);
     });

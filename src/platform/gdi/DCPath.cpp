@@ -130,6 +130,9 @@ bool DC::SelectClipPath(int mode)
     PathData path;
     if (!TakePath(impl_->state, path))
         return false;
+    // A figure-keeping backend keeps no clip: it has no pixels to confine.
+    if (impl_->sink)
+        return true;
     const QRegion area = RegionFromPath(path.ToPainterPath(impl_->state.polyFillMode), impl_->SurfaceRect());
     const bool combined = CombineClip(impl_->state, area, mode, impl_->SurfaceRect());
     impl_->ConfineClip(impl_->state);

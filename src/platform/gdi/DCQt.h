@@ -94,11 +94,23 @@ struct PaintJob {
     bool continueFigure = false; // for the path bracket: the figure goes on from the current position
 };
 
+// A backend that keeps figures instead of painting them (the metafile writer). Everything the
+// context paints reaches it as figures in device coordinates: outlines with the pen and brush
+// in force, filled areas, and text as its glyph outlines filled with the text colour.
+class FigureSink {
+public:
+    virtual ~FigureSink() = default;
+    // pen is null when the figures are not stroked, brush when they are not filled.
+    virtual void Figures(const PathData& figures, const PenRecord* pen, double penDeviceWidth,
+                         const BrushRecord* brush, int fillMode) = 0;
+};
+
 struct DC::Impl {
     QImage* image = nullptr; // raster backends
     std::unique_ptr<QImage> ownImage;
     QPainter* pagePainter = nullptr; // printer backend, while a page is open
     bool printing = false;
+    FigureSink* sink = nullptr; // figure-keeping backend
     int dpiX = 96;
     int dpiY = 96;
     int width = 0;
@@ -169,6 +181,10 @@ std::unique_ptr<DC> MakeImageDC(QImage& image, int pixelsPerInch = 96);
 // The image a raster context draws on, null for other backends.
 QImage* ImageOf(DC& dc);
 const QImage* ImageOf(const DC& dc);
+
+// Figures of a Qt path (glyph outlines, areas) as path data; outlines that end where they
+// began are closed.
+PathData FromPainterPath(const QPainterPath& path);
 
 // Fills with a brush record (hatches over the background colour in the opaque mode).
 void FillWithBrush(QPainter& painter, const QPainterPath& path, const BrushRecord& brush, int bkMode,

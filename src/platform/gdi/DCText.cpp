@@ -24,8 +24,8 @@ namespace {
 // The height of a font record's size when it gives none, in device pixels.
 constexpr double DefaultFontPixels = 16.0;
 
-// Figures of a Qt path (glyph outlines) as path data; outlines that end where they began are
-// closed.
+} // namespace
+
 PathData FromPainterPath(const QPainterPath& path)
 {
     PathData data;
@@ -50,6 +50,8 @@ PathData FromPainterPath(const QPainterPath& path)
         data.CloseFigure();
     return data;
 }
+
+namespace {
 
 int QtAlignment(uint32_t format)
 {
@@ -212,6 +214,19 @@ bool DrawTextAt(DC::Impl& impl, int32_t x, int32_t y, std::string_view utf8)
         s.path.Append(FromPainterPath(rotation.map(outline)), false);
         return true;
     }
+    if (impl.sink) {
+        if (s.bkMode == bkmode::Opaque) {
+            QPainterPath cell;
+            cell.addRect(placement.cell);
+            const BrushRecord background{brush::Solid, s.bkColor, 0};
+            impl.sink->Figures(FromPainterPath(rotation.map(cell)), nullptr, 0.0, &background, fill::Winding);
+        }
+        QPainterPath outline;
+        outline.addText(placement.baseline, font, text);
+        const BrushRecord ink{brush::Solid, s.textColor, 0};
+        impl.sink->Figures(FromPainterPath(rotation.map(outline)), nullptr, 0.0, &ink, fill::Winding);
+        return true;
+    }
     const QRectF bounds = rotation.mapRect(placement.cell);
     // Text is copied whatever the raster operation of the pen and brush.
     return impl.RenderWith(bounds, rop::CopyPen, [&](QPainter& painter) {
@@ -241,8 +256,15 @@ bool DC::ExtTextOut(int32_t x, int32_t y, uint32_t options, const Rect* rect, st
     DCState& s = impl_->state;
     if (rect && (options & eto::Opaque)) {
         const QRect box = impl_->DeviceRect(*rect);
-        impl_->RenderWith(QRectF(box), rop::CopyPen,
-                          [&](QPainter& painter) { painter.fillRect(QRectF(box), ToQColor(s.bkColor)); });
+        if (impl_->sink) {
+            QPainterPath area;
+            area.addRect(QRectF(box));
+            const BrushRecord background{brush::Solid, s.bkColor, 0};
+            impl_->sink->Figures(FromPainterPath(area), nullptr, 0.0, &background, fill::Winding);
+        } else {
+            impl_->RenderWith(QRectF(box), rop::CopyPen,
+                              [&](QPainter& painter) { painter.fillRect(QRectF(box), ToQColor(s.bkColor)); });
+        }
     }
     if (!rect || !(options & eto::Clipped))
         return DrawTextAt(*impl_, x, y, text);
