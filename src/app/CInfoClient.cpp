@@ -185,64 +185,39 @@ void CInfoClient::BuildControls()
 
 void CInfoClient::DoDataExchange(plat::ui::DataExchange& dx)
 {
-    dx.Text(IDC_NAME, customerName);
-    dx.Text(IDC_EMAIL, email);
-    dx.Text(IDC_TELEPHONE, telephone);
-    dx.Text(IDC_FAX, fax);
-    dx.Text(IDC_CONTACT, contact);
-    dx.Text(IDC_END_DATE, endDate);
-    dx.Text(IDC_START_DATE, startDate);
-    dx.Text(IDC_TERMS, terms);
+    static constexpr std::pair<int, std::string ClientInfo::*> TextControls[] = {
+        {IDC_NAME, &ClientInfo::customerName},
+        {IDC_EMAIL, &ClientInfo::email},
+        {IDC_TELEPHONE, &ClientInfo::telephone},
+        {IDC_FAX, &ClientInfo::fax},
+        {IDC_CONTACT, &ClientInfo::contact},
+        {IDC_END_DATE, &ClientInfo::endDate},
+        {IDC_START_DATE, &ClientInfo::startDate},
+        {IDC_TERMS, &ClientInfo::terms},
+        {IDC_ADDRESS, &ClientInfo::address},
+        {IDC_POSTAL_CODE, &ClientInfo::postalCode},
+        {IDC_CITY, &ClientInfo::city},
+        {IDC_COUNTRY, &ClientInfo::country},
+        {IDC_DELIVERY_DATE, &ClientInfo::deliveryDate},
+        {IDC_TRANSPORT, &ClientInfo::transport},
+    };
+    for (const auto& [id, field] : TextControls)
+        dx.Text(id, texts.*field);
     dx.Text(IDC_PRICE, priceText);
-    dx.Text(IDC_ADDRESS, address);
-    dx.Text(IDC_POSTAL_CODE, postalCode);
-    dx.Text(IDC_CITY, city);
-    dx.Text(IDC_COUNTRY, country);
-    dx.Text(IDC_DELIVERY_DATE, deliveryDate);
-    dx.Text(IDC_TRANSPORT, transport);
     dx.Check(IDC_VOICE_NOTE, voiceNote);
 }
 
 void CInfoClient::SetFromRecord(const ClientInfo& record)
 {
-    address = record.address;
-    city = record.city;
-    postalCode = record.postalCode;
-    country = record.country;
-    endDate = record.endDate;
-    deliveryDate = record.deliveryDate;
-    comments = record.comments;
+    texts = record;
     priceText = plat::text::Format("%f", record.price);
-    fax = record.fax;
-    email = record.email;
-    transport = record.transport;
-    customerName = record.customerName;
-    telephone = record.telephone;
-    startDate = record.startDate;
-    contact = record.contact;
-    terms = record.terms;
 }
 
 ClientInfo CInfoClient::GetRecord() const
 {
-    ClientInfo record;
-    record.address = address;
-    record.city = city;
-    record.postalCode = postalCode;
-    record.country = country;
-    record.endDate = endDate;
-    record.deliveryDate = deliveryDate;
-    record.comments = comments;
+    ClientInfo record = texts;
     if (!plat::text::ParseDouble(priceText, record.price))
         record.price = 0.0;
-    record.fax = fax;
-    record.email = email;
-    record.transport = transport;
-    record.customerName = customerName;
-    record.telephone = telephone;
-    record.startDate = startDate;
-    record.contact = contact;
-    record.terms = terms;
     return record;
 }
 
@@ -259,7 +234,7 @@ bool CInfoClient::OnInitDialog()
     if (!plat::ui::Dialog::OnInitDialog())
         return false;
     if (commentsEditor_)
-        commentsEditor_->setPlainText(QString::fromStdString(WithoutCr(comments)));
+        commentsEditor_->setPlainText(QString::fromStdString(WithoutCr(texts.comments)));
     // The card keeps no voice note: the box stays out of reach.
     if (QWidget* voice = GetDlgItem(IDC_VOICE_NOTE)) {
         voice->setEnabled(false);
@@ -270,14 +245,14 @@ bool CInfoClient::OnInitDialog()
 
 std::string CInfoClient::EditorComments() const
 {
-    return commentsEditor_ ? WithCrLf(commentsEditor_->toPlainText().toStdString()) : comments;
+    return commentsEditor_ ? WithCrLf(commentsEditor_->toPlainText().toStdString()) : texts.comments;
 }
 
 bool CInfoClient::OnOK()
 {
     if (!UpdateData(true))
         return false;
-    comments = EditorComments();
+    texts.comments = EditorComments();
     EndDialog(IDOK);
     return true;
 }
@@ -286,7 +261,7 @@ void CInfoClient::OnPrint()
 {
     if (!UpdateData(true))
         return;
-    comments = EditorComments();
+    texts.comments = EditorComments();
     QPrinter printer(QPrinter::HighResolution);
     if (!plat::ui::RunPrintDialog(printer, 1, 1, 1, 1))
         return;
@@ -296,25 +271,28 @@ void CInfoClient::OnPrint()
 
 std::vector<CInfoClient::CardLine> CInfoClient::CardLines() const
 {
+    const ClientInfo& card = texts;
     const std::string dashes(72, '-');
     std::vector<CardLine> lines = {
         {0, dashes, Black},
-        {60, Framed("| Nom du client: " + customerName, " Correspondant : " + contact), Black},
+        {60, Framed("| Nom du client: " + card.customerName, " Correspondant : " + card.contact), Black},
         {110, Pad("| Prix : " + priceText + " $") + "|", Black},
         {160, Pad("|") + "|", Black},
-        {210, Framed("| Num Téléphone : " + telephone, " Numéro Fax : " + fax), Black},
-        {260, Framed("| EMail : " + email), Black},
+        {210, Framed("| Num Téléphone : " + card.telephone, " Numéro Fax : " + card.fax), Black},
+        {260, Framed("| EMail : " + card.email), Black},
         {320, dashes, Black},
-        {370, Framed("| Adresse : " + address), Black},
-        {420, Framed("| Ville : " + city, " Pays : " + country), Black},
-        {470, Framed("| Code postal : " + postalCode), Black},
+        {370, Framed("| Adresse : " + card.address), Black},
+        {420, Framed("| Ville : " + card.city, " Pays : " + card.country), Black},
+        {470, Framed("| Code postal : " + card.postalCode), Black},
         {530, dashes, Black},
-        {580, Framed("| Date de création : " + startDate, " Date Finale: " + endDate), Black},
-        {630, Framed("| Date de livraison : " + deliveryDate, " Type de Transports : " + transport), Black},
-        {680, Framed("| Termes : " + terms), Black},
+        {580, Framed("| Date de création : " + card.startDate, " Date Finale: " + card.endDate), Black},
+        {630, Framed("| Date de livraison : " + card.deliveryDate, " Type de Transports : " + card.transport),
+         Black},
+        {680, Framed("| Termes : " + card.terms), Black},
         {740, dashes, Black},
         {790, "Commentaires : ", Black},
     };
+    const std::string& comments = card.comments;
     int32_t y = 840;
     std::size_t start = 0;
     for (std::size_t feed = comments.find('\n'); feed != std::string::npos;

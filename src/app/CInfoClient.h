@@ -69,23 +69,9 @@ public:
     // printer cannot take it.
     bool PrintCard(plat::gdi::PrinterDC& dc) const;
 
-    std::string address;
-    std::string city;
-    std::string postalCode;
-    std::string country;
-    std::string endDate;
-    std::string deliveryDate;
+    // The card's texts; while the dialog is open its price is the text below.
+    ClientInfo texts;
     std::string priceText;
-    std::string fax;
-    std::string email;
-    std::string transport;
-    std::string customerName;
-    std::string telephone;
-    std::string startDate;
-    std::string contact;
-    std::string terms;
-    // Lines end in CR LF, as the document file keeps them.
-    std::string comments;
     int32_t voiceNote = 0;
 
 protected:

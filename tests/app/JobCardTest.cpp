@@ -76,14 +76,14 @@ ClientInfo SampleCard()
 TEST(JobCardLines, FieldsAreFramedInTheirFixedWidths)
 {
     CInfoClient card;
-    card.customerName = std::string(30, 'N'); // only 21 characters fit beside the label
-    card.contact = "Paul";
+    card.texts.customerName = std::string(30, 'N'); // only 21 characters fit beside the label
+    card.texts.contact = "Paul";
     card.priceText = "12.500000";
-    card.telephone = "555";
-    card.email = std::string(62, 'e');   // a body of exactly 72 characters stays whole
-    card.address = std::string(63, 'a'); // 73 characters: cut to 71
-    card.city = "Québec";
-    card.country = "Canada";
+    card.texts.telephone = "555";
+    card.texts.email = std::string(62, 'e');   // a body of exactly 72 characters stays whole
+    card.texts.address = std::string(63, 'a'); // 73 characters: cut to 71
+    card.texts.city = "Québec";
+    card.texts.country = "Canada";
 
     const std::vector<Line> lines = card.CardLines();
     std::vector<int32_t> ys;
@@ -137,7 +137,7 @@ TEST(JobCardLines, CommentsPrintOneLineEach50UnitsHigherInDarkRed)
     };
     for (const Case& c : cases) {
         CInfoClient card;
-        card.comments = c.comments;
+        card.texts.comments = c.comments;
         const std::vector<Line> lines = card.CardLines();
         ASSERT_EQ(lines.size(), 16 + c.printed.size()) << c.comments;
         for (std::size_t i = 0; i < c.printed.size(); ++i) {
