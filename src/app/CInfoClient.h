@@ -69,7 +69,8 @@ public:
     // printer cannot take it.
     bool PrintCard(plat::gdi::PrinterDC& dc) const;
 
-    // The card's texts; while the dialog is open its price is the text below.
+    // The card's texts (comment lines end in CR LF, as the document file keeps them); while
+    // the dialog is open its price is the text below.
     ClientInfo texts;
     std::string priceText;
     int32_t voiceNote = 0;
