@@ -2,6 +2,7 @@
 
 #include "app/CChildFrame.h"
 
+#include "app/CInfoClient.h"
 #include "app/CMainFrame.h"
 
 #include "document/SDoc.h"
@@ -123,6 +124,7 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
     if (doc)
         doc->AttachFrame(this);
     On(ID_VIEW_RULERS, [this] { OnViewRulers(); });
+    On(ID_JOB_CARD, [this] { OnJobCard(); });
     On(57603, [this] {
         if (doc_)
             doc_->Save();
@@ -337,6 +339,17 @@ void CChildFrame::AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t po
     (vertical ? verticalBaseLines : horizontalBaseLines).push_back({colour, position});
     if (rulerView_)
         rulerView_->InvalidateAll(false);
+}
+
+void CChildFrame::OnJobCard()
+{
+    CInfoClient dialog(window_);
+    dialog.SetFromRecord(jobCard);
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    jobCard = dialog.GetRecord();
+    if (SDoc* doc = view_->GetDocument())
+        doc->SetModified(true);
 }
 
 void CChildFrame::OnFilePrint()

@@ -48,6 +48,7 @@ std::vector<RulerTick> RulerTickPlan(int measureUnit, double step, int32_t from,
 class CChildFrame : public FrameBlock, public plat::ui::CommandTarget {
 public:
     static constexpr int ID_VIEW_RULERS = 33048;
+    static constexpr int ID_JOB_CARD = 33046;
 
     explicit CChildFrame(SDoc* doc);
     ~CChildFrame() override;
@@ -64,6 +65,8 @@ public:
     void ResetRulerMarks();
     void ShowRulers();
     void OnViewRulers();
+    // Edits the job card; OK keeps the edited card and marks the document modified.
+    void OnJobCard();
     // Guide lines on the view's context, both ends through the view's mapping.
     void DrawBaseLines(plat::gdi::DC& dc);
     void AddBaseLine(bool vertical, plat::gdi::Color colour, int32_t position);

@@ -24,6 +24,7 @@ const plat::ui::CommandTable& BuildTable()
             {57609, "Aperçu a&vant impression", "", "", "", ""},
             {57606, "C&onfiguration de l'impression...", "", "", "", ""},
             {57665, "&Quitter", "", "", "", ""},
+            {33046, "Fiche client", "", "", "", ""},
             {57643, "&Annuler", "Ctrl+Z", "", "Annuler", ""},
             {33040, "&Rétablir", "Ctrl+R", "", "Rétablir", ""},
             {33111, "Zoom précédent", "F4", "", "Zoom précédent", ""},
@@ -220,9 +221,10 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
 {
     using plat::ui::MenuItem;
     std::vector<MenuItem> menus = {
-        MenuItem{0,
-                 "&Fichier",
-                 {{57600}, {57601}, {57603}, {57604}, {0}, {57607}, {57609}, {57606}, {0}, {57665}}},
+        MenuItem{
+            0,
+            "&Fichier",
+            {{57600}, {57601}, {57603}, {57604}, {0}, {33046}, {0}, {57607}, {57609}, {57606}, {0}, {57665}}},
         MenuItem{0, "&Édition", {{57643}, {33040}}},
         MenuItem{0,
                  "&Affichage",

@@ -95,7 +95,7 @@ void FrameBlock::Serialize(plat::Archive& archive)
         archive << showColourPalette;
         if (HasGuideLines(fileVersion))
             WritePaletteSection(archive);
-        WriteJobCard(archive);
+        WriteJobCard(archive, jobCard);
         if (!HasGuideLines(fileVersion))
             return;
         if (fileVersion == 10) {
@@ -116,7 +116,7 @@ void FrameBlock::Serialize(plat::Archive& archive)
     // Files of every version carry a palette section: the versions before 6 wrote its
     // older form.
     ReadPaletteSection(archive);
-    ReadJobCard(archive);
+    jobCard = ReadJobCard(archive);
     attachmentData.clear();
     attachmentName.clear();
     if (HasGuideLines(fileVersion)) {
@@ -188,15 +188,14 @@ void FrameBlock::ReadPaletteSection(plat::Archive& archive)
         ColorPanel->SetPalette(documentPalette);
 }
 
-void FrameBlock::WriteJobCard(plat::Archive& archive) const
+void FrameBlock::WriteJobCard(plat::Archive& archive, const ClientInfo& card)
 {
-    const ClientInfo& card = jobCard;
     archive << card.address << card.city << card.postalCode << card.comments << card.country << card.endDate
             << card.deliveryDate << card.fax << card.email << card.transport << card.customerName
             << card.telephone << card.startDate << card.terms << card.contact << card.price;
 }
 
-void FrameBlock::ReadJobCard(plat::Archive& archive)
+ClientInfo FrameBlock::ReadJobCard(plat::Archive& archive)
 {
     ClientInfo card;
     for (std::string* field :
@@ -205,5 +204,5 @@ void FrameBlock::ReadJobCard(plat::Archive& archive)
           &card.startDate, &card.terms, &card.contact})
         *field = archive.ReadString();
     card.price = archive.ReadDouble();
-    jobCard = std::move(card);
+    return card;
 }

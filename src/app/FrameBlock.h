@@ -46,6 +46,10 @@ public:
     // A damaged block throws plat::ArchiveException.
     void Serialize(plat::Archive& archive);
 
+    // The job card as the block stores it: fifteen strings, then the price.
+    static void WriteJobCard(plat::Archive& archive, const ClientInfo& card);
+    static ClientInfo ReadJobCard(plat::Archive& archive);
+
     // Replaces the document's palette by a copy of `palette`.
     void SetPalette(const std::vector<PalInfo>& palette) { documentPalette = palette; }
     // The print colour mapped to a screen colour, or the colour itself.
@@ -71,6 +75,4 @@ public:
 private:
     void WritePaletteSection(plat::Archive& archive) const;
     void ReadPaletteSection(plat::Archive& archive);
-    void WriteJobCard(plat::Archive& archive) const;
-    void ReadJobCard(plat::Archive& archive);
 };

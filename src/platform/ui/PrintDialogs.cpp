@@ -30,6 +30,19 @@ bool RunPrinterSetup(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool RunPrintDialog(QPrinter& printer, int fromPage, int toPage, int minPage, int maxPage)
+{
+    printer.setFromTo(fromPage, toPage);
+    if (PrintDialogResponder* current = responder.load())
+        return current->RespondPrint(printer);
+    if (!HasScreen())
+        return false;
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setFromTo(fromPage, toPage);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool RunPrintPreview(QPrinter& printer, const PreviewPainter& painter)
 {
     if (PrintDialogResponder* current = responder.load())
