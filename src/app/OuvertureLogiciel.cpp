@@ -4,10 +4,10 @@
 #include "app/StartPicture.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Controls.h"
 
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFontMetrics>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,12 +146,7 @@ void OuvertureLogiciel::BuildControls()
     QPushButton* logos =
         MakeButton(IDC_LOGOS, "Recherchez votre  logo dans le dictionnaire Ardoval ( 80 000+  logos)");
     place(logos, 23, 238, 245, 14);
-    // The long label keeps to its button: the font shrinks until the whole text fits.
-    QFont font = logos->font();
-    while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).horizontalAdvance(logos->text()) > logos->width() - UnitsX(8))
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    logos->setFont(font);
+    plat::ui::FitTextToWidth(logos);
 }
 
 void OuvertureLogiciel::OnPaint(plat::gdi::DC& dc)

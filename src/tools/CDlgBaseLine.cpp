@@ -8,6 +8,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "view/SView.h"
 
@@ -56,7 +57,7 @@ void XorBaseLines(CChildFrame& frame, SView* view)
 } // namespace
 
 CDlgBaseLine::CDlgBaseLine(CChildFrame* frame, SView* view, QWidget* parent)
-    : Dialog(IDD, "Configuration des lignes guides.", 229, 108, parent), frame_(frame), view_(view)
+    : Dialog(IDD, "Configuration des lignes guides.", 244, 108, parent), frame_(frame), view_(view)
 {
     OnCommand(IDC_X_ADD, [this] { Add(true); });
     OnCommand(IDC_Y_ADD, [this] { Add(false); });
@@ -111,7 +112,9 @@ void CDlgBaseLine::BuildControls()
     place(MakeButton(IDCANCEL, "Annuler"), 176, 25, 49, 14);
     place(MakeButton(IDC_RESET, "Réinitialiser"), 176, 42, 49, 14);
     place(MakeButton(IDC_COLOUR, "Couleur"), 176, 59, 49, 14);
-    place(MakeCheck(IDC_MAGNETIC, "Ligne magnétique"), 176, 78, 52, 20);
+    QCheckBox* magneticBox = MakeCheck(IDC_MAGNETIC, "Ligne magnétique");
+    place(magneticBox, 172, 80, 68, 14);
+    plat::ui::FitTextToWidth(magneticBox);
 }
 
 void CDlgBaseLine::DoDataExchange(plat::ui::DataExchange& dx)
