@@ -1,7 +1,9 @@
 #include "app/CAfficheContrat.h"
 
+#include "app/SplashAnimation.h"
+#include "dialoghelpers/CDialog3d.h"
+
 #include <QLabel>
-#include <QVBoxLayout>
 
 CAfficheContrat::CAfficheContrat(QWidget* parent)
     : plat::ui::Dialog(IDD, "Calquerix (XP VISTA)", 200, 206, parent)
@@ -12,11 +14,28 @@ CAfficheContrat::~CAfficheContrat() = default;
 
 void CAfficheContrat::BuildControls()
 {
-    auto* layout = new QVBoxLayout(Content());
+    const auto place = [](QWidget* widget, int x, int y, int width, int height) {
+        widget->setGeometry(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
+    };
     QLabel* motto = MakeLabel("Calquerix \nLe standard de l'industrie pour les logiciels d'enseignes");
     motto->setAlignment(Qt::AlignCenter);
-    layout->addWidget(motto);
-    layout->addStretch();
+    motto->setWordWrap(true);
+    place(motto, 10, 10, 180, 30);
+    auto* animation = new SplashAnimation(Content());
+    AddControl(IDC_ANIMATION, animation);
+    place(animation, 15, 44, 164, 120);
+    const char* contact[] = {"Calquerix", "Logiciel de lettrage et de découpe", "Linux"};
+    const int ids[] = {3245, 3722, 3723};
+    for (int line = 0; line < 3; ++line) {
+        QLabel* label = MakeLabel(contact[line], ids[line]);
+        label->setAlignment(Qt::AlignCenter);
+        place(label, 15, 168 + 11 * line, 164, 9);
+    }
+}
+
+void CAfficheContrat::OnPaint(plat::gdi::DC& dc)
+{
+    CDialog3d::PaintFrame(dc, ClientRect(), 9, 3);
 }
 
 bool CAfficheContrat::OnInitDialog()
@@ -25,6 +44,8 @@ bool CAfficheContrat::OnInitDialog()
     // The timer's end closes the splash as the close box does.
     timer_ = std::make_unique<plat::ui::Timer>(1, DisplaySeconds * 1000, [this](int) { OnCancel(); });
     timer_->Start();
+    if (auto* animation = Item<SplashAnimation>(IDC_ANIMATION))
+        animation->Play();
     return result;
 }
 
@@ -32,5 +53,7 @@ void CAfficheContrat::OnCancel()
 {
     if (timer_)
         timer_->Stop();
+    if (auto* animation = Item<SplashAnimation>(IDC_ANIMATION))
+        animation->Stop();
     plat::ui::Dialog::OnCancel();
 }

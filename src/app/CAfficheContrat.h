@@ -1,7 +1,6 @@
 #pragma once
-// The splash shown at start-up: the product's name and motto, for ten seconds or until it is
-// closed. The animation file (program folder + "/Calquerix.avi") is not played: the program
-// has no video player; the splash shows without it, as it does when the file is missing.
+// The splash shown at start-up: the product's name and motto and its animation, for ten
+// seconds or until it is closed. The animation is drawn by the program itself.
 
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Timer.h"
@@ -12,6 +11,7 @@ class CAfficheContrat : public plat::ui::Dialog {
 public:
     static constexpr int IDD = 2153;
     static constexpr int DisplaySeconds = 10;
+    static constexpr int IDC_ANIMATION = 3387;
 
     explicit CAfficheContrat(QWidget* parent = nullptr);
     ~CAfficheContrat() override;
@@ -22,6 +22,7 @@ public:
 
 protected:
     void BuildControls() override;
+    void OnPaint(plat::gdi::DC& dc) override;
 
 private:
     std::unique_ptr<plat::ui::Timer> timer_;

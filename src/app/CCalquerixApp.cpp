@@ -260,9 +260,12 @@ SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
         return AddDocumentWindow(std::move(doc));
     }
     // Any other file goes into the active document; without one nothing happens.
-    if (GetActiveView() == nullptr)
+    SView* view = GetActiveView();
+    if (view == nullptr)
         return nullptr;
-    plat::ui::ShowMessage("Ce format de fichier ne peut pas encore être importé.");
+    bool vectorChosen = false;
+    bool askVector = true;
+    view->ImportFile(path, std::string(), vectorChosen, askVector);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The document window with its rulers and guide lines.
 
 #include "app/CChildFrame.h"
+#include "tools/CDlgBaseLine.h"
 
 #include "app/CInfoClient.h"
 #include "app/CMainFrame.h"
@@ -134,6 +135,10 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
             doc_->SaveAs();
     });
     On(57607, [this] { OnFilePrint(); });
+    On(ID_BASE_LINES, [this] {
+        if (rulerView_)
+            EditBaseLines(*this);
+    });
     On(57609, [this] { OnFilePrintPreview(); });
     OnUpdate(ID_VIEW_RULERS, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
 }

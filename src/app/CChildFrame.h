@@ -49,6 +49,7 @@ class CChildFrame : public FrameBlock, public plat::ui::CommandTarget {
 public:
     static constexpr int ID_VIEW_RULERS = 33048;
     static constexpr int ID_JOB_CARD = 33046;
+    static constexpr int ID_BASE_LINES = 33222;
 
     explicit CChildFrame(SDoc* doc);
     ~CChildFrame() override;

@@ -1,9 +1,13 @@
 #include "app/OuvertureLogiciel.h"
 
 #include "app/CAboutDlg.h"
+#include "app/StartPicture.h"
+#include "dialoghelpers/CDialog3d.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Controls.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +15,30 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// Tells when the pointer comes over a control and leaves it.
+class HoverWatcher : public QObject {
+public:
+    HoverWatcher(QObject* parent, std::function<void(bool)> changed)
+        : QObject(parent), changed_(std::move(changed))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::HoverEnter)
+            changed_(true);
+        else if (event->type() == QEvent::HoverLeave)
+            changed_(false);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> changed_;
+};
+
+} // namespace
 
 OuvertureLogiciel::OuvertureLogiciel(QWidget* parent) : plat::ui::Dialog(IDD, "Calquerix", 375, 254, parent)
 {
@@ -63,23 +91,67 @@ bool OuvertureLogiciel::OnInitDialog()
 
 void OuvertureLogiciel::BuildControls()
 {
-    auto* layout = new QVBoxLayout(Content());
-    auto* spots = new QHBoxLayout;
-    spots->addWidget(MakeButton(IDC_NEW, "Créer un nouveau document"));
-    spots->addWidget(MakeButton(IDC_OPEN, "Ouvrir un document existant"));
-    spots->addWidget(MakeButton(IDC_TRAINING, "Accéder à la formation sur internet"));
-    layout->addLayout(spots);
-    auto* list = new QListWidget;
+    const auto place = [](QWidget* widget, int x, int y, int width, int height) {
+        widget->setGeometry(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
+    };
+    // The picture fills its frame; the three places to point at lie on it where the hidden
+    // hot spots of the dialog lie.
+    constexpr int FrameX = 7, FrameY = 7;
+    auto* picture = new StartPicture(Content());
+    AddControl(IDC_PICTURE, picture);
+    place(picture, FrameX, FrameY, 361, 191);
+    struct Spot {
+        int id, x, y, width, height;
+        StartPicture::Drawing drawing;
+        const char* caption;
+    };
+    const Spot spots[] = {
+        {IDC_NEW, 26, 91, 68, 91, StartPicture::Drawing::NewPage, "Nouveau"},
+        {IDC_OPEN, 115, 90, 161, 93, StartPicture::Drawing::OpenDocument, "Ouvrir"},
+        {IDC_TRAINING, 290, 103, 71, 69, StartPicture::Drawing::Training, "Formation"},
+    };
+    std::vector<StartPicture::Place> places;
+    for (const Spot& spot : spots) {
+        auto* hotSpot = new QWidget(Content());
+        place(hotSpot, spot.x, spot.y, spot.width, spot.height);
+        hotSpot->hide();
+        hotSpot->setEnabled(false);
+        AddControl(spot.id, hotSpot);
+        places.push_back(
+            {spot.id, spot.drawing,
+             QRect(UnitsX(spot.x - FrameX), UnitsY(spot.y - FrameY), UnitsX(spot.width), UnitsY(spot.height)),
+             QString::fromUtf8(spot.caption)});
+    }
+    picture->SetPlaces(std::move(places));
+    picture->onHover = [this](int id) { OnHover(id); };
+    picture->onClick = [this](int id) { ClickButton(id); };
+
+    auto* list = new QListWidget(Content());
     AddControl(IDC_RECENT, list);
+    place(list, 216, 201, 151, 26);
+    list->setStyleSheet("QListWidget { background: black; color: rgb(145, 131, 86); }");
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QObject::connect(list, &QListWidget::itemDoubleClicked,
                      [this, list](QListWidgetItem* item) { OnRecentFile(list->row(item)); });
-    layout->addWidget(list);
-    layout->addWidget(MakeLabel("", IDC_HOVER));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeButton(IDC_PRODUCT, "Calquerix", true));
-    buttons->addWidget(
-        MakeButton(IDC_LOGOS, "Recherchez votre  logo dans le dictionnaire Ardoval ( 80 000+  logos)"));
-    layout->addLayout(buttons);
+
+    QLabel* hover = MakeLabel("", IDC_HOVER);
+    hover->setAlignment(Qt::AlignCenter);
+    place(hover, 36, 217, 176, 8);
+    QPushButton* product = MakeButton(IDC_PRODUCT, "Calquerix", true);
+    place(product, 10, 202, 107, 14);
+    product->setAttribute(Qt::WA_Hover);
+    product->installEventFilter(
+        new HoverWatcher(product, [this](bool over) { OnHover(over ? IDC_PRODUCT : 0); }));
+    QPushButton* logos =
+        MakeButton(IDC_LOGOS, "Recherchez votre  logo dans le dictionnaire Ardoval ( 80 000+  logos)");
+    place(logos, 23, 238, 245, 14);
+    plat::ui::FitTextToWidth(logos);
+}
+
+void OuvertureLogiciel::OnPaint(plat::gdi::DC& dc)
+{
+    CDialog3d::PaintFrame(dc, ClientRect(), 13, 2);
 }
 
 void OuvertureLogiciel::OnHover(int hotSpot)

@@ -17,6 +17,7 @@ public:
     static constexpr int IDC_PRODUCT = 4658;
     static constexpr int IDC_LOGOS = 4394;
     static constexpr int IDC_RECENT = 4656;
+    static constexpr int IDC_PICTURE = 4648;
 
     explicit OuvertureLogiciel(QWidget* parent = nullptr);
 
@@ -36,4 +37,5 @@ public:
 
 protected:
     void BuildControls() override;
+    void OnPaint(plat::gdi::DC& dc) override;
 };

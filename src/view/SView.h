@@ -273,8 +273,8 @@ public:
     virtual void EditPageFormat() {}
     // Shows the context menu of the current tool at the client point.
     virtual void OnContextMenu(IPoint clientPoint);
-    // Runs a command of the view's table.
-    virtual bool RunCommand(int id) { return Handle(id); }
+    // Runs a command of the view's table, else of its document window.
+    virtual bool RunCommand(int id);
 
     // Guide lines being dragged (-1: none).
     int32_t guideDragV = -1;

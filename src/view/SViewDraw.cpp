@@ -47,7 +47,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
         if (CMainFrame* main = TheMainFrame())
             main->PrimeRegistrationBar();
     firstShowPending = 0;
-    if (m_window) {
+    // A print job points the mapping at the sheet; the window's size must not overwrite it.
+    if (m_window && !printing) {
         const IPoint size = m_window->ClientSize();
         clientWidth = size.x;
         clientHeight = size.y;
@@ -62,8 +63,11 @@ void SView::OnDraw(plat::gdi::DC& dc)
         return;
 
     if (printing) {
-        m_doc->DrawListPass(1, this, &dc, printRect);
-        m_doc->DrawListPass(2, this, &dc, printRect);
+        // The sheet's area is kept in document units; the passes take device pixels.
+        const IRect sheet = DocRectToClient(printRect);
+        const IRect area = NormalizedRect(sheet.left, sheet.top, sheet.right, sheet.bottom);
+        m_doc->DrawListPass(1, this, &dc, area);
+        m_doc->DrawListPass(2, this, &dc, area);
         return;
     }
 

@@ -166,6 +166,11 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
     guideDragV = guideDragH = -1;
 }
 
+bool SView::RunCommand(int id)
+{
+    return Handle(id) || (m_frame && m_frame->Handle(id));
+}
+
 void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 {
     if (cutPanelOpen)

@@ -68,6 +68,11 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
 
     const SavedMapping saved{originX,      originY, clientWidth, clientHeight,
                              clientBottom, scaleX,  scaleY,      showPrintPage};
+    // With the full display, each tile is brought to the sheet by moving the elements rather
+    // than the mapping; the offset already applied is kept so that each page moves by the
+    // difference and the end of the job moves everything back once.
+    const bool movesTiles = FullDisplayMode && !rescalePrint;
+    int32_t movedX = 0, movedY = 0;
     int printed = 0;
     if (printer.StartDoc(m_doc->GetTitle().empty() ? "Calquerix" : m_doc->GetTitle())) {
         for (int page = 1; page <= lastPage; ++page) {
@@ -88,6 +93,19 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
             printRect = {originX, static_cast<int32_t>((row - 1) * printableHeight * scaleY),
                          originX + static_cast<int32_t>(printableWidth * scaleX),
                          static_cast<int32_t>(row * printableHeight * scaleY)};
+            if (movesTiles) {
+                const auto tileX = static_cast<int32_t>((column - 1) * printableWidth * scaleX);
+                const auto tileY = static_cast<int32_t>(
+                    ((row - 1) * printableHeight + sheet.physicalHeight - offsetY) * scaleY);
+                m_doc->MoveAllElements(0, 0, movedX - tileX, movedY - tileY, true);
+                movedX = tileX;
+                movedY = tileY;
+                // The sheet's top edge is now the document's zero; the sheet lies below it.
+                originX = static_cast<int32_t>(offsetX * scaleX);
+                clientBottom = 0;
+                printRect = {0, -static_cast<int32_t>(sheet.physicalHeight * scaleY),
+                             static_cast<int32_t>(sheet.physicalWidth * scaleX), 0};
+            }
 
             double scale = 1.0;
             IRect scaledBounds = bounds;
@@ -125,6 +143,9 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
         }
         printer.EndDoc();
     }
+    const bool moved = movedX != 0 || movedY != 0;
+    if (moved)
+        m_doc->MoveAllElements(0, 0, movedX, movedY, true);
 
     originX = saved.originX;
     originY = saved.originY;
@@ -135,7 +156,7 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
     scaleY = saved.scaleY;
     for (SElem* element : hidden)
         element->m_deleted = 0;
-    if (rescalePrint)
+    if (rescalePrint || moved)
         for (auto& element : m_doc->elements)
             element->Recalc(0);
     return printed;

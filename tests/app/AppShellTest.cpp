@@ -11,12 +11,17 @@
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "app/SplashAnimation.h"
+#include "app/StartPicture.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
 #include "view/SView.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +293,45 @@ TEST(Splash, ClosesAfterTenSeconds)
     clock.Advance(1);
     EXPECT_EQ(splash.GetResult(), plat::ui::Dialog::IDCANCEL);
     EXPECT_FALSE(splash.DisplayTimer()->IsActive());
+}
+
+TEST(AppShell, SplashAnimationPlaysUntilTheSplashCloses)
+{
+    CAfficheContrat splash;
+    splash.OnInitDialog();
+    auto* animation = splash.Item<SplashAnimation>(CAfficheContrat::IDC_ANIMATION);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(animation->IsPlaying());
+    splash.OnCancel();
+    EXPECT_FALSE(animation->IsPlaying());
+}
+
+TEST(AppShell, StartPictureAnswersWhereTheHotSpotsLie)
+{
+    OuvertureLogiciel dialog;
+    dialog.OnInitDialog();
+    auto* picture = dialog.Item<StartPicture>(OuvertureLogiciel::IDC_PICTURE);
+    ASSERT_NE(picture, nullptr);
+    const auto centreOf = [&](int id) {
+        const QWidget* spot = dialog.GetDlgItem(id);
+        return spot->geometry().center() - picture->geometry().topLeft();
+    };
+    for (int id : {OuvertureLogiciel::IDC_NEW, OuvertureLogiciel::IDC_OPEN, OuvertureLogiciel::IDC_TRAINING})
+        EXPECT_EQ(picture->PlaceAt(centreOf(id)), id);
+    EXPECT_EQ(picture->PlaceAt({2, 2}), 0);
+
+    // Pointing at the open place shows its text; a click there answers "open".
+    const QPointF open = centreOf(OuvertureLogiciel::IDC_OPEN);
+    QMouseEvent move(QEvent::MouseMove, open, picture->mapToGlobal(open), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &move);
+    EXPECT_EQ(picture->Highlighted(), OuvertureLogiciel::IDC_OPEN);
+    EXPECT_EQ(dialog.GetDlgItemText(OuvertureLogiciel::IDC_HOVER), "Ouvrir un document existant\nOuvrir");
+    QMouseEvent press(QEvent::MouseButtonPress, open, picture->mapToGlobal(open), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    EXPECT_EQ(dialog.answer, 2);
+    EXPECT_EQ(dialog.GetResult(), plat::ui::Dialog::IDOK);
 }
 
 } // namespace

@@ -93,6 +93,7 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
     const std::string saved = AppTestFolder::Read(RescueDocumentPath());
     EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), rescue);
     EXPECT_TRUE(std::filesystem::exists(PendingCrashNotePath()));
+    EXPECT_TRUE(std::filesystem::exists(CrashReportPath().parent_path() / "CRASH.DMP"));
 
     // The next start: the report is shown once, in the error dialog.
     int shown = 0;

@@ -1,13 +1,17 @@
 // Guide lines under the selection tool: the hit test's 2.5-pixel tolerance (strict, the later
 // line winning), out-of-range indexes, and a guide grabbed and released at a new place.
 
+#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
+#include "tools/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +90,95 @@ TEST_F(GuideLines, AGrabbedGuideMovesToTheRelease)
     view.OnLButtonUp(0, {onLine.x + 50, onLine.y});
     EXPECT_EQ(frame_.verticalBaseLines[0].position, view.ClientToDoc({onLine.x + 50, onLine.y}).x);
     EXPECT_EQ(view.guideDragV, -1);
+}
+
+} // namespace
+
+namespace {
+
+// Runs the guide-line dialog with the given steps, then closes it with the given button.
+plat::ui::Dialog::ModalRunner GuideDialogDoing(std::function<void(CDlgBaseLine&)> steps, int close,
+                                               int* runs = nullptr)
+{
+    return plat::ui::Dialog::RunnerFor<CDlgBaseLine>(
+        [steps = std::move(steps), close, runs](CDlgBaseLine& dialog) {
+            if (runs)
+                ++*runs;
+            steps(dialog);
+            dialog.ClickButton(close);
+            return dialog.GetResult();
+        });
+}
+
+void Type(CDlgBaseLine& dialog, int edit, const char* text, int button)
+{
+    dialog.SetDlgItemText(edit, text);
+    dialog.ClickButton(button);
+}
+
+TEST_F(GuideLines, DialogAddsLinesInTheirColoursAndKeepsEachPositionOnce)
+{
+    SView& view = frame_.View();
+    const auto units = [&](double display) { return static_cast<int32_t>(view.FromDisplayUnits(display)); };
+    frame_.verticalBaseLines = {{0x0000FF, units(1)}};
+    const int32_t savedMagnetic = MagneticGuides;
+    MagneticGuides = 0;
+    const auto previous = plat::ui::Dialog::SetModalRunner(GuideDialogDoing(
+        [&](CDlgBaseLine& dialog) {
+            Type(dialog, CDlgBaseLine::IDC_X_VALUE, "1", CDlgBaseLine::IDC_X_ADD); // already there
+            EXPECT_EQ(dialog.xLines.size(), 1u);
+            Type(dialog, CDlgBaseLine::IDC_X_VALUE, "3", CDlgBaseLine::IDC_X_ADD);
+            Type(dialog, CDlgBaseLine::IDC_Y_VALUE, "2", CDlgBaseLine::IDC_Y_ADD);
+            // The window shows each change at once.
+            EXPECT_EQ(frame_.verticalBaseLines.size(), 2u);
+            EXPECT_EQ(frame_.horizontalBaseLines.size(), 1u);
+            dialog.CheckDlgButton(CDlgBaseLine::IDC_MAGNETIC, true);
+        },
+        plat::ui::Dialog::IDOK));
+    frame_.Handle(CChildFrame::ID_BASE_LINES);
+    plat::ui::Dialog::SetModalRunner(previous);
+
+    const std::vector<FrameBlock::BaseLine> vertical{{0x0000FF, units(1)}, {0x000000, units(3)}};
+    const std::vector<FrameBlock::BaseLine> horizontal{{0x800000, units(2)}};
+    EXPECT_EQ(frame_.verticalBaseLines, vertical);
+    EXPECT_EQ(frame_.horizontalBaseLines, horizontal);
+    EXPECT_EQ(MagneticGuides, 1);
+    MagneticGuides = savedMagnetic;
+}
+
+TEST_F(GuideLines, DialogCancelPutsBackTheLinesAndResetEmptiesThem)
+{
+    SView& view = frame_.View();
+    const std::vector<FrameBlock::BaseLine> before{
+        {0x0000FF, static_cast<int32_t>(view.FromDisplayUnits(1))}};
+    frame_.verticalBaseLines = before;
+    for (const int close : {plat::ui::Dialog::IDCANCEL, plat::ui::Dialog::IDOK}) {
+        const auto previous = plat::ui::Dialog::SetModalRunner(GuideDialogDoing(
+            [](CDlgBaseLine& dialog) {
+                Type(dialog, CDlgBaseLine::IDC_X_VALUE, "4", CDlgBaseLine::IDC_X_ADD);
+                dialog.ClickButton(CDlgBaseLine::IDC_RESET);
+            },
+            close));
+        frame_.Handle(CChildFrame::ID_BASE_LINES);
+        plat::ui::Dialog::SetModalRunner(previous);
+        if (close == plat::ui::Dialog::IDCANCEL)
+            EXPECT_EQ(frame_.verticalBaseLines, before);
+        else
+            EXPECT_TRUE(frame_.verticalBaseLines.empty());
+        EXPECT_TRUE(frame_.horizontalBaseLines.empty());
+    }
+}
+
+TEST_F(GuideLines, DoubleClickOnAGuideOpensTheDialog)
+{
+    SView& view = frame_.View();
+    frame_.verticalBaseLines = {{0, 4000}};
+    int runs = 0;
+    const auto previous = plat::ui::Dialog::SetModalRunner(
+        GuideDialogDoing([](CDlgBaseLine&) {}, plat::ui::Dialog::IDCANCEL, &runs));
+    view.OnLButtonDblClk(0, view.DocToClient({4000, 2000}));
+    plat::ui::Dialog::SetModalRunner(previous);
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // version, while the open document keeps all its elements, its save-as code and its modified
 // state; the export filter list and the import of a document into another.
 
+#include "app/CCalquerixApp.h"
 #include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
 #include "elements/EPicture.h"
@@ -296,6 +297,27 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
     EXPECT_EQ(chooser.requests[0].filterIndex, 5);
     EXPECT_EQ(LiveCount(doc), 11);
     EXPECT_EQ(responder.Texts().size(), 1u);
+}
+
+TEST_F(ViewExport, AFileOpenedThatIsNoDocumentIsImportedIntoTheActiveDocument)
+{
+    using namespace metafile_test;
+    // "CQX" in a folder's name does not make a drawing a document.
+    const std::filesystem::path emf = folder / "CQXWORK" / "dessin.emf";
+    std::filesystem::create_directories(emf.parent_path());
+    {
+        const auto bytes =
+            EmfBuilder({0, 0, 2540, 1270}).MapMode(4).Poly(emr::Polyline, {{0, 0}, {100, 50}}).Bytes();
+        std::ofstream(emf, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    SetActiveView(&view);
+    plat::ui::ScriptedResponder responder;
+    EXPECT_EQ(TheApp().OpenDocumentFile(emf.string()), nullptr);
+    SetActiveView(nullptr);
+    EXPECT_TRUE(responder.Texts().empty());
+    EXPECT_EQ(LiveCount(doc), 11);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 } // namespace

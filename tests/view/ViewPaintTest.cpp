@@ -206,4 +206,55 @@ TEST_F(ViewPaint, DrawingWiderThanASheetPrintsInTiles)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(ViewPaint, FullDisplayPrintsTheSameTilesAndGivesTheElementsBack)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // A filled rectangle across the edge between the first and the second sheet.
+    auto path = std::make_unique<EPath>(60000, 20000, 100000, 40000, 1);
+    path->m_pen = {plat::gdi::pen::Solid, 0, 0, Black};
+    path->m_brush = {plat::gdi::brush::Solid, Black, 0};
+    doc.AddElement(std::move(path), false);
+    const IRect before = doc.GetDocumentBounds(true, true);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-full-display";
+    std::filesystem::create_directories(folder);
+    const auto print = [&](bool fullDisplay, const char* name) {
+        FullDisplayMode = fullDisplay;
+        const std::filesystem::path pdf = folder / name;
+        {
+            auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 100, 8.0, 10.0);
+            EXPECT_EQ(view.PrintDocument(*printer, false), 2);
+        }
+        FullDisplayMode = false;
+        std::vector<QImage> pages;
+        for (int page = 1; page <= 2; ++page) {
+            const std::filesystem::path prefix = folder / (std::string(name) + std::to_string(page));
+            const std::string command = "pdftoppm -r 50 -png -f " + std::to_string(page) + " -l " +
+                                        std::to_string(page) + " -singlefile '" + pdf.string() + "' '" +
+                                        prefix.string() + "' 2>/dev/null";
+            EXPECT_EQ(std::system(command.c_str()), 0);
+            pages.emplace_back(QString::fromStdString(prefix.string() + ".png"));
+        }
+        return pages;
+    };
+    const std::vector<QImage> moved = print(true, "full");
+    EXPECT_EQ(doc.GetDocumentBounds(true, true), before);
+    const std::vector<QImage> plain = print(false, "plain");
+    for (std::size_t page = 0; page < 2; ++page) {
+        ASSERT_FALSE(moved[page].isNull());
+        ASSERT_EQ(moved[page].size(), plain[page].size());
+        int dark = 0, differing = 0;
+        for (int y = 0; y < plain[page].height(); ++y)
+            for (int x = 0; x < plain[page].width(); ++x) {
+                const bool a = qGray(plain[page].pixel(x, y)) < 128;
+                dark += a;
+                differing += a != (qGray(moved[page].pixel(x, y)) < 128);
+            }
+        EXPECT_GT(dark, 1000) << "page " << page + 1;
+        EXPECT_LT(differing, dark / 50 + 1) << "page " << page + 1;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

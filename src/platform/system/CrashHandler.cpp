@@ -29,6 +29,7 @@ struct State {
     char reportPath[PathCapacity] = {};
     char rescuePath[PathCapacity] = {};
     char notePath[PathCapacity] = {};
+    char dumpPath[PathCapacity] = {};
     char programName[256] = {};
     char handlerText[256] = {};
     char programPath[PathCapacity] = {};
@@ -430,6 +431,14 @@ void WriteReport(int signal, siginfo_t* info, void* context)
     w.Flush();
     ::fsync(fd);
     ::close(fd);
+
+    // The dump file beside the report is made anew at each crash, empty: the report already
+    // holds the stack words, and no raw memory leaves the process.
+    if (state.dumpPath[0]) {
+        const int dump = ::open(state.dumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (dump >= 0)
+            ::close(dump);
+    }
 }
 
 void WriteRescue()
@@ -479,6 +488,12 @@ bool InstallCrashHandler(const CrashHandlerSettings& settings)
     CopyText(state.reportPath, PathCapacity, settings.reportPath);
     CopyText(state.rescuePath, PathCapacity, settings.rescuePath);
     CopyText(state.notePath, PathCapacity, settings.notePath);
+    if (!settings.reportPath.empty()) {
+        const std::string::size_type slash = settings.reportPath.rfind('/');
+        const std::string folder =
+            slash == std::string::npos ? std::string() : settings.reportPath.substr(0, slash + 1);
+        CopyText(state.dumpPath, PathCapacity, folder + "CRASH.DMP");
+    }
     CopyText(state.programName, sizeof(state.programName), settings.programName);
     CopyText(state.handlerText, sizeof(state.handlerText), settings.handlerText);
     char path[PathCapacity] = {};

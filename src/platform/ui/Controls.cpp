@@ -3,6 +3,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Timer.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -41,6 +42,15 @@ int FindFrom(int count, int startAfter, const std::function<bool(int)>& matches)
 }
 
 } // namespace
+
+void FitTextToWidth(QAbstractButton* button)
+{
+    QFont font = button->font();
+    while (font.pointSizeF() > 6.0 && button->sizeHint().width() > button->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+    }
+}
 
 int AccelerationStep(const std::vector<SpinAcceleration>& accelerations, int seconds)
 {

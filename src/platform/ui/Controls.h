@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QToolButton;
 
@@ -32,6 +33,10 @@ struct SpinAcceleration {
 // The step of an arrow held `seconds`: that of the last entry reached, the first entry's
 // before any is reached; 1 without a table.
 int AccelerationStep(const std::vector<SpinAcceleration>& accelerations, int seconds);
+
+// Makes the button's font smaller, half a point at a time down to 6 points, until its whole
+// text fits its width: texts sized for the old dialog font keep to their place.
+void FitTextToWidth(QAbstractButton* button);
 
 class SpinButton : public QWidget {
 public:
