@@ -34,9 +34,16 @@ void SToolJust::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int3
             continue;
         std::optional<IRect> area;
         auto addToArea = [&](const IRect& r) { area = area ? UnionRects(*area, r) : r; };
+        // One snapshot per element: at a crossing both moves must come back with one undo.
+        bool recorded = false;
+        auto recordOnce = [&] {
+            if (!recorded)
+                record(element);
+            recorded = true;
+        };
         if (vertical >= 0) {
             addToArea(element->GetBoundRect(true));
-            record(element);
+            recordOnce();
             const IRect b = element->GetBoundRect(false);
             const int32_t toX = LeftFlag ? gx - (b.right - b.left) : gx;
             element->Move(b.left, b.top, toX, b.top);
@@ -45,7 +52,7 @@ void SToolJust::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int3
         }
         if (horizontal >= 0) {
             addToArea(element->GetBoundRect(true));
-            record(element);
+            recordOnce();
             const IRect b = element->GetBoundRect(false);
             const int32_t toY = AboveFlag ? gy + (b.bottom - b.top) : gy;
             element->Move(b.left, b.bottom, b.left, toY);
