@@ -10,6 +10,29 @@
 
 #include <optional>
 
+int32_t SToolJust::TrackGuideSide(SView* view, IPoint client)
+{
+    CChildFrame* frame = view ? view->GetParentFrame() : nullptr;
+    if (!frame)
+        return 0;
+    const IPoint p = view->ClientToDoc(client);
+    const auto [vertical, horizontal] = frame->FindBaseLineAt(p.x, p.y, view->scaleX, view->scaleY);
+    if (vertical >= 0)
+        LeftFlag = frame->IsLeftOfVerticalBaseLine(vertical, p.x) ? 1 : 0;
+    if (horizontal >= 0)
+        AboveFlag = frame->IsAboveHorizontalBaseLine(horizontal, p.y) ? 1 : 0;
+    if (vertical >= 0 && horizontal >= 0) {
+        if (AboveFlag)
+            return LeftFlag ? 3128 : 3130;
+        return LeftFlag ? 3131 : 3129;
+    }
+    if (vertical >= 0)
+        return LeftFlag ? 3120 : 3125;
+    if (horizontal >= 0)
+        return AboveFlag ? 3126 : 3127;
+    return 0;
+}
+
 void SToolJust::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
     STool::OnLButtonUp(view, dc, flags, x, y);

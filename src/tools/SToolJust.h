@@ -14,6 +14,11 @@ public:
     // left of the vertical line, 1 when it is above the horizontal one (its y the greater).
     int32_t LeftFlag = 1;
     int32_t AboveFlag = 1;
+    // The view's hover over its guide lines while this tool is current: writes the two flags
+    // for the side of the guide lines under the client point and returns the arrow cursor that
+    // shows it, or 0 when no guide line is there.
+    int32_t TrackGuideSide(SView* view, IPoint client);
+
     // The view's document units per pixel, given by the command that chooses the tool.
     double ScaleX = 0.0;
     double ScaleY = 0.0;

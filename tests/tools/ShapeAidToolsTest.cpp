@@ -220,16 +220,19 @@ TEST_F(GuideJustification, ReleaseBesideAVerticalGuidePutsTheNearEdgesOnIt)
         {3, 0, false, false},
     };
     for (const Case& c : cases) {
-        tool->LeftFlag = c.leftFlag;
         const int32_t before = doc.docUndoLevel;
         Choose(46);
-        // Away from the horizontal guide.
-        Click({view.DocToClient({40000, 0}).x + c.dx, At({0, 20000}).y});
+        // Away from the horizontal guide. The hover tells the tool the side of the line.
+        const IPoint at{view.DocToClient({40000, 0}).x + c.dx, At({0, 20000}).y};
+        tool->LeftFlag = 1 - c.leftFlag;
+        view.OnMouseMove(0, at);
+        Click(at);
         if (!c.moves) {
             EXPECT_EQ(doc.docUndoLevel, before) << c.dx;
             EXPECT_EQ(CurrentToolId, 46) << c.dx;
             continue;
         }
+        EXPECT_EQ(tool->LeftFlag, c.leftFlag) << c.dx;
         EXPECT_EQ(CurrentToolId, SelectionToolId) << c.dx;
         for (EPath* path : {wide, narrow}) {
             const IRect b = path->GetBoundRect(false);
@@ -243,10 +246,12 @@ TEST_F(GuideJustification, ReleaseBesideAVerticalGuidePutsTheNearEdgesOnIt)
 
 TEST_F(GuideJustification, ReleaseOnACrossingAlignsBothWaysInOneUndo)
 {
-    tool->LeftFlag = 1;
-    tool->AboveFlag = 1;
+    tool->LeftFlag = tool->AboveFlag = 0;
     const IPoint crossing = At({40000, 50000});
-    Click({crossing.x - 1, crossing.y - 1});
+    const IPoint aboveLeft{crossing.x - 1, crossing.y - 1};
+    view.OnMouseMove(0, aboveLeft);
+    EXPECT_EQ(view.viewCursor, 3128) << "the above-and-left arrow";
+    Click(aboveLeft);
     for (EPath* path : {wide, narrow}) {
         const IRect b = path->GetBoundRect(false);
         EXPECT_EQ(b.right, 40000);
