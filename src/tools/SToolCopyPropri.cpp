@@ -2,13 +2,16 @@
 
 #include "document/SDoc.h"
 #include "elements/EShape.h"
+#include "elements/ETextLine.h"
 #include "elements/SGradient.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/CurrentTool.h"
 #include "tools/ShapeAidStrings.h"
 #include "view/SView.h"
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -17,6 +20,43 @@ namespace {
 bool TakesProperties(SElem& element)
 {
     return !element.m_deleted && !element.IsBitmap() && !element.IsLignesCotes() && !element.IsTemplate();
+}
+
+// The target takes the source's font, letter size and spacings. The font is set through the
+// program's current text font, which is put back afterwards so that new text is not affected.
+void CopyTextSettings(SView* view, plat::gdi::DC* dc, ETextLine& source, ETextLine& target)
+{
+    if (source.m_chars.empty() || target.m_chars.empty())
+        return;
+    const TextFontChoice savedFont = CurrentTextFont;
+    const double savedHeight = CurrentTextStyle.height;
+    const CCaractere& first = source.m_chars.front();
+    CurrentTextFont.name = first.m_fontFile;
+    CurrentTextFont.record = first.m_logFont;
+    CurrentTextFont.kind = first.m_fontKind;
+    target.SetFont(view, dc, CurrentTextFont.kind, CurrentTextFont.name, 0);
+    target.Recalc(0);
+
+    const double sourceScale = ETextLine::GetCharacterScale(first);
+    const double targetScale = ETextLine::GetCharacterScale(target.m_chars.front());
+    CurrentTextStyle.height = sourceScale;
+    if (targetScale != sourceScale && targetScale != 0.0) {
+        const double f = sourceScale / targetScale;
+        const IRect b = target.GetBoundRect(false);
+        target.ResizeToRect(b.left, b.top, static_cast<int32_t>(std::trunc(b.left + (b.right - b.left) * f)),
+                            static_cast<int32_t>(std::trunc(b.top + (b.bottom - b.top) * f)), f, f, 0);
+    }
+    if (target.m_lineSpacing != source.m_lineSpacing) {
+        target.SetLineSpacing((target.m_lineSpacing - source.m_lineSpacing) * 10000.0, 0);
+        target.m_lineSpacing = source.m_lineSpacing;
+    }
+    if (target.m_letterSpacing != source.m_letterSpacing) {
+        target.SetLetterSpacing(source.m_letterSpacing, -1);
+        target.m_letterSpacing = source.m_letterSpacing;
+    }
+    target.Recalc(0);
+    CurrentTextFont = savedFont;
+    CurrentTextStyle.height = savedHeight;
 }
 
 } // namespace
@@ -33,7 +73,7 @@ bool SToolCopyPropri::ChooseProperties()
     return true;
 }
 
-void SToolCopyPropri::CopyProperties(SElem& source, SElem& target) const
+void SToolCopyPropri::CopyProperties(SView* view, plat::gdi::DC* dc, SElem& source, SElem& target) const
 {
     if (CopyPenColour)
         target.SetPenColor(source.GetPenColor(), 0);
@@ -57,6 +97,12 @@ void SToolCopyPropri::CopyProperties(SElem& source, SElem& target) const
             if (from && to)
                 to->m_gradientFlag = from->m_gradientFlag;
         }
+    }
+    if (CopyText && source.IsTextLine() && target.IsTextLine() && &source != &target) {
+        auto* from = dynamic_cast<ETextLine*>(&source);
+        auto* to = dynamic_cast<ETextLine*>(&target);
+        if (from && to)
+            CopyTextSettings(view, dc, *from, *to);
     }
 }
 
@@ -86,7 +132,7 @@ void SToolCopyPropri::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags
         doc->SaveUndoState(&target, false, IDS_UNDO_COPY_PROPERTIES, newLevel);
         newLevel = false;
         addToArea(target.GetBoundRect(true));
-        CopyProperties(*source, target);
+        CopyProperties(view, dc, *source, target);
         addToArea(target.GetBoundRect(true));
     }
     SetCurrentTool(nullptr, dc, SelectionToolId, true);

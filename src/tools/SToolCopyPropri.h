@@ -14,8 +14,9 @@ public:
 
     // Asks which properties to copy; false when the user cancels.
     bool ChooseProperties();
-    // Gives the target the chosen properties of the source.
-    void CopyProperties(SElem& source, SElem& target) const;
+    // Gives the target the chosen properties of the source; text settings only pass between
+    // two text lines.
+    void CopyProperties(SView* view, plat::gdi::DC* dc, SElem& source, SElem& target) const;
 
     int32_t CopyPenColour = 0;
     int32_t CopyPen = 0;

@@ -6,7 +6,9 @@
 #include "app/CChildFrame.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/ECircle.h"
+#include "elements/ETextLine.h"
 #include "elements/SGradient.h"
+#include "fonts/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "tools/CDlgCpPropriete.h"
@@ -14,6 +16,8 @@
 #include "tools/SToolJust.h"
 #include "tools/SToolPathToCircle.h"
 #include "tools/ToolList.h"
+
+#include <cstring>
 
 namespace {
 
@@ -385,6 +389,51 @@ TEST_F(CopyProperties, DialogChoicesReachTheToolAndThePreferences)
         [](CDlgCpPropriete&) { return plat::ui::Dialog::IDCANCEL; }));
     EXPECT_FALSE(tool->ChooseProperties());
     plat::ui::Dialog::SetModalRunner(previous);
+}
+
+TEST_F(ShapeAidTools, CopiedTextTakesTheSourceFontSizeAndSpacings)
+{
+    const auto makeLine = [&](const char* text, double height, int32_t y, const char* face, bool selected) {
+        plat::gdi::FontRecord font;
+        std::strncpy(font.faceName, face, sizeof font.faceName - 1);
+        font.weight = 400;
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(text, height, 10000, y, nullptr, &view, face, 1, font, 0);
+        line->Recalc(0);
+        line->Select(selected);
+        ETextLine* raw = line.get();
+        doc.AddElementNoUndo(std::move(line));
+        if (selected)
+            doc.AddSelectionKind(raw);
+        return raw;
+    };
+    ETextLine* target = makeLine("AB", 1.0, 10000, "Liberation Sans", true);
+    ETextLine* source = makeLine("C", 2.0, 30000, "DejaVu Sans", false);
+    source->m_lineSpacing = 1.5;
+    source->m_letterSpacing = 0.2;
+    const std::string fontBefore = CurrentTextFont.name;
+    const double heightBefore = CurrentTextStyle.height;
+    const IRect targetBefore = target->GetBoundRect(false);
+
+    auto* tool = ToolList::FindAs<SToolCopyPropri>(48);
+    tool->CopyPenColour = tool->CopyPen = tool->CopyFill = 0;
+    tool->CopyText = 1;
+    Choose(48);
+    const IRect s = source->GetBoundRect(false);
+    Click(At({(s.left + s.right) / 2, (s.top + s.bottom) / 2}));
+
+    EXPECT_EQ(target->m_chars.front().m_fontFile, "DejaVu Sans");
+    EXPECT_NEAR(ETextLine::GetCharacterScale(target->m_chars.front()), 2.0, 0.01);
+    EXPECT_DOUBLE_EQ(target->m_lineSpacing, 1.5);
+    EXPECT_DOUBLE_EQ(target->m_letterSpacing, 0.2);
+    EXPECT_NEAR(target->GetBoundRect(false).left, targetBefore.left, 500) << "scaled about its left side";
+    EXPECT_GT(target->GetBoundRect(false).bottom - target->GetBoundRect(false).top,
+              (targetBefore.bottom - targetBefore.top) * 3 / 2);
+    EXPECT_EQ(CurrentTextFont.name, fontBefore) << "the font for new text is unchanged";
+    EXPECT_EQ(CurrentTextStyle.height, heightBefore);
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(target->m_chars.front().m_fontFile, "Liberation Sans");
 }
 
 } // namespace
