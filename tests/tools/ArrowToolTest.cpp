@@ -29,14 +29,6 @@ protected:
     }
     void DragDoc(IPoint from, IPoint to) { Drag(At(from), At(to)); }
     void Enter() { view.OnKeyDown(ToolKey::Return, 1, 0); }
-    std::vector<EPath*> Paths()
-    {
-        std::vector<EPath*> paths;
-        for (SElem* element : Live())
-            if (auto* path = dynamic_cast<EPath*>(element))
-                paths.push_back(path);
-        return paths;
-    }
 
     SToolArrow* tool = nullptr;
 };

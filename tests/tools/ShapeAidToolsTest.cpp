@@ -6,11 +6,13 @@
 #include "app/CChildFrame.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/ECircle.h"
+#include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/SToolCopyPropri.h"
 #include "tools/SToolJust.h"
@@ -28,14 +30,6 @@ protected:
         ToolFixture::SetUp();
         // A hundred document units per pixel, the document origin at the client's lower left.
         view.scaleX = view.scaleY = 100.0;
-    }
-    std::vector<EPath*> Paths()
-    {
-        std::vector<EPath*> paths;
-        for (SElem* element : Live())
-            if (auto* path = dynamic_cast<EPath*>(element))
-                paths.push_back(path);
-        return paths;
     }
 };
 
@@ -116,6 +110,25 @@ TEST_F(ShapeAidTools, ThreeClicksGiveTheCircleThroughThemInTheCurrentPen)
     EXPECT_TRUE(tool->Points().empty());
     CurrentPenColour = savedColour;
     tool->SetMode(SToolPathToCircle::PathToCircle);
+}
+
+TEST_F(ShapeAidTools, GroupOnTopIsReportedAndThePathBelowConverted)
+{
+    EPath* square = AddRectangle(10000, 10000, 30000, 30000);
+    EPath member(10000, 10000, 30000, 30000, 1);
+    member.Recalc(0);
+    auto group = std::make_unique<EPicture>();
+    group->AddChildCopy(member, &view);
+    group->Recalc(0);
+    doc.AddElementNoUndo(std::move(group));
+    ToolList::FindAs<SToolPathToCircle>(34)->SetMode(SToolPathToCircle::PathToCircle);
+    Choose(34);
+    plat::ui::ScriptedResponder responder;
+    Click(At({10000, 20000}));
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0].rfind("Cette opération est invalide sur un groupe", 0), 0u);
+    EXPECT_TRUE(square->m_deleted);
+    EXPECT_EQ(Live().size(), 2u);
 }
 
 // ---- Scissors ------------------------------------------------------------------------------------
