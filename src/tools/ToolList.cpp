@@ -10,6 +10,7 @@
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
+#include "tools/ShapeAidTools.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,6 +121,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     if (std::unique_ptr<STool> tool = MakeRubberBandTool(id))
         return tool;
     if (std::unique_ptr<STool> tool = MakeSectionTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeShapeAidTool(id))
         return tool;
     return std::make_unique<SToolPlain>(id, ToolClassName(id));
 }

@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
+#include "tools/SToolJust.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
 
@@ -146,6 +147,12 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
             return;
         }
         guideCursorShown = false;
+    }
+    if (auto* justify = CurrentToolId == 46 ? ToolList::FindAs<SToolJust>(46) : nullptr) {
+        if (const int32_t cursor = justify->TrackGuideSide(this, point)) {
+            viewCursor = cursor;
+            return;
+        }
     }
     viewCursor = CursorAt(point);
 }

@@ -67,6 +67,15 @@ protected:
     }
     // The live elements of the page.
     std::vector<SElem*> Live() { return LiveElements(doc); }
+    // The live paths of the page.
+    std::vector<EPath*> Paths()
+    {
+        std::vector<EPath*> paths;
+        for (SElem* element : Live())
+            if (auto* path = dynamic_cast<EPath*>(element))
+                paths.push_back(path);
+        return paths;
+    }
 
     SDoc doc;
     SView view{&doc};
