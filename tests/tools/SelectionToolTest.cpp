@@ -194,6 +194,29 @@ TEST_F(TrackerDrag, CtrlCornerDragKeepsProportionsAndLeavesTheOriginalInPlace)
     EXPECT_EQ(untouched, 1);
 }
 
+TEST_F(TrackerDrag, DraggingNearTheWindowEdgeScrollsTheViewOneStepPerMouseMessage)
+{
+    // The selection's centre starts at client (200, 450) in the 800 by 600 view.
+    const struct {
+        int32_t dx, dy;
+        int expectedScrolls;
+    } cases[] = {
+        {300, -100, 0}, // well inside
+        {595, 0, 1},    // within 10 pixels of the right edge
+        {0, -445, 1},   // near the top
+        {-195, 145, 2}, // the lower left corner: both directions
+    };
+    for (const auto& c : cases) {
+        doc.ClearSelection(&view);
+        doc.elements.clear();
+        AddRectangle(1000, 1000, 3000, 2000, true);
+        Choose(1);
+        view.dragScrollCount = 0;
+        DragHandle(plat::ui::RectTracker::HitMiddle, c.dx, c.dy);
+        EXPECT_EQ(view.dragScrollCount, c.expectedScrolls) << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
 {
     EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
