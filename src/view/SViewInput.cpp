@@ -6,6 +6,7 @@
 
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
+#include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
@@ -164,6 +165,24 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
     guideDragV = guideDragH = -1;
 }
 
+bool SView::EditTemplateAt(IPoint point)
+{
+    if (!m_doc)
+        return false;
+    for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend(); ++it) {
+        auto* placeholder = dynamic_cast<CTemplate*>(it->get());
+        if (!placeholder || placeholder->m_deleted || !placeholder->HitTest(this, point.x, point.y, 0))
+            continue;
+        placeholder->EditContent(this);
+        if (placeholder->m_lock) {
+            m_doc->HideTracker(this);
+            placeholder->Select(false);
+        }
+        return true;
+    }
+    return false;
+}
+
 void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 {
     if (cutPanelOpen)
@@ -172,6 +191,8 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
         int32_t vertical = -1, horizontal = -1;
         FindGuidesAt(*this, point, vertical, horizontal);
         if ((vertical >= 0 || horizontal >= 0) && RunCommand(33222))
+            return;
+        if (EditTemplateAt(point))
             return;
     }
     if (showPage && m_doc) {

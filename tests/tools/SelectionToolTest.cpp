@@ -2,7 +2,11 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/CTemplate.h"
+#include "elements/EPicture.h"
+#include "fonts/RecherchePolice.h"
 #include "platform/ui/RectTracker.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
@@ -226,6 +230,137 @@ TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
     EXPECT_EQ(bounds.right - bounds.left, 2000);
     EXPECT_NEAR(bounds.left, 1300, 10);
     EXPECT_NEAR(bounds.top, 1200, 10);
+}
+
+} // namespace
+
+namespace {
+
+class SelectionToolNeighbours : public ToolFixture {
+protected:
+    // Presses the selection tool in the middle of the tracker and drags it to the client point.
+    void MoveSelectionTo(IPoint target)
+    {
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                           (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+        plat::ui::ScriptedTrackSource source(
+            {{plat::ui::TrackEvent::Move, target}, {plat::ui::TrackEvent::Release, target}});
+        view.SetTrackSource(&source);
+        view.OnLButtonDown(MouseFlag::LButton, start);
+        view.SetTrackSource(nullptr);
+    }
+    // A drawing placeholder over the square from 0 to 0.5 inch.
+    CTemplate* AddPlaceholder(bool filled, int32_t lock)
+    {
+        auto owned = std::make_unique<CTemplate>(0.0, 0.0, 0.5, 0.5);
+        owned->m_type = CTemplate::Drawing;
+        owned->m_lock = lock;
+        if (filled)
+            owned->m_content = std::make_unique<EPath>(1000, 1000, 2000, 2000, 1);
+        CTemplate* placeholder = owned.get();
+        doc.AddElementNoUndo(std::move(owned));
+        return placeholder;
+    }
+    // A selected group of one square, away from the placeholder.
+    EPicture* AddSelectedGroup()
+    {
+        auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+        EPath square(10000, 10000, 12000, 12000, 1);
+        square.Recalc(0);
+        group->AddChildCopy(square, &view);
+        group->Recalc(0);
+        group->Select(true);
+        EPicture* raw = group.get();
+        doc.AddElementNoUndo(std::move(group));
+        doc.AddSelectionKind(raw);
+        return raw;
+    }
+
+    plat::ui::ScriptedResponder responder;
+};
+
+// Counts the repaints the selection tool asks of the font finder.
+struct CountingFontFinder : RecherchePolice {
+    void InvalidateDisplay() override { ++repaints; }
+    int repaints = 0;
+};
+
+TEST_F(SelectionToolNeighbours, EveryPressRepaintsAnOpenFontFinder)
+{
+    AddRectangle(1000, 1000, 3000, 3000);
+    CountingFontFinder finder;
+    FontFinderWindow = &finder;
+    Choose(1);
+    Click(At({2000, 1000})); // on the unselected rectangle: before selecting and at the end
+    EXPECT_EQ(finder.repaints, 2);
+    Click(At({6000, 5000})); // empty space
+    EXPECT_EQ(finder.repaints, 3);
+    FontFinderWindow = nullptr;
+}
+
+TEST_F(SelectionToolNeighbours, MovingAGroupOntoAnEmptyPlaceholderFillsItAndUndoTakesItBackOut)
+{
+    CTemplate* placeholder = AddPlaceholder(false, 0);
+    EPicture* group = AddSelectedGroup();
+    Choose(1);
+    MoveSelectionTo(At({2500, 2500}));
+
+    ASSERT_TRUE(placeholder->HasContent());
+    EXPECT_TRUE(group->m_deleted);
+    EXPECT_TRUE(responder.Texts().empty());
+    EXPECT_EQ(doc.docUndoLevel, 2);
+
+    doc.Undo(&view, nullptr);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    for (SElem* element : live)
+        if (auto* restored = dynamic_cast<CTemplate*>(element))
+            EXPECT_FALSE(restored->HasContent());
+        else
+            EXPECT_LT(element->GetBoundRect(false).left, 5000); // where the move left it
+}
+
+TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAlone)
+{
+    const struct {
+        int32_t lock;
+        int32_t scrollLock;
+        plat::ui::Answer answer;
+        std::size_t questions;
+        bool dropped;
+    } cases[] = {
+        {0, 0, plat::ui::Answer::No, 1, false},
+        {0, 0, plat::ui::Answer::Yes, 1, true},
+        {1, 0, plat::ui::Answer::Yes, 0, false},
+        {1, 1, plat::ui::Answer::Yes, 1, true}, // Scroll Lock opens locked placeholders
+    };
+    for (const auto& c : cases) {
+        doc.ClearSelection(&view);
+        doc.elements.clear();
+        responder.Clear();
+        responder.Script({c.answer});
+        ScrollLockMode = c.scrollLock;
+        AddPlaceholder(true, c.lock);
+        EPicture* group = AddSelectedGroup();
+        Choose(1);
+        MoveSelectionTo(At({2500, 2500}));
+        ScrollLockMode = 0;
+        EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
+        EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
+    }
+}
+
+TEST_F(SelectionToolNeighbours, DoubleClickOnAPlaceholderIsTakenByItAndALockedOneLeavesTheSelection)
+{
+    CTemplate* placeholder = AddPlaceholder(true, 1);
+    placeholder->Select(true);
+    doc.AddSelectionKind(placeholder);
+    Choose(1);
+    view.OnLButtonDblClk(MouseFlag::LButton, At({2500, 2500}));
+    EXPECT_FALSE(placeholder->IsSelected());
+    EXPECT_EQ(CurrentToolId, SelectionToolId);
 }
 
 } // namespace
