@@ -2,8 +2,11 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "fonts/DEcritureEnCercle.h"
 #include "fonts/RecherchePolice.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -350,6 +353,40 @@ TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAl
         EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
         EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
     }
+}
+
+TEST_F(SelectionToolNeighbours, PickingATextOnPathCompositeShowsItsLayoutInTheTextOnPathWindow)
+{
+    auto composite = std::make_unique<CSuperPath>();
+    composite->m_path = std::make_unique<EPath>(1000, 1000, 3000, 3000, 1);
+    composite->m_path->Recalc(1);
+    composite->m_straightText = std::make_unique<ETextLine>();
+    ETextLine& line = *composite->m_straightText;
+    line.m_flagB = 1;
+    line.m_optionM = 0;
+    line.m_optionN = 1;
+    line.m_valueA = 2500.0;
+    line.m_valueB = 5000.0;
+    composite->m_shownText = std::make_unique<ETextLine>();
+    composite->m_shownText->CopyFrom(line);
+    composite->Recalc(1);
+    doc.AddElementNoUndo(std::move(composite));
+    AddRectangle(5000, 1000, 6000, 2000);
+    TextOnCircleWindow.reset();
+
+    Choose(1);
+    Click(At({2000, 1000}));
+    ASSERT_TRUE(TextOnCircleWindow);
+    EXPECT_TRUE(TextOnCircleWindow->IsShown());
+    EXPECT_EQ(TextOnCircleWindow->placement, 1);
+    EXPECT_EQ(TextOnCircleWindow->direction, 0);
+    EXPECT_EQ(TextOnCircleWindow->inside, 1);
+    EXPECT_DOUBLE_EQ(TextOnCircleWindow->shift, 0.25);
+    EXPECT_DOUBLE_EQ(TextOnCircleWindow->distance, 0.5);
+
+    Click(At({5000, 1500}));
+    EXPECT_FALSE(TextOnCircleWindow->IsShown());
+    TextOnCircleWindow.reset();
 }
 
 TEST_F(SelectionToolNeighbours, DoubleClickOnAPlaceholderIsTakenByItAndALockedOneLeavesTheSelection)
