@@ -57,6 +57,19 @@ EPath* LiveDocumentPath(SDoc& doc, SElem* element)
     return dynamic_cast<EPath*>(element);
 }
 
+// The arc being dragged follows the mouse: through the second press, to the snapped cursor.
+void FollowArcEnd(SView* view, plat::gdi::DC* dc, EPath& path, IPoint secondPress, IPoint cursor,
+                  IPoint& through, IPoint& end)
+{
+    through = view->ClientToDoc(secondPress);
+    end = SnapDocPoint(view, view->ClientToDoc(cursor));
+    if (dc)
+        path.DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+    path.AppendPointByKind(through.x, through.y, end.x, end.y);
+    if (dc)
+        path.DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+}
+
 } // namespace
 
 std::unique_ptr<STool> MakeLineTool(int32_t id)
@@ -386,11 +399,8 @@ void SToolArc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
 void SToolArc::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
     if (SecondClick == 1 && m_path && view) {
-        const IPoint t = view->ClientToDoc(m_secondPress);
-        const IPoint e = SnapDocPoint(view, view->ClientToDoc({x, y}));
-        DrawLast(view, dc);
-        m_path->AppendPointByKind(t.x, t.y, e.x, e.y);
-        DrawLast(view, dc);
+        IPoint through, end;
+        FollowArcEnd(view, dc, *m_path, m_secondPress, {x, y}, through, end);
     }
     STool::OnMouseMove(view, dc, flags, x, y);
 }
@@ -458,13 +468,8 @@ void SToolArcFrom::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags,
 
 void SToolArcFrom::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    if (SecondClick == 1 && m_path && view) {
-        m_through = view->ClientToDoc(m_secondPress);
-        m_end = SnapDocPoint(view, view->ClientToDoc({x, y}));
-        DrawLast(view, dc);
-        m_path->AppendPointByKind(m_through.x, m_through.y, m_end.x, m_end.y);
-        DrawLast(view, dc);
-    }
+    if (SecondClick == 1 && m_path && view)
+        FollowArcEnd(view, dc, *m_path, m_secondPress, {x, y}, m_through, m_end);
     STool::OnMouseMove(view, dc, flags, x, y);
 }
 
