@@ -5,6 +5,7 @@
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
+#include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
@@ -133,6 +134,8 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         return;
     }
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
+    if (ColourCodeWindow && dc)
+        ColourCodeWindow->SampleAt(*dc, point.x, point.y);
     if (STool* tool = CurrentTool())
         tool->OnMouseMove(this, dc.get(), flags, point.x, point.y);
     if (CurrentToolId == SelectionToolId) {

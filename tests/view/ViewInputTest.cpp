@@ -3,6 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -10,6 +11,8 @@
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -106,6 +109,18 @@ TEST_F(ViewInput, MovesWithoutTheKeysClearTheLatches)
     ShiftHeld = 1;
     view.OnKeyUp(ToolKey::Shift, 1, 0);
     EXPECT_EQ(ShiftHeld, 0);
+}
+
+TEST_F(ViewInput, AnOpenColourReadOutSamplesUnderEveryMouseMove)
+{
+    CSeeCmyk readout;
+    ASSERT_TRUE(readout.CreatePanel());
+    readout.OnModeRgb();
+    ColourCodeWindow = &readout;
+    view.OnMouseMove(0, {10, 10}); // the view's blank white page
+    ColourCodeWindow = nullptr;
+    EXPECT_EQ((std::array<int, 3>{readout.first, readout.second, readout.third}),
+              (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(ViewInput, ScrollLockToggles)
