@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -160,6 +161,8 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
             tool->OnLButtonUp(this, dc.get(), flags, point.x, point.y);
         if (TransformPanel)
             TransformPanel->RefreshFromSelection();
+        if (BooleanPanel)
+            BooleanPanel->PickElementAt(point.x, point.y);
     } else {
         guideCursorShown = false;
         viewCursor = CursorAt(point);

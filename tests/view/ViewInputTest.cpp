@@ -5,6 +5,7 @@
 #include "app/CChildFrame.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
+#include "pathops/CSoudureDlg.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,23 @@ TEST_F(ViewInput, AnOpenColourReadOutSamplesUnderEveryMouseMove)
     ColourCodeWindow = nullptr;
     EXPECT_EQ((std::array<int, 3>{readout.first, readout.second, readout.third}),
               (std::array<int, 3>{255, 255, 255}));
+}
+
+// Records where the view asks it to pick.
+struct PickingPanel : CSoudureDlg {
+    void PickElementAt(int32_t x, int32_t y) override { picks.push_back({x, y}); }
+    std::vector<IPoint> picks;
+};
+
+TEST_F(ViewInput, AnOpenBooleanPanelPicksAtEveryLeftButtonRelease)
+{
+    PickingPanel panel;
+    BooleanPanel = &panel;
+    view.OnLButtonDown(MouseFlag::LButton, {30, 40});
+    view.OnLButtonUp(0, {35, 45});
+    BooleanPanel = nullptr;
+    ASSERT_EQ(panel.picks.size(), 1u);
+    EXPECT_EQ(panel.picks.front(), (IPoint{35, 45}));
 }
 
 TEST_F(ViewInput, ScrollLockToggles)
