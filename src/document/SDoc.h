@@ -588,6 +588,9 @@ public:
     void ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t y);
     void StraightenArcAtPoint(SView* view, int32_t x, int32_t y);
     void StraightenCurveAtPoint(SView* view, int32_t x, int32_t y);
+    // The line or arc under the point on the topmost path that has one becomes a cubic Bezier
+    // curve; 1 when one was converted.
+    int32_t ConvertArcToCurveAt(SView* view, int32_t x, int32_t y);
     void ToggleArcAtPoint(SView* view, int32_t x, int32_t y);
 
     // ---- Pen, corners, orientation, order and scale of the selection ---------------------------

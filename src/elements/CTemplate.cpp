@@ -67,6 +67,7 @@ std::unique_ptr<SElem> CTemplate::Clone()
     auto copy = std::make_unique<CTemplate>(m_placeRect.x1, m_placeRect.y1, m_placeRect.x2, m_placeRect.y2);
     copy->m_type = m_type;
     copy->m_text = m_text;
+    copy->m_lock = m_lock;
     // A text placeholder's text line is rebuilt from its text whenever it is needed.
     if (m_content && m_type != Text)
         copy->m_content = m_content->Clone();
@@ -88,10 +89,13 @@ void CTemplate::CopyFrom(const SElem& other)
     m_deleted = source->m_deleted;
     m_placeRect = source->m_placeRect;
     m_type = source->m_type;
+    m_lock = source->m_lock;
     m_content = source->m_content && source->m_type != Text ? source->m_content->Clone() : nullptr;
     m_undoAction = 0;
     m_undoLevel = 0;
 }
+
+void CTemplate::EditContent(SView*) {}
 
 void CTemplate::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
 {

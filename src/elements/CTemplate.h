@@ -58,8 +58,8 @@ public:
     // undo stamp.
     std::unique_ptr<SElem> Clone() override;
     // From another placeholder (undo brings one back this way): its rectangle, type, text,
-    // deleted flag and a copy of its content; the undo stamp is cleared. Other elements change
-    // nothing.
+    // lock, deleted flag and a copy of its content; the undo stamp is cleared. Other elements
+    // change nothing.
     void CopyFrom(const SElem& other) override;
     // The frame moves, scales and resizes only while templates are being edited
     // (TemplateEditMode); a move takes the content with it, a scale or resize does not.
@@ -68,11 +68,18 @@ public:
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t flag) override;
 
+    // The double-click editing of the content. The editing of each type belongs to the
+    // placeholder's own commands, which this program does not have yet: nothing happens.
+    void EditContent(SView* view);
+
     // ---- State ------------------------------------------------------------------------------------
 
     std::unique_ptr<SElem> m_content; // owned; none for an empty placeholder or a text one
     PlaceRect m_placeRect;
     int32_t m_type = Unset;
+    // Non-zero: a filled placeholder's content cannot be selected or changed outside the
+    // template edit mode.
+    int32_t m_lock = 0;
     std::string m_text; // the text of a text placeholder; a line break is one LF or one CR
 
 private:

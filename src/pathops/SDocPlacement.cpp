@@ -214,7 +214,7 @@ void SDoc::ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t
 namespace {
 
 // The top-most live path on which the conversion succeeds, and the area it touched.
-template <typename Convert> void ConvertTopmostPathAt(SDoc& doc, SView* view, Convert convert)
+template <typename Convert> bool ConvertTopmostPathAt(SDoc& doc, SView* view, Convert convert)
 {
     for (auto it = doc.elements.rbegin(); it != doc.elements.rend(); ++it) {
         SElem& element = **it;
@@ -228,8 +228,9 @@ template <typename Convert> void ConvertTopmostPathAt(SDoc& doc, SView* view, Co
             continue;
         doc.InvalidateArea(view, UnionRects(before, path->GetBoundRect(true)));
         doc.SetModified(true);
-        return;
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -242,6 +243,14 @@ void SDoc::StraightenArcAtPoint(SView* view, int32_t x, int32_t y)
 void SDoc::StraightenCurveAtPoint(SView* view, int32_t x, int32_t y)
 {
     ConvertTopmostPathAt(*this, view, [&](EPath& path) { return path.ConvertToSegment(view, x, y) != 0; });
+}
+
+int32_t SDoc::ConvertArcToCurveAt(SView* view, int32_t x, int32_t y)
+{
+    return ConvertTopmostPathAt(*this, view,
+                                [&](EPath& path) { return path.ConvertToCurve(view, x, y) != 0; })
+               ? 1
+               : 0;
 }
 
 void SDoc::ToggleArcAtPoint(SView* view, int32_t x, int32_t y)

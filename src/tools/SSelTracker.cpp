@@ -202,6 +202,18 @@ void SSelTracker::OnChangedRect(const plat::Rect&)
 {
     if (!m_view)
         return;
+    // The view follows a drag that comes near its edge, one step per mouse message.
+    constexpr int32_t edgeMargin = 10;
+    constexpr int32_t scrollStep = 10;
+    const IRect client = m_view->GetClientRect();
+    if (trackPoint.x > client.right - edgeMargin)
+        m_view->ScrollHorizontalDuringDrag(scrollStep, false);
+    else if (trackPoint.x < client.left + edgeMargin)
+        m_view->ScrollHorizontalDuringDrag(-scrollStep, false);
+    if (trackPoint.y > client.bottom - edgeMargin)
+        m_view->ScrollVerticalDuringDrag(scrollStep, false);
+    else if (trackPoint.y < client.top + edgeMargin)
+        m_view->ScrollVerticalDuringDrag(-scrollStep, false);
     m_previousTransform = m_transform;
     const IRect& start = m_startScreenDoc;
     const IRect& current = m_currentScreenDoc;

@@ -48,6 +48,28 @@ void CloseWithLine(EPath& path)
     path.m_closed = 1;
 }
 
+// The element as a path of the document that is not deleted, or null: a tool that remembers a
+// path between gestures finds it again this way, since the user may have deleted it meanwhile.
+EPath* LiveDocumentPath(SDoc& doc, SElem* element)
+{
+    if (!element || doc.FindElement(element) < 0 || element->m_deleted)
+        return nullptr;
+    return dynamic_cast<EPath*>(element);
+}
+
+// The arc being dragged follows the mouse: through the second press, to the snapped cursor.
+void FollowArcEnd(SView* view, plat::gdi::DC* dc, EPath& path, IPoint secondPress, IPoint cursor,
+                  IPoint& through, IPoint& end)
+{
+    through = view->ClientToDoc(secondPress);
+    end = SnapDocPoint(view, view->ClientToDoc(cursor));
+    if (dc)
+        path.DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+    path.AppendPointByKind(through.x, through.y, end.x, end.y);
+    if (dc)
+        path.DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+}
+
 } // namespace
 
 std::unique_ptr<STool> MakeLineTool(int32_t id)
@@ -61,6 +83,10 @@ std::unique_ptr<STool> MakeLineTool(int32_t id)
         return std::make_unique<SToolBez>(id);
     case 27:
         return std::make_unique<SToolSegFrom>(id);
+    case 28:
+        return std::make_unique<SToolArcFrom>(id);
+    case 29:
+        return std::make_unique<SToolBezFrom>(id);
     case 47:
         return std::make_unique<SToolCiseauFerme>(id);
     default:
@@ -149,9 +175,11 @@ void SToolCiseauFerme::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flag
         const IPoint p0 = m_path->m_points.front();
         const IPoint p1 = m_path->m_points.back();
         SDoc* doc = view->GetDocument();
-        if (WeedingMode)
+        if (BridgeMode)
+            doc->AddBridges(view, dc, p0.x, p0.y, p1.x, p1.y, false);
+        else if (WeedingMode)
             doc->AddWeedLines(view, dc, p0.x, p0.y, p1.x, p1.y);
-        else if (!BridgeMode)
+        else
             doc->CutElementsAlongLine(view, dc, p0.x, p0.y, p1.x, p1.y);
     }
     m_path.reset();
@@ -371,11 +399,8 @@ void SToolArc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
 void SToolArc::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
     if (SecondClick == 1 && m_path && view) {
-        const IPoint t = view->ClientToDoc(m_secondPress);
-        const IPoint e = SnapDocPoint(view, view->ClientToDoc({x, y}));
-        DrawLast(view, dc);
-        m_path->AppendPointByKind(t.x, t.y, e.x, e.y);
-        DrawLast(view, dc);
+        IPoint through, end;
+        FollowArcEnd(view, dc, *m_path, m_secondPress, {x, y}, through, end);
     }
     STool::OnMouseMove(view, dc, flags, x, y);
 }
@@ -400,6 +425,121 @@ void SToolArc::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         m_path.reset();
     }
     SecondClick = SecondClick ? 0 : 1;
+}
+
+// ---- Arc added to the selected path --------------------------------------------------------------
+
+SToolArcFrom::~SToolArcFrom() = default;
+
+void SToolArcFrom::DrawLast(SView* view, plat::gdi::DC* dc) const
+{
+    if (SecondClick == 1 && m_path && view && dc)
+        m_path->DrawLastSegment(view, dc, plat::gdi::rop::NotXorPen);
+}
+
+void SToolArcFrom::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    if (SecondClick == 0) {
+        m_first = SnapClientPoint(view, {x, y});
+        m_through = view->ClientToDoc(m_first);
+        return;
+    }
+    m_secondPress = {x, y};
+    m_through = view->ClientToDoc(m_first);
+    m_end = view->ClientToDoc({x, y});
+    EPath* extended = dynamic_cast<EPath*>(doc->FindSelectedOpenPath());
+    if (extended && !extended->m_points.empty()) {
+        m_extended = extended;
+        m_path = StartPath(extended->m_points.back());
+        Standalone = 0;
+    } else {
+        m_extended = nullptr;
+        m_path = StartPath(m_through);
+        Standalone = 1;
+    }
+    m_path->Select(true);
+    m_path->AppendPoint(m_through.x, m_through.y, m_end.x, m_end.y);
+    DrawLast(view, dc);
+}
+
+void SToolArcFrom::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (SecondClick == 1 && m_path && view)
+        FollowArcEnd(view, dc, *m_path, m_secondPress, {x, y}, m_through, m_end);
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolArcFrom::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonUp(view, dc, flags, x, y);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (SecondClick == 1 && m_path && doc) {
+        DrawLast(view, dc);
+        // Three points on one line make no arc, and nothing is added anywhere.
+        if (m_path->m_kinds.size() > 1) {
+            if (Standalone) {
+                m_path->Recalc(0);
+                ClearSelectionFor(view, dc);
+                m_path->Select(true);
+                EPath* path = m_path.get();
+                doc->AddElement(std::move(m_path), true);
+                if (dc) {
+                    path->DrawLastSegment(view, dc, plat::gdi::rop::CopyPen);
+                    path->DrawNodes(view, dc);
+                }
+            } else if (EPath* extended = LiveDocumentPath(*doc, m_extended)) {
+                // The undo level opens only once there is an arc to add, so that a refused arc
+                // leaves no level that undoes nothing.
+                doc->SaveUndoState(extended, false, IDS_UNDO_ADD_ARC, true);
+                extended->AppendPoint(m_through.x, m_through.y, m_end.x, m_end.y);
+                extended->Recalc(0);
+                doc->SetModified(true);
+                doc->InvalidateArea(view, extended->GetBoundRect(true));
+            }
+        }
+        m_path.reset();
+    }
+    SecondClick = SecondClick ? 0 : 1;
+}
+
+void SToolArcFrom::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    const IPoint p = view->ClientToDoc({x, y});
+    EPath* path = LiveDocumentPath(*doc, m_extended);
+    if (path && path->IsOpenPath()) {
+        doc->SaveUndoState(path, false, IDS_UNDO_ADD_ARC, true);
+        doc->ClearSelection(view);
+        path->CloseWithArcThrough(p.x, p.y);
+        path->Recalc(0);
+        doc->SetModified(true);
+        if (path->IsPenNull() || !path->IsBrushNull())
+            doc->InvalidateArea(view, path->GetBoundRect(true));
+        else if (dc)
+            path->DrawLastSegment(view, dc, plat::gdi::rop::CopyPen);
+    }
+    m_path.reset();
+    // The release that ends the double click flips this back to the first click.
+    SecondClick = 1;
+}
+
+void SToolArcFrom::OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t, uint32_t)
+{
+    if (key != ToolKey::Escape)
+        return;
+    if (SDoc* doc = view ? view->GetDocument() : nullptr)
+        doc->ClearSelection(view);
+    DrawLast(view, dc);
+    SecondClick = 0;
+    m_path.reset();
+    Standalone = 0;
 }
 
 // ---- Freehand -------------------------------------------------------------------------------------
@@ -455,4 +595,167 @@ void SToolBez::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         m_path.reset();
     }
     STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+// ---- Freehand or click curves added to the selected path ---------------------------------------------
+
+SToolBezFrom::~SToolBezFrom() = default;
+
+void SToolBezFrom::DrawLast(SView* view, plat::gdi::DC* dc, int32_t rasterOp) const
+{
+    if (m_path && view && dc)
+        m_path->DrawLastSegment(view, dc, rasterOp);
+}
+
+void SToolBezFrom::ForgetPath()
+{
+    m_ownPath.reset();
+    m_path = nullptr;
+}
+
+void SToolBezFrom::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (!doc)
+        return;
+    const IPoint p = SnapDocPoint(view, view->ClientToDoc({x, y}));
+    ShiftMode = (flags & MouseFlag::Shift) ? 1 : 0;
+    ForgetPath();
+    if (NewPath)
+        ClickState = 0;
+    NewPath = 0;
+    m_path = dynamic_cast<EPath*>(doc->FindSelectedOpenPath());
+
+    if (!ShiftMode) {
+        if (m_path) {
+            doc->SaveUndoState(m_path, false, IDS_UNDO_ADD_BEZIER, true);
+        } else {
+            NewPath = 1;
+            m_ownPath = StartPath(p);
+            m_path = m_ownPath.get();
+        }
+        m_path->AppendLinePoint(p.x, p.y);
+        DrawLast(view, dc, plat::gdi::rop::CopyPen);
+        // The refit of the release starts at the point of this press.
+        m_path->m_currentSegment = static_cast<int32_t>(m_path->m_kinds.size()) - 1;
+        m_path->m_currentPoint = static_cast<int32_t>(m_path->m_points.size()) - 1;
+        return;
+    }
+
+    if (!m_path) {
+        NewPath = 1;
+        m_ownPath = std::make_unique<EPath>();
+        m_ownPath->m_kinds.clear();
+        m_ownPath->m_points.clear();
+        m_path = m_ownPath.get();
+        ClickState = 0;
+    } else if (ClickState == 0) {
+        doc->SaveUndoState(m_path, false, IDS_UNDO_ADD_BEZIER, true);
+        ClickState = 1;
+    }
+    switch (ClickState) {
+    case 0:
+        // The start point alone: the path is a document element from here on, found again as
+        // the selected open path by the presses that add its curves.
+        ClickState = 1;
+        m_path->AppendPoints(PathMoveTo, {p});
+        m_path->Select(true);
+        doc->AddElement(std::move(m_ownPath), true);
+        return;
+    case 1: {
+        ClickState = 2;
+        const IPoint s = m_path->m_points.empty() ? p : m_path->m_points.back();
+        const IPoint middle{(s.x + p.x) / 2, (s.y + p.y) / 2};
+        m_path->AppendPoints(PathBezier, {middle, p, {p.x + 5, p.y}});
+        m_path->Recalc(0);
+        DrawLast(view, dc, plat::gdi::rop::CopyPen);
+        [[fallthrough]];
+    }
+    default:
+        m_path->m_points.back() = p;
+        m_path->Recalc(0);
+        DrawLast(view, dc, plat::gdi::rop::CopyPen);
+        NewPath = 0;
+        break;
+    }
+}
+
+void SToolBezFrom::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    if (m_path && view) {
+        const IPoint p = view->ClientToDoc({x, y});
+        if (p != LastPoint) {
+            if (!ShiftMode) {
+                m_path->AppendPoints(PathLineTo, {p});
+                const bool construction = view->showConstruction;
+                view->showConstruction = false;
+                DrawLast(view, dc, plat::gdi::rop::NotXorPen);
+                view->showConstruction = construction;
+            } else if (ClickState == 2) {
+                DrawLast(view, dc, plat::gdi::rop::NotXorPen);
+                m_path->m_points.back() = p;
+                DrawLast(view, dc, plat::gdi::rop::NotXorPen);
+            }
+        }
+    }
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+
+void SToolBezFrom::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    if (m_path && doc) {
+        if (ShiftMode) {
+            if (ClickState == 2) {
+                m_path->Recalc(0);
+                ClickState = 0;
+                doc->SetModified(true);
+                doc->InvalidateArea(view, m_path->GetBoundRect(true));
+            }
+        } else {
+            if (m_path->m_kinds.size() > 1) {
+                if (ToolSnapActive(view)) {
+                    const IPoint last = SnapDocPoint(view, m_path->m_points.back());
+                    m_path->DropLastPoint(last.x, last.y, false);
+                }
+                m_path->FitFreehandTail(view, dc);
+                m_path->Recalc(0);
+                m_path->Select(true);
+                if (m_ownPath) {
+                    ClearSelectionFor(view, dc);
+                    m_path->Select(true);
+                    doc->AddElement(std::move(m_ownPath), true);
+                } else {
+                    doc->SetModified(true);
+                }
+                doc->InvalidateArea(view, m_path->GetBoundRect(true));
+            } else if (!m_ownPath) {
+                doc->InvalidateArea(view, m_path->GetBoundRect(true));
+                doc->DeleteElement(m_path);
+            }
+            ForgetPath();
+        }
+    }
+    STool::OnLButtonUp(view, dc, flags, x, y);
+}
+
+void SToolBezFrom::OnKeyUp(SView* view, plat::gdi::DC*, uint32_t key, uint32_t, uint32_t)
+{
+    if (key != ToolKey::Escape)
+        return;
+    ClickState = 0;
+    ShiftMode = 0;
+    if (SDoc* doc = view ? view->GetDocument() : nullptr) {
+        doc->ClearSelection(view);
+        // A path that is still only its start point has no place in the drawing: it goes with
+        // the gesture that Esc abandons.
+        if (EPath* path = m_ownPath ? nullptr : LiveDocumentPath(*doc, m_path);
+            path && path->m_kinds.size() <= 1) {
+            doc->InvalidateArea(view, path->GetBoundRect(true));
+            doc->DeleteElement(path);
+        }
+    }
+    ForgetPath();
+    NewPath = 0;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class EPath;
+class SElem;
 
 // The line tool of that number, or null.
 std::unique_ptr<STool> MakeLineTool(int32_t id);
@@ -102,6 +103,38 @@ private:
     std::unique_ptr<EPath> m_path;
 };
 
+// An arc through three points added to the end of the selected open path, or a path of its own
+// when none is selected; a double click closes the extended path with an arc.
+class SToolArcFrom : public STool {
+public:
+    explicit SToolArcFrom(int32_t id) : STool(id) {}
+    ~SToolArcFrom() override;
+    std::string GetClassName() const override { return "SToolArcFrom"; }
+    void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
+    void HideFeedbackBeforeHScroll(SView* view, plat::gdi::DC* dc) override { DrawLast(view, dc); }
+    void ShowFeedbackAfterHScroll(SView* view, plat::gdi::DC* dc, int32_t) override { DrawLast(view, dc); }
+    void HideFeedbackBeforeVScroll(SView* view, plat::gdi::DC* dc) override { DrawLast(view, dc); }
+    void ShowFeedbackAfterVScroll(SView* view, plat::gdi::DC* dc) override { DrawLast(view, dc); }
+
+    int32_t SecondClick = 0;
+    int32_t Standalone = 0;
+
+private:
+    void DrawLast(SView* view, plat::gdi::DC* dc) const;
+    IPoint m_first;
+    IPoint m_secondPress;
+    IPoint m_through;
+    IPoint m_end;
+    // The document's path that the last second press extends; checked against the document
+    // before every use, since the user may delete it in between.
+    SElem* m_extended = nullptr;
+    std::unique_ptr<EPath> m_path;
+};
+
 class SToolBez : public STool {
 public:
     explicit SToolBez(int32_t id) : STool(id) {}
@@ -117,4 +150,33 @@ public:
 
 private:
     std::unique_ptr<EPath> m_path;
+};
+
+// Continues the selected open path freehand, or starts a new one; with Shift, each press adds
+// one cubic Bezier segment whose end follows the mouse.
+class SToolBezFrom : public STool {
+public:
+    explicit SToolBezFrom(int32_t id) : STool(id) {}
+    ~SToolBezFrom() override;
+    std::string GetClassName() const override { return "SToolBezFrom"; }
+    void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override
+    {
+        STool::OnLButtonDown(view, dc, flags, x, y);
+    }
+    void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
+
+    int32_t ShiftMode = 0;
+    // 0 no start point, 1 start point placed, 2 a curve's end is being dragged.
+    int32_t ClickState = 0;
+    int32_t NewPath = 0;
+
+private:
+    void DrawLast(SView* view, plat::gdi::DC* dc, int32_t rasterOp) const;
+    // Lets go of the path; one the document does not hold yet is deleted.
+    void ForgetPath();
+    EPath* m_path = nullptr;
+    std::unique_ptr<EPath> m_ownPath;
 };

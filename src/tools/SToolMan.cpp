@@ -4,6 +4,7 @@
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
+#include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
@@ -60,7 +61,10 @@ void SToolMan::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     if (!doc)
         return;
     nodeSelectionRect = doc->NodeSelectionBounds();
+    ellipseHandle = 0;
     const bool control = (flags & MouseFlag::Control) != 0;
+    if (control)
+        doc->ConvertArcToCurveAt(view, x, y);
 
     if (doc->NodeHitTest(view, x, y)) {
         ToggleNodeMarks(view, dc);
@@ -84,6 +88,15 @@ void SToolMan::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
     segmentElement = doc->FindSegmentAt(view, dc, x, y, false);
     if (segmentElement && segmentElement->IsLocked())
         segmentElement = nullptr;
+    if (auto* ellipse = dynamic_cast<EEllipse*>(segmentElement)) {
+        ellipseHandle = ellipse->HitTestPieHandle(view, x, y);
+        if (ellipseHandle >= 1) {
+            doc->SaveUndoState(ellipse, false, IDS_UNDO_MOVE_POINT, true);
+            ellipse->DrawPieHandleDragXor(view, dc, {x, y}, ellipseHandle);
+            gesture = DragHandle;
+            return;
+        }
+    }
     if (segmentElement) {
         if (auto* path = dynamic_cast<EPath*>(segmentElement))
             segmentPendingArc_ = path->m_currentSegment >= 0 &&
@@ -126,6 +139,10 @@ void SToolMan::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         view->GetDocument()->ApplyNodeEditToElements(view, l.x - p.x, l.y - p.y, dc);
         break;
     case DragHandle:
+        if (ellipseHandle >= 1) {
+            static_cast<EEllipse*>(segmentElement)->DrawPieHandleDragXor(view, dc, p, ellipseHandle);
+            break;
+        }
         if (segmentPendingArc_) {
             // The drag bends the straight segment: it becomes an arc through the press point.
             segmentPendingArc_ = false;
@@ -188,7 +205,10 @@ void SToolMan::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         doc->RefreshElementNodes(view, dc, true, nodeSelectionRect);
         break;
     case DragHandle:
-        if (moved && segmentElement) {
+        if (ellipseHandle >= 1 && segmentElement) {
+            static_cast<EEllipse*>(segmentElement)->MovePieHandle(view, p, ellipseHandle);
+            doc->SetModified(true);
+        } else if (moved && segmentElement) {
             doc->SaveUndoState(segmentElement, false, IDS_UNDO_MOVE_POINT, true);
             DrawXorLine(dc, a.x, a.y, l.x, l.y);
             segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, l.x, l.y);
@@ -203,6 +223,7 @@ void SToolMan::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         break;
     }
     gesture = None;
+    ellipseHandle = 0;
     segmentPendingArc_ = false;
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
@@ -275,7 +296,9 @@ void SToolMan::RedrawFeedback(SView* view, plat::gdi::DC* dc)
         nodeElement->DrawNodeDragXor(view, dc, l.x, l.y);
         break;
     case DragHandle:
-        if (!segmentPendingArc_) {
+        if (ellipseHandle >= 1) {
+            segmentElement->Draw(view, dc, IRect{}, plat::gdi::rop::NotXorPen);
+        } else if (!segmentPendingArc_) {
             segmentElement->DrawHandleDragXor(view, dc, a.x, a.y, l.x, l.y);
             DrawXorLine(dc, a.x, a.y, l.x, l.y);
         }

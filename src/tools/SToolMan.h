@@ -36,6 +36,8 @@ public:
     int32_t moving = 0;
     IRect nodeSelectionRect;
     int32_t rubberBand = 0;
+    // The sector handle of the pressed ellipse (1 start, 2 end), 0 when none.
+    int32_t ellipseHandle = 0;
 
 private:
     void RedrawFeedback(SView* view, plat::gdi::DC* dc);

@@ -1,10 +1,17 @@
 #include "tools/SToolSel.h"
 
+#include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
+#include "elements/CSuperPath.h"
+#include "elements/CTemplate.h"
+#include "elements/ETextLine.h"
 #include "elements/SElem.h"
+#include "fonts/DEcritureEnCercle.h"
+#include "fonts/RecherchePolice.h"
 #include "geometry/Rects.h"
+#include "platform/ui/MessageBox.h"
 #include "tools/SSelTracker.h"
 #include "tools/STransformDlg.h"
 #include "view/SView.h"
@@ -16,6 +23,44 @@ namespace {
 bool NoControlKey()
 {
     return false;
+}
+
+void RepaintFontFinder()
+{
+    if (FontFinderWindow)
+        FontFinderWindow->InvalidateDisplay();
+}
+
+// The placeholder type that takes the element as its content, or -1.
+int32_t PlaceholderTypeFor(SElem& element)
+{
+    if (element.IsBitmap())
+        return CTemplate::Image;
+    if (element.IsTextLine())
+        return CTemplate::Text;
+    if (element.IsPicture())
+        return CTemplate::Drawing;
+    return -1;
+}
+
+// Shows the text-on-path window with the layout of the composite just selected, or hides it
+// when anything else was selected.
+void ShowTextOnPathWindow(SElem* selected)
+{
+    auto* composite = dynamic_cast<CSuperPath*>(selected);
+    if (!composite || !composite->IsSelected() || !composite->m_straightText) {
+        if (TextOnCircleWindow)
+            TextOnCircleWindow->Show(false);
+        return;
+    }
+    if (!TextOnCircleWindow)
+        TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
+    const ETextLine& line = *composite->m_straightText;
+    TextOnCircleWindow->SetPlacement(line.m_flagB, line.m_optionM);
+    TextOnCircleWindow->inside = line.m_optionN;
+    TextOnCircleWindow->shift = line.m_valueA / 10000.0;
+    TextOnCircleWindow->distance = line.m_valueB / 10000.0;
+    TextOnCircleWindow->Show(true);
 }
 
 } // namespace
@@ -65,6 +110,39 @@ void SToolSel::ApplyTrackerChange(SView* view)
         TransformPanel->RefreshFromSelection();
 }
 
+void SToolSel::DropOnTemplates(SView* view)
+{
+    SDoc* doc = view->GetDocument();
+    for (auto& owned : doc->elements) {
+        SElem& element = *owned;
+        if (element.m_deleted || !element.IsSelected() || element.IsTemplate())
+            continue;
+        const int32_t type = PlaceholderTypeFor(element);
+        const IRect bounds = element.GetBoundRect(false);
+        for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it) {
+            auto* placeholder = dynamic_cast<CTemplate*>(it->get());
+            if (!placeholder || placeholder->m_deleted || placeholder->m_type != type || type < 0)
+                continue;
+            if (placeholder->HasContent() && placeholder->m_lock && !ScrollLockMode)
+                continue;
+            if (!RectsOverlap(bounds, placeholder->GetBoundRect(false)))
+                continue;
+            if (placeholder->HasContent() &&
+                plat::ui::ShowMessage("OZU Évaluation va remplacé l'élément de votre gabarit, acceptez-vous?",
+                                      plat::ui::Buttons::YesNo) != plat::ui::Answer::Yes)
+                continue;
+            // The element goes into the placeholder in an undo level of its own: undo takes it
+            // back out where the move left it.
+            doc->SaveUndoState(placeholder, false, IDS_UNDO_INSERT, true);
+            placeholder->m_content = element.Clone();
+            doc->SaveUndoState(&element, true, IDS_UNDO_INSERT, false);
+            doc->SetModified(true);
+            doc->InvalidateArea(view, UnionRects(placeholder->GetBoundRect(true), bounds));
+            return;
+        }
+    }
+}
+
 void SToolSel::SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y,
                                   bool retry)
 {
@@ -83,9 +161,11 @@ void SToolSel::SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags
         if (!selected && retry && !WireFrameMode) {
             // Filled shapes are hit by their inside only in the wire-frame display's test.
             WireFrameMode = true;
-            doc->SelectAt(view, x, y, flags);
+            selected = doc->SelectAt(view, x, y, flags);
             WireFrameMode = false;
         }
+        if (retry)
+            ShowTextOnPathWindow(selected);
     }
     if (ColorPanel)
         ColorPanel->SyncWithSelection(view);
@@ -109,25 +189,29 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
         doc->selTracker->SetView(view);
         if (doc->TrackSelection(view, {x, y})) {
             ApplyTrackerChange(view);
-            return;
+            if (DragEnabled)
+                DropOnTemplates(view);
+        } else {
+            // A click on the selection: the drag loop took the release.
+            STool::OnLButtonUp(view, dc, flags, x, y);
+            if (doc->IsClickOnUnselected(view, x, y, false))
+                SelectUnselectedAt(view, dc, flags, x, y, false);
+            else
+                DragState = 1;
         }
-        // A click on the selection: the drag loop took the release.
-        STool::OnLButtonUp(view, dc, flags, x, y);
-        if (doc->IsClickOnUnselected(view, x, y, false)) {
-            SelectUnselectedAt(view, dc, flags, x, y, false);
-            return;
-        }
-        DragState = 1;
+        RepaintFontFinder();
         return;
     }
     doc->InvalidateTrackedRects(view);
     STool::OnLButtonDown(view, dc, flags, x, y);
     if (doc->IsClickOnUnselected(view, x, y, false)) {
+        RepaintFontFinder();
         SelectUnselectedAt(view, dc, flags, x, y, true);
-        return;
+    } else {
+        doc->selectionKinds = 0;
+        DragState = 1;
     }
-    doc->selectionKinds = 0;
-    DragState = 1;
+    RepaintFontFinder();
 }
 
 void SToolSel::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)

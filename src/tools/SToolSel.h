@@ -37,6 +37,9 @@ private:
     void DrawBandTo(SView* view, plat::gdi::DC* dc, IPoint to) const;
     // The tracker's new rectangle goes to the selection.
     void ApplyTrackerChange(SView* view);
+    // The first selected picture, text line or group lying on a placeholder of its kind that
+    // may take it becomes that placeholder's content (asking first to replace a content).
+    void DropOnTemplates(SView* view);
     // Selects the unselected element under the client point.
     void SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y, bool retry);
     void OpenTransformPanel(SView* view, uint32_t key);

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 STransformDlg* TransformPanel = nullptr;
@@ -655,10 +656,18 @@ void STransformDlg::ApplyHeight(bool undo)
     doc->RescaleSelection(view->FromDisplayUnits(valueY) / height, undo);
 }
 
-void STransformDlg::ApplyCondense(bool)
+void STransformDlg::ApplyCondense(bool undo)
 {
     if (valueX <= 0.0 || valueY <= 0.0 || width <= 0.0 || height <= 0.0)
         return;
+    const double newWidth = view->FromDisplayUnits(valueX);
+    const double newHeight = view->FromDisplayUnits(valueY);
+    const int32_t left = bounds.left;
+    const int32_t low = std::min(bounds.top, bounds.bottom);
+    // The target's "bottom" field is its larger y: the selection's lower left corner stays.
+    doc->FitSelectionToRect(
+        {left, low, left + static_cast<int32_t>(newWidth), low + static_cast<int32_t>(newHeight)},
+        newWidth / width, newHeight / height, undo);
 }
 
 void STransformDlg::ApplySlant(bool undo)

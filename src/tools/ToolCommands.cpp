@@ -1,6 +1,8 @@
 #include "tools/ToolCommands.h"
 
 #include "document/SDoc.h"
+#include "platform/system/Calculator.h"
+#include "platform/ui/MessageBox.h"
 #include "tools/STool.h"
 
 #include "tools/CurrentTool.h"
@@ -99,6 +101,12 @@ void RegisterToolCommands(SView& view)
             return;
         star->SetPointCount(static_cast<int32_t>(AskReal("Nombre de pointes :", star->VertexCount / 2)));
     });
+
+    view.On(Calculator, [] {
+        if (!plat::system::StartCalculator())
+            plat::ui::ShowMessage("Aucune calculatrice n'est installée.");
+    });
+    view.OnUpdate(Calculator, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 
     view.On(OrthogonalMode, [v] { v->orthogonalMode = v->orthogonalMode ? 0 : 1; });
     view.OnUpdate(OrthogonalMode, [v](plat::ui::CommandUI& ui) { ui.SetCheck(v->orthogonalMode ? 1 : 0); });

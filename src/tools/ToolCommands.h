@@ -11,6 +11,7 @@ namespace ToolCommand {
 inline constexpr int ColourTool = 33172;
 inline constexpr int EraseAndClose = 33174;
 inline constexpr int EraseByColour = 33175;
+inline constexpr int Calculator = 33178;
 inline constexpr int Scissors = 33179;
 inline constexpr int RoundCorner = 33181;
 inline constexpr int SelectByColour = 33182;

@@ -237,6 +237,9 @@ public:
     void OnLButtonDown(uint32_t flags, IPoint point);
     void OnLButtonUp(uint32_t flags, IPoint point);
     void OnLButtonDblClk(uint32_t flags, IPoint point);
+    // The selection tool's double click on a template placeholder edits its content; true when
+    // a placeholder took the click.
+    bool EditTemplateAt(IPoint point);
     void OnMouseMove(uint32_t flags, IPoint point);
     void OnRButtonDown(uint32_t flags, IPoint point);
     void OnRButtonUp(uint32_t flags, IPoint point);

@@ -5,10 +5,13 @@
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
+#include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
+#include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -135,6 +138,8 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         return;
     }
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
+    if (ColourCodeWindow && dc)
+        ColourCodeWindow->SampleAt(*dc, point.x, point.y);
     if (STool* tool = CurrentTool())
         tool->OnMouseMove(this, dc.get(), flags, point.x, point.y);
     if (CurrentToolId == SelectionToolId) {
@@ -165,6 +170,8 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
             tool->OnLButtonUp(this, dc.get(), flags, point.x, point.y);
         if (TransformPanel)
             TransformPanel->RefreshFromSelection();
+        if (BooleanPanel)
+            BooleanPanel->PickElementAt(point.x, point.y);
     } else {
         guideCursorShown = false;
         viewCursor = CursorAt(point);
@@ -178,6 +185,24 @@ bool SView::RunCommand(int id)
     return Handle(id) || (m_frame && m_frame->Handle(id));
 }
 
+bool SView::EditTemplateAt(IPoint point)
+{
+    if (!m_doc)
+        return false;
+    for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend(); ++it) {
+        auto* placeholder = dynamic_cast<CTemplate*>(it->get());
+        if (!placeholder || placeholder->m_deleted || !placeholder->HitTest(this, point.x, point.y, 0))
+            continue;
+        placeholder->EditContent(this);
+        if (placeholder->m_lock) {
+            m_doc->HideTracker(this);
+            placeholder->Select(false);
+        }
+        return true;
+    }
+    return false;
+}
+
 void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 {
     if (cutPanelOpen)
@@ -186,6 +211,8 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
         int32_t vertical = -1, horizontal = -1;
         FindGuidesAt(*this, point, vertical, horizontal);
         if ((vertical >= 0 || horizontal >= 0) && RunCommand(33222))
+            return;
+        if (EditTemplateAt(point))
             return;
     }
     if (showPage && m_doc) {

@@ -190,3 +190,170 @@ TEST_F(SectionTools, TwoPointSegmentKeepsBothSidesInTheUndoLevels)
 }
 
 } // namespace
+
+namespace {
+
+class PathContinuationTools : public ToolFixture {
+protected:
+    // An open horizontal line, selected, as the path the tools continue.
+    EPath* AddOpenLine(IPoint from, IPoint to)
+    {
+        auto line = std::make_unique<EPath>();
+        line->m_kinds = {PathMoveTo, PathLineTo};
+        line->m_points = {from, to};
+        line->m_closed = 0;
+        return AddPath(std::move(line), true);
+    }
+    void DoubleClick(IPoint at)
+    {
+        Click(at);
+        view.OnLButtonDblClk(MouseFlag::LButton, at);
+        view.OnLButtonUp(0, at);
+    }
+};
+
+TEST_F(PathContinuationTools, ArcAddedToTheSelectedPathRunsFromItsEndThroughTheSecondPressAndUndoesInOneLevel)
+{
+    EPath* path = AddOpenLine({1000, 1000}, {2000, 1000});
+    const PointList before = path->m_points;
+    Choose(28);
+    Click(At({2500, 2500}));
+    Drag(At({3000, 2000}), At({2000, 3000}));
+
+    ASSERT_EQ(Live().size(), 1u);
+    ASSERT_EQ(path->m_kinds.back(), PathArc);
+    const std::size_t n = path->m_points.size();
+    EXPECT_EQ(path->m_points[n - 3], (IPoint{2000, 2000})); // the centre of the circle through all three
+    EXPECT_EQ(path->m_points[n - 1], (IPoint{2000, 3000}));
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_points, before);
+}
+
+TEST_F(PathContinuationTools, ArcOnOneLineAddsNothingAndWithoutASelectedPathTheArcStandsAlone)
+{
+    EPath* path = AddOpenLine({1000, 1000}, {2000, 1000});
+    const PointList before = path->m_points;
+    Choose(28);
+    Click(At({2500, 1000}));
+    Drag(At({3000, 1000}), At({4000, 1000}));
+    EXPECT_EQ(path->m_points, before);
+    EXPECT_EQ(doc.docUndoLevel, 0);
+
+    doc.ClearSelection(&view);
+    Click(At({5000, 1000}));
+    Drag(At({6000, 2000}), At({7000, 1000}));
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    auto* arc = static_cast<EPath*>(live.back());
+    EXPECT_EQ(arc->m_points.front(), (IPoint{5000, 1000}));
+    EXPECT_EQ(arc->m_kinds, (std::vector<int32_t>{PathMoveTo, PathArc}));
+    EXPECT_EQ(arc->m_points.back(), (IPoint{7000, 1000}));
+    EXPECT_EQ(path->m_points, before);
+}
+
+TEST_F(PathContinuationTools, DoubleClickClosesTheExtendedPathWithAnArcThroughThePoint)
+{
+    EPath* path = AddOpenLine({1000, 1000}, {2000, 1000});
+    Choose(28);
+    Click(At({2500, 2500}));
+    Drag(At({3000, 2000}), At({2000, 3000}));
+    DoubleClick(At({500, 2000}));
+
+    EXPECT_EQ(path->m_closed, 1);
+    EXPECT_EQ(path->m_kinds.back(), PathArc);
+    EXPECT_EQ(path->m_points.back(), (IPoint{1000, 1000}));
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    // The double click ends with the tool waiting for a first click again.
+    EXPECT_EQ(static_cast<SToolArcFrom*>(ToolList::FindTool(28))->SecondClick, 0);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_closed, 0);
+}
+
+TEST_F(PathContinuationTools, ShiftClicksPlaceAStartPointThenOneCurvePerPressEachInItsOwnUndoLevel)
+{
+    Choose(29);
+    Click(At({1000, 1000}), MouseFlag::Shift);
+    auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    auto* path = static_cast<EPath*>(live.front());
+    EXPECT_EQ(path->m_kinds, std::vector<int32_t>{PathMoveTo});
+    EXPECT_EQ(doc.docUndoLevel, 1);
+
+    Drag(At({2000, 1000}), At({3000, 2000}), MouseFlag::Shift);
+    ASSERT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier}));
+    // First control halfway to the press, second at the press, the end where the drag let go.
+    EXPECT_EQ(path->m_points, (PointList{{1000, 1000}, {1500, 1000}, {2000, 1000}, {3000, 2000}}));
+    EXPECT_EQ(doc.docUndoLevel, 2);
+
+    Drag(At({4000, 2000}), At({5000, 1000}), MouseFlag::Shift);
+    EXPECT_EQ(path->m_kinds.size(), 3u);
+    EXPECT_EQ(path->m_points[4], (IPoint{3500, 2000}));
+    EXPECT_EQ(path->m_points.back(), (IPoint{5000, 1000}));
+    EXPECT_EQ(doc.docUndoLevel, 3);
+    EXPECT_EQ(Live().size(), 1u);
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_kinds.size(), 2u);
+}
+
+TEST_F(PathContinuationTools, EscapeRightAfterTheFirstShiftClickLeavesNoLonePoint)
+{
+    Choose(29);
+    Click(At({1000, 1000}), MouseFlag::Shift);
+    ASSERT_EQ(Live().size(), 1u);
+    view.OnKeyUp(ToolKey::Escape, 1, 0);
+    EXPECT_TRUE(Live().empty());
+    doc.Undo(&view, nullptr);
+    EXPECT_TRUE(Live().empty());
+
+    // After a curve, Esc only ends the gesture: the path stays.
+    Click(At({1000, 1000}), MouseFlag::Shift);
+    Drag(At({2000, 1000}), At({3000, 2000}), MouseFlag::Shift);
+    view.OnKeyUp(ToolKey::Escape, 1, 0);
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_kinds.size(), 2u);
+}
+
+TEST_F(PathContinuationTools, FreehandContinuesTheSelectedPathFromItsEndInOneUndoLevel)
+{
+    EPath* path = AddOpenLine({1000, 1000}, {2000, 1000});
+    const PointList before = path->m_points;
+    Choose(29);
+    view.OnLButtonDown(MouseFlag::LButton, At({2000, 1000}));
+    for (int step = 1; step <= 10; ++step)
+        view.OnMouseMove(MouseFlag::LButton, At({2000 + 200 * step, 1000 + 100 * step}));
+    view.OnLButtonUp(0, At({4000, 2000}));
+
+    ASSERT_EQ(Live().size(), 1u);
+    EXPECT_EQ(path->m_points.front(), before.front());
+    EXPECT_EQ(path->m_points.back(), (IPoint{4000, 2000}));
+    EXPECT_GT(path->m_kinds.size(), 2u);
+    EXPECT_EQ(path->m_closed, 0);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_points, before);
+}
+
+TEST_F(PathContinuationTools, BridgeModeOfTheCuttingLineJoinsTheBarToThePathItLeaves)
+{
+    AddRectangle(0, 0, 4000, 4000);
+    Choose(47);
+    auto* cutter = static_cast<SToolCiseauFerme*>(ToolList::FindTool(47));
+    cutter->WeedingMode = 0;
+    cutter->BridgeMode = 1;
+    Drag(At({2000, 2000}), At({6000, 2000}));
+    cutter->WeedingMode = 1;
+    cutter->BridgeMode = 0;
+
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    const IRect bounds = live.front()->GetBoundRect(false);
+    EXPECT_NEAR(bounds.right, 6000, 5);
+    EXPECT_NEAR(bounds.left, 0, 5);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/EEllipse.h"
 #include "tools/SToolMan.h"
 #include "tools/ToolList.h"
 
@@ -93,6 +94,53 @@ TEST_F(NodeTool, DraggingTheNodeSelectionIsOneUndoableStep)
     ASSERT_EQ(doc.docUndoLevel, 1);
     doc.Undo(&view, nullptr);
     EXPECT_EQ(static_cast<EPath*>(Live().front())->m_points, before);
+}
+
+} // namespace
+
+namespace {
+
+class NodeToolConversions : public ToolFixture {};
+
+TEST_F(NodeToolConversions, CtrlClickOnAnArcTurnsItIntoACurveThatUndoTurnsBack)
+{
+    auto arc = std::make_unique<EPath>(1000, 1000, 1000, 1000);
+    arc->m_kinds = {PathMoveTo};
+    arc->m_points = {{1000, 1000}};
+    arc->m_closed = 0;
+    arc->AppendPoint(2000, 1500, 3000, 1000);
+    EPath* path = AddPath(std::move(arc), false);
+    ASSERT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathArc}));
+    Choose(2);
+    Click(At({2000, 1500}), MouseFlag::Control);
+    EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier}));
+    EXPECT_EQ(path->m_points.back(), (IPoint{3000, 1000}));
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(static_cast<EPath*>(Live().front())->m_kinds, (std::vector<int32_t>{PathMoveTo, PathArc}));
+}
+
+TEST_F(NodeToolConversions, DraggingAnEllipseHandleOpensASectorInOneUndoLevel)
+{
+    auto owned = std::make_unique<EEllipse>(1000, 3000, 3000, 1000);
+    owned->Recalc(0);
+    auto* ellipse = owned.get();
+    doc.AddElementNoUndo(std::move(owned));
+    const IPoint handle = ellipse->m_start;
+    ASSERT_EQ(handle, ellipse->m_end);
+    Choose(2);
+    Drag(At(handle), At({2000, 3000}));
+
+    EXPECT_NEAR(ellipse->m_start.x, 2000, 20);
+    EXPECT_NEAR(ellipse->m_start.y, 3000, 20);
+    EXPECT_EQ(ellipse->m_end, handle);
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    doc.Undo(&view, nullptr);
+    auto* restored = static_cast<EEllipse*>(Live().front());
+    EXPECT_EQ(restored->m_start, handle);
 }
 
 } // namespace

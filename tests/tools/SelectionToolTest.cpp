@@ -2,7 +2,14 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/CSuperPath.h"
+#include "elements/CTemplate.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "fonts/DEcritureEnCercle.h"
+#include "fonts/RecherchePolice.h"
 #include "platform/ui/RectTracker.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"
@@ -194,6 +201,29 @@ TEST_F(TrackerDrag, CtrlCornerDragKeepsProportionsAndLeavesTheOriginalInPlace)
     EXPECT_EQ(untouched, 1);
 }
 
+TEST_F(TrackerDrag, DraggingNearTheWindowEdgeScrollsTheViewOneStepPerMouseMessage)
+{
+    // The selection's centre starts at client (200, 450) in the 800 by 600 view.
+    const struct {
+        int32_t dx, dy;
+        int expectedScrolls;
+    } cases[] = {
+        {300, -100, 0}, // well inside
+        {595, 0, 1},    // within 10 pixels of the right edge
+        {0, -445, 1},   // near the top
+        {-195, 145, 2}, // the lower left corner: both directions
+    };
+    for (const auto& c : cases) {
+        doc.ClearSelection(&view);
+        doc.elements.clear();
+        AddRectangle(1000, 1000, 3000, 2000, true);
+        Choose(1);
+        view.dragScrollCount = 0;
+        DragHandle(plat::ui::RectTracker::HitMiddle, c.dx, c.dy);
+        EXPECT_EQ(view.dragScrollCount, c.expectedScrolls) << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
 {
     EPath* path = AddRectangle(1000, 1000, 3000, 2000, true);
@@ -203,6 +233,171 @@ TEST_F(TrackerDrag, MiddleDragMovesTheSelection)
     EXPECT_EQ(bounds.right - bounds.left, 2000);
     EXPECT_NEAR(bounds.left, 1300, 10);
     EXPECT_NEAR(bounds.top, 1200, 10);
+}
+
+} // namespace
+
+namespace {
+
+class SelectionToolNeighbours : public ToolFixture {
+protected:
+    // Presses the selection tool in the middle of the tracker and drags it to the client point.
+    void MoveSelectionTo(IPoint target)
+    {
+        doc.RefreshSelection(&view);
+        ASSERT_NE(doc.selTracker, nullptr);
+        const IPoint start{(doc.selTracker->rect.left + doc.selTracker->rect.right) / 2,
+                           (doc.selTracker->rect.top + doc.selTracker->rect.bottom) / 2};
+        plat::ui::ScriptedTrackSource source(
+            {{plat::ui::TrackEvent::Move, target}, {plat::ui::TrackEvent::Release, target}});
+        view.SetTrackSource(&source);
+        view.OnLButtonDown(MouseFlag::LButton, start);
+        view.SetTrackSource(nullptr);
+    }
+    // A drawing placeholder over the square from 0 to 0.5 inch.
+    CTemplate* AddPlaceholder(bool filled, int32_t lock)
+    {
+        auto owned = std::make_unique<CTemplate>(0.0, 0.0, 0.5, 0.5);
+        owned->m_type = CTemplate::Drawing;
+        owned->m_lock = lock;
+        if (filled)
+            owned->m_content = std::make_unique<EPath>(1000, 1000, 2000, 2000, 1);
+        CTemplate* placeholder = owned.get();
+        doc.AddElementNoUndo(std::move(owned));
+        return placeholder;
+    }
+    // A selected group of one square, away from the placeholder.
+    EPicture* AddSelectedGroup()
+    {
+        auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
+        EPath square(10000, 10000, 12000, 12000, 1);
+        square.Recalc(0);
+        group->AddChildCopy(square, &view);
+        group->Recalc(0);
+        group->Select(true);
+        EPicture* raw = group.get();
+        doc.AddElementNoUndo(std::move(group));
+        doc.AddSelectionKind(raw);
+        return raw;
+    }
+
+    plat::ui::ScriptedResponder responder;
+};
+
+// Counts the repaints the selection tool asks of the font finder.
+struct CountingFontFinder : RecherchePolice {
+    void InvalidateDisplay() override { ++repaints; }
+    int repaints = 0;
+};
+
+TEST_F(SelectionToolNeighbours, EveryPressRepaintsAnOpenFontFinder)
+{
+    AddRectangle(1000, 1000, 3000, 3000);
+    CountingFontFinder finder;
+    FontFinderWindow = &finder;
+    Choose(1);
+    Click(At({2000, 1000})); // on the unselected rectangle: before selecting and at the end
+    EXPECT_EQ(finder.repaints, 2);
+    Click(At({6000, 5000})); // empty space
+    EXPECT_EQ(finder.repaints, 3);
+    FontFinderWindow = nullptr;
+}
+
+TEST_F(SelectionToolNeighbours, MovingAGroupOntoAnEmptyPlaceholderFillsItAndUndoTakesItBackOut)
+{
+    CTemplate* placeholder = AddPlaceholder(false, 0);
+    EPicture* group = AddSelectedGroup();
+    Choose(1);
+    MoveSelectionTo(At({2500, 2500}));
+
+    ASSERT_TRUE(placeholder->HasContent());
+    EXPECT_TRUE(group->m_deleted);
+    EXPECT_TRUE(responder.Texts().empty());
+    EXPECT_EQ(doc.docUndoLevel, 2);
+
+    doc.Undo(&view, nullptr);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    for (SElem* element : live)
+        if (auto* restored = dynamic_cast<CTemplate*>(element))
+            EXPECT_FALSE(restored->HasContent());
+        else
+            EXPECT_LT(element->GetBoundRect(false).left, 5000); // where the move left it
+}
+
+TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAlone)
+{
+    const struct {
+        int32_t lock;
+        int32_t scrollLock;
+        plat::ui::Answer answer;
+        std::size_t questions;
+        bool dropped;
+    } cases[] = {
+        {0, 0, plat::ui::Answer::No, 1, false},
+        {0, 0, plat::ui::Answer::Yes, 1, true},
+        {1, 0, plat::ui::Answer::Yes, 0, false},
+        {1, 1, plat::ui::Answer::Yes, 1, true}, // Scroll Lock opens locked placeholders
+    };
+    for (const auto& c : cases) {
+        doc.ClearSelection(&view);
+        doc.elements.clear();
+        responder.Clear();
+        responder.Script({c.answer});
+        ScrollLockMode = c.scrollLock;
+        AddPlaceholder(true, c.lock);
+        EPicture* group = AddSelectedGroup();
+        Choose(1);
+        MoveSelectionTo(At({2500, 2500}));
+        ScrollLockMode = 0;
+        EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
+        EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
+    }
+}
+
+TEST_F(SelectionToolNeighbours, PickingATextOnPathCompositeShowsItsLayoutInTheTextOnPathWindow)
+{
+    auto composite = std::make_unique<CSuperPath>();
+    composite->m_path = std::make_unique<EPath>(1000, 1000, 3000, 3000, 1);
+    composite->m_path->Recalc(1);
+    composite->m_straightText = std::make_unique<ETextLine>();
+    ETextLine& line = *composite->m_straightText;
+    line.m_flagB = 1;
+    line.m_optionM = 0;
+    line.m_optionN = 1;
+    line.m_valueA = 2500.0;
+    line.m_valueB = 5000.0;
+    composite->m_shownText = std::make_unique<ETextLine>();
+    composite->m_shownText->CopyFrom(line);
+    composite->Recalc(1);
+    doc.AddElementNoUndo(std::move(composite));
+    AddRectangle(5000, 1000, 6000, 2000);
+    TextOnCircleWindow.reset();
+
+    Choose(1);
+    Click(At({2000, 1000}));
+    ASSERT_TRUE(TextOnCircleWindow);
+    EXPECT_TRUE(TextOnCircleWindow->IsShown());
+    EXPECT_EQ(TextOnCircleWindow->placement, 1);
+    EXPECT_EQ(TextOnCircleWindow->direction, 0);
+    EXPECT_EQ(TextOnCircleWindow->inside, 1);
+    EXPECT_DOUBLE_EQ(TextOnCircleWindow->shift, 0.25);
+    EXPECT_DOUBLE_EQ(TextOnCircleWindow->distance, 0.5);
+
+    Click(At({5000, 1500}));
+    EXPECT_FALSE(TextOnCircleWindow->IsShown());
+    TextOnCircleWindow.reset();
+}
+
+TEST_F(SelectionToolNeighbours, DoubleClickOnAPlaceholderIsTakenByItAndALockedOneLeavesTheSelection)
+{
+    CTemplate* placeholder = AddPlaceholder(true, 1);
+    placeholder->Select(true);
+    doc.AddSelectionKind(placeholder);
+    Choose(1);
+    view.OnLButtonDblClk(MouseFlag::LButton, At({2500, 2500}));
+    EXPECT_FALSE(placeholder->IsSelected());
+    EXPECT_EQ(CurrentToolId, SelectionToolId);
 }
 
 } // namespace

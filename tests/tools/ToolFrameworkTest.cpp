@@ -4,10 +4,17 @@
 #include "ToolTestSupport.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tools/ToolCommands.h"
 #include "tools/ToolList.h"
 #include "tools/ToolMenus.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -117,6 +124,60 @@ TEST_F(ToolFramework, XorArcDrawnTwiceLeavesThePictureAndCollinearPointsDrawALin
             if (y != 10)
                 ASSERT_EQ(dc->GetPixel(x, y), plat::gdi::MakeColor(255, 255, 255));
     ReleaseXorPen();
+}
+
+} // namespace
+
+namespace {
+
+class CalculatorCommand : public ToolFixture {
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        char pattern[] = "/tmp/calquerix-calc-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        if (const char* path = std::getenv("PATH"))
+            savedPath = path;
+    }
+    void TearDown() override
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        std::filesystem::remove_all(folder);
+        ToolFixture::TearDown();
+    }
+
+    std::filesystem::path folder;
+    std::string savedPath;
+    plat::ui::ScriptedResponder responder;
+};
+
+TEST_F(CalculatorCommand, StartsTheCalculatorOnTheSearchPathOrSaysThereIsNone)
+{
+    plat::ui::CommandUI ui;
+    ui.id = ToolCommand::Calculator;
+    view.Update(ui);
+    EXPECT_TRUE(ui.enabled);
+
+    // No calculator on the path: the user is told, nothing else happens.
+    setenv("PATH", folder.c_str(), 1);
+    view.Handle(ToolCommand::Calculator);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+
+    // A calculator on the path is started and left running on its own.
+    const std::filesystem::path marker = folder / "started";
+    const std::filesystem::path program = folder / "xcalc";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\n: > '" << marker.string() << "'\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    view.Handle(ToolCommand::Calculator);
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(marker); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    EXPECT_EQ(responder.Texts().size(), 1u);
 }
 
 } // namespace

@@ -42,6 +42,19 @@ TEST_F(TransformPanel_, WidthTenToTwentyDoublesAboutTheLowerLeftCorner)
     EXPECT_EQ(doc.docUndoLevel, 1);
 }
 
+TEST_F(TransformPanel_, CondenseGivesTheSelectionTheTypedWidthAndHeightAboutItsLowerLeftCorner)
+{
+    EPath* path = AddRectangle(10000, 10000, 110000, 60000, true); // 10 x 5 inches
+    STransformDlg& dialog = Open(KindCondense);
+    dialog.SetDlgItemText(STransformDlg::IDC_X, "4");
+    dialog.SetDlgItemText(STransformDlg::IDC_Y, "3");
+    dialog.ClickButton(STransformDlg::IDC_APPLY);
+    EXPECT_EQ(path->GetBoundRect(false), (IRect{10000, 10000, 50000, 40000}));
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(Live().front()->GetBoundRect(false), (IRect{10000, 10000, 110000, 60000}));
+}
+
 TEST_F(TransformPanel_, RotationOf360ResetsTheFieldAndTurnsNothing)
 {
     EPath* path = AddRectangle(10000, 10000, 110000, 60000, true);

@@ -3,8 +3,10 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "fonts/CurrentTextFont.h"
+#include "pathops/CSoudureDlg.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -109,6 +113,35 @@ TEST_F(ViewInput, MovesWithoutTheKeysClearTheLatches)
     ShiftHeld = 1;
     view.OnKeyUp(ToolKey::Shift, 1, 0);
     EXPECT_EQ(ShiftHeld, 0);
+}
+
+TEST_F(ViewInput, AnOpenColourReadOutSamplesUnderEveryMouseMove)
+{
+    CSeeCmyk readout;
+    ASSERT_TRUE(readout.CreatePanel());
+    readout.OnModeRgb();
+    ColourCodeWindow = &readout;
+    view.OnMouseMove(0, {10, 10}); // the view's blank white page
+    ColourCodeWindow = nullptr;
+    EXPECT_EQ((std::array<int, 3>{readout.first, readout.second, readout.third}),
+              (std::array<int, 3>{255, 255, 255}));
+}
+
+// Records where the view asks it to pick.
+struct PickingPanel : CSoudureDlg {
+    void PickElementAt(int32_t x, int32_t y) override { picks.push_back({x, y}); }
+    std::vector<IPoint> picks;
+};
+
+TEST_F(ViewInput, AnOpenBooleanPanelPicksAtEveryLeftButtonRelease)
+{
+    PickingPanel panel;
+    BooleanPanel = &panel;
+    view.OnLButtonDown(MouseFlag::LButton, {30, 40});
+    view.OnLButtonUp(0, {35, 45});
+    BooleanPanel = nullptr;
+    ASSERT_EQ(panel.picks.size(), 1u);
+    EXPECT_EQ(panel.picks.front(), (IPoint{35, 45}));
 }
 
 TEST_F(ViewInput, ScrollLockAndInsertToggle)

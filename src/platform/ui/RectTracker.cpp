@@ -454,6 +454,7 @@ bool RectTracker::Track(TrackEventSource& source, Point start, bool allowInvert)
             cancelled = true;
             break;
         }
+        trackPoint = event.point;
         Rect proposed = propose(event.point);
         AdjustRect(hit, proposed);
         const bool changed = proposed != rect;

@@ -168,6 +168,8 @@ public:
 protected:
     // The handle being dragged, -1 outside a drag.
     int trackedHandle = HitNothing;
+    // The mouse point of the drag event being handled (client pixels).
+    Point trackPoint;
 };
 
 } // namespace plat::ui

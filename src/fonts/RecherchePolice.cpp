@@ -1,0 +1,5 @@
+#include "fonts/RecherchePolice.h"
+
+RecherchePolice::~RecherchePolice() = default;
+
+RecherchePolice* FontFinderWindow = nullptr;

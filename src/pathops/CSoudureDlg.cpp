@@ -1,0 +1,5 @@
+#include "pathops/CSoudureDlg.h"
+
+CSoudureDlg::~CSoudureDlg() = default;
+
+CSoudureDlg* BooleanPanel = nullptr;
