@@ -10,6 +10,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -121,6 +122,14 @@ IRect ReadRect(plat::Archive& a)
     IRect r;
     a >> r.left >> r.top >> r.right >> r.bottom;
     return r;
+}
+
+// The point an empty line stands on and the text starts from: drawable like any coordinate.
+IPoint ReadOrigin(plat::Archive& a)
+{
+    const int32_t x = CheckCoordinate(a.ReadInt32());
+    const int32_t y = CheckCoordinate(a.ReadInt32());
+    return {x, y};
 }
 
 void WriteMatrix(plat::Archive& a, const Matrice& m)
@@ -515,7 +524,8 @@ void ETextLine::LoadRecord(plat::Archive& a)
     a >> m_fontKind >> m_emHeight;
     if (s < 100)
         m_emHeight = 0;
-    a >> m_origin.x >> m_origin.y >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
+    m_origin = ReadOrigin(a);
+    a >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
     std::string fontName = a.ReadString();
     if (FieldText(m_logFont.faceName) == "System" && m_fontKind != 0)
         SetFaceName(m_logFont, plat::text::Utf8ToCp1252(fontName));
@@ -548,6 +558,7 @@ void ETextLine::LoadRecord(plat::Archive& a)
     SyncTerminators();
     if (s >= 100)
         Recalc(1);
+    CheckBounds(m_bounds);
 }
 
 void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
@@ -575,7 +586,8 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
     }
     a >> m_fontKind >> m_emHeight;
     m_emHeight = 0;
-    a >> m_origin.x >> m_origin.y >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
+    m_origin = ReadOrigin(a);
+    a >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
     m_fontFile = StrokeFontPath(plat::text::NameAfterLastSeparator(a.ReadString()));
     a >> m_scaleB >> m_scaleA >> m_wordSpacing;
     if (subVersion >= 3)
@@ -585,6 +597,7 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
     LoadStyleFromCharacter(last, nullptr);
     Recalc(1);
     SyncTerminators();
+    CheckBounds(m_bounds);
 }
 
 void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t schema, bool withPaths,
@@ -598,7 +611,9 @@ void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t sch
     a >> c.m_valueA >> c.m_valueB >> c.m_selected;
     a >> c.m_scaleA >> c.m_scaleB >> c.m_scaleC >> c.m_scaleX >> c.m_scaleY >> c.m_slant;
     a >> c.m_penColor >> c.m_brushColor >> c.m_brushStyle;
-    a >> c.m_angle >> c.m_valueC >> c.m_penWidth >> c.m_penStyle;
+    a >> c.m_angle >> c.m_valueC;
+    c.m_penWidth = CheckCoordinate(a.ReadInt32());
+    a >> c.m_penStyle;
     a >> c.m_valueD >> c.m_scaleD >> c.m_wordSpacing >> c.m_scaleF >> c.m_attrF;
     a >> c.m_rotationCenterX >> c.m_rotationCenterY >> c.m_circlePointX >> c.m_circlePointY >>
         c.m_circleAngle;
@@ -754,8 +769,8 @@ void ETextLine::ReadRawStream(plat::File& file, int32_t& byteCount)
             m_chars.push_back(ReadRawCharacter(s, full, byteCount));
         m_fontKind = s.ReadInt32();
         m_emHeight = s.ReadInt32();
-        m_origin.x = s.ReadInt32();
-        m_origin.y = s.ReadInt32();
+        m_origin.x = CheckCoordinate(s.ReadInt32());
+        m_origin.y = CheckCoordinate(s.ReadInt32());
         m_letterSpacing = s.ReadDouble();
         m_startY = s.ReadInt32();
         m_lineSpacing = s.ReadDouble();
@@ -793,6 +808,8 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     c.m_originX = s.ReadDouble();
     c.m_originY = s.ReadDouble();
     c.m_box = ReadRawRect(s);
+    // The stream's boxes are kept as the copy laid them out: they must be drawable as they are.
+    CheckBounds(c.m_box);
     c.m_valueA = s.ReadDouble();
     c.m_valueB = s.ReadDouble();
     c.m_selected = s.ReadInt32();
@@ -803,7 +820,7 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     c.m_brushStyle = s.ReadInt32();
     c.m_angle = s.ReadDouble();
     c.m_valueC = s.ReadDouble();
-    c.m_penWidth = s.ReadInt32();
+    c.m_penWidth = CheckCoordinate(s.ReadInt32());
     c.m_penStyle = s.ReadInt32();
     for (double* value : {&c.m_valueD, &c.m_scaleD, &c.m_wordSpacing, &c.m_scaleF})
         *value = s.ReadDouble();
