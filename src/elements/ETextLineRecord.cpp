@@ -124,6 +124,16 @@ IRect ReadRect(plat::Archive& a)
     return r;
 }
 
+// What the layout made of a record must be drawable: the line's bounds and the box of every
+// character it draws (the bounds leave out boxes too wide to be true).
+void CheckLaidOut(const ETextLine& line)
+{
+    CheckBounds(line.m_bounds);
+    for (const CCaractere& c : line.m_chars)
+        if (line.IsDrawableCharacter(c))
+            CheckBounds(c.m_box);
+}
+
 // The point an empty line stands on and the text starts from: drawable like any coordinate.
 IPoint ReadOrigin(plat::Archive& a)
 {
@@ -558,7 +568,7 @@ void ETextLine::LoadRecord(plat::Archive& a)
     SyncTerminators();
     if (s >= 100)
         Recalc(1);
-    CheckBounds(m_bounds);
+    CheckLaidOut(*this);
 }
 
 void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
@@ -597,7 +607,7 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
     LoadStyleFromCharacter(last, nullptr);
     Recalc(1);
     SyncTerminators();
-    CheckBounds(m_bounds);
+    CheckLaidOut(*this);
 }
 
 void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t schema, bool withPaths,

@@ -480,6 +480,8 @@ TEST_F(TextRecord, FarGeometryIsADamagedRecord)
         {"character with a far pen width", Both, [](ETextLine& line) { line.m_chars[0].m_penWidth = far; }},
         {"character carried far off", Record,
          [](ETextLine& line) { line.m_chars[0].m_matrix.m12 = 3.0 * far; }},
+        {"character carried past 32 bits", Record,
+         [](ETextLine& line) { line.m_chars[0].m_matrix.m02 = 1e12; }},
         {"character box far off", Raw, [](ETextLine& line) { line.m_chars[0].m_box.right = far; }},
     };
     for (const Case& c : cases) {
