@@ -124,6 +124,23 @@ IRect ReadRect(plat::Archive& a)
     return r;
 }
 
+// A character's transform: finite, its move within the drawable range and its scale no larger
+// than the range itself. The layout adds and offsets in 32 bits what the transform gives.
+const Matrice& CheckCharacterTransform(const Matrice& m)
+{
+    constexpr double largestScale = CoordinateLimit / 10000.0;
+    for (const double v : {m.m00, m.m01, m.m10, m.m11})
+        if (!std::isfinite(v) || std::fabs(v) > largestScale)
+            ThrowDamaged("a character of a text line is scaled beyond the drawable range");
+    for (const double v : {m.m02, m.m12})
+        if (!std::isfinite(v) || std::fabs(v) > CoordinateLimit)
+            ThrowDamaged("a character of a text line stands beyond the drawable range");
+    for (const double v : {m.m20, m.m21, m.m22})
+        if (!std::isfinite(v))
+            ThrowDamaged("a character of a text line has a damaged transform");
+    return m;
+}
+
 // What the layout made of a record must be drawable: the line's bounds and the box of every
 // character it draws (the bounds leave out boxes too wide to be true).
 void CheckLaidOut(const ETextLine& line)
@@ -628,7 +645,7 @@ void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t sch
     a >> c.m_rotationCenterX >> c.m_rotationCenterY >> c.m_circlePointX >> c.m_circlePointY >>
         c.m_circleAngle;
     a >> c.m_attrG >> c.m_attrH >> c.m_attrI >> c.m_attrK >> c.m_valueJ;
-    c.m_matrix = ReadMatrix(a);
+    c.m_matrix = CheckCharacterTransform(ReadMatrix(a));
     if (!withPaths)
         return;
     const int32_t count = ReadPathCount(a);
@@ -845,7 +862,7 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     for (int32_t* value : {&c.m_attrG, &c.m_attrH, &c.m_attrI, &c.m_attrK})
         *value = s.ReadInt32();
     c.m_valueJ = s.ReadDouble();
-    c.m_matrix = ReadRawMatrix(s);
+    c.m_matrix = CheckCharacterTransform(ReadRawMatrix(s));
     const int32_t stored = s.ReadInt32();
     if (stored < -1)
         ThrowDamaged("a character of the clipboard stream has a negative path count");

@@ -478,10 +478,12 @@ TEST_F(TextRecord, FarGeometryIsADamagedRecord)
              line.m_origin = {0, far};
          }},
         {"character with a far pen width", Both, [](ETextLine& line) { line.m_chars[0].m_penWidth = far; }},
-        {"character carried far off", Record,
+        {"character carried far off", Both,
          [](ETextLine& line) { line.m_chars[0].m_matrix.m12 = 3.0 * far; }},
-        {"character carried past 32 bits", Record,
+        {"character carried past 32 bits", Both,
          [](ETextLine& line) { line.m_chars[0].m_matrix.m02 = 1e12; }},
+        {"character scaled beyond the range", Both,
+         [](ETextLine& line) { line.m_chars[0].m_matrix.m11 = 1e6; }},
         {"character box far off", Raw, [](ETextLine& line) { line.m_chars[0].m_box.right = far; }},
     };
     for (const Case& c : cases) {
