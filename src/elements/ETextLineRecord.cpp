@@ -177,9 +177,10 @@ int32_t ReadPathCount(plat::Archive& a)
     const int32_t stored = a.ReadInt32();
     if (stored < -1)
         ThrowDamaged("a character of a text line record has a negative path count");
-    const int32_t count = stored + 1;
+    // Counted in 64 bits: the largest stored count would overflow, and no file holds as many.
+    const int64_t count = int64_t{stored} + 1;
     a.RequireBytes(static_cast<uint64_t>(count));
-    return count;
+    return static_cast<int32_t>(count);
 }
 
 void ReadPaths(plat::Archive& a, int32_t count, int32_t schema, PathArray& output)
@@ -867,7 +868,7 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     if (stored < -1)
         ThrowDamaged("a character of the clipboard stream has a negative path count");
     if (CodeIsDrawn(c.m_code)) {
-        const int32_t count = stored + 1;
+        const int64_t count = int64_t{stored} + 1;
         if (static_cast<uint64_t>(count) > s.GetFile().BytesRemaining())
             ThrowDamaged("the clipboard stream holds fewer paths than it announces");
         for (int32_t i = 0; i < count; ++i) {
