@@ -119,9 +119,10 @@ int CCalquerixApp::GetFontEntry(int index, FontEntry& entry) const
 
 const std::vector<std::vector<FontEntry>>& CCalquerixApp::StylesOfInstalledFonts()
 {
+    // An empty list may hold no storage at all, and memcmp takes no null pointer.
     const bool same = indexedFonts_.size() == installedFonts.size() &&
-                      std::memcmp(indexedFonts_.data(), installedFonts.data(),
-                                  installedFonts.size() * sizeof(FontEntry)) == 0;
+                      (installedFonts.empty() || std::memcmp(indexedFonts_.data(), installedFonts.data(),
+                                                             installedFonts.size() * sizeof(FontEntry)) == 0);
     if (!same) {
         indexedFonts_ = installedFonts;
         stylesOfInstalledFonts_.clear();

@@ -329,15 +329,15 @@ void MetafileImportState::AppendText(const plat::metafile::Record& record, SView
     elements.push_back(std::move(line));
 }
 
-MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rect& box,
-                                                                 const plat::Size& corner) const
+MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rect& box, double cornerWidth,
+                                                                 double cornerHeight) const
 {
     const double left = std::min(box.left, box.right);
     const double right = std::max(box.left, box.right);
     const double top = std::min(box.top, box.bottom);
     const double bottom = std::max(box.top, box.bottom);
-    const double rx = std::min(std::fabs(corner.cx) / 2.0, (right - left) / 2.0);
-    const double ry = std::min(std::fabs(corner.cy) / 2.0, (bottom - top) / 2.0);
+    const double rx = std::min(std::fabs(cornerWidth) / 2.0, (right - left) / 2.0);
+    const double ry = std::min(std::fabs(cornerHeight) / 2.0, (bottom - top) / 2.0);
     Figure figure;
     figure.closed = true;
     auto add = [&](int32_t kind, double x, double y) {
@@ -378,9 +378,10 @@ MetafileImportState::Figure MetafileImportState::RectangleFigure(const plat::Rec
 
 MetafileImportState::Figure MetafileImportState::EllipseFigure(const plat::Rect& box) const
 {
-    // Corners as large as any box round the whole of it; the box's own size could overflow.
-    constexpr int32_t whole = std::numeric_limits<int32_t>::max();
-    return RectangleFigure(box, {whole, whole});
+    // Corners as large as any box round the whole of it, however wide: the box's own size
+    // may not fit 32 bits.
+    constexpr double whole = std::numeric_limits<double>::infinity();
+    return RectangleFigure(box, whole, whole);
 }
 
 std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts, bool closeAll,
@@ -514,10 +515,10 @@ bool MetafileImportState::AddToPath(const plat::metafile::Record& record)
         closedParts(true);
         return true;
     case emr::Rectangle:
-        figures.push_back(RectangleFigure(record.box, {}));
+        figures.push_back(RectangleFigure(record.box, 0.0, 0.0));
         return true;
     case emr::RoundRect:
-        figures.push_back(RectangleFigure(record.box, record.corner));
+        figures.push_back(RectangleFigure(record.box, record.corner.cx, record.corner.cy));
         return true;
     case emr::Ellipse:
         figures.push_back(EllipseFigure(record.box));
@@ -854,7 +855,8 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     case emr::Rectangle:
     case emr::RoundRect: {
         const plat::Size corner = record.type == emr::RoundRect ? record.corner : plat::Size{};
-        std::unique_ptr<SElem> shape = MakeShape({RectangleFigure(record.box, corner)}, true, view);
+        std::unique_ptr<SElem> shape =
+            MakeShape({RectangleFigure(record.box, corner.cx, corner.cy)}, true, view);
         if (!shape)
             break;
         ApplyStyle(*shape);

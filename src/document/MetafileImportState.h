@@ -120,8 +120,9 @@ private:
     void AppendClipped(std::unique_ptr<EPath> path, SElem::ElemList& elements) const;
     void AppendArc(const plat::metafile::Record& record, SElem::ElemList& elements);
     void AppendText(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
-    // Closed outlines of boxes as figures in document units.
-    Figure RectangleFigure(const plat::Rect& box, const plat::Size& corner) const;
+    // Closed outlines of boxes as figures in document units; the corner ellipse's width and
+    // height in logical units (0 for sharp corners).
+    Figure RectangleFigure(const plat::Rect& box, double cornerWidth, double cornerHeight) const;
     Figure EllipseFigure(const plat::Rect& box) const;
     // Figures as one element: a path, or an even-odd group of closed paths.
     std::unique_ptr<SElem> MakeShape(std::vector<Figure> parts, bool closeAll, SView* view) const;

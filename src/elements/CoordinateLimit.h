@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace plat {
+struct Rect;
+} // namespace plat
+
 // The farthest a coordinate or a pen width read from a file or the clipboard may lie from
 // zero, in document units: about 680 metres, far beyond any sheet or roll the program draws
 // and cuts, and small enough that the widths, centres and distances of accepted coordinates,
@@ -13,6 +17,11 @@ constexpr int32_t CoordinateLimit = 1 << 28;
 // The value when it lies within CoordinateLimit of zero; throws plat::ArchiveException
 // (Damaged) otherwise.
 int32_t CheckCoordinate(int64_t units);
+
+// Throws plat::ArchiveException (Damaged) when an edge of the bounds lies beyond
+// CoordinateLimit: the extent of what was read, not only the numbers read, must be drawable
+// (an arc reaches as far from its centre as its start, well past the points that define it).
+void CheckBounds(const plat::Rect& bounds);
 
 // The nearest value within CoordinateLimit of zero (0 for NaN), for readers that scale what
 // they read and keep the drawing's shape where it stays in range.

@@ -98,6 +98,15 @@ void CheckStartsWithMove(const std::vector<int32_t>& kinds)
         ThrowDamaged("the path does not start with a move");
 }
 
+// Bounds from the geometry read, unless the logo reader takes the stored ones as they are.
+void RecalcAsRead(EPath& path)
+{
+    if (SkipPathRecalc != 0)
+        return;
+    path.Recalc(1);
+    CheckBounds(path.m_bounds);
+}
+
 // The document record holds no points for quadratics: write each as the cubic that draws it.
 void RaiseQuadratics(std::vector<int32_t>& kinds, PointList& points)
 {
@@ -233,8 +242,7 @@ void EPath::Serialize(plat::Archive& archive)
         m_kinds = std::move(kinds);
         m_points = std::move(points);
         m_recordVersion = 7;
-        if (SkipPathRecalc == 0)
-            Recalc(1);
+        RecalcAsRead(*this);
         return;
     }
 
@@ -255,8 +263,7 @@ void EPath::Serialize(plat::Archive& archive)
         archive.ReadInt32();
     const bool kindsAndPoints = HasKindsAndPoints(schema) || (schema >= 2 && schema <= 7);
     if (!kindsAndPoints) {
-        if (SkipPathRecalc == 0)
-            Recalc(1);
+        RecalcAsRead(*this);
         return;
     }
 
@@ -293,8 +300,11 @@ void EPath::Serialize(plat::Archive& archive)
                 IPoint& start = points.back();
                 const double a = PointDistance(start.x, start.y, centre.x, centre.y);
                 const double b = PointDistance(centre.x, centre.y, end.x, end.y);
-                if (std::fabs(a - b) > 0.01 && a != 0.0)
+                if (std::fabs(a - b) > 0.01 && a != 0.0) {
                     ExtendSegment(centre.x, centre.y, start.x, start.y, b - a);
+                    // Put on a far end's circle, the start may leave the drawable range.
+                    start = {CheckCoordinate(start.x), CheckCoordinate(start.y)};
+                }
             }
             points.push_back(centre);
             points.push_back(direction);
@@ -323,8 +333,7 @@ void EPath::Serialize(plat::Archive& archive)
 
     m_kinds = std::move(kinds);
     m_points = std::move(points);
-    if (SkipPathRecalc == 0)
-        Recalc(1);
+    RecalcAsRead(*this);
 }
 
 // ---- Raw clipboard stream ---------------------------------------------------------------------
@@ -376,6 +385,13 @@ void EPath::ReadRawGeometry(plat::RawStream& stream)
                                                        : IPoint{CheckCoordinate(x), CheckCoordinate(y)});
         }
     }
+    // Refused before it replaces anything: the extent of the geometry, not only its points,
+    // must be drawable.
+    EPath extent;
+    extent.m_kinds = kinds;
+    extent.m_points = points;
+    extent.Recalc(0);
+    CheckBounds(extent.m_bounds);
     m_kinds = std::move(kinds);
     m_points = std::move(points);
 }

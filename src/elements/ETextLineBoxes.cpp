@@ -14,6 +14,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Grown in 64 bits and held to 32 bits: a character laid out from a damaged record may stand at
+// the end of the range, and its reader refuses it only once the layout is done.
+IRect Grown(const IRect& r, int64_t dx, int64_t dy)
+{
+    auto held = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {held(r.left - dx), held(r.top - dy), held(r.right + dx), held(r.bottom + dy)};
+}
+
+} // namespace
 
 IRect ETextLine::GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withPen) const
 {
@@ -28,17 +41,9 @@ IRect ETextLine::GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withP
         const CCaractere& c = At(i);
         if (IsDrawableCharacter(c)) {
             IRect box = textline::Normalized(c.m_box);
-            if (box.left == box.right) {
-                box.left -= 10;
-                box.right += 10;
-            }
-            if (box.top == box.bottom) {
-                box.top -= 10;
-                box.bottom += 10;
-            }
+            box = Grown(box, box.left == box.right ? 10 : 0, box.top == box.bottom ? 10 : 0);
             if (withPen)
-                box = {box.left - c.m_penWidth, box.top - c.m_penWidth, box.right + c.m_penWidth,
-                       box.bottom + c.m_penWidth};
+                box = Grown(box, c.m_penWidth, c.m_penWidth);
             if (static_cast<int64_t>(box.right) - box.left < 100000000)
                 result = textline::Join(result, box);
         }

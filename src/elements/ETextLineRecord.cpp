@@ -10,6 +10,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -124,6 +125,41 @@ IRect ReadRect(plat::Archive& a)
     return r;
 }
 
+// A character's transform: finite, its move within the drawable range and its scale no larger
+// than the range itself. The layout adds and offsets in 32 bits what the transform gives.
+const Matrice& CheckCharacterTransform(const Matrice& m)
+{
+    constexpr double largestScale = CoordinateLimit / 10000.0;
+    for (const double v : {m.m00, m.m01, m.m10, m.m11})
+        if (!std::isfinite(v) || std::fabs(v) > largestScale)
+            ThrowDamaged("a character of a text line is scaled beyond the drawable range");
+    for (const double v : {m.m02, m.m12})
+        if (!std::isfinite(v) || std::fabs(v) > CoordinateLimit)
+            ThrowDamaged("a character of a text line stands beyond the drawable range");
+    for (const double v : {m.m20, m.m21, m.m22})
+        if (!std::isfinite(v))
+            ThrowDamaged("a character of a text line has a damaged transform");
+    return m;
+}
+
+// What the layout made of a record must be drawable: the line's bounds and the box of every
+// character it draws (the bounds leave out boxes too wide to be true).
+void CheckLaidOut(const ETextLine& line)
+{
+    CheckBounds(line.m_bounds);
+    for (const CCaractere& c : line.m_chars)
+        if (line.IsDrawableCharacter(c))
+            CheckBounds(c.m_box);
+}
+
+// The point an empty line stands on and the text starts from: drawable like any coordinate.
+IPoint ReadOrigin(plat::Archive& a)
+{
+    const int32_t x = CheckCoordinate(a.ReadInt32());
+    const int32_t y = CheckCoordinate(a.ReadInt32());
+    return {x, y};
+}
+
 void WriteMatrix(plat::Archive& a, const Matrice& m)
 {
     a << m.m00 << m.m01 << m.m02 << m.m10 << m.m11 << m.m12 << m.m20 << m.m21 << m.m22;
@@ -142,9 +178,10 @@ int32_t ReadPathCount(plat::Archive& a)
     const int32_t stored = a.ReadInt32();
     if (stored < -1)
         ThrowDamaged("a character of a text line record has a negative path count");
-    const int32_t count = stored + 1;
+    // Counted in 64 bits: the largest stored count would overflow, and no file holds as many.
+    const int64_t count = int64_t{stored} + 1;
     a.RequireBytes(static_cast<uint64_t>(count));
-    return count;
+    return static_cast<int32_t>(count);
 }
 
 void ReadPaths(plat::Archive& a, int32_t count, int32_t schema, PathArray& output)
@@ -518,7 +555,8 @@ void ETextLine::LoadRecord(plat::Archive& a)
     a >> m_fontKind >> m_emHeight;
     if (s < 100)
         m_emHeight = 0;
-    a >> m_origin.x >> m_origin.y >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
+    m_origin = ReadOrigin(a);
+    a >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
     std::string fontName = a.ReadString();
     if (FieldText(m_logFont.faceName) == "System" && m_fontKind != 0)
         SetFaceName(m_logFont, plat::text::Utf8ToCp1252(fontName));
@@ -551,6 +589,7 @@ void ETextLine::LoadRecord(plat::Archive& a)
     SyncTerminators();
     if (s >= 100)
         Recalc(1);
+    CheckLaidOut(*this);
 }
 
 void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
@@ -578,7 +617,8 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
     }
     a >> m_fontKind >> m_emHeight;
     m_emHeight = 0;
-    a >> m_origin.x >> m_origin.y >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
+    m_origin = ReadOrigin(a);
+    a >> m_letterSpacing >> m_startY >> m_lineSpacing >> m_caretIndex;
     m_fontFile = StrokeFontPath(plat::text::NameAfterLastSeparator(a.ReadString()));
     a >> m_scaleB >> m_scaleA >> m_wordSpacing;
     if (subVersion >= 3)
@@ -588,6 +628,7 @@ void ETextLine::LoadLegacyRecord(plat::Archive& a, int32_t s)
     LoadStyleFromCharacter(last, nullptr);
     Recalc(1);
     SyncTerminators();
+    CheckLaidOut(*this);
 }
 
 void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t schema, bool withPaths,
@@ -601,12 +642,14 @@ void ETextLine::ReadCharacterFields(plat::Archive& a, CCaractere& c, int32_t sch
     a >> c.m_valueA >> c.m_valueB >> c.m_selected;
     a >> c.m_scaleA >> c.m_scaleB >> c.m_scaleC >> c.m_scaleX >> c.m_scaleY >> c.m_slant;
     a >> c.m_penColor >> c.m_brushColor >> c.m_brushStyle;
-    a >> c.m_angle >> c.m_valueC >> c.m_penWidth >> c.m_penStyle;
+    a >> c.m_angle >> c.m_valueC;
+    c.m_penWidth = CheckCoordinate(a.ReadInt32());
+    a >> c.m_penStyle;
     a >> c.m_valueD >> c.m_scaleD >> c.m_wordSpacing >> c.m_scaleF >> c.m_attrF;
     a >> c.m_rotationCenterX >> c.m_rotationCenterY >> c.m_circlePointX >> c.m_circlePointY >>
         c.m_circleAngle;
     a >> c.m_attrG >> c.m_attrH >> c.m_attrI >> c.m_attrK >> c.m_valueJ;
-    c.m_matrix = ReadMatrix(a);
+    c.m_matrix = CheckCharacterTransform(ReadMatrix(a));
     if (!withPaths)
         return;
     const int32_t count = ReadPathCount(a);
@@ -757,8 +800,8 @@ void ETextLine::ReadRawStream(plat::File& file, int32_t& byteCount)
             m_chars.push_back(ReadRawCharacter(s, full, byteCount));
         m_fontKind = s.ReadInt32();
         m_emHeight = s.ReadInt32();
-        m_origin.x = s.ReadInt32();
-        m_origin.y = s.ReadInt32();
+        m_origin.x = CheckCoordinate(s.ReadInt32());
+        m_origin.y = CheckCoordinate(s.ReadInt32());
         m_letterSpacing = s.ReadDouble();
         m_startY = s.ReadInt32();
         m_lineSpacing = s.ReadDouble();
@@ -796,6 +839,8 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     c.m_originX = s.ReadDouble();
     c.m_originY = s.ReadDouble();
     c.m_box = ReadRawRect(s);
+    // The stream's boxes are kept as the copy laid them out: they must be drawable as they are.
+    CheckBounds(c.m_box);
     c.m_valueA = s.ReadDouble();
     c.m_valueB = s.ReadDouble();
     c.m_selected = s.ReadInt32();
@@ -806,7 +851,7 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     c.m_brushStyle = s.ReadInt32();
     c.m_angle = s.ReadDouble();
     c.m_valueC = s.ReadDouble();
-    c.m_penWidth = s.ReadInt32();
+    c.m_penWidth = CheckCoordinate(s.ReadInt32());
     c.m_penStyle = s.ReadInt32();
     for (double* value : {&c.m_valueD, &c.m_scaleD, &c.m_wordSpacing, &c.m_scaleF})
         *value = s.ReadDouble();
@@ -821,12 +866,12 @@ CCaractere ETextLine::ReadRawCharacter(plat::RawStream& s, bool full, int32_t& b
     for (int32_t* value : {&c.m_attrG, &c.m_attrH, &c.m_attrI, &c.m_attrK})
         *value = s.ReadInt32();
     c.m_valueJ = s.ReadDouble();
-    c.m_matrix = ReadRawMatrix(s);
+    c.m_matrix = CheckCharacterTransform(ReadRawMatrix(s));
     const int32_t stored = s.ReadInt32();
     if (stored < -1)
         ThrowDamaged("a character of the clipboard stream has a negative path count");
     if (CodeIsDrawn(c.m_code)) {
-        const int32_t count = stored + 1;
+        const int64_t count = int64_t{stored} + 1;
         if (static_cast<uint64_t>(count) > s.GetFile().BytesRemaining())
             ThrowDamaged("the clipboard stream holds fewer paths than it announces");
         for (int32_t i = 0; i < count; ++i) {

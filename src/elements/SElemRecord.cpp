@@ -63,6 +63,12 @@ int32_t CheckCoordinate(int64_t units)
     return static_cast<int32_t>(units);
 }
 
+void CheckBounds(const IRect& bounds)
+{
+    for (const int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom})
+        CheckCoordinate(edge);
+}
+
 double WriteLength(int32_t units)
 {
     return units / 10000.0;

@@ -648,6 +648,24 @@ TEST_F(MetafileImportTest, WorldTransformAndOriginsMoveTheDrawing)
     EXPECT_EQ(PathAt(made, 4).m_points, (PointList{{0, 0}, {10000, 0}}));
 }
 
+TEST_F(MetafileImportTest, EllipseWhoseBoxSizeExceedsThirtyTwoBitsStaysAnEllipse)
+{
+    // Scaled down, the box is a drawable 40 inches wide; its logical width does not fit 32 bits.
+    auto made = Convert(EmfBuilder()
+                            .MapMode(4)
+                            .Record(emr::SetWorldTransform, WorldTransform(0.0001f, 0, 0, 0.0001f, 0, 0))
+                            .Record(emr::BeginPath)
+                            .Box(emr::Ellipse, {-2000000000, -2000000000, 2000000000, 2000000000})
+                            .Record(emr::EndPath)
+                            .Record(emr::StrokePath, RecordBytes().I32(0).I32(0).I32(0).I32(0))
+                            .Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(PathAt(made, 0).m_kinds,
+              (std::vector<int32_t>{PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier}));
+    // It starts at the middle of the box's top side, where a rounded box would not.
+    EXPECT_EQ(PathAt(made, 0).m_points.front().x, 0);
+}
+
 // ---- Text -----------------------------------------------------------------------------------------
 
 TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)

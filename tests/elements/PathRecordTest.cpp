@@ -3,6 +3,7 @@
 #include "ElementSamples.h"
 #include "PathFixtures.h"
 
+#include "elements/CoordinateLimit.h"
 #include "logos/SkipPathRecalc.h"
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
@@ -305,6 +306,37 @@ TEST_F(PathRecord, DamagedCountsAreRefused)
     }
 }
 
+TEST_F(PathRecord, ArcsReachingBeyondTheDrawableRangeAreRefused)
+{
+    // Every point lies inside the range; the arc's circle does not.
+    const double edge = CoordinateLimit / 10000.0;
+    struct Case {
+        const char* name;
+        DPoint start, centre, end;
+        bool refusedWithStoredBounds;
+    } cases[] = {
+        {"circle about a point beside its start", {edge, 0.0}, {0.0, 1677.6448}, {edge, 0.0}, false},
+        {"start moved onto a far end's circle", {0.0001, 0.0}, {0.0, 0.0}, {edge, edge}, true},
+    };
+    for (const Case& c : cases)
+        for (int32_t skip : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << (skip ? ", stored bounds" : ""));
+            SkipPathRecalc = skip;
+            RecordBytes part;
+            part.I32(0).I32(2).I32(PathMoveTo).I32(PathArc).I32(4);
+            part.F64(c.start.x).F64(c.start.y).F64(c.centre.x).F64(c.centre.y).F64(0.0).F64(0.0);
+            part.F64(c.end.x).F64(c.end.y);
+            EPath path;
+            path.m_schemaRead = 100;
+            plat::MemoryFile file(RecordOf(100, part));
+            plat::Archive archive(file, plat::Archive::Mode::Load);
+            if (skip == 0 || c.refusedWithStoredBounds)
+                EXPECT_THROW(path.Serialize(archive), plat::ArchiveException);
+            else
+                EXPECT_NO_THROW(path.Serialize(archive));
+        }
+}
+
 TEST_F(PathRecord, ReadsTheOldPerElementForm)
 {
     // Element part of schema 1, record version 7: bounds, closed; shape part: pen, brush,
@@ -504,6 +536,23 @@ TEST_F(PathRecord, DamagedRawBlocksAreRefused)
                                           .I32(1)
                                           .I32(0)
                                           .Text("FIN")},
+        {"arc reaching beyond the drawable range", RecordBytes()
+                                                       .Text("DEB")
+                                                       .I32(100)
+                                                       .I32(0)
+                                                       .I32(2)
+                                                       .I32(PathMoveTo)
+                                                       .I32(PathArc)
+                                                       .I32(4)
+                                                       .I32(CoordinateLimit)
+                                                       .I32(0)
+                                                       .I32(0)
+                                                       .I32(16776448)
+                                                       .I32(0)
+                                                       .I32(0)
+                                                       .I32(CoordinateLimit)
+                                                       .I32(0)
+                                                       .Text("FIN")},
         {"coordinate beyond the drawable range", RecordBytes()
                                                      .Text("DEB")
                                                      .I32(100)

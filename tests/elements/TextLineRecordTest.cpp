@@ -6,6 +6,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "app/CCalquerixApp.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/Errors.h"
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -456,6 +458,54 @@ TEST_F(TextRecord, RawStreamWithAnOverlongCountFails)
     plat::MemoryFile file(bytes);
     int32_t count = 0;
     EXPECT_THROW(read->ReadRawStream(file, count), plat::ArchiveException);
+}
+
+TEST_F(TextRecord, FarGeometryIsADamagedRecord)
+{
+    // Each change puts the line, or a part of it the program draws from, beyond the drawable
+    // range. The document record lays its characters out again; the clipboard stream keeps
+    // the boxes it carries.
+    constexpr int32_t far = CoordinateLimit + 1;
+    enum Reader { Record = 1, Raw = 2, Both = 3 };
+    struct Case {
+        const char* name;
+        Reader readers;
+        std::function<void(ETextLine&)> change;
+    } cases[] = {
+        {"empty line standing far off", Both,
+         [](ETextLine& line) {
+             line.m_chars.clear();
+             line.m_origin = {0, far};
+         }},
+        {"character with a far pen width", Both, [](ETextLine& line) { line.m_chars[0].m_penWidth = far; }},
+        {"character carried far off", Both,
+         [](ETextLine& line) { line.m_chars[0].m_matrix.m12 = 3.0 * far; }},
+        {"character carried past 32 bits", Both,
+         [](ETextLine& line) { line.m_chars[0].m_matrix.m02 = 1e12; }},
+        {"character scaled beyond the range", Both,
+         [](ETextLine& line) { line.m_chars[0].m_matrix.m11 = 1e6; }},
+        {"character box far off", Raw, [](ETextLine& line) { line.m_chars[0].m_box.right = far; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto line = StrokeText();
+        c.change(*line);
+        SaveAsCode = 105;
+        if (c.readers & Record) {
+            const std::vector<uint8_t> bytes = StoreRecord(*line);
+            ETextLine read;
+            read.m_schemaRead = 105;
+            plat::MemoryFile file(bytes);
+            plat::Archive archive(file, plat::Archive::Mode::Load);
+            EXPECT_THROW(read.Serialize(archive), plat::ArchiveException);
+        }
+        if (c.readers & Raw) {
+            plat::MemoryFile file(RawBytes(*line));
+            ETextLine read;
+            int32_t count = 0;
+            EXPECT_THROW(read.ReadRawStream(file, count), plat::ArchiveException);
+        }
+    }
 }
 
 } // namespace

@@ -11,15 +11,26 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace fuzz {
 
 namespace {
+
+// Says which promise broke, so that a finding names its fault before the stack does.
+[[noreturn]] void Broken(const SElem& element, const char* what)
+{
+    const IRect& b = element.m_bounds;
+    std::fprintf(stderr, "checker: %s (%s, bounds %d %d %d %d)\n", what, typeid(element).name(), b.left,
+                 b.top, b.right, b.bottom);
+    std::abort();
+}
 
 bool Inside(int64_t v)
 {
@@ -30,19 +41,19 @@ void CheckRange(SElem& element, int depth)
 {
     // Deeper nesting than any reader accepts is a finding by itself.
     if (depth > 1000)
-        std::abort();
+        Broken(element, "nesting deeper than any reader accepts");
     // Bounds may be widened by a unit or two beyond the points they hold.
     const IRect& b = element.m_bounds;
     auto nearInside = [](int64_t v) { return Inside(v < 0 ? v + 2 : v - 2); };
     if (!nearInside(b.left) || !nearInside(b.top) || !nearInside(b.right) || !nearInside(b.bottom))
-        std::abort();
+        Broken(element, "bounds beyond the drawable range");
     if (auto* path = dynamic_cast<EPath*>(&element)) {
         // Every walk starts at a move and knows every kind it meets.
         if (!path->m_kinds.empty() && path->m_kinds.front() != PathMoveTo)
-            std::abort();
+            Broken(element, "path does not start with a move");
         for (int32_t kind : path->m_kinds)
             if (kind < PathMoveTo || kind > PathQuadratic)
-                std::abort();
+                Broken(element, "unknown segment kind");
         std::size_t p = 0;
         for (int32_t kind : path->m_kinds) {
             for (int32_t n = 0; n < PointsOfKind(kind) && p < path->m_points.size(); ++n, ++p) {
@@ -50,11 +61,11 @@ void CheckRange(SElem& element, int depth)
                 if (kind == PathArc && n == 1) {
                     // The direction item: clockwise or counter-clockwise, nothing else.
                     if (q.x != 0 && q.x != 1)
-                        std::abort();
+                        Broken(element, "arc direction neither clockwise nor counter-clockwise");
                     continue;
                 }
                 if (!Inside(q.x) || !Inside(q.y))
-                    std::abort();
+                    Broken(element, "point beyond the drawable range");
             }
         }
     }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <chrono>
+#include <cstdlib>
 #include <set>
 
 using namespace plat;
@@ -134,6 +138,106 @@ TEST(GraphicsDrawing, PenWidthCapsAndDashes)
     graphics.DrawLine(pen, PointF{0, 30}, PointF{100, 30});
     EXPECT_EQ(dc->GetPixel(5, 30), 0u);
     EXPECT_EQ(dc->GetPixel(13, 30), White) << "the gap of the first dash";
+}
+
+// Dark pixels of `a` with no dark pixel of `b` at most one pixel away.
+int UnmatchedInk(const QImage& a, const QImage& b)
+{
+    int unmatched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (qGray(a.pixel(x, y)) >= 100)
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.valid(x + dx, y + dy) && qGray(b.pixel(x + dx, y + dy)) < 160;
+            unmatched += near ? 0 : 1;
+        }
+    return unmatched;
+}
+
+TEST(GraphicsDrawing, OutlinesFarLargerThanTheDeviceShowAsQtDrawsThemWhole)
+{
+    // Parts of a circle of 60,000 pixels whose edge crosses the device: drawn only where they
+    // show, they must look as Qt draws them whole. The dashed half circle reaches the device
+    // after 190,000 pixels off it, its dashes in step.
+    struct Case {
+        const char* name;
+        bool stroke;
+        DashStyle dash;
+        float sweep;
+    } cases[] = {
+        {"solid outline", true, DashStyle::Solid, 360.0f},
+        {"dashed outline", true, DashStyle::Dash, 180.0f},
+        {"fill", false, DashStyle::Solid, 360.0f},
+    };
+    const float radius = 600000.0f, centreX = 500.0f - radius; // 10 units a pixel
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dc = DC::CreateRaster(100, 100, White);
+        Graphics graphics(*dc);
+        graphics.SetAntialias(true);
+        graphics.SetTransform(Matrix(0.1f, 0, 0, -0.1f, 0, 100));
+        GraphicsPath path;
+        path.AddArc(centreX - radius, 500.0f - radius, 2 * radius, 2 * radius, 180.0f, c.sweep);
+        Pen pen(OpaqueBlack, 30.0f);
+        pen.SetDashStyle(c.dash);
+        if (c.stroke)
+            graphics.DrawPath(pen, path);
+        else
+            graphics.FillPath(SolidBrush(OpaqueBlack), path);
+
+        QImage whole(100, 100, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(QTransform(0.1, 0, 0, -0.1, 0, 100) * QTransform::fromTranslate(0.5, 0.5));
+        QPainterPath arc;
+        const QRectF box(centreX - radius, 500.0 - radius, 2 * radius, 2 * radius);
+        arc.arcMoveTo(box, -180.0);
+        arc.arcTo(box, -180.0, -c.sweep);
+        if (c.stroke) {
+            QPen q(Qt::black, 30.0, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+            if (c.dash == DashStyle::Dash)
+                q.setDashPattern({3, 1});
+            painter.strokePath(arc, q);
+        } else {
+            painter.fillPath(arc, Qt::black);
+        }
+        painter.end();
+
+        const QImage& drawn = *ImageOf(*dc);
+        int inked = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                inked += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GT(inked, 50);
+        EXPECT_LE(UnmatchedInk(drawn, whole), 3);
+        EXPECT_LE(UnmatchedInk(whole, drawn), 3);
+    }
+}
+
+TEST(GraphicsDrawing, OutlineOfMillionsOfPixelsDrawsInBoundedTime)
+{
+    // An arc of 15 million pixels' radius passing the device, as a pasted path may hold: Qt
+    // alone walks its whole length, for seconds.
+    const auto start = std::chrono::steady_clock::now();
+    auto dc = DC::CreateRaster(320, 240, White);
+    Graphics graphics(*dc);
+    graphics.SetAntialias(true);
+    graphics.SetTransform(Matrix(0.1f, 0, 0, -0.1f, 0, 0));
+    GraphicsPath path;
+    path.AddLine(0.0f, 15000.0f, 20000.0f, 15000.0f);
+    path.AddArc(20000.0f - 1.5e8f, -1.5e8f - 1.5e8f + 15000.0f, 3e8f, 3e8f, 90.0f, -20.0f);
+    path.CloseFigure();
+    for (DashStyle dash : {DashStyle::Solid, DashStyle::Dash}) {
+        Pen pen(OpaqueBlack, 30.0f);
+        pen.SetDashStyle(dash);
+        graphics.DrawPath(pen, path);
+    }
+    graphics.FillPath(SolidBrush(OpaqueBlack), path);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST(GraphicsDrawing, ClipToPathAndToRegion)

@@ -8,13 +8,16 @@
 #include "platform/text/Text.h"
 
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QRadialGradient>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace plat::gdi {
 
@@ -532,6 +535,214 @@ QPen ToQPen(const Pen& pen)
     return q;
 }
 
+// ---- Outlines far larger than the device --------------------------------------------------------
+
+// How far past the device a path may reach before it is cut down to what can show: the
+// rasteriser walks every pixel of an edge across the rows it draws, shown or not, so a curve
+// of millions of pixels takes seconds however little of it lies on the device.
+constexpr double FarReach = 16384.0;
+// Curves near the device are cut into pieces no larger than this before they are flattened,
+// finely enough that the flattening cannot be seen.
+constexpr double CurvePieceSize = 256.0;
+constexpr int PieceSegments = 16;
+
+QRectF BoundsOf(const QPointF* p, int n)
+{
+    double left = p[0].x(), right = left, top = p[0].y(), bottom = top;
+    for (int i = 1; i < n; ++i) {
+        left = std::min(left, p[i].x());
+        right = std::max(right, p[i].x());
+        top = std::min(top, p[i].y());
+        bottom = std::max(bottom, p[i].y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// A subpath flattened, with the distance along the outline at each of its points.
+struct Outline {
+    QPolygonF points;
+    std::vector<double> along;
+
+    void Add(QPointF p, double length)
+    {
+        along.push_back(along.empty() ? 0.0 : along.back() + length);
+        points << p;
+    }
+    void AddStraight(QPointF p)
+    {
+        const QPointF d = p - points.back();
+        Add(p, std::hypot(d.x(), d.y()));
+    }
+};
+
+// The length of a cubic, by Gauss and Legendre over its speed: for a piece left out as its
+// chord, so that a dash pattern goes on along what it stands for.
+double CubicLength(const QPointF (&p)[4])
+{
+    static constexpr double nodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                                       -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                                       0.7966664774136267,  0.9602898564975363};
+    static constexpr double weights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                                         0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                                         0.2223810344533745, 0.1012285362903763};
+    double length = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        const double t = (nodes[i] + 1.0) / 2.0, u = 1.0 - t;
+        const QPointF speed =
+            (p[1] - p[0]) * (3 * u * u) + (p[2] - p[1]) * (6 * u * t) + (p[3] - p[2]) * (3 * t * t);
+        length += weights[i] * std::hypot(speed.x(), speed.y());
+    }
+    return length / 2.0;
+}
+
+// Appends the cubic from c[0] to c[3] to `out` (c[0] already there). Pieces whose control
+// points all lie outside `window` go as their chords, which stay outside as well; the rest
+// are flattened once small.
+void AppendCubicNear(const QPointF (&c)[4], const QRectF& window, Outline& out)
+{
+    struct Piece {
+        QPointF p[4];
+        int depth;
+    };
+    std::vector<Piece> stack{{{c[0], c[1], c[2], c[3]}, 0}};
+    while (!stack.empty()) {
+        const Piece piece = stack.back();
+        stack.pop_back();
+        const QRectF box = BoundsOf(piece.p, 4);
+        if (!box.intersects(window) || piece.depth >= 48) {
+            out.Add(piece.p[3], CubicLength(piece.p));
+            continue;
+        }
+        if (std::max(box.width(), box.height()) <= CurvePieceSize) {
+            for (int i = 1; i <= PieceSegments; ++i) {
+                const double t = static_cast<double>(i) / PieceSegments, u = 1.0 - t;
+                out.AddStraight(piece.p[0] * (u * u * u) + piece.p[1] * (3 * u * u * t) +
+                                piece.p[2] * (3 * u * t * t) + piece.p[3] * (t * t * t));
+            }
+            continue;
+        }
+        // Halved where it stands; the first half is taken first.
+        const QPointF ab = (piece.p[0] + piece.p[1]) / 2, bc = (piece.p[1] + piece.p[2]) / 2,
+                      cd = (piece.p[2] + piece.p[3]) / 2, abc = (ab + bc) / 2, bcd = (bc + cd) / 2,
+                      mid = (abc + bcd) / 2;
+        stack.push_back({{mid, bcd, cd, piece.p[3]}, piece.depth + 1});
+        stack.push_back({{piece.p[0], ab, abc, mid}, piece.depth + 1});
+    }
+}
+
+// The subpaths of a path given in device pixels, flattened exactly wherever they come near
+// `window`.
+std::vector<Outline> FlattenNear(const QPainterPath& path, const QRectF& window)
+{
+    std::vector<Outline> outlines;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo() || outlines.empty()) {
+            outlines.emplace_back();
+            outlines.back().Add(QPointF(e), 0.0);
+        } else if (e.isLineTo()) {
+            outlines.back().AddStraight(QPointF(e));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF c[4] = {outlines.back().points.back(), QPointF(e), QPointF(path.elementAt(i + 1)),
+                                  QPointF(path.elementAt(i + 2))};
+            AppendCubicNear(c, window, outlines.back());
+            i += 2;
+        }
+    }
+    return outlines;
+}
+
+// The part of a closed polygon inside `window`, side by side (Sutherland and Hodgman): every
+// point inside keeps its winding number, so either fill rule fills it as before.
+QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& window)
+{
+    QPolygonF result = polygon;
+    auto clipSide = [&result](auto inside, auto cross) {
+        if (result.isEmpty())
+            return;
+        const QPolygonF input = result;
+        result.clear();
+        QPointF previous = input.back();
+        for (const QPointF& point : input) {
+            if (inside(point)) {
+                if (!inside(previous))
+                    result << cross(previous, point);
+                result << point;
+            } else if (inside(previous)) {
+                result << cross(previous, point);
+            }
+            previous = point;
+        }
+    };
+    auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    clipSide([&](QPointF p) { return p.x() >= window.left(); }, atX(window.left()));
+    clipSide([&](QPointF p) { return p.x() <= window.right(); }, atX(window.right()));
+    clipSide([&](QPointF p) { return p.y() >= window.top(); }, atY(window.top()));
+    clipSide([&](QPointF p) { return p.y() <= window.bottom(); }, atY(window.bottom()));
+    return result;
+}
+
+// A stretch of an outline inside the window, and how far along its subpath it starts.
+struct StrokeRun {
+    QPolygonF points;
+    double start = 0.0;
+};
+
+// The parts of each subpath inside `window` (Liang and Barsky, segment by segment). A subpath
+// wholly inside stays whole, closing join included.
+std::vector<StrokeRun> ClipOutlines(const std::vector<Outline>& outlines, const QRectF& window)
+{
+    std::vector<StrokeRun> runs;
+    for (const Outline& line : outlines) {
+        if (window.contains(line.points.boundingRect())) {
+            runs.push_back({line.points, 0.0});
+            continue;
+        }
+        bool open = false;
+        for (int i = 1; i < line.points.size(); ++i) {
+            const QPointF a = line.points[i - 1], b = line.points[i];
+            const QPointF d = b - a;
+            const double from = line.along[static_cast<std::size_t>(i - 1)];
+            const double length = line.along[static_cast<std::size_t>(i)] - from;
+            double t0 = 0.0, t1 = 1.0;
+            bool visible = true;
+            auto side = [&](double p, double q) {
+                if (p == 0.0) {
+                    visible = visible && q >= 0.0;
+                    return;
+                }
+                const double r = q / p;
+                if (p < 0.0)
+                    t0 = std::max(t0, r);
+                else
+                    t1 = std::min(t1, r);
+            };
+            side(-d.x(), a.x() - window.left());
+            side(d.x(), window.right() - a.x());
+            side(-d.y(), a.y() - window.top());
+            side(d.y(), window.bottom() - a.y());
+            if (!visible || t0 > t1) {
+                open = false;
+                continue;
+            }
+            if (!open || t0 > 0.0)
+                runs.push_back({QPolygonF() << a + d * t0, from + length * t0});
+            runs.back().points << a + d * t1;
+            open = t1 >= 1.0;
+        }
+    }
+    return runs;
+}
+
 std::string DescribeBrush(const Brush& brush)
 {
     switch (brush.GetKind()) {
@@ -832,7 +1043,46 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
         q.setWidthF(1.0);
         q.setCosmetic(true);
     }
-    return impl_->Paint([&](QPainter& painter) { painter.strokePath(path.impl().path, q); });
+    return impl_->Paint([&](QPainter& painter) {
+        // How far the pen reaches from the outline, in device pixels.
+        const double widthPx = q.isCosmetic() || q.widthF() <= 0.0 ? 1.0 : q.widthF() * scale;
+        double reach = widthPx / 2.0;
+        if (q.joinStyle() == Qt::MiterJoin || q.joinStyle() == Qt::SvgMiterJoin)
+            reach *= std::max(1.0, q.miterLimit());
+        if (q.capStyle() == Qt::SquareCap)
+            reach *= std::numbers::sqrt2;
+        const QRectF window = QRectF(0, 0, painter.device()->width(), painter.device()->height())
+                                  .adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
+        const QPainterPath mapped = impl_->world.map(path.impl().path);
+        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(mapped.boundingRect())) {
+            painter.strokePath(path.impl().path, q);
+            return;
+        }
+        // Only what lies within the pen's reach of the device is stroked, in device pixels; a
+        // dash pattern goes on where each stretch starts along its outline.
+        painter.setTransform(impl_->Shift());
+        QPen devicePen = q;
+        if (!q.isCosmetic() && q.widthF() > 0.0)
+            devicePen.setWidthF(widthPx);
+        const bool dashed = q.style() != Qt::SolidLine;
+        double patternLength = 0.0;
+        for (const double dash : q.dashPattern())
+            patternLength += dash;
+        QPainterPath solid;
+        for (const StrokeRun& run : ClipOutlines(FlattenNear(mapped, window), window)) {
+            if (!dashed || patternLength <= 0.0) {
+                solid.addPolygon(run.points);
+                continue;
+            }
+            QPainterPath stretch;
+            stretch.addPolygon(run.points);
+            QPen runPen = devicePen;
+            runPen.setDashOffset(std::fmod(q.dashOffset() + run.start / widthPx, patternLength));
+            painter.strokePath(stretch, runPen);
+        }
+        if (!solid.isEmpty())
+            painter.strokePath(solid, devicePen);
+    });
 }
 
 Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
@@ -846,7 +1096,29 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
                                                                b.height));
     }
     const QBrush q = ToQBrush(brush);
-    return impl_->Paint([&](QPainter& painter) { painter.fillPath(path.impl().path, q); });
+    return impl_->Paint([&](QPainter& painter) {
+        const QRectF window =
+            QRectF(0, 0, painter.device()->width(), painter.device()->height()).adjusted(-2, -2, 2, 2);
+        const QPainterPath mapped = impl_->world.map(path.impl().path);
+        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(mapped.boundingRect())) {
+            painter.fillPath(path.impl().path, q);
+            return;
+        }
+        // Only the part on the device is filled, in device pixels; the brush keeps its place.
+        painter.setTransform(impl_->Shift());
+        QPainterPath part;
+        part.setFillRule(path.impl().path.fillRule());
+        for (const Outline& outline : FlattenNear(mapped, window)) {
+            const QPolygonF inside = ClipPolygon(outline.points, window);
+            if (inside.size() >= 3) {
+                part.addPolygon(inside);
+                part.closeSubpath();
+            }
+        }
+        QBrush deviceBrush = q;
+        deviceBrush.setTransform(q.transform() * impl_->world);
+        painter.fillPath(part, deviceBrush);
+    });
 }
 
 Status Graphics::DrawLine(const Pen& pen, PointF a, PointF b)
