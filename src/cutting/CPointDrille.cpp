@@ -2,8 +2,8 @@
 
 #include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
-#include "geometry/Rects.h"
 #include "elements/CoordinateLimit.h"
+#include "geometry/Rects.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"
 #include "view/SView.h"
@@ -29,8 +29,8 @@ void CPointDrille::Setup(int32_t x, int32_t y, double depth)
 
 void CPointDrille::Recalc(int32_t)
 {
-    SetBoundRect(NormalizedRect(m_position.x - HalfExtent, m_position.y - HalfExtent, m_position.x + HalfExtent,
-                                m_position.y + HalfExtent));
+    SetBoundRect(NormalizedRect(m_position.x - HalfExtent, m_position.y - HalfExtent,
+                                m_position.x + HalfExtent, m_position.y + HalfExtent));
 }
 
 void CPointDrille::SetEngraveDepth(EngraveDepth record)

@@ -135,7 +135,8 @@ CRegistre::CRegistre(int32_t markType) : m_markType(markType)
 
 CRegistre::~CRegistre() = default;
 
-void CRegistre::BuildShape(int32_t shape, const std::vector<IPoint>& points, const std::vector<uint8_t>& kinds)
+void CRegistre::BuildShape(int32_t shape, const std::vector<IPoint>& points,
+                           const std::vector<uint8_t>& kinds)
 {
     if (shape == 0) {
         if (points.empty() != kinds.empty())
@@ -229,7 +230,8 @@ void CRegistre::Recalc(int32_t)
             ++i;
         } else if (kind == KindBezier && i > 0 && i + 3 <= count) {
             IPoint control[4] = {TransformPoint(m_outlinePoints[i - 1]), TransformPoint(m_outlinePoints[i]),
-                                 TransformPoint(m_outlinePoints[i + 1]), TransformPoint(m_outlinePoints[i + 2])};
+                                 TransformPoint(m_outlinePoints[i + 1]),
+                                 TransformPoint(m_outlinePoints[i + 2])};
             IPoint samples[20];
             EvaluateBezierPoints(control, 4, samples, 20);
             for (IPoint s : samples)

@@ -81,8 +81,8 @@ public:
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
-    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX, double factorY,
-                      int32_t flag) override;
+    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                      double factorY, int32_t flag) override;
     bool IsRegistre() override;
     void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
@@ -101,9 +101,9 @@ public:
     // x' = m00 x + m10 y + m02, y' = m01 x + m11 y + m12.
     Matrice m_matrix;
     std::vector<std::unique_ptr<EPath>> m_workingPaths;
-    double m_armLength = 500.0;  // document units
-    double m_frameHeight = 0.0;  // inches, for corner marks
-    double m_frameWidth = 0.0;   // inches, for corner marks
+    double m_armLength = 500.0; // document units
+    double m_frameHeight = 0.0; // inches, for corner marks
+    double m_frameWidth = 0.0;  // inches, for corner marks
     int32_t m_markType = FreeMark;
     // 1 lower-left (with the diagonal cross), 2 upper-left, 3 lower-right.
     int32_t m_cornerRole = 1;

@@ -8,7 +8,14 @@
 
 class CDlgRegistre : public plat::ui::Dialog {
 public:
-    enum { IDD = 2303, IDC_SHAPE1 = 4155, IDC_SHAPE2 = 4157, IDC_SHAPE3 = 3943, IDC_SHAPE4 = 3944, IDC_SHAPE5 = 3945 };
+    enum {
+        IDD = 2303,
+        IDC_SHAPE1 = 4155,
+        IDC_SHAPE2 = 4157,
+        IDC_SHAPE3 = 3943,
+        IDC_SHAPE4 = 3944,
+        IDC_SHAPE5 = 3945
+    };
 
     explicit CDlgRegistre(int32_t markType, QWidget* parent = nullptr);
 

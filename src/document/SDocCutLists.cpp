@@ -89,7 +89,8 @@ void SDoc::GetCornerMarkFrame(float& height, float& width)
     for (auto& element : elements) {
         if (element->m_deleted || !element->IsRegistre())
             continue;
-        if (auto* mark = dynamic_cast<CRegistre*>(element.get()); mark && mark->m_markType == CRegistre::CornerMark) {
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && mark->m_markType == CRegistre::CornerMark) {
             height = static_cast<float>(mark->m_frameHeight);
             width = static_cast<float>(mark->m_frameWidth);
             return;

@@ -3,8 +3,8 @@
 
 #include "CutJobFixtures.h"
 
-#include "cutting/CPointDrille.h"
 #include "app/AppSettings.h"
+#include "cutting/CPointDrille.h"
 #include "document/SDoc.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -31,7 +31,8 @@ std::vector<std::string> DepthCommands(const std::string& bytes)
 {
     std::vector<std::string> found;
     const std::regex depth("ZD-[0-9]+;");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), depth); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), depth); it != std::sregex_iterator();
+         ++it)
         found.push_back(it->str());
     return found;
 }
@@ -94,7 +95,8 @@ TEST_F(CutJobTest, DrillPointPlungesOncePerPass)
         drill->m_deleted = c.deleted ? 1 : 0;
         PInformation record = HpglRecord();
         record.type = "ZRF ROUTER";
-        const std::string bytes = FileJob(record, [&](NDecoupe& e) { drill->AppendToCutJob(0, 0, &e, &job); });
+        const std::string bytes =
+            FileJob(record, [&](NDecoupe& e) { drill->AppendToCutJob(0, 0, &e, &job); });
         EXPECT_EQ(DepthCommands(bytes), c.depths);
     }
 }

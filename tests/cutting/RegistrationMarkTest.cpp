@@ -328,7 +328,8 @@ TEST_F(MarkRecord, RecordKeepsWhatEachVersionCarries)
         int32_t code;
         bool frame;     // type and frame size
         bool reference; // reference point and arm length
-    } cases[] = {{100, false, false}, {104, false, false}, {105, true, false}, {106, true, true}, {107, true, true}};
+    } cases[] = {
+        {100, false, false}, {104, false, false}, {105, true, false}, {106, true, true}, {107, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         CRegistre mark(CRegistre::CornerMark);

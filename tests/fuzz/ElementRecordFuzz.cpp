@@ -1,7 +1,7 @@
 // One element record on any bytes, for every element class and every save-as code: the first
-// byte chooses the class (an exchange kind code, or the drill point), the second the save-as code, the rest is
-// the record. The record is read whole or refused, and what was read can be drawn, hit,
-// cloned and written back.
+// byte chooses the class (an exchange kind code, or the drill point), the second the save-as code, the rest
+// is the record. The record is read whole or refused, and what was read can be drawn, hit, cloned and written
+// back.
 
 #include "FuzzElements.h"
 

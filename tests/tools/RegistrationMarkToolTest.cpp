@@ -51,7 +51,8 @@ protected:
     SToolRegistre* tool = nullptr;
 };
 
-const std::vector<IPoint> FiveAroundTwoByOne = {{0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}, {10000, 5000}};
+const std::vector<IPoint> FiveAroundTwoByOne = {
+    {0, 0}, {20000, 0}, {20000, 10000}, {0, 10000}, {10000, 5000}};
 
 } // namespace
 
@@ -137,17 +138,18 @@ TEST_F(MarkTool, RightButtonChoosesTheFigureInTheDialog)
 {
     tool->SetMarkType(2);
     int shown = -1;
-    auto previous = plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgRegistre>([&](CDlgRegistre& d) {
-        d.OnInitDialog();
-        const int ids[] = {CDlgRegistre::IDC_SHAPE1, CDlgRegistre::IDC_SHAPE2, CDlgRegistre::IDC_SHAPE3,
-                           CDlgRegistre::IDC_SHAPE4, CDlgRegistre::IDC_SHAPE5};
-        for (int i = 0; i < 5; ++i)
-            if (d.Item<QRadioButton>(ids[i])->isChecked())
-                shown = i + 1;
-        d.Item<QRadioButton>(CDlgRegistre::IDC_SHAPE4)->setChecked(true);
-        d.OnOK();
-        return plat::ui::Dialog::IDOK;
-    }));
+    auto previous =
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgRegistre>([&](CDlgRegistre& d) {
+            d.OnInitDialog();
+            const int ids[] = {CDlgRegistre::IDC_SHAPE1, CDlgRegistre::IDC_SHAPE2, CDlgRegistre::IDC_SHAPE3,
+                               CDlgRegistre::IDC_SHAPE4, CDlgRegistre::IDC_SHAPE5};
+            for (int i = 0; i < 5; ++i)
+                if (d.Item<QRadioButton>(ids[i])->isChecked())
+                    shown = i + 1;
+            d.Item<QRadioButton>(CDlgRegistre::IDC_SHAPE4)->setChecked(true);
+            d.OnOK();
+            return plat::ui::Dialog::IDOK;
+        }));
     view.OnRButtonDown(MouseFlag::RButton, At({0, 0}));
     plat::ui::Dialog::SetModalRunner(previous);
     EXPECT_EQ(shown, 2);
