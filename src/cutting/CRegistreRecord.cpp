@@ -44,6 +44,14 @@ void CheckPlacement(const OutlineData& data)
     }
 }
 
+void TakeOutline(CRegistre& mark, OutlineData&& data)
+{
+    mark.m_outlinePoints = std::move(data.points);
+    mark.m_outlineKinds = std::move(data.kinds);
+    mark.m_markBrush = data.brush;
+    mark.m_matrix = data.matrix;
+}
+
 Matrice ReadMatrix(const std::function<double()>& next)
 {
     Matrice m;
@@ -143,10 +151,7 @@ void CRegistre::Serialize(plat::Archive& archive)
     m_frameHeight = frameHeight;
     m_frameWidth = frameWidth;
     m_markType = markType;
-    m_outlinePoints = std::move(data.points);
-    m_outlineKinds = std::move(data.kinds);
-    m_markBrush = data.brush;
-    m_matrix = data.matrix;
+    TakeOutline(*this, std::move(data));
     // The role is not in the record: a mark read back is the lower-left corner of its set.
     m_cornerRole = 1;
     Recalc(0);
@@ -210,10 +215,7 @@ void CRegistre::ReadRawStream(plat::File& file, int32_t& byteCount)
         data.brush.color = stream.ReadUInt32();
         data.brush.hatch = stream.ReadInt32();
         CheckPlacement(data);
-        m_outlinePoints = std::move(data.points);
-        m_outlineKinds = std::move(data.kinds);
-        m_matrix = data.matrix;
-        m_markBrush = data.brush;
+        TakeOutline(*this, std::move(data));
         return true;
     });
     // The stream holds no kind, role or frame: a pasted mark is a free mark.

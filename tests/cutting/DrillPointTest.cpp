@@ -2,6 +2,7 @@
 // its undo states.
 
 #include "CutJobFixtures.h"
+#include "ElementRecordSupport.h"
 
 #include "app/AppSettings.h"
 #include "cutting/CPointDrille.h"
@@ -37,42 +38,7 @@ std::vector<std::string> DepthCommands(const std::string& bytes)
     return found;
 }
 
-class DrillRecord : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedCode_ = SaveAsCode;
-        drillSchema_ = CPointDrille::StaticClassInfo().schema;
-        elementSchema_ = SElem::StaticClassInfo().schema;
-    }
-    void TearDown() override
-    {
-        SaveAsCode = savedCode_;
-        CPointDrille::StaticClassInfo().schema = drillSchema_;
-        SElem::StaticClassInfo().schema = elementSchema_;
-    }
-    static std::unique_ptr<CPointDrille> RoundTrip(CPointDrille& drill, int32_t code)
-    {
-        SaveAsCode = code;
-        drill.SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
-        plat::MemoryFile file;
-        {
-            plat::Archive archive(file, plat::Archive::Mode::Store);
-            archive.WriteObject(&drill);
-            archive.Flush();
-        }
-        plat::MemoryFile in(file.Data());
-        plat::Archive archive(in, plat::Archive::Mode::Load);
-        auto read = archive.ReadObject<CPointDrille>();
-        EXPECT_EQ(in.BytesRemaining(), 0u);
-        return read;
-    }
-
-private:
-    int32_t savedCode_ = 105;
-    uint32_t drillSchema_ = 0;
-    uint32_t elementSchema_ = 0;
-};
+using DrillRecord = ElementRecordTest;
 
 } // namespace
 
@@ -145,7 +111,7 @@ TEST_F(DrillRecord, PointDepthAndPassesFromVersion104)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         auto drill = DrillAt(-4000, 9000, 0.375, 4);
-        auto read = RoundTrip(*drill, c.code);
+        auto read = Read<CPointDrille>(Write(*drill, c.code));
         ASSERT_TRUE(read);
         if (c.carried) {
             EXPECT_EQ(read->m_position, (IPoint{-4000, 9000}));

@@ -1,6 +1,8 @@
 // The registration mark element: built-in and frame outlines, bounds through the placement
 // matrix, the linked move of corner marks, drawing, cut output, file record and clipboard.
 
+#include "ElementRecordSupport.h"
+
 #include "cutting/CRegistre.h"
 #include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
@@ -34,48 +36,7 @@ IRect Bounds(CRegistre& mark)
     return mark.GetBoundRect(false);
 }
 
-class MarkRecord : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedCode_ = SaveAsCode;
-        for (plat::ClassInfo* info : Infos())
-            schemas_.push_back(info->schema);
-    }
-    void TearDown() override
-    {
-        SaveAsCode = savedCode_;
-        std::size_t i = 0;
-        for (plat::ClassInfo* info : Infos())
-            info->schema = schemas_[i++];
-    }
-    static std::vector<plat::ClassInfo*> Infos()
-    {
-        return {&CRegistre::StaticClassInfo(), &EShape::StaticClassInfo(), &SElem::StaticClassInfo()};
-    }
-    static std::vector<uint8_t> Write(CRegistre& mark, int32_t code)
-    {
-        SaveAsCode = code;
-        mark.SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
-        plat::MemoryFile file;
-        plat::Archive archive(file, plat::Archive::Mode::Store);
-        archive.WriteObject(&mark);
-        archive.Flush();
-        return file.Data();
-    }
-    static std::unique_ptr<CRegistre> Read(const std::vector<uint8_t>& bytes)
-    {
-        plat::MemoryFile file(bytes);
-        plat::Archive archive(file, plat::Archive::Mode::Load);
-        auto mark = archive.ReadObject<CRegistre>();
-        EXPECT_EQ(file.BytesRemaining(), 0u);
-        return mark;
-    }
-
-private:
-    int32_t savedCode_ = 105;
-    std::vector<uint32_t> schemas_;
-};
+using MarkRecord = ElementRecordTest;
 
 // A corner mark set as the crop-mark command lays it out: outlines 3, 4, 5, roles 1, 2, 3.
 struct CornerSet {
@@ -342,7 +303,7 @@ TEST_F(MarkRecord, RecordKeepsWhatEachVersionCarries)
         mark.m_markBrush = {plat::gdi::brush::Solid, 0x00112233, 0};
         mark.m_pen.color = 0x00445566;
         mark.Translate(0, 0, 3000, 4000);
-        auto read = Read(Write(mark, c.code));
+        auto read = Read<CRegistre>(Write(mark, c.code));
         ASSERT_TRUE(read);
         EXPECT_EQ(read->m_outlinePoints, mark.m_outlinePoints);
         EXPECT_EQ(read->m_outlineKinds, mark.m_outlineKinds);
@@ -372,13 +333,13 @@ TEST_F(MarkRecord, DamagedRecordsAreRefused)
     CRegistre mark;
     std::vector<uint8_t> bytes = Write(mark, 105);
     std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 20);
-    EXPECT_THROW(Read(cut), plat::ArchiveException);
+    EXPECT_THROW(Read<CRegistre>(cut), plat::ArchiveException);
 
     // A placement that throws the mark out of the drawable area.
     CRegistre far;
     far.Translate(0, 0, 0, 0);
     far.m_matrix.m02 = 1e12;
-    EXPECT_THROW(Read(Write(far, 105)), plat::ArchiveException);
+    EXPECT_THROW(Read<CRegistre>(Write(far, 105)), plat::ArchiveException);
 }
 
 TEST_F(MarkRecord, PastedMarkIsAFreeMarkWithTheCopiedOutline)
