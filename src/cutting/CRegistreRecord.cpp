@@ -154,7 +154,6 @@ void CRegistre::Serialize(plat::Archive& archive)
     TakeOutline(*this, std::move(data));
     // The role is not in the record: a mark read back is the lower-left corner of its set.
     m_cornerRole = 1;
-    Recalc(0);
 }
 
 void CRegistre::WriteRawStream(plat::File& file, int32_t option)
@@ -224,5 +223,4 @@ void CRegistre::ReadRawStream(plat::File& file, int32_t& byteCount)
     m_armLength = 500.0;
     m_frameHeight = m_frameWidth = 0.0;
     m_referencePoint = {};
-    Recalc(0);
 }
