@@ -381,3 +381,22 @@ TEST(RegistrationMark, CloneCopiesTheWholeMark)
     EXPECT_EQ(Bounds(copy), Bounds(*set.marks[1]));
     EXPECT_FALSE(copy.IsSelected());
 }
+
+TEST(RegistrationMark, PrintDividesByTheScaleAndFillsOnlySquares)
+{
+    struct Case {
+        int32_t type;
+        const char* finish;
+    } cases[] = {{CRegistre::FreeMark, "StrokePath"}, {CRegistre::SquareMark, "StrokeAndFillPath"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CRegistre mark(c.type);
+        mark.BuildFrameShape(2);
+        mark.Translate(0, 0, 1000, 2000);
+        plat::gdi::RecordingDC dc;
+        mark.Print(&dc, 10.0, {});
+        ASSERT_FALSE(dc.CallsNamed("MoveTo").empty());
+        EXPECT_EQ(dc.CallsNamed("MoveTo")[0].arguments, "218,318");
+        EXPECT_EQ(dc.CallsNamed(c.finish).size(), 1u);
+    }
+}

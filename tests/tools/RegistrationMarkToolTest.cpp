@@ -5,6 +5,7 @@
 
 #include "cutting/CRegistre.h"
 #include "dialogs/CDlgRegistre.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/settings/Profile.h"
 #include "tools/SToolRegistre.h"
 #include "tools/ToolList.h"
@@ -155,4 +156,24 @@ TEST_F(MarkTool, RightButtonChoosesTheFigureInTheDialog)
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(tool->GetMarkType(), 4);
     EXPECT_EQ(plat::Profile::Application().GetInt("Cut", "Reg", 0), 4);
+}
+
+TEST_F(MarkTool, FeedbackSquareFollowsThePointerAndIsErased)
+{
+    plat::gdi::RecordingDC dc;
+    const IPoint press = At({2000, 2000}), moved = At({4000, 3000});
+    tool->OnLButtonDown(&view, &dc, MouseFlag::LButton, press.x, press.y);
+    tool->OnMouseMove(&view, &dc, MouseFlag::LButton, moved.x, moved.y);
+    tool->OnLButtonUp(&view, &dc, 0, moved.x, moved.y);
+    const auto squares = dc.CallsNamed("Rectangle");
+    // Drawn at the press; erased and drawn at the move; erased at the release.
+    ASSERT_EQ(squares.size(), 4u);
+    EXPECT_EQ(squares[0].arguments, squares[1].arguments);
+    EXPECT_NE(squares[1].arguments, squares[2].arguments);
+    EXPECT_EQ(squares[2].arguments, squares[3].arguments);
+    const IRect half = view.DocRectToClient({1500, 500, 6500, 5500});
+    EXPECT_EQ(squares[3].arguments,
+              std::to_string(half.left) + "," + std::to_string(std::min(half.top, half.bottom)) + "," +
+                  std::to_string(half.right) + "," + std::to_string(std::max(half.top, half.bottom)));
+    EXPECT_EQ(MarkCentres(), (std::vector<IPoint>{{4000, 3000}}));
 }
