@@ -1,8 +1,8 @@
 #pragma once
-// The drill point element as far as the path conversions need it: a position with the
-// element's engraving depth and number of passes, bounds of the position +-500 units, and
-// copies. Its cut output and its file record belong to the cutting output; the record is
-// refused rather than written in a form the full element could not read.
+// One drill point for routers and engravers: the tool plunges there to the element's
+// engraving depth, in as many passes as the element's pass count, and comes up again. Drawn
+// as a small crossed square, stored in documents, never copied through the clipboard. The
+// depth is held in inches.
 
 #include "elements/EShape.h"
 
@@ -10,6 +10,8 @@
 #include <memory>
 
 class CPointDrille : public EShape {
+    PLAT_DECLARE_SERIAL(CPointDrille)
+
 public:
     CPointDrille();
     ~CPointDrille() override;
@@ -18,11 +20,22 @@ public:
     void Setup(int32_t x, int32_t y, double depth);
 
     void Serialize(plat::Archive& archive) override;
-    void ReadRawStream(plat::File& file, int32_t& byteCount) override;
-    void WriteRawStream(plat::File& file, int32_t option) override;
-    bool IsSameKind(const SElem* other) const override;
-    std::unique_ptr<SElem> Clone() override;
+    void SetEngraveDepth(EngraveDepth record) override;
+    EngraveDepth GetEngraveDepth() override;
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
+    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                      double factorY, int32_t flag) override;
+    bool IsPointDrille() override;
+    void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
+    std::unique_ptr<SElem> Clone() override;
+    void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
 
     IPoint m_position;
+
+private:
+    // After the element base has transformed the bounds, the point follows their centre.
+    void CentreOnBounds();
 };

@@ -886,6 +886,9 @@ public:
 
     // Output lists: clones owned by the caller, without undo stamp.
     void BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly);
+    // The print-and-cut frame (inches) of the first live corner mark; both outputs stay as
+    // they are when the page has none.
+    void GetCornerMarkFrame(float& height, float& width);
     // Moves the element list aside and puts in its place clones of the live elements (only
     // the selected ones with `selectedOnly`), for a writer of another format or version.
     // Below the save-as code 100 no record holds a text on a path: it goes as its parts.

@@ -84,6 +84,20 @@ void ClearFillAndMarkWhite(SElem& element)
 
 } // namespace
 
+void SDoc::GetCornerMarkFrame(float& height, float& width)
+{
+    for (auto& element : elements) {
+        if (element->m_deleted || !element->IsRegistre())
+            continue;
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get());
+            mark && mark->m_markType == CRegistre::CornerMark) {
+            height = static_cast<float>(mark->m_frameHeight);
+            width = static_cast<float>(mark->m_frameWidth);
+            return;
+        }
+    }
+}
+
 void SDoc::BuildOutputList(ElementList& source, ElementList& destination, bool selectedOnly)
 {
     bool originMarkMet = false;

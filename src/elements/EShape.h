@@ -55,6 +55,9 @@ public:
     uint32_t GetPenStyle() override;
     int32_t GetPenWidth() override;
 
+    // The shape's own fields of its record (pen, brush, gradient), without the element's.
+    void SerializeShapeFields(plat::Archive& archive);
+
     // Drops the gradient and clears the gradient flag.
     void DeleteGradient();
 

@@ -45,7 +45,11 @@ plat::gdi::BrushRecord ReadBrush(plat::Archive& archive)
 void EShape::Serialize(plat::Archive& archive)
 {
     SElem::Serialize(archive);
+    SerializeShapeFields(archive);
+}
 
+void EShape::SerializeShapeFields(plat::Archive& archive)
+{
     if (archive.IsStoring()) {
         const int32_t code = SaveAsCode;
         if (!IsKnownSaveAsCode(code))

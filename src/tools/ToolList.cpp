@@ -5,6 +5,7 @@
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
+#include "tools/SToolRegistre.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
@@ -111,6 +112,11 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolPol>(id);
     case 11:
         return std::make_unique<SToolSta>(id);
+    case 54: {
+        auto marks = std::make_unique<SToolRegistre>(id);
+        marks->SetMarkType(ToolOptions.registrationKind);
+        return marks;
+    }
     default:
         break;
     }

@@ -272,7 +272,7 @@ TEST_F(CutLists, FirstCornerMarkIsTheOriginOfTheOutput)
     EXPECT_EQ(freeMark->GetBoundRect(false), (IRect{0, 0, 5000, 5000})) << "the user's mark stays";
 }
 
-TEST_F(CutLists, RegistrationMarkCopiesKeepTheirKindAndAreNeverWritten)
+TEST_F(CutLists, RegistrationMarkCopiesKeepTheirKindAndAreWritten)
 {
     auto mark = MakeMark(CRegistre::CornerMark, {1200, -300});
     mark->m_undoLevel = 4;
@@ -284,10 +284,10 @@ TEST_F(CutLists, RegistrationMarkCopiesKeepTheirKindAndAreNeverWritten)
     EXPECT_EQ(copy.m_referencePoint, (IPoint{1200, -300}));
     EXPECT_EQ(copy.m_undoLevel, 0);
     EXPECT_FALSE(copy.IsPointInside(0, 0));
-    EXPECT_EQ(plat::ClassRegistry::Find("CRegistre"), nullptr) << "a document reader cannot make one";
+    EXPECT_NE(plat::ClassRegistry::Find("CRegistre"), nullptr) << "a document reader makes one";
     plat::MemoryFile file;
     plat::Archive archive(file, plat::Archive::Mode::Store);
-    EXPECT_THROW(copy.Serialize(archive), plat::ArchiveException);
+    EXPECT_NO_THROW(copy.Serialize(archive));
 }
 
 TEST_F(CutLists, TextLineIsCutWithSolidPensAndAThinLine)

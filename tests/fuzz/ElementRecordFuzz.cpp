@@ -1,10 +1,11 @@
 // One element record on any bytes, for every element class and every save-as code: the first
-// byte chooses the class (an exchange kind code), the second the save-as code, the rest is
-// the record. The record is read whole or refused, and what was read can be drawn, hit,
-// cloned and written back.
+// byte chooses the class (an exchange kind code, or the drill point), the second the save-as code, the rest
+// is the record. The record is read whole or refused, and what was read can be drawn, hit, cloned and written
+// back.
 
 #include "FuzzElements.h"
 
+#include "cutting/CPointDrille.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -22,6 +23,9 @@ namespace {
 // The save-as codes with a record layout of their own, and the oldest schemas.
 constexpr int32_t Codes[] = {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107, 0, 1, 2, 5, 7};
 
+// The first byte's value that chooses a drill point.
+constexpr int32_t DrillPointChoice = 11;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -29,12 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     fuzz::QuietProgram();
-    const int32_t kind = 1 + data[0] % 11;
+    // The eleven exchange kinds, then the drill point, which has no exchange kind.
+    const int32_t choice = data[0] % (DrillPointChoice + 1);
     const int32_t code = Codes[data[1] % std::size(Codes)];
     SDoc doc;
     std::unique_ptr<SElem> element;
     try {
-        element = CreateElementOfKindCode(kind);
+        if (choice == DrillPointChoice)
+            element = std::make_unique<CPointDrille>();
+        else
+            element = CreateElementOfKindCode(1 + choice);
     } catch (const plat::Exception&) {
         return 0;
     }

@@ -9,6 +9,8 @@
 #include "FuzzElements.h"
 
 #include "app/AppSettings.h"
+#include "cutting/CPointDrille.h"
+#include "cutting/CRegistre.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -101,6 +103,36 @@ void WriteExchangeRecords()
     }
 }
 
+struct MarkSample {
+    std::string name;
+    std::unique_ptr<SElem> element;
+    uint8_t choice;
+};
+
+// A free star mark moved and scaled, a corner of a print-and-cut frame, a drill point.
+std::vector<MarkSample> MarkSamples()
+{
+    std::vector<MarkSample> samples;
+    auto star = std::make_unique<CRegistre>();
+    star->BuildShape(4, {}, {});
+    star->Move(2500, 2500, 30000, 10000);
+    star->ScaleAbout(30000, 10000, 1.5, 0);
+    samples.push_back({"mark-free", std::move(star), 9});
+    auto corner = std::make_unique<CRegistre>(CRegistre::CornerMark);
+    corner->BuildFrameShape(3);
+    corner->m_markBrush = {plat::gdi::brush::Solid, 0, 0};
+    corner->m_frameHeight = 4.0;
+    corner->m_frameWidth = 6.0;
+    corner->m_referencePoint = {1000, 2000};
+    corner->Translate(0, 0, 1000, 2000);
+    samples.push_back({"mark-corner", std::move(corner), 9});
+    auto drill = std::make_unique<CPointDrille>();
+    drill->Setup(15000, -5000, 0.25);
+    drill->SetEngraveDepth({0.25, 3, 0});
+    samples.push_back({"drill", std::move(drill), 11});
+    return samples;
+}
+
 void WriteElementRecords()
 {
     // The order of the target's table of codes.
@@ -119,6 +151,21 @@ void WriteElementRecords()
             bytes.insert(bytes.end(), record.begin(), record.end());
             Write("ElementRecord", "kind" + std::to_string(kind) + "-" + std::to_string(codes[c]) + ".bin",
                   bytes);
+        }
+        // Registration marks of each kind and a drill point: the first byte 9 chooses the mark's
+        // exchange kind, 11 the drill point.
+        // Below 100 these elements write nothing.
+        for (auto& [name, element, choice] : MarkSamples()) {
+            if (codes[c] < 100)
+                continue;
+            plat::MemoryFile file;
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            element->Serialize(archive);
+            archive.Flush();
+            std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
+            const std::vector<uint8_t>& record = file.Data();
+            bytes.insert(bytes.end(), record.begin(), record.end());
+            Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
         }
     }
 }
