@@ -1,6 +1,7 @@
 // The text line under the envelope distortion: its attached outlines and glyphs handed over as
 // paths and groups, bent by the tool, then applied into the document or taken back.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
@@ -51,8 +52,7 @@ protected:
     }
     std::unique_ptr<ETextLine> Stroke(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, text, 1.0, 1000, 2000);
         line->Recalc(1);
         return line;
     }

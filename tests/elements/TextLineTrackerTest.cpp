@@ -3,6 +3,7 @@
 // is nothing to draw.
 
 #include "PathViewFixtures.h"
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -32,8 +33,7 @@ protected:
     }
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, text, 1.0, 500, 7000);
         line->Recalc(1);
         return line;
     }
