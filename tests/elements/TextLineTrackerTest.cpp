@@ -17,19 +17,12 @@ namespace {
 
 namespace gdi = plat::gdi;
 
-class TextTracker : public PathViewSettings {
+class TextTracker : public ActiveViewSettings {
 protected:
     void SetUp() override
     {
-        PathViewSettings::SetUp();
-        previousView = GetActiveView();
-        SetActiveView(view.get());
+        ActiveViewSettings::SetUp();
         shift.SetTranslation(2000.0, -1000.0);
-    }
-    void TearDown() override
-    {
-        SetActiveView(previousView);
-        PathViewSettings::TearDown();
     }
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
@@ -51,8 +44,6 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    std::unique_ptr<SView> view = MakeView(10.0);
-    SView* previousView = nullptr;
     Matrice shift;
 };
 
