@@ -89,8 +89,11 @@ TEST_F(TextDistortion, GlyphsBecomePathsOrGroupsInTheLettersColours)
         EXPECT_EQ(contour.GetPenColor(), 0x00FF00u);
         EXPECT_EQ(contour.GetPenWidth(), 20);
     }
-    EXPECT_NE(dynamic_cast<EPath*>(line->m_distorted[1].get()), nullptr)
-        << "a letter of one contour is a path";
+    auto* i = dynamic_cast<EPath*>(line->m_distorted[1].get());
+    ASSERT_NE(i, nullptr) << "a letter of one contour is a path";
+    EXPECT_EQ(i->GetBrushColor(), 0x0000FFu) << "a lone contour is in its letter's colours too";
+    EXPECT_EQ(i->GetPenColor(), 0x00FF00u);
+    EXPECT_EQ(i->GetPenWidth(), 20);
     // Every working element keeps its own state for the tool.
     EXPECT_EQ(line->m_distorted[1]->m_distortStart.size(), 1u);
 
