@@ -11,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
+#include "view/PrintQualityFlag.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -48,6 +49,14 @@ void AddPolylines(gdi::DC& dc, const PointList& points, const std::vector<int32_
         dc.PolyPolyline(points, counts);
     dc.CloseFigure();
     dc.EndPath();
+}
+
+// A thumbnail is a picture for keeps, not a screen redrawn at the next zoom: its curves are
+// sampled as finely as for printing.
+std::unique_ptr<EPath> FinelyFlattened(EPath& contour)
+{
+    const PrintQualityScope fineCurves;
+    return contour.CreatePathCopy(0, 0);
 }
 
 } // namespace
@@ -132,7 +141,7 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
         for (const std::unique_ptr<EPath>& owned : contours) {
             EPath& contour = *owned;
             contour.CloseIfNearlyClosed();
-            const std::unique_ptr<EPath> flat = contour.CreatePathCopy(0, 0);
+            const std::unique_ptr<EPath> flat = FinelyFlattened(contour);
             PointList polygon;
             IPoint last{};
             for (const IPoint& p : flat->m_points) {

@@ -5,3 +5,16 @@
 #include <cstdint>
 
 extern int32_t PrintQualityFlag;
+
+// Raises the flag for its lifetime and then puts back what it was, so that a fine rendering
+// nested in another leaves the outer one's setting alone.
+class PrintQualityScope {
+public:
+    PrintQualityScope() : previous_(PrintQualityFlag) { PrintQualityFlag = 1; }
+    ~PrintQualityScope() { PrintQualityFlag = previous_; }
+    PrintQualityScope(const PrintQualityScope&) = delete;
+    PrintQualityScope& operator=(const PrintQualityScope&) = delete;
+
+private:
+    int32_t previous_;
+};

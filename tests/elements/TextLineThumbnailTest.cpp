@@ -10,10 +10,12 @@
 #include "elements/SGradient.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
+#include "view/PrintQualityFlag.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -234,6 +236,54 @@ TEST(TextThumbnail, GradientLettersClipTheGradientAndAreStroked)
     ExpectGradientFills(paper, {10, 60, 30, 80});
     EXPECT_EQ(paper.CallsNamed("StrokePath").size(), 1u);
     EXPECT_EQ(line->m_closed, 1);
+}
+
+// Points of the first polyline group drawn ("[x y;x y;...],[counts]").
+std::size_t PolylinePoints(const gdi::RecordingDC& paper)
+{
+    const auto polylines = paper.CallsNamed("PolyPolyline");
+    if (polylines.empty())
+        return 0;
+    const std::string& arguments = polylines.front().arguments;
+    const std::string points = arguments.substr(0, arguments.find(']'));
+    return static_cast<std::size_t>(std::count(points.begin(), points.end(), ';')) + 1;
+}
+
+TEST(TextThumbnail, GradientLettersAreFlattenedFinelyWhateverTheViewSetting)
+{
+    // A letter fitted into a large picture, where leaving out near points drops nothing.
+    const auto pointsWhenDrawn = [](int32_t outsideFlag) {
+        auto line =
+            TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+        line->m_gradient = std::make_unique<SGradient>();
+        line->m_gradientFlag = 1;
+        const IRect box = line->GetBoundRect(false);
+        imaging::Bitmap picture;
+        EXPECT_EQ(imaging::CreateBitmap(picture, 2000, 2000, 24), imaging::status::Success);
+        imaging::SetResolution(picture, 100, 100);
+        gdi::RecordingDC paper(2000, 2000);
+        const int32_t saved = PrintQualityFlag;
+        PrintQualityFlag = outsideFlag;
+        EXPECT_TRUE(line->DrawThumbnail(1, picture, &paper, box, 0, 0, 1, 0));
+        EXPECT_EQ(PrintQualityFlag, outsideFlag) << "the caller's setting is put back";
+        PrintQualityFlag = saved;
+        return PolylinePoints(paper);
+    };
+    const std::size_t onScreen = pointsWhenDrawn(0);
+    EXPECT_EQ(onScreen, pointsWhenDrawn(1)) << "the thumbnail flattens as finely as printing does";
+
+    // The letter's contours flattened coarsely: leaving out near points only lowers the count.
+    auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+    std::vector<std::unique_ptr<EPath>> contours;
+    line->GetCharacterPaths(nullptr, contours, 1, line->m_chars.front(), 1, 0);
+    ASSERT_EQ(contours.size(), 2u);
+    const int32_t saved = PrintQualityFlag;
+    PrintQualityFlag = 0;
+    std::size_t coarse = 0;
+    for (const std::unique_ptr<EPath>& contour : contours)
+        coarse += contour->CreatePathCopy(0, 0)->m_points.size();
+    PrintQualityFlag = saved;
+    EXPECT_GT(onScreen, coarse + coarse / 2);
 }
 
 TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)

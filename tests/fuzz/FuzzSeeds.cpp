@@ -2,15 +2,16 @@
 // reproducers of the faults the fuzzers found:
 //   fuzz_seeds <corpus folder> <regressions folder>
 // Documents, exchange records and element records come from sample elements saved at each
-// save-as code; INI text and the profile file from the settings writers. The program writes
-// metafiles by drawing elements for export; the other metafile seeds are built record by record
-// as the import tests build them.
+// save-as code; INI text and the profile file from the settings writers; text files from the
+// quick text editor's save. The program writes metafiles by drawing elements for export; the
+// other metafile seeds are built record by record as the import tests build them.
 
 #include "FuzzElements.h"
 
 #include "app/AppSettings.h"
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
+#include "dialogs/SDlgFastTexte.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -193,6 +194,23 @@ void WriteSettings()
     Write("Profile", "profile.ini",
           std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     fs::remove(file);
+}
+
+// Text files as the quick text editor saves them.
+void WriteTextFiles()
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } files[] = {
+        {"empty.txt", ""},
+        {"lines.txt", "Boulangerie\nPâtisserie fine\n\n  Ouvert le dimanche  \n"},
+        {"signs.txt", "Prix : 12,50 €\n« Soldes » – 30 %\nœuvre ☃ ✂"},
+    };
+    for (const auto& file : files) {
+        const std::string bytes = SDlgFastTexte::TextToFile(file.text);
+        Write("QuickTextFile", file.name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
 }
 
 struct Bytes {
@@ -438,6 +456,7 @@ int main(int argc, char** argv)
     WriteExchangeRecords();
     WriteElementRecords();
     WriteSettings();
+    WriteTextFiles();
     WriteMetafiles();
     WriteRegressions();
     return 0;
