@@ -285,6 +285,14 @@ void MetafileImportState::AppendArc(const plat::metafile::Record& record, SElem:
         path->m_kinds = {PathMoveTo, PathArc};
         path->m_points = {start, {(box.left + box.right) / 2, (box.top + box.bottom) / 2}, {0, 0}, end};
         path->Recalc(0);
+        if (!InDrawableRange(path->m_bounds)) {
+            // Its ends and box were brought into the drawable range, yet the circle through the
+            // ends around the box's centre still reaches past it: the straight line between the
+            // ends is what of it can be drawn.
+            path->m_kinds = {PathMoveTo, PathLineTo};
+            path->m_points = {start, end};
+            path->Recalc(0);
+        }
         ApplyPenOnly(*path);
         elements.push_back(std::move(path));
         return;

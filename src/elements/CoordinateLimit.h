@@ -18,6 +18,9 @@ constexpr int32_t CoordinateLimit = 1 << 28;
 // (Damaged) otherwise.
 int32_t CheckCoordinate(int64_t units);
 
+// Whether every edge of the bounds lies within CoordinateLimit of zero.
+bool InDrawableRange(const plat::Rect& bounds);
+
 // Throws plat::ArchiveException (Damaged) when an edge of the bounds lies beyond
 // CoordinateLimit: the extent of what was read, not only the numbers read, must be drawable
 // (an arc reaches as far from its centre as its start, well past the points that define it).

@@ -63,10 +63,18 @@ int32_t CheckCoordinate(int64_t units)
     return static_cast<int32_t>(units);
 }
 
-void CheckBounds(const IRect& bounds)
+bool InDrawableRange(const IRect& bounds)
 {
     for (const int32_t edge : {bounds.left, bounds.top, bounds.right, bounds.bottom})
-        CheckCoordinate(edge);
+        if (edge < -CoordinateLimit || edge > CoordinateLimit)
+            return false;
+    return true;
+}
+
+void CheckBounds(const IRect& bounds)
+{
+    if (!InDrawableRange(bounds))
+        ThrowDamaged("a coordinate of the element is out of the drawable range");
 }
 
 double WriteLength(int32_t units)

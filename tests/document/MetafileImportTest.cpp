@@ -2,6 +2,7 @@
 
 #include "MetafileImportTest.h"
 
+#include "elements/CoordinateLimit.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -664,6 +665,25 @@ TEST_F(MetafileImportTest, EllipseWhoseBoxSizeExceedsThirtyTwoBitsStaysAnEllipse
               (std::vector<int32_t>{PathMoveTo, PathBezier, PathBezier, PathBezier, PathBezier}));
     // It starts at the middle of the box's top side, where a rounded box would not.
     EXPECT_EQ(PathAt(made, 0).m_points.front().x, 0);
+}
+
+TEST_F(MetafileImportTest, ArcWhoseCircleReachesPastTheDrawableRangeBecomesTheLineBetweenItsEnds)
+{
+    // Box and ends lie far out and are brought to the corners of the range; the half circle
+    // between opposite corners would reach 1.4 times as far.
+    const int32_t far = 2000000000;
+    auto made = Convert(
+        EmfBuilder()
+            .MapMode(4)
+            .Record(emr::Arc,
+                    RecordBytes().I32(-far).I32(-far).I32(far).I32(far).I32(far).I32(far).I32(-far).I32(-far))
+            .Bytes());
+    ASSERT_EQ(made.size(), 1u);
+    EPath& line = PathAt(made, 0);
+    EXPECT_EQ(line.m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
+    EXPECT_EQ(line.m_points,
+              (PointList{{CoordinateLimit, CoordinateLimit}, {-CoordinateLimit, -CoordinateLimit}}));
+    EXPECT_EQ(line.m_bounds, (IRect{-CoordinateLimit, -CoordinateLimit, CoordinateLimit, CoordinateLimit}));
 }
 
 // ---- Text -----------------------------------------------------------------------------------------
