@@ -92,11 +92,7 @@ void EPath::DistortCommit(int32_t, int32_t curveLines)
 
 void EPath::DistortEnd()
 {
-    for (const auto& start : m_distortStart)
-        CopyFrom(*start);
-    if (!m_distortStart.empty())
-        SetBoundRect(m_distortStart.back()->GetBoundRect(false));
-    DistortClearStates(true);
+    RestoreDistortStart();
 }
 
 void EPath::ConvertLinesToCurves()

@@ -7,7 +7,6 @@
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
-#include "elements/ETextLineCharacterPaths.h"
 #include "view/SView.h"
 
 namespace {
@@ -66,8 +65,11 @@ void ETextLine::DistortSaveState(int32_t curveLines, int32_t childIndex, EPictur
     for (const CCaractere& c : m_chars) {
         if (!IsDrawableCharacter(c))
             continue;
+        std::vector<std::unique_ptr<EPath>> owned;
+        GetCharacterPaths(nullptr, owned, 1, c, 1, 1);
         PathArray contours;
-        textline::AppendCharacterPaths(*this, nullptr, c, {false, true}, contours);
+        for (std::unique_ptr<EPath>& contour : owned)
+            contours.push_back(std::move(*contour));
         if (contours.size() == 1) {
             m_distorted.push_back(contours[0].Clone());
             continue;
@@ -109,9 +111,5 @@ void ETextLine::DistortReplace(SView* view)
 
 void ETextLine::DistortEnd()
 {
-    for (const auto& saved : m_distortStart)
-        CopyFrom(*saved);
-    if (!m_distortStart.empty())
-        SetBoundRect(m_distortStart.back()->GetBoundRect(false));
-    DistortClearStates(true);
+    RestoreDistortStart();
 }

@@ -141,11 +141,8 @@ void ETextLine::Print(plat::gdi::DC* dc, double scale, const IRect& printed)
         } else {
             fill = GetPrintBounds(k);
         }
-        fill = textline::Normalized(fill);
-        // The gradient paints itself into `fill` through the glyph clip once gradient fills can
-        // be drawn; until then the outline alone shows.
-        dc->NoteCall("Gradient.Draw", std::to_string(fill.left) + "," + std::to_string(fill.top) + "," +
-                                          std::to_string(fill.right) + "," + std::to_string(fill.bottom));
+        if (m_gradient)
+            m_gradient->Draw(nullptr, dc, textline::Normalized(fill), nullptr);
         if (trueTypeRect)
             SGradient::FlagWord = 0;
         dc->RestoreDC(clipState);

@@ -4,16 +4,15 @@
 
 #include "elements/ETextLine.h"
 
-#include "elements/ETextLineCharacterPaths.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ETextLineThumbnailMap.h"
+#include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
 #include "view/SView.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,9 +22,6 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
-// The glyph refresh of a thumbnail gives up after this long; later characters keep the
-// outlines they had.
-constexpr std::chrono::milliseconds GlyphRefreshBudget{250};
 // Points of a gradient glyph closer than this (|dx| + |dy|, pixels) to the last one kept are
 // left out, which keeps thumbnail polygons small.
 constexpr int32_t PolygonThinning = 2;
@@ -40,14 +36,6 @@ bool Meets(const IRect& a, const IRect& b)
 IRect Shrunk(const IRect& r, int32_t dx, int32_t dy)
 {
     return {r.left + dx, r.top + dy, r.right - dx, r.bottom - dy};
-}
-
-void NoteGradientFill(gdi::DC& dc, const IRect& r)
-{
-    // The gradient paints itself into this rectangle through the glyph clip once gradient fills
-    // can be drawn; until then the outline alone shows.
-    dc.NoteCall("Gradient.Draw", std::to_string(r.left) + "," + std::to_string(r.top) + "," +
-                                     std::to_string(r.right) + "," + std::to_string(r.bottom));
 }
 
 // Polylines with their point counts, as one GDI path.
@@ -80,24 +68,9 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
     if (!dc)
         return false;
 
-    // Fresh glyph outlines, within the time a thumbnail may take.
-    const auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()); ++i) {
-        if (std::chrono::steady_clock::now() - start > GlyphRefreshBudget)
-            break;
-        CCaractere c = At(i);
-        if (!IsDrawableCharacter(c))
-            continue;
-        if (c.m_fontKind != 0) {
-            SelectCharacterFont(dc, c, 0);
-            BuildTrueTypeGlyphPaths(dc, c);
-        } else if (c.m_glyphPaths.empty()) {
-            BuildStrokeOutline(c, i);
-        }
-        StoreCharacter(i, c);
-    }
-    if (m_fontSelected)
-        ReleaseTextFont(dc);
+    // Fresh TrueType glyph outlines, within the time the tracker outline may take; stroke
+    // letters keep the outlines of their layout.
+    DrawTrackerOutline(nullptr, false, dc);
 
     // The attached outlines lie under every letter, whichever way the first one is drawn.
     FillOutlineLevelsInBitmap(dc, area, 0, bitmap, fit, offsetX, offsetY);
@@ -151,12 +124,13 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
         }
 
         // A gradient glyph: its contours clip the gradient and are stroked over it.
-        PathArray contours;
-        textline::AppendCharacterPaths(*this, dc, work, {false, false}, contours);
+        std::vector<std::unique_ptr<EPath>> contours;
+        GetCharacterPaths(dc, contours, 1, work, 1, 0);
         PointList points;
         std::vector<int32_t> counts;
         bool allClosed = true;
-        for (EPath& contour : contours) {
+        for (const std::unique_ptr<EPath>& owned : contours) {
+            EPath& contour = *owned;
             contour.CloseIfNearlyClosed();
             const std::unique_ptr<EPath> flat = contour.CreatePathCopy(0, 0);
             PointList polygon;
@@ -185,7 +159,8 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
         dc->SelectClipPath(gdi::rgn::Copy);
         const IPoint a = map(gradientArea.left, gradientArea.top),
                      b = map(gradientArea.right, gradientArea.bottom);
-        NoteGradientFill(*dc, textline::Normalized({a.x, a.y, b.x, b.y}));
+        if (m_gradient)
+            m_gradient->Draw(nullptr, dc, textline::Normalized({a.x, a.y, b.x, b.y}), nullptr);
         dc->RestoreDC(saved);
         const uint32_t style = m_pen.style & gdi::pen::StyleMask;
         int32_t width = 1;
@@ -255,11 +230,12 @@ bool ETextLine::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color c
             };
         }
 
-        PathArray paths;
-        textline::AppendCharacterPaths(*this, nullptr, work, {true, true}, paths);
+        std::vector<std::unique_ptr<EPath>> paths;
+        GetCharacterPaths(nullptr, paths, 1, work, 0, 1);
         PointList points;
         std::vector<int32_t> counts;
-        for (EPath& path : paths) {
+        for (const std::unique_ptr<EPath>& owned : paths) {
+            EPath& path = *owned;
             const std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 0);
             m_closed = path.m_closed;
             if (flat->m_points.size() < 2)
@@ -274,7 +250,7 @@ bool ETextLine::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color c
         const bool closed = m_closed != 0;
         drew = closed ? dc->PolyPolygon(points, counts) : dc->PolyPolyline(points, counts);
         dc->EndPath();
-        EPath& first = paths[0];
+        EPath& first = *paths[0];
         if (closed && (first.IsFilled() || (first.IsPenNull() && first.IsBrushNull())))
             dc->StrokeAndFillPath();
         else

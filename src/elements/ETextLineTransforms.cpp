@@ -1,8 +1,10 @@
 // Transformations of single characters of a text line: mirroring, slanting and italic.
 
 #include "elements/ETextLine.h"
-#include "elements/ETextLineSupport.h"
 
+#include "app/StaticInit.h"
+#include "elements/ETextLineSupport.h"
+#include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "view/SView.h"
 
@@ -239,6 +241,9 @@ void ETextLine::ResetTransformation(plat::gdi::DC* dc, SView* view)
     m_rotation = 0.0;
     OffsetCharacters(x0, y0 - GlyphUnits);
     m_currentScaleX = m_currentScaleY = 1.0;
+    // The next text made or typed starts plain as well.
+    CurrentTextStyle.condenseX = CurrentTextStyle.condenseY = 1.0;
+    GlobalMatrix.SetIdentity();
     ResetCurrentStyle();
     if (m_fontSelected)
         ReleaseTextFont(dc);

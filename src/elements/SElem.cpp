@@ -110,6 +110,15 @@ void SElem::DistortClearStates(bool alsoLast)
 void SElem::DistortCommit(int32_t, int32_t) {}
 void SElem::DistortEnd() {}
 
+void SElem::RestoreDistortStart()
+{
+    for (const auto& saved : m_distortStart)
+        CopyFrom(*saved);
+    if (!m_distortStart.empty())
+        SetBoundRect(m_distortStart.back()->GetBoundRect(false));
+    DistortClearStates(true);
+}
+
 // ---- Kinds, attributes and output ---------------------------------------------------------
 
 bool SElem::IsSameKind(const SElem*) const

@@ -93,6 +93,10 @@ public:
     virtual void DistortClearStates(bool alsoLast);
     virtual void DistortCommit(int32_t unused, int32_t curveLines);
     virtual void DistortEnd();
+    // Takes back the state saved when the distortion tool took the element, with the bounds of
+    // the last saved state, and lets the tool's copies go: the cancelling of a shape that the
+    // tool distorts as a whole.
+    void RestoreDistortStart();
 
     virtual bool IsSameKind(const SElem* other) const;
     virtual bool GetPenBrushInfo(PenBrushInfo& info);
@@ -331,7 +335,7 @@ public:
     SDoc* m_doc = nullptr; // owning document, not owned
     IRect m_productionRect;
     int32_t m_textEditFlag = 0; // the text tool is typing into this text line (spare word 22)
-    int32_t m_tag = 0;   // scratch mark of document commands
+    int32_t m_tag = 0;          // scratch mark of document commands
     // Level number of the outlines that the contour builders and character conversions make;
     // the weld merges them level by level.
     int32_t m_level = 1;

@@ -14,22 +14,13 @@ namespace {
 
 namespace gdi = plat::gdi;
 
-class PathPreview : public PathViewSettings {
+class PathPreview : public ActiveViewSettings {
 protected:
     void SetUp() override
     {
-        PathViewSettings::SetUp();
-        previousView = GetActiveView();
-        SetActiveView(view.get());
+        ActiveViewSettings::SetUp();
         identity.SetIdentity();
     }
-    void TearDown() override
-    {
-        SetActiveView(previousView);
-        PathViewSettings::TearDown();
-    }
-    std::unique_ptr<SView> view = MakeView(10.0);
-    SView* previousView = nullptr;
     Matrice identity;
 };
 

@@ -78,3 +78,24 @@ private:
         bool antialias;
     } saved_{};
 };
+
+// The drawing settings with a view of 10 document units per pixel as the program's active view
+// (previews draw through the active view); the view before is active again afterwards.
+class ActiveViewSettings : public PathViewSettings {
+protected:
+    void SetUp() override
+    {
+        PathViewSettings::SetUp();
+        previousView_ = GetActiveView();
+        SetActiveView(view.get());
+    }
+    void TearDown() override
+    {
+        SetActiveView(previousView_);
+        PathViewSettings::TearDown();
+    }
+    std::unique_ptr<SView> view = MakeView(10.0);
+
+private:
+    SView* previousView_ = nullptr;
+};

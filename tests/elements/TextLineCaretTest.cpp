@@ -1,6 +1,7 @@
 // The caret of a text line laid out in a shipped stroke font: moves between lines, the click,
 // the caret segment and mark, the current character and the selection boxes.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
@@ -17,9 +18,7 @@ class Caret : public ::testing::Test {
 protected:
     std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, x, y, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, 1.0, x, y);
     }
     static IPoint Origin(const CCaractere& c)
     {

@@ -1,6 +1,7 @@
 // Text on a circle in a shipped stroke font: the six placements of the write-on-circle command,
 // taking the text off the circle again, and the angle helpers.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -17,9 +18,7 @@ class TextOnCircle : public ::testing::Test {
 protected:
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 700, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, 1.0, 500, 700);
     }
     // The middle of a character's baseline of length w (document units).
     static void BaselineMiddle(const CCaractere& c, double w, double& x, double& y)

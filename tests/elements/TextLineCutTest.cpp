@@ -5,6 +5,7 @@
 
 #include "PathFixtures.h"
 #include "RecordingCutEngine.h"
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "cutting/CCutInfo.h"
@@ -30,10 +31,9 @@ protected:
     // red pen and a green fill.
     std::unique_ptr<ETextLine> Make(const std::string& text, bool stroke = false, double height = 0.1)
     {
-        auto line = std::make_unique<ETextLine>();
-        if (stroke)
-            line->SetText(text, height, 1000, 1000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        else
+        std::unique_ptr<ETextLine> line =
+            stroke ? StrokeLine(folder, text, height, 1000, 1000) : std::make_unique<ETextLine>();
+        if (!stroke)
             line->SetText(text, height, 1000, 1000, nullptr, nullptr, "Arial", 1, {}, 0);
         for (CCaractere& c : line->m_chars) {
             c.m_penColor = Red;

@@ -1,6 +1,7 @@
 // The text line under the envelope distortion: its attached outlines and glyphs handed over as
 // paths and groups, bent by the tool, then applied into the document or taken back.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
@@ -51,8 +52,7 @@ protected:
     }
     std::unique_ptr<ETextLine> Stroke(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, text, 1.0, 1000, 2000);
         line->Recalc(1);
         return line;
     }
@@ -89,8 +89,11 @@ TEST_F(TextDistortion, GlyphsBecomePathsOrGroupsInTheLettersColours)
         EXPECT_EQ(contour.GetPenColor(), 0x00FF00u);
         EXPECT_EQ(contour.GetPenWidth(), 20);
     }
-    EXPECT_NE(dynamic_cast<EPath*>(line->m_distorted[1].get()), nullptr)
-        << "a letter of one contour is a path";
+    auto* i = dynamic_cast<EPath*>(line->m_distorted[1].get());
+    ASSERT_NE(i, nullptr) << "a letter of one contour is a path";
+    EXPECT_EQ(i->GetBrushColor(), 0x0000FFu) << "a lone contour is in its letter's colours too";
+    EXPECT_EQ(i->GetPenColor(), 0x00FF00u);
+    EXPECT_EQ(i->GetPenWidth(), 20);
     // Every working element keeps its own state for the tool.
     EXPECT_EQ(line->m_distorted[1]->m_distortStart.size(), 1u);
 

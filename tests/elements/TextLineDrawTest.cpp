@@ -1,6 +1,7 @@
 // The text line drawn on a recording device: character by character, tiny characters as
 // boxes, pen widths on the device, and the underline bars on screen and as paths.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -25,9 +26,7 @@ protected:
     }
     std::unique_ptr<ETextLine> Make(const std::string& text, double height = 1.0)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, height, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, height, 1000, 2000);
     }
     static void Underline(ETextLine& line, std::initializer_list<int32_t> indices)
     {

@@ -2,6 +2,7 @@
 // come back, one end-of-text character stays, lines join and wrap; the area to repaint, typing
 // on a circle, and the caret that keeps itself inside the view.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
@@ -22,9 +23,7 @@ class Editing : public ::testing::Test {
 protected:
     std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 500, int32_t y = 700)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, x, y, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, 1.0, x, y);
     }
     static std::vector<std::pair<long, long>> Origins(const ETextLine& line)
     {

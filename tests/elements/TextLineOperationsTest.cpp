@@ -2,6 +2,7 @@
 // character, the setters following the typed selection, the description, knife cuts, hits and
 // the measures between characters.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -23,9 +24,7 @@ protected:
 
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, 1.0, 500, 7000);
     }
     static IPoint Origin(const CCaractere& c)
     {

@@ -2,6 +2,8 @@
 // font, everything else from outlines, pens at the print scale, the gradient clipped to the
 // glyphs, the underline bars, the attached outlines and the production sheet's line sizes.
 
+#include "TextLineSamples.h"
+#include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -53,8 +55,7 @@ protected:
     }
     std::unique_ptr<ETextLine> Stroke(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, text, 1.0, 1000, 2000);
         for (CCaractere& c : line->m_chars) {
             c.m_penStyle = static_cast<int32_t>(gdi::pen::Solid);
             c.m_penWidth = 30;
@@ -174,10 +175,11 @@ TEST_F(TextPrinting, GradientClipsToTheGlyphsAndUsesTheStoredRectangleNegatedFor
 {
     struct Case {
         bool trueType;
-        std::string fill;
-    } cases[] = {{true, "100,-400,300,-200"}, {false, "100,200,300,400"}};
+        IRect fill;
+    } cases[] = {{true, {100, -400, 300, -200}}, {false, {100, 200, 300, 400}}};
     for (const Case& t : cases) {
         auto line = t.trueType ? TrueType("AB") : Stroke("AB");
+        line->m_gradient = std::make_unique<SGradient>();
         line->m_gradientFlag = 1;
         line->m_useGradientRect = 1;
         line->m_gradientRect = {1000, 2000, 3000, 4000};
@@ -186,7 +188,7 @@ TEST_F(TextPrinting, GradientClipsToTheGlyphsAndUsesTheStoredRectangleNegatedFor
         EXPECT_EQ(paper.CallsNamed("TextOut").size(), 0u) << "a gradient letter is an outline";
         EXPECT_EQ(paper.CallsNamed("SelectClipPath").size(), 1u);
         EXPECT_EQ(paper.CallsNamed("StrokePath").size(), 1u);
-        EXPECT_EQ(paper.CallsNamed("Gradient.Draw").at(0).arguments, t.fill) << t.trueType;
+        ExpectGradientFills(paper, t.fill, t.trueType ? "TrueType" : "stroke font");
         EXPECT_EQ(SGradient::FlagWord, 0);
         // The glyphs are hollow white in the path; the element keeps that brush.
         EXPECT_EQ(paper.CallsNamed("SelectBrush").at(0).arguments, "brush 1 0xFFFFFF 0");

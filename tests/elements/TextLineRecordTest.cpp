@@ -3,6 +3,7 @@
 // and damaged records.
 
 #include "ElementSamples.h"
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "app/CCalquerixApp.h"
@@ -50,8 +51,7 @@ protected:
     // outline path, the text on a circle with its engraving values set.
     std::unique_ptr<ETextLine> StrokeText()
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText("AB\rC", 1.0, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, "AB\rC", 1.0, 500, 7000);
         EPath outline;
         outline.m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
         outline.m_points = {{0, 0}, {3000, 0}, {3000, 4000}};

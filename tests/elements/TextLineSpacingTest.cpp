@@ -2,6 +2,7 @@
 // spacings change, the spacing totals and extents behind the spacing tool, and the size changes
 // of the text dialog.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -21,9 +22,7 @@ protected:
     // The text `height` inches high from (500, 7000): at 1.0 a character unit is a document unit.
     std::unique_ptr<ETextLine> Make(const std::string& text, double height = 1.0)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, height, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, height, 500, 7000);
     }
     static std::vector<double> Xs(const ETextLine& line)
     {

@@ -2,9 +2,12 @@
 // of the same text in a real face (Liberation Sans), the gradient route on a recording device,
 // and one-colour silhouettes.
 
+#include "TextLineSamples.h"
+#include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "elements/SGradient.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
 #include "view/SView.h"
@@ -217,6 +220,7 @@ TEST(TextThumbnail, AttachedOutlinesLieUnderTheLettersAndInlinesOverThem)
 TEST(TextThumbnail, GradientLettersClipTheGradientAndAreStroked)
 {
     auto line = TrueType("O", static_cast<int32_t>(gdi::pen::Null), static_cast<int32_t>(gdi::brush::Null));
+    line->m_gradient = std::make_unique<SGradient>();
     line->m_gradientFlag = 1;
     line->m_useGradientRect = 1;
     line->m_gradientRect = {1000, 2000, 3000, 4000};
@@ -227,7 +231,7 @@ TEST(TextThumbnail, GradientLettersClipTheGradientAndAreStroked)
     ASSERT_EQ(polylines.size(), 2u) << "the clip, then the stroke, of the two contours of O";
     EXPECT_EQ(paper.CallsNamed("SelectClipPath").size(), 1u);
     // (1000, 2000)-(3000, 4000) in pixels of 100 units, rows from the top of 100.
-    EXPECT_EQ(paper.CallsNamed("Gradient.Draw").at(0).arguments, "10,60,30,80");
+    ExpectGradientFills(paper, {10, 60, 30, 80});
     EXPECT_EQ(paper.CallsNamed("StrokePath").size(), 1u);
     EXPECT_EQ(line->m_closed, 1);
 }
@@ -243,8 +247,7 @@ TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)
         {"TrueType", [] { return TrueType("I", static_cast<int32_t>(gdi::pen::Solid), 0); }, true},
         {"stroke font",
          [&] {
-             auto line = std::make_unique<ETextLine>();
-             line->SetText("I", 0.5, 1000, 2000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+             auto line = StrokeLine(folder, "I", 0.5, 1000, 2000);
              line->Recalc(1);
              return line;
          },

@@ -3,6 +3,7 @@
 // is nothing to draw.
 
 #include "PathViewFixtures.h"
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
@@ -16,24 +17,16 @@ namespace {
 
 namespace gdi = plat::gdi;
 
-class TextTracker : public PathViewSettings {
+class TextTracker : public ActiveViewSettings {
 protected:
     void SetUp() override
     {
-        PathViewSettings::SetUp();
-        previousView = GetActiveView();
-        SetActiveView(view.get());
+        ActiveViewSettings::SetUp();
         shift.SetTranslation(2000.0, -1000.0);
-    }
-    void TearDown() override
-    {
-        SetActiveView(previousView);
-        PathViewSettings::TearDown();
     }
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
+        auto line = StrokeLine(folder, text, 1.0, 500, 7000);
         line->Recalc(1);
         return line;
     }
@@ -51,8 +44,6 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    std::unique_ptr<SView> view = MakeView(10.0);
-    SView* previousView = nullptr;
     Matrice shift;
 };
 

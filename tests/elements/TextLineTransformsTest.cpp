@@ -1,9 +1,12 @@
 // Per-character transformations of a text line in a shipped stroke font: mirroring and the
 // italic slant of a character range.
 
+#include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
+#include "app/StaticInit.h"
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +20,7 @@ class Transforms : public ::testing::Test {
 protected:
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, 500, 7000, nullptr, nullptr, folder.path + "/HELVE.VEX", 0, {}, 1);
-        return line;
+        return StrokeLine(folder, text, 1.0, 500, 7000);
     }
     static void ExpectSameMatrices(const std::vector<CCaractere>& a, const std::vector<CCaractere>& b)
     {
@@ -169,6 +170,8 @@ TEST_F(Transforms, CentsAreHalvedAndRaisedFromTheBoxOfTheFirstOne)
 TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
 {
     const int32_t saved = TrueTypeHeightMode;
+    const TextStyleSettings savedStyle = CurrentTextStyle;
+    const Matrice savedMatrix = GlobalMatrix;
     for (auto [mode, spacing] : {std::pair{0, 1.2}, {1, 1.4}}) {
         TrueTypeHeightMode = mode;
         auto line = Make("A\rB");
@@ -176,7 +179,15 @@ TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
         IRect out;
         line->SlantRange(out, nullptr, 0, 0, 1);
         const IRect bounds = line->GetBoundRect(false);
+        CurrentTextStyle.condenseX = 2.0;
+        CurrentTextStyle.condenseY = 0.5;
+        GlobalMatrix.SetSlant(0.3);
         line->ResetTransformation(nullptr, nullptr);
+        EXPECT_EQ(CurrentTextStyle.condenseX, 1.0) << "new text is not condensed";
+        EXPECT_EQ(CurrentTextStyle.condenseY, 1.0);
+        Matrice identity;
+        identity.SetIdentity();
+        EXPECT_TRUE(GlobalMatrix.IsEqual(identity)) << "new text is upright";
         EXPECT_DOUBLE_EQ(line->m_lineSpacing, spacing);
         EXPECT_DOUBLE_EQ(line->m_letterSpacing, 0.12);
         EXPECT_EQ(line->m_rotation, 0.0);
@@ -194,6 +205,8 @@ TEST_F(Transforms, ResetLaysTwoLinesOutPlainlyBelowTheOldUpperLeftCorner)
         EXPECT_NEAR(line->m_chars[2].m_matrix.m12, bounds.bottom - 10000.0 - spacing * 10000.0, 1e-6);
     }
     TrueTypeHeightMode = saved;
+    CurrentTextStyle = savedStyle;
+    GlobalMatrix = savedMatrix;
 }
 
 TEST_F(Transforms, TrueTypeCharactersWithoutAPenStayUpright)
