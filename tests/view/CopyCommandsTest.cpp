@@ -67,6 +67,13 @@ protected:
         return live;
     }
 
+    // The selection: one square, 1000 units wide, its corner at (1000, 1000).
+    void SelectSquare()
+    {
+        Add(MakeRect(1000, 1000, 2000, 2000))->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+    }
+
     int32_t Remembered(const char* key)
     {
         return plat::Profile::Application().GetInt("Preference", key, -99);
@@ -79,9 +86,7 @@ protected:
 
 TEST_F(CopyCommands, CopiesInARowKeepTheirSpacingAndAreRemembered)
 {
-    SElem* source = Add(MakeRect(1000, 1000, 2000, 2000));
-    source->Select(true);
-    doc.RecomputeSelectionKinds(doc.elements);
+    SelectSquare();
     Answer<CMultiplyDlg>([](CMultiplyDlg& d) {
         EXPECT_EQ(d.GetDlgItemText(CMultiplyDlg::IDC_SPACING_X), "0.25");
         d.SetDlgItemText(CMultiplyDlg::IDC_COUNT, "3");
@@ -105,9 +110,7 @@ TEST_F(CopyCommands, CopiesInARowKeepTheirSpacingAndAreRemembered)
 
 TEST_F(CopyCommands, CircularCopiesTurnAboutAPointTheRadiusLeftOfTheSelection)
 {
-    SElem* source = Add(MakeRect(1000, 1000, 2000, 2000));
-    source->Select(true);
-    doc.RecomputeSelectionKinds(doc.elements);
+    SelectSquare();
     Answer<CMultiplyDlg>([](CMultiplyDlg& d) {
         d.SetDlgItemText(CMultiplyDlg::IDC_COUNT, "2");
         d.ClickButton(CMultiplyDlg::IDC_CIRCULAR);
@@ -134,9 +137,7 @@ TEST_F(CopyCommands, CircularCopiesTurnAboutAPointTheRadiusLeftOfTheSelection)
 
 TEST_F(CopyCommands, CancelledCopiesChangeNeitherTheDrawingNorWhatIsRemembered)
 {
-    SElem* source = Add(MakeRect(1000, 1000, 2000, 2000));
-    source->Select(true);
-    doc.RecomputeSelectionKinds(doc.elements);
+    SelectSquare();
     Answer<CMultiplyDlg>([](CMultiplyDlg& d) { d.SetDlgItemText(CMultiplyDlg::IDC_COUNT, "5"); }, false);
     view.Handle(33041);
     EXPECT_EQ(Live().size(), 1u);
