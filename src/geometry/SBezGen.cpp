@@ -11,6 +11,8 @@
 double FitTolerance = 105.0;
 int FitIterations = 8;
 double FitFlatScale = 100.0;
+double BezierAngleLimit = Pi / 10.0;
+double BezierSegmentLength = 100.0;
 
 namespace {
 

@@ -18,6 +18,9 @@ extern int FitIterations; // 8 at start-up
 // A curve whose inner control points lie within FitFlatScale / 5000 of its end points is
 // written as a straight segment.
 extern double FitFlatScale; // 100.0 at start-up
+// Edited with the settings above and kept for the session; no fit reads them.
+extern double BezierAngleLimit;    // pi / 10 at start-up
+extern double BezierSegmentLength; // 100.0 at start-up
 
 // One fitter per job, made on the stack; it keeps nothing between calls.
 //

@@ -1,12 +1,15 @@
 #include "tools/ToolCommands.h"
 
 #include "document/SDoc.h"
+#include "geometry/SBezGen.h"
 #include "platform/system/Calculator.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/STool.h"
 
+#include "tools/CBezConfig.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
+#include "tools/SToolPathToCircle.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
@@ -15,6 +18,8 @@
 #include "view/SView.h"
 
 namespace {
+
+constexpr int32_t PathToCircleToolId = 34;
 
 // Chooses the tool for the view, as every tool command does.
 void Choose(SView& view, int32_t id)
@@ -39,6 +44,26 @@ void RegisterToolCommands(SView& view)
             Choose(*v, 20);
     });
     CheckWhileCurrent(view, ColourTool, 20);
+
+    view.On(PathToCircle, [v] {
+        Choose(*v, PathToCircleToolId);
+        if (auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId))
+            tool->SetMode(SToolPathToCircle::PathToCircle);
+    });
+    view.OnUpdate(PathToCircle, [](plat::ui::CommandUI& ui) {
+        const auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId);
+        ui.SetCheck(CurrentToolId == PathToCircleToolId && tool &&
+                            tool->GetMode() == SToolPathToCircle::PathToCircle
+                        ? 1
+                        : 0);
+    });
+
+    view.On(BezierSettings, [] {
+        CBezConfig dialog(nullptr, BezierAngleLimit, FitTolerance, BezierSegmentLength, FitIterations);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return;
+        dialog.GetValues(BezierAngleLimit, FitTolerance, BezierSegmentLength, FitIterations);
+    });
 
     view.On(EraseAndClose, [v] {
         Choose(*v, 14);

@@ -391,6 +391,14 @@ public:
     // (or centre) goes to the point typed in the display unit, in one undo level.
     void MoveSelectionToTypedPoint(bool centre);
 
+    // Copies and circles with their parameter dialogs (SViewCopies.cpp).
+    // Copies of the selection in a row, a column, columns or round a centre.
+    void OnMultipleCopies();
+    // Circles around the first selected circle, all in one undo level.
+    void OnConcentricCircles();
+    // Every selected circle becomes a row of arcs or wedges, all in one undo level.
+    void OnBreakCircles();
+
     // Clipboard (SViewClipboard.cpp).
     void OnEditCopy();
     void OnEditCut();

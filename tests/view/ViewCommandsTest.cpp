@@ -121,14 +121,14 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33235, false, false, 0},
         {33387, false, false, 0},
         // work of parts not present yet
-        {33041, false, false, 0},
         {33097, false, false, 0},
-        {33281, false, false, 0},
         // no action, enabled
         {33310, true, true, 0},
         {4852, true, true, 0},
         // selection rules
         {33013, false, true, 0},
+        {33041, false, true, 0},
+        {33281, true, true, 0},
         {33014, false, true, 0},
         {33091, false, true, 0},
         {33105, false, true, 0},
