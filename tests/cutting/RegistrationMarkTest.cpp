@@ -256,17 +256,21 @@ TEST(RegistrationMark, WorkingPathsStayWithTheMark)
     EXPECT_NE(copies[0].get(), mark.m_workingPaths[0].get());
 }
 
+// A free mark is only outlined; a square mark is outlined and filled.
+struct FinishCase {
+    int32_t type;
+    const char* finish;
+};
+const FinishCase FinishCases[] = {{CRegistre::FreeMark, "StrokePath"},
+                                  {CRegistre::SquareMark, "StrokeAndFillPath"}};
+
 TEST(RegistrationMark, OnlySquareMarksAreFilledOnScreen)
 {
     SDoc doc;
     SView view{&doc};
     view.SetClientSize(400, 300);
     view.scaleX = view.scaleY = 10.0;
-    struct Case {
-        int32_t type;
-        const char* finish;
-    } cases[] = {{CRegistre::FreeMark, "StrokePath"}, {CRegistre::SquareMark, "StrokeAndFillPath"}};
-    for (const Case& c : cases) {
+    for (const FinishCase& c : FinishCases) {
         SCOPED_TRACE(c.type);
         CRegistre mark(c.type);
         mark.BuildFrameShape(2);
@@ -384,11 +388,7 @@ TEST(RegistrationMark, CloneCopiesTheWholeMark)
 
 TEST(RegistrationMark, PrintDividesByTheScaleAndFillsOnlySquares)
 {
-    struct Case {
-        int32_t type;
-        const char* finish;
-    } cases[] = {{CRegistre::FreeMark, "StrokePath"}, {CRegistre::SquareMark, "StrokeAndFillPath"}};
-    for (const Case& c : cases) {
+    for (const FinishCase& c : FinishCases) {
         SCOPED_TRACE(c.type);
         CRegistre mark(c.type);
         mark.BuildFrameShape(2);
