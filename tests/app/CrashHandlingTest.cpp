@@ -44,13 +44,13 @@ protected:
             setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
     }
 
-    static std::vector<uint8_t> DocumentBytes()
+    // Written in the test's own folder: tests of this suite run side by side in other processes.
+    std::vector<uint8_t> DocumentBytes() const
     {
         SDoc doc;
         doc.AddElement(std::make_unique<EPath>(1000, 1000, 5000, 3000, 1), false);
         doc.AddElement(std::make_unique<EPath>(6000, 1000, 9000, 3000, 1), false);
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / "calquerix-rescue-src.cqx";
+        const std::filesystem::path file = folder_.Path() / "rescue-source.cqx";
         EXPECT_TRUE(doc.OnSaveDocument(file.string()));
         const std::string text = AppTestFolder::Read(file);
         std::filesystem::remove(file);
