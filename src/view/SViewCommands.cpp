@@ -12,6 +12,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CMoveAbsolu.h"
+#include "tools/CPrecisionSheet.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -454,6 +455,10 @@ void SView::RegisterViewCommands()
             SegmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
         },
         {});
+
+    // ---- Precision sheet
+    add(
+        33180, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
 
     RegisterClipboardCommands();
     RegisterFileCommands();

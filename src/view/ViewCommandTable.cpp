@@ -208,6 +208,8 @@ const Row Rows[] = {
     {33282, "Circulaire", "", "Circulaire"},
     // Colour management
     {33369, "Gestion des couleurs", "", "Gestion des couleurs"},
+    // Precision sheet
+    {33180, "Outils de precision", "", "Outils de precision"},
 };
 // clang-format on
 
@@ -400,6 +402,7 @@ const Place Places[] = {
     {33281, {"Outils", "Cercle", "Briser en morceaux"}},
     {33282, {"&Edition", "Graphique", "Circulaire"}},
     {33369, {"&Fichier", "Gestion des couleurs"}},
+    {33180, {"Dessiner", "Outils de precision"}},
 };
 // clang-format on
 
