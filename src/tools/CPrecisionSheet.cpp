@@ -7,7 +7,7 @@
 #include "tools/STool.h"
 
 CPrecisionSheet::CPrecisionSheet(QWidget* parent)
-    : PropertySheet(0, plat::ui::LoadString(IDS_PRECISION_SHEET), 308, 120)
+    : PropertySheet(0, plat::ui::LoadString(IDS_PRECISION_SHEET), 400, 160)
 {
     parent_ = parent;
     for (PrecisionPage* page : Pages())
