@@ -1,6 +1,7 @@
 #include "tools/PrecisionPage.h"
 
 #include "dialoghelpers/CDialog3d.h"
+#include "elements/CoordinateLimit.h"
 #include "geometry/Units.h"
 #include "view/SView.h"
 
@@ -40,14 +41,8 @@ int32_t PrecisionPage::ToCoordinate(double value)
 
 int32_t PrecisionPage::Coordinate(double documentUnits)
 {
-    const double units = std::trunc(documentUnits);
-    // Beyond the coordinate range the conversion would be undefined; such a typed value is
-    // held at the edge of the range.
-    if (!(units > INT32_MIN))
-        return std::isnan(units) ? 0 : INT32_MIN;
-    if (units > INT32_MAX)
-        return INT32_MAX;
-    return static_cast<int32_t>(units);
+    // A typed value past the drawable range is held at its edge, as the readers hold theirs.
+    return ClampCoordinate(std::trunc(documentUnits));
 }
 
 double PrecisionPage::ToDisplay(double value)

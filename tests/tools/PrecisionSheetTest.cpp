@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "cutting/CPointDrille.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
@@ -111,6 +112,24 @@ TEST_F(PrecisionPages, RectangleWithoutAreaAddsNothing)
         Type(page, {{CRectPrecision::IDC_HEIGHT, c.height}, {CRectPrecision::IDC_LENGTH, c.length}},
              CRectPrecision::IDC_ADD);
         EXPECT_TRUE(Live().empty()) << c.height << " x " << c.length;
+    }
+}
+
+TEST_F(PrecisionPages, CornerBeyondTheDrawableRangeIsHeldAtItsEdge)
+{
+    CRectPrecision page;
+    Open(page);
+    Type(page,
+         {{CRectPrecision::IDC_X, "1e12"},
+          {CRectPrecision::IDC_Y, "-1e12"},
+          {CRectPrecision::IDC_HEIGHT, "1"},
+          {CRectPrecision::IDC_LENGTH, "1"}},
+         CRectPrecision::IDC_ADD);
+    ASSERT_EQ(Paths().size(), 1u);
+    for (const IPoint& point : Paths()[0]->m_points) {
+        EXPECT_EQ(point.x, CoordinateLimit);
+        EXPECT_GE(point.y, -CoordinateLimit);
+        EXPECT_LE(point.y, -CoordinateLimit + 10000);
     }
 }
 
