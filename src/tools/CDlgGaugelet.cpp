@@ -101,11 +101,11 @@ void CDlgGaugelet::BuildControls()
     place(MakeButton(IDC_INSTALL, "Installation"), 144, 8, 76, 14);
     place(MakeButton(IDC_REMOVE, "Supprimer"), 144, 25, 76, 14);
     place(MakeCheck(IDC_CUSTOM, "Personnaliser"), 144, 44, 76, 10);
-    place(MakeEdit(IDC_LENGTH), 144, 57, 36, 13);
+    place(MakeEdit(IDC_LENGTH), 144, 57, 28, 13);
     QComboBox* units = MakeCombo(IDC_UNIT);
     for (const char* unit : {"Pouce", "Pied", "Cm", "Mètre"})
         units->addItem(QString::fromUtf8(unit));
-    place(units, 184, 57, 36, 60);
+    place(units, 175, 57, 45, 13);
     place(MakeButton(IDOK, "Appliquer", true), 144, 76, 76, 14);
     place(MakeButton(IDCANCEL, "Cancel"), 144, 93, 76, 14);
 }

@@ -6,6 +6,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Choosers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
@@ -96,11 +97,16 @@ void CDlgMakeTarte::BuildControls()
     place(MakeGroup("Légende"), 212, 4, 105, 28);
     place(MakeEdit(IDC_LEGEND), 218, 14, 93, 13);
     place(MakeGroup("Options"), 212, 34, 105, 72);
-    place(MakeCheck(IDC_INCLUDE_VALUES, "Inclure les valeurs"), 218, 44, 95, 10);
-    place(MakeRadio(IDC_NUMERIC, "Numérique", true), 228, 55, 50, 10);
-    place(MakeRadio(IDC_PERCENT, "%", true), 280, 55, 30, 10);
-    place(MakeCheck(IDC_FRAME, "Encadrer le graphique"), 218, 67, 95, 10);
-    place(MakeCheck(IDC_INCLUDE_LEGEND, "Inclure une légende"), 218, 79, 95, 10);
+    // Labels that our font makes wider than their place keep to it.
+    const auto fitted = [&place](QAbstractButton* button, int x, int y, int width) {
+        place(button, x, y, width, 10);
+        plat::ui::FitTextToWidth(button);
+    };
+    fitted(MakeCheck(IDC_INCLUDE_VALUES, "Inclure les valeurs"), 218, 44, 95);
+    fitted(MakeRadio(IDC_NUMERIC, "Numérique", true), 226, 55, 58);
+    fitted(MakeRadio(IDC_PERCENT, "%", true), 286, 55, 26);
+    fitted(MakeCheck(IDC_FRAME, "Encadrer le graphique"), 218, 67, 95);
+    fitted(MakeCheck(IDC_INCLUDE_LEGEND, "Inclure une légende"), 218, 79, 95);
     place(MakeButton(IDOK, "Accepter"), 212, 110, 50, 14);
     place(MakeButton(IDCANCEL, "Annuler"), 267, 110, 50, 14);
 }

@@ -223,3 +223,40 @@ TEST_F(MeasuringRuler, TheCalibrationIsOneUndoStepWhilePicturesAreKeptForUndo)
     doc.Undo(&view, nullptr);
     EXPECT_EQ(picture->m_imageData.scale, 0.0);
 }
+
+TEST_F(MeasuringRuler, MarkersAndSegmentsLeaveTheScreenAsTheyFoundIt)
+{
+    // The view draws into one screen image, as its window does.
+    struct Screen : SView::Window {
+        std::unique_ptr<plat::gdi::DC> image = plat::gdi::DC::CreateRaster(800, 600);
+        void RequestRepaint(const IRect&) override {}
+        IPoint ClientSize() const override { return {800, 600}; }
+        std::unique_ptr<plat::gdi::DC> CreateDC() override { return image->CreateBand(0, 600); }
+        void ScrollTo(IPoint) override {}
+        int Marked() const
+        {
+            int marked = 0;
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 600; ++x)
+                    marked += image->GetPixel(x, y) != plat::gdi::MakeColor(255, 255, 255) ? 1 : 0;
+            return marked;
+        }
+    } screen;
+    view.SetWindow(&screen);
+    Rulers([](CDlgGaugelet&) {});
+
+    plat::ui::ScriptedResponder yes({Answer::Yes});
+    Click(At({40000, 30000}));
+    Click(At({10000, 10000}));
+    EXPECT_GT(screen.Marked(), 0) << "the first point stays marked";
+    view.OnLButtonDown(MouseFlag::LButton, At({30000, 10000}));
+    view.OnMouseMove(MouseFlag::LButton, At({25000, 20000}));
+    view.OnMouseMove(MouseFlag::LButton | MouseFlag::Shift, At({30000, 12000}));
+    view.OnLButtonUp(MouseFlag::Shift, At({30000, 12000}));
+    EXPECT_EQ(screen.Marked(), 0) << "calibrated";
+    ASSERT_GT(picture->m_imageData.scale, 0.0);
+
+    Measure({10000, 10000}, {20000, 30000});
+    EXPECT_EQ(screen.Marked(), 0) << "measured";
+    view.SetWindow(nullptr);
+}
