@@ -130,14 +130,16 @@ void SToolGaugelet::MoveMarker(SView* view, IPoint client)
     LastPoint = view->ClientToDoc(client);
 }
 
+void SToolGaugelet::DrawSegmentTo(SView* view, IPoint client)
+{
+    DrawXorSegment(view, view->DocToClient(startDoc), client);
+    DrawMarker(view, client);
+}
+
 void SToolGaugelet::MoveSegment(SView* view, IPoint client)
 {
-    const IPoint start = view->DocToClient(startDoc);
-    const IPoint last = view->DocToClient(LastPoint);
-    DrawXorSegment(view, start, last);
-    DrawMarker(view, last);
-    DrawXorSegment(view, start, client);
-    DrawMarker(view, client);
+    DrawSegmentTo(view, view->DocToClient(LastPoint));
+    DrawSegmentTo(view, client);
     LastPoint = view->ClientToDoc(client);
 }
 
@@ -173,8 +175,7 @@ void SToolGaugelet::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags
         const IPoint p = Constrained(view, flags, x, y);
         LastPoint = view->ClientToDoc(p);
         pressed = 1;
-        DrawXorSegment(view, view->DocToClient(startDoc), p);
-        DrawMarker(view, p);
+        DrawSegmentTo(view, p);
         if (state == Measuring)
             ShowDistance(view, p);
         return;
@@ -252,13 +253,11 @@ void SToolGaugelet::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, 
         pressed = 0;
         break;
     case SecondPoint: {
-        const IPoint start = view->DocToClient(startDoc);
         const IPoint last = view->DocToClient(LastPoint);
         if (pressed && PictureHit(view, x, y)) {
             const IPoint p = Constrained(view, flags, x, y);
-            DrawXorSegment(view, start, last);
-            DrawMarker(view, start);
-            DrawMarker(view, last);
+            DrawSegmentTo(view, last);
+            DrawMarker(view, view->DocToClient(startDoc));
             endClient = p;
             endDoc = view->ClientToDoc(p);
             pressed = 0;
@@ -266,19 +265,14 @@ void SToolGaugelet::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, 
             Calibrate(view);
             return;
         }
-        if (pressed) {
-            DrawXorSegment(view, start, last);
-            DrawMarker(view, last);
-        }
+        if (pressed)
+            DrawSegmentTo(view, last);
         pressed = 0;
         break;
     }
     case Measuring: {
-        const IPoint start = view->DocToClient(startDoc);
-        const IPoint last = view->DocToClient(LastPoint);
-        DrawXorSegment(view, start, last);
-        DrawMarker(view, last);
-        DrawMarker(view, start);
+        DrawSegmentTo(view, view->DocToClient(LastPoint));
+        DrawMarker(view, view->DocToClient(startDoc));
         state = Idle;
         picture = nullptr;
         pressed = 0;

@@ -51,7 +51,9 @@ private:
     // With Shift the point keeps the start's x or y, whichever keeps the segment nearer its axis.
     IPoint Constrained(SView* view, uint32_t flags, int32_t x, int32_t y) const;
     void ShowDistance(SView* view, IPoint client);
-    // The segment from the start and the marker, from the last point to the client point.
+    // The segment from the start to the client point, with the marker at its end.
+    void DrawSegmentTo(SView* view, IPoint client);
+    // The segment and its marker, from the last point to the client point.
     void MoveSegment(SView* view, IPoint client);
     void MoveMarker(SView* view, IPoint client);
     void Calibrate(SView* view);
