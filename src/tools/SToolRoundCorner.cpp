@@ -267,9 +267,12 @@ void SToolRoundCorner::RoundInsideRect(SView* view)
             saved = true;
             ReplaceCorner(*path, *corner, radius);
         }
+        // Recomputing also drops points lying close together: only a path saved for undo may
+        // change.
+        if (!saved)
+            continue;
         path->Recalc(1);
-        if (saved)
-            doc->SetModified(true);
+        doc->SetModified(true);
     }
     view->InvalidateArea({client.left - RepaintMargin, client.top - RepaintMargin,
                           client.right + RepaintMargin, client.bottom + RepaintMargin},

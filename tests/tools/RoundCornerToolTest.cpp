@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t RoundCornerTool = 40;
 
-class RoundCornerTool_ : public ToolFixture {
+class CornerRoundingTool : public ToolFixture {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ void ExpectArcsOfRadius(const EPath& path, double radius)
     }
 }
 
-TEST_F(RoundCornerTool_, ClickRoundsTheCornerOfASquareByTheTypedRadius)
+TEST_F(CornerRoundingTool, ClickRoundsTheCornerOfASquareByTheTypedRadius)
 {
     EPath* square = AddRectangle(0, 20000, 20000, 0);
     AnswerPrompts("0.2"); // inches
@@ -111,7 +111,7 @@ TEST_F(RoundCornerTool_, ClickRoundsTheCornerOfASquareByTheTypedRadius)
     EXPECT_EQ(live[0]->m_points.size(), 5u);
 }
 
-TEST_F(RoundCornerTool_, DragRoundsEveryCornerAsFilletOrCove)
+TEST_F(CornerRoundingTool, DragRoundsEveryCornerAsFilletOrCove)
 {
     const struct {
         double radius;
@@ -153,19 +153,28 @@ TEST_F(RoundCornerTool_, DragRoundsEveryCornerAsFilletOrCove)
     }
 }
 
-TEST_F(RoundCornerTool_, DragLeavesLockedPathsAndGivesEachPathItsUndoStep)
+TEST_F(CornerRoundingTool, DragLeavesLockedPathsAndGivesEachPathItsUndoStep)
 {
     EPath* first = AddRectangle(1000, 5000, 5000, 1000);
     EPath* second = AddRectangle(10000, 5000, 15000, 1000);
     EPath* locked = AddRectangle(20000, 5000, 25000, 1000);
     locked->SetLocked(true);
     const PointList lockedPoints = locked->m_points;
+    // No corner long enough to round: the path, with its two close points, stays as it was.
+    auto crowded = std::make_unique<EPath>();
+    crowded->m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
+    crowded->m_points = {{1000, 3000}, {1002, 3000}, {1002, 3500}};
+    crowded->m_closed = 0;
+    EPath* untouched = AddPath(std::move(crowded), false);
+    const PointList crowdedPoints = untouched->m_points;
     tool->radius = 500.0;
     Drag(At({500, 500}), At({26000, 6000}));
 
     EXPECT_EQ(CountKind(*first, PathArc), 4);
     EXPECT_EQ(CountKind(*second, PathArc), 4);
     EXPECT_EQ(locked->m_points, lockedPoints);
+    EXPECT_EQ(untouched->m_points, crowdedPoints);
+    EXPECT_EQ(doc.docUndoLevel, 2);
 
     doc.Undo(&view, nullptr);
     int rounded = 0;
@@ -174,7 +183,7 @@ TEST_F(RoundCornerTool_, DragLeavesLockedPathsAndGivesEachPathItsUndoStep)
     EXPECT_EQ(rounded, 1) << "one undo gives back one path";
 }
 
-TEST_F(RoundCornerTool_, CollinearNodeIsCutIntoALineAndCutAgainWhileTheSidesAllow)
+TEST_F(CornerRoundingTool, CollinearNodeIsCutIntoALineAndCutAgainWhileTheSidesAllow)
 {
     auto path = std::make_unique<EPath>();
     path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
@@ -192,7 +201,7 @@ TEST_F(RoundCornerTool_, CollinearNodeIsCutIntoALineAndCutAgainWhileTheSidesAllo
         EXPECT_EQ(p.y, 0);
 }
 
-TEST_F(RoundCornerTool_, RefusedCornersChangeNothing)
+TEST_F(CornerRoundingTool, RefusedCornersChangeNothing)
 {
     // A corner with a curve on one side, and a corner whose sides are too short for the radius.
     auto curved = std::make_unique<EPath>();
@@ -224,7 +233,7 @@ TEST_F(RoundCornerTool_, RefusedCornersChangeNothing)
     }
 }
 
-TEST_F(RoundCornerTool_, CancelledFirstPromptRoundsNothing)
+TEST_F(CornerRoundingTool, CancelledFirstPromptRoundsNothing)
 {
     EPath* square = AddRectangle(0, 20000, 20000, 0);
     const PointList before = square->m_points;
@@ -237,7 +246,7 @@ TEST_F(RoundCornerTool_, CancelledFirstPromptRoundsNothing)
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
 
-TEST_F(RoundCornerTool_, KeyRAsksTheRadiusInTheDisplayUnit)
+TEST_F(CornerRoundingTool, KeyRAsksTheRadiusInTheDisplayUnit)
 {
     SetMeasureUnit(0); // centimetres
     tool->radius = 10000.0;
