@@ -994,6 +994,21 @@ public:
     // brought back and selected as the walk reaches it.
     int32_t IsOuterContourInList(ElementList& list, SElem* element, int32_t reselect);
     int32_t IsOuterContour(SView* view, SElem* element);
+    // Cutting preparation of the selection (SDocCutPrep.cpp).
+    // Every selected live path is replaced by drill points every `distance` units along it
+    // (with the passes and depth) and one at its start, in one undo level.
+    void ConvertPathsToEqualDistancePoints(double distance, int32_t passes, double depth);
+    // Two or more selected live elements go to the front as one clipping-mask group; with
+    // fewer, message 2578 and nothing changes.
+    void CreateClipMask(SView* view);
+    bool HasClipMaskSelected();
+    // Every live path whose area is smaller than the selected path's is deleted, in one undo
+    // level.
+    void DeleteSmallerPaths();
+    // The loops that the selected paths cut out of themselves are erased, in one undo level.
+    void EraseInnerLoops(SView* view);
+    // Paths lying inside other paths come before them, so that inner shapes are cut first.
+    void SortPathsInsideOut(SView* view, int32_t, int32_t, int32_t);
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

@@ -10,6 +10,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "pathops/RoundCornerProfile.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-// Profile defaults of the round-corner dialog's values.
-constexpr int32_t DefaultCornerRadius = 5000; // display units times 10000
-constexpr int32_t DefaultCornerAngle = 5000;  // degrees
+// The angle when none is stored (the round-corner window offers 90).
+constexpr int32_t DefaultCornerAngle = 5000; // degrees
 
 // A selection narrower than this (display units) gives no ratio to rescale by.
 constexpr double SmallestRealWidth = 0.001;
@@ -66,10 +66,9 @@ bool SortForFilling(SDoc::ElementList& list)
 void SDoc::RoundCorners(SView* view)
 {
     IRect area = GetSelectionBounds(false, 0, true);
-    const plat::Profile& profile = plat::Profile::Application();
-    const int32_t storedRadius = profile.GetInt("Preference", "RAYON", DefaultCornerRadius);
-    const int32_t angle = profile.GetInt("Preference", "ANGLE", DefaultCornerAngle);
-    const double radius = UnitToInternal(storedRadius / 10000.0, DocUnitsPerInch, MeasureUnit);
+    const int32_t angle = RoundCornerProfile::ReadAngle(DefaultCornerAngle);
+    const double radius =
+        UnitToInternal(RoundCornerProfile::ReadRadius(MeasureUnit), DocUnitsPerInch, MeasureUnit);
 
     plat::ui::WaitCursor wait;
     bool first = true;

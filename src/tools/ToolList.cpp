@@ -7,6 +7,7 @@
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
+#include "tools/SToolRoundCorner.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
@@ -132,6 +133,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     if (std::unique_ptr<STool> tool = MakeSectionTool(id))
         return tool;
     if (std::unique_ptr<STool> tool = MakeShapeAidTool(id))
+        return tool;
+    if (std::unique_ptr<STool> tool = MakeRoundCornerTool(id))
         return tool;
     return std::make_unique<SToolPlain>(id, ToolClassName(id));
 }

@@ -448,6 +448,12 @@ public:
     void AddDiamonds(double columns, double rows, double width, double height, double gap);
     // A left-button press at a client point, as if the user had clicked there.
     void ClickAt(int32_t x, int32_t y);
+    // Path and cutting preparation commands and the round-corner window (SViewCutPrep.cpp).
+    void RegisterCutPrepCommands();
+    // The round-corner window's "Appliquer": the document rounds the selection's corners.
+    void OnRoundCornersMessage();
+    // "Convertir en point d'équale distance": asks the spacing, passes and depth.
+    void OnEqualDistancePoints();
 
 private:
     void RegisterCommands();

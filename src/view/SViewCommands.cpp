@@ -465,4 +465,5 @@ void SView::RegisterViewCommands()
     RegisterClipboardCommands();
     RegisterFileCommands();
     RegisterToggleCommands();
+    RegisterCutPrepCommands();
 }

@@ -210,6 +210,23 @@ const Row Rows[] = {
     {33369, "Gestion des couleurs", "", "Gestion des couleurs"},
     // Precision sheet
     {33180, "Outils de precision", "", "Outils de precision"},
+    // Path and cutting preparation
+    {33311, "Stencils pont", "", "Stencils pont"},
+    {33316, "Simulation", "", "Simulation"},
+    {33356, "Orientation des chemins", "", "Orientation des chemins"},
+    {33378, "Tri Chemin intérieur vers extérieur", "", "Tri Chemin intérieur vers extérieur"},
+    {33380, "Fill", "", "Fill"},
+    {33381, "Male", "", "Male"},
+    {33382, "Female", "", "Female"},
+    {33386, "Drill", "", "Drill"},
+    {33388, "Convertir en point d'équale distance", "", "Convertir en point d'équale distance"},
+    {33401, "Créer", "", "Créer"},
+    {33402, "Annuller", "", "Annuller"},
+    {33404, "Crop Marks", "", "Crop Marks"},
+    {33416, "Efface chemin identique", "", "Efface chemin identique"},
+    {33417, "Efface chemin plus petit", "", "Efface chemin plus petit"},
+    {33419, "Convertir plume en double ligne", "", "Convertir plume en double ligne"},
+    {33422, "Efface boucle interieur", "", "Efface boucle interieur"},
 };
 // clang-format on
 
@@ -403,6 +420,18 @@ const Place Places[] = {
     {33282, {"&Edition", "Graphique", "Circulaire"}},
     {33369, {"&Fichier", "Gestion des couleurs"}},
     {33180, {"Dessiner", "Outils de precision"}},
+    {33311, {"Outils", "Stencils pont"}},
+    {33316, {"Chemin", "Simulation"}},
+    {33356, {"Chemin", "Orientation des chemins"}},
+    {33378, {"Outils", "Tri Chemin intérieur vers extérieur"}},
+    {33388, {"Chemin", "Convertir en point d'équale distance"}},
+    {33401, {"Chemin", "Masques d'écrêtage ", "Créer"}},
+    {33402, {"Chemin", "Masques d'écrêtage ", "Annuller"}},
+    {33404, {"&Fichier", "Crop Marks"}},
+    {33416, {"Chemin", "Nettoyage", "Efface chemin identique"}},
+    {33416, {"Outils", "Effacer chemin identiques"}},
+    {33419, {"Outils", "Convertir plume en double ligne"}},
+    {33422, {"Chemin", "Nettoyage", "Efface boucle interieur"}},
 };
 // clang-format on
 
