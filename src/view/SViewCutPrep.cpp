@@ -11,6 +11,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/CPrecisionSheet.h"
 #include "tools/RoudCorner.h"
 
 #include <charconv>
@@ -29,7 +30,6 @@ constexpr int AwaitingCutPrepCommands[] = {
     33311, // the stencil bridge panel
     33381, // the engraving settings dialog, male
     33382, // the engraving settings dialog, female
-    33386, // the precision sheet's drill-point page
     33404, // registration marks around the job
     33419, // pen outlines as double lines
 };
@@ -116,6 +116,8 @@ void SView::RegisterCutPrepCommands()
     command(33378, withDoc([this](SDoc& doc) { doc.SortPathsInsideOut(this, 0, 0, 1); }), always);
     command(
         33380, [this] { Handle(CmdEngraveInside); }, pathSelected);
+    command(
+        33386, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::DrillPointPage); }, pathSelected);
     command(
         33388, [this] { OnEqualDistancePoints(); }, always);
     command(33401, withDoc([this](SDoc& doc) { doc.CreateClipMask(this); }), always);
