@@ -2,10 +2,12 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/SToolCopyRotate.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
+#include "tools/SToolRotation3d.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
@@ -117,6 +119,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         marks->SetMarkType(ToolOptions.registrationKind);
         return marks;
     }
+    case 43:
+        return std::make_unique<SToolCopyRotate>(id);
+    case 56:
+        return std::make_unique<SToolRotation3d>(id);
     default:
         break;
     }
