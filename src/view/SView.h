@@ -446,12 +446,16 @@ public:
     void AddDiamonds(double columns, double rows, double width, double height, double gap);
     // A left-button press at a client point, as if the user had clicked there.
     void ClickAt(int32_t x, int32_t y);
+    // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
+    // then the selection tool.
+    void OnSeparateTextFromPath();
 
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
     void RegisterFileCommands();
     void RegisterToggleCommands();
+    void RegisterToolChoiceCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -457,4 +457,5 @@ void SView::RegisterViewCommands()
     RegisterClipboardCommands();
     RegisterFileCommands();
     RegisterToggleCommands();
+    RegisterToolChoiceCommands();
 }
