@@ -28,13 +28,6 @@ protected:
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
         TwoRectangles::TearDown();
     }
-    plat::ui::CommandUI State(int id)
-    {
-        plat::ui::CommandUI ui;
-        ui.id = id;
-        view.Update(ui);
-        return ui;
-    }
     // A selected text-on-path composite around a square path.
     CSuperPath* AddComposite(int32_t left)
     {

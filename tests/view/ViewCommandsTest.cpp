@@ -51,13 +51,6 @@ protected:
         view.showGrid = view.showConstruction = view.showPrintPage = false;
         TwoRectangles::TearDown();
     }
-    plat::ui::CommandUI State(int id)
-    {
-        plat::ui::CommandUI ui;
-        ui.id = id;
-        view.Update(ui);
-        return ui;
-    }
 
     // The one-number prompt answers with the text typed, or closes with "Annuler".
     void AnswerNumber(std::string typed, bool accept = true, std::vector<std::string>* captions = nullptr,
