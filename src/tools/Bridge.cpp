@@ -2,6 +2,7 @@
 
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "view/SView.h"
 
@@ -65,6 +66,7 @@ void Bridge::BuildControls()
     edit->raise();
     QLabel* warning = MakeLabel("Warning Make line between two path  only ", IDC_WARNING);
     warning->setGeometry(UnitsX(7), UnitsY(38), UnitsX(120), UnitsY(9));
+    plat::ui::FitTextToWidth(warning);
     OnChange(IDC_WIDTH, [this] { OnWidthChanged(); });
 }
 
