@@ -36,9 +36,10 @@ TEST_F(BridgePanelTest, EveryChangeOfTheFieldStoresTheWidthInDocumentUnits)
         int32_t stored;
         std::size_t messages;
     } cases[] = {
-        {"0.25", 2500, 0}, {"0.00015", 1, 0},  // 1.5 units, truncated
-        {"2", 20000, 0},   {"deux", 20000, 1}, // refused: the last good width is stored again
-        {"", 20000, 1},    {"-0.00019", -1, 0},
+        {"0.25", 2500, 0},       {"0.00015", 1, 0},  // 1.5 units, truncated
+        {"2", 20000, 0},         {"deux", 20000, 1}, // refused: the last good width is stored again
+        {"", 20000, 1},          {"-0.00019", -1, 0},
+        {"1e12", 2147483647, 0}, // beyond what the profile holds: the largest width
     };
     for (const auto& c : cases) {
         plat::ui::ScriptedResponder responder;
