@@ -1,6 +1,7 @@
 // The main window of the program.
 
 #include "app/CMainFrame.h"
+#include "tools/Bridge.h"
 
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
@@ -123,6 +124,7 @@ bool CMainFrame::OnClose()
     if (clockTimer_)
         clockTimer_->stop();
     SaveBarState(plat::Profile::Application(), BarStateSection);
+    BridgePanel.reset();
     return true;
 }
 

@@ -700,6 +700,9 @@ public:
     // caret flag the laid-out text's caret follows the typed text's. Characters that do not
     // fit on the path are left out.
     void LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag);
+    // Each selected text-on-path composite gives way to a copy of its laid-out text and a copy
+    // of its path, in one undo level that brings the composite back.
+    void SeparateTextFromPath();
 
     // ---- State ---------------------------------------------------------------------------------
     // Public: the view, the commands and the file format read and write these directly.

@@ -8,6 +8,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
+#include "tools/Bridge.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/ToolStrings.h"
@@ -758,4 +759,9 @@ void SToolBezFrom::OnKeyUp(SView* view, plat::gdi::DC*, uint32_t key, uint32_t, 
     }
     ForgetPath();
     NewPath = 0;
+}
+
+void SToolCiseauFerme::Deactivate(SView*, plat::gdi::DC*)
+{
+    HideBridgePanel();
 }

@@ -42,7 +42,8 @@ public:
     explicit SToolCiseauFerme(int32_t id) : SToolSeg(id) {}
     std::string GetClassName() const override { return "SToolCiseauFerme"; }
     void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
-    void Deactivate(SView*, plat::gdi::DC*) override {}
+    // Hides the bridge-width window.
+    void Deactivate(SView*, plat::gdi::DC*) override;
     int32_t WeedingMode = 1;
     int32_t BridgeMode = 0;
 

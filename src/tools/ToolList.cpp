@@ -3,11 +3,13 @@
 #include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "tools/SToolGaugelet.h"
+#include "tools/SToolCopyRotate.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
 #include "tools/SToolRoundCorner.h"
+#include "tools/SToolRotation3d.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
@@ -121,6 +123,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     }
     case 49:
         return std::make_unique<SToolGaugelet>(id);
+    case 43:
+        return std::make_unique<SToolCopyRotate>(id);
+    case 56:
+        return std::make_unique<SToolRotation3d>(id);
     default:
         break;
     }

@@ -454,12 +454,16 @@ public:
     void OnRoundCornersMessage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.
     void OnEqualDistancePoints();
+    // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
+    // then the selection tool.
+    void OnSeparateTextFromPath();
 
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
     void RegisterFileCommands();
     void RegisterToggleCommands();
+    void RegisterToolChoiceCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

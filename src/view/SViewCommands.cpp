@@ -16,13 +16,13 @@
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
+#include "tools/SToolCopyRotate.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
-#include "view/CircularCopySettings.h"
 #include "view/ViewCommandTable.h"
 
 #include <algorithm>
@@ -31,8 +31,6 @@
 #include <map>
 #include <optional>
 #include <set>
-
-CircularCopySettings CircularCopy;
 
 namespace {
 
@@ -320,20 +318,21 @@ void SView::RegisterViewCommands()
         33236,
         [this] {
             SelectTool(43);
-            const IRect bounds = m_doc ? m_doc->GetSelectionBounds(false, 0, false) : IRect{};
-            CircularCopy.referenceX = bounds.left;
-            CircularCopy.referenceY = std::min(bounds.top, bounds.bottom);
-            CircularCopy.centreX = CircularCopy.referenceX - 40000;
-            CircularCopy.centreY = CircularCopy.referenceY;
-            CircularCopy.angleStep = CircularCopy.angle = 45.0 * 3.14159265358979323846 / 180.0;
-            CircularCopy.radius = 40000.0;
-            CircularCopy.previewArmed = true;
+            auto* copies = ToolList::FindAs<SToolCopyRotate>(43);
+            if (!copies || !m_doc)
+                return;
+            copies->PlaceAround(m_doc->GetSelectionBounds(false, 0, false));
+            InvalidateAll(false);
         },
         [this](CommandUI& ui) {
-            if (CurrentToolId == 43)
+            auto* copies = ToolList::FindAs<SToolCopyRotate>(43);
+            if (CurrentToolId == 43) {
                 ui.SetCheck(1);
-            else
-                CircularCopy.previewArmed = false;
+            } else if (copies && copies->PreviewShown) {
+                copies->PreviewShown = 0;
+                auto dc = CreateClientDC();
+                copies->DrawPreview(this, dc.get(), plat::gdi::rop::NotXorPen);
+            }
             ui.Enable(m_doc && m_doc->HasSelection());
         });
 
@@ -466,4 +465,5 @@ void SView::RegisterViewCommands()
     RegisterFileCommands();
     RegisterToggleCommands();
     RegisterCutPrepCommands();
+    RegisterToolChoiceCommands();
 }

@@ -12,6 +12,9 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolCopyRotate.h"
+#include "tools/SToolRotation3d.h"
+#include "tools/ToolList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +111,15 @@ void SView::OnDraw(plat::gdi::DC& dc)
     }
     if (CurrentToolId == PointToolId)
         m_doc->RefreshElementNodes(this, &dc, false, clip);
+    if (auto* copies = ToolList::FindAs<SToolCopyRotate>(43)) {
+        if (CurrentToolId == 43)
+            copies->DrawPreview(this, &dc, rop::NotXorPen);
+        else
+            copies->PreviewShown = 0;
+    }
+    if (CurrentToolId == 56)
+        if (auto* rotation = ToolList::FindAs<SToolRotation3d>(56))
+            rotation->DrawPreview(this, &dc);
     if (m_frame)
         m_frame->InitRulersOnce();
 }

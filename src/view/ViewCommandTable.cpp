@@ -227,6 +227,23 @@ const Row Rows[] = {
     {33417, "Efface chemin plus petit", "", "Efface chemin plus petit"},
     {33419, "Convertir plume en double ligne", "", "Convertir plume en double ligne"},
     {33422, "Efface boucle interieur", "", "Efface boucle interieur"},
+    {33237, "Horizontale", "", "Horizontale"},
+    {33238, "Verticale", "", "Verticale"},
+    {33240, "Diagonale", "", "Diagonale"},
+    {33241, "Angulaire", "", "Angulaire"},
+    {33239, "Configuration", "", "Configuration"},
+    {33242, "Police", "", "Police"},
+    {33244, "Trois points cercle", "", "Crée un cercle à partir de trois points."},
+    {33245, "Flèches", "", "Flèches"},
+    {33247, "", "", "Justification selon la ligne guide sélectionnée.\n Objet(s) -> Ligne guide"},
+    {33252, "", "", "Couper selon une ligne\nCouper selon une ligne"},
+    {33300, "Super échenillage", "", "Super échenillage"},
+    {33253, "Copie des propriétés", "", "Copie des propriétés"},
+    {33276, "Outil tangente", "", "Outil tangente"},
+    {33277, "Tangente sur la sélection", "", "Tangente sur la sélection"},
+    {33297, "Rotation orthogonale", "", "Rotation orthogonale"},
+    {33299, "Point de registre", "", "Point de registre"},
+    {33271, "Configuration du dégradé", "", "Configuration du dégradé"},
 };
 // clang-format on
 
@@ -432,6 +449,19 @@ const Place Places[] = {
     {33416, {"Outils", "Effacer chemin identiques"}},
     {33419, {"Outils", "Convertir plume en double ligne"}},
     {33422, {"Chemin", "Nettoyage", "Efface boucle interieur"}},
+    {33237, {"Outils", "Lignes-cotes", "Horizontale"}},
+    {33238, {"Outils", "Lignes-cotes", "Verticale"}},
+    {33240, {"Outils", "Lignes-cotes", "Diagonale"}},
+    {33241, {"Outils", "Lignes-cotes", "Angulaire"}},
+    {33239, {"Outils", "Lignes-cotes", "Configuration"}},
+    {33242, {"Outils", "Lignes-cotes", "Police"}},
+    {33245, {"Dessiner", "Flèches"}},
+    {33300, {"Dessiner", "Super échenillage"}},
+    {33253, {"&Edition", "Copie des propriétés"}},
+    {33276, {"Outils", "Gravure", "Outil tangente"}},
+    {33277, {"Outils", "Gravure", "Tangente sur la sélection"}},
+    {33297, {"Outils", "Transformer", "Rotation orthogonale"}},
+    {33299, {"Dessiner", "Point de registre"}},
 };
 // clang-format on
 

@@ -19,5 +19,14 @@ protected:
         doc.RecomputeSelectionKinds(doc.elements);
     }
 
+    // What the view's update handler of the command says now.
+    plat::ui::CommandUI State(int id)
+    {
+        plat::ui::CommandUI ui;
+        ui.id = id;
+        view.Update(ui);
+        return ui;
+    }
+
     SElem* first = nullptr;
 };

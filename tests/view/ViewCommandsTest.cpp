@@ -11,16 +11,17 @@
 #include "tools/CMoveAbsolu.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
+#include "tools/SToolCopyRotate.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
-#include "view/CircularCopySettings.h"
 #include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         GridStep = savedGrid_;
         WireFrameMode = savedWire_;
         plat::ui::Dialog::SetModalRunner(nullptr);
-        CircularCopy = {};
+        ToolList::FindAs<SToolCopyRotate>(43)->PreviewShown = 0;
         ToolList::FindAs<SToolSel>(SelectionToolId)->SetSelectByColor(false);
         ToolList::FindAs<SToolPol>(10)->SideCount = 3;
         ToolList::FindAs<SToolSta>(11)->VertexCount = 10;
@@ -49,13 +50,6 @@ protected:
         view.showCoords = view.showPage = true;
         view.showGrid = view.showConstruction = view.showPrintPage = false;
         TwoRectangles::TearDown();
-    }
-    plat::ui::CommandUI State(int id)
-    {
-        plat::ui::CommandUI ui;
-        ui.id = id;
-        view.Update(ui);
-        return ui;
     }
 
     // The one-number prompt answers with the text typed, or closes with "Annuler".
@@ -262,14 +256,16 @@ TEST_F(ViewCommands, CircularCopyPlacesItsCentreFourInchesLeftOfTheSelection)
     SelectFirst();
     view.Handle(33236);
     EXPECT_EQ(CurrentToolId, 43);
-    EXPECT_EQ(CircularCopy.referenceX, 1000);
-    EXPECT_EQ(CircularCopy.referenceY, 1000);
-    EXPECT_EQ(CircularCopy.centreX, 1000 - 40000);
-    EXPECT_DOUBLE_EQ(CircularCopy.radius, 40000.0);
-    EXPECT_TRUE(CircularCopy.previewArmed);
+    const auto* copies = ToolList::FindAs<SToolCopyRotate>(43);
+    EXPECT_EQ(copies->RadiusPoint, (IPoint{1000, 1000}));
+    EXPECT_EQ(copies->Centre, (IPoint{1000 - 40000, 1000}));
+    EXPECT_DOUBLE_EQ(copies->Radius, 40000.0);
+    EXPECT_DOUBLE_EQ(copies->Angle, std::acos(-1.0) / 4);
+    EXPECT_DOUBLE_EQ(copies->Step, copies->Angle);
+    EXPECT_EQ(copies->PreviewShown, 1);
     CurrentToolId = 1;
-    State(33236); // the next menu update disarms the preview
-    EXPECT_FALSE(CircularCopy.previewArmed);
+    State(33236); // the next menu update takes the construction off
+    EXPECT_EQ(copies->PreviewShown, 0);
 }
 
 TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)

@@ -43,12 +43,12 @@ int FindFrom(int count, int startAfter, const std::function<bool(int)>& matches)
 
 } // namespace
 
-void FitTextToWidth(QAbstractButton* button)
+void FitTextToWidth(QWidget* control)
 {
-    QFont font = button->font();
-    while (font.pointSizeF() > 6.0 && button->sizeHint().width() > button->width()) {
+    QFont font = control->font();
+    while (font.pointSizeF() > 6.0 && control->sizeHint().width() > control->width()) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-        button->setFont(font);
+        control->setFont(font);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QWidget;
 class QLineEdit;
 class QToolButton;
 
@@ -34,9 +35,9 @@ struct SpinAcceleration {
 // before any is reached; 1 without a table.
 int AccelerationStep(const std::vector<SpinAcceleration>& accelerations, int seconds);
 
-// Makes the button's font smaller, half a point at a time down to 6 points, until its whole
+// Makes the control's font smaller, half a point at a time down to 6 points, until its whole
 // text fits its width: texts sized for the old dialog font keep to their place.
-void FitTextToWidth(QAbstractButton* button);
+void FitTextToWidth(QWidget* control);
 
 class SpinButton : public QWidget {
 public:

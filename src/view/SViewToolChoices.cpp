@@ -1,0 +1,151 @@
+// The view's commands that choose the arrow, mark, scissors, guide-justification, copy-properties
+// and three-point circle tools, set their modes, and the text-on-path window's separation.
+
+#include "view/SView.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "tools/SToolArrow.h"
+#include "tools/SToolCopyPropri.h"
+#include "tools/SToolJust.h"
+#include "tools/SToolLines.h"
+#include "tools/SToolPathToCircle.h"
+#include "tools/ToolList.h"
+
+#include <functional>
+
+namespace {
+
+using plat::ui::CommandUI;
+
+constexpr int32_t PathToCircleToolId = 34;
+constexpr int32_t ArrowToolId = 45;
+constexpr int32_t JustifyToolId = 46;
+constexpr int32_t CuttingLineToolId = 47;
+constexpr int32_t CopyPropertiesToolId = 48;
+constexpr int32_t RegistrationToolId = 54;
+constexpr int SegmentToolbar = 2994;
+
+// Commands whose tools or dialogs are not in the program yet: the dimension lines and their
+// settings, the tangent tool, the gradient editor and the orthogonal rotation handles.
+const int AwaitingToolCommands[] = {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271, 33297};
+
+SToolCiseauFerme* CuttingLine()
+{
+    return ToolList::FindAs<SToolCiseauFerme>(CuttingLineToolId);
+}
+
+bool CuttingLineIn(int32_t weeding)
+{
+    const SToolCiseauFerme* tool = CuttingLine();
+    return CurrentToolId == CuttingLineToolId && tool && tool->WeedingMode == weeding &&
+           tool->BridgeMode == 0;
+}
+
+} // namespace
+
+void SView::OnSeparateTextFromPath()
+{
+    if (m_doc)
+        m_doc->SeparateTextFromPath();
+    SelectTool(SelectionToolId);
+    InvalidateAll(true);
+}
+
+void SView::RegisterToolChoiceCommands()
+{
+    const auto add = [this](int id, std::function<void()> handler,
+                            plat::ui::CommandTarget::UpdateHandler update) {
+        if (HasHandler(id))
+            return;
+        On(id, std::move(handler));
+        if (update)
+            OnUpdate(id, std::move(update));
+    };
+    const auto checkWhile = [](int32_t tool) {
+        return [tool](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool ? 1 : 0); };
+    };
+
+    for (int id : AwaitingToolCommands)
+        add(
+            id, [] {}, [](CommandUI& ui) { ui.Enable(false); });
+
+    add(
+        33244,
+        [this] {
+            SelectTool(PathToCircleToolId);
+            if (auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId))
+                tool->SetMode(SToolPathToCircle::ThreePoints);
+        },
+        [](CommandUI& ui) {
+            const auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId);
+            ui.SetCheck(CurrentToolId == PathToCircleToolId && tool &&
+                                tool->GetMode() == SToolPathToCircle::ThreePoints
+                            ? 1
+                            : 0);
+        });
+    add(
+        33245,
+        [this] {
+            SelectTool(ArrowToolId);
+            if (auto* arrow = ToolList::FindAs<SToolArrow>(ArrowToolId))
+                arrow->ResetShape(1);
+        },
+        checkWhile(ArrowToolId));
+    add(
+        33247,
+        [this] {
+            SelectTool(JustifyToolId);
+            if (auto* justify = ToolList::FindAs<SToolJust>(JustifyToolId)) {
+                justify->ScaleX = scaleX;
+                justify->ScaleY = scaleY;
+            }
+        },
+        [this](CommandUI& ui) {
+            const bool guides =
+                m_frame && (!m_frame->verticalBaseLines.empty() || !m_frame->horizontalBaseLines.empty());
+            ui.Enable(m_doc && m_doc->HasSelection() && guides);
+            ui.SetCheck(CurrentToolId == JustifyToolId ? 1 : 0);
+        });
+    // The cutting line in cut (weeding 0) or weeding (1) mode; chosen again, it brings back the
+    // segment toolbar.
+    for (const auto& [id, weeding] : {std::pair{33252, 0}, std::pair{33300, 1}}) {
+        const int32_t mode = weeding;
+        add(
+            id,
+            [this, mode] {
+                if (CuttingLineIn(mode)) {
+                    if (CMainFrame* frame = TheMainFrame();
+                        frame && !frame->IsControlBarShown(SegmentToolbar))
+                        frame->ShowControlBar(SegmentToolbar, true);
+                    return;
+                }
+                SelectTool(CuttingLineToolId);
+                if (SToolCiseauFerme* tool = CuttingLine()) {
+                    tool->WeedingMode = mode;
+                    tool->BridgeMode = 0;
+                }
+            },
+            [mode](CommandUI& ui) { ui.SetCheck(CuttingLineIn(mode) ? 1 : 0); });
+    }
+    add(
+        33253,
+        [this] {
+            SelectTool(CopyPropertiesToolId);
+            auto* tool = ToolList::FindAs<SToolCopyPropri>(CopyPropertiesToolId);
+            if (!tool || !tool->ChooseProperties())
+                SelectTool(SelectionToolId);
+        },
+        [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    add(33277,
+        [this] {
+            if (m_doc)
+                m_doc->EngraveTangent(this);
+        },
+        {});
+    add(33299, [this] { SelectTool(RegistrationToolId); }, {});
+}
