@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "tools/Bridge.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolArrow.h"
@@ -39,11 +40,11 @@ SToolCiseauFerme* CuttingLine()
     return ToolList::FindAs<SToolCiseauFerme>(CuttingLineToolId);
 }
 
-bool CuttingLineIn(int32_t weeding)
+bool CuttingLineIn(int32_t weeding, int32_t bridge = 0)
 {
     const SToolCiseauFerme* tool = CuttingLine();
     return CurrentToolId == CuttingLineToolId && tool && tool->WeedingMode == weeding &&
-           tool->BridgeMode == 0;
+           tool->BridgeMode == bridge;
 }
 
 } // namespace
@@ -113,25 +114,33 @@ void SView::RegisterToolChoiceCommands()
         });
     // The cutting line in cut (weeding 0) or weeding (1) mode; chosen again, it brings back the
     // segment toolbar.
+    const auto chooseCuttingLine = [this](int32_t weeding, int32_t bridge) {
+        if (CuttingLineIn(weeding, bridge)) {
+            if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(SegmentToolbar))
+                frame->ShowControlBar(SegmentToolbar, true);
+            return;
+        }
+        SelectTool(CuttingLineToolId);
+        if (SToolCiseauFerme* tool = CuttingLine()) {
+            tool->WeedingMode = weeding;
+            tool->BridgeMode = bridge;
+        }
+    };
     for (const auto& [id, weeding] : {std::pair{33252, 0}, std::pair{33300, 1}}) {
         const int32_t mode = weeding;
         add(
-            id,
-            [this, mode] {
-                if (CuttingLineIn(mode)) {
-                    if (CMainFrame* frame = TheMainFrame();
-                        frame && !frame->IsControlBarShown(SegmentToolbar))
-                        frame->ShowControlBar(SegmentToolbar, true);
-                    return;
-                }
-                SelectTool(CuttingLineToolId);
-                if (SToolCiseauFerme* tool = CuttingLine()) {
-                    tool->WeedingMode = mode;
-                    tool->BridgeMode = 0;
-                }
-            },
+            id, [chooseCuttingLine, mode] { chooseCuttingLine(mode, 0); },
             [mode](CommandUI& ui) { ui.SetCheck(CuttingLineIn(mode) ? 1 : 0); });
     }
+    // Stencil bridges: the cutting line in bridge mode, then the width panel (choosing the tool
+    // again leaves it first, and leaving it hides the panel).
+    add(
+        33311,
+        [this, chooseCuttingLine] {
+            chooseCuttingLine(0, 1);
+            Bridge::ShowFor(this);
+        },
+        {});
     add(
         33253,
         [this] {

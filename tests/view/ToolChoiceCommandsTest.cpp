@@ -6,6 +6,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "tools/Bridge.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -16,6 +17,7 @@
 #include "tools/ToolList.h"
 #include "view/TwoRectangles.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,24 @@ TEST_F(ToolChoiceCommands, EachCommandChoosesItsToolInItsModeAndTicksOnlyThere)
     EXPECT_EQ(circle->GetMode(), SToolPathToCircle::ThreePoints);
     EXPECT_TRUE(circle->Points().empty());
     EXPECT_EQ(arrow->OutlineHidden, 1) << "the arrow starts hidden";
+}
+
+TEST_F(ToolChoiceCommands, StencilBridgesShowTheWidthPanelAndPutTheCuttingLineInBridgeMode)
+{
+    auto* cutting = ToolList::FindAs<SToolCiseauFerme>(47);
+    ASSERT_TRUE(cutting);
+    view.Handle(33300);
+    view.Handle(33311);
+    EXPECT_EQ(CurrentToolId, 47);
+    EXPECT_EQ(cutting->WeedingMode, 0);
+    EXPECT_EQ(cutting->BridgeMode, 1);
+    ASSERT_TRUE(BridgePanel);
+    ASSERT_TRUE(BridgePanel->HasWindow());
+    EXPECT_TRUE(BridgePanel->Window()->isVisible());
+    EXPECT_EQ(State(33252).checked, 0) << "bridge mode is not the plain cut mode";
+    view.Handle(33252);
+    EXPECT_EQ(cutting->BridgeMode, 0);
+    BridgePanel.reset();
 }
 
 TEST_F(ToolChoiceCommands, GuideJustificationNeedsASelectionAndAGuideLine)
