@@ -4,6 +4,7 @@
 #include "elements/SElem.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
+#include "tools/SToolPerspective.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
 #include "tools/SToolRubberBands.h"
@@ -11,6 +12,7 @@
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
 
 #include <algorithm>
@@ -117,6 +119,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         marks->SetMarkType(ToolOptions.registrationKind);
         return marks;
     }
+    case 50:
+        return std::make_unique<SToolVisualTrans>(id);
+    case 53:
+        return std::make_unique<SToolPerspective>(id);
     default:
         break;
     }

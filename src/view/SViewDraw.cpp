@@ -12,6 +12,8 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolVisualTrans.h"
+#include "tools/ToolList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +110,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     }
     if (CurrentToolId == PointToolId)
         m_doc->RefreshElementNodes(this, &dc, false, clip);
+    if (CurrentToolId == 50)
+        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+            transform->DrawFrame(this, &dc);
     if (m_frame)
         m_frame->InitRulersOnce();
 }

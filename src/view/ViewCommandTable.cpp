@@ -208,6 +208,7 @@ const Row Rows[] = {
     {33282, "Circulaire", "", "Circulaire"},
     // Colour management
     {33369, "Gestion des couleurs", "", "Gestion des couleurs"},
+    {33297, "Rotation orthogonale", "", ""},
 };
 // clang-format on
 
@@ -400,6 +401,7 @@ const Place Places[] = {
     {33281, {"Outils", "Cercle", "Briser en morceaux"}},
     {33282, {"&Edition", "Graphique", "Circulaire"}},
     {33369, {"&Fichier", "Gestion des couleurs"}},
+    {33297, {"Outils", "Transformer", "Rotation orthogonale"}},
 };
 // clang-format on
 
