@@ -31,7 +31,6 @@ constexpr int IDS_ANGLE = 2690; // "Angle :"
 constexpr int32_t HandleHalfSpan = 1000;
 constexpr int32_t HandleRadius = 8;
 constexpr int32_t FlattenSteps = 100;
-constexpr int32_t ArcStepLimit = 1000;
 constexpr plat::gdi::Color FeedbackColour = 0x00800000; // RGB(0, 0, 128)
 
 // Picks the feedback pen and NOT-XOR for one drawing, so that a second drawing erases it.
@@ -170,19 +169,7 @@ double SegmentDirection(const EPath& path, IPoint p)
         const int direction = point(i + 1).x;
         const double radius = PointDistance(centre.x, centre.y, start.x, start.y);
         const int32_t length = TruncateToInt(ArcLength(start, centre, end, direction));
-        int64_t steps;
-        if (CutResolution < 1)
-            steps = length / 500;
-        else if (radius / 1000.0 > 10.0)
-            steps = int64_t{length / 2000} * CutResolution;
-        else if (radius / 1000.0 > 5.0)
-            steps = int64_t{length / 1500} * CutResolution;
-        else
-            steps = int64_t{length / 900} * CutResolution;
-        if (steps > ArcStepLimit)
-            steps = ArcStepLimit;
-        if (steps < 8)
-            steps = 9;
+        const int32_t steps = ArcStepsPerRadian(length, radius, 1.0);
         PointList samples;
         ArcToPoints(centre, start, end, direction, static_cast<double>(steps), samples);
         return NearestChordAngle(samples, p);

@@ -182,20 +182,26 @@ TEST_F(VisualTransform, OrthogonalClickSquaresTheSegmentToTheNearestAxis)
     const struct {
         double degrees;
         double turn; // degrees
-    } cases[] = {{30, -30}, {60, 30}, {45, -45}, {135, -45}, {0, 0}, {90, 0}};
+        bool curve;  // a straight cubic Bezier rather than a line
+    } cases[] = {{30, -30, false}, {60, 30, false}, {45, -45, false}, {135, -45, false},
+                 {0, 0, false},    {90, 0, false},  {30, -30, true},  {60, 30, true}};
     for (const auto& c : cases) {
         for (bool shift : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, shift " << shift);
+            SCOPED_TRACE(::testing::Message()
+                         << c.degrees << " degrees, curve " << c.curve << ", shift " << shift);
             doc.ClearUndoHistory();
             doc.elements.clear();
             doc.ClearSelection(&view);
             // The clicked line is not selected; the rectangle is.
             const IPoint start{3000, 1000};
+            const auto along = [&](double length) {
+                return IPoint{start.x + static_cast<int32_t>(length * std::cos(c.degrees * degree)),
+                              start.y + static_cast<int32_t>(length * std::sin(c.degrees * degree))};
+            };
             auto open = std::make_unique<EPath>();
-            open->m_kinds = {PathMoveTo, PathLineTo};
-            open->m_points = {start,
-                              {start.x + static_cast<int32_t>(3000 * std::cos(c.degrees * degree)),
-                               start.y + static_cast<int32_t>(3000 * std::sin(c.degrees * degree))}};
+            open->m_kinds = {PathMoveTo, c.curve ? PathBezier : PathLineTo};
+            open->m_points = c.curve ? PointList{start, along(1000), along(2000), along(3000)}
+                                     : PointList{start, along(3000)};
             open->m_closed = 0;
             EPath* line = AddPath(std::move(open), false);
             const PointList lineBefore = line->m_points;
@@ -204,8 +210,7 @@ TEST_F(VisualTransform, OrthogonalClickSquaresTheSegmentToTheNearestAxis)
             view.Handle(OrthogonalCommand);
             ASSERT_EQ(CurrentToolId, 50);
             const int32_t levels = doc.docUndoLevel;
-            const IPoint middle{(lineBefore[0].x + lineBefore[1].x) / 2,
-                                (lineBefore[0].y + lineBefore[1].y) / 2};
+            const IPoint middle = along(1500);
             Click(At(middle), shift ? MouseFlag::Shift : 0);
 
             const bool turns = c.turn != 0;
