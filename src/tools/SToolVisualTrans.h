@@ -32,6 +32,13 @@ public:
     void DrawHandle(SView* view, plat::gdi::DC* dc);
     void DrawHandleAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
 
+    // A view going away is no longer the one the tool is shown on.
+    void ForgetView(const SView* view)
+    {
+        if (m_ownerView == view)
+            m_ownerView = nullptr;
+    }
+
     int32_t GetMode() const { return m_mode; }
     SView* OwnerView() const { return m_ownerView; }
     IPoint Centre() const { return m_centre; }

@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "app/CMainFrame.h"
+#include "platform/gdi/RecordingDC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
@@ -12,7 +13,9 @@
 #include "tools/SToolVisualTrans.h"
 #include "tools/ToolList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -217,8 +220,10 @@ TEST_F(VisualTransform, OrthogonalClickSquaresTheSegmentToTheNearestAxis)
             EXPECT_EQ(doc.docUndoLevel, levels + (turns ? 1 : 0));
             EPath* turned = shift ? line : selected;
             const PointList& before = shift ? lineBefore : selectedBefore;
+            // A curve turns by the direction of its nearest sampled chord, whose whole-unit ends
+            // bend it by a few thousandths of a radian.
             EXPECT_NEAR(Direction(turned->m_points[0], turned->m_points[1]),
-                        Direction(before[0], before[1]) + c.turn * degree, 0.001);
+                        Direction(before[0], before[1]) + c.turn * degree, c.curve ? 0.005 : 0.001);
             EXPECT_EQ((shift ? selected : line)->m_points, shift ? selectedBefore : lineBefore)
                 << "only the selection turns, or with Shift only the clicked path";
             if (turns) {
@@ -268,6 +273,37 @@ TEST_F(VisualTransform, ChoosingAnotherToolHidesTheFrameAndTheNextStartShowsIt)
     view.Handle(SlantCommand);
     EXPECT_EQ(Tool().OwnerView(), &view);
     EXPECT_EQ(Tool().GetMode(), SToolVisualTrans::Slant);
+}
+
+TEST_F(VisualTransform, ViewPaintKeepsTheHandleWhileTheToolIsCurrent)
+{
+    const auto handleDrawn = [&](IPoint at) {
+        plat::gdi::RecordingDC dc(800, 600);
+        view.OnDraw(dc);
+        const std::string box = std::to_string(at.x - 8) + "," + std::to_string(at.y - 8) + "," +
+                                std::to_string(at.x + 8) + "," + std::to_string(at.y + 8);
+        const auto ellipses = dc.CallsNamed("Ellipse");
+        return std::any_of(ellipses.begin(), ellipses.end(),
+                           [&](const auto& call) { return call.arguments == box; });
+    };
+    view.Handle(RotationCommand);
+    EXPECT_TRUE(handleDrawn(centre));
+    view.Handle(SlantCommand);
+    EXPECT_TRUE(handleDrawn(handle));
+    EXPECT_FALSE(handleDrawn(centre));
+    Choose(SelectionToolId);
+    EXPECT_FALSE(handleDrawn(handle));
+}
+
+TEST_F(VisualTransform, AClosedViewIsNoLongerTheOneTheToolIsShownOn)
+{
+    auto other = std::make_unique<SView>(&doc);
+    other->SetClientSize(800, 600);
+    other->scaleX = other->scaleY = 10.0;
+    other->Handle(RotationCommand);
+    ASSERT_EQ(Tool().OwnerView(), other.get());
+    other.reset();
+    EXPECT_EQ(Tool().OwnerView(), nullptr) << "a later view at the same address starts afresh";
 }
 
 // ---- Perspective settings ----------------------------------------------------------------------
