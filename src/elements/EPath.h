@@ -41,6 +41,10 @@ enum PathSegmentKind : int32_t {
 // Number of points a segment of this kind takes from the points array; 0 for unknown kinds.
 int32_t PointsOfKind(int32_t kind);
 
+// Steps per radian that flattening an arc of that length and radius takes at the cut
+// resolution, divided by the step factor (1 for the plain flattening).
+int32_t ArcStepsPerRadian(int32_t length, double radius, double step);
+
 class EPath : public EShape {
     PLAT_DECLARE_SERIAL(EPath)
 

@@ -40,7 +40,8 @@ void AppendCubic(const IPoint* control, double step, PointList& out)
     out.back() = control[3];
 }
 
-// Steps per radian of an arc of that length and radius.
+} // namespace
+
 int32_t ArcStepsPerRadian(int32_t length, double radius, double step)
 {
     // 64 bits: a long arc times a large resolution passes the 32-bit range before the cap.
@@ -59,8 +60,6 @@ int32_t ArcStepsPerRadian(int32_t length, double radius, double step)
         steps = 9;
     return steps;
 }
-
-} // namespace
 
 void EPath::FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, double step) const
 {

@@ -6,6 +6,7 @@
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
+#include "tools/SToolPerspective.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
 #include "tools/SToolRoundCorner.h"
@@ -15,6 +16,7 @@
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
 
 #include <algorithm>
@@ -127,6 +129,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolCopyRotate>(id);
     case 56:
         return std::make_unique<SToolRotation3d>(id);
+    case 50:
+        return std::make_unique<SToolVisualTrans>(id);
+    case 53:
+        return std::make_unique<SToolPerspective>(id);
     default:
         break;
     }

@@ -21,6 +21,7 @@
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
 #include "view/ViewCommandTable.h"
@@ -72,6 +73,15 @@ void ShowToolbar(int barId)
 {
     if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
         frame->ShowControlBar(barId, true);
+}
+
+// The visual transform tool made current and shown on the view in that mode.
+void StartVisualTransform(SView& view, int32_t mode)
+{
+    SetCurrentTool(&view, nullptr, 50, true);
+    std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
+    if (auto* tool = ToolList::FindAs<SToolVisualTrans>(50))
+        tool->DrawHandles(&view, dc.get(), mode);
 }
 
 bool HasLiveElements(const SDoc* doc)
@@ -296,9 +306,10 @@ void SView::RegisterViewCommands()
             const auto* eraser = ToolList::FindAs<SToolEra>(14);
             ui.SetCheck(CurrentToolId == 14 && !(eraser && eraser->EraseAndClose) ? 1 : 0);
         });
-    for (int id : {33105, 33106})
+    for (const auto& [id, mode] :
+         {std::pair{33105, SToolVisualTrans::Rotation}, {33106, SToolVisualTrans::Slant}})
         add(
-            id, [this] { SelectTool(50); }, hasSelection);
+            id, [this, mode] { StartVisualTransform(*this, mode); }, hasSelection);
     add(
         33109,
         [this] {
@@ -460,6 +471,8 @@ void SView::RegisterViewCommands()
     // ---- Precision sheet
     add(
         33180, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
+    // ---- Squaring a segment to the axes
+    add(33297, [this] { StartVisualTransform(*this, SToolVisualTrans::OrthogonalRotation); }, {});
 
     RegisterClipboardCommands();
     RegisterFileCommands();

@@ -14,6 +14,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolRotation3d.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/ToolList.h"
 
 #include <algorithm>
@@ -120,6 +121,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == 56)
         if (auto* rotation = ToolList::FindAs<SToolRotation3d>(56))
             rotation->DrawPreview(this, &dc);
+    if (CurrentToolId == 50)
+        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+            transform->DrawFrame(this, &dc);
     if (m_frame)
         m_frame->InitRulersOnce();
 }

@@ -16,6 +16,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolJust.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
 
@@ -347,6 +348,8 @@ int32_t SView::CursorAt(IPoint point)
             return ToolCursorKind::Tracker;
     }
     int32_t visualMode = 0;
+    if (const auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+        visualMode = transform->GetMode();
     return ToolCursor(CurrentToolId, visualMode);
 }
 

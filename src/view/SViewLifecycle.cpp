@@ -16,7 +16,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolVisualTrans.h"
 #include "tools/ToolCommands.h"
+#include "tools/ToolList.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +66,8 @@ SView::~SView()
     FreeZoomHistory();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
+    if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+        transform->ForgetView(this);
 }
 
 void SView::InitScreenMetrics()

@@ -32,8 +32,8 @@ constexpr int32_t RegistrationToolId = 54;
 constexpr int SegmentToolbar = 2994;
 
 // Commands whose tools or dialogs are not in the program yet: the dimension lines and their
-// settings, the tangent tool, the gradient editor and the orthogonal rotation handles.
-const int AwaitingToolCommands[] = {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271, 33297};
+// settings, the tangent tool and the gradient editor.
+const int AwaitingToolCommands[] = {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271};
 
 SToolCiseauFerme* CuttingLine()
 {

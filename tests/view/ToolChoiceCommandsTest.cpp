@@ -137,7 +137,7 @@ TEST_F(ToolChoiceCommands, CopyPropertiesKeepsItsToolOnlyWhenThePropertiesAreCho
 
 TEST_F(ToolChoiceCommands, CommandsWaitingForTheirToolsAreGreyed)
 {
-    for (int id : {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271, 33297})
+    for (int id : {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271})
         EXPECT_FALSE(State(id).enabled) << id;
     for (int id : {33244, 33245, 33252, 33300, 33277, 33299})
         EXPECT_TRUE(State(id).enabled) << id;
