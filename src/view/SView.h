@@ -447,11 +447,35 @@ public:
     // A left-button press at a client point, as if the user had clicked there.
     void ClickAt(int32_t x, int32_t y);
 
+    // Floating tool windows (SViewToolWindows.cpp). The palette panel is made, then hidden and
+    // shown again; the pen and brush window is made and destroyed; the profile keeps whether
+    // each is to be shown at start.
+    void ToggleColorPalette();
+    void TogglePenBrushWindow();
+    // Shows the text-on-path window with the layout of the selected text on a path, else with
+    // its defaults.
+    void OpenTextOnPathWindow();
+    // The round-corners dialog's OK: the selection's corners are rounded with the profile's
+    // radius and angle.
+    void OnRoundCornersAccepted();
+    // The effect frame closes: the current tool ends its work in this view.
+    void OnEffectFrameClosed();
+    // The last size line written to the status bar.
+    std::string lastSizeText;
+
+    // Reference points of the document (SViewAlignment.cpp): the selection's lower-left
+    // corner is added; the selection is sent to the points in turn; the current one is removed.
+    void AddReferencePoint();
+    void GoToReferencePoint();
+    void RemoveReferencePoint();
+
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
     void RegisterFileCommands();
     void RegisterToggleCommands();
+    void RegisterAlignmentCommands();
+    void RegisterToolWindowCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();
@@ -494,6 +518,7 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
     virtual void SetPositionPaneText(const std::string& text) = 0;
+    virtual void SetSizePaneText(const std::string&) {}
 };
 ViewHost* GetViewHost();
 void SetViewHost(ViewHost* host);

@@ -458,4 +458,6 @@ void SView::RegisterViewCommands()
     RegisterClipboardCommands();
     RegisterFileCommands();
     RegisterToggleCommands();
+    RegisterAlignmentCommands();
+    RegisterToolWindowCommands();
 }
