@@ -272,4 +272,18 @@ TEST_F(AlignmentCommands, DrawingOrderToggleAndSelectionSteps)
     EXPECT_FALSE(Enabled(33211));
 }
 
+TEST_F(AlignmentCommands, OutlineCommandFirstSelectsTheTextBeingTyped)
+{
+    doc.DeselectAllElements();
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("Abc", 0.1, 1000, 5000, nullptr, nullptr, "Arial", 1, {}, 0);
+    line->m_textEditFlag = 1;
+    ETextLine* typed = Add(std::move(line));
+    doc.RecomputeSelectionKinds(doc.elements);
+
+    ASSERT_TRUE(view.Handle(33202));
+    EXPECT_TRUE(typed->IsSelected());
+    EXPECT_TRUE(doc.HasSelectedTextLine());
+}
+
 } // namespace

@@ -113,7 +113,6 @@ TEST_F(ToolWindows, SizeLineFollowsTheTrackerDuringADragAndStaysQuietWhenSwitche
     tracker.AdjustRect(5, proposed);
     tracker.rect = proposed;
     tracker.OnChangedRect(before);
-    view.UpdateSelectionStatus();
     EXPECT_EQ(view.lastSizeText, "H:0.100    L:0.200  \"");
 
     view.lastSizeText.clear();
