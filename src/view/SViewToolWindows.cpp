@@ -54,6 +54,21 @@ void DeleteWhenClosed(plat::ui::ToolWindow& window)
     window.SetClosedHandler([](plat::ui::ToolWindow& closed) { delete &closed; });
 }
 
+// Makes the window into its program-wide pointer, owned above the main frame; its end clears
+// the pointer.
+template <typename Window> void OpenToolWindow(Window*& pointer, const char* key)
+{
+    StoreWindowShown(key, true);
+    auto* window = new Window;
+    pointer = window;
+    DeleteWhenClosed(*window);
+    if (!window->CreatePanel(MainFrameWidget())) {
+        delete window;
+        return;
+    }
+    FocusNewToolWindow(*window);
+}
+
 std::string SizeNumber(double value)
 {
     RoundToDecimals(value, DisplayPrecision);
@@ -75,15 +90,7 @@ void SView::ToggleColorPalette()
             window->showNormal();
         return;
     }
-    StoreWindowShown("ShowColorPalette", true);
-    auto* panel = new CDlgColorSetting;
-    ColorPanel = panel;
-    DeleteWhenClosed(*panel);
-    if (!panel->CreatePanel(MainFrameWidget())) {
-        delete panel;
-        return;
-    }
-    FocusNewToolWindow(*panel);
+    OpenToolWindow(ColorPanel, "ShowColorPalette");
 }
 
 void SView::TogglePenBrushWindow()
@@ -94,15 +101,7 @@ void SView::TogglePenBrushWindow()
         delete PenBrushWindow;
         return;
     }
-    StoreWindowShown("ShowPenBrush", true);
-    auto* window = new CSetupPenBrush;
-    PenBrushWindow = window;
-    DeleteWhenClosed(*window);
-    if (!window->CreatePanel(MainFrameWidget())) {
-        delete window;
-        return;
-    }
-    FocusNewToolWindow(*window);
+    OpenToolWindow(PenBrushWindow, "ShowPenBrush");
 }
 
 void SView::OpenTextOnPathWindow()
