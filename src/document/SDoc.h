@@ -24,6 +24,7 @@ class DC;
 }
 
 class CCutInfo;
+class CPointDrille;
 class CSuperPath;
 class DoubleChemin;
 class EPath;
@@ -253,6 +254,10 @@ public:
     SElem* GetTopSelectedPath();
     SElem* FindSelectedOpenPath();
     SElem* GetSelectedBitmap();
+    // From the bottom: the first live path with at least one selected segment, or null.
+    EPath* FirstPathWithSelectedSegment();
+    // Appends every live drill point, in list order.
+    void CollectDrillPoints(std::vector<CPointDrille*>& points);
     // The widest pen of the selected paths (bitmaps left out); at least 1.
     int32_t GetMaxSelectedPenWidth();
     // From the bottom: the text line of the first selected element that has one (a text line,

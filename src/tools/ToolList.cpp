@@ -2,6 +2,7 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPointEdits.h"
@@ -117,6 +118,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         marks->SetMarkType(ToolOptions.registrationKind);
         return marks;
     }
+    case 49:
+        return std::make_unique<SToolGaugelet>(id);
     default:
         break;
     }

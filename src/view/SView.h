@@ -398,6 +398,8 @@ public:
     void OnConcentricCircles();
     // Every selected circle becomes a row of arcs or wedges, all in one undo level.
     void OnBreakCircles();
+    // A pie chart from the values typed in its dialog, in each selected circle (SViewPieChart.cpp).
+    void OnPieChart();
 
     // Clipboard (SViewClipboard.cpp).
     void OnEditCopy();

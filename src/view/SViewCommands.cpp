@@ -12,6 +12,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CMoveAbsolu.h"
+#include "tools/CPrecisionSheet.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -53,7 +54,7 @@ const std::set<int> AwaitingCommands = {
     33031, 33076, 33078, 33080, 33081, 33082, 33083, 33084, 33085, 33086, 33087, 33088, 33096, 33097, 33098,
     33099, 33100, 33102, 33108, 33116, 33117, 33118, 33120, 33121, 33122, 33123, 33124, 33125, 33130, 33131,
     33132, 33133, 33134, 33135, 33136, 33137, 33138, 33139, 33140, 33141, 33142, 33143, 33148, 33160, 33161,
-    33162, 33216, 33217, 33218, 33219, 33223, 33224, 33225, 33233, 33289, 57856, 33343, 33282};
+    33162, 33216, 33217, 33218, 33219, 33223, 33224, 33225, 33233, 33289, 57856, 33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -178,6 +179,8 @@ void SView::RegisterViewCommands()
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedCircle()); });
     add(
         33281, [this] { OnBreakCircles(); }, enable(true));
+    add(
+        33282, [this] { OnPieChart(); }, enable(true));
 
     // ---- Tool commands
     for (const ToolCommand& command : ToolCommands) {
@@ -454,6 +457,10 @@ void SView::RegisterViewCommands()
             SegmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
         },
         {});
+
+    // ---- Precision sheet
+    add(
+        33180, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
 
     RegisterClipboardCommands();
     RegisterFileCommands();

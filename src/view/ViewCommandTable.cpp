@@ -208,6 +208,8 @@ const Row Rows[] = {
     {33282, "Circulaire", "", "Circulaire"},
     // Colour management
     {33369, "Gestion des couleurs", "", "Gestion des couleurs"},
+    // Precision sheet
+    {33180, "Outils de precision", "", "Outils de precision"},
     // Weld, alignment, selection stepping, drawing order and reference points
     {33204, "Soudure", "", "Soudure"},
     {33168, "", "", "Justification verticale\nVerticale centrée"},
@@ -423,6 +425,7 @@ const Place Places[] = {
     {33281, {"Outils", "Cercle", "Briser en morceaux"}},
     {33282, {"&Edition", "Graphique", "Circulaire"}},
     {33369, {"&Fichier", "Gestion des couleurs"}},
+    {33180, {"Dessiner", "Outils de precision"}},
     {33204, {"Outils", "Soudure"}},
     {33211, {"Outils", "Perspective (3D)"}},
     {33215, {"Outils", "Gravure", "Visualiser l'ordre des objets"}},

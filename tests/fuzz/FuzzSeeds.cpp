@@ -24,6 +24,7 @@
 #include "platform/metafile/MetafileDC.h"
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
+#include "tools/CDlgGaugelet.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -440,6 +441,32 @@ void WriteRegressions()
     }
 }
 
+// Ruler lists as the ruler choice writes them, and one ruler file (a record without a count).
+void WriteRulerLists()
+{
+    const auto list = [](const std::vector<SGaugelet>& rulers, const SGaugelet* extra) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        WriteRulerList(archive, rulers, extra);
+        archive.Close();
+        return file.Detach();
+    };
+    const SGaugelet metre{"Mètre pliant", 39.37007874015748, 3, 0};
+    const SGaugelet longName{std::string(300, 'r'), 60.0 / 2.54, 2, 0};
+    Write("RulerList", "empty.drv", list({}, nullptr));
+    Write(
+        "RulerList", "defaults.drv",
+        list({{"Gaugelet Bleu défaut", 24.0, 0, 0}, {"Gaugelet Rouge Défaut", 60.0 / 2.54, 2, 0}}, nullptr));
+    Write("RulerList", "installed.drv", list({metre}, &longName));
+    plat::MemoryFile file;
+    {
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        WriteRulerRecord(archive, metre);
+        archive.Close();
+    }
+    Write("RulerList", "metre.dgl", file.Detach());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -458,6 +485,7 @@ int main(int argc, char** argv)
     WriteSettings();
     WriteTextFiles();
     WriteMetafiles();
+    WriteRulerLists();
     WriteRegressions();
     return 0;
 }
