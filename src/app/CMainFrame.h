@@ -27,7 +27,7 @@ public:
     bool OnClose();
 
     void SetPositionPaneText(const std::string& text) override;
-    void SetSizePaneText(const std::string& text);
+    void SetSizePaneText(const std::string& text) override;
     void UpdateClockPane();
     // The memory report's lines.
     static std::vector<std::string> MemoryReportLines();

@@ -703,6 +703,8 @@ public:
     // Each selected text-on-path composite gives way to a copy of its laid-out text and a copy
     // of its path, in one undo level that brings the composite back.
     void SeparateTextFromPath();
+    // The first selected live text on a path, from the bottom; null when none.
+    CSuperPath* GetSelectedPathForText();
 
     // ---- State ---------------------------------------------------------------------------------
     // Public: the view, the commands and the file format read and write these directly.
@@ -966,6 +968,25 @@ public:
     // device context: drawn twice at one place it is gone.
     void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
+    // ---- Alignment of the selection --------------------------------------------------------------
+    // The selected live elements move so that an edge or centre lies on the same line of the
+    // selection's bounds or, with `page`, of the page (of the printable area while
+    // "Preference"/"Justification" is set); a lone selected text line sets each of its lines
+    // instead. One undo level; the caret of the text being typed is hidden and shown again for
+    // the horizontal moves and the vertical centring.
+    void AlignTextLeft(SView* view, plat::gdi::DC* dc, int32_t page);
+    void AlignTextRight(SView* view, plat::gdi::DC* dc, int32_t page);
+    void CenterTextHorizontally(SView* view, int32_t page, plat::gdi::DC* dc);
+    void CenterTextVertically(SView* view, int32_t page, plat::gdi::DC* dc);
+    // Always on the selection's bounds.
+    void AlignTextBottom(SView* view, plat::gdi::DC* dc, int32_t unused);
+    void AlignTextTop(SView* view, plat::gdi::DC* dc, int32_t unused);
+    int32_t CountSelectedElements();
+
+private:
+    void AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edge, bool page);
+
+public:
     // ---- Weld and outer contours ------------------------------------------------------------
     // The weld command: the closed paths, ellipses, circles and text characters of the
     // selection become their welded outlines, selected, in one undo level ("Soudure"). Elements

@@ -7,10 +7,17 @@
 #include <cstdint>
 #include <memory>
 
+class ETextLine;
+
 class DEcritureEnCercle {
 public:
     // The placement's radio button (0 top, 1 bottom, 2 left, 3 right) and the direction box.
     void SetPlacement(int32_t placement, int32_t direction);
+    // The layout of a text laid on a path: placement, direction, inside flag, and the shift
+    // and distance in inches.
+    void TakeLayoutOf(const ETextLine& line);
+    // Top, direction ticked, outside, no shift and no distance.
+    void ResetControls();
     void Show(bool show) { shown = show; }
     bool IsShown() const { return shown; }
 

@@ -112,7 +112,7 @@ bool RoudCorner::OnOK()
         Post([view] {
             // The drawing may have closed meanwhile: only a view still active is told.
             if (GetActiveView() == view)
-                view->OnRoundCornersMessage();
+                view->OnRoundCornersAccepted();
         });
     return true;
 }

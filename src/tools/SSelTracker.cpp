@@ -259,6 +259,8 @@ void SSelTracker::OnChangedRect(const plat::Rect&)
     const int32_t top = std::max(current.top, current.bottom);
     m_currentDocRect = {std::min(current.left, current.right), bottom, std::max(current.left, current.right),
                         top};
+    // The size line reads the rectangle just taken, not the one of the step before.
+    m_view->UpdateSelectionStatus();
 }
 
 void SSelTracker::DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc)

@@ -55,11 +55,7 @@ void ShowTextOnPathWindow(SElem* selected)
     }
     if (!TextOnCircleWindow)
         TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
-    const ETextLine& line = *composite->m_straightText;
-    TextOnCircleWindow->SetPlacement(line.m_flagB, line.m_optionM);
-    TextOnCircleWindow->inside = line.m_optionN;
-    TextOnCircleWindow->shift = line.m_valueA / 10000.0;
-    TextOnCircleWindow->distance = line.m_valueB / 10000.0;
+    TextOnCircleWindow->TakeLayoutOf(*composite->m_straightText);
     TextOnCircleWindow->Show(true);
 }
 

@@ -450,13 +450,33 @@ public:
     void ClickAt(int32_t x, int32_t y);
     // Path and cutting preparation commands and the round-corner window (SViewCutPrep.cpp).
     void RegisterCutPrepCommands();
-    // The round-corner window's "Appliquer": the document rounds the selection's corners.
-    void OnRoundCornersMessage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.
     void OnEqualDistancePoints();
     // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
     // then the selection tool.
     void OnSeparateTextFromPath();
+
+    // Floating tool windows (SViewToolWindows.cpp). The palette panel is made, then hidden and
+    // shown again; the pen and brush window is made and destroyed; the profile keeps whether
+    // each is to be shown at start.
+    void ToggleColorPalette();
+    void TogglePenBrushWindow();
+    // Shows the text-on-path window with the layout of the selected text on a path, else with
+    // its defaults.
+    void OpenTextOnPathWindow();
+    // The round-corner window's "Appliquer": the selection's corners are rounded with the
+    // profile's radius and angle.
+    void OnRoundCornersAccepted();
+    // The effect frame closes: the current tool ends its work in this view.
+    void OnEffectFrameClosed();
+    // The last size line written to the status bar.
+    std::string lastSizeText;
+
+    // Reference points of the document (SViewAlignment.cpp): the selection's lower-left
+    // corner is added; the selection is sent to the points in turn; the current one is removed.
+    void AddReferencePoint();
+    void GoToReferencePoint();
+    void RemoveReferencePoint();
 
 private:
     void RegisterCommands();
@@ -464,6 +484,8 @@ private:
     void RegisterFileCommands();
     void RegisterToggleCommands();
     void RegisterToolChoiceCommands();
+    void RegisterAlignmentCommands();
+    void RegisterToolWindowCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();
@@ -506,6 +528,7 @@ class ViewHost {
 public:
     virtual ~ViewHost() = default;
     virtual void SetPositionPaneText(const std::string& text) = 0;
+    virtual void SetSizePaneText(const std::string&) {}
 };
 ViewHost* GetViewHost();
 void SetViewHost(ViewHost* host);

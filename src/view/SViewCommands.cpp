@@ -479,4 +479,6 @@ void SView::RegisterViewCommands()
     RegisterToggleCommands();
     RegisterCutPrepCommands();
     RegisterToolChoiceCommands();
+    RegisterAlignmentCommands();
+    RegisterToolWindowCommands();
 }

@@ -54,14 +54,6 @@ void WriteReal(const char* key, double value)
 
 } // namespace
 
-void SView::OnRoundCornersMessage()
-{
-    if (!m_doc)
-        return;
-    plat::ui::WaitCursor wait;
-    m_doc->RoundCorners(this);
-}
-
 void SView::OnEqualDistancePoints()
 {
     IDPATHTOPOINT dialog;

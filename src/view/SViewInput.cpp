@@ -482,11 +482,6 @@ void SView::ScrollVerticalDuringDrag(int32_t dy, bool tracker)
     ScrollDuringDrag(*this, false, dy, tracker);
 }
 
-void SView::UpdateSelectionStatus()
-{
-    // The size line of the status bar belongs to the status commands; the view has none yet.
-}
-
 void SView::TakeFocus()
 {
     if (m_window)

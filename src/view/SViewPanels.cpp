@@ -11,6 +11,7 @@
 #include "elements/EShape.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
+#include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 
 namespace {
@@ -26,6 +27,9 @@ bool HasGradient(SElem& element)
 
 void AddColours(SElem& element, std::vector<uint32_t>& colours, bool fills, bool pens)
 {
+    // A picture's colours are those of its palette, which no element here carries yet.
+    if (element.IsBitmap())
+        return;
     if (fills && !HasGradient(element) && !element.IsBrushNull())
         colours.push_back(element.GetBrushColor());
     if (pens && !element.IsPenNull())
@@ -145,12 +149,16 @@ void SView::CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, b
     SDoc* doc = GetDocument();
     if (!doc)
         return;
+    plat::ui::WaitCursor wait;
     for (auto& element : doc->elements) {
         if (element->m_deleted || !element->IsSelected())
             continue;
         if (element->IsPicture()) {
-            for (auto& child : static_cast<EPicture&>(*element).m_children)
-                AddColours(*child, colours, fills, pens);
+            // Groups within groups give the colours of their own members.
+            std::vector<SElem*> members;
+            static_cast<EPicture&>(*element).ListChildrenFlat(members, false);
+            for (SElem* member : members)
+                AddColours(*member, colours, fills, pens);
             continue;
         }
         AddColours(*element, colours, fills, pens);

@@ -43,7 +43,10 @@ void SView::RegisterToggleCommands()
         });
         OnUpdate(id, [flag](CommandUI& ui) { ui.SetCheck(*flag ? 1 : 0); });
     };
-    toggle(33049, &showSizeReadout, [this] { EnablePane(SizePane, showSizeReadout); });
+    toggle(33049, &showSizeReadout, [this] {
+        EnablePane(SizePane, showSizeReadout);
+        UpdateSelectionStatus();
+    });
     toggle(33051, &showCoords, [this] { EnablePane(CoordinatesPane, showCoords); });
     toggle(33052, &showPage, [this] {
         if (m_doc)

@@ -244,6 +244,29 @@ const Row Rows[] = {
     {33297, "Rotation orthogonale", "", "Rotation orthogonale"},
     {33299, "Point de registre", "", "Point de registre"},
     {33271, "Configuration du dégradé", "", "Configuration du dégradé"},
+    // Weld, alignment, selection stepping, drawing order and reference points
+    {33204, "Soudure", "", "Soudure"},
+    {33168, "", "", "Justification verticale\nVerticale centrée"},
+    {33169, "", "", "Centrer les objets verticalement et horizontalement\nVerticale et horizontale"},
+    {33185, "", "", "Justification des éléments en sélection vers le haut\nHaut"},
+    {33186, "", "", "Justification des éléments en sélection vers le bas\nBas"},
+    {33187, "", "", "Centre le dessin sur la page\nPage"},
+    {33292, "", "", "Justification à la gauche de la page\nGauche de la page"},
+    {33293, "", "", "Justification a la droite de la page\nDroite de la page"},
+    {33294, "", "", "Justification au centre de la page\nCentrer sur la page"},
+    {33197, "Sélectionner suivant", "", "Sélectionner suivant"},
+    {33198, "Sélectionner précédent", "", "Sélectionner précédent"},
+    {33188, "Propriétés", "", "Propriétés"},
+    {33202, "Contour", "", "Contour"},
+    {33215, "Visualiser l'ordre des objets", "", "Visualiser l'ordre des objets\nVisualiser l'ordre des objets"},
+    {33212, "", "", "Ajout point de référence\nAjout point de référence"},
+    {33213, "", "", "Aller au point de référence\nAller au point de référence"},
+    {33248, "", "", "Enlève point de référence courant\nEnlève point de référence courant"},
+    {33211, "Perspective (3D)", "", "Perspective (3D)"},
+    // Tool windows
+    {33176, "", "", "Palette de couleurs\nPalette de couleurs"},
+    {33177, "", "", "Pinceau et plume\nPinceau et plume"},
+    {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
 };
 // clang-format on
 
@@ -462,6 +485,11 @@ const Place Places[] = {
     {33277, {"Outils", "Gravure", "Tangente sur la sélection"}},
     {33297, {"Outils", "Transformer", "Rotation orthogonale"}},
     {33299, {"Dessiner", "Point de registre"}},
+    {33204, {"Outils", "Soudure"}},
+    {33211, {"Outils", "Perspective (3D)"}},
+    {33215, {"Outils", "Gravure", "Visualiser l'ordre des objets"}},
+    {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
+    {33210, {"Texte", "Écrire sur un chemin"}},
 };
 // clang-format on
 

@@ -97,7 +97,7 @@ TEST_F(RoundCornerWindow, ARadiusKeepsItsLengthWhenTheUnitChanges)
     // The drawing is rounded with half an inch too: 5000 units give fillets of 2500.
     profile().WriteInt("Preference", "ANGLE", 45);
     EPath* square = AddRectangle(0, 40000, 40000, 0, true);
-    view.OnRoundCornersMessage();
+    view.OnRoundCornersAccepted();
     std::size_t p = 0;
     int arcs = 0;
     for (int32_t kind : square->m_kinds) {

@@ -1,0 +1,169 @@
+// The view's commands that open and close the floating tool windows (colour palette, pen and
+// brush, text on a path), what the view does when other windows tell it the user applied
+// something there, and the size line of the status bar.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "app/CMainFrame.h"
+#include "colours/CDlgColorSetting.h"
+#include "colours/CSetupPenBrush.h"
+#include "document/SDoc.h"
+#include "elements/CSuperPath.h"
+#include "fonts/DEcritureEnCercle.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "tools/SSelTracker.h"
+#include "tools/STool.h"
+#include "tools/ToolList.h"
+
+#include <QDialog>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+void StoreWindowShown(const char* key, bool shown)
+{
+    plat::Profile::Application().WriteInt("Preference", key, shown ? 1 : 0);
+}
+
+// A new tool window stays above the main frame where the profile placed it; the main frame
+// stays the active window and the keys go to the tool window.
+void FocusNewToolWindow(plat::ui::ToolWindow& window)
+{
+    if (CMainFrame* frame = TheMainFrame())
+        frame->activateWindow();
+    if (window.HasWindow())
+        window.Window()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* MainFrameWidget()
+{
+    return TheMainFrame();
+}
+
+// A tool window closed by the user is gone: the next command makes a new one.
+void DeleteWhenClosed(plat::ui::ToolWindow& window)
+{
+    window.SetClosedHandler([](plat::ui::ToolWindow& closed) { delete &closed; });
+}
+
+// Makes the window into its program-wide pointer, owned above the main frame; its end clears
+// the pointer.
+template <typename Window> void OpenToolWindow(Window*& pointer, const char* key)
+{
+    StoreWindowShown(key, true);
+    auto* window = new Window;
+    pointer = window;
+    DeleteWhenClosed(*window);
+    if (!window->CreatePanel(MainFrameWidget())) {
+        delete window;
+        return;
+    }
+    FocusNewToolWindow(*window);
+}
+
+std::string SizeNumber(double value)
+{
+    RoundToDecimals(value, DisplayPrecision);
+    return FormatNumber(value, DisplayPrecision);
+}
+
+} // namespace
+
+void SView::ToggleColorPalette()
+{
+    if (ColorPanel) {
+        StoreWindowShown("ShowColorPalette", false);
+        if (!ColorPanel->HasWindow())
+            return;
+        QDialog* window = ColorPanel->Window();
+        if (window->isVisible())
+            window->hide();
+        else
+            window->showNormal();
+        return;
+    }
+    OpenToolWindow(ColorPanel, "ShowColorPalette");
+}
+
+void SView::TogglePenBrushWindow()
+{
+    if (PenBrushWindow) {
+        StoreWindowShown("ShowPenBrush", false);
+        // The window's end clears the pointer.
+        delete PenBrushWindow;
+        return;
+    }
+    OpenToolWindow(PenBrushWindow, "ShowPenBrush");
+}
+
+void SView::OpenTextOnPathWindow()
+{
+    if (!TextOnCircleWindow)
+        TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
+    TextOnCircleWindow->Show(true);
+    CSuperPath* composite = m_doc ? m_doc->GetSelectedPathForText() : nullptr;
+    if (composite && composite->m_straightText)
+        TextOnCircleWindow->TakeLayoutOf(*composite->m_straightText);
+    else
+        TextOnCircleWindow->ResetControls();
+}
+
+void SView::OnRoundCornersAccepted()
+{
+    if (!m_doc)
+        return;
+    plat::ui::WaitCursor wait;
+    m_doc->RoundCorners(this);
+}
+
+void SView::OnEffectFrameClosed()
+{
+    if (STool* tool = ToolList::FindTool(CurrentToolId)) {
+        auto dc = CreateClientDC();
+        tool->Deactivate(this, dc.get());
+    }
+}
+
+void SView::UpdateSelectionStatus()
+{
+    if (!showSizeReadout || !m_doc)
+        return;
+    IRect rect;
+    const SSelTracker* tracker = m_doc->selTracker.get();
+    if (tracker && tracker->GetDocumentRect() != tracker->GetStartDocumentRect())
+        rect = tracker->GetDocumentRect();
+    else
+        rect = m_doc->GetSelectionBounds(false, 0, false);
+    std::string text;
+    if (rect == IRect{}) {
+        text = "H:0.0   L:0.0";
+    } else {
+        text = "H:" + SizeNumber(ToDisplayUnits(std::abs(rect.top - rect.bottom))) +
+               "   L:" + SizeNumber(ToDisplayUnits(std::abs(rect.right - rect.left)));
+        if (m_doc->selectionDepth > 0.0)
+            text += "   Z:" + SizeNumber(m_doc->selectionDepth);
+    }
+    text += " " + GetUnitName(MeasureUnit);
+    lastSizeText = text;
+    if (ViewHost* host = GetViewHost())
+        host->SetSizePaneText(text);
+}
+
+void SView::RegisterToolWindowCommands()
+{
+    using plat::ui::CommandUI;
+    On(33176, [this] { ToggleColorPalette(); });
+    OnUpdate(33176, [](CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
+    On(33177, [this] { TogglePenBrushWindow(); });
+    OnUpdate(33177, [](CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
+    On(33210, [this] { OpenTextOnPathWindow(); });
+    OnUpdate(33210, [](CommandUI& ui) { ui.Enable(true); });
+}
