@@ -452,6 +452,7 @@ private:
     void RegisterClipboardCommands();
     void RegisterFileCommands();
     void RegisterToggleCommands();
+    void RegisterPathOperationCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

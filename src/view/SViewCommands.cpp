@@ -458,4 +458,5 @@ void SView::RegisterViewCommands()
     RegisterClipboardCommands();
     RegisterFileCommands();
     RegisterToggleCommands();
+    RegisterPathOperationCommands();
 }
