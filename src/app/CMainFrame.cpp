@@ -5,6 +5,7 @@
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/ProgramFolders.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
@@ -123,6 +124,7 @@ bool CMainFrame::OnClose()
     if (clockTimer_)
         clockTimer_->stop();
     SaveBarState(plat::Profile::Application(), BarStateSection);
+    delete BooleanPanel;
     return true;
 }
 

@@ -181,6 +181,15 @@ void CSoudureDlg::OnViewActivated(SView* view)
     doc_ = view->GetDocument();
 }
 
+void CSoudureDlg::OnViewGone(SView* view)
+{
+    if (view != view_)
+        return;
+    DropPicks();
+    view_ = nullptr;
+    doc_ = nullptr;
+}
+
 void CSoudureDlg::DropPicks()
 {
     pickedCount_ = 0;

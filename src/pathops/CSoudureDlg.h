@@ -45,6 +45,9 @@ public:
     virtual void PickPathAt(int32_t x, int32_t y);
     // A view has taken the keyboard focus: the window follows it.
     void OnViewActivated(SView* view);
+    // A view is going away: the window forgets it and its picks until another view takes the
+    // focus.
+    void OnViewGone(SView* view);
 
     bool OnInitDialog() override;
     // Drops everything and asks the owner to close the window.

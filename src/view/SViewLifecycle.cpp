@@ -10,6 +10,7 @@
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
 #include "geometry/Units.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
@@ -64,6 +65,8 @@ SView::~SView()
     FreeZoomHistory();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
+    if (BooleanPanel)
+        BooleanPanel->OnViewGone(this);
 }
 
 void SView::InitScreenMetrics()

@@ -170,11 +170,20 @@ TEST_F(BooleanWindow, ChangingTheModeOrTheViewDropsThePicks)
 
     PickAt(1500, 1500);
     ASSERT_EQ(window.PickedCount(), 1);
-    SDoc otherDoc;
-    RecordingView otherView{&otherDoc};
-    window.OnViewActivated(&otherView);
+    {
+        SDoc otherDoc;
+        RecordingView otherView{&otherDoc};
+        window.OnViewActivated(&otherView);
+        EXPECT_EQ(window.PickedCount(), 0);
+        EXPECT_EQ(window.View(), &otherView);
+    }
+    // The view it followed is gone: clicks pick nothing until another view takes the focus.
+    EXPECT_EQ(window.View(), nullptr);
+    PickAt(1500, 1500);
     EXPECT_EQ(window.PickedCount(), 0);
-    EXPECT_EQ(window.View(), &otherView);
+    window.OnViewActivated(&view);
+    PickAt(1500, 1500);
+    EXPECT_EQ(window.PickedCount(), 1);
 }
 
 TEST_F(BooleanWindow, ShadingSubtractsTheDisplacedCopyInTheShadowColour)
