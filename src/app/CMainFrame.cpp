@@ -6,6 +6,7 @@
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/ProgramFolders.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
@@ -125,6 +126,7 @@ bool CMainFrame::OnClose()
         clockTimer_->stop();
     SaveBarState(plat::Profile::Application(), BarStateSection);
     BridgePanel.reset();
+    delete BooleanPanel;
     return true;
 }
 

@@ -608,7 +608,8 @@ public:
     // Starts every selected path on its segment nearest to 180 degrees, in one undo level.
     void OrientPaths();
     // Sorts the element list for filling (containers before what they enclose, deleted
-    // elements last), in one undo level.
+    // elements last) and gives same-coloured islands the colour around them; the colours it
+    // changes are recorded in one undo level. Repaints the whole view.
     void SortElements(SView* view);
     // Asks the final width of the selection and rescales the whole drawing by the ratio.
     void ApplyRealScale(SView* view);
@@ -705,6 +706,25 @@ public:
     void SeparateTextFromPath();
     // The first selected live text on a path, from the bottom; null when none.
     CSuperPath* GetSelectedPathForText();
+
+    // Drop shadows, on the shadow tool's lists: the source solids and holes, and the same moved
+    // by the shadow's offset. The shadow solids are cut so that none of them lies under a
+    // source solid, the shadow's own holes are punched out of them, and the parts of the shadow
+    // seen through the source holes come back at the front of the shadow holes; the source
+    // holes are used up. 0 when the user cancelled the progress window (the lists then hold
+    // what was reached).
+    using ShadowList = std::vector<std::unique_ptr<EPath>>;
+    int32_t BuildDropShadow(SView* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
+                            ShadowList& shadowHoles);
+    // The shadow and the source shapes welded into one silhouette, left in the shadow lists;
+    // the source lists are left as they came. 0 when the weld had nothing to do or was
+    // cancelled.
+    int32_t BuildDropShadowWithBackground(SView* view, ShadowList& solids, ShadowList& holes,
+                                          ShadowList& shadowSolids, ShadowList& shadowHoles);
+    // Marks every path of the list live and selected when asked, then tells whether the
+    // element's start point lies inside an even number (none included) of the other live,
+    // selected paths of the list.
+    static bool IsEvenlyEnclosed(ShadowList& list, SElem* element, bool mark);
 
     // ---- State ---------------------------------------------------------------------------------
     // Public: the view, the commands and the file format read and write these directly.

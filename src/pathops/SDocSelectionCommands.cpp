@@ -5,16 +5,20 @@
 #include "document/SDoc.h"
 
 #include "dialogs/CEchelleReel.h"
+#include "document/DocCommandStrings.h"
 #include "document/DocumentStrings.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
+#include "pathops/SSort.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
+
+#include <vector>
 
 namespace {
 
@@ -24,42 +28,24 @@ constexpr int32_t DefaultCornerAngle = 5000; // degrees
 // A selection narrower than this (display units) gives no ratio to rescale by.
 constexpr double SmallestRealWidth = 0.001;
 
-bool Contains(const IRect& outer, const IRect& inner)
-{
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-           inner.bottom <= outer.bottom && !(inner == outer);
-}
+// The fill sort of the document: a fill colour that the sort changes is recorded first, all of
+// them in one undo level, so that the recolouring can be taken back.
+class DocumentSort : public SSort {
+public:
+    explicit DocumentSort(SDoc& doc) : doc_(doc) {}
+    bool Recoloured() const { return !first_; }
 
-// Puts the list in fill order: an element comes before every element that lies inside its
-// bounds, the others keep their order; deleted elements go last. Stands in for the full fill
-// sort, which also recolours same-coloured islands.
-bool SortForFilling(SDoc::ElementList& list)
-{
-    SDoc::ElementList live, deleted, sorted;
-    for (auto it = list.begin(); it != list.end();) {
-        const auto next = std::next(it);
-        SDoc::ElementList& target = (*it)->m_deleted ? deleted : live;
-        target.splice(target.end(), list, it);
-        it = next;
+protected:
+    void BeforeRecolour(SElem& element) override
+    {
+        doc_.SaveUndoState(&element, false, IDS_UNDO_COLOUR, first_);
+        first_ = false;
     }
-    std::vector<SElem*> before;
-    for (auto& element : live)
-        before.push_back(element.get());
-    while (!live.empty()) {
-        const IRect bounds = live.front()->GetBoundRect(false);
-        auto at = sorted.begin();
-        while (at != sorted.end() && !Contains(bounds, (*at)->GetBoundRect(false)))
-            ++at;
-        sorted.splice(at, live, live.begin());
-    }
-    bool changed = false;
-    std::size_t index = 0;
-    for (auto& element : sorted)
-        changed = changed || element.get() != before[index++];
-    list.splice(list.end(), sorted);
-    list.splice(list.end(), deleted);
-    return changed;
-}
+
+private:
+    SDoc& doc_;
+    bool first_ = true;
+};
 
 } // namespace
 
@@ -109,7 +95,16 @@ void SDoc::OrientPaths()
 
 void SDoc::SortElements(SView* view)
 {
-    if (SortForFilling(elements))
+    std::vector<SElem*> before;
+    for (auto& element : elements)
+        before.push_back(element.get());
+    DocumentSort sort(*this);
+    sort.Sort(elements, pageColour);
+    bool changed = sort.Recoloured();
+    std::size_t index = 0;
+    for (auto& element : elements)
+        changed = changed || element.get() != before[index++];
+    if (changed)
         SetModified(true);
     if (view)
         view->InvalidateAll();

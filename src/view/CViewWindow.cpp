@@ -2,6 +2,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tools/STool.h"
@@ -310,6 +311,8 @@ void CViewWindow::focusInEvent(QFocusEvent* event)
 {
     plat::ui::BufferView::focusInEvent(event);
     SetActiveView(&view_);
+    if (BooleanPanel)
+        BooleanPanel->OnViewActivated(&view_);
 }
 
 void CViewWindow::TakeFocus()

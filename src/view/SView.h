@@ -486,6 +486,7 @@ private:
     void RegisterToolChoiceCommands();
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
+    void RegisterPathOperationCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

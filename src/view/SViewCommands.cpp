@@ -481,4 +481,5 @@ void SView::RegisterViewCommands()
     RegisterToolChoiceCommands();
     RegisterAlignmentCommands();
     RegisterToolWindowCommands();
+    RegisterPathOperationCommands();
 }

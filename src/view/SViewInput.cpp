@@ -172,7 +172,7 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
         if (TransformPanel)
             TransformPanel->RefreshFromSelection();
         if (BooleanPanel)
-            BooleanPanel->PickElementAt(point.x, point.y);
+            BooleanPanel->PickPathAt(point.x, point.y);
     } else {
         guideCursorShown = false;
         viewCursor = CursorAt(point);

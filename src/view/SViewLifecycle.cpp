@@ -10,6 +10,7 @@
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
 #include "geometry/Units.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
@@ -68,6 +69,8 @@ SView::~SView()
         SetActiveView(nullptr);
     if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
         transform->ForgetView(this);
+    if (BooleanPanel)
+        BooleanPanel->OnViewGone(this);
 }
 
 void SView::InitScreenMetrics()

@@ -129,7 +129,7 @@ TEST_F(ViewInput, AnOpenColourReadOutSamplesUnderEveryMouseMove)
 
 // Records where the view asks it to pick.
 struct PickingPanel : CSoudureDlg {
-    void PickElementAt(int32_t x, int32_t y) override { picks.push_back({x, y}); }
+    void PickPathAt(int32_t x, int32_t y) override { picks.push_back({x, y}); }
     std::vector<IPoint> picks;
 };
 

@@ -1,0 +1,36 @@
+// The view's commands of the path operations: the fill sort and the operation window's four
+// commands. They replace the disabled entries these commands had while waiting.
+
+#include "view/SView.h"
+
+#include "app/CMainFrame.h"
+#include "document/SDoc.h"
+#include "pathops/CSoudureDlg.h"
+
+void SView::RegisterPathOperationCommands()
+{
+    On(33096, [this] {
+        if (m_doc)
+            m_doc->SortElements(this);
+    });
+    OnUpdate(33096, [this](plat::ui::CommandUI& ui) {
+        bool any = false;
+        if (m_doc)
+            for (const auto& element : m_doc->elements)
+                any = any || element->m_deleted == 0;
+        ui.Enable(any);
+    });
+
+    const struct {
+        int id;
+        int mode;
+    } operations[] = {{33160, BooleanIntersection},
+                      {33289, BooleanDifference},
+                      {33161, BooleanUnion},
+                      {33162, BooleanShading}};
+    for (const auto& operation : operations) {
+        const int mode = operation.mode;
+        On(operation.id, [this, mode] { CSoudureDlg::OpenForCommand(this, mode, TheMainFrame()); });
+        OnUpdate(operation.id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    }
+}

@@ -1,0 +1,137 @@
+// Drop shadows: the shadow cut away under the source shapes with what shows through their
+// holes, and the shadow welded with the shapes into one silhouette.
+
+#include "PathOpsSupport.h"
+
+#include "dialogs/CProgressDlg.h"
+#include "document/DocumentFixtures.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using pathopstest::Area;
+using pathopstest::Bounds;
+using pathopstest::ExpectBoundsNear;
+using pathopstest::Square;
+
+namespace {
+
+using List = SDoc::ShadowList;
+
+// A shape given by its outer square and optional hole, thrown by (dx, dy).
+struct Shadowed {
+    List solids, holes, shadowSolids, shadowHoles;
+    Shadowed(IRect outer, const IRect* hole, int32_t dx, int32_t dy)
+    {
+        solids.push_back(Square(outer.left, outer.top, outer.right, outer.bottom, 1));
+        shadowSolids.push_back(
+            Square(outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy, 1));
+        if (hole) {
+            holes.push_back(Square(hole->left, hole->top, hole->right, hole->bottom));
+            shadowHoles.push_back(
+                Square(hole->left + dx, hole->top + dy, hole->right + dx, hole->bottom + dy));
+        }
+    }
+};
+
+class DropShadow : public DocumentTest {};
+
+TEST_F(DropShadow, TheShadowIsCutAwayUnderTheSourceSolid)
+{
+    struct Case {
+        const char* title;
+        int32_t dx, dy;
+        IRect bounds; // of the one shadow piece (left, bottom, right, top)
+        double area;
+    } cases[] = {
+        {"overlapping: an L-shaped rim", 2500, -2500, {2500, -2500, 12500, 7500}, 100e6 - 7500.0 * 7500.0},
+        {"apart: an unchanged copy", 20000, 0, {20000, 0, 30000, 10000}, 100e6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Shadowed shape({0, 0, 10000, 10000}, nullptr, c.dx, c.dy);
+        ASSERT_EQ(
+            doc.BuildDropShadow(nullptr, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
+            1);
+        ASSERT_EQ(shape.shadowSolids.size(), 1u);
+        ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), c.bounds);
+        EXPECT_NEAR(Area(*shape.shadowSolids[0]), c.area, 1e4);
+        EXPECT_TRUE(shape.shadowHoles.empty());
+        EXPECT_EQ(shape.solids.size(), 1u) << "the source solids stay";
+    }
+}
+
+TEST_F(DropShadow, ALetterOShowsItsShadowThroughTheCounter)
+{
+    const IRect counter{3000, 3000, 7000, 7000};
+    Shadowed shape({0, 0, 10000, 10000}, &counter, 2000, -1000);
+    ASSERT_EQ(doc.BuildDropShadow(nullptr, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
+              1);
+
+    ASSERT_EQ(shape.shadowSolids.size(), 1u);
+    EXPECT_NEAR(Area(*shape.shadowSolids[0]), 100e6 - 8000.0 * 9000.0, 1e4);
+    // The shadow's own counter starts inside the source solid: it is gone. What is left is the
+    // part of the shadow seen in the counter.
+    ASSERT_EQ(shape.shadowHoles.size(), 1u);
+    ExpectBoundsNear(Bounds(*shape.shadowHoles[0]), counter);
+    EXPECT_NEAR(Area(*shape.shadowHoles[0]), 2000.0 * 4000.0 + 2000.0 * 1000.0, 1e4);
+    EXPECT_TRUE(shape.holes.empty());
+}
+
+TEST_F(DropShadow, AShadowCounterOutsideEverySolidStays)
+{
+    const IRect counter{3000, 3000, 7000, 7000};
+    Shadowed shape({0, 0, 10000, 10000}, &counter, 20000, 0);
+    ASSERT_EQ(doc.BuildDropShadow(nullptr, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
+              1);
+    // The shadow's outline goes on whole (the subtraction of a hole lying inside it gives the
+    // outline and the hole as separate pieces).
+    ASSERT_FALSE(shape.shadowSolids.empty());
+    ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), {20000, 0, 30000, 10000});
+    EXPECT_NEAR(Area(*shape.shadowSolids[0]), 100e6, 1e4);
+    ASSERT_EQ(shape.shadowHoles.size(), 1u);
+    ExpectBoundsNear(Bounds(*shape.shadowHoles[0]), {23000, 3000, 27000, 7000});
+}
+
+TEST_F(DropShadow, CancellingAtTheFirstStepLeavesTheShadowAsItCame)
+{
+    Shadowed shape({0, 0, 10000, 10000}, nullptr, 2500, -2500);
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
+                if (auto* button = widget->findChild<QPushButton*>("2")) {
+                    button->click();
+                    pressed = true;
+                }
+    });
+    EXPECT_EQ(doc.BuildDropShadow(&view, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
+              0);
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(shape.shadowSolids.size(), 1u);
+    ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), {2500, -2500, 12500, 7500});
+    EXPECT_NEAR(Area(*shape.shadowSolids[0]), 100e6, 1e4);
+}
+
+TEST_F(DropShadow, WithBackgroundTheShadowAndTheShapeWeldIntoOneOutline)
+{
+    Shadowed shape({0, 0, 10000, 10000}, nullptr, 2500, -2500);
+    ASSERT_EQ(doc.BuildDropShadowWithBackground(nullptr, shape.solids, shape.holes, shape.shadowSolids,
+                                                shape.shadowHoles),
+              1);
+    ASSERT_EQ(shape.shadowSolids.size(), 1u);
+    ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), {0, -2500, 12500, 10000});
+    EXPECT_NEAR(Area(*shape.shadowSolids[0]), 200e6 - 7500.0 * 7500.0, 1e4);
+    EXPECT_EQ(shape.solids.size(), 1u);
+
+    List none, noneHoles, noShadow, noShadowHoles;
+    EXPECT_EQ(doc.BuildDropShadowWithBackground(nullptr, none, noneHoles, noShadow, noShadowHoles), 0);
+}
+
+} // namespace
