@@ -10,7 +10,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
-#include "platform/ui/WaitCursor.h"
 #include "tools/CPrecisionSheet.h"
 #include "tools/RoudCorner.h"
 
