@@ -399,6 +399,12 @@ public:
     // Every selected circle becomes a row of arcs or wedges, all in one undo level.
     void OnBreakCircles();
 
+    // Engraving fill of the selection, inside or outside its shapes, with the settings of the
+    // engraving dialog (SViewEngrave.cpp).
+    void RegisterEngravingCommands();
+    void OnEngraveInside();
+    void OnEngraveOutside();
+
     // Clipboard (SViewClipboard.cpp).
     void OnEditCopy();
     void OnEditCut();
