@@ -62,12 +62,16 @@ const PathList& Word()
             }
         const double sx = static_cast<double>(WordWidth) / (box.right - box.left);
         const double sy = static_cast<double>(WordHeight) / (box.bottom - box.top);
+        // Polylines, as the fill and the contour builder take them.
+        PathList flat;
         for (auto& path : made) {
             for (IPoint& p : path->m_points)
                 p = {static_cast<int32_t>((p.x - box.left) * sx), static_cast<int32_t>((p.y - box.top) * sy)};
             path->Recalc(0);
+            flat.push_back(path->CreatePathCopy(0, 100));
+            flat.back()->Recalc(0);
         }
-        return made;
+        return flat;
     }();
     return outlines;
 }
@@ -147,16 +151,13 @@ void ContourWord(benchmark::State& state)
     state.counters["resultNodes"] = static_cast<double>(nodes);
 }
 
-// The reference: the word's flattened outlines offset together, round joins.
+// The reference: the word's outlines offset together, round joins.
 void ClipperContourWord(benchmark::State& state)
 {
     ClipperLib::Paths subjects;
     for (const auto& outline : Word()) {
-        EPath flat;
-        flat.CopyFrom(*outline);
-        flat.Flatten(1.0);
         ClipperLib::Path polygon;
-        for (IPoint p : flat.m_points)
+        for (IPoint p : outline->m_points)
             polygon.emplace_back(p.x, p.y);
         subjects.push_back(std::move(polygon));
     }

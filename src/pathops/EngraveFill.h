@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class EPath;
+
 // The fill style of the engraving dialog, as the profile stores it.
 enum class EngraveStyle : int32_t { None = 0, SSweep = 1, Line = 2, Island = 3 };
 
@@ -27,3 +29,6 @@ struct CSegment {
 // clearance on each side of every crossing; two crossings closer than twice the clearance meet
 // at their midpoint. The points come back sorted by x, then y. One point is taken twice.
 void ExpandScanCrossings(int32_t clearance, PointList& points);
+
+// Whether two outlines meet anywhere (cross or touch).
+bool OutlinesMeet(EPath& a, EPath& b);

@@ -43,9 +43,14 @@ IRect Inflated(const IRect& r, int32_t by)
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-std::unique_ptr<EPath> CloneAsPath(EPath& path)
+// A polyline copy of the path: the offset engine takes lines, cubics and arcs but not the
+// quadratic curves of TrueType outlines.
+std::unique_ptr<EPath> FlatCopy(EPath& path)
 {
-    return std::unique_ptr<EPath>(static_cast<EPath*>(path.Clone().release()));
+    std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+    if (flat)
+        flat->Recalc(0);
+    return flat;
 }
 
 // Copies come unselected: the fill's new elements stay selected where they are added.
@@ -96,19 +101,8 @@ void ConvertSelectedTextLines(SDoc& doc, SView* view, plat::gdi::DC* dc, uint32_
     }
 }
 
-// Whether two outlines meet anywhere: the copy of one with its crossings of the other
-// inserted reports a point on the other's boundary.
-bool OutlinesMeet(EPath& a, EPath& b)
-{
-    if (!RectsOverlap(Normalized(a.GetBoundRect(false)), Normalized(b.GetBoundRect(false))))
-        return false;
-    EPath crossed;
-    std::vector<int32_t> crossings;
-    return a.CopyWithCrossings(b, crossed, crossings, 0) != 0;
-}
-
-// The closed outlines of one element: paths as they are, circles and ellipses as polylines, a
-// group's member paths.
+// The closed outlines of one element as polylines: a path, a circle or an ellipse, or a group's
+// member paths.
 void ElementOutlines(SElem& element, PathList& outlines)
 {
     if (element.IsPicture()) {
@@ -119,7 +113,8 @@ void ElementOutlines(SElem& element, PathList& outlines)
         group->CollectOutputPaths(members);
         for (auto& member : members)
             if (auto* path = dynamic_cast<EPath*>(member.get()))
-                outlines.push_back(CloneAsPath(*path));
+                if (std::unique_ptr<EPath> flat = FlatCopy(*path))
+                    outlines.push_back(std::move(flat));
         SDoc::FreeList(members);
         return;
     }
@@ -129,7 +124,8 @@ void ElementOutlines(SElem& element, PathList& outlines)
         return;
     }
     if (auto* path = dynamic_cast<EPath*>(&element); path && element.IsPath())
-        outlines.push_back(CloneAsPath(*path));
+        if (std::unique_ptr<EPath> flat = FlatCopy(*path))
+            outlines.push_back(std::move(flat));
 }
 
 // The rectangles of the link and of a shape meet, edges included: a vertical link has no
@@ -140,6 +136,17 @@ bool BoxesTouch(const IRect& a, const IRect& b)
 }
 
 } // namespace
+
+// The copy of one outline with its crossings of the other inserted reports a point on the
+// other's boundary.
+bool OutlinesMeet(EPath& a, EPath& b)
+{
+    if (!RectsOverlap(Normalized(a.GetBoundRect(false)), Normalized(b.GetBoundRect(false))))
+        return false;
+    EPath crossed;
+    std::vector<int32_t> crossings;
+    return a.CopyWithCrossings(b, crossed, crossings, 0) != 0;
+}
 
 void ExpandScanCrossings(int32_t clearance, PointList& points)
 {

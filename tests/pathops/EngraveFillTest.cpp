@@ -298,51 +298,81 @@ bool InsideOutlines(const PathList& outlines, double x, double y)
     return inside;
 }
 
-TEST_F(EngraveFill, ABoldLetterOIsEngravedAroundItsCounterWithEveryLinkInsideTheLetter)
-{
-    plat::gdi::FontRecord bold{};
-    bold.weight = 700;
-    auto owned = std::make_unique<ETextLine>();
-    owned->SetText("O", 1.0, 1000, 1000, nullptr, nullptr, "Arial", 1, bold, 0);
-    ETextLine* line = Add(std::move(owned));
-    line->Select(true);
-    doc.AddSelectionKind(line);
+// A bold "O" (Arial, found as Liberation Sans Bold) selected on the page, and its two outlines
+// flattened for the inside test.
+class EngraveLetter : public EngraveFill {
+protected:
+    void SetUp() override
+    {
+        EngraveFill::SetUp();
+        plat::gdi::FontRecord bold{};
+        bold.weight = 700;
+        auto owned = std::make_unique<ETextLine>();
+        owned->SetText("O", 1.0, 1000, 1000, nullptr, nullptr, "Arial", 1, bold, 0);
+        line = Add(std::move(owned));
+        line->Select(true);
+        doc.AddSelectionKind(line);
+        line->ConvertToPaths(&view, nullptr, outlines);
+        ASSERT_EQ(outlines.size(), 2u) << "the letter and its counter";
+        for (auto& outline : outlines)
+            outline->Flatten(0.1);
+        auto width = [](const std::unique_ptr<EPath>& p) {
+            return p->GetBoundRect(false).right - p->GetBoundRect(false).left;
+        };
+        counter = (width(outlines[1]) < width(outlines[0]) ? outlines[1] : outlines[0])->GetBoundRect(false);
+    }
 
+    // Every point of the paths, and ten points along each of their segments, lie on the letter;
+    // `beside` learns whether some lie left and right of the counter at its height.
+    void ExpectOnTheLetter(const std::vector<EPath*>& paths, bool& beside)
+    {
+        bool left = false, right = false;
+        for (EPath* path : paths) {
+            const PointList& p = path->m_points;
+            for (std::size_t k = 0; k + 1 < p.size(); ++k)
+                for (int step = 0; step <= 10; ++step) {
+                    const double x = p[k].x + (p[k + 1].x - p[k].x) * step / 10.0;
+                    const double y = p[k].y + (p[k + 1].y - p[k].y) * step / 10.0;
+                    ASSERT_TRUE(InsideOutlines(outlines, x, y))
+                        << "(" << x << ", " << y << ") off the letter";
+                    if (y > counter.top && y < counter.bottom) {
+                        left = left || x < counter.left;
+                        right = right || x > counter.right;
+                    }
+                }
+        }
+        beside = left && right;
+    }
+
+    ETextLine* line = nullptr;
     PathList outlines;
-    line->ConvertToPaths(&view, nullptr, outlines);
-    ASSERT_EQ(outlines.size(), 2u) << "the letter and its counter";
-    for (auto& outline : outlines)
-        outline->Flatten(1.0);
-    auto width = [](const std::unique_ptr<EPath>& p) {
-        return p->GetBoundRect(false).right - p->GetBoundRect(false).left;
-    };
-    const IRect hole =
-        (width(outlines[1]) < width(outlines[0]) ? outlines[1] : outlines[0])->GetBoundRect(false);
+    IRect counter{};
+};
 
-    constexpr int32_t Spacing = 100;
-    ASSERT_EQ(
-        doc.EngraveSelection(&view, EngraveSide::Inside, Spacing, 0, EngraveStyle::SSweep, 0.1, 1, 0xFF), 1);
+TEST_F(EngraveLetter, ABoldLetterOIsEngravedAroundItsCounterWithEveryLinkInsideTheLetter)
+{
+    ASSERT_EQ(doc.EngraveSelection(&view, EngraveSide::Inside, 100, 0, EngraveStyle::SSweep, 0.1, 1, 0xFF),
+              1);
     EXPECT_TRUE(line->m_deleted) << "the text became its outlines";
 
     const std::vector<EPath*> toolPaths = PathsOfColour(0x800000);
     ASSERT_FALSE(toolPaths.empty());
-    bool leftOfCounter = false, rightOfCounter = false;
-    for (EPath* path : toolPaths) {
-        const PointList& p = path->m_points;
-        for (std::size_t k = 0; k + 1 < p.size(); ++k)
-            for (int step = 0; step <= 10; ++step) {
-                const double x = p[k].x + (p[k + 1].x - p[k].x) * step / 10.0;
-                const double y = p[k].y + (p[k + 1].y - p[k].y) * step / 10.0;
-                ASSERT_TRUE(InsideOutlines(outlines, x, y)) << "(" << x << ", " << y << ") off the letter";
-                if (y > hole.top && y < hole.bottom) {
-                    leftOfCounter = leftOfCounter || x < hole.left;
-                    rightOfCounter = rightOfCounter || x > hole.right;
-                }
-            }
-    }
-    EXPECT_TRUE(leftOfCounter && rightOfCounter) << "both sides of the counter are engraved";
+    bool beside = false;
+    ExpectOnTheLetter(toolPaths, beside);
+    EXPECT_TRUE(beside) << "both sides of the counter are engraved";
     // Two boundary contours in the dialog colour: one inside the letter, one around the counter.
     EXPECT_EQ(PathsOfColour(0xFF).size(), 2u);
+}
+
+TEST_F(EngraveLetter, IslandRingsOfALetterOStayOffItsCounter)
+{
+    ASSERT_EQ(doc.EngraveSelection(&view, EngraveSide::Inside, 100, 0, EngraveStyle::Island, 0.1, 1, 0xFF),
+              1);
+    const std::vector<EPath*> rings = PathsOfColour(0xFF);
+    ASSERT_GT(rings.size(), 2u);
+    bool beside = false;
+    ExpectOnTheLetter(rings, beside);
+    EXPECT_TRUE(beside);
 }
 
 } // namespace
