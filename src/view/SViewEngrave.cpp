@@ -24,7 +24,50 @@ bool RunEngraver(SView& view, Engraver& dialog)
     return dialog.DoModal() == plat::ui::Dialog::IDOK;
 }
 
+// One engraving run: the dialog, then the fill on the side asked with its values in document
+// units.
+void Engrave(SView& view, EngraveSide side)
+{
+    SDoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    Engraver dialog;
+    if (!RunEngraver(view, dialog))
+        return;
+    plat::ui::WaitCursor cursor;
+    int32_t spacing = 0, cleanUp = 0;
+    if (side == EngraveSide::Inside) {
+        spacing = RoundToInt(view.FromDisplayUnits(dialog.toolSize));
+        if (dialog.originalPath != 0) {
+            if (spacing != 0 && doc->EngraveInsideHatch(&view, TruncateToInt(spacing / 2.0)) != 0)
+                doc->RedrawSelection(&view);
+            return;
+        }
+        if (dialog.cleanUp != 0)
+            cleanUp = RoundToInt(view.FromDisplayUnits(dialog.cleanUpValue));
+        if (dialog.overlap != 0)
+            spacing -= TruncateToInt(spacing * dialog.overlapPercent / 100.0);
+    } else {
+        // Outside, the tool runs round the shapes at half its size from them; the clean-up and
+        // overlap settings do not apply.
+        spacing = RoundToInt(view.FromDisplayUnits(dialog.toolSize / 2.0));
+    }
+    if (doc->EngraveSelection(&view, side, spacing, cleanUp, static_cast<EngraveStyle>(dialog.fillStyle),
+                              dialog.depth, dialog.passes, dialog.colour) != 0)
+        doc->RedrawSelection(&view);
+}
+
 } // namespace
+
+void SView::OnEngraveInside()
+{
+    Engrave(*this, EngraveSide::Inside);
+}
+
+void SView::OnEngraveOutside()
+{
+    Engrave(*this, EngraveSide::Outside);
+}
 
 void SView::RegisterEngravingCommands()
 {
@@ -33,44 +76,4 @@ void SView::RegisterEngravingCommands()
     OnUpdate(IdEngraveInside, hasSelection);
     On(IdEngraveOutside, [this] { OnEngraveOutside(); });
     OnUpdate(IdEngraveOutside, hasSelection);
-}
-
-void SView::OnEngraveInside()
-{
-    if (!m_doc)
-        return;
-    Engraver dialog;
-    if (!RunEngraver(*this, dialog))
-        return;
-    plat::ui::WaitCursor cursor;
-    int32_t tool = RoundToInt(FromDisplayUnits(dialog.toolSize));
-    if (dialog.originalPath != 0) {
-        if (tool != 0 && m_doc->EngraveInsideHatch(this, TruncateToInt(tool / 2.0)) != 0)
-            m_doc->RedrawSelection(this);
-        return;
-    }
-    const int32_t cleanUp = dialog.cleanUp != 0 ? RoundToInt(FromDisplayUnits(dialog.cleanUpValue)) : 0;
-    if (dialog.overlap != 0)
-        tool -= TruncateToInt(tool * dialog.overlapPercent / 100.0);
-    if (m_doc->EngraveSelection(this, EngraveSide::Inside, tool, cleanUp,
-                                static_cast<EngraveStyle>(dialog.fillStyle), dialog.depth, dialog.passes,
-                                dialog.colour) != 0)
-        m_doc->RedrawSelection(this);
-}
-
-void SView::OnEngraveOutside()
-{
-    if (!m_doc)
-        return;
-    Engraver dialog;
-    if (!RunEngraver(*this, dialog))
-        return;
-    plat::ui::WaitCursor cursor;
-    // Outside, the tool runs round the shapes at half its size from them; the clean-up and
-    // overlap settings do not apply.
-    const int32_t half = RoundToInt(FromDisplayUnits(dialog.toolSize / 2.0));
-    if (m_doc->EngraveSelection(this, EngraveSide::Outside, half, 0,
-                                static_cast<EngraveStyle>(dialog.fillStyle), dialog.depth, dialog.passes,
-                                dialog.colour) != 0)
-        m_doc->RedrawSelection(this);
 }

@@ -1,7 +1,7 @@
 // The contour effect on the view's side: previews in the contour list, contours made part of
 // the drawing in one undo level, and the commit when the tool changes.
 
-#include "document/DocumentFixtures.h"
+#include "InchSquareFixture.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
@@ -15,17 +15,11 @@
 
 namespace {
 
-// The display unit is inches; the selection is a square of one inch at the origin.
-class ContourApplication : public DocumentTest {
+class ContourApplication : public InchSquareTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
-        square = Add(MakeRect(0, 0, 10000, 10000));
-        square->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
+        InchSquareTest::SetUp();
         page.thickness = 0.1;
         page.count = 2;
         page.colour = 0xFF;
@@ -34,19 +28,7 @@ protected:
     void TearDown() override
     {
         ActiveContourPage = nullptr;
-        view.contourList.clear();
-        SetMeasureUnit(savedUnit_);
-        DocumentTest::TearDown();
-    }
-
-    // The bounds of the paths the effect added to the drawing, bottom first.
-    std::vector<IRect> Added()
-    {
-        std::vector<IRect> bounds;
-        for (auto& element : doc.elements)
-            if (element.get() != square && element->m_deleted == 0)
-                bounds.push_back(element->GetBoundRect(false));
-        return bounds;
+        InchSquareTest::TearDown();
     }
 
     std::vector<IRect> Previewed()
@@ -60,10 +42,6 @@ protected:
     static int32_t Half(const IRect& r) { return (r.right - r.left) / 2; }
 
     CMyPropertyContour page;
-    SElem* square = nullptr;
-
-private:
-    int32_t savedUnit_ = 1;
 };
 
 TEST_F(ContourApplication, APreviewFillsTheContourListAndLeavesTheDrawingAlone)
@@ -97,9 +75,7 @@ TEST_F(ContourApplication, ApplyingMakesEveryContourPartOfTheDrawingInOneUndoLev
         {"a thickness of 0 contours at 0.2", 1, 0, 0.0, {4000, 2000}},
     };
     for (const Case& c : cases) {
-        doc.elements.remove_if([this](const auto& element) { return element.get() != square; });
-        square->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
+        SelectOnlyTheSquare();
         page.outside = c.outside;
         page.inside = c.inside;
         page.thickness = c.thickness;
@@ -130,7 +106,7 @@ TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothin
     EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
 
     ActiveContourPage = nullptr;
-    doc.elements.remove_if([this](const auto& element) { return element.get() != square; });
+    SelectOnlyTheSquare();
     view.ApplyContour(true);
     SetCurrentTool(&view, nullptr, 1, true);
     EXPECT_TRUE(Added().empty());

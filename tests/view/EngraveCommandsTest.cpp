@@ -1,8 +1,8 @@
 // The engraving commands: what the settings of the engraving dialog become in document units,
 // what Cancel and an empty tool leave, and when the commands are offered.
 
+#include "InchSquareFixture.h"
 #include "cutting/Engraver.h"
-#include "document/DocumentFixtures.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
@@ -21,25 +21,8 @@ using plat::ui::Dialog;
 constexpr int EngraveInside = 33116;
 constexpr int EngraveOutside = 33117;
 
-// The display unit is inches; the selection is a square of one inch at the origin.
-class EngraveCommands : public DocumentTest {
+class EngraveCommands : public InchSquareTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
-        square = Add(MakeRect(0, 0, 10000, 10000));
-        square->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
-    }
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        SetMeasureUnit(savedUnit_);
-        DocumentTest::TearDown();
-    }
-
     // Answers the engraving dialog: the style "None" and the values the test types, then OK
     // or Cancel.
     void Answer(std::function<void(Engraver&)> fill, bool accept = true)
@@ -53,21 +36,6 @@ protected:
             return d.GetResult();
         }));
     }
-
-    // The paths the command added, bottom first.
-    std::vector<IRect> AddedBounds()
-    {
-        std::vector<IRect> bounds;
-        for (auto& element : doc.elements)
-            if (element.get() != square && element->m_deleted == 0)
-                bounds.push_back(element->GetBoundRect(false));
-        return bounds;
-    }
-
-    SElem* square = nullptr;
-
-private:
-    int32_t savedUnit_ = 1;
 };
 
 TEST_F(EngraveCommands, ToolSizeAndOverlapBecomeTheSpacingOfTheBoundary)
@@ -87,9 +55,7 @@ TEST_F(EngraveCommands, ToolSizeAndOverlapBecomeTheSpacingOfTheBoundary)
         {"outside, the overlap check box changes nothing", EngraveOutside, "0.1", true, "50", 500},
     };
     for (const Case& c : cases) {
-        doc.elements.remove_if([this](const auto& element) { return element.get() != square; });
-        square->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
+        SelectOnlyTheSquare();
         Answer([&c](Engraver& d) {
             d.SetDlgItemText(Engraver::IDC_TOOL_SIZE, c.tool);
             d.CheckDlgButton(Engraver::IDC_OVERLAP, c.overlap);
@@ -98,7 +64,7 @@ TEST_F(EngraveCommands, ToolSizeAndOverlapBecomeTheSpacingOfTheBoundary)
                 styles->setCurrentIndex(0);
         });
         view.Handle(c.command);
-        const std::vector<IRect> added = AddedBounds();
+        const std::vector<IRect> added = Added();
         ASSERT_EQ(added.size(), 1u) << c.name << ": one boundary contour and nothing else";
         const int32_t s = c.command == EngraveInside ? c.spacing : -c.spacing;
         EXPECT_NEAR(added[0].left, s, 30) << c.name;
@@ -111,14 +77,14 @@ TEST_F(EngraveCommands, CancelAndAnEmptyToolWithTheOriginalPathsLeaveTheDrawingA
     Answer([](Engraver& d) { d.SetDlgItemText(Engraver::IDC_TOOL_SIZE, "0.1"); }, false);
     view.Handle(EngraveInside);
     view.Handle(EngraveOutside);
-    EXPECT_TRUE(AddedBounds().empty());
+    EXPECT_TRUE(Added().empty());
 
     Answer([](Engraver& d) {
         d.SetDlgItemText(Engraver::IDC_TOOL_SIZE, "0");
         d.CheckDlgButton(Engraver::IDC_ORIGINAL_PATH, true);
     });
     view.Handle(EngraveInside);
-    EXPECT_TRUE(AddedBounds().empty());
+    EXPECT_TRUE(Added().empty());
     EXPECT_TRUE(square->IsSelected());
 
     // With a tool, the square itself is hatched at half its size.
@@ -127,8 +93,8 @@ TEST_F(EngraveCommands, CancelAndAnEmptyToolWithTheOriginalPathsLeaveTheDrawingA
         d.CheckDlgButton(Engraver::IDC_ORIGINAL_PATH, true);
     });
     view.Handle(EngraveInside);
-    ASSERT_EQ(AddedBounds().size(), 1u);
-    EXPECT_EQ(AddedBounds()[0].left, 1000);
+    ASSERT_EQ(Added().size(), 1u);
+    EXPECT_EQ(Added()[0].left, 1000);
 }
 
 TEST_F(EngraveCommands, CommandsWaitForASelection)
