@@ -34,6 +34,9 @@ class Matrice;
 class NDecoupe;
 class PathArray;
 class SView;
+struct CSegment;
+enum class EngraveSide : int32_t;
+enum class EngraveStyle : int32_t;
 class SSelTracker;
 class SCutTracker;
 class SCursor;
@@ -1053,6 +1056,46 @@ public:
     void EraseInnerLoops(SView* view);
     // Paths lying inside other paths come before them, so that inner shapes are cut first.
     void SortPathsInsideOut(SView* view, int32_t, int32_t, int32_t);
+
+    // ---- Engraving fill -------------------------------------------------------------------------
+    // What the linked tool paths of a hatch carry: depth, passes and pen colour.
+    struct HatchPathStyle {
+        double depth = 0.0;
+        int32_t passes = 1;
+        uint32_t colour = 0;
+    };
+    // Contours at `spacing` from the selected shapes on the side asked (and clean-up contours
+    // nearer to them when `cleanUp` is above 0) with the depth, passes and colour, and the area
+    // between the contours filled in the style. The shapes stay as they were, unselected; text
+    // lines become their outlines. 0 when a hatch style found nothing to fill, else 1.
+    int32_t EngraveSelection(SView* view, EngraveSide side, int32_t spacing, int32_t cleanUp, EngraveStyle style,
+                             double depth, int32_t passes, uint32_t colour);
+    // Hatch lines `spacing` apart inside the selected shapes themselves, linked into tool
+    // paths. 0 when the selection gave no shape or the spacing is below 1.
+    int32_t EngraveInsideHatch(SView* view, int32_t spacing);
+    // Flattened copies of the selected shapes (group members, text outlines) for the fill.
+    void CollectEngraveShapes(SView* view, std::vector<std::unique_ptr<EPath>>& shapes);
+    // The boundary contours of the selection, half the width from it, into the view's contour
+    // list: clockwise ones around areas, counter-clockwise ones around holes.
+    void BuildEngraveContours(SView* view, double width, EngraveSide side, uint32_t colour);
+    // The contour less every clockwise contour it crosses (those leave the list), piece by
+    // piece, into `results`; contours that do not meet are left as they are.
+    static void MergeContours(std::vector<std::unique_ptr<EPath>>& clockwise, std::unique_ptr<EPath> contour,
+                              std::vector<std::unique_ptr<EPath>>& results, std::size_t first);
+    // The hatch segments of the shapes: scan lines `spacing` apart across the selection bounds,
+    // gapped at every crossing; inside or outside pieces, left end first, selected.
+    // `sharedPolygons` builds each shape's crossing polygon once for every scan line.
+    void BuildHatchSegments(const std::vector<std::unique_ptr<EPath>>& shapes, int32_t spacing, EngraveSide side,
+                            bool sharedPolygons, std::vector<std::unique_ptr<EPath>>& segments);
+    // The S-Sweep: hatch segments (in scan-line order, left to right) linked back and forth
+    // into tool paths, one segment per scan line, a link taken only when it keeps clear of
+    // the shapes; the paths are added to the document. With a style they carry it.
+    int32_t LinkHatchSegments(std::vector<std::unique_ptr<EPath>>& shapes,
+                              const std::vector<std::unique_ptr<EPath>>& segments, double spacing,
+                              const HatchPathStyle* style);
+    // Whether the link keeps at least 5 units from every edge of the shapes.
+    static bool IsLinkClear(const std::vector<std::unique_ptr<EPath>>& shapes, const CSegment& link,
+                            double spacing);
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

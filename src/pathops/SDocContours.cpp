@@ -4,6 +4,7 @@
 
 #include "document/SDoc.h"
 
+#include "EngraveFill.h"
 #include "PathCommandStrings.h"
 #include "dialogs/CProgressDlg.h"
 #include "elements/ECircle.h"
@@ -464,6 +465,14 @@ void SDoc::ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPath
                                    std::unique_ptr<EPath> contour, PathList& results, std::size_t first)
 {
     for (std::size_t a = first; a < clipPaths.size() && contour; ++a) {
+        if (!OutlinesMeet(*contour, *clipPaths[a])) {
+            // Apart from the clip path, the contour is either wholly inside it (nothing of it
+            // remains) or round it: the clip path is a hole of the contour and stays for the
+            // later contours, which may reach it.
+            if (contour->IsStartPointInside(clipPaths[a].get()))
+                return;
+            continue;
+        }
         clipPaths[a]->m_selectionSet = -999;
         std::unique_ptr<EPath> rest = contour->SubtractPath(*clipPaths[a]);
         if (!rest) {

@@ -326,6 +326,8 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
 int32_t SetCurrentTool(SView* view, plat::gdi::DC* dc, int32_t id, bool notify)
 {
     if (view && notify) {
+        // A contour still in preview becomes part of the drawing before the tool changes.
+        view->RefreshTrackers(true);
         if (SDoc* doc = view->GetDocument())
             doc->RefreshSelection(view);
         if (STool* previous = ToolList::FindTool(CurrentToolId)) {

@@ -401,6 +401,22 @@ public:
     // A pie chart from the values typed in its dialog, in each selected circle (SViewPieChart.cpp).
     void OnPieChart();
 
+    // Engraving fill of the selection, inside or outside its shapes, with the settings of the
+    // engraving dialog (SViewEngrave.cpp).
+    void RegisterEngravingCommands();
+    void OnEngraveInside();
+    void OnEngraveOutside();
+
+    // The contour effect (SViewContour.cpp): the contours of the contour page around or inside
+    // the selection, previewed in the contour list, or made part of the drawing in one undo
+    // level when `apply` is set. Does nothing unless the contour page is the active page.
+    int32_t ApplyContour(bool apply);
+    void ApplyPropertySheet(uint8_t apply) { ApplyContour(apply != 0); }
+    // Commits a pending contour preview and repaints what it covered (with `repaint`).
+    void RefreshTrackers(bool repaint);
+    // The bounds of the selected text lines, empty when there are none.
+    IRect GetSelectedTextBounds();
+
     // Clipboard (SViewClipboard.cpp).
     void OnEditCopy();
     void OnEditCut();

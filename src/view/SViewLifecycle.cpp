@@ -187,5 +187,6 @@ void SView::RegisterCommands()
     OnUpdate(EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
     On(EditRedo, [this] { OnEditRedo(); });
     OnUpdate(EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
+    RegisterEngravingCommands();
     RegisterViewCommands();
 }

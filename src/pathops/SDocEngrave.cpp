@@ -1,0 +1,593 @@
+// The engraving fill: boundary contours at a distance from the selected shapes, and the area
+// between them cleared by hatch lines (separate, or linked back and forth into tool paths) or
+// by concentric rings; and the plain hatch inside the shapes themselves.
+
+#include "document/SDoc.h"
+
+#include "EngraveFill.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
+#include "geometry/Rects.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using PathList = std::vector<std::unique_ptr<EPath>>;
+
+constexpr uint32_t IDS_UNDO_ERASE = 2406;   // "&Annule   Effacement\tCtrl+Z"
+constexpr uint32_t IDS_UNDO_ENGRAVE = 2631; // "&Annule   Gravure\tCtrl+Z"
+
+constexpr plat::gdi::Color ContourColour = 0xFF0000;
+constexpr plat::gdi::Color InsideHatchColour = 0x800000;
+constexpr plat::gdi::Color OutsideHatchColour = 0x8000;
+// Flattened shapes lose the points nearer than this to the point before them.
+constexpr int32_t ShapeThinning = 25;
+// "Line" hatches shorter than this in x are not worth a plunge.
+constexpr int32_t ShortestLine = 10;
+// A link may come no nearer than this to a shape's edge.
+constexpr double LinkClearance = 5.0;
+
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+IRect Inflated(const IRect& r, int32_t by)
+{
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// A polyline copy of the path: the offset engine takes lines, cubics and arcs but not the
+// quadratic curves of TrueType outlines.
+std::unique_ptr<EPath> FlatCopy(EPath& path)
+{
+    std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);
+    if (flat)
+        flat->Recalc(0);
+    return flat;
+}
+
+// Copies come unselected: the fill's new elements stay selected where they are added.
+std::unique_ptr<SElem> SelectedCopy(EPath& path)
+{
+    std::unique_ptr<SElem> copy = path.Clone();
+    copy->Select(true);
+    return copy;
+}
+
+void SetPolylineKinds(EPath& path)
+{
+    path.m_kinds.assign(path.m_points.size(), PathLineTo);
+    if (!path.m_kinds.empty())
+        path.m_kinds[0] = PathMoveTo;
+}
+
+void SetDepth(SElem& element, double depth, int32_t passes)
+{
+    EngraveDepth record = element.GetEngraveDepth();
+    record.depth = depth;
+    record.passes = passes;
+    element.SetEngraveDepth(record);
+}
+
+// The selected text lines become their outlines, selected, in the open undo level: the fill
+// works on paths.
+void ConvertSelectedTextLines(SDoc& doc, SView* view, plat::gdi::DC* dc, uint32_t label)
+{
+    PathList outlines;
+    for (auto& owner : doc.elements) {
+        SElem* element = owner.get();
+        if (element->m_deleted || !element->IsSelected() || !element->IsTextLine())
+            continue;
+        ETextLine* line = element->GetTextLine();
+        if (!line)
+            continue;
+        PathList glyphs;
+        line->ConvertToPaths(view, dc, glyphs);
+        doc.SaveUndoState(element, true, label, false);
+        for (auto& glyph : glyphs)
+            outlines.push_back(std::move(glyph));
+    }
+    for (auto& outline : outlines) {
+        outline->Recalc(0);
+        outline->Select(true);
+        doc.AddElement(std::move(outline), false);
+    }
+}
+
+// The closed outlines of one element as polylines: a path, a circle or an ellipse, or a group's
+// member paths.
+void ElementOutlines(SElem& element, PathList& outlines)
+{
+    if (element.IsPicture()) {
+        auto* group = dynamic_cast<EPicture*>(&element);
+        if (!group)
+            return;
+        SElem::ElemList members;
+        group->CollectOutputPaths(members);
+        for (auto& member : members)
+            if (auto* path = dynamic_cast<EPath*>(member.get()))
+                if (std::unique_ptr<EPath> flat = FlatCopy(*path))
+                    outlines.push_back(std::move(flat));
+        SDoc::FreeList(members);
+        return;
+    }
+    if (element.IsCircle() || element.IsEllipse()) {
+        if (std::unique_ptr<EPath> flat = element.CreatePathCopy(0, 100))
+            outlines.push_back(std::move(flat));
+        return;
+    }
+    if (auto* path = dynamic_cast<EPath*>(&element); path && element.IsPath())
+        if (std::unique_ptr<EPath> flat = FlatCopy(*path))
+            outlines.push_back(std::move(flat));
+}
+
+// The rectangles of the link and of a shape meet, edges included: a vertical link has no
+// width but can still pass through a shape.
+bool BoxesTouch(const IRect& a, const IRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+} // namespace
+
+// The copy of one outline with its crossings of the other inserted reports a point on the
+// other's boundary.
+bool OutlinesMeet(EPath& a, EPath& b)
+{
+    if (!RectsOverlap(Normalized(a.GetBoundRect(false)), Normalized(b.GetBoundRect(false))))
+        return false;
+    EPath crossed;
+    std::vector<int32_t> crossings;
+    return a.CopyWithCrossings(b, crossed, crossings, 0) != 0;
+}
+
+void ExpandScanCrossings(int32_t clearance, PointList& points)
+{
+    if (points.empty())
+        return;
+    const std::size_t n = points.size();
+    PointList expanded;
+    expanded.reserve(2 * n);
+    expanded.push_back(points[0]);
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const IPoint p = points[i];
+        const int32_t before = std::abs(p.x - points[i - 1].x);
+        const int32_t after = std::abs(points[i + 1].x - p.x);
+        expanded.push_back({before > clearance ? p.x - clearance : p.x - before / 2, p.y});
+        expanded.push_back({after > clearance ? p.x + clearance : p.x + after / 2, p.y});
+    }
+    expanded.push_back(points[n - 1]);
+    std::stable_sort(expanded.begin(), expanded.end(),
+                     [](IPoint a, IPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    points = std::move(expanded);
+}
+
+void SDoc::CollectEngraveShapes(SView* view, PathList& shapes)
+{
+    ElemList clones;
+    for (auto& owner : elements) {
+        SElem* element = owner.get();
+        if (!element->IsSelected())
+            continue;
+        if (element->IsPicture()) {
+            if (element->m_deleted)
+                continue;
+            if (auto* group = dynamic_cast<EPicture*>(element))
+                group->CloneChildrenFlat(clones, false);
+            continue;
+        }
+        if (element->m_deleted)
+            continue;
+        if (element->IsTemplate() || element->IsLignesCotes()) {
+            element->Select(false);
+            continue;
+        }
+        if (std::unique_ptr<SElem> clone = element->Clone())
+            clones.push_back(std::move(clone));
+    }
+    std::unique_ptr<plat::gdi::DC> dc;
+    for (auto& clone : clones) {
+        if (clone->IsPath()) {
+            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
+                flat->SimplifyPolyline(ShapeThinning);
+                flat->Recalc(1);
+                shapes.push_back(std::move(flat));
+            }
+        } else if (clone->IsEllipse() || clone->IsCircle()) {
+            if (std::unique_ptr<EPath> flat = clone->CreatePathCopy(0, 100)) {
+                flat->Recalc(0);
+                shapes.push_back(std::move(flat));
+            }
+        } else if (clone->IsTextLine()) {
+            ETextLine* line = clone->GetTextLine();
+            if (!line)
+                continue;
+            if (view && !dc)
+                dc = view->CreateClientDC();
+            PathList outlines;
+            line->ConvertToPaths(view, dc.get(), outlines, 1, 0, -1);
+            for (auto& outline : outlines) {
+                EPath fresh;
+                fresh.CopyPathData(*outline);
+                if (std::unique_ptr<EPath> flat = fresh.CreatePathCopy(0, 100))
+                    shapes.push_back(std::move(flat));
+            }
+        }
+    }
+    FreeList(clones);
+}
+
+void SDoc::BuildEngraveContours(SView* view, double width, EngraveSide side, uint32_t colour)
+{
+    if (!view || width < 0.001)
+        return;
+    // The contours lie half the width from the shapes, on the side the fill takes: inside, the
+    // area shrinks (outer outlines move in, holes grow); outside, it grows.
+    const double distance = width / 2.0;
+    for (auto& owner : elements) {
+        SElem* element = owner.get();
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        PathList outlines;
+        ElementOutlines(*element, outlines);
+        // A lone element is an outer outline when the other selected elements hold its first
+        // point an even number of times; inside a group, by the same count among its members.
+        const bool lone = !element->IsPicture();
+        for (std::size_t k = 0; k < outlines.size(); ++k) {
+            EPath& outline = *outlines[k];
+            if (outline.m_points.size() < 3)
+                continue;
+            bool outer = false;
+            if (lone) {
+                outer = IsOuterContour(view, element) != 0;
+            } else {
+                int32_t holders = 0;
+                for (std::size_t j = 0; j < outlines.size(); ++j)
+                    if (j != k && outline.IsStartPointInside(outlines[j].get()))
+                        ++holders;
+                outer = holders % 2 == 0;
+            }
+            const bool growOutward = (side == EngraveSide::Outside) == outer;
+            PathList results;
+            ContourPath(outline, 0, distance, 0.0, growOutward, !growOutward, false, 2, 0.0, 1,
+                        static_cast<int32_t>(colour), results);
+            for (auto& result : results)
+                view->contourList.push_back(std::move(result));
+        }
+    }
+}
+
+void SDoc::MergeContours(PathList& clockwise, std::unique_ptr<EPath> contour, PathList& results,
+                         std::size_t first)
+{
+    for (std::size_t a = first; a < clockwise.size() && contour; ++a) {
+        // Outlines that do not meet leave each other as they are: a contour inside another
+        // is an island of it or a hole in it, and both are kept for the fill.
+        if (!OutlinesMeet(*contour, *clockwise[a]))
+            continue;
+        std::unique_ptr<EPath> rest = contour->SubtractPath(*clockwise[a]);
+        clockwise.erase(clockwise.begin() + static_cast<std::ptrdiff_t>(a));
+        if (!rest)
+            return;
+        PathList pieces;
+        if (rest->m_booleanMark >= 2)
+            rest->SplitIntoSubpaths(pieces);
+        else
+            pieces.push_back(std::move(rest));
+        for (auto& piece : pieces) {
+            piece->CopyAttributesFrom(*contour);
+            MergeContours(clockwise, std::move(piece), results, a);
+        }
+        return;
+    }
+    if (contour)
+        results.push_back(std::move(contour));
+}
+
+void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSide side, bool sharedPolygons,
+                              PathList& segments)
+{
+    if (spacing < 1 || shapes.empty())
+        return;
+    const IRect r = Inflated(Normalized(GetSelectionBounds(false, 0, false)), 2 * spacing);
+    const int32_t recalcArgument = sharedPolygons ? 0 : 1;
+
+    PathList lines;
+    for (int64_t y = int64_t{r.top} - TruncateToInt(spacing / 2.0); y < r.bottom; y += spacing) {
+        auto line = std::make_unique<EPath>();
+        line->m_points = {{r.left, static_cast<int32_t>(y)}, {r.right, static_cast<int32_t>(y)}};
+        SetPolylineKinds(*line);
+        line->Recalc(1);
+        lines.push_back(std::move(line));
+    }
+
+    std::vector<int32_t> crossings;
+    for (const auto& shape : shapes) {
+        // The vertices move a little, each by a different amount, so that no scan line runs
+        // exactly through one.
+        std::vector<double> xs, ys;
+        double e = 0.001;
+        for (IPoint p : shape->m_points) {
+            xs.push_back(p.x + e);
+            ys.push_back(p.y + e);
+            e += 0.0001;
+        }
+        for (auto& line : lines) {
+            auto split = std::make_unique<EPath>();
+            if (sharedPolygons)
+                line->CopyWithPolygonCrossings(static_cast<int32_t>(xs.size()), xs.data(), ys.data(), *split,
+                                               crossings, 0);
+            else
+                line->CopyWithCrossings(*shape, *split, crossings, 0);
+            if (split->m_points.size() >= 2)
+                line = std::move(split);
+        }
+    }
+
+    const plat::gdi::Color colour = side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour;
+    const std::size_t start = side == EngraveSide::Inside ? 2 : 0;
+    for (auto& line : lines) {
+        ExpandScanCrossings(spacing, line->m_points);
+        SetPolylineKinds(*line);
+        line->Recalc(recalcArgument);
+        const std::size_t count = line->m_points.size();
+        for (std::size_t k = start; k + 1 < count; k += 4) {
+            auto segment = std::make_unique<EPath>();
+            segment->m_points = {line->m_points[k], line->m_points[k + 1]};
+            SetPolylineKinds(*segment);
+            segment->Recalc(recalcArgument);
+            segment->SetPenColor(colour, 0);
+            segment->Select(true);
+            segments.push_back(std::move(segment));
+        }
+    }
+}
+
+int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, int32_t cleanUp,
+                               EngraveStyle style, double depth, int32_t passes, uint32_t colour)
+{
+    const IRect refresh = Inflated(Normalized(GetSelectionBounds(true, 0, true)), 2 * spacing);
+    SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+
+    std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
+    ConvertSelectedTextLines(*this, view, dc.get(), IDS_UNDO_ERASE);
+
+    auto takeContours = [&](PathList& into) {
+        if (!view)
+            return;
+        for (auto& contour : view->contourList)
+            into.push_back(std::move(contour));
+        view->contourList.clear();
+    };
+    if (view)
+        view->contourList.clear();
+    BuildEngraveContours(view, 2.0 * spacing, side, ContourColour);
+    PathList cleanUpContours, boundaries;
+    if (cleanUp > 0) {
+        takeContours(cleanUpContours);
+        BuildEngraveContours(view, cleanUp + 2.0 * spacing, side, ContourColour);
+    }
+    takeContours(boundaries);
+
+    DeselectAllOfList(elements);
+    PathList clockwise, counterClockwise;
+    for (auto& boundary : boundaries) {
+        boundary->Select(true);
+        SetDepth(*boundary, depth, passes);
+        boundary->SetPenColor(colour, 0);
+        (boundary->m_clockwise == 1 ? clockwise : counterClockwise).push_back(std::move(boundary));
+    }
+    PathList merged;
+    for (auto& contour : counterClockwise)
+        MergeContours(clockwise, std::move(contour), merged, 0);
+    // Pieces of a merge carry what the contour they come from carried.
+    for (auto& contour : merged) {
+        contour->Select(true);
+        SetDepth(*contour, depth, passes);
+        contour->SetPenColor(colour, 0);
+    }
+
+    auto addCleanUp = [&](bool recolour) {
+        for (auto& contour : cleanUpContours) {
+            contour->Select(true);
+            if (recolour)
+                contour->SetPenColor(colour, 0);
+            SetDepth(*contour, depth, passes);
+            AddElement(SelectedCopy(*contour), false);
+        }
+    };
+
+    if (style == EngraveStyle::Island) {
+        for (PathList* list : {&clockwise, &merged})
+            for (auto& contour : *list) {
+                contour->SetPenColor(colour, 0);
+                AddElement(contour->Clone(), false);
+            }
+        FillWithInsideContours(view, merged, clockwise, 2.0 * spacing, depth, passes,
+                               static_cast<int32_t>(colour));
+        addCleanUp(true);
+        InvalidateArea(view, refresh);
+        return 1;
+    }
+
+    DeselectAllElements();
+    for (PathList* list : {&clockwise, &merged})
+        for (auto& contour : *list) {
+            AddElement(SelectedCopy(*contour), true);
+        }
+
+    PathList shapes;
+    CollectEngraveShapes(view, shapes);
+    if (style == EngraveStyle::None) {
+        addCleanUp(false);
+        InvalidateArea(view, refresh);
+        return 1;
+    }
+    if (shapes.empty())
+        return 0;
+    SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
+    PathList segments;
+    BuildHatchSegments(shapes, spacing, side, true, segments);
+
+    if (style == EngraveStyle::SSweep) {
+        // The tool paths engrave as deep as the hatch lines they link and keep their colour.
+        HatchPathStyle pathStyle{depth, passes,
+                                 side == EngraveSide::Inside ? InsideHatchColour : OutsideHatchColour};
+        LinkHatchSegments(shapes, segments, spacing, &pathStyle);
+    } else {
+        for (auto& segment : segments) {
+            if (std::abs(segment->m_points.back().x - segment->m_points.front().x) < ShortestLine)
+                continue;
+            segment->Select(true);
+            SetDepth(*segment, depth, passes);
+            AddElement(std::move(segment), false);
+        }
+    }
+    addCleanUp(false);
+    InvalidateArea(view, refresh);
+    return 1;
+}
+
+int32_t SDoc::EngraveInsideHatch(SView* view, int32_t spacing)
+{
+    // A spacing below one unit would never move on to the next scan line.
+    if (spacing < 1)
+        return 0;
+    PathList shapes;
+    CollectEngraveShapes(view, shapes);
+    if (shapes.empty())
+        return 0;
+    SaveUndoSelection(false, IDS_UNDO_ENGRAVE, true);
+    PathList segments;
+    BuildHatchSegments(shapes, spacing, EngraveSide::Inside, false, segments);
+    LinkHatchSegments(shapes, segments, spacing, nullptr);
+    return 1;
+}
+
+bool SDoc::IsLinkClear(const PathList& shapes, const CSegment& link, double spacing)
+{
+    const IRect r = NormalizedRect(link.fromX, link.fromY, link.toX, link.toY);
+    const double j = 2.0 * spacing;
+    const double lx0 = link.fromX, ly0 = link.fromY, lx1 = link.toX, ly1 = link.toY;
+    for (const auto& shape : shapes) {
+        if (!BoxesTouch(Normalized(shape->GetBoundRect(false)), r))
+            continue;
+        const PointList& p = shape->m_points;
+        for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+            const double ex0 = p[k].x, ey0 = p[k].y, ex1 = p[k + 1].x, ey1 = p[k + 1].y;
+            const bool beyond = (std::min(ex0, ex1) > std::max(lx0, lx1) + j) ||
+                                (std::min(ey0, ey1) > std::max(ly0, ly1) + j) ||
+                                (std::max(ex0, ex1) + j < std::min(lx0, lx1)) ||
+                                (std::max(ey0, ey1) + j < std::min(ly0, ly1));
+            const double d = beyond ? j - 10.0 : SegmentDistance(lx0, ly0, lx1, ly1, ex0, ey0, ex1, ey1);
+            if (d < LinkClearance)
+                return false;
+        }
+    }
+    return true;
+}
+
+int32_t SDoc::LinkHatchSegments(PathList& shapes, const PathList& segments, double spacing,
+                                const HatchPathStyle* style)
+{
+    std::vector<CSegment> table;
+    table.reserve(segments.size());
+    for (const auto& segment : segments) {
+        if (segment->m_points.empty())
+            continue;
+        const IPoint from = segment->m_points.front(), to = segment->m_points.back();
+        table.push_back({from.x, from.y, to.x, to.y, 0});
+    }
+    // No hatch segment: the shapes were too small for the spacing, and there is nothing to link.
+    if (table.empty())
+        return 1;
+
+    std::unique_ptr<EPath> path;
+    IPoint end{};
+    int64_t lineY = 0;
+    std::size_t i = 0;
+    auto start = [&](bool fromStart) {
+        CSegment& first = table.front();
+        path = std::make_unique<EPath>();
+        path->m_points = {{first.fromX, first.fromY}, {first.toX, first.toY}};
+        SetPolylineKinds(*path);
+        first.used = 1;
+        end = {first.toX, first.toY};
+        lineY = fromStart ? first.fromY : first.toY;
+    };
+    auto addPath = [&]() {
+        path->Recalc(1);
+        if (style) {
+            SetDepth(*path, style->depth, style->passes);
+            path->SetPenColor(style->colour, 0);
+        }
+        AddElement(path->Clone(), false);
+        path.reset();
+    };
+    auto finish = [&]() {
+        addPath();
+        std::erase_if(table, [](const CSegment& s) { return s.used != 0; });
+        if (!table.empty()) {
+            start(false);
+            i = 0;
+        }
+    };
+
+    start(true);
+    i = 1;
+    while (!table.empty()) {
+        const auto n = table.size();
+        while (i < n && table[i].fromY == lineY)
+            ++i;
+        std::size_t candidate = n;
+        bool reversed = false;
+        double best = 0.0;
+        if (i < n) {
+            candidate = i;
+            best = PointDistance(end.x, end.y, table[i].fromX, table[i].fromY);
+        }
+        lineY += static_cast<int64_t>(spacing);
+        const bool nextLine = i < n && table[i].fromY == lineY;
+        for (; i < n && table[i].fromY == lineY; ++i) {
+            const double dFrom = PointDistance(end.x, end.y, table[i].fromX, table[i].fromY);
+            if (dFrom < best) {
+                best = dFrom;
+                candidate = i;
+                reversed = false;
+            }
+            const double dTo = PointDistance(end.x, end.y, table[i].toX, table[i].toY);
+            if (dTo < best) {
+                best = dTo;
+                candidate = i;
+                reversed = true;
+            }
+        }
+        bool linked = false;
+        if (candidate < n && nextLine) {
+            CSegment& c = table[candidate];
+            const IPoint nearEnd = reversed ? IPoint{c.toX, c.toY} : IPoint{c.fromX, c.fromY};
+            const IPoint farEnd = reversed ? IPoint{c.fromX, c.fromY} : IPoint{c.toX, c.toY};
+            if (IsLinkClear(shapes, {end.x, end.y, nearEnd.x, nearEnd.y, 0}, spacing)) {
+                path->m_points.push_back(nearEnd);
+                path->m_points.push_back(farEnd);
+                SetPolylineKinds(*path);
+                end = farEnd;
+                lineY = c.fromY;
+                c.used = 1;
+                linked = true;
+            }
+        }
+        if (!linked || i >= n)
+            finish();
+    }
+    if (path && !path->m_points.empty())
+        addPath();
+    return 1;
+}

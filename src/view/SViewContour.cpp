@@ -1,0 +1,155 @@
+// The contour effect on the view's side: the contour page's settings drive the document's
+// contour builder, previewed in the view's contour list while the page is edited and made part
+// of the drawing when the user applies it or changes tool.
+
+#include "view/SView.h"
+
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/CMyPropertyContour.h"
+
+#include <algorithm>
+
+CMyPropertyContour* ActiveContourPage = nullptr;
+int32_t SortRequested = 0;
+
+namespace {
+
+constexpr uint32_t IDS_UNDO_CONTOUR = 2486; // "&Annule   Contour\tCtrl+Z"
+constexpr int IdSplitText = 33351;
+constexpr int IdSortInsideOut = 33378;
+// A thickness of 0 or less contours at this many display units.
+constexpr double DefaultThickness = 0.2;
+
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+bool IsEmpty(const IRect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+IRect Unite(const IRect& a, const IRect& b)
+{
+    if (IsEmpty(Normalized(a)))
+        return Normalized(b);
+    if (IsEmpty(Normalized(b)))
+        return Normalized(a);
+    return UnionRects(Normalized(a), Normalized(b));
+}
+
+} // namespace
+
+int32_t SView::ApplyContour(bool apply)
+{
+    CMyPropertyContour* page = ActiveContourPage;
+    if (!page || !m_doc)
+        return 0;
+    page->view = this;
+    double thickness = page->thickness <= 0.0 ? DefaultThickness : page->thickness;
+    double limit = page->cornerType > 0 ? 0.0 : page->cornerLimit;
+    const int32_t count = std::max(page->count, 1);
+    contourList.clear();
+
+    const bool construction = showConstruction;
+    showConstruction = false;
+    IRect bounds = m_doc->GetSelectionBounds(false, 0, false);
+
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Preference", "Outline", TruncateToInt(FromDisplayUnits(thickness)));
+    profile.WriteInt("Preference", "OngletLimite", TruncateToInt(FromDisplayUnits(limit)));
+    profile.WriteInt("Preference", "TypeCoin", page->cornerType);
+    thickness = FromDisplayUnits(thickness);
+    limit = FromDisplayUnits(limit);
+    plat::ui::WaitCursor cursor;
+
+    // The colour ramp of "Dégradé" needs the gradient tool's editor; without it every contour
+    // takes the page's colour.
+    const auto colour = static_cast<int32_t>(page->colour);
+
+    if (apply)
+        m_doc->SaveUndoSelection(false, IDS_UNDO_CONTOUR, true);
+    m_doc->HideTracker(this);
+
+    IRect repaint = bounds;
+    const bool contourMode = page->contour != 0;
+    if (page->outside != 0 || contourMode) {
+        for (int32_t k = count; k >= 1; --k) {
+            IRect produced{};
+            const std::size_t before = contourList.size();
+            m_doc->ContourSelection(!apply, this, thickness, limit, produced, page->outside != 0,
+                                    contourMode ? false : page->inside != 0, true, page->cornerType, colour,
+                                    k);
+            // Each round is a level of its own, so that the weld keeps the rounds apart.
+            for (std::size_t n = before; n < contourList.size(); ++n)
+                contourList[n]->m_level = k;
+            repaint = Unite(repaint, produced);
+            if (apply && k == 1) {
+                m_doc->WeldPaths(this, 0);
+                contourList.clear();
+            }
+        }
+    }
+    if (apply && page->splitText != 0)
+        Handle(IdSplitText);
+    if (page->inside != 0 && page->outside == 0) {
+        for (int32_t k = 1; k <= count; ++k) {
+            IRect produced{};
+            m_doc->ContourSelection(!apply, this, thickness, limit, produced, false, page->inside != 0, true,
+                                    page->cornerType, colour, k);
+            repaint = Unite(repaint, produced);
+        }
+        // Every inner contour becomes part of the drawing, not only the first.
+        if (apply) {
+            for (auto& preview : contourList) {
+                std::unique_ptr<SElem> copy = preview->Clone();
+                copy->Select(true);
+                m_doc->AddElement(std::move(copy), false);
+            }
+            contourList.clear();
+        }
+    }
+    if (apply && page->sort != 0) {
+        SortRequested = 1;
+        Handle(IdSortInsideOut);
+    }
+
+    m_doc->RefreshSelection(this);
+    page->lastBounds = Normalized(repaint);
+    IRect client = Normalized(DocRectToClient(page->lastBounds));
+    client = {client.left - 10, client.top - 10, client.right + 10, client.bottom + 10};
+    InvalidateArea(client, true);
+    showConstruction = construction;
+    return 0;
+}
+
+void SView::RefreshTrackers(bool repaint)
+{
+    IRect area{};
+    if (!contourList.empty() || (m_doc && m_doc->HasSelectedTextLine()))
+        ApplyContour(true);
+    for (auto& preview : contourList)
+        area = Unite(area, preview->GetBoundRect(false));
+    contourList.clear();
+    if (m_doc) {
+        area = Unite(area, m_doc->GetSelectedTextBounds());
+        IRect tracker;
+        if (m_doc->SelectionTrackerRect(this, tracker) != 0) {
+            m_doc->HideTracker(this);
+            m_doc->RefreshSelection(this);
+        }
+    }
+    if (repaint && m_doc && !IsEmpty(area))
+        m_doc->InvalidateArea(this, area);
+}
+
+IRect SView::GetSelectedTextBounds()
+{
+    return m_doc ? m_doc->GetSelectedTextBounds() : IRect{};
+}

@@ -1,0 +1,94 @@
+// The engraving settings dialog: what it takes from the profile (held to its ranges), what it
+// stores on OK, and the colour it gives back.
+
+#include "cutting/Engraver.h"
+#include "platform/settings/Profile.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using plat::ui::Dialog;
+
+struct Stored {
+    int32_t tool, overlap, cleanUp, depth, useOverlap, useCleanUp, style;
+};
+
+void Store(const Stored& s)
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Engraving", "ToolSize", s.tool);
+    profile.WriteInt("Engraving", "FillOverlap", s.overlap);
+    profile.WriteInt("Engraving", "CleanUpValues", s.cleanUp);
+    profile.WriteInt("Engraving", "Profondeur", s.depth);
+    profile.WriteInt("Engraving", "UseFillOverlap", s.useOverlap);
+    profile.WriteInt("Engraving", "UseCleanFlange", s.useCleanUp);
+    profile.WriteInt("Engraving", "FillStyle", s.style);
+}
+
+TEST(EngraverDialog, StoredValuesAreHeldToTheRangesOfTheDialog)
+{
+    struct Case {
+        const char* name;
+        Stored stored;
+        double tool, overlapPercent, overlapValue, depth;
+        int useOverlap, style;
+    };
+    const Case cases[] = {
+        {"values in range", {250, 50, 0, 125, 1, 0, 2}, 0.25, 20.0, 0.05, 0.125, 1, 2},
+        {"negative lengths, an unknown style and a flag of 5",
+         {-4000, -10, -10, -500, 5, 0, 9},
+         0.0,
+         0.0,
+         0.0,
+         0.0,
+         1,
+         3},
+        {"an overlap beyond 70 % of the tool", {100, 100, 0, 0, 1, 0, -2}, 0.1, 70.0, 0.07, 0.0, 1, 0},
+        {"huge lengths", {2000000000, 0, 0, 2000000000, 0, 0, 1}, 1000.0, 0.0, 0.0, 1000.0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Store(c.stored);
+        Engraver dialog;
+        dialog.ReadProfile();
+        EXPECT_DOUBLE_EQ(dialog.toolSize, c.tool) << c.name;
+        EXPECT_NEAR(dialog.overlapPercent, c.overlapPercent, 1e-9) << c.name;
+        EXPECT_NEAR(dialog.overlapValue, c.overlapValue, 1e-9) << c.name;
+        EXPECT_DOUBLE_EQ(dialog.depth, c.depth) << c.name;
+        EXPECT_EQ(dialog.overlap, c.useOverlap) << c.name;
+        EXPECT_EQ(dialog.fillStyle, c.style) << c.name;
+    }
+}
+
+TEST(EngraverDialog, OkStoresTheValuesAndGivesTheFirstListedColourWhenNoneIsChosen)
+{
+    Store({0, 0, 0, 0, 0, 0, 0});
+    Engraver dialog;
+    dialog.palette = {{0x000001}, {0x000002}, {0x000003}};
+    dialog.OnInitDialog();
+    auto* colours = dialog.Item<QComboBox>(Engraver::IDC_COLOURS);
+    ASSERT_NE(colours, nullptr);
+    ASSERT_EQ(colours->count(), 3);
+    EXPECT_EQ(colours->itemData(2).toUInt(), 1u) << "entries 1, 2, then 0";
+    EXPECT_EQ(dialog.passes, 1);
+
+    dialog.SetDlgItemText(Engraver::IDC_TOOL_SIZE, "0.25");
+    dialog.SetDlgItemText(Engraver::IDC_OVERLAP_VALUE, "0.05");
+    dialog.SetDlgItemText(Engraver::IDC_DEPTH, "0.0625");
+    dialog.Item<QComboBox>(Engraver::IDC_FILL_STYLE)->setCurrentIndex(1);
+    dialog.ClickButton(Dialog::IDOK);
+    EXPECT_EQ(dialog.GetResult(), Dialog::IDOK);
+    EXPECT_EQ(dialog.colour, 0x000002u);
+    EXPECT_EQ(dialog.fillStyle, 1);
+
+    const plat::Profile& profile = plat::Profile::Application();
+    EXPECT_EQ(profile.GetInt("Engraving", "ToolSize", -1), 250);
+    EXPECT_EQ(profile.GetInt("Engraving", "FillOverlap", -1), 50);
+    EXPECT_EQ(profile.GetInt("Engraving", "Profondeur", -1), 62);
+    EXPECT_EQ(profile.GetInt("Engraving", "FillStyle", -1), 1);
+}
+
+} // namespace

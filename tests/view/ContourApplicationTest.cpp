@@ -1,0 +1,115 @@
+// The contour effect on the view's side: previews in the contour list, contours made part of
+// the drawing in one undo level, and the commit when the tool changes.
+
+#include "InchSquareFixture.h"
+#include "elements/EPath.h"
+#include "geometry/Units.h"
+#include "platform/settings/Profile.h"
+#include "tools/STool.h"
+#include "view/CMyPropertyContour.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+class ContourApplication : public InchSquareTest {
+protected:
+    void SetUp() override
+    {
+        InchSquareTest::SetUp();
+        page.thickness = 0.1;
+        page.count = 2;
+        page.colour = 0xFF;
+        ActiveContourPage = &page;
+    }
+    void TearDown() override
+    {
+        ActiveContourPage = nullptr;
+        InchSquareTest::TearDown();
+    }
+
+    std::vector<IRect> Previewed()
+    {
+        std::vector<IRect> bounds;
+        for (auto& path : view.contourList)
+            bounds.push_back(path->GetBoundRect(false));
+        return bounds;
+    }
+
+    static int32_t Half(const IRect& r) { return (r.right - r.left) / 2; }
+
+    CMyPropertyContour page;
+};
+
+TEST_F(ContourApplication, APreviewFillsTheContourListAndLeavesTheDrawingAlone)
+{
+    const int32_t levels = doc.docUndoLevel;
+    view.showConstruction = true;
+    view.ApplyContour(false);
+    const std::vector<IRect> previews = Previewed();
+    ASSERT_EQ(previews.size(), 2u);
+    // Contour k lies k times the thickness outside the square.
+    EXPECT_NEAR(previews[0].left, -2000, 40);
+    EXPECT_NEAR(previews[1].left, -1000, 40);
+    EXPECT_TRUE(Added().empty());
+    EXPECT_EQ(doc.docUndoLevel, levels);
+    EXPECT_TRUE(view.showConstruction) << "the construction points show as before";
+    EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "Outline", -1), 1000);
+    EXPECT_NEAR(page.lastBounds.left, -2000, 40);
+}
+
+TEST_F(ContourApplication, ApplyingMakesEveryContourPartOfTheDrawingInOneUndoLevel)
+{
+    struct Case {
+        const char* name;
+        int32_t outside, inside;
+        double thickness;
+        std::vector<int32_t> offsets; // of the added contours from the square's side, outward
+    };
+    const Case cases[] = {
+        {"two outer contours", 1, 0, 0.1, {2000, 1000}},
+        {"three inner contours, the last ones too", 0, 1, 0.1, {-1000, -2000, -3000}},
+        {"a thickness of 0 contours at 0.2", 1, 0, 0.0, {4000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SelectOnlyTheSquare();
+        page.outside = c.outside;
+        page.inside = c.inside;
+        page.thickness = c.thickness;
+        page.count = static_cast<int32_t>(c.offsets.size());
+        view.ApplyContour(true);
+        EXPECT_TRUE(view.contourList.empty()) << c.name;
+        const std::vector<IRect> added = Added();
+        ASSERT_EQ(added.size(), c.offsets.size()) << c.name;
+        std::vector<int32_t> offsets;
+        for (const IRect& r : added)
+            offsets.push_back(Half(r) - 5000);
+        std::sort(offsets.rbegin(), offsets.rend());
+        for (std::size_t k = 0; k < offsets.size(); ++k)
+            EXPECT_NEAR(offsets[k], c.offsets[k], 40) << c.name;
+        EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z") << c.name;
+        doc.Undo(&view, nullptr);
+        EXPECT_TRUE(Added().empty()) << c.name << ": one undo takes every contour back";
+    }
+}
+
+TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothingHappens)
+{
+    view.ApplyContour(false);
+    ASSERT_EQ(view.contourList.size(), 2u);
+    SetCurrentTool(&view, nullptr, 1, true);
+    EXPECT_TRUE(view.contourList.empty());
+    EXPECT_EQ(Added().size(), 2u);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
+
+    ActiveContourPage = nullptr;
+    SelectOnlyTheSquare();
+    view.ApplyContour(true);
+    SetCurrentTool(&view, nullptr, 1, true);
+    EXPECT_TRUE(Added().empty());
+}
+
+} // namespace
