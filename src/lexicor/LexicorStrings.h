@@ -1,0 +1,9 @@
+#pragma once
+// The spelling library's own texts, by number. The library is one build for every edition of
+// the program, and its texts are English in all of them.
+
+#include <string>
+
+std::string LexicorString(int id);
+
+inline constexpr int DictionaryNotFoundId = 1;
