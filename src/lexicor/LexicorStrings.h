@@ -7,3 +7,6 @@
 std::string LexicorString(int id);
 
 inline constexpr int DictionaryNotFoundId = 1;
+inline constexpr int WordNotInDictionaryId = 2;
+inline constexpr int AskAddWordId = 3;
+inline constexpr int AskAcceptChangeId = 4;
