@@ -227,9 +227,10 @@ void CDlgCorr::StartCheck()
     if (checkThread_.joinable())
         checkThread_.join();
     checkRunning_ = true;
+    // Cleared before the worker starts, so that a Cancel pressed meanwhile is not lost.
+    store_->ClearProgress();
+    store_->SetCancel(0);
     checkThread_ = std::thread([this] {
-        store_->ClearProgress();
-        store_->SetCancel(0);
         WaitForStore(*store_);
         store_->FindErrors();
         Post(&CDlgCorr::OnCheckDone);
