@@ -2,6 +2,7 @@
 
 #include "lexicor/CDlgProgressBar.h"
 #include "lexicor/CGestDict.h"
+#include "lexicor/LanguageList.h"
 #include "lexicor/LexicorStrings.h"
 #include "lexicor/WordLetters.h"
 
@@ -27,13 +28,6 @@
 #include <chrono>
 
 namespace {
-
-struct LanguageEntry {
-    const char* name;
-    int language;
-};
-const LanguageEntry kLanguages[] = {
-    {"Français", CGestDict::French}, {"Español", CGestDict::Spanish}, {"English", CGestDict::English}};
 
 // Position in the text control (UTF-16 units) of character `index` of `text`.
 int ControlPosition(const std::u32string& text, int index)
@@ -145,9 +139,7 @@ void CDlgCorr::BuildControls()
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(MakeLabel("Dictionary language :"));
     QComboBox* languages = MakeCombo(IDC_LANGUAGE, true);
-    for (const LanguageEntry& entry : kLanguages)
-        languages->addItem(QString::fromUtf8(entry.name), entry.language);
-    languages->model()->sort(0);
+    FillLanguageList(*languages);
     bottom->addWidget(languages);
     bottom->addWidget(MakeButton(IDCANCEL, "Close"));
     main->addLayout(bottom);
@@ -196,7 +188,7 @@ bool CDlgCorr::OnInitDialog()
     if (!ShadedDialog::OnInitDialog())
         return false;
     if (auto* languages = Item<QComboBox>(IDC_LANGUAGE))
-        languages->setCurrentIndex(languages->findData(CGestDict::English));
+        ShowLanguage(*languages, CGestDict::English);
     StartCheck();
     return true;
 }
@@ -508,16 +500,16 @@ void CDlgCorr::SelectLanguage(int language)
     auto* languages = Item<QComboBox>(IDC_LANGUAGE);
     if (!languages)
         return;
-    languages->setCurrentIndex(languages->findData(language));
+    ShowLanguage(*languages, language);
     OnLanguageChange();
 }
 
 void CDlgCorr::OnLanguageChange()
 {
     auto* languages = Item<QComboBox>(IDC_LANGUAGE);
-    if (!languages || languages->currentIndex() < 0)
+    if (!languages || ShownLanguage(*languages) < 0)
         return;
-    store_->SetLanguage(languages->currentData().toInt());
+    store_->SetLanguage(ShownLanguage(*languages));
     // A running check is stopped and the text checked again once it has ended, so that two
     // checks never fill the error list at once.
     if (checkRunning_) {

@@ -1,5 +1,7 @@
 #include "lexicor/CDlgDict.h"
 
+#include "lexicor/LanguageList.h"
+
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
 
@@ -8,17 +10,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-struct LanguageEntry {
-    const char* name;
-    int language;
-};
-const LanguageEntry kLanguages[] = {
-    {"English", CGestDict::English}, {"Español", CGestDict::Spanish}, {"Français", CGestDict::French}};
-
-} // namespace
 
 CDlgDict::CDlgDict(const std::string& folder, QWidget* parent)
     : ShadedDialog(IDD, "Orthographe", 258, 129, 10, 3, parent), CGestDict(folder)
@@ -36,8 +27,7 @@ void CDlgDict::BuildControls()
     QGroupBox* languageGroup = MakeGroup("Dictionary language :");
     auto* languageLayout = new QVBoxLayout(languageGroup);
     QComboBox* languages = MakeCombo(IDC_LANGUAGE);
-    for (const LanguageEntry& entry : kLanguages)
-        languages->addItem(QString::fromUtf8(entry.name), entry.language);
+    FillLanguageList(*languages);
     languageLayout->addWidget(languages);
     top->addWidget(languageGroup);
     main->addLayout(top);
@@ -78,9 +68,7 @@ void CDlgDict::SelectLanguage(int language)
     auto* languages = Item<QComboBox>(IDC_LANGUAGE);
     if (!languages)
         return;
-    const int index = languages->findData(language);
-    if (index >= 0)
-        languages->setCurrentIndex(index);
+    ShowLanguage(*languages, language);
     OnLanguageChange();
 }
 
@@ -105,6 +93,6 @@ void CDlgDict::OnAddTextFile()
 
 void CDlgDict::OnLanguageChange()
 {
-    if (auto* languages = Item<QComboBox>(IDC_LANGUAGE); languages && languages->currentIndex() >= 0)
-        SetLanguage(languages->currentData().toInt());
+    if (auto* languages = Item<QComboBox>(IDC_LANGUAGE); languages && ShownLanguage(*languages) >= 0)
+        SetLanguage(ShownLanguage(*languages));
 }

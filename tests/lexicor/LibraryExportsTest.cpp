@@ -3,8 +3,11 @@
 #include "DialogRun.h"
 #include "DictionaryFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QTextEdit>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -106,4 +109,25 @@ TEST_F(LoadedLibrary, AddsTheWordsOfATypedText)
     EXPECT_EQ(folder.Words("E_Fra"), std::vector<std::string>{"été"});
     EXPECT_EQ(folder.Words("A_Fra"), std::vector<std::string>{"arrive"});
     EXPECT_EQ(folder.Words("L_Fra"), std::vector<std::string>{"le"});
+}
+
+TEST_F(LoadedLibrary, DialogsBelongToTheCallersActiveWindow)
+{
+    QWidget caller;
+    caller.show();
+    caller.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &caller; }));
+    std::vector<QWidget*> owners;
+    RunnerScope runner([&](plat::ui::Dialog& dialog) {
+        owners.push_back(dialog.Window()->parentWidget());
+        PumpUntil([&] { return dialog.IsItemEnabled(17017) || dialog.TemplateId() != 17007; });
+        return plat::ui::Dialog::IDCANCEL;
+    });
+    char* corrected = nullptr;
+    check(folder.Path().c_str(), "le", &corrected);
+    free(corrected);
+    caller.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &caller; }));
+    addWords(folder.Path().c_str());
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&caller, &caller}));
 }
