@@ -39,11 +39,17 @@ int ControlPosition(const std::u32string& text, int index)
     return position;
 }
 
-// Takes the store for the calling worker, asking again every 100 ms while another holds it.
-void WaitForStore(CGestDict& store)
+// Takes the store for the calling worker, asking again every 100 ms while another holds it;
+// gives up (false) when a stop is asked meanwhile, so that no worker waits for ever on a
+// dialog that is going.
+bool WaitForStore(CGestDict& store)
 {
-    while (!store.TryBeginWork())
+    while (!store.TryBeginWork()) {
+        if (store.IsCancelled())
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
 }
 
 bool EqualIgnoringCase(const std::u32string& a, const std::u32string& b)
@@ -193,10 +199,10 @@ bool CDlgCorr::OnInitDialog()
     return true;
 }
 
-void CDlgCorr::Post(void (CDlgCorr::*handler)())
+void CDlgCorr::Post(void (CDlgCorr::*handler)(bool), bool tookStore)
 {
     QMetaObject::invokeMethod(
-        Window(), [this, handler] { (this->*handler)(); }, Qt::QueuedConnection);
+        Window(), [this, handler, tookStore] { (this->*handler)(tookStore); }, Qt::QueuedConnection);
 }
 
 void CDlgCorr::EnableActionButtons(bool enabled)
@@ -223,9 +229,10 @@ void CDlgCorr::StartCheck()
     store_->ClearProgress();
     store_->SetCancel(0);
     checkThread_ = std::thread([this] {
-        WaitForStore(*store_);
-        store_->FindErrors();
-        Post(&CDlgCorr::OnCheckDone);
+        const bool took = WaitForStore(*store_);
+        if (took)
+            store_->FindErrors();
+        Post(&CDlgCorr::OnCheckDone, took);
     });
     timer_->Start();
 }
@@ -239,9 +246,12 @@ void CDlgCorr::OnTimer()
         progress_->SetPos(store_->GetProgress());
 }
 
-void CDlgCorr::OnCheckDone()
+void CDlgCorr::OnCheckDone(bool tookStore)
 {
-    store_->EndWork();
+    if (tookStore)
+        store_->EndWork();
+    else
+        store_->errors.clear(); // stopped before it began: no list for this text
     if (checkThread_.joinable())
         checkThread_.join();
     checkRunning_ = false;
@@ -306,6 +316,8 @@ void CDlgCorr::ShowCurrentError()
     }
     const std::u32string chars = ToChars(store_->workingText);
     const CGestDict::ErrorSpan span = store_->errors[currentError_];
+    if (span.start < 0 || span.start + span.length > static_cast<int>(chars.size()))
+        return;
     notFound = ToUtf8(chars.substr(span.start, span.length));
     if (auto* text = Item<QTextEdit>(IDC_TEXT)) {
         QTextCursor cursor(text->document());
@@ -333,15 +345,19 @@ void CDlgCorr::RequestSuggestions()
         suggestionThread_.join();
     suggestionRunning_ = true;
     suggestionThread_ = std::thread([this, word = suggestionWord_] {
-        WaitForStore(*store_);
-        store_->GetSuggestions(word, suggestions_);
-        Post(&CDlgCorr::OnSuggestionsDone);
+        const bool took = WaitForStore(*store_);
+        if (took)
+            store_->GetSuggestions(word, suggestions_);
+        else
+            suggestions_.clear();
+        Post(&CDlgCorr::OnSuggestionsDone, took);
     });
 }
 
-void CDlgCorr::OnSuggestionsDone()
+void CDlgCorr::OnSuggestionsDone(bool tookStore)
 {
-    store_->EndWork();
+    if (tookStore)
+        store_->EndWork();
     QApplication::restoreOverrideCursor();
     if (suggestionThread_.joinable())
         suggestionThread_.join();

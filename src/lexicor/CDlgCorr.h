@@ -73,8 +73,9 @@ protected:
 
 private:
     void StartCheck();
-    void OnCheckDone();
-    void OnSuggestionsDone();
+    // `tookStore`: the worker held the store and hands it back.
+    void OnCheckDone(bool tookStore);
+    void OnSuggestionsDone(bool tookStore);
     void RequestSuggestions();
     void HighlightErrors();
     void ShowCurrentError();
@@ -82,7 +83,7 @@ private:
     void ShiftErrors(int after, int difference);
     void RemoveCurrentError();
     void ReplaceSpan(int start, int length, const std::u32string& replacement);
-    void Post(void (CDlgCorr::*handler)());
+    void Post(void (CDlgCorr::*handler)(bool), bool tookStore);
     std::string EditedText() const;
     bool TakeEditsIfAccepted();
 

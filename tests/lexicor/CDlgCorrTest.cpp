@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <memory>
 
 using plat::ui::Answer;
 using plat::ui::Dialog;
@@ -238,6 +240,17 @@ TEST_F(Correction, ProgressWindowCancelStopsTheCheck)
     dialog.Store().EndWork();
     EXPECT_TRUE(Idle(dialog));
     EXPECT_TRUE(Errors(dialog).empty());
+}
+
+TEST_F(Correction, GoesWithoutWaitingForAWorkerThatNeverGotTheStore)
+{
+    auto dialog = std::make_unique<CDlgCorr>(folder.Path());
+    dialog->Store().workingText = "maisn";
+    ASSERT_TRUE(dialog->Store().TryBeginWork()); // the check waits for the store
+    dialog->OnInitDialog();
+    const auto start = std::chrono::steady_clock::now();
+    dialog.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(CorrectionWithoutDictionary, SaysSoOnceAndMarksEveryLongerWord)
