@@ -226,6 +226,23 @@ struct Bytes {
     }
 };
 
+// Word lists for the dictionary as the quick text editor saves them.
+void WriteWordLists()
+{
+    const struct {
+        const char* name;
+        const char* text;
+    } files[] = {
+        {"french.txt", "l'été arrive\nBonjour le maison aujourd'hui\n"},
+        {"spanish.txt", "señor está «año» niño\r\n"},
+        {"mixed.txt", "3D a Élan\tÂge ÉTÉ élève\n\nœuvre – 12,50 €"},
+    };
+    for (const auto& file : files) {
+        const std::string bytes = SDlgFastTexte::TextToFile(file.text);
+        Write("WordImport", file.name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+}
+
 void WriteMetafiles()
 {
     // Enhanced: header, a pen and a brush, a polygon, an ellipse, an end.
@@ -484,6 +501,7 @@ int main(int argc, char** argv)
     WriteElementRecords();
     WriteSettings();
     WriteTextFiles();
+    WriteWordLists();
     WriteMetafiles();
     WriteRulerLists();
     WriteRegressions();

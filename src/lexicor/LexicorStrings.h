@@ -1,0 +1,12 @@
+#pragma once
+// The spelling library's own texts, by number. The library is one build for every edition of
+// the program, and its texts are English in all of them.
+
+#include <string>
+
+std::string LexicorString(int id);
+
+inline constexpr int DictionaryNotFoundId = 1;
+inline constexpr int WordNotInDictionaryId = 2;
+inline constexpr int AskAddWordId = 3;
+inline constexpr int AskAcceptChangeId = 4;
