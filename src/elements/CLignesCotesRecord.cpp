@@ -286,8 +286,10 @@ void CLignesCotes::ReadRawStream(plat::File& file, int32_t& byteCount)
 
         CopyFields(read);
         // The stream carries no text line: the recalculation builds one from the font and text.
+        // It waits, as for a line read from a document, for the first drawing or change, so
+        // that a pasted line keeps the bounds and text its block holds until then.
         m_textLine.reset();
-        Recalc(0);
+        m_needsRecalc = 1;
         if (version <= 102) {
             m_arcDirection = 0;
             m_scaleUnit = MeasureUnit;
