@@ -7,6 +7,7 @@
 
 #include "cutting/CCutInfo.h"
 #include "cutting/CutSettings.h"
+#include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
 #include "elements/EPath.h"
@@ -34,7 +35,8 @@ protected:
         SaveAsCode = 105;
     }
 
-    std::unique_ptr<CLignesCotes> Linear(IPoint a, IPoint b, int32_t unit, int32_t precision, int32_t kind = 0)
+    std::unique_ptr<CLignesCotes> Linear(IPoint a, IPoint b, int32_t unit, int32_t precision,
+                                         int32_t kind = 0)
     {
         auto line = std::make_unique<CLignesCotes>();
         line->m_kind = kind;
@@ -87,7 +89,7 @@ TEST_F(DimensionLine, MeasureTextFollowsUnitAndPrecision)
         int32_t precision;
         const char* number;
     } cases[] = {
-        {10000, 1, 2, "1.00 "}, {20000, 5, 1, "50.8 "}, {25450, 1, 2, "2.55 "},
+        {10000, 1, 2, "1.00 "},  {20000, 5, 1, "50.8 "}, {25450, 1, 2, "2.55 "},
         {10000, 0, 3, "2.540 "}, {10000, 1, 9, "1.00 "},
     };
     for (const auto& c : cases) {
@@ -184,8 +186,12 @@ TEST_F(DimensionLine, RecordKeepsEverythingAtTheCurrentCode)
         line->Move(0, 0, 1000, -2000);
         const std::vector<uint8_t> bytes = Record(*line, 105);
         auto read = FromRecord(bytes, 105);
-        for (auto [p, q] : {std::pair{read->m_a, line->m_a}, {read->m_b, line->m_b}, {read->m_c, line->m_c},
-                            {read->m_d, line->m_d}, {read->m_o, line->m_o}, {read->m_t, line->m_t}})
+        for (auto [p, q] : {std::pair{read->m_a, line->m_a},
+                            {read->m_b, line->m_b},
+                            {read->m_c, line->m_c},
+                            {read->m_d, line->m_d},
+                            {read->m_o, line->m_o},
+                            {read->m_t, line->m_t}})
             EXPECT_EQ(p, q);
         EXPECT_EQ(read->m_kind, line->m_kind);
         EXPECT_EQ(read->m_arcDirection, line->m_arcDirection);
@@ -301,11 +307,52 @@ TEST_F(DimensionLine, CutJobGetsLinesArcAndText)
     auto angle = Angle();
     angle->AppendToCutJob(0, 0, &engine, &every);
     ASSERT_GE(engine.outputs.size(), 3u) << "lines, arc and text";
-    EXPECT_EQ(engine.outputs[0].points,
-              (PointList{{10000, 10000}, {20000, 10000}, {15000, 10000}, {10000, 10000}, {10000, 15000},
-                         {10000, 20000}}));
+    EXPECT_EQ(
+        engine.outputs[0].points,
+        (PointList{
+            {10000, 10000}, {20000, 10000}, {15000, 10000}, {10000, 10000}, {10000, 15000}, {10000, 20000}}));
     EXPECT_EQ(engine.outputs[1].points.front(), (IPoint{15000, 10000}));
     EXPECT_EQ(engine.outputs[1].points.back(), (IPoint{10000, 15000}));
+}
+
+TEST_F(DimensionLine, DocumentSavesReopensAndPastesBothKinds)
+{
+    SDoc doc;
+    doc.AddElementNoUndo(Linear({0, 0}, {10000, 0}, 1, 2));
+    doc.AddElementNoUndo(Angle(1));
+    auto save = [](SDoc& d) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &d);
+        d.Serialize(archive);
+        archive.Flush();
+        return file.Data();
+    };
+    const std::vector<uint8_t> bytes = save(doc);
+    SDoc reopened;
+    {
+        plat::MemoryFile file(bytes);
+        plat::Archive archive(file, plat::Archive::Mode::Load, &reopened);
+        reopened.Serialize(archive);
+    }
+    ASSERT_EQ(reopened.elements.size(), 2u);
+    EXPECT_EQ(save(reopened), bytes);
+
+    SElem::ElemList copied;
+    for (auto& element : doc.elements)
+        copied.push_back(element->Clone());
+    plat::MemoryFile clip;
+    ASSERT_EQ(WriteExchangeRecords(clip, copied), 2);
+    clip.Seek(0, plat::File::SeekFrom::Begin);
+    SElem::ElemList pasted = ReadExchangeRecords(clip, 1);
+    ASSERT_EQ(pasted.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& from = dynamic_cast<CLignesCotes&>(*copied[i]);
+        auto& to = dynamic_cast<CLignesCotes&>(*pasted[i]);
+        to.Recalc(0);
+        EXPECT_EQ(to.m_kind, from.m_kind);
+        EXPECT_EQ(to.GetTextLine()->GetPlainText(), from.GetTextLine()->GetPlainText());
+        EXPECT_EQ(to.GetBoundRect(false), from.GetBoundRect(false));
+    }
 }
 
 TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
@@ -316,12 +363,13 @@ TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
         double length, radius;
         int samples;
     } cases[] = {
-        {5, 3000, 2000, 15}, {0, 3000, 2000, 9}, {0, 4000, 2000, 8}, {2, 30000, 12000, 30},
-        {1, 30000, 7000, 20}, {5, 1e9, 2000, 1000},
+        {5, 3000, 2000, 15},   {0, 3000, 2000, 9},   {0, 4000, 2000, 8},
+        {2, 30000, 12000, 30}, {1, 30000, 7000, 20}, {5, 1e9, 2000, 1000},
     };
     for (const auto& c : cases) {
         CutResolution = c.resolution;
-        EXPECT_EQ(CLignesCotes::PrintSampleCount(c.length, c.radius), c.samples) << c.length << " " << c.radius;
+        EXPECT_EQ(CLignesCotes::PrintSampleCount(c.length, c.radius), c.samples)
+            << c.length << " " << c.radius;
     }
     CutResolution = saved;
 }
