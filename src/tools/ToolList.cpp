@@ -5,6 +5,7 @@
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
+#include "tools/SToolMarkerDim.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
 #include "tools/SToolRubberBands.h"
@@ -120,6 +121,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
     }
     case 49:
         return std::make_unique<SToolGaugelet>(id);
+    case SToolMarkerDim::Id:
+        return std::make_unique<SToolMarkerDim>(id);
     default:
         break;
     }
