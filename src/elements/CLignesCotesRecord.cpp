@@ -76,29 +76,6 @@ void CheckPlacement(const CLignesCotes& element)
     }
 }
 
-std::string StrokeFontPath(const std::string& name)
-{
-    const std::string found = PathInFolder(StrokeFontFolder, name);
-    return found.empty() ? StrokeFontFolder + "/" + name : found;
-}
-
-void WriteRawString(plat::RawStream& s, const std::string& text)
-{
-    const std::string bytes = plat::text::Utf8ToCp1252(text);
-    s.WriteInt32(static_cast<int32_t>(bytes.size()));
-    s.WriteBytes(bytes.data(), bytes.size());
-}
-
-std::string ReadRawString(plat::RawStream& s)
-{
-    const int32_t length = s.ReadInt32();
-    if (length < 0 || static_cast<uint64_t>(length) > s.GetFile().BytesRemaining())
-        ThrowDamaged("a text of a pasted dimension line is longer than the clipboard");
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    s.ReadBytes(bytes.data(), bytes.size());
-    return plat::text::Cp1252ToUtf8(bytes);
-}
-
 } // namespace
 
 void CLignesCotes::Serialize(plat::Archive& archive)
@@ -185,7 +162,7 @@ void CLignesCotes::Serialize(plat::Archive& archive)
         f.faceName[FaceNameBytes - 1] = '\0';
         CheckPlacement(read);
         // A TrueType face is a name, not a file of the stroke-font folder.
-        read.m_fontName = read.m_trueType ? storedName : StrokeFontPath(storedName);
+        read.m_fontName = read.m_trueType ? storedName : ETextLine::StrokeFontPath(storedName);
 
         auto line = std::make_unique<ETextLine>();
         line->m_schemaRead = code;
@@ -243,9 +220,9 @@ void CLignesCotes::WriteRawStream(plat::File& file, int32_t option)
         stream.WriteBytes(unused, sizeof unused);
         WriteMatrix(m_matrix, [&](double v) { stream.WriteDouble(v); });
         stream.WriteInt32(m_trueType);
-        WriteRawString(stream, m_fontName);
+        ETextLine::WriteRawString(stream, m_fontName);
         if (version >= 100)
-            WriteRawString(stream, m_measureText);
+            ETextLine::WriteRawString(stream, m_measureText);
         stream.WriteBytes(&m_font, sizeof m_font);
     }
     WriteRawBlockEnd(stream);
@@ -277,9 +254,9 @@ void CLignesCotes::ReadRawStream(plat::File& file, int32_t& byteCount)
         stream.ReadBytes(unused, sizeof unused);
         read.m_matrix = ReadMatrix([&] { return stream.ReadDouble(); });
         read.m_trueType = stream.ReadInt32();
-        read.m_fontName = ReadRawString(stream);
+        read.m_fontName = ETextLine::ReadRawString(stream);
         if (version >= 100)
-            read.m_measureText = ReadRawString(stream);
+            read.m_measureText = ETextLine::ReadRawString(stream);
         stream.ReadBytes(&read.m_font, sizeof read.m_font);
         read.m_font.faceName[FaceNameBytes - 1] = '\0';
         CheckPlacement(read);

@@ -176,34 +176,27 @@ void WriteElementRecords()
             Write("ElementRecord", "kind" + std::to_string(kind) + "-" + std::to_string(codes[c]) + ".bin",
                   bytes);
         }
-        // Registration marks of each kind and a drill point: the first byte 9 chooses the mark's
-        // exchange kind, 11 the drill point.
-        // Below 100 these elements write nothing.
+        // Records of the samples from the oldest code that has a form for them, after the class
+        // choice byte and the code's index.
+        auto writeSamples = [&](std::vector<MarkSample> samples, int32_t oldestCode) {
+            for (auto& [name, element, choice] : samples) {
+                if (codes[c] < oldestCode)
+                    continue;
+                plat::MemoryFile file;
+                plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+                element->Serialize(archive);
+                archive.Flush();
+                std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
+                const std::vector<uint8_t>& record = file.Data();
+                bytes.insert(bytes.end(), record.begin(), record.end());
+                Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
+            }
+        };
         // Dimension lines (exchange kind 7) have records from code 80 on.
-        for (auto& [name, element, choice] : DimensionSamples()) {
-            if (codes[c] < 80)
-                continue;
-            plat::MemoryFile file;
-            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-            element->Serialize(archive);
-            archive.Flush();
-            std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
-            const std::vector<uint8_t>& record = file.Data();
-            bytes.insert(bytes.end(), record.begin(), record.end());
-            Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
-        }
-        for (auto& [name, element, choice] : MarkSamples()) {
-            if (codes[c] < 100)
-                continue;
-            plat::MemoryFile file;
-            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-            element->Serialize(archive);
-            archive.Flush();
-            std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
-            const std::vector<uint8_t>& record = file.Data();
-            bytes.insert(bytes.end(), record.begin(), record.end());
-            Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
-        }
+        writeSamples(DimensionSamples(), 80);
+        // Registration marks of each kind and a drill point: the first byte 9 chooses the mark's
+        // exchange kind, 11 the drill point. Below 100 these elements write nothing.
+        writeSamples(MarkSamples(), 100);
     }
 }
 
