@@ -32,18 +32,24 @@ CLignesCotes::CLignesCotes(int32_t left, int32_t top, int32_t right, int32_t bot
 
 CLignesCotes::~CLignesCotes() = default;
 
-void CLignesCotes::SetLinear(int32_t ax, int32_t ay, int32_t cx, int32_t cy, int32_t bx, int32_t by,
-                             int32_t dx, int32_t dy, int32_t unit, int32_t addUnit, int32_t precision,
-                             int32_t dynamic)
+void CLignesCotes::StoreDefinition(IPoint a, IPoint c, IPoint b, IPoint d, int32_t unit, int32_t addUnit,
+                                   int32_t precision, int32_t dynamic)
 {
     m_dynamic = dynamic;
     m_addUnit = addUnit;
     m_unit = unit;
-    m_c = {cx, cy};
-    m_a = {ax, ay};
-    m_b = {bx, by};
-    m_d = {dx, dy};
+    m_c = c;
+    m_a = a;
+    m_b = b;
+    m_d = d;
     m_precision = precision;
+}
+
+void CLignesCotes::SetLinear(int32_t ax, int32_t ay, int32_t cx, int32_t cy, int32_t bx, int32_t by,
+                             int32_t dx, int32_t dy, int32_t unit, int32_t addUnit, int32_t precision,
+                             int32_t dynamic)
+{
+    StoreDefinition({ax, ay}, {cx, cy}, {bx, by}, {dx, dy}, unit, addUnit, precision, dynamic);
     m_measure = std::hypot(static_cast<double>(bx) - ax, static_cast<double>(by) - ay);
     m_t = {ax + (bx - ax) / 2, ay + (by - ay) / 2};
     if (RulerModeScale > 0.0) {
@@ -59,15 +65,8 @@ void CLignesCotes::SetAngular(int32_t ox, int32_t oy, int32_t ax, int32_t ay, in
                               int32_t precision, int32_t dynamic, int32_t arcDirection)
 {
     m_kind = Angular;
-    m_dynamic = dynamic;
-    m_addUnit = addUnit;
-    m_unit = unit;
-    m_c = {cx, cy};
-    m_a = {ax, ay};
-    m_b = {bx, by};
-    m_d = {dx, dy};
+    StoreDefinition({ax, ay}, {cx, cy}, {bx, by}, {dx, dy}, unit, addUnit, precision, dynamic);
     m_o = {ox, oy};
-    m_precision = precision;
     m_arcDirection = arcDirection;
     m_measure = 180.0 - RadiansToDegrees(TurnAngle(ax, ay, ox, oy, bx, by));
 

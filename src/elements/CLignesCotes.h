@@ -132,7 +132,11 @@ public:
     std::string m_measureText;
 
 private:
+    void StoreDefinition(IPoint a, IPoint c, IPoint b, IPoint d, int32_t unit, int32_t addUnit,
+                         int32_t precision, int32_t dynamic);
     void Compose(const Matrice& next);
+    // Moves the centre to the origin, composes the transform, and moves it back.
+    void ComposeAbout(int32_t centreX, int32_t centreY, const Matrice& middle);
     // The arc from A' to B' about O' in n samples, in document units.
     PointList ArcSamples(int n) const;
     // Arc samples counted by the arc's length on the screen of the view.

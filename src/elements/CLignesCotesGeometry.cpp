@@ -102,8 +102,7 @@ PointList CLignesCotes::ArcSamples(int n) const
 
 void CLignesCotes::Recalc(int32_t)
 {
-    const IPoint t = Transformed(m_t), c = Transformed(m_c), d = Transformed(m_d), a = Transformed(m_a),
-                 b = Transformed(m_b);
+    const IPoint c = Transformed(m_c), d = Transformed(m_d), a = Transformed(m_a), b = Transformed(m_b);
     const IRect lineBounds = m_kind == Angular ? BoundsOf({c, a, b, d, Transformed(m_o)}, ArcSamples(20))
                                                : BoundsOf({c, a, b, d}, {});
     SetBoundRect(lineBounds);
@@ -188,7 +187,6 @@ void CLignesCotes::Recalc(int32_t)
             }
         }
     }
-    (void)t;
 
     IRect bounds = GetBoundRect(false);
     if (m_textLine) {
@@ -273,15 +271,21 @@ void CLignesCotes::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     Recalc(0);
 }
 
-void CLignesCotes::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag)
+void CLignesCotes::ComposeAbout(int32_t centreX, int32_t centreY, const Matrice& middle)
 {
     Matrice step;
     step.SetTranslation(-centreX, -centreY);
     Compose(step);
-    step.SetScale(factor, factor);
-    Compose(step);
+    Compose(middle);
     step.SetTranslation(centreX, centreY);
     Compose(step);
+}
+
+void CLignesCotes::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag)
+{
+    Matrice scale;
+    scale.SetScale(factor, factor);
+    ComposeAbout(centreX, centreY, scale);
     if (m_textLine)
         m_textLine->ScaleAbout(centreX, centreY, factor, flag);
     Recalc(0);
@@ -305,13 +309,9 @@ void CLignesCotes::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_
 
 void CLignesCotes::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
-    Matrice step;
-    step.SetTranslation(-centreX, -centreY);
-    Compose(step);
-    step.SetRotation(RadiansToDegrees(angle));
-    Compose(step);
-    step.SetTranslation(centreX, centreY);
-    Compose(step);
+    Matrice turn;
+    turn.SetRotation(RadiansToDegrees(angle));
+    ComposeAbout(centreX, centreY, turn);
     if (m_textLine)
         m_textLine->Rotate(centreX, centreY, angle);
     Recalc(0);
