@@ -215,20 +215,20 @@ void CLignesCotes::WritePostScriptPath(CPrn* prn, int32_t option)
 
 void CLignesCotes::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings)
 {
-    std::vector<SElem*> pieces;
-    BuildPaths(pieces);
-    for (SElem* piece : pieces)
-        piece->AppendToCutJob(context1, context2, output, settings);
+    std::vector<SElem*> items;
+    BuildPaths(items);
+    for (SElem* item : items)
+        item->AppendToCutJob(context1, context2, output, settings);
 }
 
 bool CLignesCotes::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, gdi::DC* dc, const IRect& area,
                                  int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing)
 {
-    std::vector<SElem*> pieces;
-    BuildPaths(pieces);
+    std::vector<SElem*> items;
+    BuildPaths(items);
     bool drawn = false;
-    for (SElem* piece : pieces)
-        drawn = piece->DrawThumbnail(step, bitmap, dc, area, offsetX, offsetY, fit, smoothing) || drawn;
+    for (SElem* item : items)
+        drawn = item->DrawThumbnail(step, bitmap, dc, area, offsetX, offsetY, fit, smoothing) || drawn;
     return drawn;
 }
 
@@ -236,12 +236,11 @@ bool CLignesCotes::RenderToBitmap(plat::imaging::Bitmap& bitmap, gdi::Color colo
                                   const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
                                   SView* view)
 {
-    std::vector<SElem*> pieces;
-    BuildPaths(pieces);
+    std::vector<SElem*> items;
+    BuildPaths(items);
     bool drawn = false;
-    for (SElem* piece : pieces)
-        drawn =
-            piece->RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view) ||
-            drawn;
+    for (SElem* item : items)
+        drawn = item->RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view) ||
+                drawn;
     return drawn;
 }
