@@ -210,6 +210,12 @@ public:
     bool IsDrawableCharacter(const CCaractere& c) const;
     bool IsValidIndex(int32_t index) const;
     std::string GetPlainText() const;
+    // The stroke-font folder joined with a font file name, in the spelling that exists.
+    static std::string StrokeFontPath(const std::string& name);
+    // A text of the clipboard stream: its length, then its Windows-1252 bytes. The reader
+    // refuses a length beyond what the stream holds.
+    static void WriteRawString(plat::RawStream& s, const std::string& text);
+    static std::string ReadRawString(plat::RawStream& s);
     void ShiftLineRest(double distance, int32_t first);
     IRect ShiftLineLocal(double distance, int32_t first);
     void StoreCharacterOrigins();

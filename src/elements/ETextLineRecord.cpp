@@ -209,23 +209,6 @@ FontRecord ReadRawFont(plat::RawStream& s)
     return f;
 }
 
-void WriteRawString(plat::RawStream& s, const std::string& text)
-{
-    const std::string bytes = plat::text::Utf8ToCp1252(text);
-    s.WriteInt32(static_cast<int32_t>(bytes.size()));
-    s.WriteBytes(bytes.data(), bytes.size());
-}
-
-std::string ReadRawString(plat::RawStream& s)
-{
-    const int32_t length = s.ReadInt32();
-    if (length < 0 || static_cast<uint64_t>(length) > s.GetFile().BytesRemaining())
-        ThrowDamaged("a text of the clipboard stream is longer than the stream");
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    s.ReadBytes(bytes.data(), bytes.size());
-    return plat::text::Cp1252ToUtf8(bytes);
-}
-
 void WriteRawRect(plat::RawStream& s, const IRect& r)
 {
     s.WriteInt32(r.left);
@@ -261,13 +244,6 @@ Matrice ReadRawMatrix(plat::RawStream& s)
     for (double* v : {&m.m00, &m.m01, &m.m02, &m.m10, &m.m11, &m.m12, &m.m20, &m.m21, &m.m22})
         *v = s.ReadDouble();
     return m;
-}
-
-// The stroke-font folder joined with a font file name, in the spelling that exists.
-std::string StrokeFontPath(const std::string& name)
-{
-    const std::string found = PathInFolder(StrokeFontFolder, name);
-    return found.empty() ? StrokeFontFolder + "/" + name : found;
 }
 
 // Asks whether the font is installed; when it is not, takes the replacement and tells the user
@@ -432,6 +408,30 @@ void ETextLine::ConvertLegacyRecord(double emRatio, bool takeLineFont)
 }
 
 // ---- Document record ------------------------------------------------------------------------
+
+void ETextLine::WriteRawString(plat::RawStream& s, const std::string& text)
+{
+    const std::string bytes = plat::text::Utf8ToCp1252(text);
+    s.WriteInt32(static_cast<int32_t>(bytes.size()));
+    s.WriteBytes(bytes.data(), bytes.size());
+}
+
+std::string ETextLine::ReadRawString(plat::RawStream& s)
+{
+    const int32_t length = s.ReadInt32();
+    if (length < 0 || static_cast<uint64_t>(length) > s.GetFile().BytesRemaining())
+        ThrowDamaged("a text of the clipboard stream is longer than the stream");
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    s.ReadBytes(bytes.data(), bytes.size());
+    return plat::text::Cp1252ToUtf8(bytes);
+}
+
+// The stroke-font folder joined with a font file name, in the spelling that exists.
+std::string ETextLine::StrokeFontPath(const std::string& name)
+{
+    const std::string found = PathInFolder(StrokeFontFolder, name);
+    return found.empty() ? StrokeFontFolder + "/" + name : found;
+}
 
 void ETextLine::Serialize(plat::Archive& archive)
 {

@@ -7,6 +7,7 @@
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPerspective.h"
+#include "tools/SToolMarkerDim.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
 #include "tools/SToolRoundCorner.h"
@@ -133,6 +134,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolVisualTrans>(id);
     case 53:
         return std::make_unique<SToolPerspective>(id);
+    case SToolMarkerDim::Id:
+        return std::make_unique<SToolMarkerDim>(id);
     default:
         break;
     }

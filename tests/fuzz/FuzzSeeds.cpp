@@ -9,11 +9,13 @@
 #include "FuzzElements.h"
 
 #include "app/AppSettings.h"
+#include "app/ProgramFolders.h"
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
+#include "elements/CLignesCotes.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
@@ -135,6 +137,26 @@ std::vector<MarkSample> MarkSamples()
     return samples;
 }
 
+// A diagonal dimension moved and scaled, and an angle measured clockwise, in the shipped
+// stroke font.
+std::vector<MarkSample> DimensionSamples()
+{
+    StrokeFontFolder = std::string(CALQUERIX_SOURCE_DIR) + "/data/VEX";
+    std::vector<MarkSample> samples;
+    auto linear = std::make_unique<CLignesCotes>();
+    linear->m_kind = CLignesCotes::Diagonal;
+    linear->SetTextFont(0, StrokeFontFolder + "/HELVE.VEX", {});
+    linear->SetLinear(0, 0, 0, -2000, 25450, 3000, 25450, 1000, 5, 1, 2, 1);
+    linear->Move(0, 0, 1000, 2000);
+    linear->ScaleAbout(0, 0, 1.5, 0);
+    samples.push_back({"dimension-linear", std::move(linear), 6});
+    auto angle = std::make_unique<CLignesCotes>();
+    angle->SetTextFont(0, StrokeFontFolder + "/HELVE.VEX", {});
+    angle->SetAngular(10000, 10000, 15000, 10000, 20000, 10000, 10000, 15000, 10000, 20000, 1, 1, 1, 1, 1);
+    samples.push_back({"dimension-angle", std::move(angle), 6});
+    return samples;
+}
+
 void WriteElementRecords()
 {
     // The order of the target's table of codes.
@@ -154,21 +176,27 @@ void WriteElementRecords()
             Write("ElementRecord", "kind" + std::to_string(kind) + "-" + std::to_string(codes[c]) + ".bin",
                   bytes);
         }
+        // Records of the samples from the oldest code that has a form for them, after the class
+        // choice byte and the code's index.
+        auto writeSamples = [&](std::vector<MarkSample> samples, int32_t oldestCode) {
+            for (auto& [name, element, choice] : samples) {
+                if (codes[c] < oldestCode)
+                    continue;
+                plat::MemoryFile file;
+                plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+                element->Serialize(archive);
+                archive.Flush();
+                std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
+                const std::vector<uint8_t>& record = file.Data();
+                bytes.insert(bytes.end(), record.begin(), record.end());
+                Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
+            }
+        };
+        // Dimension lines (exchange kind 7) have records from code 80 on.
+        writeSamples(DimensionSamples(), 80);
         // Registration marks of each kind and a drill point: the first byte 9 chooses the mark's
-        // exchange kind, 11 the drill point.
-        // Below 100 these elements write nothing.
-        for (auto& [name, element, choice] : MarkSamples()) {
-            if (codes[c] < 100)
-                continue;
-            plat::MemoryFile file;
-            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-            element->Serialize(archive);
-            archive.Flush();
-            std::vector<uint8_t> bytes{choice, static_cast<uint8_t>(c)};
-            const std::vector<uint8_t>& record = file.Data();
-            bytes.insert(bytes.end(), record.begin(), record.end());
-            Write("ElementRecord", name + "-" + std::to_string(codes[c]) + ".bin", bytes);
-        }
+        // exchange kind, 11 the drill point. Below 100 these elements write nothing.
+        writeSamples(MarkSamples(), 100);
     }
 }
 
