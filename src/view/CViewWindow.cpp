@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/ui/RectTracker.h"
+#include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"
 #include "tools/STool.h"
 #include "tools/SToolSel.h"
@@ -180,14 +181,10 @@ void CViewWindow::ShowViewCursor()
     case ToolCursorKind::SizeAll:
         setCursor(Qt::SizeAllCursor);
         return;
-    case 4824:
-        setCursor(Qt::CrossCursor);
-        return; // the magnifier
-    case 4825:
-        setCursor(Qt::OpenHandCursor);
-        return; // the circular arrow
     default:
-        setCursor(Qt::ArrowCursor);
+        // A cursor resource of the program, or the window's default arrow.
+        if (!plat::ui::ApplyResourceCursor(this, view_.viewCursor))
+            setCursor(Qt::ArrowCursor);
         return;
     }
 }

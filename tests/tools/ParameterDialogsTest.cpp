@@ -9,6 +9,7 @@
 #include "tools/CDlgBreakCercle.h"
 #include "tools/CMultiplyDlg.h"
 #include "tools/SCirConcDlg.h"
+#include "tools/SContourDlg.h"
 
 #include <QCheckBox>
 #include <gtest/gtest.h>
@@ -221,6 +222,101 @@ TEST_F(ParameterDialogs, BezierSettingsRefuseTextThatIsNoNumber)
     int32_t iterations = 0;
     dialog.GetValues(angle, resolution, length, iterations);
     EXPECT_EQ(iterations, 3);
+}
+
+TEST_F(ParameterDialogs, OutlineGivesBackWhatWasTypedOnlyAfterOK)
+{
+    for (bool accept : {true, false}) {
+        auto previous = Dialog::SetModalRunner(Dialog::RunnerFor<SContourDlg>([accept](SContourDlg& d) {
+            d.OnInitDialog();
+            EXPECT_EQ(d.GetDlgItemText(SContourDlg::IDC_THICKNESS), "0.1");
+            EXPECT_EQ(d.GetDlgItemText(SContourDlg::IDC_COUNT), "2");
+            EXPECT_TRUE(d.IsDlgButtonChecked(SContourDlg::IDC_FILL_COLOUR));
+            EXPECT_FALSE(d.IsItemEnabled(SContourDlg::IDC_HUE));
+            d.SetDlgItemText(SContourDlg::IDC_THICKNESS, "0.25");
+            d.SetDlgItemText(SContourDlg::IDC_COUNT, "4");
+            d.Item<QCheckBox>(SContourDlg::IDC_INSIDE)->click();
+            d.Item<QCheckBox>(SContourDlg::IDC_GRADIENT)->click();
+            d.ClickButton(accept ? Dialog::IDOK : Dialog::IDCANCEL);
+            return d.GetResult();
+        }));
+        SContourDlg dialog;
+        dialog.m_thickness = 0.1;
+        dialog.m_count = 2;
+        dialog.m_colourMode = SContourDlg::ColourOfFill;
+        EXPECT_EQ(dialog.DoModal(), accept ? Dialog::IDOK : Dialog::IDCANCEL);
+        Dialog::SetModalRunner(previous);
+        EXPECT_DOUBLE_EQ(dialog.m_thickness, accept ? 0.25 : 0.1);
+        EXPECT_EQ(dialog.m_count, accept ? 4u : 2u);
+        EXPECT_EQ(dialog.m_outside, 1);
+        EXPECT_EQ(dialog.m_inside, accept ? 1 : 0);
+        EXPECT_EQ(dialog.m_outline, 0);
+        EXPECT_EQ(dialog.m_gradient, accept ? 1 : 0);
+    }
+}
+
+TEST_F(ParameterDialogs, OutlineRefusesCountAndThicknessOutsideTheirRanges)
+{
+    const struct {
+        int field;
+        const char* typed;
+    } cases[] = {
+        {SContourDlg::IDC_COUNT, "0"},       {SContourDlg::IDC_COUNT, "10000"},
+        {SContourDlg::IDC_COUNT, "trois"},   {SContourDlg::IDC_THICKNESS, "-0.5"},
+        {SContourDlg::IDC_THICKNESS, "1e5"}, {SContourDlg::IDC_THICKNESS, ""},
+    };
+    for (const auto& c : cases) {
+        plat::ui::ScriptedResponder responder;
+        SContourDlg dialog;
+        dialog.m_thickness = 0.1;
+        dialog.m_count = 3;
+        dialog.OnInitDialog();
+        dialog.SetDlgItemText(SContourDlg::IDC_COUNT, "5");
+        dialog.Item<QCheckBox>(SContourDlg::IDC_INSIDE)->click();
+        dialog.SetDlgItemText(c.field, c.typed);
+        EXPECT_FALSE(dialog.OnOK()) << c.typed;
+        EXPECT_EQ(dialog.GetResult(), 0) << c.typed;
+        EXPECT_EQ(responder.Texts().size(), 1u) << c.typed;
+        // Nothing is taken from a refused run, not even the fields that were good.
+        EXPECT_EQ(dialog.m_count, 3u) << c.typed;
+        EXPECT_DOUBLE_EQ(dialog.m_thickness, 0.1) << c.typed;
+        EXPECT_EQ(dialog.m_inside, 0) << c.typed;
+    }
+}
+
+TEST_F(ParameterDialogs, OutlineColourIsPickedFromTheHueStripOnlyForAChosenColour)
+{
+    SContourDlg dialog;
+    dialog.m_colourMode = 7; // not a mode: the line's colour
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.m_colourMode, SContourDlg::ColourOfLine);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(SContourDlg::IDC_LINE_COLOUR));
+    const struct {
+        int button;
+        int32_t mode;
+    } clicks[] = {
+        {SContourDlg::IDC_CHOSEN_COLOUR, SContourDlg::ColourChosen},
+        {SContourDlg::IDC_FILL_COLOUR, SContourDlg::ColourOfFill},
+        {SContourDlg::IDC_CHOSEN_COLOUR, SContourDlg::ColourChosen},
+    };
+    for (const auto& click : clicks) {
+        dialog.ClickButton(click.button);
+        EXPECT_EQ(dialog.m_colourMode, click.mode);
+        EXPECT_EQ(dialog.IsItemEnabled(SContourDlg::IDC_HUE), click.mode == SContourDlg::ColourChosen);
+    }
+
+    const struct {
+        int hue;
+        uint32_t rgb; // Windows order: 0x00BBGGRR
+    } hues[] = {{0, 0x0000FF},   {60, 0x00FFFF},  {120, 0x00FF00},
+                {240, 0xFF0000}, {360, 0x0000FF}, {-120, 0xFF0000}};
+    for (const auto& h : hues) {
+        dialog.PickHue(h.hue);
+        EXPECT_EQ(dialog.m_colour, h.rgb) << h.hue;
+    }
+    ASSERT_TRUE(dialog.OnOK());
+    EXPECT_EQ(dialog.m_colourMode, SContourDlg::ColourChosen);
+    EXPECT_EQ(dialog.m_colour, 0xFF0000u);
 }
 
 } // namespace

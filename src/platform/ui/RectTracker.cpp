@@ -4,6 +4,7 @@
 #include "platform/ui/RectTracker.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/ui/ResourceCursors.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -201,6 +202,8 @@ void ApplyTrackerCursor(QWidget* widget, int shape)
         qtShape = Qt::SizeAllCursor;
         break;
     default:
+        if (ApplyResourceCursor(widget, shape))
+            return;
         break;
     }
     widget->setCursor(QCursor(qtShape));

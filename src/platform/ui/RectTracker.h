@@ -99,7 +99,8 @@ enum TrackerCursor : int {
     CursorSizeAll = 5,  // the inside: moving
 };
 
-// Shows the shape on the widget (CursorUnchanged leaves it alone).
+// Shows the shape on the widget (CursorUnchanged leaves it alone); a cursor resource number
+// shows that cursor, any other number the arrow.
 void ApplyTrackerCursor(QWidget* widget, int shape);
 
 class RectTracker {
