@@ -106,7 +106,8 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     plat::Profile& profile = plat::Profile::Application();
     profileKeyText = "ARDOVAL\\2007F";
     const std::string startFolder = DefaultProgramFolder();
-    FillProgramFolder(startFolder, InstalledDataFolder());
+    for (const std::string& dataFolder : ProgramDataFolders())
+        FillProgramFolder(startFolder, dataFolder);
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
     ChooseDefaultTextFont();

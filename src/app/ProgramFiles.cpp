@@ -83,20 +83,27 @@ std::string DefaultProgramFolder()
     return (fs::path(HomeFolder()) / ".local" / "share" / "calquerix").string();
 }
 
-std::string InstalledDataFolder()
+std::vector<std::string> ProgramDataFolders()
 {
-    std::vector<fs::path> candidates;
     std::error_code ec;
     const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        candidates.push_back(executable.parent_path().parent_path() / "share" / "calquerix");
+    if (!ec) {
+        const fs::path installed = executable.parent_path().parent_path() / "share" / "calquerix";
+        if (fs::is_directory(installed, ec))
+            return {installed.lexically_normal().string()};
+    }
+    std::vector<std::string> folders;
 #ifdef CALQUERIX_DATA_DIR
-    candidates.emplace_back(CALQUERIX_DATA_DIR);
+    folders.emplace_back(CALQUERIX_DATA_DIR);
 #endif
-    for (const fs::path& candidate : candidates)
-        if (fs::is_directory(candidate, ec))
-            return candidate.lexically_normal().string();
-    return {};
+#ifdef CALQUERIX_BUILT_DATA_DIR
+    folders.emplace_back(CALQUERIX_BUILT_DATA_DIR);
+#endif
+    std::erase_if(folders, [](const std::string& folder) {
+        std::error_code missing;
+        return !fs::is_directory(folder, missing);
+    });
+    return folders;
 }
 
 std::string ToForwardSlashes(std::string_view path)

@@ -6,14 +6,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The per-user program folder: $XDG_DATA_HOME/calquerix, or ~/.local/share/calquerix when
 // XDG_DATA_HOME is not set (relative values are ignored, as the XDG rules say).
 std::string DefaultProgramFolder();
 
-// The folder of the installed program data, or empty when none is found: "share/calquerix"
-// beside the executable's folder, then the data folder the program was built from.
-std::string InstalledDataFolder();
+// The folders the program folder is filled from: "share/calquerix" beside the executable's
+// folder when the program is installed; otherwise, running from the build, the source data
+// folder and the build's own data folder (the generated dictionary), those that exist.
+std::vector<std::string> ProgramDataFolders();
 
 // Replaces every backslash by '/': paths in profiles and files may come from the Windows
 // edition of the program.

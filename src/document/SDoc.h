@@ -990,6 +990,10 @@ public:
     // Moves the caret mark to the segment and draws it inverted, when there is a mark and a
     // device context: drawn twice at one place it is gone.
     void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The text menu's "Dictionnaire": each selected live text line, in list order, goes through
+    // the spelling library's correction dialog on the program folder's dictionary and takes
+    // back the text it returns when that differs. No undo level is opened.
+    void CheckSpelling(SView* view);
 
     // ---- Alignment of the selection --------------------------------------------------------------
     // The selected live elements move so that an edge or centre lies on the same line of the

@@ -473,6 +473,14 @@ void SView::RegisterViewCommands()
         33180, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
     // ---- Squaring a segment to the axes
     add(33297, [this] { StartVisualTransform(*this, SToolVisualTrans::OrthogonalRotation); }, {});
+    // ---- Spelling check of the selected text lines
+    add(
+        33362,
+        [this] {
+            if (m_doc)
+                m_doc->CheckSpelling(this);
+        },
+        enable(true));
 
     RegisterClipboardCommands();
     RegisterFileCommands();

@@ -267,6 +267,7 @@ const Row Rows[] = {
     {33176, "", "", "Palette de couleurs\nPalette de couleurs"},
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
+    {33362, "Dictionnaire", "", ""},
 };
 // clang-format on
 
@@ -490,6 +491,7 @@ const Place Places[] = {
     {33215, {"Outils", "Gravure", "Visualiser l'ordre des objets"}},
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
+    {33362, {"Texte", "Dictionnaire"}},
 };
 // clang-format on
 

@@ -184,3 +184,15 @@ TEST(ProgramFiles, ToForwardSlashesTurnsEveryBackslash)
     EXPECT_EQ(ToForwardSlashes("C:\\Calquerix\\VEX\\"), "C:/Calquerix/VEX/");
     EXPECT_EQ(ToForwardSlashes("/home/user/doc"), "/home/user/doc");
 }
+
+TEST(ProgramFiles, RunningFromTheBuildFillsTheProgramFolderWithTheSourceAndGeneratedData)
+{
+    AppTestFolder home;
+    const std::string program = home / "program";
+    for (const std::string& data : ProgramDataFolders())
+        EXPECT_TRUE(FillProgramFolder(program, data)) << data;
+    EXPECT_TRUE(fs::is_regular_file(fs::path(program) / "VEX" / "HELVE.VEX"));
+#ifdef CALQUERIX_STARTER_DICTIONARY
+    EXPECT_GT(fs::file_size(fs::path(program) / "Dictionnaire.dic"), 0u);
+#endif
+}

@@ -154,6 +154,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33167, true, true, 0},
         {33369, true, true, 0},
         {33354, true, true, 0},
+        {33362, true, true, 0},
         // nothing locked
         {33342, false, false, 0},
         // tool commands: ticked while their tool is current

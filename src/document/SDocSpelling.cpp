@@ -1,0 +1,59 @@
+// The spelling check of the selected text lines through the spelling library.
+
+#include "document/SDoc.h"
+
+#include "app/ProgramFolders.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "lexicor/Lexicor.h"
+#include "platform/gdi/DC.h"
+#include "platform/text/Text.h"
+#include "view/SView.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The text the library hands back, in the text line's own bytes; empty when it gave none.
+bool AskCorrection(const std::string& text, std::string& corrected)
+{
+    char* result = nullptr;
+    // The text lines hold Windows-1252 bytes; the library speaks UTF-8.
+    Orthographe(ProgramFolder.c_str(), plat::text::Cp1252ToUtf8(text).c_str(), &result);
+    if (!result)
+        return false;
+    corrected = plat::text::Utf8ToCp1252(result);
+    std::free(result);
+    return true;
+}
+
+} // namespace
+
+void SDoc::CheckSpelling(SView* view)
+{
+    // The correction dialog is modal to the program's window: the list cannot change meanwhile.
+    for (auto& item : elements) {
+        SElem& element = *item;
+        if (element.m_deleted || !element.IsSelected() || !element.IsTextLine())
+            continue;
+        auto* line = dynamic_cast<ETextLine*>(&element);
+        if (!line)
+            continue;
+        const std::string text = line->GetPlainText();
+        if (text.empty())
+            continue;
+        const IRect before = line->GetBoundRect(false);
+        std::string corrected;
+        if (!AskCorrection(text, corrected) || corrected == text)
+            continue;
+        HideTracker(view);
+        std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
+        line->ReplaceText(corrected, dc.get(), view, 0);
+        // The corrected text is part of the drawing: leaving the document unmodified would let
+        // it close without asking to save.
+        SetModified(true);
+        RefreshSelection(view);
+        InvalidateArea(view, UnionRects(before, line->GetBoundRect(false)));
+    }
+}

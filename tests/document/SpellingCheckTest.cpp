@@ -1,0 +1,168 @@
+// The spelling check of the selected text lines: each goes through the spelling library's
+// correction dialog, run by the dialog kit's runner on a small dictionary made for the test.
+
+#include "DocumentFixtures.h"
+#include "lexicor/DialogRun.h"
+
+#include "app/ProgramFolders.h"
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "platform/text/Text.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+using plat::ui::Dialog;
+
+// The correction dialog's controls.
+enum {
+    TextBox = 17009,
+    ReplaceBy = 17003,
+    Replace = 17004,
+    EditButton = 17017,
+    Language = 17019,
+    Word = 21002
+};
+
+class SpellingCheck : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        savedProgram_ = ProgramFolder;
+        ProgramFolder = folder_.path().toStdString();
+        const std::string words = ProgramFolder + "/fr.txt";
+        std::ofstream(words) << "bonjour\nle\nété\nmaison\n";
+        ASSERT_EQ(QProcess::execute(CALQUERIX_MKDICTIONARY,
+                                    {QString::fromStdString(ProgramFolder + "/Dictionnaire.dic"),
+                                     QString::fromStdString("fr=" + words)}),
+                  0);
+    }
+    void TearDown() override
+    {
+        ProgramFolder = savedProgram_;
+        DocumentTest::TearDown();
+    }
+
+    // A TrueType text line (the stroke fonts lack accented letters).
+    ETextLine* Line(const std::string& text, int32_t y, bool selected)
+    {
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(text, 0.1, 1000, y, nullptr, nullptr, "Arial", 1, {}, 1);
+        line->Select(selected);
+        return Add(std::move(line));
+    }
+
+    // Answers every correction dialog in French: the words in `replacements` are replaced,
+    // the others left. Records the texts the dialogs showed.
+    RunnerScope Answer(std::map<std::string, std::string> replacements)
+    {
+        return RunnerScope([this, replacements](Dialog& dialog) {
+            auto* list = dialog.Item<QComboBox>(Language);
+            EXPECT_NE(list, nullptr);
+            if (!list)
+                return int(Dialog::IDCANCEL);
+            const int index = list->findText(QString::fromUtf8("Français"));
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
+            shown.push_back(dialog.Item<QTextEdit>(TextBox)->toPlainText().toStdString());
+            const auto found = replacements.find(dialog.GetDlgItemText(Word));
+            if (found == replacements.end())
+                return int(Dialog::IDCANCEL);
+            dialog.SetDlgItemText(ReplaceBy, found->second);
+            dialog.ClickButton(Replace);
+            return int(Dialog::IDOK);
+        });
+    }
+
+    std::vector<std::string> shown;
+
+private:
+    QTemporaryDir folder_;
+    std::string savedProgram_;
+};
+
+std::string Cp1252(const char* utf8)
+{
+    return plat::text::Utf8ToCp1252(utf8);
+}
+
+} // namespace
+
+TEST_F(SpellingCheck, SelectedLinesTakeTheCorrectedTextAndRepaintWhereTheyWere)
+{
+    ETextLine* accented = Line("été maisonnnnnn", 2000, true);
+    ETextLine* unselected = Line("le maisn", 4000, false);
+    ETextLine* deleted = Line("maisn", 6000, true);
+    deleted->m_deleted = true;
+    ETextLine* right = Line("bonjour", 8000, true);
+    ETextLine* empty = Line("", 9000, true);
+    const IRect before = view.DocRectToClient(accented->GetBoundRect(false));
+    const int32_t level = doc.docUndoLevel;
+    doc.SetModified(false);
+    view.requests.clear();
+
+    auto runner = Answer({{"maisonnnnnn", "maison"}});
+    ASSERT_TRUE(view.Handle(33362));
+
+    // In list order, in UTF-8, and only the live selected lines with a text.
+    EXPECT_EQ(shown, (std::vector<std::string>{"été maisonnnnnn", "bonjour"}));
+    EXPECT_EQ(accented->GetPlainText(), Cp1252("été maison"));
+    EXPECT_EQ(unselected->GetPlainText(), "le maisn");
+    EXPECT_EQ(deleted->GetPlainText(), "maisn");
+    EXPECT_EQ(right->GetPlainText(), "bonjour");
+    EXPECT_EQ(empty->GetPlainText(), "");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, level);
+
+    // The shorter text leaves the old place to repaint as well as the new.
+    const IRect after = view.DocRectToClient(accented->GetBoundRect(false));
+    IRect repainted;
+    for (const IRect& request : view.requests)
+        repainted = UnionRects(repainted, request);
+    for (const IRect& area : {before, after}) {
+        const IRect a = NormalizedRect(area.left, area.top, area.right, area.bottom);
+        EXPECT_TRUE(IsRectInsideRect(a.left, a.top, a.right, a.bottom, repainted.left, repainted.top,
+                                     repainted.right, repainted.bottom));
+    }
+}
+
+TEST_F(SpellingCheck, ATextTheDialogHandsBackUnchangedChangesNothing)
+{
+    ETextLine* line = Line("le maisn", 2000, true);
+    doc.SetModified(false);
+    view.requests.clear();
+
+    for (bool replace : {false, true}) {
+        // Replacing a word by itself hands back the same text.
+        auto runner = Answer(replace ? std::map<std::string, std::string>{{"maisn", "maisn"}}
+                                     : std::map<std::string, std::string>{});
+        doc.CheckSpelling(&view);
+        EXPECT_EQ(line->GetPlainText(), "le maisn");
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(view.requests.empty());
+    }
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
+{
+    ETextLine* line = Line("le maisn", 2000, true);
+    ProgramFolder += "/nowhere";
+    doc.SetModified(false);
+    RunnerScope runner([](Dialog&) { return int(Dialog::IDCANCEL); });
+    plat::ui::ScriptedResponder responder;
+    doc.CheckSpelling(&view);
+    EXPECT_EQ(line->GetPlainText(), "le maisn");
+    EXPECT_FALSE(doc.IsModified());
+}
