@@ -85,8 +85,8 @@ void SView::RegisterToolChoiceCommands()
 
     // The dimension modes. Showing the menu reloads the tool's settings while another tool is in
     // use, so a change made in the profile reaches the next dimension line.
-    for (const auto& [id, mode] : {std::pair{33237, 0}, std::pair{33238, 1}, std::pair{33240, 2},
-                                   std::pair{33241, 3}}) {
+    for (const auto& [id, mode] :
+         {std::pair{33237, 0}, std::pair{33238, 1}, std::pair{33240, 2}, std::pair{33241, 3}}) {
         const int32_t dimensionMode = mode;
         add(
             id,
@@ -108,15 +108,13 @@ void SView::RegisterToolChoiceCommands()
                 ui.SetCheck(0);
             });
     }
-    add(
-        33239,
+    add(33239,
         [this] {
             if (SToolMarkerDim* tool = DimensionTool())
                 tool->SetupFormat(this);
         },
         {});
-    add(
-        33242,
+    add(33242,
         [this] {
             if (SToolMarkerDim* tool = DimensionTool())
                 tool->ChooseFont(this);
@@ -181,8 +179,7 @@ void SView::RegisterToolChoiceCommands()
     }
     // Stencil bridges: the cutting line in bridge mode, then the width panel (choosing the tool
     // again leaves it first, and leaving it hides the panel).
-    add(
-        33311,
+    add(33311,
         [this, chooseCuttingLine] {
             chooseCuttingLine(0, 1);
             Bridge::ShowFor(this);
