@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/EventLog.h"
 #include "app/FrameBlock.h"
+#include "elements/CLignesCotes.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -158,6 +159,9 @@ void SDoc::StoreFile(plat::Archive& archive)
 
     ElementRefs live;
     CollectLiveElements(live);
+    // An element counted but written as nothing would shift every record after it.
+    if (!CLignesCotes::StoredAt(SaveAsCode))
+        std::erase_if(live, [](SElem* element) { return element->IsLignesCotes(); });
     if (*version >= 8) {
         archive << EmbedFonts;
         if (EmbedFonts != 0) {

@@ -58,6 +58,8 @@ public:
     // Arc samples of the printed arc: by its length and radius in document units and the cut
     // resolution, 9 to 1000.
     static int PrintSampleCount(double length, double radius);
+    // The layouts before 80 have no form for a dimension line.
+    static bool StoredAt(int32_t saveAsCode) { return saveAsCode >= 80; }
 
     // ---- Element interface -------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;

@@ -80,8 +80,8 @@ void CheckPlacement(const CLignesCotes& element)
 
 void CLignesCotes::Serialize(plat::Archive& archive)
 {
-    // The layouts before 80 have no form for a dimension line: nothing of it is written.
-    if (archive.IsStoring() && SaveAsCode < 80)
+    // The document leaves such lines out of the older layouts; nothing of one is written.
+    if (archive.IsStoring() && !StoredAt(SaveAsCode))
         return;
     SElem::Serialize(archive);
 

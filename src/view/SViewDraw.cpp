@@ -13,6 +13,7 @@
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolMarkerDim.h"
 #include "tools/SToolRotation3d.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ToolList.h"
@@ -118,6 +119,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
         else
             copies->PreviewShown = 0;
     }
+    if (CurrentToolId == SToolMarkerDim::Id)
+        if (auto* dimension = ToolList::FindAs<SToolMarkerDim>(SToolMarkerDim::Id))
+            dimension->DrawFeedback(this, &dc, rop::NotXorPen);
     if (CurrentToolId == 56)
         if (auto* rotation = ToolList::FindAs<SToolRotation3d>(56))
             rotation->DrawPreview(this, &dc);

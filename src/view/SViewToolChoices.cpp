@@ -1,5 +1,6 @@
-// The view's commands that choose the arrow, mark, scissors, guide-justification, copy-properties
-// and three-point circle tools, set their modes, and the text-on-path window's separation.
+// The view's commands that choose the dimension, arrow, mark, scissors, guide-justification,
+// copy-properties and three-point circle tools, set their modes, the dimension settings, and the
+// text-on-path window's separation.
 
 #include "view/SView.h"
 
@@ -14,6 +15,7 @@
 #include "tools/SToolCopyPropri.h"
 #include "tools/SToolJust.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolMarkerDim.h"
 #include "tools/SToolPathToCircle.h"
 #include "tools/ToolList.h"
 
@@ -24,6 +26,7 @@ namespace {
 using plat::ui::CommandUI;
 
 constexpr int32_t PathToCircleToolId = 34;
+constexpr int32_t DimensionToolId = SToolMarkerDim::Id;
 constexpr int32_t ArrowToolId = 45;
 constexpr int32_t JustifyToolId = 46;
 constexpr int32_t CuttingLineToolId = 47;
@@ -31,9 +34,14 @@ constexpr int32_t CopyPropertiesToolId = 48;
 constexpr int32_t RegistrationToolId = 54;
 constexpr int SegmentToolbar = 2994;
 
-// Commands whose tools or dialogs are not in the program yet: the dimension lines and their
-// settings, the tangent tool and the gradient editor.
-const int AwaitingToolCommands[] = {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271};
+// Commands whose tools or dialogs are not in the program yet: the tangent tool and the gradient
+// editor.
+const int AwaitingToolCommands[] = {33276, 33271};
+
+SToolMarkerDim* DimensionTool()
+{
+    return ToolList::FindAs<SToolMarkerDim>(DimensionToolId);
+}
 
 SToolCiseauFerme* CuttingLine()
 {
@@ -75,6 +83,43 @@ void SView::RegisterToolChoiceCommands()
         add(
             id, [] {}, [](CommandUI& ui) { ui.Enable(false); });
 
+    // The dimension modes. Showing the menu reloads the tool's settings while another tool is in
+    // use, so a change made in the profile reaches the next dimension line.
+    for (const auto& [id, mode] :
+         {std::pair{33237, 0}, std::pair{33238, 1}, std::pair{33240, 2}, std::pair{33241, 3}}) {
+        const int32_t dimensionMode = mode;
+        add(
+            id,
+            [this, dimensionMode] {
+                SelectTool(DimensionToolId);
+                if (SToolMarkerDim* tool = DimensionTool()) {
+                    tool->m_mode = dimensionMode;
+                    tool->LoadSettings();
+                }
+            },
+            [dimensionMode](CommandUI& ui) {
+                SToolMarkerDim* tool = DimensionTool();
+                if (CurrentToolId == DimensionToolId) {
+                    ui.SetCheck(tool && tool->m_mode == dimensionMode ? 1 : 0);
+                    return;
+                }
+                if (tool)
+                    tool->LoadSettings();
+                ui.SetCheck(0);
+            });
+    }
+    add(33239,
+        [this] {
+            if (SToolMarkerDim* tool = DimensionTool())
+                tool->SetupFormat(this);
+        },
+        {});
+    add(33242,
+        [this] {
+            if (SToolMarkerDim* tool = DimensionTool())
+                tool->ChooseFont(this);
+        },
+        {});
     add(
         33244,
         [this] {
@@ -134,8 +179,7 @@ void SView::RegisterToolChoiceCommands()
     }
     // Stencil bridges: the cutting line in bridge mode, then the width panel (choosing the tool
     // again leaves it first, and leaving it hides the panel).
-    add(
-        33311,
+    add(33311,
         [this, chooseCuttingLine] {
             chooseCuttingLine(0, 1);
             Bridge::ShowFor(this);

@@ -355,6 +355,39 @@ TEST_F(DimensionLine, DocumentSavesReopensAndPastesBothKinds)
     }
 }
 
+TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)
+{
+    SDoc doc;
+    doc.AddElementNoUndo(std::make_unique<EPath>(0, 1000, 1000, 0, 1));
+    doc.AddElementNoUndo(Linear({0, 0}, {10000, 0}, 1, 2));
+    doc.AddElementNoUndo(Angle());
+    doc.AddElementNoUndo(std::make_unique<EPath>(5000, 1000, 6000, 0, 1));
+    const std::vector<IRect> paths = {doc.elements.front()->GetBoundRect(false),
+                                      doc.elements.back()->GetBoundRect(false)};
+    for (int32_t code : {71, 72}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        plat::MemoryFile file;
+        {
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            doc.Serialize(archive);
+            archive.Flush();
+        }
+        SaveAsCode = 105;
+        SDoc reopened;
+        plat::MemoryFile saved(file.Data());
+        plat::Archive archive(saved, plat::Archive::Mode::Load, &reopened);
+        ASSERT_NO_THROW(reopened.Serialize(archive));
+        std::vector<IRect> bounds;
+        for (auto& element : reopened.elements) {
+            EXPECT_NE(dynamic_cast<EPath*>(element.get()), nullptr);
+            bounds.push_back(element->GetBoundRect(false));
+        }
+        EXPECT_EQ(bounds, paths);
+    }
+    EXPECT_EQ(doc.elements.size(), 4u) << "the document itself keeps its lines";
+}
+
 TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
 {
     const int saved = CutResolution;

@@ -13,6 +13,7 @@
 #include "tools/SToolArrow.h"
 #include "tools/SToolJust.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolMarkerDim.h"
 #include "tools/SToolPathToCircle.h"
 #include "tools/ToolList.h"
 #include "view/TwoRectangles.h"
@@ -27,6 +28,8 @@ protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
+        AskDimensionFormat = nullptr;
+        AskDimensionFont = nullptr;
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
         TwoRectangles::TearDown();
     }
@@ -75,6 +78,51 @@ TEST_F(ToolChoiceCommands, EachCommandChoosesItsToolInItsModeAndTicksOnlyThere)
     EXPECT_EQ(circle->GetMode(), SToolPathToCircle::ThreePoints);
     EXPECT_TRUE(circle->Points().empty());
     EXPECT_EQ(arrow->OutlineHidden, 1) << "the arrow starts hidden";
+}
+
+TEST_F(ToolChoiceCommands, DimensionModesChooseTheToolRestartItsGestureAndTickTheirMode)
+{
+    auto* dimension = ToolList::FindAs<SToolMarkerDim>(SToolMarkerDim::Id);
+    ASSERT_TRUE(dimension);
+    const int modes[] = {33237, 33238, 33240, 33241};
+    const struct {
+        int command;
+        int32_t mode;
+    } cases[] = {{33241, 3}, {33237, 0}, {33240, 2}, {33238, 1}, {33238, 1}};
+    for (const auto& c : cases) {
+        dimension->m_gesture = SToolMarkerDim::Gesture::Second;
+        view.Handle(c.command);
+        EXPECT_EQ(CurrentToolId, SToolMarkerDim::Id) << c.command;
+        EXPECT_EQ(dimension->m_mode, c.mode) << c.command;
+        EXPECT_EQ(dimension->m_gesture, SToolMarkerDim::Gesture::Idle) << c.command;
+        for (int other : modes)
+            EXPECT_EQ(State(other).checked, other == c.command ? 1 : 0) << c.command << " then " << other;
+    }
+    view.Handle(33245);
+    dimension->m_gesture = SToolMarkerDim::Gesture::First;
+    for (int id : modes)
+        EXPECT_EQ(State(id).checked, 0) << id;
+    EXPECT_EQ(dimension->m_gesture, SToolMarkerDim::Gesture::Idle) << "showing the menu reloads the settings";
+}
+
+TEST_F(ToolChoiceCommands, DimensionSettingsCommandsOpenTheirDialogs)
+{
+    int formats = 0, fonts = 0;
+    AskDimensionFormat = [&](const DimensionFormat&) {
+        ++formats;
+        return std::optional<DimensionFormat>();
+    };
+    AskDimensionFont = [&](const DimensionFont&) {
+        ++fonts;
+        return std::optional<DimensionFont>();
+    };
+    for (int id : {33239, 33242})
+        EXPECT_TRUE(State(id).enabled) << id;
+    view.Handle(33239);
+    view.Handle(33242);
+    EXPECT_EQ(formats, 1);
+    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(CurrentToolId, SelectionToolId) << "the settings leave the tool in use";
 }
 
 TEST_F(ToolChoiceCommands, StencilBridgesShowTheWidthPanelAndPutTheCuttingLineInBridgeMode)
@@ -137,9 +185,9 @@ TEST_F(ToolChoiceCommands, CopyPropertiesKeepsItsToolOnlyWhenThePropertiesAreCho
 
 TEST_F(ToolChoiceCommands, CommandsWaitingForTheirToolsAreGreyed)
 {
-    for (int id : {33237, 33238, 33240, 33241, 33239, 33242, 33276, 33271})
+    for (int id : {33276, 33271})
         EXPECT_FALSE(State(id).enabled) << id;
-    for (int id : {33244, 33245, 33252, 33300, 33277, 33299})
+    for (int id : {33244, 33245, 33252, 33300, 33277, 33299, 33237, 33238, 33240, 33241})
         EXPECT_TRUE(State(id).enabled) << id;
 }
 

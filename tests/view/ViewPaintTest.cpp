@@ -8,6 +8,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/PrinterDC.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolMarkerDim.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QImage>
@@ -133,6 +136,30 @@ TEST_F(ViewPaint, MarkerRingShowsOnceAndPageScrolledFarOffPaintsNothing)
     Paint(dc);
     for (int x = 0; x < 600; x += 50)
         EXPECT_EQ(dc->GetPixel(x, 250), plat::gdi::MakeColor(128, 128, 128)) << x;
+}
+
+TEST_F(ViewPaint, DimensionGestureSurvivesARepaintOnlyWhileItsToolIsInUse)
+{
+    auto* dimension = ToolList::FindAs<SToolMarkerDim>(SToolMarkerDim::Id);
+    ASSERT_TRUE(dimension);
+    dimension->m_mode = 0;
+    dimension->m_gesture = SToolMarkerDim::Gesture::Second;
+    dimension->m_p3 = {5000, 5000};
+    dimension->m_p4 = {35000, 5000};
+    dimension->m_p1 = {5000, 15000};
+    dimension->m_p2 = {35000, 15000};
+    const IPoint from = view.DocToClient(dimension->m_p1);
+    const IPoint to = view.DocToClient(dimension->m_p2);
+    for (const int32_t tool : {SToolMarkerDim::Id, SelectionToolId}) {
+        SetCurrentTool(nullptr, nullptr, tool, false);
+        std::unique_ptr<plat::gdi::DC> dc;
+        Paint(dc);
+        int marked = 0;
+        for (int x = from.x + 1; x < to.x; ++x)
+            marked += dc->GetPixel(x, from.y) != White;
+        EXPECT_EQ(marked > (to.x - from.x) / 3, tool == SToolMarkerDim::Id) << tool << ": " << marked;
+    }
+    dimension->m_gesture = SToolMarkerDim::Gesture::Idle;
 }
 
 // Renders the first page of a PDF at 100 dots per inch.
