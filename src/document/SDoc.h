@@ -1023,6 +1023,11 @@ public:
     // welded and added at the bottom, its holes added at the top, in the current undo level.
     // With `penWidthOne` every added outline gets pen width 1.
     void WeldPaths(SView* view, int32_t penWidthOne);
+    // The outline of the view's contours, level by level: the outer contours of a level are
+    // united and the holes they cover go, so that shapes whose contours overlap become one
+    // outline. The results stay in the view's list at their level. A level the weld cannot
+    // finish keeps its contours as they were.
+    void BuildOutline(SView* view);
     // The attached outlines of the selected text lines, level by level from the top: the
     // outlines of all characters at a level are welded, and every level's outlines end up in
     // the line's first character. No undo level is opened. A level the weld cannot finish keeps

@@ -43,8 +43,8 @@ IRect Inflated(const IRect& r, int32_t by)
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-// A polyline copy of the path: the offset engine takes lines, cubics and arcs but not the
-// quadratic curves of TrueType outlines.
+// A polyline copy of the path: the rings of a curved letter built on its curves themselves run
+// into its counter, those built on the polyline keep clear of it.
 std::unique_ptr<EPath> FlatCopy(EPath& path)
 {
     std::unique_ptr<EPath> flat = path.CreatePathCopy(0, 100);

@@ -391,6 +391,36 @@ void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
     }
 }
 
+void SDoc::BuildOutline(SView* view)
+{
+    if (!view)
+        return;
+    std::set<int32_t> levels;
+    for (const auto& contour : view->contourList)
+        levels.insert(contour->m_level);
+    for (const int32_t level : levels) {
+        PathList solids, holes, others;
+        for (auto& contour : view->contourList) {
+            if (contour->m_level != level)
+                others.push_back(std::move(contour));
+            else
+                (contour->m_clockwise == 1 ? solids : holes).push_back(std::move(contour));
+        }
+        PathList outers, keptHoles;
+        // Without a solid there is nothing to unite, and a cancelled weld hands its inputs back.
+        if (solids.empty() || EPath().WeldPathLists(view, solids, holes, outers, keptHoles) == 0) {
+            outers = std::move(solids);
+            keptHoles = std::move(holes);
+        }
+        view->contourList = std::move(others);
+        for (PathList* list : {&outers, &keptHoles})
+            for (auto& path : *list) {
+                path->m_level = level;
+                view->contourList.push_back(std::move(path));
+            }
+    }
+}
+
 int32_t SDoc::IsOuterContourInList(ElementList& list, SElem* element, int32_t reselect)
 {
     int count = 0;

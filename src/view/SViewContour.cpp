@@ -91,6 +91,9 @@ int32_t SView::ApplyContour(bool apply)
                 contourList[n]->m_level = k;
             repaint = Unite(repaint, produced);
             if (apply && k == 1) {
+                // The contours of shapes that overlap become one outline before they join the
+                // drawing, a hole of one closed by another's contour included.
+                m_doc->BuildOutline(this);
                 m_doc->WeldPaths(this, 0);
                 contourList.clear();
             }

@@ -7,11 +7,14 @@
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "geometry/Lines.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using pathopstest::Bounds;
 using pathopstest::ExpectBoundsNear;
@@ -242,4 +245,64 @@ TEST_F(OffsetContour, CharacterOutlinesAreOffsetAtFourTimesTheirSize)
     doc.OffsetTextPath(0, false, &view, 600, 0, false, true, false, 2, *small, none, scale, origin, false);
     EXPECT_TRUE(none.empty());
     ExpectBoundsNear(Bounds(*small), {0, 0, 1000, 1000}, 0);
+}
+
+namespace {
+
+// The distance from a point to the nearest segment of a polyline.
+double DistanceToPolyline(const PointList& line, double x, double y)
+{
+    double nearest = std::numeric_limits<double>::max();
+    for (std::size_t k = 0; k + 1 < line.size(); ++k)
+        nearest = std::min(nearest,
+                           DistancePointToSegmentD(x, y, line[k].x, line[k].y, line[k + 1].x, line[k + 1].y));
+    return nearest;
+}
+
+} // namespace
+
+// A TrueType letter converted to paths holds quadratic curves: its contours follow them.
+TEST_F(OffsetContour, ContoursOfATrueTypeLetterLieAtTheDistanceAllAlongIt)
+{
+    plat::gdi::FontRecord bold{};
+    bold.weight = 700;
+    auto owned = std::make_unique<ETextLine>();
+    owned->SetText("O", 1.0, 1000, 1000, nullptr, nullptr, "Arial", 1, bold, 0);
+    ETextLine* line = Add(std::move(owned));
+    ASSERT_FALSE(line->m_chars.empty());
+    CCaractere letter = line->m_chars[0];
+    line->SelectPlainTextFont(&view, nullptr, letter, 0, 0);
+    line->BuildTrueTypeGlyphPaths(nullptr, letter);
+    line->ReleaseTextFont(nullptr);
+    std::vector<std::unique_ptr<EPath>> outlines;
+    for (const EPath& glyph : letter.m_glyphPaths) {
+        outlines.push_back(std::make_unique<EPath>());
+        outlines.back()->CopyFrom(glyph);
+        outlines.back()->Recalc(0);
+    }
+    ASSERT_EQ(outlines.size(), 2u) << "the letter and its counter";
+
+    for (auto& outline : outlines) {
+        ASSERT_NE(std::count(outline->m_kinds.begin(), outline->m_kinds.end(), PathQuadratic), 0);
+        const IRect box = Bounds(*outline);
+        const double distance = (box.right - box.left) / 20.0;
+        EPath flat;
+        flat.CopyFrom(*outline);
+        flat.Flatten(1.0);
+        for (const bool outside : {true, false}) {
+            SCOPED_TRACE(outside ? "outside" : "inside");
+            std::vector<std::unique_ptr<EPath>> results;
+            doc.ContourPath(*outline, 0, distance, 0.0, outside, !outside, false, 2, 0.0, 1, -1, results);
+            ASSERT_EQ(results.size(), 1u);
+            EPath& contour = *results[0];
+            contour.Flatten(1.0);
+            const PointList& p = contour.m_points;
+            ASSERT_GT(p.size(), 8u);
+            for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+                const double x = (p[k].x + p[k + 1].x) / 2.0, y = (p[k].y + p[k + 1].y) / 2.0;
+                ASSERT_NEAR(DistanceToPolyline(flat.m_points, x, y), distance, distance * 0.1)
+                    << "(" << x << ", " << y << ")";
+            }
+        }
+    }
 }

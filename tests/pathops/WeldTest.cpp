@@ -241,6 +241,53 @@ TEST_F(WeldCommand, ContoursAreWeldedLevelByLevel)
     ExpectBoundsNear(Bounds(*static_cast<EPath*>(order[5])), {0, 50000, 10000, 60000});
 }
 
+TEST_F(WeldCommand, TheOutlineOfTheContoursUnitesEachLevelAndDropsTheHolesItCovers)
+{
+    struct Contour {
+        IRect box; // left, low, right, high
+        int32_t clockwise;
+        int32_t level;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Contour> contours;
+        std::vector<Contour> expected; // in level order, outlines before holes
+    };
+    const Case cases[] = {
+        {"overlapping outlines become one",
+         {{{0, 0, 10000, 10000}, 1, 1}, {{5000, 5000, 15000, 15000}, 1, 1}},
+         {{{0, 0, 15000, 15000}, 1, 1}}},
+        {"a hole covered by another outline goes",
+         {{{0, 0, 10000, 10000}, 1, 1}, {{3000, 3000, 7000, 7000}, 0, 1}, {{2000, 2000, 8000, 8000}, 1, 1}},
+         {{{0, 0, 10000, 10000}, 1, 1}}},
+        {"an uncovered hole and a separate outline stay",
+         {{{0, 0, 10000, 10000}, 1, 1}, {{3000, 3000, 7000, 7000}, 0, 1}, {{20000, 0, 30000, 10000}, 1, 1}},
+         {{{0, 0, 10000, 10000}, 1, 1}, {{20000, 0, 30000, 10000}, 1, 1}, {{3000, 3000, 7000, 7000}, 0, 1}}},
+        {"levels stay apart, a level of holes as it was",
+         {{{0, 0, 10000, 10000}, 1, 2}, {{5000, 5000, 15000, 15000}, 1, 1}, {{0, 50000, 100, 50100}, 0, 3}},
+         {{{5000, 5000, 15000, 15000}, 1, 1}, {{0, 0, 10000, 10000}, 1, 2}, {{0, 50000, 100, 50100}, 0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.contourList.clear();
+        for (const Contour& contour : c.contours) {
+            auto path = Square(contour.box.left, contour.box.top, contour.box.right, contour.box.bottom,
+                               contour.clockwise);
+            path->m_level = contour.level;
+            view.contourList.push_back(std::move(path));
+        }
+        doc.BuildOutline(&view);
+        ASSERT_EQ(view.contourList.size(), c.expected.size());
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            EPath& result = *view.contourList[k];
+            EXPECT_EQ(result.m_level, c.expected[k].level) << k;
+            EXPECT_EQ(result.m_clockwise, c.expected[k].clockwise) << k;
+            ExpectBoundsNear(Bounds(result), c.expected[k].box);
+        }
+    }
+    EXPECT_TRUE(LivePaths().empty()) << "the outline stays in the view until it is welded";
+}
+
 TEST_F(WeldCommand, OuterContourParityAmongTheSelection)
 {
     EPath* outer = AddSelected(Square(0, 0, 30000, 30000));

@@ -96,6 +96,27 @@ TEST_F(ContourApplication, ApplyingMakesEveryContourPartOfTheDrawingInOneUndoLev
     }
 }
 
+TEST_F(ContourApplication, OverlappingContoursJoinTheDrawingAsOneOutlineWithoutTheHolesTheyCover)
+{
+    // A hole in the square, and a smaller square whose contour covers the hole's.
+    SElem* hole = Add(MakeRect(3000, 3000, 7000, 7000));
+    SElem* inner = Add(MakeRect(3500, 3500, 9500, 9500));
+    hole->Select(true);
+    inner->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    page.outside = 1;
+    page.count = 1;
+    view.ApplyContour(true);
+    EXPECT_TRUE(view.contourList.empty());
+    std::vector<IRect> added;
+    for (auto& element : doc.elements)
+        if (element.get() != square && element.get() != hole && element.get() != inner && !element->m_deleted)
+            added.push_back(element->GetBoundRect(false));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NEAR(added[0].left, -1000, 40);
+    EXPECT_NEAR(added[0].right, 11000, 40);
+}
+
 TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothingHappens)
 {
     view.ApplyContour(false);

@@ -25,7 +25,7 @@ using pathengine::Manhattan;
 // A point becomes a node only when it lies more than this (|dx| + |dy|) from the last node.
 constexpr int32_t NodeSpacing = 60;
 
-enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3 };
+enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3, KindQuadratic = 4 };
 
 IPoint Truncated(const CSuperAray& node)
 {
@@ -124,9 +124,29 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             ++p;
             break;
         }
-        case KindCurve: {
-            const IPoint control[4] = {plat::At(points, p - 1), plat::At(points, p), plat::At(points, p + 1),
-                                       plat::At(points, p + 2)};
+        case KindCurve:
+        case KindQuadratic: {
+            IPoint control[4];
+            if (kinds[i] == KindCurve) {
+                control[0] = plat::At(points, p - 1);
+                control[1] = plat::At(points, p);
+                control[2] = plat::At(points, p + 1);
+                control[3] = plat::At(points, p + 2);
+            } else {
+                // A quadratic is the cubic whose controls lie two thirds of the way from each
+                // end to its one control: sampled, grouped and stored back as cubics are.
+                const IPoint from = plat::At(points, p - 1);
+                const IPoint through = plat::At(points, p);
+                const IPoint to = plat::At(points, p + 1);
+                auto twoThirds = [&](IPoint end) {
+                    return IPoint{RoundToInt(end.x + 2.0 * (through.x - end.x) / 3.0),
+                                  RoundToInt(end.y + 2.0 * (through.y - end.y) / 3.0)};
+                };
+                control[0] = from;
+                control[1] = twoThirds(from);
+                control[2] = twoThirds(to);
+                control[3] = to;
+            }
             int sampleCount = 0;
             if (densityByLength) {
                 const double polygon = static_cast<double>(Manhattan(control[1], control[0]) +
@@ -185,7 +205,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             }
             if (groupIds)
                 ++nextCurveId;
-            p += 3;
+            p += kinds[i] == KindCurve ? 3 : 2;
             break;
         }
         case KindArc: {
@@ -244,8 +264,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             break;
         }
         default:
-            // A second move-to or a quadratic: the engine works on one subpath of lines, cubics
-            // and arcs.
+            // A second move-to: the engine works on one subpath.
             break;
         }
     }
