@@ -6,6 +6,8 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "cutting/CCutInfo.h"
+#include "cutting/CPointDrille.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutSettings.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
@@ -361,10 +363,15 @@ TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)
     doc.AddElementNoUndo(std::make_unique<EPath>(0, 1000, 1000, 0, 1));
     doc.AddElementNoUndo(Linear({0, 0}, {10000, 0}, 1, 2));
     doc.AddElementNoUndo(Angle());
+    auto drill = std::make_unique<CPointDrille>();
+    drill->Setup(3000, 3000, 0.25);
+    doc.AddElementNoUndo(std::move(drill));
+    doc.AddElementNoUndo(std::make_unique<CRegistre>());
     doc.AddElementNoUndo(std::make_unique<EPath>(5000, 1000, 6000, 0, 1));
     const std::vector<IRect> paths = {doc.elements.front()->GetBoundRect(false),
                                       doc.elements.back()->GetBoundRect(false)};
-    for (int32_t code : {71, 72}) {
+    // Marks and drill points came after the dimension lines (code 100).
+    for (int32_t code : {71, 72, 80, 90}) {
         SCOPED_TRACE(code);
         SaveAsCode = code;
         plat::MemoryFile file;
@@ -379,13 +386,19 @@ TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)
         plat::Archive archive(saved, plat::Archive::Mode::Load, &reopened);
         ASSERT_NO_THROW(reopened.Serialize(archive));
         std::vector<IRect> bounds;
+        std::size_t lines = 0;
         for (auto& element : reopened.elements) {
+            if (element->IsLignesCotes()) {
+                ++lines;
+                continue;
+            }
             EXPECT_NE(dynamic_cast<EPath*>(element.get()), nullptr);
             bounds.push_back(element->GetBoundRect(false));
         }
         EXPECT_EQ(bounds, paths);
+        EXPECT_EQ(lines, code < 80 ? 0u : 2u);
     }
-    EXPECT_EQ(doc.elements.size(), 4u) << "the document itself keeps its lines";
+    EXPECT_EQ(doc.elements.size(), 6u) << "the document itself keeps what it leaves out";
 }
 
 TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
