@@ -265,6 +265,8 @@ const Row Rows[] = {
     {33211, "Perspective (3D)", "", "Perspective (3D)"},
     // Tool windows
     {33176, "", "", "Palette de couleurs\nPalette de couleurs"},
+    {33172, "", "", "Colorier les éléments\nColorier les éléments"},
+    {33178, "", "", "Calculatrice\nCalculatrice"},
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
