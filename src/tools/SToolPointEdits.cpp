@@ -56,7 +56,7 @@ EPath* InsertNodeAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool m
         if (!copy)
             return nullptr;
         copy->CopyAttributesFrom(*element);
-        // The copy comes without bounds, and the search below only looks inside an element's bounds.
+        // The copy has no bounds yet, and the search below looks only inside bounds.
         copy->Recalc(0);
         doc->InsertElementBefore(doc->FindPosition(element), std::move(copy), false);
         element = doc->FindSegmentAt(view, dc, x, y, false);
