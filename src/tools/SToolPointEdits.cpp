@@ -56,6 +56,8 @@ EPath* InsertNodeAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool m
         if (!copy)
             return nullptr;
         copy->CopyAttributesFrom(*element);
+        // The copy has no bounds yet, and the search below looks only inside bounds.
+        copy->Recalc(0);
         doc->InsertElementBefore(doc->FindPosition(element), std::move(copy), false);
         element = doc->FindSegmentAt(view, dc, x, y, false);
     } else {
@@ -145,6 +147,19 @@ void SToolBrise::OnLButtonDblClk(SView* view, plat::gdi::DC*, uint32_t, int32_t 
         return;
     m_node = doc->FindNodeAt(view, x, y, 0);
     doc->StraightenArcAtPoint(view, x, y);
+}
+
+void SToolTangente::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnLButtonDown(view, dc, flags, x, y);
+    EPath* path = InsertNodeAt(view, dc, x, y, false, false);
+    if (!path || path->m_closed == 0)
+        return;
+    const IRect before = path->GetBoundRect(true);
+    // The insertion left the path's current segment ending on the new node.
+    path->AddTangentLeadIn(view, view->GetDocument(), LeadInRadius, path->m_currentPoint,
+                           path->m_currentSegment);
+    view->GetDocument()->InvalidateArea(view, UnionRects(before, path->GetBoundRect(true)));
 }
 
 void SBreakSeg::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)

@@ -1,7 +1,7 @@
 #pragma once
-// The point tools: the node insertion tools (tools 0 and 18), the rectangle join and separate
-// tools (15, 16), the vertical/horizontal tool (19), the fill tool (20) and the start-point
-// tool (17).
+// The point tools: the node insertion tools (tools 0 and 18, and the tangent tool 51), the
+// rectangle join and separate tools (15, 16), the vertical/horizontal tool (19), the fill tool (20)
+// and the start-point tool (17).
 
 #include "tools/STool.h"
 
@@ -34,6 +34,17 @@ public:
 private:
     SElem* m_node = nullptr;
     SElem* m_segment = nullptr;
+};
+
+// Inserts a node at the click and, on a closed path, turns the outline into an engraving run
+// that arrives on and leaves by a circle tangent to the contour at that node.
+class SToolTangente : public STool {
+public:
+    static constexpr int32_t LeadInRadius = 2000;
+    explicit SToolTangente(int32_t id) : STool(id) {}
+    std::string GetClassName() const override { return "SToolTangente"; }
+    void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseMove(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t) override {}
 };
 
 class SBreakSeg : public STool {

@@ -132,6 +132,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolRotation3d>(id);
     case 50:
         return std::make_unique<SToolVisualTrans>(id);
+    case 51:
+        return std::make_unique<SToolTangente>(id);
     case 53:
         return std::make_unique<SToolPerspective>(id);
     case SToolMarkerDim::Id:

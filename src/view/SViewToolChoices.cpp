@@ -1,6 +1,6 @@
 // The view's commands that choose the dimension, arrow, mark, scissors, guide-justification,
-// copy-properties and three-point circle tools, set their modes, the dimension settings, and the
-// text-on-path window's separation.
+// copy-properties, tangent and three-point circle tools, set their modes, the dimension settings,
+// and the text-on-path window's separation.
 
 #include "view/SView.h"
 
@@ -32,11 +32,11 @@ constexpr int32_t JustifyToolId = 46;
 constexpr int32_t CuttingLineToolId = 47;
 constexpr int32_t CopyPropertiesToolId = 48;
 constexpr int32_t RegistrationToolId = 54;
+constexpr int32_t TangentToolId = 51;
 constexpr int SegmentToolbar = 2994;
 
-// Commands whose tools or dialogs are not in the program yet: the tangent tool and the gradient
-// editor.
-const int AwaitingToolCommands[] = {33276, 33271};
+// Commands whose dialogs are not in the program yet: the gradient editor.
+const int AwaitingToolCommands[] = {33271};
 
 SToolMarkerDim* DimensionTool()
 {
@@ -108,6 +108,7 @@ void SView::RegisterToolChoiceCommands()
                 ui.SetCheck(0);
             });
     }
+    add(33276, [this] { SelectTool(TangentToolId); }, {});
     add(33239,
         [this] {
             if (SToolMarkerDim* tool = DimensionTool())

@@ -44,7 +44,8 @@ TEST_F(ToolFramework, EveryToolNumberHasOneObjectWithItsClassName)
         const char* name;
     } names[] = {{0, "SToolBrise"},       {1, "SToolSel"},          {2, "SToolMan"},
                  {4, "SToolSeg"},         {9, "SToolRec"},          {17, "SMoveStart"},
-                 {35, "SToolEraseColor"}, {47, "SToolCiseauFerme"}, {56, "SToolRotation3d"}};
+                 {35, "SToolEraseColor"}, {47, "SToolCiseauFerme"}, {51, "SToolTangente"},
+                 {56, "SToolRotation3d"}};
     for (const auto& n : names)
         EXPECT_EQ(ToolList::FindTool(n.id)->GetClassName(), n.name);
     // Construction order: tool 41 first.

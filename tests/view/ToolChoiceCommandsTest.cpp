@@ -1,4 +1,4 @@
-// The view's commands that choose the arrow, mark, scissors, guide, copy-properties and
+// The view's commands that choose the arrow, mark, scissors, guide, copy-properties, tangent and
 // three-point circle tools, and the separation of text-on-path composites.
 
 #include "app/CChildFrame.h"
@@ -63,7 +63,7 @@ TEST_F(ToolChoiceCommands, EachCommandChoosesItsToolInItsModeAndTicksOnlyThere)
     } cases[] = {
         {33252, 47, {33252}}, {33300, 47, {33300}}, // from the cut mode straight to weeding
         {33252, 47, {33252}}, {33252, 47, {33252}}, // chosen twice: stays in cut mode
-        {33244, 34, {33244}}, {33245, 45, {33245}}, {33299, 54, {}},
+        {33244, 34, {33244}}, {33245, 45, {33245}}, {33299, 54, {}}, {33276, 51, {}},
     };
     for (const auto& c : cases) {
         view.Handle(c.command);
@@ -185,9 +185,8 @@ TEST_F(ToolChoiceCommands, CopyPropertiesKeepsItsToolOnlyWhenThePropertiesAreCho
 
 TEST_F(ToolChoiceCommands, CommandsWaitingForTheirToolsAreGreyed)
 {
-    for (int id : {33276, 33271})
-        EXPECT_FALSE(State(id).enabled) << id;
-    for (int id : {33244, 33245, 33252, 33300, 33277, 33299, 33237, 33238, 33240, 33241})
+    EXPECT_FALSE(State(33271).enabled);
+    for (int id : {33244, 33245, 33252, 33300, 33277, 33299, 33237, 33238, 33240, 33241, 33276})
         EXPECT_TRUE(State(id).enabled) << id;
 }
 
