@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr uint32_t TextChangeUndoText = 2702; // "&Annule   Transformation sur le texte"
+
 // The text the library hands back, in the text line's own bytes; empty when it gave none.
 bool AskCorrection(const std::string& text, std::string& corrected)
 {
@@ -33,6 +35,8 @@ bool AskCorrection(const std::string& text, std::string& corrected)
 void SDoc::CheckSpelling(SView* view)
 {
     // The correction dialog is modal to the program's window: the list cannot change meanwhile.
+    // Every corrected line joins one undo level, so one Undo takes the whole check back.
+    bool levelOpen = false;
     for (auto& item : elements) {
         SElem& element = *item;
         if (element.m_deleted || !element.IsSelected() || !element.IsTextLine())
@@ -48,6 +52,8 @@ void SDoc::CheckSpelling(SView* view)
         if (!AskCorrection(text, corrected) || corrected == text)
             continue;
         HideTracker(view);
+        SaveUndoState(line, false, TextChangeUndoText, !levelOpen);
+        levelOpen = true;
         std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
         line->ReplaceText(corrected, dc.get(), view, 0);
         // The corrected text is part of the drawing: leaving the document unmodified would let

@@ -123,7 +123,7 @@ TEST_F(SpellingCheck, SelectedLinesTakeTheCorrectedTextAndRepaintWhereTheyWere)
     EXPECT_EQ(right->GetPlainText(), "bonjour");
     EXPECT_EQ(empty->GetPlainText(), "");
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.docUndoLevel, level);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "the check is one undo level";
 
     // The shorter text leaves the old place to repaint as well as the new.
     const IRect after = view.DocRectToClient(accented->GetBoundRect(false));
@@ -135,6 +135,14 @@ TEST_F(SpellingCheck, SelectedLinesTakeTheCorrectedTextAndRepaintWhereTheyWere)
         EXPECT_TRUE(IsRectInsideRect(a.left, a.top, a.right, a.bottom, repainted.left, repainted.top,
                                      repainted.right, repainted.bottom));
     }
+
+    doc.Undo(&view, nullptr);
+    std::vector<std::string> texts;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsTextLine())
+            texts.push_back(static_cast<ETextLine*>(element.get())->GetPlainText());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Cp1252("été maisonnnnnn")), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), Cp1252("été maison")), texts.end());
 }
 
 TEST_F(SpellingCheck, ATextTheDialogHandsBackUnchangedChangesNothing)
