@@ -494,6 +494,17 @@ public:
     void GoToReferencePoint();
     void RemoveReferencePoint();
 
+    // Template layout files (SViewTemplateLayout.cpp). Create writes the selected pictures,
+    // groups and text lines as the placeholders of a layout file: false when the user
+    // cancelled (no file is left) or the file could not be written. Open reads a layout file
+    // and puts its placeholders and page size in place of the page's: false, with a message
+    // and the page unchanged, for a damaged file; false after removing the placeholders for a
+    // version it does not know.
+    bool CreateTemplateLayout(const std::string& path);
+    bool OpenTemplateLayout(const std::string& path);
+    void OnTemplateCreate();
+    void OnTemplateOpen();
+
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
@@ -503,6 +514,7 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterTemplateLayoutCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -270,6 +270,8 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    {33232, "Création", "", ""},
+    {33228, "Ouvrir", "", ""},
 };
 // clang-format on
 
@@ -494,6 +496,8 @@ const Place Places[] = {
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
     {33362, {"Texte", "Dictionnaire"}},
+    {33232, {"&Edition", "Template (Gabarit)", "Création"}},
+    {33228, {"&Edition", "Template (Gabarit)", "Ouvrir"}},
 };
 // clang-format on
 

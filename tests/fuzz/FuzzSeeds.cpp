@@ -27,6 +27,7 @@
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
 #include "tools/CDlgGaugelet.h"
+#include "view/TemplateLayoutFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -512,6 +513,45 @@ void WriteRulerLists()
     Write("RulerList", "metre.dgl", file.Detach());
 }
 
+// Template layouts as the layout command writes them: empty, one entry of each kind with a
+// TrueType and a stroke-font text, and the same entries under the older downward version 3.
+void WriteTemplateLayouts()
+{
+    const auto bytes = [](const TemplateLayout& layout) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        WriteTemplateLayout(archive, layout);
+        archive.Close();
+        return file.Detach();
+    };
+    TemplateLayout layout;
+    layout.pageWidth = 10.0;
+    layout.pageHeight = 5.0;
+    Write("TemplateLayout", "empty.tav", bytes(layout));
+    TemplateLayoutEntry image{TemplateLayoutEntry::Image, 1.0, 2.0, 2.0, 2.0};
+    image.lock = 1;
+    TemplateLayoutEntry drawing{TemplateLayoutEntry::Drawing, 0.5, 0.5, 3.0, 1.0};
+    drawing.idCode = "logo";
+    TemplateLayoutEntry text{TemplateLayoutEntry::Text, 4.0, 1.0, 5.0, 1.5};
+    text.size = 0.75;
+    text.font.kind = 1;
+    text.font.name = "Liberation Sans";
+    std::strncpy(text.font.logFont.faceName, "Liberation Sans", sizeof text.font.logFont.faceName - 1);
+    text.font.logFont.weight = 700;
+    text.font.logFont.escapement = text.font.logFont.orientation = 300;
+    text.text = "Nom\rPrénom";
+    text.colour = 0x0000FF;
+    TemplateLayoutEntry stroke = text;
+    stroke.font.kind = 0;
+    stroke.font.name = "HELVE.VEX";
+    TemplateLayoutEntry choice{TemplateLayoutEntry::Choice, 9.0, 4.0, 0.5, 0.5};
+    layout.entries = {image, drawing, text, stroke, choice};
+    std::vector<uint8_t> all = bytes(layout);
+    Write("TemplateLayout", "kinds.tav", all);
+    all[0] = 3;
+    Write("TemplateLayout", "kinds-downward.tav", all);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -532,6 +572,7 @@ int main(int argc, char** argv)
     WriteWordLists();
     WriteMetafiles();
     WriteRulerLists();
+    WriteTemplateLayouts();
     WriteRegressions();
     return 0;
 }

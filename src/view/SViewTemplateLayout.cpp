@@ -1,0 +1,235 @@
+// The template layout commands: the selected pictures, groups and text lines written as the
+// placeholders of a layout file, and a layout file's placeholders put in place of the page's.
+
+#include "view/SView.h"
+
+#include "app/CCalquerixApp.h"
+#include "app/ProgramFolders.h"
+#include "dialogs/CProgressDlg.h"
+#include "document/SDoc.h"
+#include "elements/CTemplate.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/FileUtil.h"
+#include "geometry/Rects.h"
+#include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/AtomicFile.h"
+#include "platform/archive/DiskFile.h"
+#include "platform/archive/MemoryFile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "view/TemplateLayoutFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+constexpr double UnitsPerInch = 10000.0;
+constexpr uint32_t IDS_UNDO_INSERT = 2438;
+constexpr uint32_t IDS_BAD_FORMAT = 2467;
+constexpr int TemplateCreateCommand = 33232;
+constexpr int TemplateOpenCommand = 33228;
+
+std::string TemplateFolder()
+{
+    return ProgramFolder + "/Template";
+}
+
+// The font of a text placeholder whose entry names none: the first style of Arial, else the
+// first installed font, else the current text font.
+TemplateLayoutFont FallbackFont()
+{
+    std::vector<FontEntry> styles;
+    if (TheApp().EnumerateFontFamily("ARIAL", styles) > 0)
+        return {1, styles.front().logFont.faceName, styles.front().logFont};
+    FontEntry entry;
+    if (TheApp().GetFontEntry(0, entry))
+        return {1, entry.logFont.faceName, entry.logFont};
+    return {CurrentTextFont.kind, CurrentTextFont.name, CurrentTextFont.record};
+}
+
+bool WritesEntry(SElem& element)
+{
+    return element.m_deleted == 0 && element.IsSelected() &&
+           (element.IsBitmap() || element.IsPicture() || element.IsTextLine());
+}
+
+// Only selected pictures, groups and text lines become entries; the lower edge is written as y.
+std::optional<TemplateLayoutEntry> EntryOf(SElem& element, double left, SView& view)
+{
+    TemplateLayoutEntry entry;
+    if (element.IsBitmap())
+        entry.kind = TemplateLayoutEntry::Image;
+    else if (element.IsPicture())
+        entry.kind = TemplateLayoutEntry::Drawing;
+    else if (element.IsTextLine())
+        entry.kind = TemplateLayoutEntry::Text;
+    else
+        return std::nullopt;
+    const IRect r = element.GetBoundRect(false);
+    const int32_t low = std::min(r.top, r.bottom);
+    const int32_t high = std::max(r.top, r.bottom);
+    const int32_t l = std::min(r.left, r.right);
+    const int32_t h = std::max(r.left, r.right);
+    entry.x = l / UnitsPerInch - left / UnitsPerInch;
+    entry.y = low / UnitsPerInch;
+    entry.width = (h - l) / UnitsPerInch;
+    entry.height = (high - low) / UnitsPerInch;
+    entry.lock = FullDisplayMode ? 1 : 0;
+
+    ETextLine* line = element.GetTextLine();
+    if (entry.kind != TemplateLayoutEntry::Text || !line || line->m_chars.empty())
+        return entry;
+    CCaractere& first = line->m_chars.front();
+    entry.size = ETextLine::GetCharacterScale(first);
+    if (TrueTypeHeightOption == 0) {
+        std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
+        entry.size = line->VisibleHeightToEmHeight(dc.get(), first, entry.size);
+    }
+    entry.font.kind = first.m_fontKind;
+    entry.font.name = FileNameFromPath(first.m_fontFile);
+    entry.font.logFont = line->m_logFont;
+    entry.font.logFont.height = 0;
+    const int32_t tenths = static_cast<int32_t>(std::trunc(line->m_rotation)) * 10;
+    entry.font.logFont.escapement = entry.font.logFont.orientation = tenths;
+    entry.alignment = 0;
+    entry.text = line->GetText();
+    entry.colour = line->GetCharacterBrushColor(0);
+    return entry;
+}
+
+} // namespace
+
+bool SView::CreateTemplateLayout(const std::string& path)
+{
+    if (!m_doc)
+        return false;
+    const int32_t left = std::min(0, m_doc->pageWidth);
+    TemplateLayout layout;
+    layout.pageWidth = std::abs(m_doc->pageWidth) / UnitsPerInch;
+    layout.pageHeight = std::abs(m_doc->pageHeight) / UnitsPerInch;
+
+    CProgressDlg progress;
+    progress.SetRange(0, static_cast<int32_t>(m_doc->elements.size()));
+    progress.SetPos(0);
+    progress.Create(nullptr);
+    bool cancelled = progress.CheckCancelButton();
+    for (auto& element : m_doc->elements) {
+        if (cancelled)
+            break;
+        if (WritesEntry(*element))
+            if (std::optional<TemplateLayoutEntry> entry = EntryOf(*element, left, *this))
+                layout.entries.push_back(std::move(*entry));
+        progress.StepIt();
+        cancelled = progress.CheckCancelButton();
+    }
+    progress.DestroyWindow();
+    // A cancelled layout leaves no file: nothing is written until the whole layout is known.
+    if (cancelled)
+        return false;
+    try {
+        plat::MemoryFile memory;
+        plat::Archive archive(memory, plat::Archive::Mode::Store);
+        WriteTemplateLayout(archive, layout);
+        archive.Close();
+        const std::vector<uint8_t> bytes = memory.Detach();
+        plat::AtomicFile::WriteWhole(path, bytes.data(), bytes.size());
+    } catch (const plat::FileException&) {
+        return false;
+    }
+    return true;
+}
+
+bool SView::OpenTemplateLayout(const std::string& path)
+{
+    if (!m_doc)
+        return false;
+    // The whole file is read before the page changes, so that a damaged file changes nothing.
+    TemplateLayout layout;
+    bool known = false;
+    try {
+        plat::DiskFile file(path, plat::DiskFile::Mode::Read);
+        plat::Archive archive(file, plat::Archive::Mode::Load);
+        known = ReadTemplateLayout(archive, FallbackFont(), layout);
+    } catch (const plat::Exception& error) {
+        plat::ui::ShowMessage(plat::ui::LoadString(IDS_BAD_FORMAT) + "\n" + error.what(),
+                              plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+        return false;
+    }
+
+    if (CurrentToolId == SelectionToolId)
+        m_doc->HideTracker(this);
+    plat::ui::WaitCursor wait;
+    IRect area{0, 0, 0, 0};
+    const auto addToArea = [&area](const IRect& r) {
+        area = UnionRects(area, NormalizedRect(r.left, r.top, r.right, r.bottom));
+    };
+    bool removed = false;
+    for (auto& owned : m_doc->elements) {
+        SElem* element = owned.get();
+        if (element->m_deleted != 0 || !element->IsTemplate())
+            continue;
+        addToArea(element->GetBoundRect(false));
+        m_doc->SaveUndoState(element, true, IDS_UNDO_INSERT, !removed);
+        removed = true;
+    }
+    if (known) {
+        m_doc->pageWidth = static_cast<int32_t>(layout.pageWidth * UnitsPerInch);
+        m_doc->pageHeight = static_cast<int32_t>(layout.pageHeight * UnitsPerInch);
+        bool first = true;
+        for (const TemplateLayoutEntry& entry : layout.entries) {
+            const TemplateLayoutRect r = PlaceholderRect(layout, entry);
+            auto placeholder = std::make_unique<CTemplate>(r.x1, r.y1, r.x2, r.y2);
+            placeholder->m_type = entry.kind;
+            placeholder->m_lock = entry.lock;
+            if (!entry.text.empty())
+                placeholder->m_text = entry.text;
+            addToArea(placeholder->GetBoundRect(false));
+            m_doc->AddElement(std::move(placeholder), !removed && first);
+            first = false;
+        }
+    }
+    if (area.left != 0 || area.top != 0 || area.right != 0 || area.bottom != 0)
+        m_doc->InvalidateArea(this, area);
+    return known;
+}
+
+void SView::OnTemplateCreate()
+{
+    EnsureDirectoryExists(TemplateFolder());
+    plat::ui::FileDialogRequest request;
+    request.saving = true;
+    request.folder = TemplateFolder();
+    request.filter = "Gabarit (*.tav)";
+    request.defaultExtension = "tav";
+    if (const std::optional<std::string> path = plat::ui::AskFileName(request))
+        CreateTemplateLayout(*path);
+}
+
+void SView::OnTemplateOpen()
+{
+    EnsureDirectoryExists(TemplateFolder());
+    plat::ui::FileDialogRequest request;
+    request.folder = TemplateFolder();
+    request.filter = "Template (*.tav)";
+    request.defaultExtension = "tav";
+    if (const std::optional<std::string> path = plat::ui::AskFileName(request))
+        OpenTemplateLayout(*path);
+}
+
+void SView::RegisterTemplateLayoutCommands()
+{
+    On(TemplateCreateCommand, [this] { OnTemplateCreate(); });
+    // Deleted elements count: a page that held anything may be written, even as an empty layout.
+    OnUpdate(TemplateCreateCommand,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && !m_doc->elements.empty()); });
+    On(TemplateOpenCommand, [this] { OnTemplateOpen(); });
+    OnUpdate(TemplateOpenCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+}
