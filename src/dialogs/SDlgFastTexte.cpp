@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
+#include "fonts/CDlgFindText.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
@@ -154,95 +155,6 @@ QPixmap DrawPicture(Picture picture)
 }
 
 } // namespace
-
-// ---- The find window --------------------------------------------------------------------------
-
-// Finds a text in the edit box, from the end of its selection on.
-class SDlgFastTexte::FindWindow : public plat::ui::Dialog {
-public:
-    static constexpr int IDD = 2211;
-    static constexpr int IDC_SEARCH = 3823;
-    static constexpr int IDC_MATCH_CASE = 4077;
-    static constexpr int IDC_WHOLE_WORD = 4078;
-    static constexpr int IDC_NEXT = 3820;
-
-    FindWindow(QWidget* parent, QPlainTextEdit* edit)
-        : Dialog(IDD, "Rechercher", 243, 44, parent), edit_(edit)
-    {
-    }
-
-    void Open()
-    {
-        OnInitDialog();
-        Window()->setModal(false);
-        Window()->show();
-    }
-    void OnFindNext()
-    {
-        if (!edit_ || !UpdateData(true) || search_.empty())
-            return;
-        QTextCursor cursor = edit_->textCursor();
-        const int end = cursor.selectionEnd();
-        QString searched = edit_->toPlainText().mid(end);
-        QString pattern = ToQ(search_);
-        if (!matchCase_) {
-            searched = searched.toUpper();
-            pattern = pattern.toUpper();
-        }
-        if (wholeWord_)
-            pattern = " " + pattern + " ";
-        const qsizetype found = searched.indexOf(pattern);
-        if (found < 0) {
-            plat::ui::ShowMessage("Calquerix a terminé la recherche dans le document.", plat::ui::Buttons::Ok,
-                                  plat::ui::Icon::Information);
-            cursor.setPosition(0);
-            edit_->setTextCursor(cursor);
-            edit_->ensureCursorVisible();
-            return;
-        }
-        const int start = end + static_cast<int>(found) + (wholeWord_ ? 1 : 0);
-        cursor.setPosition(start);
-        cursor.setPosition(start + static_cast<int>(ToQ(search_).size()), QTextCursor::KeepAnchor);
-        edit_->setTextCursor(cursor);
-        edit_->ensureCursorVisible();
-        edit_->setFocus();
-    }
-    void OnCancel() override
-    {
-        Dialog::OnCancel();
-        if (Window())
-            Window()->hide();
-    }
-
-protected:
-    void BuildControls() override
-    {
-        Content()->setMinimumSize(UnitsX(243), UnitsY(44));
-        Place(MakeEdit(IDC_SEARCH), 7, 7, 160, 12);
-        Place(MakeCheck(IDC_MATCH_CASE, "Respecter la casse"), 7, 26, 80, 10);
-        Place(MakeCheck(IDC_WHOLE_WORD, "Mot entier"), 95, 26, 60, 10);
-        Place(MakeButton(IDC_NEXT, "Suivant", true), 180, 7, 55, 14);
-        Place(MakeButton(IDCANCEL, "Terminer"), 180, 24, 55, 14);
-        OnCommand(IDC_NEXT, [this] { OnFindNext(); });
-    }
-    void DoDataExchange(plat::ui::DataExchange& dx) override
-    {
-        dx.Text(IDC_SEARCH, search_);
-        dx.Check(IDC_MATCH_CASE, matchCase_);
-        dx.Check(IDC_WHOLE_WORD, wholeWord_);
-    }
-
-private:
-    void Place(QWidget* control, int x, int y, int width, int height)
-    {
-        control->setGeometry(UnitsX(x), UnitsY(y), UnitsX(width), UnitsY(height));
-    }
-
-    QPlainTextEdit* edit_;
-    std::string search_;
-    int matchCase_ = 0;
-    int wholeWord_ = 0;
-};
 
 // ---- The dialog -------------------------------------------------------------------------------
 
@@ -538,8 +450,8 @@ void SDlgFastTexte::OnLowerCase()
 void SDlgFastTexte::OnFind()
 {
     CloseFindWindow();
-    m_findDialog = std::make_unique<FindWindow>(Window(), Edit());
-    m_findDialog->Open();
+    m_findDialog = std::make_unique<CDlgFindText>(Window());
+    m_findDialog->Open(Edit());
 }
 
 void SDlgFastTexte::CloseFindWindow()

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class CDlgFindText;
 class QPlainTextEdit;
 
 class SDlgFastTexte : public ShadedDialog {
@@ -107,8 +108,6 @@ protected:
     void DoDataExchange(plat::ui::DataExchange& dx) override;
 
 private:
-    class FindWindow;
-
     QPlainTextEdit* Edit() const;
     // Shows the fields without counting the height as edited.
     void ShowFields();
@@ -121,7 +120,7 @@ private:
     void FreePictures();
     void CloseFindWindow();
 
-    std::unique_ptr<FindWindow> m_findDialog;
+    std::unique_ptr<CDlgFindText> m_findDialog;
     bool m_showing = false;
     bool m_picturesLoaded = false;
 };

@@ -315,18 +315,23 @@ TEST_F(QuickTextDialog, FindsTextFromTheSelectionOnAndStartsAgainAtTheEnd)
     }
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(messages.Texts()[0], "Calquerix a terminé la recherche dans le document.");
-    // A whole word stands between blanks.
+    // A whole word at the end of a line or of the text is found; inside another word it is not.
     wholeWord->setChecked(true);
     search->setText("deux");
     next->click();
-    EXPECT_EQ(dialog.GetSelectedText(), "");
+    EXPECT_EQ(dialog.GetSelectedText(), "deux");
     Select(dialog, 0, 0);
     search->setText("fin");
     next->click();
-    EXPECT_EQ(dialog.GetSelectedText(), "");
+    EXPECT_EQ(dialog.GetSelectedText(), "fin");
+    Select(dialog, 0, 0);
+    search->setText("un");
+    next->click();
+    next->click();
+    EXPECT_EQ(dialog.GetSelectedText(), "") << "Une is no whole un";
     wholeWord->setChecked(false);
     next->click();
-    EXPECT_EQ(dialog.GetSelectedText(), "fin");
+    EXPECT_EQ(dialog.GetSelectedText(), "un");
 }
 
 TEST_F(QuickTextDialog, TakesTheChosenFontColourAndSize)
