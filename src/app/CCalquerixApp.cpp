@@ -16,6 +16,7 @@
 #include "colours/CTipDlg.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
+#include "fonts/CFontMissing.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -111,6 +112,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
     ChooseDefaultTextFont();
+    CFontMissing::Install();
     {
         CAfficheContrat splash;
         splash.DoModal();

@@ -2,10 +2,13 @@
 
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "geometry/FileUtil.h"
+#include "platform/Errors.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +68,8 @@ bool ReadWordsFromFile(std::FILE* file, std::vector<int16_t>& words, std::size_t
     return true;
 }
 
-// The mount points of optical discs, from the system's mount table.
+} // namespace
+
 std::vector<std::string> MountedDiscs()
 {
     std::vector<std::string> folders;
@@ -81,14 +85,56 @@ std::vector<std::string> MountedDiscs()
     return folders;
 }
 
-bool CopyWhole(const std::string& from, const std::string& to)
+bool IsPlainFontFileName(const std::string& name)
 {
-    std::error_code error;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    return !error;
+    if (name.size() <= 4 || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
+        return false;
+    std::string extension = name.substr(name.size() - 4);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".vex";
 }
 
-} // namespace
+bool IsStrokeFontFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    std::array<uint8_t, 4> header{};
+    if (error || !file.read(reinterpret_cast<char*>(header.data()), 4))
+        return false;
+    const int32_t codes =
+        CorrectLastCode(ReadInt16(&header[2])) - CorrectFirstCode(ReadInt16(&header[0])) + 1;
+    return codes >= MinimumCodes && size >= 2u * (2u + static_cast<std::uintmax_t>(codes) + KerningEntries);
+}
+
+DiscCopy CopyFontFromDiscs(const std::vector<std::string>& discs, const std::string& fileName,
+                           const std::string& folder)
+{
+    if (!IsPlainFontFileName(fileName))
+        return DiscCopy::NotOnDisc;
+    for (const std::string& disc : discs) {
+        const std::string vex = FindFileNoCase(disc, "Vex");
+        const std::string font = vex.empty() ? std::string() : FindFileNoCase(vex, fileName);
+        if (font.empty() || !IsStrokeFontFile(font))
+            continue;
+        const std::string indexName = fileName.substr(0, fileName.size() - 4) + "ind.vex";
+        const std::string index = FindFileNoCase(vex, indexName);
+        const std::string target = PathInFolder(folder, fileName);
+        const std::string indexTarget = PathInFolder(folder, indexName);
+        try {
+            if (index.empty() || target.empty() || indexTarget.empty() || !CopyFileContents(font, target) ||
+                !CopyFileContents(index, indexTarget))
+                return DiscCopy::Failed;
+        } catch (const plat::FileException&) {
+            return DiscCopy::Failed;
+        }
+        return DiscCopy::Copied;
+    }
+    return DiscCopy::NotOnDisc;
+}
 
 GlyphOpcode ClassifyGlyphWord(int16_t word, bool quadraticAlias)
 {
@@ -214,9 +260,7 @@ bool LoadedFont::Load(std::string& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(resolved, error)) {
         const std::string name = BaseName(path);
-        if (FetchFromDisc(name)) {
-            resolved = ResolveFontPath(name);
-        } else if (auto found = substitutions.find(path); found != substitutions.end()) {
+        if (auto found = substitutions.find(path); found != substitutions.end()) {
             path = found->second;
             resolved = ResolveFontPath(path);
         } else if (askMissingFont) {
@@ -298,29 +342,14 @@ bool LoadedFont::OpenAndRead(const std::string& path)
     return true;
 }
 
+std::vector<std::string> LoadedFont::DiscFolders() const
+{
+    return discFolders.empty() ? MountedDiscs() : discFolders;
+}
+
 bool LoadedFont::FetchFromDisc(const std::string& fileName)
 {
-    const std::vector<std::string> folders = discFolders.empty() ? MountedDiscs() : discFolders;
-    for (const std::string& disc : folders) {
-        const std::string vex = FindFileNoCase(disc, "Vex");
-        if (vex.empty())
-            continue;
-        const std::string font = FindFileNoCase(vex, fileName);
-        if (font.empty())
-            continue;
-        const std::string stem =
-            fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
-        const std::string indexName = stem + "ind.vex";
-        const std::string target = PathInFolder(StrokeFontFolder, fileName);
-        if (!target.empty())
-            CopyWhole(font, target);
-        const std::string index = FindFileNoCase(vex, indexName);
-        const std::string indexTarget = PathInFolder(StrokeFontFolder, indexName);
-        if (!index.empty() && !indexTarget.empty())
-            CopyWhole(index, indexTarget);
-        return true;
-    }
-    return false;
+    return CopyFontFromDiscs(DiscFolders(), fileName, StrokeFontFolder) == DiscCopy::Copied;
 }
 
 int32_t LoadedFont::MapToFontCode(int32_t code) const

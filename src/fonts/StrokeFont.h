@@ -65,6 +65,22 @@ std::string ResolveFontPath(const std::string& name);
 int32_t CorrectFirstCode(int16_t word);
 int32_t CorrectLastCode(int16_t word);
 
+// A font file name that may be looked for on a disc and copied: one plain name (no folder, no
+// leading dot) ending in ".vex" in any case.
+bool IsPlainFontFileName(const std::string& name);
+// Whether the file holds a stroke font's header, widths and kerning table in full.
+bool IsStrokeFontFile(const std::string& path);
+// The mount points of optical discs (iso9660 and udf) in the system's mount table.
+std::vector<std::string> MountedDiscs();
+
+// What became of a font looked for on discs.
+enum class DiscCopy { NotOnDisc, Copied, Failed };
+// Looks in the "Vex" folder of each disc in turn for the font of that plain file name (a file
+// that is not a stroke font does not count) and copies it and its index into `folder`. Failed
+// when a disc holds the font but the font or its index could not be copied.
+DiscCopy CopyFontFromDiscs(const std::vector<std::string>& discs, const std::string& fileName,
+                           const std::string& folder);
+
 // The program-wide loaded stroke font.
 class LoadedFont {
 public:
@@ -112,9 +128,12 @@ public:
     // Mount points searched for a "Vex" folder holding a missing font (optical discs as the
     // system mounts them); read from the system's mount table when empty.
     std::vector<std::string> discFolders;
+    // discFolders, or the mounted optical discs when it is empty.
+    std::vector<std::string> DiscFolders() const;
 
     // Copies a missing font and its index from a mounted disc's "Vex" folder into the
-    // stroke-font folder. True when a disc holds the font file.
+    // stroke-font folder. True when both are there now. Only asked for: a font a document
+    // names is never copied unless the user asks for it.
     bool FetchFromDisc(const std::string& fileName);
 
 private:
