@@ -14,6 +14,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
+#include "dialogs/CDlgSetupLignesCotes.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "fonts/CFontMissing.h"
@@ -113,6 +114,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     InstallCrashHandling();
     ChooseDefaultTextFont();
     CFontMissing::Install();
+    CDlgSetupLignesCotes::Install();
     {
         CAfficheContrat splash;
         splash.DoModal();

@@ -1,12 +1,13 @@
 #pragma once
-// The choice of the registration mark's figure: five buttons, the mark type 1 to 5 shown as
-// the checked one, given back after "Accepter".
+// The choice of the registration mark's figure: five picture buttons (circle, square, octagon,
+// star, cross), the mark type 1 to 5 shown as the checked one, given back after "Accepter"
+// (0 when none is checked).
 
-#include "platform/ui/Dialog.h"
+#include "dialoghelpers/ShadedDialog.h"
 
 #include <cstdint>
 
-class CDlgRegistre : public plat::ui::Dialog {
+class CDlgRegistre : public ShadedDialog {
 public:
     enum {
         IDD = 2303,
