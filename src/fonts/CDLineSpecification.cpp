@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 CDLineSpecification::CDLineSpecification(QWidget* parent)
     : ShadedDialog(IDD, "Spécification sur le texte", 297, 174, 8, 3, parent)
 {
@@ -16,36 +18,39 @@ CDLineSpecification::CDLineSpecification(QWidget* parent)
 void CDLineSpecification::BuildControls()
 {
     QBoxLayout* layout = MakeMainLayout();
-    const auto row = [this](QGridLayout* grid, int line, const char* caption, int id, const char* after) {
-        grid->addWidget(MakeLabel(caption), line, 0);
-        grid->addWidget(MakeEdit(id), line, 1);
-        if (*after)
-            grid->addWidget(MakeLabel(after), line, 2);
+    // Two edits, each with its caption before it and its unit after it, in a group (or none).
+    struct Field {
+        const char* caption;
+        int id;
+        const char* unit;
+    };
+    const auto twoFields = [this](const char* title, Field first, Field second) {
+        QGroupBox* group = *title ? MakeGroup(title) : nullptr;
+        auto* grid = group ? new QGridLayout(group) : new QGridLayout;
+        int line = 0;
+        for (const Field& field : {first, second}) {
+            grid->addWidget(MakeLabel(field.caption), line, 0);
+            grid->addWidget(MakeEdit(field.id), line, 1);
+            if (*field.unit)
+                grid->addWidget(MakeLabel(field.unit), line, 2);
+            ++line;
+        }
+        return std::pair<QGroupBox*, QGridLayout*>{group, grid};
     };
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    QGroupBox* measure = MakeGroup("Mesure");
-    auto* measureGrid = new QGridLayout(measure);
-    row(measureGrid, 0, "Hauteur :", IDC_HEIGHT, "");
-    row(measureGrid, 1, "Longueur :", IDC_LENGTH, "");
-    left->addWidget(measure);
-    QGroupBox* condense = MakeGroup("Condensation");
-    auto* condenseGrid = new QGridLayout(condense);
-    row(condenseGrid, 0, "Horizontale :", IDC_CONDENSE_X, "%");
-    row(condenseGrid, 1, "Verticale :", IDC_CONDENSE_Y, "%");
-    left->addWidget(condense);
-    auto* others = new QGridLayout;
-    row(others, 0, "Italique :", IDC_ITALIC, "o");
-    row(others, 1, "Espacement :", IDC_LETTER_SPACING, "%");
-    left->addLayout(others);
+    left->addWidget(twoFields("Mesure", {"Hauteur :", IDC_HEIGHT, ""}, {"Longueur :", IDC_LENGTH, ""}).first);
+    left->addWidget(twoFields("Condensation", {"Horizontale :", IDC_CONDENSE_X, "%"},
+                              {"Verticale :", IDC_CONDENSE_Y, "%"})
+                        .first);
+    left->addLayout(
+        twoFields("", {"Italique :", IDC_ITALIC, "o"}, {"Espacement :", IDC_LETTER_SPACING, "%"}).second);
     columns->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    QGroupBox* lines = MakeGroup("Espacement de ligne");
-    auto* linesGrid = new QGridLayout(lines);
-    row(linesGrid, 0, "Espacement:", IDC_LINE_SPACING, "");
-    row(linesGrid, 1, "Espacement% :", IDC_LINE_SPACING_PERCENT, "");
-    right->addWidget(lines);
+    right->addWidget(twoFields("Espacement de ligne", {"Espacement:", IDC_LINE_SPACING, ""},
+                               {"Espacement% :", IDC_LINE_SPACING_PERCENT, ""})
+                         .first);
     QGroupBox* font = MakeGroup("Police");
     auto* fontColumn = new QVBoxLayout(font);
     for (int id : {IDC_FONT_KIND, IDC_FONT_NAME}) {

@@ -4,6 +4,8 @@
 #include "document/DocumentFixtures.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -181,6 +183,54 @@ TEST_F(TemplateLayoutFiles, NothingSelectedWritesAnEmptyLayoutAndTheCommandNeeds
     const std::string path = PathOf("empty.tav");
     ASSERT_TRUE(view.CreateTemplateLayout(path));
     EXPECT_EQ(FileBytes(path), Bytes{}.I(4).D(10.0).D(5.0).I(0).data);
+}
+
+TEST_F(TemplateLayoutFiles, SelectedTextLineIsWrittenWithItsFontTextAndColourAndComesBackAsText)
+{
+    const int32_t savedHeightOption = TrueTypeHeightOption;
+    TrueTypeHeightOption = 1;
+    plat::gdi::FontRecord face;
+    std::strcpy(face.faceName, "Liberation Sans");
+    face.weight = 700;
+    face.height = 40;
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("Nom", 0.5, 20000, 10000, nullptr, nullptr, "Liberation Sans", 1, face, 1);
+    for (CCaractere& c : line->m_chars)
+        c.m_brushColor = 0x0000FF;
+    line->m_rotation = -20.6;
+    line->Recalc(1);
+    line->Select(true);
+    // The size is the height scale of the first character, in inches.
+    const double size = ETextLine::GetCharacterScale(line->m_chars.front());
+    ASSERT_GT(size, 0.1);
+    Add(std::move(line), true);
+    const std::string path = PathOf("text.tav");
+    ASSERT_TRUE(view.CreateTemplateLayout(path));
+    TrueTypeHeightOption = savedHeightOption;
+
+    const TemplateLayout layout = Read(FileBytes(path));
+    ASSERT_EQ(layout.entries.size(), 1u);
+    const TemplateLayoutEntry& e = layout.entries.front();
+    EXPECT_EQ(e.kind, TemplateLayoutEntry::Text);
+    EXPECT_DOUBLE_EQ(e.size, size);
+    EXPECT_EQ(e.font.kind, 1);
+    EXPECT_EQ(e.font.name, "Liberation Sans");
+    EXPECT_STREQ(e.font.logFont.faceName, "Liberation Sans");
+    EXPECT_EQ(e.font.logFont.weight, 700);
+    EXPECT_EQ(e.font.logFont.height, 0) << "the size travels in inches";
+    EXPECT_EQ(e.font.logFont.escapement, -200) << "the angle in tenths of whole degrees";
+    EXPECT_EQ(e.pointSize, static_cast<int32_t>(size * 72.0));
+    EXPECT_EQ(e.text, "Nom");
+    EXPECT_EQ(e.colour, 0x0000FFu);
+
+    SDoc other;
+    SView otherView(&other);
+    ASSERT_TRUE(otherView.OpenTemplateLayout(path));
+    ASSERT_EQ(other.elements.size(), 1u);
+    auto* placeholder = dynamic_cast<CTemplate*>(other.elements.front().get());
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(placeholder->m_type, CTemplate::Text);
+    EXPECT_EQ(placeholder->m_text, "Nom");
 }
 
 TEST_F(TemplateLayoutFiles, TextEntriesOfEachVersionTakeTheirFontSizeAndText)
