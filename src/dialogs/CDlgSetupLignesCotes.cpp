@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +51,10 @@ void CDlgSetupLignesCotes::BuildControls()
     QLineEdit* place = MakeEdit(IDC_SAMPLE);
     place->setEnabled(false);
     place->setMinimumHeight(UnitsY(12));
+    // Hidden, it keeps its place in the layout: that place is where the sample is painted.
+    QSizePolicy policy = place->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    place->setSizePolicy(policy);
     sampleLayout->addWidget(place);
     column->addWidget(sample);
     column->addLayout(MakeOkCancel("Appliquer", "Annuler"));
@@ -69,14 +74,8 @@ bool CDlgSetupLignesCotes::OnInitDialog()
 {
     if (!Dialog::OnInitDialog())
         return false;
-    QLineEdit* place = Item<QLineEdit>(IDC_SAMPLE);
-    if (Window())
-        Window()->adjustSize();
-    if (place) {
-        const QRect r(place->mapTo(Window(), QPoint(0, 0)), place->size());
-        sampleRect_ = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    if (QLineEdit* place = Item<QLineEdit>(IDC_SAMPLE))
         place->hide();
-    }
     QComboBox* unitList = Item<QComboBox>(IDC_UNIT);
     unitList->clear();
     for (int id : UnitNames)
@@ -133,10 +132,21 @@ void CDlgSetupLignesCotes::RedrawSample()
         Window()->update();
 }
 
+plat::Rect CDlgSetupLignesCotes::SampleRect() const
+{
+    // The place of the hidden edit, wherever the layout has put it by now.
+    QLineEdit* place = Item<QLineEdit>(IDC_SAMPLE);
+    if (!place || !Window())
+        return {};
+    const QRect r(place->mapTo(Window(), QPoint(0, 0)), place->size());
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 void CDlgSetupLignesCotes::OnPaint(plat::gdi::DC& dc)
 {
+    const plat::Rect sample = SampleRect();
     const int previous = dc.SetBkMode(plat::gdi::bkmode::Transparent);
-    dc.TextOut(sampleRect_.left, sampleRect_.top, SampleText());
+    dc.TextOut(sample.left, sample.top, SampleText());
     dc.SetBkMode(previous);
 }
 

@@ -34,7 +34,7 @@ public:
     // The text the sample shows for the fields.
     std::string SampleText() const;
     // Where the sample is drawn, in client pixels.
-    plat::Rect SampleRect() const { return sampleRect_; }
+    plat::Rect SampleRect() const;
 
     // Makes the dimension-line tool's format command ask through this dialog.
     static void Install();
@@ -51,6 +51,4 @@ protected:
 
 private:
     void RedrawSample();
-
-    plat::Rect sampleRect_{};
 };

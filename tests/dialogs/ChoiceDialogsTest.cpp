@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -69,9 +70,14 @@ TEST(DimensionFormatDialog, ChoicesChangeTheSampleAtOnceAndApplyReturnsThem)
     dialog.CheckDlgButton(CDlgSetupLignesCotes::IDC_INCLUDE_UNIT, false);
     dialog.OnIncludeUnit();
     EXPECT_EQ(dialog.SampleText(), "83.00 ");
-    // The sample is painted where the hidden edit lies.
+    // The sample is painted inside its group, where the hidden edit lies.
+    dialog.Window()->show();
     const plat::Rect sample = dialog.SampleRect();
     EXPECT_GT(sample.right, sample.left);
+    auto* group = dialog.GetDlgItem(CDlgSetupLignesCotes::IDC_SAMPLE_GROUP);
+    const QRect frame(group->mapTo(dialog.Window(), QPoint(0, 0)), group->size());
+    EXPECT_TRUE(frame.contains(
+        QRect(sample.left, sample.top, sample.right - sample.left, sample.bottom - sample.top)));
     QImage shot(dialog.Window()->size(), QImage::Format_RGB32);
     dialog.Window()->render(&shot);
     bool inked = false;
