@@ -8,6 +8,7 @@
 #include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
+#include "support/ScriptedFileDialog.h"
 
 #include <functional>
 #include <memory>
@@ -20,26 +21,6 @@ using plat::ui::Answer;
 
 const char* const PartlyReadWarning = "Warning File error some part of your file can be missing";
 const char* const EmptyQuestion = "Votre document est vide. Voulez-vous continuer l'enregistrement ?";
-
-// Answers the file dialog from a script and keeps what it was asked.
-class ScriptedFileDialog : public plat::ui::FileDialogResponder {
-public:
-    explicit ScriptedFileDialog(std::optional<std::string> answer) : answer_(std::move(answer))
-    {
-        previous_ = plat::ui::SetFileDialogResponder(this);
-    }
-    ~ScriptedFileDialog() override { plat::ui::SetFileDialogResponder(previous_); }
-    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer_;
-    }
-    std::vector<plat::ui::FileDialogRequest> requests;
-
-private:
-    std::optional<std::string> answer_;
-    plat::ui::FileDialogResponder* previous_ = nullptr;
-};
 
 std::unique_ptr<EPath> Square(int32_t x)
 {

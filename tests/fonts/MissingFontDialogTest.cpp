@@ -7,6 +7,7 @@
 #include "fonts/CFontMissing.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/ScriptedFileDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +24,6 @@ const char* const NotOnDisc =
     "Impossible de trouver la police sur votre ordinateur , Inserez votre cd-room de "
     "police et reprendre la sélection.";
 const char* const CopyFailed = "La police n'a pas pu être copiée dans le dossier des polices.";
-
-class FileAnswer : public plat::ui::FileDialogResponder {
-public:
-    explicit FileAnswer(std::optional<std::string> answer) : answer_(std::move(answer))
-    {
-        previous_ = plat::ui::SetFileDialogResponder(this);
-    }
-    ~FileAnswer() override { plat::ui::SetFileDialogResponder(previous_); }
-    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return answer_;
-    }
-    std::vector<plat::ui::FileDialogRequest> requests;
-
-private:
-    std::optional<std::string> answer_;
-    plat::ui::FileDialogResponder* previous_ = nullptr;
-};
 
 class MissingFont : public SyntheticStrokeFont {
 protected:
@@ -150,7 +132,7 @@ TEST_F(MissingFont, SearchTakesTheChosenFontOrIndexWithItsPartner)
         SCOPED_TRACE(c.name);
         fs::remove_all(folder.path);
         fs::create_directories(folder.path);
-        FileAnswer answer(c.chosen);
+        ScriptedFileDialog answer(c.chosen);
         CFontMissing run;
         run.missingFileName = "FOO.VEX";
         run.fontPath = folder.path + "/FOO.VEX";
@@ -171,7 +153,7 @@ TEST_F(MissingFont, AFailedCopyKeepsTheDialogOpenAndCancelChangesNothing)
     const auto [font, index] = MakeFont(33, 255);
     Disc("lonely", {{"FOO.VEX", font}});
     {
-        FileAnswer answer((elsewhere / "lonely" / "Vex" / "FOO.VEX").string());
+        ScriptedFileDialog answer((elsewhere / "lonely" / "Vex" / "FOO.VEX").string());
         dialog.ClickButton(CFontMissing::IDOK);
     }
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{CopyFailed});
