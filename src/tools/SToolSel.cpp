@@ -130,7 +130,7 @@ void SToolSel::DropOnTemplates(SView* view)
             // The element goes into the placeholder in an undo level of its own: undo takes it
             // back out where the move left it.
             doc->SaveUndoState(placeholder, false, IDS_UNDO_INSERT, true);
-            placeholder->m_content = element.Clone();
+            placeholder->CopyFrom(element);
             doc->SaveUndoState(&element, true, IDS_UNDO_INSERT, false);
             doc->SetModified(true);
             doc->InvalidateArea(view, UnionRects(placeholder->GetBoundRect(true), bounds));

@@ -494,6 +494,13 @@ public:
     void GoToReferencePoint();
     void RemoveReferencePoint();
 
+    // Template placeholder commands (SViewTemplates.cpp): the topmost selected picture, text
+    // line or group fills the selected placeholders of its type; the content of the selected
+    // placeholders becomes ordinary elements again.
+    void OnTemplateAssociate();
+    void OnTemplateDissociate();
+    void OnUpdateTemplateDissociate(plat::ui::CommandUI& ui);
+
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
@@ -503,6 +510,7 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterTemplateCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

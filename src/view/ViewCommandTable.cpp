@@ -270,6 +270,9 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    // Template placeholders
+    {33306, "Associer\tAlt+A", "Alt+A", "Associer"},
+    {33309, "Dissocier", "", "Dissocier"},
 };
 // clang-format on
 
@@ -494,6 +497,8 @@ const Place Places[] = {
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
     {33362, {"Texte", "Dictionnaire"}},
+    {33306, {"&Edition", "Template (Gabarit)", "Associer\tAlt+A"}},
+    {33309, {"&Edition", "Template (Gabarit)", "Dissocier"}},
 };
 // clang-format on
 
