@@ -77,7 +77,7 @@ void SView::OnTemplateDissociate()
         if (!element.IsSelected() || element.m_deleted || !element.IsTemplate())
             continue;
         auto* placeholder = dynamic_cast<CTemplate*>(&element);
-        if (!placeholder || !placeholder->HasContent() || placeholder->m_lock != 0)
+        if (!placeholder || !placeholder->HasContent() || placeholder->m_lock != 0 || placeholder->IsLocked())
             continue;
         std::unique_ptr<SElem> content;
         if (placeholder->m_type == CTemplate::Text) {
