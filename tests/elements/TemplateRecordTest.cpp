@@ -4,6 +4,8 @@
 #include "ElementSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
+#include "cutting/CPointDrille.h"
+#include "cutting/CRegistre.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
@@ -367,4 +369,26 @@ TEST_F(TemplateRecord, LayoutsBeforeTemplatesLeaveThemOutAndKeepTheRest)
     ASSERT_EQ(reopened.elements.size(), 1u);
     EXPECT_TRUE(reopened.elements.front()->IsPath());
     EXPECT_EQ(doc.elements.size(), 2u);
+}
+
+TEST_F(TemplateRecord, RegistrationMarksAndDrillPointsReopenBesideThePlaceholders)
+{
+    SDoc doc;
+    doc.AddElementNoUndo(TextPlaceholder());
+    auto mark = std::make_unique<CRegistre>(CRegistre::CornerMark);
+    mark->BuildFrameShape(3);
+    doc.AddElementNoUndo(std::move(mark));
+    auto drill = std::make_unique<CPointDrille>();
+    drill->Setup(15000, -5000, 0.25);
+    doc.AddElementNoUndo(std::move(drill));
+    const std::vector<uint8_t> bytes = SaveDocument(doc);
+    SDoc reopened;
+    plat::MemoryFile file(bytes);
+    plat::Archive archive(file, plat::Archive::Mode::Load, &reopened);
+    reopened.Serialize(archive);
+    ASSERT_EQ(reopened.elements.size(), 3u);
+    EXPECT_TRUE(reopened.elements.front()->IsTemplate());
+    EXPECT_TRUE((*std::next(reopened.elements.begin()))->IsRegistre());
+    EXPECT_TRUE(reopened.elements.back()->IsPointDrille());
+    EXPECT_EQ(SaveDocument(reopened), bytes);
 }
