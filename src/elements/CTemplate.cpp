@@ -16,15 +16,17 @@
 
 PLAT_IMPLEMENT_SERIAL(CTemplate, 105 | plat::VersionableSchema)
 
-TemplateEditBoxFactory MakeTemplateEditBox;
+TemplateEditBoxFactory& TemplateEditBoxMaker()
+{
+    static TemplateEditBoxFactory maker;
+    return maker;
+}
 
 namespace {
 
 constexpr double UnitsPerInch = 10000.0;
 
 constexpr int IDS_IMAGE = 2360;            // "Image :"
-constexpr int IDS_IMAGE_RESOLUTION = 2361; // "Résolution de l'image -> X:  "
-constexpr int IDS_BITS_PER_PIXEL = 2362;   // "Nb. de bits par pixel :"
 constexpr int IDS_GROUP_COUNT = 2408;      // "Nb d'éléments dans le groupe  :"
 constexpr int IDS_TRUETYPE_FONT = 2480;    // "Police TrueType"
 constexpr int IDS_FONT_NAME = 2650;        // "Nom de la police : "
@@ -194,13 +196,8 @@ void CTemplate::GetDescription(SView* view, std::vector<std::string>& lines)
     switch (m_type) {
     case Image:
         lines.push_back("Type : " + DropLastTwo(plat::ui::LoadString(IDS_IMAGE)));
-        if (m_content && m_content->IsBitmap()) {
-            // The picture element keeps no source name or image header yet: its
-            // calibration is what it knows of its image.
-            lines.push_back("     ");
-            lines.push_back("     " + plat::ui::LoadString(IDS_BITS_PER_PIXEL) + " 24");
-            lines.push_back("     " + plat::ui::LoadString(IDS_IMAGE_RESOLUTION) + "0  Y: 0 Dpi");
-        }
+        // The picture element keeps no source name, depth or resolution of its image yet:
+        // the three lines about the picture wait for it.
         break;
     case Text: {
         lines.push_back("Type : " + plat::ui::LoadString(IDS_TEXT));

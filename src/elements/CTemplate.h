@@ -46,8 +46,9 @@ public:
 // the font of the box (its height in client pixels).
 using TemplateEditBoxFactory = std::function<std::unique_ptr<TemplateEditBox>(
     SView* view, const IRect& clientRect, int32_t alignment, const plat::gdi::FontRecord& font)>;
-// Installed by the window side; empty makes the box that only keeps its lines.
-extern TemplateEditBoxFactory MakeTemplateEditBox;
+// The maker of edit boxes, installed by the window side; empty makes the box that only keeps
+// its lines.
+TemplateEditBoxFactory& TemplateEditBoxMaker();
 
 class CTemplate : public SElem {
     PLAT_DECLARE_SERIAL(CTemplate)

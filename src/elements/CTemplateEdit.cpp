@@ -213,8 +213,8 @@ void CTemplate::BeginTextEdit(SView* view)
     font.height = ClientFontHeight(view, 1);
     font.width = 0;
     std::unique_ptr<TemplateEditBox> box;
-    if (MakeTemplateEditBox)
-        box = MakeTemplateEditBox(view, client, m_textStyle.alignment, font);
+    if (TemplateEditBoxMaker())
+        box = TemplateEditBoxMaker()(view, client, m_textStyle.alignment, font);
     if (!box)
         box = std::make_unique<TemplateLineBox>();
     box->SetText(WithCrLf(m_text));
