@@ -26,14 +26,14 @@ namespace {
 
 constexpr double UnitsPerInch = 10000.0;
 
-constexpr int IDS_IMAGE = 2360;            // "Image :"
-constexpr int IDS_GROUP_COUNT = 2408;      // "Nb d'éléments dans le groupe  :"
-constexpr int IDS_TRUETYPE_FONT = 2480;    // "Police TrueType"
-constexpr int IDS_FONT_NAME = 2650;        // "Nom de la police : "
-constexpr int IDS_TEXT = 2676;             // "Texte"
-constexpr int IDS_ID_CODE = 2872;          // "Code d'identification : "
-constexpr int IDS_PROTECTION_ON = 2873;    // "La protection est activée."
-constexpr int IDS_PROTECTION_OFF = 2874;   // "La protection est désactivée."
+constexpr int IDS_IMAGE = 2360;          // "Image :"
+constexpr int IDS_GROUP_COUNT = 2408;    // "Nb d'éléments dans le groupe  :"
+constexpr int IDS_TRUETYPE_FONT = 2480;  // "Police TrueType"
+constexpr int IDS_FONT_NAME = 2650;      // "Nom de la police : "
+constexpr int IDS_TEXT = 2676;           // "Texte"
+constexpr int IDS_ID_CODE = 2872;        // "Code d'identification : "
+constexpr int IDS_PROTECTION_ON = 2873;  // "La protection est activée."
+constexpr int IDS_PROTECTION_OFF = 2874; // "La protection est désactivée."
 
 // The information line shows this much of a text, up to its first line break.
 constexpr std::size_t ExcerptLength = 15;
@@ -72,6 +72,29 @@ bool CTemplate::HasContent() const
     if (m_type == Text)
         return !m_text.empty();
     return m_content != nullptr;
+}
+
+int32_t CTemplate::TypeFilledBy(SElem& element)
+{
+    if (element.IsBitmap())
+        return Image;
+    if (element.IsTextLine())
+        return Text;
+    if (element.IsPicture())
+        return Drawing;
+    return -1;
+}
+
+std::string CTemplate::WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' || c == '\r')
+            out += "\r\n";
+        else
+            out.push_back(c);
+    }
+    return out;
 }
 
 void CTemplate::ClearContent()

@@ -92,6 +92,10 @@ public:
 
     // Filled: a text placeholder with text, or any placeholder with a content element.
     bool HasContent() const;
+    // The type of placeholder the element fills (a picture, a text line or a group), or -1.
+    static int32_t TypeFilledBy(SElem& element);
+    // Every LF and every CR as CR LF: the line breaks of text lines and edit boxes.
+    static std::string WithCrLf(const std::string& text);
     // Empties the text and deletes the content element.
     void ClearContent();
     const std::string& GetIdCode() const { return m_idCode; }

@@ -394,13 +394,7 @@ std::unique_ptr<ETextLine> CTemplate::BuildTextLine()
         m_content.reset();
         return nullptr;
     }
-    std::string text;
-    for (char c : m_text) {
-        if (c == '\n' || c == '\r')
-            text += "\r\n";
-        else
-            text.push_back(c);
-    }
+    const std::string text = WithCrLf(m_text);
     const IRect frame = GetBoundRect(false);
     SView* view = GetActiveView();
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;

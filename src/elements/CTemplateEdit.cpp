@@ -21,19 +21,6 @@ namespace {
 // The smallest text size the quick text dialog may give a placeholder, in points.
 constexpr int32_t SmallestFontSize = 3;
 
-// Every LF and every CR becomes CR LF: the line breaks of an edit box.
-std::string WithCrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '\n' || c == '\r')
-            out += "\r\n";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
 void DropTrailingBlanks(std::string& text)
 {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||

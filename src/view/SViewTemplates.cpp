@@ -18,18 +18,6 @@ constexpr int AssociateCommand = 33306;
 constexpr int DissociateCommand = 33309;
 constexpr uint32_t IDS_UNDO_DISSOCIATE = 2878; // "&Annule   Dissocier\tCtrl+Z"
 
-// The placeholder type the element fills, or -1.
-int32_t TypeFilledBy(SElem& element)
-{
-    if (element.IsBitmap())
-        return CTemplate::Image;
-    if (element.IsTextLine())
-        return CTemplate::Text;
-    if (element.IsPicture())
-        return CTemplate::Drawing;
-    return -1;
-}
-
 } // namespace
 
 void SView::OnTemplateAssociate()
@@ -38,11 +26,11 @@ void SView::OnTemplateAssociate()
         return;
     SElem* source = nullptr;
     for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend() && !source; ++it)
-        if (!(*it)->m_deleted && (*it)->IsSelected() && TypeFilledBy(**it) >= 0)
+        if (!(*it)->m_deleted && (*it)->IsSelected() && CTemplate::TypeFilledBy(**it) >= 0)
             source = it->get();
     if (!source)
         return;
-    const int32_t type = TypeFilledBy(*source);
+    const int32_t type = CTemplate::TypeFilledBy(*source);
     m_doc->InvalidateTrackedRects(this);
     m_doc->SetModified(true);
 
