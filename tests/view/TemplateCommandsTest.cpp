@@ -106,17 +106,23 @@ TEST_F(TemplateCommands, DissociateGivesTheContentBackJustAboveItsPlaceholder)
     locked->SetLocked(true);
     locked->m_selected = 1;
     CTemplate* empty = AddPlaceholder(CTemplate::Image, 1.0);
+    CTemplate* protectedOne = AddPlaceholder(CTemplate::Drawing, 1.5);
+    protectedOne->CopyFrom(*Group(0));
+    protectedOne->m_lock = 1;
+    protectedOne->m_selected = 1;
     doc.RecomputeSelectionKinds(doc.elements);
     EXPECT_TRUE(State(Dissociate).enabled);
 
     view.Handle(Dissociate);
     const std::vector<SElem*> order = Order();
-    ASSERT_EQ(order.size(), 4u);
+    ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order[0], drawing);
     EXPECT_TRUE(order[1]->IsPicture());
     EXPECT_TRUE(order[1]->IsSelected());
     EXPECT_EQ(order[2], locked);
     EXPECT_EQ(order[3], empty);
+    EXPECT_EQ(order[4], protectedOne);
+    EXPECT_TRUE(protectedOne->HasContent()) << "a protected placeholder keeps its content";
     EXPECT_FALSE(drawing->HasContent());
     EXPECT_TRUE(locked->HasContent()) << "a locked placeholder keeps its content";
 
