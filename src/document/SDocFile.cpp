@@ -160,10 +160,13 @@ void SDoc::StoreFile(plat::Archive& archive)
     ElementRefs live;
     CollectLiveElements(live);
     // An element counted but written as nothing would shift every record after it: the layouts
-    // before dimension lines, registration marks and drill points leave them out.
+    // before dimension lines, template placeholders, registration marks and drill points leave
+    // them out.
     std::erase_if(live, [](SElem* element) {
         if (element->IsLignesCotes())
             return !CLignesCotes::StoredAt(SaveAsCode);
+        if (element->IsTemplate())
+            return SaveAsCode < 72;
         return (element->IsRegistre() || element->IsPointDrille()) && SaveAsCode < 100;
     });
     if (*version >= 8) {

@@ -208,9 +208,13 @@ std::vector<SDoc::FontUse> SDoc::CollectFontUses(const ElementRefs& elements)
     for (SElem* element : elements) {
         if (!element || element->m_deleted)
             continue;
-        // A placeholder's content counts as the element it holds.
+        // A placeholder's content counts as the element it holds; a text placeholder's is the
+        // text line of its text.
         if (element->IsTemplate()) {
-            element = static_cast<CTemplate&>(*element).m_content.get();
+            auto& placeholder = static_cast<CTemplate&>(*element);
+            if (placeholder.m_type == CTemplate::Text)
+                placeholder.CreateContentElement();
+            element = placeholder.m_content.get();
             if (!element)
                 continue;
         }

@@ -4,6 +4,8 @@
 
 #include "document/SDoc.h"
 
+#include "elements/CTemplate.h"
+
 #include "app/StaticInit.h"
 #include "document/DocumentStrings.h"
 #include "elements/EPath.h"
@@ -274,22 +276,27 @@ void SDoc::MakeRotatedCopies(SView* view, plat::gdi::DC* dc, const IRect& update
 
 // ---- Whole lists ----------------------------------------------------------------------------------
 
-void SDoc::ScaleAllElements(double factor, int32_t centreX, int32_t centreY, bool /*includeTemplates*/)
+void SDoc::ScaleAllElements(double factor, int32_t centreX, int32_t centreY, bool includeTemplates)
 {
-    // Template placeholders take a forced scale of their own, with their content; until
-    // they exist they are left as they are.
     for (auto& element : elements) {
-        if (element->IsTemplate())
+        if (element->IsTemplate()) {
+            // A placeholder scales with its content whatever the template edit mode.
+            if (auto* placeholder = dynamic_cast<CTemplate*>(element.get()); placeholder && includeTemplates)
+                placeholder->ScaleAboutWithContent(centreX, centreY, factor, 1);
             continue;
+        }
         element->ScaleAbout(centreX, centreY, factor, 1);
     }
 }
 
-void SDoc::MoveAllElements(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool /*includeTemplates*/)
+void SDoc::MoveAllElements(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool includeTemplates)
 {
     for (auto& element : elements) {
-        if (element->IsTemplate())
+        if (element->IsTemplate()) {
+            if (auto* placeholder = dynamic_cast<CTemplate*>(element.get()); placeholder && includeTemplates)
+                placeholder->MoveWithContent(fromX, fromY, toX, toY);
             continue;
+        }
         element->Move(fromX, fromY, toX, toY);
     }
 }

@@ -8,6 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/TextFontScope.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
@@ -20,31 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// The program-wide text font and height replaced by the element's while its text line is set
-// up, and put back however the set-up ends.
-class TextFontScope {
-public:
-    TextFontScope(int32_t kind, const std::string& name, const plat::gdi::FontRecord& font, double height)
-        : font_(CurrentTextFont), height_(CurrentTextStyle.height)
-    {
-        CurrentTextFont.kind = kind;
-        CurrentTextFont.name = name;
-        CurrentTextFont.record = font;
-        CurrentTextStyle.height = height;
-    }
-    ~TextFontScope()
-    {
-        CurrentTextFont = font_;
-        CurrentTextStyle.height = height_;
-    }
-    TextFontScope(const TextFontScope&) = delete;
-    TextFontScope& operator=(const TextFontScope&) = delete;
-
-private:
-    TextFontChoice font_;
-    double height_;
-};
 
 IRect BoundsOf(std::initializer_list<IPoint> points, const PointList& more)
 {

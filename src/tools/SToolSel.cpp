@@ -31,18 +31,6 @@ void RepaintFontFinder()
         FontFinderWindow->InvalidateDisplay();
 }
 
-// The placeholder type that takes the element as its content, or -1.
-int32_t PlaceholderTypeFor(SElem& element)
-{
-    if (element.IsBitmap())
-        return CTemplate::Image;
-    if (element.IsTextLine())
-        return CTemplate::Text;
-    if (element.IsPicture())
-        return CTemplate::Drawing;
-    return -1;
-}
-
 // Shows the text-on-path window with the layout of the composite just selected, or hides it
 // when anything else was selected.
 void ShowTextOnPathWindow(SElem* selected)
@@ -113,7 +101,7 @@ void SToolSel::DropOnTemplates(SView* view)
         SElem& element = *owned;
         if (element.m_deleted || !element.IsSelected() || element.IsTemplate())
             continue;
-        const int32_t type = PlaceholderTypeFor(element);
+        const int32_t type = CTemplate::TypeFilledBy(element);
         const IRect bounds = element.GetBoundRect(false);
         for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it) {
             auto* placeholder = dynamic_cast<CTemplate*>(it->get());
@@ -130,7 +118,7 @@ void SToolSel::DropOnTemplates(SView* view)
             // The element goes into the placeholder in an undo level of its own: undo takes it
             // back out where the move left it.
             doc->SaveUndoState(placeholder, false, IDS_UNDO_INSERT, true);
-            placeholder->m_content = element.Clone();
+            placeholder->CopyFrom(element);
             doc->SaveUndoState(&element, true, IDS_UNDO_INSERT, false);
             doc->SetModified(true);
             doc->InvalidateArea(view, UnionRects(placeholder->GetBoundRect(true), bounds));

@@ -504,6 +504,12 @@ public:
     bool OpenTemplateLayout(const std::string& path);
     void OnTemplateCreate();
     void OnTemplateOpen();
+    // Template placeholder commands (SViewTemplates.cpp): the topmost selected picture, text
+    // line or group fills the selected placeholders of its type; the content of the selected
+    // placeholders becomes ordinary elements again.
+    void OnTemplateAssociate();
+    void OnTemplateDissociate();
+    void OnUpdateTemplateDissociate(plat::ui::CommandUI& ui);
 
 private:
     void RegisterCommands();
@@ -515,6 +521,7 @@ private:
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
+    void RegisterTemplateCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -272,6 +272,9 @@ const Row Rows[] = {
     {33362, "Dictionnaire", "", ""},
     {33232, "Création", "", ""},
     {33228, "Ouvrir", "", ""},
+    // Template placeholders
+    {33306, "Associer\tAlt+A", "Alt+A", "Associer"},
+    {33309, "Dissocier", "", "Dissocier"},
 };
 // clang-format on
 
@@ -498,6 +501,8 @@ const Place Places[] = {
     {33362, {"Texte", "Dictionnaire"}},
     {33232, {"&Edition", "Template (Gabarit)", "Création"}},
     {33228, {"&Edition", "Template (Gabarit)", "Ouvrir"}},
+    {33306, {"&Edition", "Template (Gabarit)", "Associer\tAlt+A"}},
+    {33309, {"&Edition", "Template (Gabarit)", "Dissocier"}},
 };
 // clang-format on
 

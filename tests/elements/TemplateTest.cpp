@@ -1,5 +1,5 @@
 // The template placeholder as the document uses it: filled or empty, emptied by the eraser,
-// copied for undo, and never written in a form that could not be read back.
+// copied for undo, and moved only while templates are edited.
 
 #include "app/StaticInit.h"
 #include "document/SDoc.h"
@@ -134,20 +134,6 @@ TEST(Template, FrameMovesOnlyWhileTemplatesAreEditedAndTakesItsContentAlong)
     EXPECT_DOUBLE_EQ(placeholder->m_placeRect.y2, 0.4);
     EXPECT_EQ(placeholder->Clone()->GetBoundRect(false), (IRect{2000, 2000, 4000, 4000}));
     TemplateEditMode = savedMode;
-}
-
-TEST(Template, ADocumentHoldingOneRefusesToBeWritten)
-{
-    SDoc doc;
-    doc.AddElement(Placeholder(CTemplate::Text, "Soldes", false), false);
-    plat::MemoryFile file;
-    plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-    EXPECT_THROW(doc.Serialize(archive), plat::ArchiveException);
-
-    plat::MemoryFile raw;
-    int32_t count = 0;
-    EXPECT_THROW(Placeholder(CTemplate::Text, "", false)->WriteRawStream(raw, 0), plat::ArchiveException);
-    EXPECT_THROW(Placeholder(CTemplate::Text, "", false)->ReadRawStream(raw, count), plat::ArchiveException);
 }
 
 } // namespace

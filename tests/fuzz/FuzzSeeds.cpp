@@ -16,6 +16,7 @@
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
+#include "elements/CTemplate.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
@@ -158,6 +159,54 @@ std::vector<MarkSample> DimensionSamples()
     return samples;
 }
 
+// A text placeholder with two lines, a code and protection; a drawing placeholder filled with a
+// group; an empty image placeholder; a ticked choice.
+std::vector<MarkSample> TemplateSamples()
+{
+    std::vector<MarkSample> samples;
+    auto text = std::make_unique<CTemplate>(1.0, 1.0, 4.0, 2.0);
+    text->m_type = CTemplate::Text;
+    text->m_text = "Soldes\nLundi";
+    text->m_textStyle.alignment = 1;
+    text->m_textStyle.fontSize = 36;
+    std::strncpy(text->m_textStyle.logFont.faceName, "Liberation Sans", 31);
+    text->m_textStyle.faceName = "Liberation Sans";
+    text->m_idCode = "NOM";
+    text->m_lock = 1;
+    samples.push_back({"template-text", std::move(text), 10});
+    auto drawing = std::make_unique<CTemplate>(0.0, 0.0, 2.0, 2.0);
+    drawing->m_type = CTemplate::Drawing;
+    drawing->m_textStyle.fontSize = 10;
+    EPicture group;
+    EPath square(0, 0, 5000, 10000, 1);
+    group.AddChildCopy(square, nullptr);
+    group.Recalc(0);
+    drawing->CopyFrom(group);
+    samples.push_back({"template-drawing", std::move(drawing), 10});
+    auto image = std::make_unique<CTemplate>(5.0, 1.0, 7.0, 3.0);
+    image->m_type = CTemplate::Image;
+    samples.push_back({"template-image", std::move(image), 10});
+    auto choice = std::make_unique<CTemplate>(0.0, 0.0, 0.1, 0.08);
+    choice->m_type = CTemplate::Choice;
+    choice->ToggleChoice(nullptr);
+    samples.push_back({"template-choice", std::move(choice), 10});
+    return samples;
+}
+
+// The clipboard stream of the placeholders, with and without their text block.
+void WriteTemplateExchangeRecords()
+{
+    for (int32_t code : {102, 105}) {
+        SaveAsCode = code;
+        SElem::ElemList placeholders;
+        for (auto& sample : TemplateSamples())
+            placeholders.push_back(std::move(sample.element));
+        plat::MemoryFile file;
+        WriteExchangeRecords(file, placeholders);
+        Write("ExchangeStream", "templates-" + std::to_string(code) + ".bin", file.Data());
+    }
+}
+
 void WriteElementRecords()
 {
     // The order of the target's table of codes.
@@ -183,6 +232,8 @@ void WriteElementRecords()
             for (auto& [name, element, choice] : samples) {
                 if (codes[c] < oldestCode)
                     continue;
+                // As a save does: objects inside the record are tagged with the code.
+                element->SetSchema(static_cast<uint32_t>(codes[c]) | plat::VersionableSchema);
                 plat::MemoryFile file;
                 plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
                 element->Serialize(archive);
@@ -198,6 +249,8 @@ void WriteElementRecords()
         // Registration marks of each kind and a drill point: the first byte 9 chooses the mark's
         // exchange kind, 11 the drill point. Below 100 these elements write nothing.
         writeSamples(MarkSamples(), 100);
+        // Template placeholders (exchange kind 11) have records from code 72 on.
+        writeSamples(TemplateSamples(), 72);
     }
 }
 
@@ -567,6 +620,7 @@ int main(int argc, char** argv)
     WriteDocuments();
     WriteExchangeRecords();
     WriteElementRecords();
+    WriteTemplateExchangeRecords();
     WriteSettings();
     WriteTextFiles();
     WriteWordLists();

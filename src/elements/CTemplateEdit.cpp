@@ -1,0 +1,235 @@
+// Filling a template placeholder in place: the double-click editor of each type, in-place text
+// editing, and the propagation to the placeholders with the same identification code.
+
+#include "elements/CTemplate.h"
+
+#include "app/AppSettings.h"
+#include "app/StaticInit.h"
+#include "dialogs/SDlgFastTexte.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest text size the quick text dialog may give a placeholder, in points.
+constexpr int32_t SmallestFontSize = 3;
+
+void DropTrailingBlanks(std::string& text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' ||
+                             text.back() == '\r' || text.back() == '\v' || text.back() == '\f'))
+        text.pop_back();
+}
+
+} // namespace
+
+void TemplateLineBox::SetText(const std::string& text)
+{
+    lines.clear();
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            lines.push_back(line);
+            line.clear();
+            ++i;
+        } else {
+            line.push_back(text[i]);
+        }
+    }
+    lines.push_back(line);
+}
+
+// ---- Double click --------------------------------------------------------------------------------
+
+void CTemplate::EditContent(SView* view)
+{
+    if (!TemplateEditMode && HasContent() && m_lock != 0)
+        return;
+    int32_t changed = 0;
+    switch (m_type) {
+    case Image:
+        changed = ChooseImage(view);
+        break;
+    case Text:
+        changed = EditTextInDialog(view);
+        break;
+    case Drawing:
+        changed = ChooseDrawing(view);
+        break;
+    case Choice:
+        changed = ToggleChoice(view);
+        break;
+    default:
+        break;
+    }
+    if (!changed)
+        return;
+    if (m_doc)
+        m_doc->SetModified(true);
+    if (!m_idCode.empty() && HasContent())
+        PropagateToSameCode(view);
+}
+
+int32_t CTemplate::ChooseImage(SView*)
+{
+    // The image insertion dialog comes with the picture element; until then no picture can be
+    // chosen here (the "Associer" command and a drop fill an image placeholder).
+    return 0;
+}
+
+int32_t CTemplate::ChooseDrawing(SView*)
+{
+    // The logo library comes with the logo browser; until then no logo can be chosen here.
+    return 0;
+}
+
+int32_t CTemplate::EditTextInDialog(SView* view)
+{
+    SDlgFastTexte dialog;
+    double inches = m_textStyle.fontSize / 72.0;
+    RoundToDecimals(inches, DisplayPrecision);
+    dialog.m_height = inches;
+    dialog.m_alignment = m_textStyle.alignment;
+    dialog.m_fontName = m_textStyle.faceName;
+    plat::gdi::FontRecord font = m_textStyle.logFont;
+    font.height = m_textStyle.fontSize;
+    font.width = 0;
+    dialog.m_logFont = font;
+    dialog.m_editFont = font;
+    dialog.m_color = m_textStyle.textColor;
+    dialog.m_text = WithCrLf(m_text);
+    dialog.m_textRect = GetBoundRect(false);
+    dialog.m_heightPoints = m_textStyle.fontSize;
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return 0;
+
+    plat::ui::WaitCursor wait;
+    if (dialog.m_heightEdited)
+        m_textStyle.fontSize = std::max(
+            SmallestFontSize, TruncateToInt(UnitToInternal(dialog.m_height, 1.0, MeasureUnit) * 72.0));
+    m_textStyle.alignment = dialog.m_alignment;
+    m_text = dialog.m_text;
+    m_textStyle.logFont = dialog.m_logFont;
+    m_textStyle.faceName = dialog.m_fontName;
+    m_textStyle.textColor = dialog.m_color;
+    if (m_doc)
+        m_doc->SetModified(true);
+    InvalidateClientRect(view);
+    return 1;
+}
+
+int32_t CTemplate::ToggleChoice(SView* view)
+{
+    if (m_content) {
+        m_content.reset();
+    } else {
+        const IRect b = GetBoundRect(false);
+        const int32_t left = b.left, right = b.right;
+        const int32_t low = b.top, high = b.bottom;
+        auto mark = std::make_unique<EPath>();
+        mark->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+        mark->m_points = {{right, high},
+                          {right - (right - left) / 2, low},
+                          {left, low + (high - low) / 2},
+                          {right - (right - left) / 2, low + (high - low) / 4},
+                          {right, high}};
+        mark->m_closed = 1;
+        mark->SetBrushColor(plat::gdi::MakeColor(128, 0, 0), 0);
+        mark->SetPenStyle(plat::gdi::pen::Null, 0);
+        mark->SetBrushStyle(plat::gdi::brush::Solid, 0);
+        mark->Recalc(1);
+        m_content = std::move(mark);
+    }
+    InvalidateClientRect(view);
+    return 1;
+}
+
+// ---- Propagation ---------------------------------------------------------------------------------
+
+void CTemplate::PropagateToSameCode(SView* view)
+{
+    if (!m_doc)
+        return;
+    for (auto& element : m_doc->elements) {
+        if (element.get() == this || element->m_deleted || !element->IsTemplate())
+            continue;
+        auto* other = dynamic_cast<CTemplate*>(element.get());
+        if (!other || other->m_idCode != m_idCode || other->m_type != m_type)
+            continue;
+        if (other->HasContent() && other->m_lock != 0)
+            continue;
+        other->m_content.reset();
+        other->m_textStyle.fontSize = m_textStyle.fontSize;
+        other->m_textStyle.faceName = m_textStyle.faceName;
+        other->m_textStyle.logFont = m_textStyle.logFont;
+        other->m_textStyle.trueType = m_textStyle.trueType;
+        other->m_textStyle.alignment = m_textStyle.alignment;
+        other->m_textStyle.textColor = m_textStyle.textColor;
+        other->m_framePen = m_framePen;
+        other->m_text = m_text;
+        // A text placeholder's line may be older than its text: the others keep the text.
+        // A ticked box ticks the others in their own rectangles.
+        if (m_type == Choice && m_content)
+            other->ToggleChoice(nullptr);
+        else if (m_type != Text && m_content)
+            other->CopyFrom(*m_content);
+        m_doc->InvalidateArea(view, other->GetBoundRect(true));
+        m_doc->SetModified(true);
+    }
+}
+
+// ---- In-place text editing ---------------------------------------------------------------------
+
+void CTemplate::BeginTextEdit(SView* view)
+{
+    if (m_type != Text || m_deleted || !view || m_textStyle.editWindow)
+        return;
+    if (HasContent() && m_lock != 0 && !TemplateEditMode)
+        return;
+    const IRect units = PlaceRectUnits();
+    const IRect client = NormalizedRect(view->DocToClientX(units.left), view->DocToClientY(units.top),
+                                        view->DocToClientX(units.right), view->DocToClientY(units.bottom));
+    plat::gdi::FontRecord font = m_textStyle.logFont;
+    font.height = ClientFontHeight(view, 1);
+    font.width = 0;
+    std::unique_ptr<TemplateEditBox> box;
+    if (TemplateEditBoxMaker())
+        box = TemplateEditBoxMaker()(view, client, m_textStyle.alignment, font);
+    if (!box)
+        box = std::make_unique<TemplateLineBox>();
+    box->SetText(WithCrLf(m_text));
+    m_textStyle.editWindow = std::move(box);
+    InvalidateClientRect(view);
+}
+
+void CTemplate::EndTextEdit(SView* view)
+{
+    if (m_type != Text || !m_textStyle.editWindow)
+        return;
+    if (m_doc)
+        m_doc->SetModified(true);
+    const std::vector<std::string> lines = m_textStyle.editWindow->Lines();
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        if (i != 0)
+            text.push_back('\n');
+        for (char c : lines[i])
+            if (c != '\r')
+                text.push_back(c);
+        DropTrailingBlanks(text);
+    }
+    m_text = text;
+    m_textStyle.editWindow.reset();
+    InvalidateClientRect(view);
+    if (!m_idCode.empty())
+        PropagateToSameCode(view);
+}

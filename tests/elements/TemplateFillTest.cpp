@@ -1,0 +1,318 @@
+// Filling a template placeholder and what it shows: fitting pictures and groups, text from
+// text lines, frames and marker letters, text lines on the screen, printing, protection, the
+// tick of a choice, in-place editing and propagation by identification code.
+
+#include "PathViewFixtures.h"
+
+#include "app/StaticInit.h"
+#include "document/SDoc.h"
+#include "elements/CTemplate.h"
+#include "elements/EBitmap.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "platform/gdi/RecordingDC.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Placeholders are tested outside the template edit mode unless a test says otherwise.
+class TemplateFill : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedMode_ = TemplateEditMode;
+        TemplateEditMode = 0;
+    }
+    void TearDown() override { TemplateEditMode = savedMode_; }
+
+    // A placeholder over (0, 0)-(size, size) document units.
+    static std::unique_ptr<CTemplate> Placeholder(int32_t type, int32_t size = 300)
+    {
+        auto placeholder = std::make_unique<CTemplate>(0.0, 0.0, size / 10000.0, size / 10000.0);
+        placeholder->m_type = type;
+        placeholder->m_textStyle.fontSize = 10;
+        std::strncpy(placeholder->m_textStyle.logFont.faceName, "Liberation Sans", 31);
+        placeholder->m_textStyle.faceName = "Liberation Sans";
+        return placeholder;
+    }
+
+    static std::vector<std::string> Calls(const plat::gdi::RecordingDC& dc, const char* name)
+    {
+        std::vector<std::string> out;
+        for (const auto& call : dc.CallsNamed(name))
+            out.push_back(call.arguments);
+        return out;
+    }
+
+private:
+    int32_t savedMode_ = 0;
+};
+
+} // namespace
+
+TEST_F(TemplateFill, PicturesAndGroupsAreScaledToFitAndCentred)
+{
+    struct Case {
+        const char* name;
+        IRect source;
+        IRect expected;
+    } cases[] = {
+        // sx 3, sy 6: the smaller wins; the copy is centred in the 300 x 300 frame.
+        {"wide picture", {0, 0, 100, 50}, {0, 75, 300, 225}},
+        {"tall picture far away", {5000, 5000, 5050, 5100}, {75, 0, 225, 300}},
+        {"square picture, tie", {10, 10, 110, 110}, {0, 0, 300, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto placeholder = Placeholder(CTemplate::Image);
+        EBitmap picture(c.source.left, c.source.top, c.source.right, c.source.bottom);
+        placeholder->CopyFrom(picture);
+        ASSERT_TRUE(placeholder->m_content);
+        EXPECT_TRUE(placeholder->m_content->IsBitmap());
+        EXPECT_EQ(placeholder->m_content->GetBoundRect(false), c.expected);
+        EXPECT_EQ(picture.GetBoundRect(false), c.source) << "the source stays as it was";
+    }
+    auto drawing = Placeholder(CTemplate::Drawing);
+    EPicture group;
+    EPath square(1000, 1000, 1200, 1100, 1);
+    group.AddChildCopy(square, nullptr);
+    group.Recalc(0);
+    drawing->CopyFrom(group);
+    ASSERT_TRUE(drawing->m_content);
+    EXPECT_EQ(drawing->m_content->GetBoundRect(false), (IRect{0, 75, 300, 225}));
+}
+
+TEST_F(TemplateFill, TextLineGivesItsTextOnly)
+{
+    auto placeholder = Placeholder(CTemplate::Text);
+    placeholder->m_text = "Ancien";
+    placeholder->m_textStyle.fontSize = 48;
+    ETextLine line;
+    line.SetText("Neuf", 0.5, 0, 0, nullptr, nullptr, "Liberation Sans", 1, placeholder->m_textStyle.logFont,
+                 1);
+    placeholder->CopyFrom(line);
+    EXPECT_EQ(placeholder->m_text, "Neuf");
+    EXPECT_FALSE(placeholder->m_content);
+    EXPECT_EQ(placeholder->m_textStyle.fontSize, 48);
+    // Other kinds of element change nothing.
+    EPath path(0, 0, 100, 100, 1);
+    placeholder->CopyFrom(path);
+    EXPECT_EQ(placeholder->m_text, "Neuf");
+}
+
+TEST_F(TemplateFill, EmptyPlaceholdersShowAFrameAndTheirLetterWhenThereIsRoom)
+{
+    auto view = MakeView(1.0);
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t width;
+        const char* letter;
+    } cases[] = {
+        {"choice", CTemplate::Choice, 100, "?"},       {"image", CTemplate::Image, 100, "I"},
+        {"text", CTemplate::Text, 100, "T"},           {"drawing", CTemplate::Drawing, 100, "D"},
+        {"too narrow", CTemplate::Choice, 3, nullptr}, {"unset", CTemplate::Unset, 100, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTemplate placeholder(0.0, 0.0, c.width / 10000.0, 0.01);
+        placeholder.m_type = c.type;
+        plat::gdi::RecordingDC dc;
+        placeholder.Draw(view.get(), &dc, {}, 0);
+        EXPECT_EQ(Calls(dc, "Rectangle").size(), 1u);
+        const std::vector<std::string> letters = Calls(dc, "DrawText");
+        if (c.letter) {
+            ASSERT_EQ(letters.size(), 1u);
+            // The letter, centred in the frame's client rectangle on one line.
+            EXPECT_EQ(letters[0], std::string("\"") + c.letter + "\",0 381 100 481,0x25");
+        } else {
+            EXPECT_TRUE(letters.empty());
+        }
+    }
+}
+
+TEST_F(TemplateFill, TextBreaksAtEveryLfAndCr)
+{
+    auto view = MakeView(1.0, 2000, 2000);
+    for (auto [text, lines] : {std::pair{"A\r\nB", 3u}, {"A\nB", 2u}, {"A\rB", 2u}, {"A", 1u}}) {
+        SCOPED_TRACE(text);
+        auto placeholder = Placeholder(CTemplate::Text, 1500);
+        placeholder->m_text = text;
+        plat::gdi::RecordingDC dc;
+        placeholder->Draw(view.get(), &dc, {}, 0);
+        EXPECT_EQ(Calls(dc, "ExtTextOut").size(), lines);
+        EXPECT_TRUE(Calls(dc, "DrawText").empty()) << "a filled placeholder shows no letter";
+    }
+    // While the text is edited in place the edit box shows it.
+    auto editing = Placeholder(CTemplate::Text, 1500);
+    editing->m_text = "A";
+    editing->BeginTextEdit(view.get());
+    plat::gdi::RecordingDC dc;
+    editing->Draw(view.get(), &dc, {}, 0);
+    EXPECT_TRUE(Calls(dc, "ExtTextOut").empty());
+}
+
+TEST_F(TemplateFill, PrintingShowsFramesOfEmptyPicturesAndChoicesOnly)
+{
+    struct Case {
+        int32_t type;
+        std::size_t frames;
+    } cases[] = {
+        {CTemplate::Text, 0}, {CTemplate::Drawing, 0}, {CTemplate::Image, 1}, {CTemplate::Choice, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto placeholder = Placeholder(c.type);
+        plat::gdi::RecordingDC dc;
+        placeholder->Print(&dc, 1.0, {0, 0, 1000, 1000});
+        EXPECT_EQ(Calls(dc, "Rectangle").size(), c.frames);
+    }
+}
+
+TEST_F(TemplateFill, ProtectionLocksFilledPlaceholdersOutsideTheEditMode)
+{
+    auto view = MakeView(1.0);
+    auto filled = Placeholder(CTemplate::Choice, 100);
+    filled->ToggleChoice(nullptr);
+    filled->m_lock = 1;
+    auto empty = Placeholder(CTemplate::Choice, 100);
+    empty->m_lock = 1;
+
+    filled->Select(true);
+    EXPECT_FALSE(filled->IsSelected());
+    EXPECT_FALSE(filled->SelectIfHit(view.get(), 50, 430, 0));
+    EXPECT_FALSE(filled->SelectIfInRect(view.get(), {0, 300, 640, 480}));
+    filled->SetPenColor(0xFF, 0);
+    EXPECT_EQ(filled->m_framePen.color, 0u);
+    empty->Select(true);
+    EXPECT_TRUE(empty->IsSelected());
+    empty->SetPenColor(0xFF, 0);
+    EXPECT_EQ(empty->m_framePen.color, 0u) << "an empty placeholder takes colours in the edit mode only";
+
+    TemplateEditMode = 1;
+    filled->Select(true);
+    EXPECT_TRUE(filled->IsSelected());
+    filled->SetPenColor(0xFF, 0);
+    EXPECT_EQ(filled->m_framePen.color, 0xFFu);
+    empty->SetPenColor(0xFF00, 0);
+    EXPECT_EQ(empty->m_framePen.color, 0xFF00u);
+}
+
+TEST_F(TemplateFill, FrameScalesAloneInTheEditModeAndWithItsContentOnWholePageChanges)
+{
+    auto placeholder = Placeholder(CTemplate::Drawing);
+    EBitmap picture(0, 0, 300, 300);
+    placeholder->CopyFrom(picture);
+    placeholder->ScaleAbout(0, 0, 2.0, 1);
+    EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{0, 0, 300, 300}));
+
+    TemplateEditMode = 1;
+    placeholder->ScaleAbout(0, 0, 2.0, 1);
+    EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{0, 0, 600, 600}));
+    EXPECT_EQ(placeholder->m_content->GetBoundRect(false), (IRect{0, 0, 300, 300}));
+    EXPECT_DOUBLE_EQ(placeholder->m_placeRect.x2, 0.06);
+
+    TemplateEditMode = 0;
+    placeholder->ScaleAboutWithContent(0, 0, 0.5, 1);
+    placeholder->MoveWithContent(0, 0, 100, 0);
+    EXPECT_EQ(placeholder->GetBoundRect(false), (IRect{100, 0, 400, 300}));
+    EXPECT_EQ(placeholder->m_content->GetBoundRect(false), (IRect{100, 0, 250, 150}));
+}
+
+TEST_F(TemplateFill, ChoiceTicksWithAMarkAndUnticks)
+{
+    CTemplate box(0.0, 0.0, 0.1, 0.08);
+    box.m_type = CTemplate::Choice;
+    EXPECT_EQ(box.ToggleChoice(nullptr), 1);
+    auto* mark = dynamic_cast<EPath*>(box.m_content.get());
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->m_points, (PointList{{1000, 800}, {500, 0}, {0, 400}, {500, 200}, {1000, 800}}));
+    EXPECT_EQ(mark->m_kinds,
+              (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo}));
+    EXPECT_TRUE(box.HasContent());
+    box.ToggleChoice(nullptr);
+    EXPECT_FALSE(box.HasContent());
+}
+
+TEST_F(TemplateFill, InPlaceEditingStoresTheLinesAndFillsThePlaceholdersWithTheSameCode)
+{
+    SDoc doc;
+    auto view = MakeView(1.0);
+    CTemplate* edited = nullptr;
+    CTemplate* free = nullptr;
+    CTemplate* locked = nullptr;
+    CTemplate* otherCode = nullptr;
+    for (CTemplate** slot : {&edited, &free, &locked, &otherCode}) {
+        auto placeholder = Placeholder(CTemplate::Text);
+        placeholder->m_idCode = slot == &otherCode ? "AUTRE" : "NOM";
+        *slot = placeholder.get();
+        doc.AddElementNoUndo(std::move(placeholder));
+    }
+    locked->m_text = "Garde";
+    locked->m_lock = 1;
+
+    edited->BeginTextEdit(view.get());
+    ASSERT_TRUE(edited->IsEditingText());
+    auto* box = dynamic_cast<TemplateLineBox*>(edited->m_textStyle.editWindow.get());
+    ASSERT_NE(box, nullptr);
+    box->lines = {"A", "", "  B  "};
+    edited->EndTextEdit(view.get());
+    EXPECT_FALSE(edited->IsEditingText());
+    EXPECT_EQ(edited->m_text, "A\n  B");
+    EXPECT_EQ(free->m_text, "A\n  B");
+    EXPECT_EQ(locked->m_text, "Garde");
+    EXPECT_TRUE(otherCode->m_text.empty());
+
+    // A line of blanks also takes the line break before it away.
+    edited->BeginTextEdit(view.get());
+    dynamic_cast<TemplateLineBox&>(*edited->m_textStyle.editWindow).lines = {"A", "   "};
+    edited->EndTextEdit(view.get());
+    EXPECT_EQ(edited->m_text, "A");
+}
+
+TEST_F(TemplateFill, InformationLinesEndWithTypeCodeAndProtection)
+{
+    CTemplate box(0.0, 0.0, 0.1, 0.1);
+    box.m_type = CTemplate::Choice;
+    std::vector<std::string> lines;
+    box.GetDescription(nullptr, lines);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), " ---- Gabarit ----");
+    EXPECT_EQ(lines[lines.size() - 2], " Type : Choix OFF");
+    EXPECT_EQ(lines.back(), "La protection est désactivée.");
+
+    box.m_idCode = "X1";
+    box.m_lock = 1;
+    box.ToggleChoice(nullptr);
+    lines.clear();
+    box.GetDescription(nullptr, lines);
+    EXPECT_EQ(lines[lines.size() - 3], " Type : Choix ON");
+    EXPECT_EQ(lines[lines.size() - 2], "Code d'identification :  X1");
+    EXPECT_EQ(lines.back(), "La protection est activée.");
+}
+
+TEST_F(TemplateFill, TextLineOfATextPlaceholderIsKeptOrHandedOver)
+{
+    auto placeholder = Placeholder(CTemplate::Text, 20000);
+    placeholder->m_text = "Soldes";
+    placeholder->m_textStyle.fontSize = 72;
+    std::unique_ptr<ETextLine> copy = placeholder->CreateContentElementCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(placeholder->m_content) << "the copy leaves the content as it was";
+    EXPECT_EQ(copy->GetPlainText(), "Soldes");
+    // Left aligned: the line starts at the placeholder's left edge, under its upper edge.
+    const IRect laid = copy->GetBoundRect(false);
+    EXPECT_NEAR(laid.left, 0, 400);
+    EXPECT_LE(laid.bottom, 20000);
+
+    ETextLine* kept = placeholder->CreateContentElement();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(placeholder->m_content.get(), kept);
+    placeholder->m_text.clear();
+    EXPECT_EQ(placeholder->CreateContentElement(), nullptr);
+    EXPECT_FALSE(placeholder->m_content) << "an empty text drops the line built before";
+}
