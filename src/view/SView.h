@@ -431,6 +431,9 @@ public:
     std::optional<std::string> CutToExchangeFile();
     // The clipboard's rich text, else its plain text, as a text line; false when it has none.
     bool PasteRichText();
+    // Paste while the text tool types into a line: the characters of a copied text go into it.
+    // False when the clipboard holds no exchange file or no line is typed into.
+    bool PasteIntoTypedLine();
     // Mode 1: clones of the held elements; mode 0: the clipboard's plain text.
     bool PasteHolderOrText(int32_t mode);
 
@@ -494,6 +497,11 @@ public:
     void GoToReferencePoint();
     void RemoveReferencePoint();
 
+    // "Écriture rapide" (SViewQuickWrite.cpp): the selected text line, or the one being typed,
+    // edited as a whole in the quick-edit dialog; without one a new text at the page's top-left
+    // corner. The current text settings are the same afterwards.
+    void OnQuickWrite();
+
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
@@ -503,6 +511,7 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterTextToolCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();
