@@ -9,6 +9,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
+#include "platform/system/SystemClipboard.h"
 #include "tools/SCursor.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
@@ -299,6 +300,30 @@ TEST_F(TextTool, CopyTakesTheHighlightedCharactersWithoutTheEndCharacter)
     EXPECT_EQ(copy->m_chars.size(), 3u);
     EXPECT_EQ(copy->GetText(), "BCD");
     EXPECT_EQ(line->GetText(), "ABCD") << "copying leaves the line";
+}
+
+TEST_F(TextTool, CutTakesOnlyTheChosenCharactersAndPasteTypesThemAtTheCaretEachInOneLevel)
+{
+    plat::system::ClearClipboard();
+    ETextLine* line = TypedLine();
+    DragAcross(Between(*line, 1, 0.1), {Between(*line, 2, 0.8)});
+    const int32_t levels = doc.docUndoLevel;
+    view.Handle(57635);
+    EXPECT_EQ(line->GetText(), "AD");
+    EXPECT_EQ(Lines().size(), 1u) << "the line itself stays";
+    EXPECT_EQ(doc.docUndoLevel, levels + 1);
+
+    line->m_caretIndex = 2;
+    view.Handle(57637);
+    EXPECT_EQ(line->GetText(), "ADBC");
+    EXPECT_EQ(doc.docUndoLevel, levels + 2);
+    EXPECT_EQ(Lines().size(), 1u) << "nothing pasted beside the line";
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(line->GetText(), "AD");
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(line->GetText(), "ABCD");
+    plat::system::ClearClipboard();
 }
 
 // The highlight is drawn by inverting fills; a changed range inverts only the strip by which
