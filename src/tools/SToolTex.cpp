@@ -136,6 +136,18 @@ bool EveryCharacterHas(const ETextLine& line, int32_t first, int32_t last,
     return true;
 }
 
+// The check mark of a style button: on without a line; without a chosen range the line's own
+// flag for what is typed next; else whether every chosen character has the style.
+bool StyleChecked(const ETextLine* line, int32_t first, int32_t last, int32_t lineFlag,
+                  uint8_t plat::gdi::FontRecord::*flag)
+{
+    if (!line)
+        return true;
+    if (last < 0)
+        return lineFlag != 0;
+    return EveryCharacterHas(*line, first, last, flag);
+}
+
 } // namespace
 
 SToolTex::SToolTex(int32_t id) : STool(id) {}
@@ -678,20 +690,14 @@ void SToolTex::ApplyUnderline(SView* view, plat::gdi::DC* dc, bool on)
 
 bool SToolTex::IsItalic() const
 {
-    if (!currentLine)
-        return true;
-    if (last < 0)
-        return currentLine->m_currentItalic != 0;
-    return EveryCharacterHas(*currentLine, anchor, last, &plat::gdi::FontRecord::italic);
+    return StyleChecked(currentLine, anchor, last, currentLine ? currentLine->m_currentItalic : 0,
+                        &plat::gdi::FontRecord::italic);
 }
 
 bool SToolTex::IsUnderline() const
 {
-    if (!currentLine)
-        return true;
-    if (last < 0)
-        return currentLine->m_currentUnderline != 0;
-    return EveryCharacterHas(*currentLine, anchor, last, &plat::gdi::FontRecord::underline);
+    return StyleChecked(currentLine, anchor, last, currentLine ? currentLine->m_currentUnderline : 0,
+                        &plat::gdi::FontRecord::underline);
 }
 
 bool SToolTex::IsExponentMode() const

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -136,10 +137,26 @@ TEST_F(QuickWriteCommand, ASelectedLineIsRewrittenInItsOwnFontWithTabsEverySix)
     EXPECT_EQ(Lines()[0]->GetText(), "OLD");
 }
 
-TEST_F(QuickWriteCommand, CancelChangesNothing)
+TEST_F(QuickWriteCommand, ATrueTypeCurrentFontShowsTwentyPixelsOfItsFaceAndCancelChangesNothing)
 {
-    Answer("new", 0, false);
+    CurrentTextFont.kind = 1;
+    CurrentTextFont.name = "Liberation Sans";
+    CurrentTextFont.record = {};
+    CurrentTextFont.record.underline = 1;
+    std::optional<plat::gdi::FontRecord> shownFont;
+    std::string shownName;
+    Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {
+        shownFont = d.m_editFont;
+        shownName = d.m_fontName;
+        d.OnInitDialog();
+        d.ClickButton(Dialog::IDCANCEL);
+        return d.GetResult();
+    }));
     view.RunCommand(QuickWrite);
+    ASSERT_TRUE(shownFont);
+    EXPECT_EQ(shownFont->height, -20);
+    EXPECT_EQ(shownFont->underline, 0);
+    EXPECT_EQ(shownName, "Liberation Sans");
     EXPECT_TRUE(doc.elements.empty());
     EXPECT_EQ(doc.docUndoLevel, 0);
 }
