@@ -288,6 +288,22 @@ TEST_F(TextTool, DeleteRemovesExactlyTheHighlightAndPasteReplacesTheChosenRange)
     EXPECT_EQ(line->GetText(), "xyz!E");
 }
 
+TEST_F(TextTool, AFontChangeRetypesOnlyTheChosenCharactersInTheTypingStyle)
+{
+    ETextLine* line = TypedLine();
+    DragAcross(Between(*line, 1, 0.1), {Between(*line, 2, 0.8)});
+    const uint32_t before = line->m_chars[0].m_brushColor;
+    line->m_currentBrushColor = 0x0000FF;
+    tool->ApplyFontToSelection(&view, nullptr);
+    EXPECT_EQ(line->GetText(), "ABCD");
+    std::vector<uint32_t> fills;
+    for (int32_t i = 0; i < 4; ++i)
+        fills.push_back(line->m_chars[i].m_brushColor);
+    EXPECT_EQ(fills, (std::vector<uint32_t>{before, 0x0000FF, 0x0000FF, before}));
+    EXPECT_LT(line->m_chars[1].m_matrix.m02, line->m_chars[2].m_matrix.m02) << "still in order";
+    EXPECT_LT(line->m_chars[2].m_matrix.m02, line->m_chars[3].m_matrix.m02);
+}
+
 TEST_F(TextTool, CopyTakesTheHighlightedCharactersWithoutTheEndCharacter)
 {
     ETextLine* line = TypedLine();
