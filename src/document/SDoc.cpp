@@ -9,6 +9,9 @@
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -80,6 +83,9 @@ std::optional<IPoint> SDoc::DefaultPrinterSheet()
 
 SDoc::~SDoc()
 {
+    // The text tool lives on; it must not keep a line of this page.
+    if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
+        tool->ForgetDocument(this);
     for (auto& element : elements) {
         element->m_undoList.clear();
         element->m_redoList.clear();
@@ -114,6 +120,11 @@ void SDoc::RecordArrival(SElem& element, bool newLevel)
     DropRedoStates();
     if (newLevel)
         TrimUndoLevels();
+}
+
+void SDoc::RecordInsertion(SElem& element)
+{
+    RecordArrival(element, true);
 }
 
 void SDoc::AddElement(std::unique_ptr<SElem> element, bool newLevel)

@@ -127,6 +127,9 @@ public:
     void AddElementsAtHead(ElemList elements, bool newLevel);
     // Appends the element without any undo record; its deleted flag is left as it is.
     void AddElementNoUndo(std::unique_ptr<SElem> element);
+    // An element already in the list (added without undo) gets the undo level of its arrival,
+    // "Insertion d'un élément": undoing it removes the element.
+    void RecordInsertion(SElem& element);
     // Removes the element for good with its undo and redo states. Returns the position of
     // the element that followed it; the end position when it was the last one or is not in
     // the list (then nothing changes).
@@ -984,12 +987,16 @@ public:
     void RotateSelectedText(SView* view, plat::gdi::DC* dc);
     // Erases the text caret and deletes it.
     void HideTextCaret(SView* view, plat::gdi::DC* dc);
-    // Creates the caret at the caret position of the line being typed, and draws it. The
-    // text commands pass 0 for the last two values.
-    void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t flag, int32_t option);
+    // Creates the caret at the caret segment of the line being typed: the segment recomputed
+    // from the typing transform with `refresh`, else from the caret character. With `draw` it
+    // is drawn solid; otherwise the caller draws it (DrawCursor). Nothing while a caret exists
+    // or no line is being typed.
+    void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw);
     // Moves the caret mark to the segment and draws it inverted, when there is a mark and a
     // device context: drawn twice at one place it is gone.
     void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Forgets the caret without drawing: the view is about to repaint anyway.
+    void DeleteTextCaret(SView* view);
     // The text menu's "Dictionnaire": each selected live text line, in list order, goes through
     // the spelling library's correction dialog on the program folder's dictionary and takes
     // back the text it returns when that differs. No undo level is opened.

@@ -79,8 +79,10 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
     RefreshSelection(view);
     const IRect client = view->DocRectToClient(area);
     view->InvalidateArea(NormalizedRect(client.left, client.top, client.right, client.bottom), true);
-    if (typing)
+    if (typing) {
         ShowTextCaret(view, dc, 0, 0);
+        DrawCursor(view, dc, false);
+    }
 }
 
 void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
@@ -92,22 +94,28 @@ void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
     textCaret.reset();
 }
 
-void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t, int32_t)
+void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw)
 {
-    // A caret still on the page would stay there once its object is replaced.
-    HideTextCaret(view, dc);
-    ETextLine* line = AnyTextLineActive();
-    if (!line || line->m_chars.empty())
+    if (textCaret)
         return;
-    const int32_t last = static_cast<int32_t>(line->m_chars.size()) - 1;
-    const int32_t index =
-        line->m_caretIndex < 0 ? 0 : (line->m_caretIndex > last ? last : line->m_caretIndex);
-    // The caret is as tall as the character it stands before.
-    const CCaractere& character = line->m_chars[static_cast<std::size_t>(index)];
-    const IPoint foot = ETextLine::CharacterToDocumentPoint(character, 0.0, 0.0);
-    const IPoint head = ETextLine::CharacterToDocumentPoint(character, 0.0, ETextLine::GlyphUnits);
-    textCaret.reset(new SCursor(foot.x, foot.y, head.x, head.y));
-    DrawCursor(view, dc, false);
+    ETextLine* line = AnyTextLineActive();
+    if (!line)
+        return;
+    // The line keeps its caret segment up to date as it is typed into; `refresh` takes it from
+    // the typing transform instead of the caret character.
+    if (refresh)
+        line->UpdateCaretRect(view);
+    else
+        line->SetCaretIndex(view, -1);
+    textCaret.reset(new SCursor(line->m_sparePoint1.x, line->m_sparePoint1.y, line->m_sparePoint2.x,
+                                line->m_sparePoint2.y));
+    if (draw)
+        DrawCursor(view, dc, true);
+}
+
+void SDoc::DeleteTextCaret(SView*)
+{
+    textCaret.reset();
 }
 
 void SDoc::MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

@@ -249,8 +249,8 @@ void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* 
         view->TakeFocus();
     if (m_isNew) {
         m_logFont = CurrentTextFont.record;
-        const IPoint at = view ? view->ClientToDoc({x, y}) : IPoint{x, y};
-        ClearText(view, dc, at.x, at.y);
+        // The new line's start takes the client point to the page itself.
+        ClearText(view, dc, x, y);
     }
     ShowCaret(view, dc, 0);
     const IPoint point = view ? view->ClientToDoc({x, y}) : IPoint{x, y};

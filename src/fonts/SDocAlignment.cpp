@@ -175,8 +175,10 @@ void SDoc::AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edgeCode, bool
         }
     }
 
-    if (touchesCaret && typing)
-        ShowTextCaret(view, dc, 1, 0);
+    if (touchesCaret && typing) {
+        ShowTextCaret(view, dc, 0, 0);
+        DrawCursor(view, dc, false);
+    }
     HideTracker(view);
     RefreshSelection(view);
     if (view) {

@@ -118,6 +118,7 @@ void SDoc::LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* vie
     if (caretFlag != 0) {
         HideTextCaret(view, dc);
         ShowTextCaret(view, dc, 0, 0);
+        DrawCursor(view, dc, false);
     }
     if (!view || area == IRect{})
         return;

@@ -248,8 +248,10 @@ void CViewWindow::keyPressEvent(QKeyEvent* event)
         if (key != 0)
             view_.OnKeyDown(static_cast<uint32_t>(key), repeat, data);
         const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).unicode() >= 32)
-            view_.OnChar(text.at(0).unicode(), repeat, data);
+        // Backspace and Enter are typed characters too: the text tool deletes and breaks lines.
+        const auto typed = text.isEmpty() ? 0 : text.at(0).unicode();
+        if (typed >= 32 || typed == 8 || typed == 13)
+            view_.OnChar(typed, repeat, data);
     });
 }
 

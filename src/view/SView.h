@@ -431,6 +431,9 @@ public:
     std::optional<std::string> CutToExchangeFile();
     // The clipboard's rich text, else its plain text, as a text line; false when it has none.
     bool PasteRichText();
+    // Paste while the text tool types into a line: the characters of a copied text go into it.
+    // False when the clipboard holds no exchange file or no line is typed into.
+    bool PasteIntoTypedLine();
     // Mode 1: clones of the held elements; mode 0: the clipboard's plain text.
     bool PasteHolderOrText(int32_t mode);
 
@@ -510,6 +513,10 @@ public:
     void OnTemplateAssociate();
     void OnTemplateDissociate();
     void OnUpdateTemplateDissociate(plat::ui::CommandUI& ui);
+    // "Écriture rapide" (SViewQuickWrite.cpp): the selected text line, or the one being typed,
+    // edited as a whole in the quick-edit dialog; without one a new text at the page's top-left
+    // corner. The current text settings are the same afterwards.
+    void OnQuickWrite();
 
 private:
     void RegisterCommands();
@@ -522,6 +529,7 @@ private:
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
     void RegisterTemplateCommands();
+    void RegisterTextToolCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -19,6 +19,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
 #include "view/StashedDrawing.h"
 
 #include <algorithm>
@@ -27,8 +29,9 @@
 
 namespace {
 
-constexpr uint32_t IDS_UNDO_CUT = 2636;      // "&Annule   Couper vers le presse-papiers\tCtrl+Z"
-constexpr uint32_t IDS_COPY_PROGRESS = 2763; // "Transfert vers le presse-papiers..."
+constexpr uint32_t IDS_UNDO_CUT = 2636;        // "&Annule   Couper vers le presse-papiers\tCtrl+Z"
+constexpr uint32_t IDS_COPY_PROGRESS = 2763;   // "Transfert vers le presse-papiers..."
+constexpr uint32_t IDS_UNDO_PASTE_TEXT = 2702; // "&Annule   Transformation sur le texte\tCtrl+Z"
 constexpr const char* HtmlMimeType = "text/html";
 constexpr const char* TextMimeType = "text/plain";
 
@@ -124,9 +127,22 @@ void SView::RegisterClipboardCommands()
     OnUpdate(57637, [this](plat::ui::CommandUI& ui) { OnUpdateEditPaste(ui); });
 }
 
+namespace {
+
+// The text tool while it is current: copy, cut and paste then work on its characters.
+SToolTex* TypingTool()
+{
+    return CurrentToolId == TextToolId ? ToolList::FindAs<SToolTex>(TextToolId) : nullptr;
+}
+
+} // namespace
+
 void SView::OnUpdateEditCopy(plat::ui::CommandUI& ui)
 {
-    ui.Enable(m_doc && m_doc->HasSelection());
+    if (SToolTex* tool = TypingTool())
+        ui.Enable(tool->HasSelection());
+    else
+        ui.Enable(m_doc && m_doc->HasSelection());
 }
 
 void SView::OnUpdateEditPaste(plat::ui::CommandUI& ui)
@@ -193,7 +209,10 @@ std::optional<std::string> SView::CopyToExchangeFile()
     if (!m_doc)
         return std::nullopt;
     SElem::ElemList clones;
-    m_doc->CloneSelection(clones);
+    if (SToolTex* tool = TypingTool())
+        tool->CopySelection(clones);
+    else
+        m_doc->CloneSelection(clones);
     if (clones.empty())
         return std::nullopt;
     std::string path;
@@ -207,11 +226,26 @@ std::optional<std::string> SView::CutToExchangeFile()
     if (!m_doc)
         return std::nullopt;
     SElem::ElemList clones;
-    m_doc->CloneSelection(clones);
+    SToolTex* tool = TypingTool();
+    if (tool)
+        tool->CopySelection(clones);
+    else
+        m_doc->CloneSelection(clones);
     if (clones.empty())
         return std::nullopt;
+    if (tool) {
+        // Cutting characters removes them from the line being typed, not the line itself; the
+        // line's earlier state is kept so that Undo brings them back.
+        if (ETextLine* line = tool->LiveLine())
+            m_doc->SaveUndoState(line, false, IDS_UNDO_CUT, true);
+        auto dc = CreateClientDC();
+        tool->DeleteSelection(this, dc.get());
+        m_doc->SetModified(true);
+    }
     std::string path;
     const CloneWriting written = WriteClones(clones, path);
+    if (tool)
+        return written == CloneWriting::Written ? std::optional<std::string>(path) : std::nullopt;
     // A cancelled cut deletes nothing; after a file error the cut elements wait in the holder.
     if (written == CloneWriting::Cancelled)
         return std::nullopt;
@@ -251,6 +285,8 @@ void SView::OnEditPaste()
     if (!m_doc)
         return;
     SDoc& doc = *m_doc;
+    if (PasteIntoTypedLine())
+        return;
     doc.HideTracker(this);
     StashedDrawing stash(doc);
 
@@ -376,5 +412,35 @@ bool SView::PasteHolderOrText(int32_t mode)
     line->Recalc(0);
     line->Select(true);
     m_doc->AddElement(std::move(line), true);
+    return true;
+}
+
+bool SView::PasteIntoTypedLine()
+{
+    SToolTex* tool = TypingTool();
+    ETextLine* line = tool ? tool->LiveLine() : nullptr;
+    if (!line || !ClipboardOffersExchangeFile())
+        return false;
+    const std::optional<std::filesystem::path> path = ExchangeFileOnClipboard();
+    if (!path)
+        return false;
+    SElem::ElemList pasted;
+    try {
+        pasted = ReadExchangeFile(*path, 0);
+    } catch (const plat::Exception& error) {
+        plat::ui::ShowMessage(error.what());
+        return true;
+    }
+    // The characters of a copied text go into the line being typed, in its style.
+    for (auto& element : pasted) {
+        ETextLine* copied = element ? element->GetTextLine() : nullptr;
+        if (!copied)
+            continue;
+        m_doc->SaveUndoState(line, false, IDS_UNDO_PASTE_TEXT, true);
+        auto dc = CreateClientDC();
+        tool->PasteText(this, dc.get(), copied->GetText());
+        break;
+    }
+    SDoc::FreeList(pasted);
     return true;
 }

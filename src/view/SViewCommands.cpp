@@ -21,6 +21,7 @@
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
+#include "tools/SToolTex.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
@@ -238,6 +239,13 @@ void SView::RegisterViewCommands()
                 return;
             }
             SelectTool(TextToolId);
+            // Typing goes on in the line that was being typed into before.
+            if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId); tool && m_doc) {
+                tool->SetCurrentLine(this, m_doc->AnyTextLineActive());
+                auto dc = CreateClientDC();
+                m_doc->ShowTextCaret(this, dc.get(), 0, 0);
+                m_doc->DrawCursor(this, dc.get(), false);
+            }
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == TextToolId ? 1 : 0); });
     add(
@@ -491,4 +499,5 @@ void SView::RegisterViewCommands()
     RegisterPathOperationCommands();
     RegisterTemplateLayoutCommands();
     RegisterTemplateCommands();
+    RegisterTextToolCommands();
 }

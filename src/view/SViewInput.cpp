@@ -281,6 +281,7 @@ bool SView::OnMouseWheel(uint32_t, int32_t delta, IPoint)
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
         m_doc->HideTextCaret(this, dc.get());
         m_doc->ShowTextCaret(this, dc.get(), 0, 0);
+        m_doc->DrawCursor(this, dc.get(), false);
     }
     if (CChildFrame* frame = GetParentFrame())
         frame->AttachRulers(this);

@@ -123,6 +123,7 @@ void SView::ShowMappingFeedback()
     if (CurrentToolId == TextToolId) {
         auto dc = CreateClientDC();
         m_doc->ShowTextCaret(this, dc.get(), 0, 0);
+        m_doc->DrawCursor(this, dc.get(), false);
     }
 }
 

@@ -275,6 +275,7 @@ const Row Rows[] = {
     // Template placeholders
     {33306, "Associer\tAlt+A", "Alt+A", "Associer"},
     {33309, "Dissocier", "", "Dissocier"},
+    {33200, "Écriture rapide\tCtrl+T", "Ctrl+T", ""},
 };
 // clang-format on
 
@@ -503,6 +504,7 @@ const Place Places[] = {
     {33228, {"&Edition", "Template (Gabarit)", "Ouvrir"}},
     {33306, {"&Edition", "Template (Gabarit)", "Associer\tAlt+A"}},
     {33309, {"&Edition", "Template (Gabarit)", "Dissocier"}},
+    {33200, {"Texte", "Écriture rapide\tCtrl+T"}},
 };
 // clang-format on
 

@@ -299,11 +299,13 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
     line->m_textEditFlag = 1;
     plat::gdi::RecordingDC dc;
     doc.ShowTextCaret(&view, &dc, 0, 0);
-    // After the last character: at the end of text, as tall as the text.
+    doc.DrawCursor(&view, &dc, false);
+    // After the last character: at the end of text, up to the face's ascent (0.8 of the
+    // height), the segment the line itself moves the caret by.
     const double end = line->m_chars.back().m_matrix.m02;
     ASSERT_TRUE(doc.textCaret);
     EXPECT_EQ(doc.textCaret->from, (IPoint{static_cast<int32_t>(end), 1000}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{static_cast<int32_t>(end), 2000}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{static_cast<int32_t>(end), 1800}));
     const IPoint oldFoot = view.DocToClient(doc.textCaret->from);
     const IPoint oldHead = view.DocToClient(doc.textCaret->to);
     dc.Clear();
@@ -314,7 +316,7 @@ TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
     // A quarter turn about (2000, 1000): the caret now lies along the x axis.
     ASSERT_TRUE(doc.textCaret);
     EXPECT_EQ(doc.textCaret->from, (IPoint{2000, static_cast<int32_t>(1000 + end - 2000)}));
-    EXPECT_EQ(doc.textCaret->to, (IPoint{1000, static_cast<int32_t>(1000 + end - 2000)}));
+    EXPECT_EQ(doc.textCaret->to, (IPoint{1200, static_cast<int32_t>(1000 + end - 2000)}));
     const IPoint newFoot = view.DocToClient(doc.textCaret->from);
     const IPoint newHead = view.DocToClient(doc.textCaret->to);
     // The old caret is inverted again (gone), then the new one drawn.

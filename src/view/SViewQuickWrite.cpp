@@ -1,0 +1,247 @@
+// "Écriture rapide": a whole text typed or edited in the quick-edit dialog instead of on the
+// page, and the text tool's own commands.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "dialogs/SDlgFastTexte.h"
+#include "document/SDoc.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+
+#include <string>
+
+namespace {
+
+constexpr int QuickWriteCommand = 33200;
+constexpr uint32_t TextChangeUndoText = 2702; // "&Annule   Transformation sur le texte"
+constexpr int32_t NullPenStyle = 5;
+
+// Tabs of a text put back into an existing line: every 6 columns, the column counting the
+// characters copied since the last line break (tabs not counted).
+std::string ExpandTabsForLine(const std::string& text)
+{
+    std::string expanded;
+    int column = 0;
+    for (const char c : text) {
+        if (c == '\t') {
+            expanded.append(static_cast<std::size_t>(6 - column % 6), ' ');
+        } else if (c == '\r') {
+            expanded.push_back(c);
+            column = 0;
+        } else {
+            expanded.push_back(c);
+            ++column;
+        }
+    }
+    return expanded;
+}
+
+// Tabs of a new text: every 5 characters of the block since the last line break, the tabs
+// themselves counted.
+std::string ExpandTabsForNewText(const std::string& text)
+{
+    std::string expanded;
+    int sinceBreak = 0;
+    for (const char c : text) {
+        if (c == '\t')
+            expanded.append(static_cast<std::size_t>(5 - sinceBreak % 5), ' ');
+        else
+            expanded.push_back(c);
+        sinceBreak = c == '\r' ? 0 : sinceBreak + 1;
+    }
+    return expanded;
+}
+
+// The dialog's edit box shows line breaks as CR LF.
+std::string WithEditBreaks(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        shown.push_back(c);
+        if (c == '\r')
+            shown.push_back('\n');
+    }
+    return shown;
+}
+
+IRect ClientBounds(SView& view, const IRect& doc)
+{
+    const IRect client = view.DocRectToClient(doc);
+    return NormalizedRect(client.left, client.top, client.right, client.bottom);
+}
+
+} // namespace
+
+void SView::RegisterTextToolCommands()
+{
+    On(QuickWriteCommand, [this] { OnQuickWrite(); });
+    OnUpdate(QuickWriteCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+}
+
+void SView::OnQuickWrite()
+{
+    if (!m_doc)
+        return;
+    SDoc& doc = *m_doc;
+    std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+    const int pixelsPerInch = dc ? dc->GetDeviceCaps().pixelsPerInchY : 96;
+    const bool typing = CurrentToolId == TextToolId;
+
+    SDlgFastTexte dialog;
+    double height = CurrentTextStyle.height;
+    plat::gdi::Color fill = 0;
+    bool trueType = false;
+
+    SElem* holder = nullptr;
+    ETextLine* line = nullptr;
+    for (auto& element : doc.elements) {
+        if (element->m_deleted || !element->IsTextLine())
+            continue;
+        ETextLine* candidate = element->GetTextLine();
+        if (candidate && (element->IsSelected() || (typing && candidate->m_textEditFlag))) {
+            holder = element.get();
+            line = candidate;
+            break;
+        }
+    }
+    if (line && !line->m_chars.empty()) {
+        CCaractere& first = line->m_chars.front();
+        height = ETextLine::GetCharacterScale(first);
+        fill = line->GetCharacterBrushColor(0);
+        if (line->IsCharacterTrueType(0) != 0) {
+            height = line->VisibleHeightToEmHeight(dc.get(), first, height);
+            plat::gdi::FontRecord display = line->m_logFont;
+            display.height = -static_cast<int32_t>(height * pixelsPerInch);
+            display.width = 0;
+            dialog.m_editFont = display;
+            dialog.m_fontName = line->GetCharacterFontName(0);
+            trueType = true;
+        }
+        dialog.m_text = WithEditBreaks(line->GetText());
+    } else if (CurrentTextFont.kind != 0) {
+        plat::gdi::FontRecord display = CurrentTextFont.record;
+        display.height = -20;
+        display.width = 0;
+        display.underline = 0;
+        display.strikeOut = 0;
+        dialog.m_editFont = display;
+        fill = CurrentBrushColour;
+        dialog.m_fontName = CurrentTextFont.name;
+        trueType = true;
+    }
+    dialog.m_color = fill;
+    dialog.m_height = height;
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK || dialog.m_texts.empty())
+        return;
+
+    plat::ui::WaitCursor wait;
+    const TextFontChoice savedFont = CurrentTextFont;
+    const double savedHeight = CurrentTextStyle.height;
+    // A font chosen in the dialog is a TrueType face.
+    trueType = trueType || dialog.m_fontChanged != 0;
+    const double newHeight =
+        dialog.m_heightEdited ? UnitToInternal(dialog.m_height, 1.0, MeasureUnit) : dialog.m_height;
+    const uint16_t alignment =
+        dialog.m_alignments.empty() ? SDlgFastTexte::AlignLeft : dialog.m_alignments.front();
+
+    if (line && !line->m_chars.empty()) {
+        const IRect oldBounds = line->GetBoundRect(true);
+        const double visibleHeight =
+            trueType ? line->EmHeightToVisibleHeight(this, line->m_chars.front(), newHeight) : newHeight;
+        doc.SaveUndoState(holder, false, TextChangeUndoText, true);
+        if (typing && line->m_textEditFlag)
+            doc.DeleteTextCaret(this);
+        else
+            doc.HideTracker(this);
+        const std::string text = ExpandTabsForLine(dialog.m_texts.front());
+
+        if (trueType) {
+            CurrentTextFont.record = dialog.m_logFont;
+            CurrentTextFont.kind = 1;
+            CurrentTextFont.name = dialog.m_fontName;
+            CurrentTextStyle.height = visibleHeight;
+            line->SetFont(this, dc.get(), 1, dialog.m_fontName, -1);
+        } else {
+            CurrentTextFont.record = line->m_logFont;
+            CurrentTextFont.kind = line->m_fontKind;
+            CurrentTextFont.name = line->m_fontFile;
+            line->SetFont(this, dc.get(), 0, line->m_fontFile, -1);
+        }
+        line->Recalc(1);
+        if (dialog.m_heightEdited) {
+            const double current = ETextLine::GetCharacterScale(line->m_chars.front());
+            if (current > 0.0) {
+                const double factor = visibleHeight / current;
+                const IRect bounds = line->GetBoundRect(false);
+                line->ResizeToRect(bounds.left, bounds.top, bounds.right, bounds.bottom, factor, factor, 0);
+                line->Recalc(1);
+            }
+        }
+        line->SetBrushColor(dialog.m_color, 0);
+        line->ReplaceText(text, dc.get(), this, -1);
+
+        if (alignment == SDlgFastTexte::AlignRight || alignment == SDlgFastTexte::AlignLeft ||
+            alignment == SDlgFastTexte::AlignCentre) {
+            doc.ClearSelection(this);
+            holder->Select(true);
+            doc.AddSelectionKind(holder);
+            if (alignment == SDlgFastTexte::AlignRight)
+                doc.AlignTextRight(this, dc.get(), 0);
+            else if (alignment == SDlgFastTexte::AlignLeft)
+                doc.AlignTextLeft(this, dc.get(), 0);
+            else
+                doc.CenterTextHorizontally(this, 0, dc.get());
+        }
+        doc.AddSelectionKind(holder);
+        line->Recalc(1);
+        // A text changed in the dialog must be saved like any other change of the page.
+        doc.SetModified(true);
+        InvalidateArea(
+            UnionRects(ClientBounds(*this, oldBounds), ClientBounds(*this, line->GetBoundRect(true))), true);
+        if (typing && line->m_textEditFlag) {
+            doc.ShowTextCaret(this, dc.get(), 0, 0);
+            doc.DrawCursor(this, dc.get(), false);
+        } else {
+            doc.RefreshSelection(this);
+            doc.DrawTrackerXor(dc.get());
+        }
+    } else {
+        const std::string text = ExpandTabsForNewText(dialog.m_texts.front());
+        CurrentTextStyle.height = newHeight;
+        auto made = std::make_unique<ETextLine>();
+        const IPoint origin = DocToClient(IPoint{0, 0});
+        const std::string fontName = trueType ? dialog.m_fontName : CurrentTextFont.name;
+        made->SetText(text, newHeight, origin.x, origin.y, dc.get(), this, fontName, trueType ? 1 : 0,
+                      trueType ? dialog.m_logFont : CurrentTextFont.record, TrueTypeHeightOption);
+        made->Move(0, 0, 0, doc.pageHeight);
+        if (alignment == SDlgFastTexte::AlignRight)
+            made->AlignLinesRight(doc.pageWidth, 0);
+        else if (alignment == SDlgFastTexte::AlignCentre)
+            made->CenterLines(doc.pageWidth / 2, 0);
+        made->Recalc(1);
+        made->SetPenStyle(NullPenStyle, 0);
+        made->SetBrushColor(dialog.m_color, 0);
+
+        const bool selecting = CurrentToolId == SelectionToolId;
+        if (selecting)
+            doc.HideTracker(this);
+        std::unique_ptr<SElem> copy = made->Clone();
+        copy->Select(true);
+        const IRect bounds = copy->GetBoundRect(true);
+        doc.AddElement(std::move(copy), true);
+        if (selecting) {
+            doc.RefreshSelection(this);
+            doc.DrawTrackerXor(dc.get());
+        }
+        InvalidateArea(ClientBounds(*this, bounds), true);
+    }
+
+    CurrentTextFont = savedFont;
+    CurrentTextStyle.height = savedHeight;
+}
