@@ -270,6 +270,10 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    {33184, "", "", "Écrire en format exposant\nExposant"},
+    {33290, "", "", "Écrire en format indice\nIndice"},
+    {33302, "", "", "Mettre en italique le texte en sélection\nItalique"},
+    {33303, "", "", "Souligner le texte en sélection\nSouligner"},
 };
 // clang-format on
 
