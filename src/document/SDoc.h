@@ -1009,6 +1009,9 @@ public:
     void ChangeTextSpacing(SView* view, plat::gdi::DC* dc);
     // The target lines lose their transformations, in one undo level.
     void ResetTextTransformations(SView* view, plat::gdi::DC* dc);
+    // Shows the measures of the target lines (the last one's stay in the dialog) and sets what
+    // the user typed on every one, in one undo level: a new height wins over a new length.
+    void EditTextSpecification(SView* view, plat::gdi::DC* dc);
     // Moves every target line by the offset that takes the first one's lower-left corner to the
     // typed point (or by the typed offset), in one undo level.
     void MoveTextLines(SView* view, plat::gdi::DC* dc);

@@ -3,16 +3,21 @@
 
 #include "document/SDoc.h"
 
+#include "app/AppSettings.h"
 #include "dialogs/DTextEspacement.h"
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
 #include "elements/CLignesCotes.h"
 #include "elements/ETextLine.h"
+#include "fonts/CDLineSpecification.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/text/Text.h"
+#include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
@@ -26,6 +31,8 @@ constexpr uint32_t FontChangeUndoText = 2701; // "Changement de police"
 constexpr uint32_t TextChangeUndoText = 2702; // "Transformation sur le texte"
 constexpr uint32_t MoveUndoText = 2474;       // "Déplacement"
 constexpr uint32_t MirrorUndoText = 2477;     // "Miroir"
+constexpr int IDS_TRUETYPE_FONT = 2480;       // "Police TrueType"
+constexpr int IDS_STROKE_FONT = 2481;         // "Police de découpe"
 
 // The stroke fonts of connected Arabic script: their letters join only without letter spacing.
 constexpr std::array<const char*, 12> ConnectedScriptFonts = {
@@ -220,6 +227,104 @@ void SDoc::ChangeTextSpacing(SView* view, plat::gdi::DC* dc)
                 ShowTextCaret(view, dc, 0, 0);
         }
     }
+}
+
+namespace {
+
+// The value as the dialog shows it, with the display precision.
+double AsShown(double value)
+{
+    return std::stod(FormatNumber(value, DisplayPrecision));
+}
+
+} // namespace
+
+void SDoc::EditTextSpecification(SView* view, plat::gdi::DC* dc)
+{
+    if (!view)
+        return;
+    const bool typing = Typing();
+    if (!typing)
+        HideTracker(view);
+    const std::vector<ETextLine*> targets = GetTextCommandTargets();
+    CDLineSpecification dialog;
+    for (ETextLine* line : targets) {
+        CCaractere& caret = CaretCharacter(*line);
+        const double scale = std::trunc(ETextLine::GetCharacterScale(caret) * 10000.0);
+        const double height = AsShown(line->VisibleHeightToEmHeight(dc, caret, view->ToDisplayUnits(scale)));
+        dialog.italic = AsShown(line->m_currentSlant);
+        dialog.condenseH = AsShown(line->m_currentScaleX * 100.0);
+        dialog.condenseV = AsShown(line->m_currentScaleY * 100.0);
+        dialog.height = height;
+        dialog.lineSpacing = AsShown((line->m_lineSpacing - 1.0) * height);
+        dialog.lineSpacingPercent = AsShown((line->m_lineSpacing - 1.0) * 100.0);
+        dialog.letterSpacing = AsShown(line->m_letterSpacing);
+        dialog.fontName = plat::text::NameAfterLastSeparator(line->m_fontFile);
+        dialog.fontKind =
+            plat::ui::LoadString(line->IsCharacterTrueType(0) != 0 ? IDS_TRUETYPE_FONT : IDS_STROKE_FONT);
+        const IRect bounds = Normalized(line->GetBoundRect(false));
+        dialog.length = AsShown(view->ToDisplayUnits(bounds.right - bounds.left));
+    }
+    const auto refresh = [&] {
+        if (typing) {
+            HideTextCaret(view, dc);
+            ShowTextCaret(view, dc, 0, 0);
+        } else {
+            RefreshSelection(view);
+        }
+    };
+    if (dialog.DoModal() != CDLineSpecification::IDOK) {
+        refresh();
+        return;
+    }
+
+    CommandUndo undo(*this, TextChangeUndoText);
+    IRect area;
+    for (ETextLine* line : targets) {
+        area = UnionRects(area, line->GetBoundRect(true));
+        undo.Snapshot(line);
+        if (dialog.condenseH != line->m_currentScaleX * 100.0 ||
+            dialog.condenseV != line->m_currentScaleY * 100.0)
+            line->ScaleCharactersFromSpecification(dialog.condenseH / (line->m_currentScaleX * 100.0),
+                                                   dialog.condenseV / (line->m_currentScaleY * 100.0));
+        if (dialog.letterSpacing != line->m_letterSpacing) {
+            line->SetLetterSpacing(dialog.letterSpacing, -1);
+            line->m_letterSpacing = dialog.letterSpacing;
+        }
+        line->Recalc(1);
+        CCaractere& caret = CaretCharacter(*line);
+        const double wanted =
+            line->EmHeightToVisibleHeight(view, caret, view->FromDisplayUnits(dialog.height) / 10000.0);
+        const double scale = ETextLine::GetCharacterScale(caret);
+        const IRect bounds = Normalized(line->GetBoundRect(false));
+        if (scale == wanted) {
+            // The same height: the length applies.
+            const double width = (bounds.right - bounds.left) / 10000.0;
+            const double length = view->FromDisplayUnits(dialog.length) / 10000.0;
+            if (length != width)
+                line->SetWidthFromSpecification(width, length);
+        } else if (std::abs(scale) > 0.01) {
+            line->ResizeToRect(bounds.left, bounds.top, bounds.right, bounds.bottom, wanted / scale,
+                               wanted / scale, 1);
+        }
+        line->Recalc(1);
+        if (dialog.italic != line->m_currentSlant) {
+            const IRect now = Normalized(line->GetBoundRect(false));
+            line->SlantCharacters(now.right, now.top, (dialog.italic - line->m_currentSlant) * Pi / 180.0, -1,
+                                  -1, 0);
+        }
+        const double lineSpacing = 1.0 + dialog.lineSpacingPercent / 100.0;
+        line->SetLineSpacing((line->m_lineSpacing - lineSpacing) * 10000.0, 0);
+        line->m_lineSpacing = lineSpacing;
+        line->m_currentSlant = dialog.italic;
+        line->SetCurrentCharacter(static_cast<int32_t>(line->m_chars.size()) - 1);
+        line->ShowCaret(view, nullptr, 1);
+        line->Recalc(1);
+        area = UnionRects(area, line->GetBoundRect(true));
+    }
+    refresh();
+    if (area != IRect{})
+        InvalidateArea(view, Normalized(area));
 }
 
 void SDoc::ResetTextTransformations(SView* view, plat::gdi::DC* dc)

@@ -207,6 +207,8 @@ void SView::RegisterTextStyleCommands()
 
     On(33085, run(&SDoc::ChangeTextSpacing));
     OnUpdate(33085, onText);
+    On(33084, run(&SDoc::EditTextSpecification));
+    OnUpdate(33084, onText);
     On(33081, run(&SDoc::ResetTextTransformations));
     OnUpdate(33081, onText);
     On(33078, run(&SDoc::MoveTextLines));

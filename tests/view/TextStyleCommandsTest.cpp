@@ -11,6 +11,7 @@
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
 #include "elements/ETextLine.h"
+#include "fonts/CDLineSpecification.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
@@ -357,6 +358,58 @@ TEST_F(TextStyleCommands, CancelledTransformationsOfTwoLinesComeBackWithOneUndo)
     EXPECT_EQ(restored, (std::vector<std::vector<IPoint>>{aBefore, bBefore}));
 }
 
+TEST_F(TextStyleCommands, SpecificationAppliesTheTypedMeasuresAndAHeightWinsOverALength)
+{
+    struct Case {
+        const char* name;
+        double height, length; // display unit (inches); 0 leaves the shown value
+        double scale;          // the characters' height afterwards, inches
+        double widthRatio;     // the line's width afterwards over before
+    };
+    const Case cases[] = {
+        {"nothing typed", 0, 0, 1.0, 1.0},
+        {"length only", 0, -2.0, 1.0, 2.0},
+        {"height and length", 2.0, -3.0, 2.0, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        doc.docUndoLevel = 0;
+        doc.undoLabels.clear();
+        // A stretched line leaves its condensation as the current text style.
+        CurrentTextStyle = TextStyleSettings{};
+        ETextLine* line = Stroke("AB\rCD", 10000, 40000);
+        const IRect before =
+            NormalizedRect(line->GetBoundRect(false).left, line->GetBoundRect(false).top,
+                           line->GetBoundRect(false).right, line->GetBoundRect(false).bottom);
+        const double width = before.right - before.left;
+        doc.SetModified(false);
+        RunnerScope answer(Dialog::RunnerFor<CDLineSpecification>([&](CDLineSpecification& d) {
+            EXPECT_DOUBLE_EQ(d.height, 1.0);
+            EXPECT_DOUBLE_EQ(d.condenseH, 100.0);
+            EXPECT_DOUBLE_EQ(d.letterSpacing, 0.12);
+            EXPECT_DOUBLE_EQ(d.lineSpacingPercent, 20.0);
+            EXPECT_EQ(d.fontName, "HELVE.VEX");
+            EXPECT_EQ(d.fontKind, "Police de découpe");
+            EXPECT_NEAR(d.length, width / 10000.0, 0.001);
+            if (c.height > 0)
+                d.height = c.height;
+            if (c.length < 0)
+                d.length = -c.length * d.length;
+            return int(Dialog::IDOK);
+        }));
+        ASSERT_TRUE(view.Handle(33084));
+        EXPECT_NEAR(ETextLine::GetCharacterScale(line->m_chars[0]), c.scale, 1e-6);
+        const IRect after = NormalizedRect(line->GetBoundRect(false).left, line->GetBoundRect(false).top,
+                                           line->GetBoundRect(false).right, line->GetBoundRect(false).bottom);
+        EXPECT_NEAR((after.right - after.left) / width, c.widthRatio, 0.01);
+        EXPECT_NEAR(line->m_lineSpacing, 1.2, 1e-9) << "the line spacing stays as shown";
+        EXPECT_EQ(doc.docUndoLevel, 1);
+        EXPECT_EQ(doc.undoLabels.back(), 2702u);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
 TEST_F(TextStyleCommands, TheCommandsOnTextLinesFollowTheToolAndTheSelection)
 {
     Stroke("AB", 10000, 20000, false);
@@ -370,7 +423,7 @@ TEST_F(TextStyleCommands, TheCommandsOnTextLinesFollowTheToolAndTheSelection)
         CurrentToolId = c.tool;
         doc.elements.front()->Select(c.selected);
         doc.RecomputeSelectionKinds(doc.elements);
-        for (int id : {33078, 33080, 33081, 33085})
+        for (int id : {33078, 33080, 33081, 33084, 33085})
             EXPECT_EQ(State(id).enabled, c.onLines) << id << " tool " << c.tool;
         EXPECT_TRUE(State(33076).enabled);
     }
