@@ -186,8 +186,12 @@ void SDoc::ChangeTextSpacing(SView* view, plat::gdi::DC* dc)
         dialog.lineSpacing = RoundToInt(line->m_lineSpacing * 100.0);
         dialog.wordSpacing = RoundToInt(line->m_wordSpacing * 100.0);
         dialog.tabWidth = static_cast<float>(view->ToDisplayUnits(tabStep));
-        if (dialog.DoModal() != DTextEspacement::IDOK)
+        if (dialog.DoModal() != DTextEspacement::IDOK) {
+            // The caret hidden for the dialogs comes back on the line being typed.
+            if (typing)
+                ShowTextCaret(view, dc, 0, 0);
             return;
+        }
 
         const double lines = dialog.lineSpacing / 100.0;
         const double words = dialog.wordSpacing / 100.0;
