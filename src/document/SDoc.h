@@ -21,7 +21,8 @@
 
 namespace plat::gdi {
 class DC;
-}
+struct FontRecord;
+} // namespace plat::gdi
 
 class CCutInfo;
 class CPointDrille;
@@ -1001,6 +1002,35 @@ public:
     // the spelling library's correction dialog on the program folder's dictionary and takes
     // back the text it returns when that differs. No undo level is opened.
     void CheckSpelling(SView* view);
+    // The text lines a text command changes, in list order: the live line being typed while
+    // the text tool is current, the live selected text lines while the selection tool is;
+    // none with any other tool.
+    std::vector<ETextLine*> GetTextCommandTargets();
+    // The chosen font (name, kind 0 stroke / 1 TrueType, em height in inches, font record)
+    // on the target lines and the selected dimension lines, in one undo level. While typing,
+    // only the typing style and the caret size change.
+    void ChangeTextFont(const std::string& name, int32_t kind, double height,
+                        const plat::gdi::FontRecord& font, SView* view, plat::gdi::DC* dc);
+    // Asks the letter, word and line spacing and the tab step once per target line; Cancel
+    // stops at that line. Changed lines join one undo level.
+    void ChangeTextSpacing(SView* view, plat::gdi::DC* dc);
+    // The target lines lose their transformations, in one undo level.
+    void ResetTextTransformations(SView* view, plat::gdi::DC* dc);
+    // Shows the measures of the target lines (the last one's stay in the dialog) and sets what
+    // the user typed on every one, in one undo level: a new height wins over a new length.
+    void EditTextSpecification(SView* view, plat::gdi::DC* dc);
+    // Moves every target line by the offset that takes the first one's lower-left corner to the
+    // typed point (or by the typed offset), in one undo level.
+    void MoveTextLines(SView* view, plat::gdi::DC* dc);
+    // Mirrors the characters of every target line left-right, in one undo level.
+    void MirrorTextLines(SView* view, plat::gdi::DC* dc);
+    // Asks a number and a price layout and adds it as a new selected text line in the current
+    // text font and height, in its own undo level.
+    void InsertPriceText(SView* view, plat::gdi::DC* dc);
+    // The character at the caret of the line being typed goes to exponent (subscript) style or
+    // back; nothing without a line being typed.
+    void ToggleExponent(SView* view, plat::gdi::DC* dc);
+    void ToggleSubscript(SView* view, plat::gdi::DC* dc);
 
     // ---- Alignment of the selection --------------------------------------------------------------
     // The selected live elements move so that an edge or centre lies on the same line of the

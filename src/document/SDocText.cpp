@@ -23,18 +23,8 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
-    // With the text tool the line being typed turns; with the selection tool the selected
-    // lines do; with any other tool none.
     const bool typing = CurrentToolId == TextToolId;
-    const bool selecting = CurrentToolId == SelectionToolId;
-    std::vector<ETextLine*> candidates;
-    for (auto& element : elements) {
-        if (element->m_deleted || !element->IsTextLine())
-            continue;
-        ETextLine* line = element->GetTextLine();
-        if (line && ((typing && line->m_textEditFlag) || (selecting && element->IsSelected())))
-            candidates.push_back(line);
-    }
+    const std::vector<ETextLine*> candidates = GetTextCommandTargets();
 
     DRotation dialog;
     IRect area;

@@ -517,6 +517,19 @@ public:
     // edited as a whole in the quick-edit dialog; without one a new text at the page's top-left
     // corner. The current text settings are the same afterwards.
     void OnQuickWrite();
+    // Text styles of the toolbar and the font button's tip (SViewTextStyles.cpp). Italic and
+    // underline toggle the view's state and apply it to the text tool's character range or,
+    // with the selection tool, to the selected text lines.
+    void OnTextSubscript();
+    void OnTextSuperscript();
+    void OnTextItalic();
+    void OnTextUnderline();
+    // The tip of the font button (33008): which font it stands for; false for any other tool
+    // id, or when there is nothing to tell. The text stays in the view's buffer.
+    bool OnToolTipNeedText(int toolId, const char*& text);
+    int32_t italicState = 0;
+    int32_t underlineState = 0;
+    std::string tipText;
 
 private:
     void RegisterCommands();
@@ -530,6 +543,7 @@ private:
     void RegisterTemplateLayoutCommands();
     void RegisterTemplateCommands();
     void RegisterTextToolCommands();
+    void RegisterTextStyleCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

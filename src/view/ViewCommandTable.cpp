@@ -276,6 +276,10 @@ const Row Rows[] = {
     {33306, "Associer\tAlt+A", "Alt+A", "Associer"},
     {33309, "Dissocier", "", "Dissocier"},
     {33200, "Écriture rapide\tCtrl+T", "Ctrl+T", ""},
+    {33184, "", "", "Écrire en format exposant\nExposant"},
+    {33290, "", "", "Écrire en format indice\nIndice"},
+    {33302, "", "", "Mettre en italique le texte en sélection\nItalique"},
+    {33303, "", "", "Souligner le texte en sélection\nSouligner"},
 };
 // clang-format on
 

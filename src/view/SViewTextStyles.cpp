@@ -1,0 +1,182 @@
+// The text menu's commands on existing text lines and the text toolbar's styles: spacing,
+// cancelled transformations, moves, mirror, price text, exponent and subscript, italic and
+// underline, and the font button's tip.
+
+#include "view/SView.h"
+
+#include "app/ProgramFiles.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
+#include "platform/settings/IniFile.h"
+#include "platform/text/Text.h"
+#include "platform/ui/StringTable.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
+
+#include <algorithm>
+
+namespace {
+
+using plat::ui::CommandUI;
+
+constexpr int32_t VisualSpacingToolId = 32;
+constexpr int FontCommand = 33008;
+constexpr int IDS_TRUETYPE_FONT = 2480; // "Police TrueType"
+constexpr int IDS_STROKE_FONT = 2481;   // "Police de découpe"
+
+SToolTex* TextTool()
+{
+    return ToolList::FindAs<SToolTex>(TextToolId);
+}
+
+// Italic or underline of the text tool's chosen characters, and of the characters typed next.
+void StyleTypedText(SView& view, bool italic, bool on)
+{
+    SToolTex* tool = TextTool();
+    if (!tool)
+        return;
+    std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
+    if (dc)
+        view.OnPrepareDC(*dc);
+    if (italic)
+        tool->ApplyItalic(&view, dc.get(), on);
+    else
+        tool->ApplyUnderline(&view, dc.get(), on);
+}
+
+// The tip for a font: its kind and its name; a stroke font is named by the font name file,
+// and has no tip when that file does not name it.
+bool FontTip(bool trueType, const std::string& font, std::string& tip)
+{
+    if (trueType) {
+        tip = plat::ui::LoadString(IDS_TRUETYPE_FONT) + " : " + font;
+        return true;
+    }
+    const std::string file = plat::text::NameAfterLastSeparator(font);
+    const std::string nameFile = FindFileNoCase(StrokeFontFolder, "WinFile.NAM");
+    std::string display = nameFile.empty() ? file : plat::IniFile(nameFile).GetString("FILE", file, file, 60);
+    if (plat::text::EqualNoCase(display, file))
+        return false;
+    display = display.substr(0, display.find('.'));
+    tip = plat::ui::LoadString(IDS_STROKE_FONT) + " : " + display;
+    return true;
+}
+
+} // namespace
+
+void SView::OnTextSubscript()
+{
+    if (!m_doc)
+        return;
+    std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+    m_doc->ToggleSubscript(this, dc.get());
+}
+
+void SView::OnTextSuperscript()
+{
+    if (!m_doc)
+        return;
+    std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+    m_doc->ToggleExponent(this, dc.get());
+}
+
+void SView::OnTextItalic()
+{
+    if (CurrentToolId == TextToolId) {
+        italicState = !italicState;
+        StyleTypedText(*this, true, italicState != 0);
+    } else if (CurrentToolId == SelectionToolId && m_doc) {
+        italicState = !italicState;
+        m_doc->ItalicizeSelectedText(this, italicState != 0);
+    }
+}
+
+void SView::OnTextUnderline()
+{
+    if (CurrentToolId == TextToolId) {
+        underlineState = !underlineState;
+        StyleTypedText(*this, false, underlineState != 0);
+    } else if (CurrentToolId == SelectionToolId && m_doc) {
+        underlineState = !underlineState;
+        m_doc->UnderlineSelectedText(this, underlineState != 0);
+    }
+}
+
+bool SView::OnToolTipNeedText(int toolId, const char*& text)
+{
+    if (toolId != FontCommand)
+        return false;
+    std::string tip;
+    ETextLine* line = CurrentToolId == TextToolId && m_doc ? m_doc->AnyTextLineActive() : nullptr;
+    bool found = false;
+    if (line && !line->m_chars.empty()) {
+        const int32_t caret =
+            std::clamp(line->m_caretIndex, 0, static_cast<int32_t>(line->m_chars.size()) - 1);
+        found = FontTip(line->IsCharacterTrueType(caret) != 0, line->GetCharacterFontName(caret), tip);
+    } else {
+        found = FontTip(CurrentTextFont.kind != 0, CurrentTextFont.name, tip);
+    }
+    if (!found)
+        return false;
+    tipText = tip;
+    text = tipText.c_str();
+    return true;
+}
+
+void SView::RegisterTextStyleCommands()
+{
+    const auto onText = [this](CommandUI& ui) {
+        ui.Enable(CurrentToolId == TextToolId ||
+                  (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
+    };
+    // A document text command with a client device context of this view.
+    const auto run = [this](void (SDoc::*command)(SView*, plat::gdi::DC*)) {
+        return [this, command] {
+            if (!m_doc)
+                return;
+            std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+            (m_doc->*command)(this, dc.get());
+        };
+    };
+
+    On(33085, run(&SDoc::ChangeTextSpacing));
+    OnUpdate(33085, onText);
+    On(33084, run(&SDoc::EditTextSpecification));
+    OnUpdate(33084, onText);
+    On(33081, run(&SDoc::ResetTextTransformations));
+    OnUpdate(33081, onText);
+    On(33078, run(&SDoc::MoveTextLines));
+    OnUpdate(33078, onText);
+    On(33080, run(&SDoc::MirrorTextLines));
+    OnUpdate(33080, onText);
+    On(33076, run(&SDoc::InsertPriceText));
+    OnUpdate(33076, [](CommandUI& ui) { ui.Enable(CurrentToolId != VisualSpacingToolId); });
+
+    On(33290, [this] { OnTextSubscript(); });
+    OnUpdate(33290, [](CommandUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsSubscriptMode() ? 1 : 0);
+    });
+    On(33184, [this] { OnTextSuperscript(); });
+    OnUpdate(33184, [](CommandUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsExponentMode() ? 1 : 0);
+    });
+    On(33302, [this] { OnTextItalic(); });
+    OnUpdate(33302, [this](CommandUI& ui) {
+        if (CurrentToolId == TextToolId)
+            italicState = (!TextTool() || TextTool()->IsItalic()) ? 1 : 0;
+        ui.SetCheck(italicState);
+    });
+    On(33303, [this] { OnTextUnderline(); });
+    OnUpdate(33303, [this](CommandUI& ui) {
+        if (CurrentToolId == TextToolId)
+            underlineState = (!TextTool() || TextTool()->IsUnderline()) ? 1 : 0;
+        ui.SetCheck(underlineState);
+    });
+}
