@@ -994,6 +994,11 @@ public:
     // the spelling library's correction dialog on the program folder's dictionary and takes
     // back the text it returns when that differs. No undo level is opened.
     void CheckSpelling(SView* view);
+    // The font command: the lines being typed (text tool) or the selected lines (selection
+    // tool) take the font (a stroke-font path or a TrueType name, kind 1 for TrueType), the em
+    // height in inches and the font record, in one undo level.
+    void ChangeTextFont(const std::string& name, int32_t kind, double height, const plat::gdi::FontRecord& font,
+                        SView* view, plat::gdi::DC* dc);
 
     // ---- Alignment of the selection --------------------------------------------------------------
     // The selected live elements move so that an edge or centre lies on the same line of the

@@ -653,7 +653,9 @@ bool CDlgPolice::CopyFontFromCatalogue()
 {
     const std::string local = WithoutSeparator(StrokeFontFolder);
     const std::string sourceFont = m_folder + selectedName;
-    const std::string sourceIndex = FindFileNoCase(WithoutSeparator(m_folder), selectedName.substr(0, selectedName.size() >= 4 ? selectedName.size() - 4 : 0) + "Ind.vex");
+    const std::string sourceIndex = FindFileNoCase(
+        WithoutSeparator(m_folder),
+        selectedName.substr(0, selectedName.size() >= 4 ? selectedName.size() - 4 : 0) + "Ind.vex");
     if (sourceIndex.empty())
         return false;
     const std::string targetFont = local + "/" + selectedName;

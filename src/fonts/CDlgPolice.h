@@ -55,12 +55,13 @@ public:
     // `height` in inches; `trueType` non-zero for a TrueType font; `fontName` the style's full
     // name, or the full path of a stroke-font file; `folder` the stroke-font folder; `unit` the
     // display unit the height is shown in.
-    void SetInitialFont(double height, int32_t trueType, const std::string& sampleText, const std::string& fontName,
-                        const std::string& folder, int unit);
+    void SetInitialFont(double height, int32_t trueType, const std::string& sampleText,
+                        const std::string& fontName, const std::string& folder, int unit);
     // After OK: the height in inches, the kind and the name (full name of the style, or the
     // full path of the stroke font); the record is the style's, or for a stroke font the
     // caller's with only its decoration bytes set.
-    void GetSelectedFont(double& height, int32_t& trueType, std::string& name, plat::gdi::FontRecord& font) const;
+    void GetSelectedFont(double& height, int32_t& trueType, std::string& name,
+                         plat::gdi::FontRecord& font) const;
     // A length from one display unit into another (an unknown unit counts as inch).
     static double ConvertLength(double value, int fromUnit, int toUnit);
     // The stroke-font folder, ending with a separator.

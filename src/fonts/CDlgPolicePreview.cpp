@@ -157,8 +157,9 @@ void CDlgPolice::ToggleCharacterSetView()
             control->setGeometry(g);
         }
     if (QDialog* window = Window()) {
+        const int width = std::max(window->width(), window->minimumWidth());
         window->setMinimumWidth(std::max(0, window->minimumWidth() + d));
-        window->resize(window->width() + d, window->height());
+        window->resize(width + d, window->height());
         window->update();
     }
     ReadSampleAreas();
@@ -248,9 +249,10 @@ void CDlgPolice::PaintTrueTypeSample(plat::gdi::DC& dc)
         const int band = Height(sampleArea1) / 3;
         for (std::size_t row = 0; row < 3; ++row) {
             const std::size_t count = row == 2 ? std::string::npos : third;
-            plat::Rect area{sampleArea1.left, sampleArea1.top + 5 + static_cast<int>(row) * band, sampleArea1.right,
-                            sampleArea1.top + 5 + static_cast<int>(row + 1) * band};
-            dc.DrawText(text.substr(row * third, count), area, gdi::dt::Center | gdi::dt::VCenter | gdi::dt::SingleLine);
+            plat::Rect area{sampleArea1.left, sampleArea1.top + 5 + static_cast<int>(row) * band,
+                            sampleArea1.right, sampleArea1.top + 5 + static_cast<int>(row + 1) * band};
+            dc.DrawText(text.substr(row * third, count), area,
+                        gdi::dt::Center | gdi::dt::VCenter | gdi::dt::SingleLine);
         }
     }
     font = logFont;
@@ -299,7 +301,8 @@ void CDlgPolice::PaintFastStrokeSample(plat::gdi::DC& dc)
 
 // ---- Full stroke preview ---------------------------------------------------------------------
 
-void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, const plat::Rect& area, bool wrap)
+void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, const plat::Rect& area,
+                                    bool wrap)
 {
     if (text.empty())
         return;
@@ -380,8 +383,8 @@ int CDlgPolice::LoadStrokeFontHeader(const std::string& path)
         return 2;
     const std::filesystem::path fontPath(path);
     const std::string name = fontPath.filename().string();
-    const std::string index =
-        FindFileNoCase(fontPath.parent_path().string(), name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + "IND.VEX");
+    const std::string index = FindFileNoCase(
+        fontPath.parent_path().string(), name.substr(0, name.size() >= 4 ? name.size() - 4 : 0) + "IND.VEX");
     std::FILE* indexFile = index.empty() ? nullptr : std::fopen(index.c_str(), "rb");
     if (!indexFile)
         return 2;
@@ -442,7 +445,8 @@ int32_t CDlgPolice::AdvanceBefore(int index) const
     return advance + index * 1800;
 }
 
-void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::string& path, int mode, int index)
+void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::string& path, int mode,
+                                 int index)
 {
     if (offsets.empty())
         return;
@@ -454,12 +458,15 @@ void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::str
     const int32_t offset = offsets[slot];
     if (offset < 0)
         return;
-    int64_t count = 0;
-    if (code == headerLast)
-        count = fontFileWords - offset;
-    else
-        count = static_cast<int64_t>(offsets[slot + 1]) - offset;
-    // A following code without a glyph, or a damaged index, gives no sensible count.
+    // The glyph runs to the next glyph; codes after it without a glyph have no offset to give,
+    // so the next code that has one ends it (the end of the file after the last).
+    int64_t end = fontFileWords;
+    for (std::size_t next = slot + 1; next < offsets.size(); ++next)
+        if (offsets[next] >= 0) {
+            end = offsets[next];
+            break;
+        }
+    const int64_t count = end - offset;
     if (count <= 0 || count >= MaxGlyphWords)
         return;
     std::vector<int16_t> words;
@@ -467,7 +474,8 @@ void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::str
         std::FILE* file = std::fopen(path.c_str(), "rb");
         if (!file)
             return;
-        const bool read = ReadWords(file, static_cast<long>(offset) * 2, static_cast<std::size_t>(count), words);
+        const bool read =
+            ReadWords(file, static_cast<long>(offset) * 2, static_cast<std::size_t>(count), words);
         std::fclose(file);
         if (!read)
             return;
@@ -494,7 +502,8 @@ void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::str
             for (std::size_t i = 0; i < points.size(); ++i)
                 control[i + 1] = points[i];
             std::array<IPoint, CurveSamples> samples{};
-            EvaluateBezierPoints(control.data(), static_cast<int>(points.size()) + 1, samples.data(), CurveSamples);
+            EvaluateBezierPoints(control.data(), static_cast<int>(points.size()) + 1, samples.data(),
+                                 CurveSamples);
             stroke.insert(stroke.end(), samples.begin() + 1, samples.end());
         }
         current = points.back();

@@ -494,6 +494,11 @@ public:
     void GoToReferencePoint();
     void RemoveReferencePoint();
 
+    // The text menu (SViewTextMenu.cpp): "Police" opens the font dialog on the font of the text
+    // being typed or selected and gives the chosen font to that text and to new text.
+    void RegisterTextMenuCommands();
+    void OnTextFont();
+
 private:
     void RegisterCommands();
     void RegisterClipboardCommands();
