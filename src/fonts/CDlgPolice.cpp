@@ -13,7 +13,6 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/settings/IniFile.h"
-#include "platform/system/Screen.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
@@ -187,23 +186,8 @@ void CDlgPolice::GetSelectedFont(double& heightOut, int32_t& trueType, std::stri
 
 double CDlgPolice::ConvertLength(double value, int fromUnit, int toUnit)
 {
-    const auto perInch = [](int u) -> double {
-        switch (u) {
-        case 0:
-            return 2.54;
-        case 2:
-            return 72.0;
-        case 3:
-            return 6.0;
-        case 4:
-            return plat::system::ScreenPixelsPerInchX();
-        case 5:
-            return 25.4;
-        default:
-            return 1.0;
-        }
-    };
-    return value / perInch(fromUnit) * perInch(toUnit);
+    const auto known = [](int u) { return u >= 0 && u <= 5 ? u : 1; };
+    return InternalToUnit(UnitToInternal(value, 1.0, known(fromUnit)), 1.0, known(toUnit));
 }
 
 // ---- Controls --------------------------------------------------------------------------------
@@ -589,11 +573,17 @@ void CDlgPolice::OnSearchFolder()
     const std::string folder = fs::path(*chosen).parent_path().string();
     if (folder.empty())
         return;
+    OpenStrokeFolder(folder);
+    catalogueMode = false;
+}
+
+void CDlgPolice::OpenStrokeFolder(const std::string& folder)
+{
     FontList()->clear();
     nameToFile.clear();
     m_folder = WithSeparator(folder);
     StrokeFontFolder = WithoutSeparator(folder);
-    catalogueMode = false;
+    // The first font of the new folder is selected, and the list shows stroke fonts.
     selectedName.clear();
     fontKind = 0;
     OnStrokeKind();
@@ -614,13 +604,7 @@ void CDlgPolice::OnCatalogue()
     }
     if (!catalogueMode)
         savedStrokeFolder = StrokeFontFolder;
-    FontList()->clear();
-    nameToFile.clear();
-    m_folder = WithSeparator(catalogue);
-    StrokeFontFolder = WithoutSeparator(catalogue);
-    selectedName.clear();
-    fontKind = 0;
-    OnStrokeKind();
+    OpenStrokeFolder(catalogue);
     catalogueMode = true;
 }
 

@@ -173,6 +173,8 @@ private:
     void PaintFastStrokeSample(plat::gdi::DC& dc);
     void UpdateDecorationImages();
     void SetVisibleFastDisplay(bool shown);
+    // Lists the stroke fonts of another folder, which becomes the stroke-font folder.
+    void OpenStrokeFolder(const std::string& folder);
     void ReleaseAll();
     // The full path of the previewed stroke font.
     std::string PreviewFontPath() const;
