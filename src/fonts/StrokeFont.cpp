@@ -469,4 +469,10 @@ std::vector<uint8_t> IndexFileBytes(const FontImage& font)
     return out;
 }
 
+std::vector<std::string> OpticalDiscFolders()
+{
+    const std::vector<std::string>& set = LoadedFont::Instance().discFolders;
+    return set.empty() ? MountedDiscs() : set;
+}
+
 } // namespace strokefont

@@ -163,4 +163,8 @@ struct FontImage {
 std::vector<uint8_t> FontFileBytes(const FontImage& font);
 std::vector<uint8_t> IndexFileBytes(const FontImage& font);
 
+// The folders of mounted optical discs: the loaded font's `discFolders` when set, else the
+// system's mount table.
+std::vector<std::string> OpticalDiscFolders();
+
 } // namespace strokefont

@@ -530,6 +530,10 @@ public:
     int32_t italicState = 0;
     int32_t underlineState = 0;
     std::string tipText;
+    // The text menu (SViewTextMenu.cpp): "Police" opens the font dialog on the font of the text
+    // being typed or selected and gives the chosen font to that text and to new text.
+    void RegisterTextMenuCommands();
+    void OnTextFont();
 
 private:
     void RegisterCommands();
