@@ -503,6 +503,7 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterFontFinderCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

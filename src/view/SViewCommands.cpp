@@ -489,4 +489,5 @@ void SView::RegisterViewCommands()
     RegisterAlignmentCommands();
     RegisterToolWindowCommands();
     RegisterPathOperationCommands();
+    RegisterFontFinderCommands();
 }

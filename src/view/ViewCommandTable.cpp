@@ -270,6 +270,7 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    {33358, "Recherche police", "", "Recherche police"},
 };
 // clang-format on
 
@@ -494,6 +495,7 @@ const Place Places[] = {
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
     {33362, {"Texte", "Dictionnaire"}},
+    {33358, {"Texte", "Recherche police"}},
 };
 // clang-format on
 
