@@ -30,7 +30,6 @@ class DoubleChemin;
 class EPath;
 class ETextLine;
 class PictureDouble;
-class RecherchePolice;
 class Matrice;
 class NDecoupe;
 class PathArray;
@@ -1106,18 +1105,6 @@ public:
     // Whether the link keeps at least 5 units from every edge of the shapes.
     static bool IsLinkClear(const std::vector<std::unique_ptr<EPath>>& shapes, const CSegment& link,
                             double spacing);
-
-    // ---- font finder -------------------------------------------------------------------------
-    // Normalised copies of the selected paths (circles and ellipses as paths), the largest side
-    // of any one made 10000 units; false when nothing can be searched with, after a message
-    // when the selection has too many paths or points.
-    bool CaptureLetterPaths(std::vector<std::unique_ptr<EPath>>& referencePaths);
-    // One search of the font finder with the selected letter: ranks the library's fonts and
-    // fills the finder's result list.
-    void FindFontOfSelection(RecherchePolice& finder);
-    // One red polyline path per run of points, closed when nearly closed, fitted with curves
-    // when asked, each added with undo.
-    bool AddPointPaths(const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit);
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

@@ -111,9 +111,14 @@ void MatchingPolygone::BuildTurnRep(const PointList& points, int32_t first, int3
     }
 }
 
+// The first two laps, where the sweep spends its time, are read without a division.
 double MatchingPolygone::LegAngle(const turnrep& rep, int32_t i) const
 {
     const int32_t n = rep.legCount;
+    if (i < n)
+        return rep.legs[static_cast<std::size_t>(i)].angle;
+    if (i < 2 * n)
+        return rep.legs[static_cast<std::size_t>(i - n)].angle + twoPi_;
     return rep.legs[static_cast<std::size_t>(i % n)].angle + twoPi_ * (i / n);
 }
 
@@ -122,12 +127,17 @@ double MatchingPolygone::LegStart(const turnrep& rep, int32_t i) const
     const int32_t n = rep.legCount;
     if (n <= 0)
         return 999999999.0;
+    if (i < n)
+        return rep.legs[static_cast<std::size_t>(i)].start;
+    if (i < 2 * n)
+        return rep.legs[static_cast<std::size_t>(i - n)].start + 1.0;
     return rep.legs[static_cast<std::size_t>(i % n)].start + (i / n);
 }
 
 double MatchingPolygone::LegLength(const turnrep& rep, int32_t i) const
 {
-    return rep.legs[static_cast<std::size_t>(i % rep.legCount)].length;
+    const int32_t n = rep.legCount;
+    return rep.legs[static_cast<std::size_t>(i < n ? i : i < 2 * n ? i - n : i % n)].length;
 }
 
 void MatchingPolygone::RotateTurnRep(const turnrep& rep, int32_t k, turnrep& out) const
@@ -214,25 +224,45 @@ void MatchingPolygone::AddEvent(const turnrep& f, const turnrep& g, int32_t fi, 
     events_[static_cast<std::size_t>(at)] = ShiftEvent{t, fi, gi};
 }
 
+void MatchingPolygone::SinkFromTop(const ShiftEvent& moving)
+{
+    // The emptied top goes down along the smaller children to the bottom, then the moving event
+    // rises into place: a queued event is mostly later than nearly all the others, so this
+    // compares once per level instead of twice.
+    ShiftEvent* heap = events_.data();
+    int32_t at = 1;
+    while (2 * at <= eventCount_) {
+        int32_t child = 2 * at;
+        if (child + 1 <= eventCount_ && heap[child + 1].t < heap[child].t)
+            ++child;
+        heap[at] = heap[child];
+        at = child;
+    }
+    while (at > 1 && moving.t < heap[at / 2].t) {
+        heap[at] = heap[at / 2];
+        at /= 2;
+    }
+    heap[at] = moving;
+}
+
 MatchingPolygone::ShiftEvent MatchingPolygone::NextEvent()
 {
     const ShiftEvent top = events_[1];
     const ShiftEvent moving = events_[static_cast<std::size_t>(eventCount_)];
     --eventCount_;
-    int32_t at = 1;
-    while (2 * at <= eventCount_) {
-        int32_t child = 2 * at;
-        if (child + 1 <= eventCount_ &&
-            events_[static_cast<std::size_t>(child + 1)].t < events_[static_cast<std::size_t>(child)].t)
-            ++child;
-        if (!(events_[static_cast<std::size_t>(child)].t < moving.t))
-            break;
-        events_[static_cast<std::size_t>(at)] = events_[static_cast<std::size_t>(child)];
-        at = child;
-    }
     if (eventCount_ > 0)
-        events_[static_cast<std::size_t>(at)] = moving;
+        SinkFromTop(moving);
     return top;
+}
+
+void MatchingPolygone::ReplaceNextEvent(const turnrep& f, const turnrep& g, int32_t fi, int32_t gi)
+{
+    const double t = LegStart(f, fi) - LegStart(g, gi);
+    if (t > 1.0) {
+        NextEvent();
+        return;
+    }
+    SinkFromTop(ShiftEvent{t, fi, gi});
 }
 
 void MatchingPolygone::InitEvents(const turnrep& f, const turnrep& g)
@@ -253,7 +283,9 @@ double MatchingPolygone::SweepMinimum(const turnrep& f, const turnrep& g, double
     double previousT = 0.0;
     int32_t countdown = period;
     while (eventCount_ > 0) {
-        const ShiftEvent e = NextEvent();
+        // The event's follower for the same reference vertex takes its place in the queue in
+        // one pass, rather than a removal and an insertion.
+        const ShiftEvent e = events_[1];
         h += (e.t - previousT) * slope;
         const double theta = alpha - twoPi_ * e.t;
         const double value = h - theta * theta;
@@ -263,7 +295,7 @@ double MatchingPolygone::SweepMinimum(const turnrep& f, const turnrep& g, double
             2.0 * (LegAngle(f, e.fi - 1) - LegAngle(f, e.fi)) * (LegAngle(g, e.gi - 1) - LegAngle(g, e.gi));
         const double gap = e.t - previousT;
         previousT = e.t;
-        AddEvent(f, g, e.fi + 1, e.gi);
+        ReplaceNextEvent(f, g, e.fi + 1, e.gi);
         if (period == 0)
             continue;
         bool resync = eventCount_ == 0;

@@ -126,6 +126,10 @@ private:
     void InitEvents(const turnrep& f, const turnrep& g);
     void AddEvent(const turnrep& f, const turnrep& g, int32_t fi, int32_t gi);
     ShiftEvent NextEvent();
+    // Removes the next event and queues the one of candidate vertex fi and reference vertex gi
+    // (unless its shift is past a whole lap).
+    void ReplaceNextEvent(const turnrep& f, const turnrep& g, int32_t fi, int32_t gi);
+    void SinkFromTop(const ShiftEvent& moving);
     double SweepMinimum(const turnrep& f, const turnrep& g, double h, double slope, double alpha,
                         int32_t period);
 

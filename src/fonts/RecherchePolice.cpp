@@ -7,6 +7,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/CListeFontFile.h"
+#include "fonts/FontFinderSearch.h"
 #include "fonts/ListeFonte.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -54,6 +55,15 @@ constexpr LetterButton LetterButtons[] = {
     {'4', 4451}, {'5', 4452}, {'6', 4453}, {'7', 4454}, {'8', 4455}, {'9', 4456}};
 constexpr int LetterColumns[14] = {7, 18, 30, 42, 53, 63, 72, 83, 93, 103, 112, 122, 132, 142};
 constexpr int LetterRows[5] = {9, 21, 33, 46, 59};
+
+// The offset of the first entry of that name; -1 when there is none.
+int32_t EntryOf(const CListeFontFile& library, const std::string& name)
+{
+    for (const CListeFontFile::Entry& entry : library.entries)
+        if (entry.name == name)
+            return entry.offset;
+    return -1;
+}
 
 std::unique_ptr<RecherchePolice>& OpenInstance()
 {
@@ -239,7 +249,7 @@ void RecherchePolice::OnSearch(SView* view)
     if (QWidget* title = GetDlgItem(IDC_TITLE))
         title->hide();
     if (view && view->GetDocument())
-        view->GetDocument()->FindFontOfSelection(*this);
+        FindFontOfSelection(*view->GetDocument(), *this);
     if (ResultLines().size() > 1)
         searchedLetters += letter;
     else
@@ -391,11 +401,7 @@ void RecherchePolice::OnPerfectMatch(SView* view)
     library.Open(libraryPath);
     // The font of the selected line, as the sample shows it.
     if (static_cast<std::size_t>(selected) < fontNames.size())
-        for (const CListeFontFile::Entry& entry : library.entries)
-            if (entry.name == fontNames[static_cast<std::size_t>(selected)]) {
-                entryOffset = entry.offset;
-                break;
-            }
+        entryOffset = EntryOf(library, fontNames[static_cast<std::size_t>(selected)]);
     auto matcher = std::make_unique<MatchingPolygone>();
     if (entryOffset < 0 || !matcher->LoadLetter(library, entryOffset, -1, letter[0], letterPoints,
                                                 letterCounts, letterKinds, false))
@@ -424,7 +430,7 @@ void RecherchePolice::OnPerfectMatch(SView* view)
     // Curves are fitted at a tolerance that follows the letter's size.
     const int32_t tolerance = ArcTolerance;
     ArcTolerance = static_cast<int32_t>(factor * 10.0);
-    doc.AddPointPaths(placed, letterCounts, true);
+    AddPointPaths(doc, placed, letterCounts, true);
     ArcTolerance = tolerance;
     doc.InvalidateArea(view, bounds);
 }
@@ -515,12 +521,7 @@ void RecherchePolice::DrawSample(plat::gdi::DC& dc)
         return;
     CListeFontFile library;
     library.Open(libraryPath);
-    entryOffset = -1;
-    for (const CListeFontFile::Entry& entry : library.entries)
-        if (entry.name == fontNames[static_cast<std::size_t>(selected)]) {
-            entryOffset = entry.offset;
-            break;
-        }
+    entryOffset = EntryOf(library, fontNames[static_cast<std::size_t>(selected)]);
     if (entryOffset < 0)
         return;
     auto matcher = std::make_unique<MatchingPolygone>();

@@ -1,6 +1,8 @@
 // The document's side of the font finder: the selected letter as a normalised reference, the
 // search through the signature library, and the letter of a found font put into the drawing.
 
+#include "fonts/FontFinderSearch.h"
+
 #include "document/SDoc.h"
 
 #include "app/AppSettings.h"
@@ -30,10 +32,10 @@ int32_t Segments(const EPath& path)
 
 } // namespace
 
-bool SDoc::CaptureLetterPaths(std::vector<std::unique_ptr<EPath>>& referencePaths)
+bool CaptureLetterPaths(SDoc& doc, std::vector<std::unique_ptr<EPath>>& referencePaths)
 {
     int32_t largestSegments = 0;
-    for (auto& element : elements) {
+    for (auto& element : doc.elements) {
         if (element->m_deleted || !element->IsSelected())
             continue;
         std::unique_ptr<EPath> outline;
@@ -65,7 +67,7 @@ bool SDoc::CaptureLetterPaths(std::vector<std::unique_ptr<EPath>>& referencePath
         }
         if (total > MostSegments) {
             plat::ui::ShowMessage("Too manyu points in path , please simplyfi this path");
-            ClearSelection(nullptr);
+            doc.ClearSelection(nullptr);
             return false;
         }
     }
@@ -75,12 +77,12 @@ bool SDoc::CaptureLetterPaths(std::vector<std::unique_ptr<EPath>>& referencePath
     return true;
 }
 
-void SDoc::FindFontOfSelection(RecherchePolice& finder)
+void FindFontOfSelection(SDoc& doc, RecherchePolice& finder)
 {
     MatchingPolygone matcher;
     const char character = finder.letter.empty() ? '\0' : finder.letter[0];
     finder.ClearResultList();
-    if (!CaptureLetterPaths(matcher.referencePaths))
+    if (!CaptureLetterPaths(doc, matcher.referencePaths))
         return;
     // The window shows the letter as it was searched; it does not capture it again when it paints.
     finder.KeepSearchedLetter(matcher.referencePaths);
@@ -108,7 +110,7 @@ void SDoc::FindFontOfSelection(RecherchePolice& finder)
         finder.SelectResult(0);
 }
 
-bool SDoc::AddPointPaths(const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit)
+bool AddPointPaths(SDoc& doc, const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit)
 {
     std::size_t first = 0;
     bool newLevel = true;
@@ -126,7 +128,7 @@ bool SDoc::AddPointPaths(const PointList& points, const std::vector<int32_t>& po
         path->CloseIfNearlyClosed();
         if (fit)
             path->Simplify(true, false, true);
-        AddElement(std::move(path), newLevel);
+        doc.AddElement(std::move(path), newLevel);
         newLevel = false;
     }
     return true;

@@ -503,7 +503,6 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
-    void RegisterFontFinderCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -1,5 +1,7 @@
 // The view's command of the font finder window.
 
+#include "fonts/FontFinderSearch.h"
+
 #include "view/SView.h"
 
 #include "app/CMainFrame.h"
@@ -7,12 +9,13 @@
 #include "fonts/RecherchePolice.h"
 #include "tools/CurrentTool.h"
 
-void SView::RegisterFontFinderCommands()
+void RegisterFontFinderCommands(SView& view)
 {
-    On(33358, [] { RecherchePolice::ToggleWindow(TheMainFrame()); });
+    view.On(33358, [] { RecherchePolice::ToggleWindow(TheMainFrame()); });
     // Letters are searched among paths: not while text lines are selected for the selection tool.
-    OnUpdate(33358, [this](plat::ui::CommandUI& ui) {
+    view.OnUpdate(33358, [&view](plat::ui::CommandUI& ui) {
+        SDoc* doc = view.GetDocument();
         ui.Enable(CurrentToolId == TextToolId ||
-                  (CurrentToolId == SelectionToolId && !(m_doc && m_doc->HasSelectedTextLine())));
+                  (CurrentToolId == SelectionToolId && !(doc && doc->HasSelectedTextLine())));
     });
 }

@@ -6,6 +6,7 @@
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "fonts/FontFinderSearch.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
 #include "fonts/RecherchePolice.h"
@@ -198,13 +199,13 @@ TEST_F(FontFinder, FiftyPathsAreSearchedAndFiftyOneRefused)
         AddSelected(MakeRect(k * 300, 0, k * 300 + 200, 4000));
     plat::ui::ScriptedResponder responder;
     std::vector<std::unique_ptr<EPath>> paths;
-    EXPECT_TRUE(doc.CaptureLetterPaths(paths));
+    EXPECT_TRUE(CaptureLetterPaths(doc, paths));
     EXPECT_EQ(paths.size(), 50u);
     EXPECT_TRUE(responder.Texts().empty());
 
     AddSelected(MakeRect(20000, 0, 20200, 4000));
     paths.clear();
-    EXPECT_FALSE(doc.CaptureLetterPaths(paths));
+    EXPECT_FALSE(CaptureLetterPaths(doc, paths));
     EXPECT_EQ(responder.Texts(), (std::vector<std::string>{"Maximum path in selection for letter = 50"}));
 }
 
@@ -213,7 +214,7 @@ TEST_F(FontFinder, TheCapturedLetterIsOneInchAtItsLargestSide)
     AddSelected(MakeRect(1000, 1000, 3000, 2000));
     AddSelected(MakeRect(1200, 1200, 1500, 1500));
     std::vector<std::unique_ptr<EPath>> paths;
-    ASSERT_TRUE(doc.CaptureLetterPaths(paths));
+    ASSERT_TRUE(CaptureLetterPaths(doc, paths));
     ASSERT_EQ(paths.size(), 2u);
     const IRect outer = paths[0]->GetBoundRect(false);
     EXPECT_EQ(outer.left, 1000) << "scaled about the lower-left corner of the selection";

@@ -21,6 +21,8 @@
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "fonts/FontSignatureMaker.h"
+#include "fonts/FontSignatureWriter.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -514,6 +516,28 @@ void WriteRulerLists()
 
 } // namespace
 
+// Font signature libraries: the empty one the program creates, and one of two installed fonts
+// as the library maker writes it.
+void WriteFontLibraries()
+{
+    Write("FontLibrary", "empty.fff", EncodeFontLibrary({}));
+    std::vector<std::vector<uint8_t>> entries;
+    for (const char* family : {"Liberation Serif", "DejaVu Sans"}) {
+        plat::gdi::FontRecord font{};
+        font.weight = 400;
+        std::snprintf(font.faceName, sizeof font.faceName, "%s", family);
+        FontSignature signature;
+        if (MakeFontSignature(font, std::string(family) + ".ttf", signature)) {
+            // Four letters keep the seed small; the others are stored without paths.
+            for (std::size_t k = 0; k < signature.letters.size(); ++k)
+                if (k != 0 && k != 17 && k != 51 && k != 61)
+                    signature.letters[k].clear();
+            entries.push_back(EncodeFontEntry(signature));
+        }
+    }
+    Write("FontLibrary", "two-fonts.fff", EncodeFontLibrary(entries));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -532,6 +556,7 @@ int main(int argc, char** argv)
     WriteWordLists();
     WriteMetafiles();
     WriteRulerLists();
+    WriteFontLibraries();
     WriteRegressions();
     return 0;
 }

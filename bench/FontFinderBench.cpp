@@ -1,0 +1,120 @@
+// The font finder's scan: one captured letter of 200 points against a signature library of 500
+// fonts of 52 letters each (a letter of about 200 points, one outline), as one search runs it:
+// the library opened and indexed, then the searched letter of every font read and compared.
+
+#include "elements/EPath.h"
+#include "fonts/CListeFontFile.h"
+#include "fonts/FontSignatureWriter.h"
+#include "fonts/ListeFonte.h"
+#include "fonts/MatchingPolygone.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int LibraryFonts = 500;
+constexpr int LettersPerFont = 52;
+constexpr int LetterPoints = 200;
+
+// A wavy closed outline of `count` points, counter-clockwise, around (5000, 5000).
+PointList Blob(std::mt19937& random, int count)
+{
+    std::uniform_real_distribution<double> phase(0.0, 6.283185307179586);
+    std::uniform_real_distribution<double> depth(0.02, 0.12);
+    const double p1 = phase(random), p2 = phase(random), d1 = depth(random), d2 = depth(random);
+    PointList points;
+    for (int k = 0; k < count; ++k) {
+        const double a = 6.283185307179586 * k / count;
+        const double r = 4500.0 * (1.0 + d1 * std::sin(3 * a + p1) + d2 * std::sin(7 * a + p2));
+        points.push_back(IPoint{5000 + static_cast<int32_t>(r * std::cos(a)),
+                                5000 + static_cast<int32_t>(r * std::sin(a))});
+    }
+    points.push_back(points.front());
+    return points;
+}
+
+std::unique_ptr<EPath> PathOf(const PointList& points)
+{
+    auto path = std::make_unique<EPath>();
+    path->m_points = points;
+    path->m_kinds.assign(points.size(), PathLineTo);
+    path->m_kinds[0] = PathMoveTo;
+    path->m_closed = 1;
+    path->Recalc(0);
+    return path;
+}
+
+const std::string& Library()
+{
+    static const std::string path = [] {
+        std::mt19937 random(11);
+        std::vector<std::vector<uint8_t>> entries;
+        for (int font = 0; font < LibraryFonts; ++font) {
+            FontSignature signature;
+            signature.description = FontDescription("FONT" + std::to_string(font) + ".TTF");
+            for (int letter = 0; letter < 62; ++letter) {
+                SignatureLetter stored;
+                if (letter < LettersPerFont) {
+                    std::vector<std::unique_ptr<EPath>> paths;
+                    paths.push_back(PathOf(Blob(random, LetterPoints - 1)));
+                    MatchingPolygone::SignatureOfLetter(paths, stored);
+                }
+                signature.letters.push_back(std::move(stored));
+            }
+            entries.push_back(EncodeFontEntry(signature));
+        }
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("calquerix-bench-" + std::to_string(::getpid()) + ".fff"))
+                                     .string();
+        WriteFontLibrary(file, EncodeFontLibrary(entries));
+        return file;
+    }();
+    return path;
+}
+
+void PrepareReference(MatchingPolygone& matcher)
+{
+    std::mt19937 random(5);
+    matcher.referencePaths.push_back(PathOf(Blob(random, LetterPoints - 1)));
+    matcher.SetReferencePath();
+}
+
+void BM_ScanLibrary(benchmark::State& state)
+{
+    const std::string& file = Library();
+    std::size_t scored = 0;
+    for (auto _ : state) {
+        MatchingPolygone matcher;
+        PrepareReference(matcher);
+        CListeFontFile library;
+        library.Open(file);
+        std::vector<ListeFonte> candidates;
+        matcher.ScanLibrary(1, 'R', candidates, library, nullptr);
+        scored = candidates.size();
+        benchmark::DoNotOptimize(candidates.data());
+    }
+    state.counters["fonts scored"] = static_cast<double>(scored);
+}
+BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_CompareOneLetter(benchmark::State& state)
+{
+    MatchingPolygone matcher;
+    PrepareReference(matcher);
+    std::mt19937 random(9);
+    const PointList candidate = Blob(random, LetterPoints - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            matcher.CompareReferencePath(0, candidate, 0, static_cast<int32_t>(candidate.size())));
+}
+BENCHMARK(BM_CompareOneLetter)->Unit(benchmark::kMicrosecond);
+
+} // namespace
