@@ -479,8 +479,7 @@ void RecherchePolice::OnPaint(plat::gdi::DC& dc)
 void RecherchePolice::DrawSearchedLetter(plat::gdi::DC& dc)
 {
     const QWidget* box = GetDlgItem(IDC_BOX_SIZE);
-    const QWidget* origin = GetDlgItem(IDC_BOX_ORIGIN);
-    if (searchedShape.empty() || !box || !origin)
+    if (searchedShape.empty() || !box)
         return;
     IRect area{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (const auto& path : searchedShape)
@@ -494,20 +493,20 @@ void RecherchePolice::DrawSearchedLetter(plat::gdi::DC& dc)
     const int32_t boxHeight = std::max(box->height(), 1);
     const int32_t letterWidth = area.right - area.left;
     const int32_t letterHeight = area.bottom - area.top;
-    // A letter smaller than the box is drawn at its own size.
+    // A margin around the letter; a letter smaller than the box is drawn at its own size.
     const double ratio = std::max(1.0, std::max(letterWidth / boxWidth, letterHeight / boxHeight) * 1.35);
-    const int32_t originX = origin->x() + origin->width();
-    const int32_t originY = origin->y() + origin->height();
-    const auto offsetX = static_cast<int32_t>(std::abs((letterWidth / ratio - boxWidth) / 2.0));
-    const auto offsetY = static_cast<int32_t>(std::abs((letterHeight / ratio - boxHeight) / 2.0));
+    // Centred in the selection box, whose place is that of its hidden control.
+    const QPoint corner = box->mapTo(Window(), QPoint(0, 0));
+    const auto offsetX = static_cast<int32_t>((boxWidth - letterWidth / ratio) / 2.0);
+    const auto offsetY = static_cast<int32_t>((boxHeight - letterHeight / ratio) / 2.0);
     const plat::gdi::PenRecord pen = dc.SelectPen(plat::gdi::stock::BlackPen());
     const plat::gdi::BrushRecord brush = dc.SelectBrush(plat::gdi::stock::NullBrush());
     for (const auto& path : searchedShape) {
         std::vector<plat::Point> points;
         for (const IPoint& p : path->m_points)
             points.push_back(
-                plat::Point{static_cast<int32_t>((p.x - area.left) / ratio) + originX + offsetX,
-                            static_cast<int32_t>(-(p.y - area.bottom) / ratio) + originY - offsetY});
+                plat::Point{static_cast<int32_t>((p.x - area.left) / ratio) + corner.x() + offsetX,
+                            static_cast<int32_t>((area.bottom - p.y) / ratio) + corner.y() + offsetY});
         dc.Polyline(points);
     }
     dc.SelectPen(pen);
