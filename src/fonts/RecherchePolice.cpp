@@ -71,13 +71,6 @@ std::unique_ptr<RecherchePolice>& OpenInstance()
     return instance;
 }
 
-// Runs after the event being handled, as a posted message would.
-void Post(std::function<void()> work)
-{
-    if (QCoreApplication::instance())
-        QTimer::singleShot(0, QCoreApplication::instance(), std::move(work));
-}
-
 } // namespace
 
 RecherchePolice::RecherchePolice(CMainFrame* frame)
@@ -260,7 +253,9 @@ void RecherchePolice::OnSearch(SView* view)
 
 void RecherchePolice::OnCancel()
 {
-    Post([] { CloseWindow(); });
+    // The window goes once the press that closes it is handled, as after a posted message.
+    if (QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { CloseWindow(); });
 }
 
 void RecherchePolice::InvalidateDisplay()

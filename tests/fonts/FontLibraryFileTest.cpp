@@ -15,6 +15,18 @@ namespace {
 
 using FontLibraryFile = LibraryFolder;
 
+// One letter of an entry, as a search reads it.
+struct ReadLetter {
+    PointList points;
+    std::vector<int32_t> counts;
+    std::vector<uint8_t> kinds;
+    bool Read(MatchingPolygone& matcher, const CListeFontFile& library, int32_t entry, int32_t expectedPaths,
+              char character, bool checkArea = false)
+    {
+        return matcher.LoadLetter(library, entry, expectedPaths, character, points, counts, kinds, checkArea);
+    }
+};
+
 int32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t at)
 {
     int32_t value = 0;
@@ -179,12 +191,9 @@ TEST_F(FontLibraryFile, LettersAreRefusedByCountsPointsAndCharacter)
         CListeFontFile library;
         library.Open(Save(EncodeFontLibrary({EncodeFontEntry(UniformFont("A.TTF", c.letter))})));
         MatchingPolygone matcher;
-        PointList points;
-        std::vector<int32_t> counts;
-        std::vector<uint8_t> kinds;
-        EXPECT_EQ(matcher.LoadLetter(library, library.entries[0].offset, c.expectedPaths, c.character, points,
-                                     counts, kinds, false),
-                  c.read)
+        EXPECT_EQ(
+            ReadLetter{}.Read(matcher, library, library.entries[0].offset, c.expectedPaths, c.character),
+            c.read)
             << c.what;
     }
 }
@@ -233,10 +242,7 @@ TEST_F(FontLibraryFile, LetterDataOutsideTheFileIsRefused)
         CListeFontFile library;
         library.Open(Save(bytes));
         MatchingPolygone matcher;
-        PointList points;
-        std::vector<int32_t> counts;
-        std::vector<uint8_t> kinds;
-        ASSERT_TRUE(matcher.LoadLetter(library, entry, -1, 'A', points, counts, kinds, false));
+        ASSERT_TRUE(ReadLetter{}.Read(matcher, library, entry, -1, 'A'));
     }
     for (const auto& c : cases) {
         std::vector<uint8_t> damaged = bytes;
@@ -244,21 +250,15 @@ TEST_F(FontLibraryFile, LetterDataOutsideTheFileIsRefused)
         CListeFontFile library;
         library.Open(Save(damaged));
         MatchingPolygone matcher;
-        PointList points;
-        std::vector<int32_t> counts;
-        std::vector<uint8_t> kinds;
-        EXPECT_FALSE(matcher.LoadLetter(library, entry, -1, 'A', points, counts, kinds, false)) << c.what;
+        EXPECT_FALSE(ReadLetter{}.Read(matcher, library, entry, -1, 'A')) << c.what;
     }
     // The point data cut short.
     bytes.resize(bytes.size() - 1);
     CListeFontFile library;
     library.Open(Save(bytes));
     MatchingPolygone matcher;
-    PointList points;
-    std::vector<int32_t> counts;
-    std::vector<uint8_t> kinds;
-    EXPECT_TRUE(matcher.LoadLetter(library, entry, -1, '9', points, counts, kinds, false));
-    EXPECT_FALSE(matcher.LoadLetter(library, entry, -1, '0', points, counts, kinds, false));
+    EXPECT_TRUE(ReadLetter{}.Read(matcher, library, entry, -1, '9'));
+    EXPECT_FALSE(ReadLetter{}.Read(matcher, library, entry, -1, '0')) << "its points cut short";
 }
 
 } // namespace
