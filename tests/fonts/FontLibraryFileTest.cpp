@@ -144,17 +144,12 @@ TEST_F(FontLibraryFile, LetterAOfAnEntryWithAFortyByteDescriptionStartsAtTheEntr
     CListeFontFile library;
     library.Open(Save(EncodeFontLibrary({entry})));
     MatchingPolygone matcher;
-    PointList points;
-    std::vector<int32_t> counts;
-    std::vector<uint8_t> kinds;
-    ASSERT_TRUE(
-        matcher.LoadLetter(library, library.entries[0].offset, -1, 'A', points, counts, kinds, false));
-    EXPECT_EQ(counts, (std::vector<int32_t>{9, 5}));
-    EXPECT_EQ(kinds, (std::vector<uint8_t>{1, 0}));
-    EXPECT_EQ(points[1], (IPoint{500, 0}));
-    EXPECT_FALSE(
-        matcher.LoadLetter(library, library.entries[0].offset, -1, 'B', points, counts, kinds, false))
-        << "a letter of no point";
+    ReadLetter letter;
+    ASSERT_TRUE(letter.Read(matcher, library, library.entries[0].offset, -1, 'A'));
+    EXPECT_EQ(letter.counts, (std::vector<int32_t>{9, 5}));
+    EXPECT_EQ(letter.kinds, (std::vector<uint8_t>{1, 0}));
+    EXPECT_EQ(letter.points[1], (IPoint{500, 0}));
+    EXPECT_FALSE(letter.Read(matcher, library, library.entries[0].offset, -1, 'B')) << "a letter of no point";
 }
 
 TEST_F(FontLibraryFile, LettersAreRefusedByCountsPointsAndCharacter)
@@ -211,12 +206,7 @@ TEST_F(FontLibraryFile, TheAreaCheckPassesAtTheToleranceAndRefusesOneUnitMore)
         const SignatureLetter letter{SquarePath(9, 1000, 1, c.area)};
         CListeFontFile library;
         library.Open(Save(EncodeFontLibrary({EncodeFontEntry(UniformFont("A.TTF", letter))})));
-        PointList points;
-        std::vector<int32_t> counts;
-        std::vector<uint8_t> kinds;
-        EXPECT_EQ(
-            matcher.LoadLetter(library, library.entries[0].offset, -1, 'A', points, counts, kinds, true),
-            c.read)
+        EXPECT_EQ(ReadLetter{}.Read(matcher, library, library.entries[0].offset, -1, 'A', true), c.read)
             << c.area;
     }
 }
