@@ -1,18 +1,26 @@
 // The font finder's scan: one captured letter of 200 points against a signature library of 500
-// fonts of 52 letters each (a letter of about 200 points, one outline), as one search runs it:
-// the library opened and indexed, then the searched letter of every font read and compared.
+// fonts, as one search runs it: the library opened and indexed, then the searched letter of
+// every font read and compared. Two libraries:
+// - BM_ScanLibrary: 500 fonts of 52 letters of about 200 points each (one outline), differing
+//   in shape but hardly in area, so that the area check passes every font over to the matcher;
+// - BM_ScanInstalledFontLetters: the letters as the library maker stores them, from the
+//   installed Liberation and DejaVu faces, taken in turn until there are 500 entries; the area
+//   check is off so that every font is compared.
 
 #include "elements/EPath.h"
 #include "fonts/CListeFontFile.h"
+#include "fonts/FontSignatureMaker.h"
 #include "fonts/FontSignatureWriter.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
+#include "platform/fontservice/FontService.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -28,7 +36,7 @@ constexpr int LetterPoints = 200;
 PointList Blob(std::mt19937& random, int count)
 {
     std::uniform_real_distribution<double> phase(0.0, 6.283185307179586);
-    std::uniform_real_distribution<double> depth(0.02, 0.12);
+    std::uniform_real_distribution<double> depth(0.02, 0.05);
     const double p1 = phase(random), p2 = phase(random), d1 = depth(random), d2 = depth(random);
     PointList points;
     for (int k = 0; k < count; ++k) {
@@ -77,6 +85,8 @@ const std::string& Library()
         WriteFontLibrary(file, EncodeFontLibrary(entries));
         return file;
     }();
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove(path); }) == 0;
+    (void)removedAtExit;
     return path;
 }
 
@@ -104,6 +114,52 @@ void BM_ScanLibrary(benchmark::State& state)
     state.counters["fonts scored"] = static_cast<double>(scored);
 }
 BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
+
+const std::string& InstalledFontLibrary()
+{
+    static const std::string path = [] {
+        std::vector<std::vector<uint8_t>> faces;
+        for (const auto& face : plat::fontservice::EnumerateFaces()) {
+            const std::string family = face.logFont.faceName;
+            if (family.rfind("Liberation", 0) != 0 && family.rfind("DejaVu", 0) != 0)
+                continue;
+            FontSignature signature;
+            if (MakeFontSignature(face.logFont, std::string(face.fullName) + ".ttf", signature))
+                faces.push_back(EncodeFontEntry(signature));
+        }
+        std::vector<std::vector<uint8_t>> entries;
+        for (int font = 0; font < LibraryFonts && !faces.empty(); ++font)
+            entries.push_back(faces[static_cast<std::size_t>(font) % faces.size()]);
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("calquerix-bench-fonts-" + std::to_string(::getpid()) + ".fff"))
+                                     .string();
+        WriteFontLibrary(file, EncodeFontLibrary(entries));
+        return file;
+    }();
+    static const bool removedAtExit = std::atexit([] { std::filesystem::remove(path); }) == 0;
+    (void)removedAtExit;
+    return path;
+}
+
+void BM_ScanInstalledFontLetters(benchmark::State& state)
+{
+    const std::string& file = InstalledFontLibrary();
+    std::size_t scored = 0;
+    for (auto _ : state) {
+        MatchingPolygone matcher;
+        PrepareReference(matcher);
+        matcher.areaCheck = false;
+        CListeFontFile library;
+        library.Open(file);
+        std::vector<ListeFonte> candidates;
+        // "S": a letter of one outline in every face.
+        matcher.ScanLibrary(1, 'S', candidates, library, nullptr);
+        scored = candidates.size();
+        benchmark::DoNotOptimize(candidates.data());
+    }
+    state.counters["fonts scored"] = static_cast<double>(scored);
+}
+BENCHMARK(BM_ScanInstalledFontLetters)->Unit(benchmark::kMillisecond);
 
 void BM_CompareOneLetter(benchmark::State& state)
 {

@@ -112,7 +112,7 @@ void MatchingPolygone::BuildTurnRep(const PointList& points, int32_t first, int3
 }
 
 // The first two laps, where the sweep spends its time, are read without a division.
-double MatchingPolygone::LegAngle(const turnrep& rep, int32_t i) const
+inline double MatchingPolygone::LegAngle(const turnrep& rep, int32_t i) const
 {
     const int32_t n = rep.legCount;
     if (i < n)
@@ -122,7 +122,7 @@ double MatchingPolygone::LegAngle(const turnrep& rep, int32_t i) const
     return rep.legs[static_cast<std::size_t>(i % n)].angle + twoPi_ * (i / n);
 }
 
-double MatchingPolygone::LegStart(const turnrep& rep, int32_t i) const
+inline double MatchingPolygone::LegStart(const turnrep& rep, int32_t i) const
 {
     const int32_t n = rep.legCount;
     if (n <= 0)
@@ -134,7 +134,7 @@ double MatchingPolygone::LegStart(const turnrep& rep, int32_t i) const
     return rep.legs[static_cast<std::size_t>(i % n)].start + (i / n);
 }
 
-double MatchingPolygone::LegLength(const turnrep& rep, int32_t i) const
+inline double MatchingPolygone::LegLength(const turnrep& rep, int32_t i) const
 {
     const int32_t n = rep.legCount;
     return rep.legs[static_cast<std::size_t>(i < n ? i : i < 2 * n ? i - n : i % n)].length;
