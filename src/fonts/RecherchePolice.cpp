@@ -373,14 +373,14 @@ void RecherchePolice::OnListAllFonts()
 {
     CListeFontFile library;
     library.Open(libraryPath);
-    std::vector<std::string> names;
-    library.GetFontNames(names);
     ClearResultList();
     fontNames.clear();
-    for (std::size_t i = 0; i < names.size() && i < library.entries.size(); ++i) {
-        AddResultLine(library.entries[i].name);
-        fontNames.push_back(library.entries[i].name);
-    }
+    // Every entry with a name, under its own name (an entry without one would shift the rest).
+    for (const CListeFontFile::Entry& entry : library.entries)
+        if (!entry.name.empty()) {
+            AddResultLine(entry.name);
+            fontNames.push_back(entry.name);
+        }
     if (QWidget* title = GetDlgItem(IDC_TITLE))
         title->hide();
     if (!fontNames.empty())

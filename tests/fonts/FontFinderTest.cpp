@@ -6,6 +6,7 @@
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
+#include "fonts/CListeFontFile.h"
 #include "fonts/FontFinderSearch.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
@@ -122,8 +123,9 @@ TEST_F(FontFinder, ALetterConvertedFromAnInstalledFontFindsThatFontFirst)
         finder.OnSearch(&view);
         const std::vector<std::string> lines = finder.ResultLines();
         ASSERT_GT(lines.size(), 4u) << "the other fonts rank behind";
-        if (!c.first.empty())
+        if (!c.first.empty()) {
             EXPECT_EQ(lines[0], c.first);
+        }
         EXPECT_EQ(finder.fontNames[0], "LiberationSerif-Regular.ttf") << c.height;
         EXPECT_EQ(finder.SelectedResult(), 0);
     }
@@ -299,6 +301,27 @@ TEST_F(FontFinder, ListingEveryFontAndStartingOver)
     EXPECT_TRUE(FontFinderCandidates().empty());
     EXPECT_TRUE(finder.ResultLines().empty());
     EXPECT_TRUE(finder.searchedLetters.empty());
+}
+
+TEST_F(FontFinder, AnEntryWithoutANameShiftsNoOtherFontsName)
+{
+    FontSignature unnamed = UniformFont("", NotchedSquare(0));
+    unnamed.description = "Revendeur=Shop,";
+    SaveLibrary(
+        {UniformFont("ONE.TTF", NotchedSquare(0)), unnamed, UniformFont("THREE.TTF", NotchedSquare(0))});
+    CListeFontFile library;
+    library.Open(finder.libraryPath);
+    ASSERT_EQ(library.GetCount(), 3);
+
+    AddSelected(MakeRect(0, 0, 4000, 4000));
+    finder.letter = "O";
+    finder.OnSearch(&view);
+    ASSERT_EQ(FontFinderCandidates().size(), 2u);
+    for (const ListeFonte& font : FontFinderCandidates())
+        EXPECT_EQ(font.entry, library.entries[font.fontName == "ONE.TTF" ? 0 : 2].offset) << font.fontName;
+
+    finder.ClickButton(RecherchePolice::IDC_LIST_ALL);
+    EXPECT_EQ(finder.ResultLines(), (std::vector<std::string>{"ONE.TTF", "THREE.TTF"}));
 }
 
 TEST_F(FontFinder, PerfectMatchPutsTheFontsLetterOnTheSelection)
