@@ -60,6 +60,23 @@ std::unique_ptr<EPath> PathOf(const PointList& points)
     return path;
 }
 
+// Writes the library into a file removed when the benchmark ends.
+std::string SaveLibrary(const std::vector<std::vector<uint8_t>>& entries, const std::string& tag)
+{
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("calquerix-bench-" + tag + std::to_string(::getpid()) + ".fff"))
+                                 .string();
+    WriteFontLibrary(file, EncodeFontLibrary(entries));
+    static std::vector<std::string> written;
+    if (written.empty())
+        std::atexit([] {
+            for (const std::string& path : written)
+                std::filesystem::remove(path);
+        });
+    written.push_back(file);
+    return file;
+}
+
 const std::string& Library()
 {
     static const std::string path = [] {
@@ -79,41 +96,10 @@ const std::string& Library()
             }
             entries.push_back(EncodeFontEntry(signature));
         }
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("calquerix-bench-" + std::to_string(::getpid()) + ".fff"))
-                                     .string();
-        WriteFontLibrary(file, EncodeFontLibrary(entries));
-        return file;
+        return SaveLibrary(entries, "shapes-");
     }();
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove(path); }) == 0;
-    (void)removedAtExit;
     return path;
 }
-
-void PrepareReference(MatchingPolygone& matcher)
-{
-    std::mt19937 random(5);
-    matcher.referencePaths.push_back(PathOf(Blob(random, LetterPoints - 1)));
-    matcher.SetReferencePath();
-}
-
-void BM_ScanLibrary(benchmark::State& state)
-{
-    const std::string& file = Library();
-    std::size_t scored = 0;
-    for (auto _ : state) {
-        MatchingPolygone matcher;
-        PrepareReference(matcher);
-        CListeFontFile library;
-        library.Open(file);
-        std::vector<ListeFonte> candidates;
-        matcher.ScanLibrary(1, 'R', candidates, library, nullptr);
-        scored = candidates.size();
-        benchmark::DoNotOptimize(candidates.data());
-    }
-    state.counters["fonts scored"] = static_cast<double>(scored);
-}
-BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
 
 const std::string& InstalledFontLibrary()
 {
@@ -130,41 +116,50 @@ const std::string& InstalledFontLibrary()
         std::vector<std::vector<uint8_t>> entries;
         for (int font = 0; font < LibraryFonts && !faces.empty(); ++font)
             entries.push_back(faces[static_cast<std::size_t>(font) % faces.size()]);
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("calquerix-bench-fonts-" + std::to_string(::getpid()) + ".fff"))
-                                     .string();
-        WriteFontLibrary(file, EncodeFontLibrary(entries));
-        return file;
+        return SaveLibrary(entries, "fonts-");
     }();
-    static const bool removedAtExit = std::atexit([] { std::filesystem::remove(path); }) == 0;
-    (void)removedAtExit;
     return path;
 }
 
-void BM_ScanInstalledFontLetters(benchmark::State& state)
+// One search's scan of the library with a captured letter of 200 points and one outline.
+void Scan(benchmark::State& state, const std::string& file, char character, bool areaCheck)
 {
-    const std::string& file = InstalledFontLibrary();
     std::size_t scored = 0;
     for (auto _ : state) {
         MatchingPolygone matcher;
-        PrepareReference(matcher);
-        matcher.areaCheck = false;
+        std::mt19937 random(5);
+        matcher.referencePaths.push_back(PathOf(Blob(random, LetterPoints - 1)));
+        matcher.SetReferencePath();
+        matcher.areaCheck = matcher.areaCheck && areaCheck;
         CListeFontFile library;
         library.Open(file);
         std::vector<ListeFonte> candidates;
-        // "S": a letter of one outline in every face.
-        matcher.ScanLibrary(1, 'S', candidates, library, nullptr);
+        matcher.ScanLibrary(1, character, candidates, library, nullptr);
         scored = candidates.size();
         benchmark::DoNotOptimize(candidates.data());
     }
     state.counters["fonts scored"] = static_cast<double>(scored);
+}
+
+void BM_ScanLibrary(benchmark::State& state)
+{
+    Scan(state, Library(), 'R', true);
+}
+BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_ScanInstalledFontLetters(benchmark::State& state)
+{
+    // "S": a letter of one outline in every face.
+    Scan(state, InstalledFontLibrary(), 'S', false);
 }
 BENCHMARK(BM_ScanInstalledFontLetters)->Unit(benchmark::kMillisecond);
 
 void BM_CompareOneLetter(benchmark::State& state)
 {
     MatchingPolygone matcher;
-    PrepareReference(matcher);
+    std::mt19937 reference(5);
+    matcher.referencePaths.push_back(PathOf(Blob(reference, LetterPoints - 1)));
+    matcher.SetReferencePath();
     std::mt19937 random(9);
     const PointList candidate = Blob(random, LetterPoints - 1);
     for (auto _ : state)
