@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "dialogs/PathTolerance.h"
 #include "document/SDoc.h"
+#include "fonts/FontFinderSearch.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -504,4 +505,5 @@ void SView::RegisterViewCommands()
     RegisterTextToolCommands();
     RegisterTextStyleCommands();
     RegisterTextMenuCommands();
+    RegisterFontFinderCommands(*this);
 }

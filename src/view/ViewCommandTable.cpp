@@ -280,6 +280,7 @@ const Row Rows[] = {
     {33290, "", "", "Écrire en format indice\nIndice"},
     {33302, "", "", "Mettre en italique le texte en sélection\nItalique"},
     {33303, "", "", "Souligner le texte en sélection\nSouligner"},
+    {33358, "Recherche police", "", "Recherche police"},
 };
 // clang-format on
 
@@ -509,6 +510,7 @@ const Place Places[] = {
     {33306, {"&Edition", "Template (Gabarit)", "Associer\tAlt+A"}},
     {33309, {"&Edition", "Template (Gabarit)", "Dissocier"}},
     {33200, {"Texte", "Écriture rapide\tCtrl+T"}},
+    {33358, {"Texte", "Recherche police"}},
 };
 // clang-format on
 

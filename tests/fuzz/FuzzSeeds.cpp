@@ -22,6 +22,8 @@
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "fonts/FontSignatureMaker.h"
+#include "fonts/FontSignatureWriter.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -605,6 +607,28 @@ void WriteTemplateLayouts()
     Write("TemplateLayout", "kinds-downward.tav", all);
 }
 
+// Font signature libraries: the empty one the program creates, and one of two installed fonts
+// as the library maker writes it.
+void WriteFontLibraries()
+{
+    Write("FontLibrary", "empty.fff", EncodeFontLibrary({}));
+    std::vector<std::vector<uint8_t>> entries;
+    for (const char* family : {"Liberation Serif", "DejaVu Sans"}) {
+        plat::gdi::FontRecord font{};
+        font.weight = 400;
+        std::snprintf(font.faceName, sizeof font.faceName, "%s", family);
+        FontSignature signature;
+        if (MakeFontSignature(font, std::string(family) + ".ttf", signature)) {
+            // Four letters keep the seed small; the others are stored without paths.
+            for (std::size_t k = 0; k < signature.letters.size(); ++k)
+                if (k != 0 && k != 17 && k != 51 && k != 61)
+                    signature.letters[k].clear();
+            entries.push_back(EncodeFontEntry(signature));
+        }
+    }
+    Write("FontLibrary", "two-fonts.fff", EncodeFontLibrary(entries));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -627,6 +651,7 @@ int main(int argc, char** argv)
     WriteMetafiles();
     WriteRulerLists();
     WriteTemplateLayouts();
+    WriteFontLibraries();
     WriteRegressions();
     return 0;
 }

@@ -1,0 +1,135 @@
+// The document's side of the font finder: the selected letter as a normalised reference, the
+// search through the signature library, and the letter of a found font put into the drawing.
+
+#include "fonts/FontFinderSearch.h"
+
+#include "document/SDoc.h"
+
+#include "app/AppSettings.h"
+#include "elements/ECircle.h"
+#include "elements/EEllipse.h"
+#include "elements/EPath.h"
+#include "fonts/CListeFontFile.h"
+#include "fonts/ListeFonte.h"
+#include "fonts/MatchingPolygone.h"
+#include "fonts/RecherchePolice.h"
+#include "platform/ui/MessageBox.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t MostLetterPaths = 50;
+constexpr int32_t MostSegments = 1999;
+constexpr std::size_t MostShownFonts = 25;
+constexpr double MostShownScore = 2.0;
+
+int32_t Segments(const EPath& path)
+{
+    return static_cast<int32_t>(path.m_points.size()) - 1;
+}
+
+} // namespace
+
+bool CaptureLetterPaths(SDoc& doc, std::vector<std::unique_ptr<EPath>>& referencePaths)
+{
+    int32_t largestSegments = 0;
+    for (auto& element : doc.elements) {
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        std::unique_ptr<EPath> outline;
+        const EPath* used = nullptr;
+        // Circles and ellipses take part as their outlines, for this search only.
+        if (dynamic_cast<ECircle*>(element.get()) || dynamic_cast<EEllipse*>(element.get())) {
+            outline = element->CreatePathCopy(0, 100);
+            used = outline.get();
+        } else if (element->IsPath()) {
+            used = dynamic_cast<EPath*>(element.get());
+        }
+        if (!used)
+            continue;
+        auto copy = std::make_unique<EPath>();
+        copy->CopyFrom(*used);
+        copy->Recalc(0);
+        largestSegments = std::max(largestSegments, Segments(*copy));
+        referencePaths.push_back(std::move(copy));
+    }
+    if (referencePaths.size() > MostLetterPaths) {
+        plat::ui::ShowMessage("Maximum path in selection for letter = 50");
+        return false;
+    }
+    if (largestSegments > MostSegments) {
+        int32_t total = 0;
+        for (auto& path : referencePaths) {
+            path->Simplify(true, true, true);
+            total += Segments(*path);
+        }
+        if (total > MostSegments) {
+            plat::ui::ShowMessage("Too manyu points in path , please simplyfi this path");
+            doc.ClearSelection(nullptr);
+            return false;
+        }
+    }
+    if (referencePaths.empty())
+        return false;
+    MatchingPolygone::NormaliseLetterPaths(referencePaths);
+    return true;
+}
+
+void FindFontOfSelection(SDoc& doc, RecherchePolice& finder)
+{
+    MatchingPolygone matcher;
+    const char character = finder.letter.empty() ? '\0' : finder.letter[0];
+    finder.ClearResultList();
+    if (!CaptureLetterPaths(doc, matcher.referencePaths))
+        return;
+    // The window shows the letter as it was searched; it does not capture it again when it paints.
+    finder.KeepSearchedLetter(matcher.referencePaths);
+    matcher.SetReferencePath();
+    CListeFontFile library;
+    library.Open(finder.libraryPath);
+    std::vector<ListeFonte>& candidates = FontFinderCandidates();
+    matcher.ScanLibrary(static_cast<int32_t>(matcher.referencePaths.size()), character, candidates, library,
+                        &finder);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const ListeFonte& a, const ListeFonte& b) { return CompareFontScores(a, b) < 0; });
+    if (candidates.size() > MostShownFonts)
+        candidates.resize(MostShownFonts);
+    finder.fontNames.clear();
+    for (const ListeFonte& candidate : candidates) {
+        if (candidate.score < MostShownScore) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%.2f %%  ", 100.0 - candidate.score);
+            finder.AddResultLine(line + candidate.fontName);
+            finder.fontNames.push_back(candidate.fontName);
+        }
+    }
+    // The best font is shown at once.
+    if (!finder.fontNames.empty())
+        finder.SelectResult(0);
+}
+
+bool AddPointPaths(SDoc& doc, const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit)
+{
+    std::size_t first = 0;
+    bool newLevel = true;
+    for (int32_t count : pointsPerPath) {
+        if (count <= 0 || first + static_cast<std::size_t>(count) > points.size())
+            break;
+        auto path = std::make_unique<EPath>();
+        path->m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
+                              points.begin() + static_cast<std::ptrdiff_t>(first) + count);
+        path->m_kinds.assign(path->m_points.size(), PathLineTo);
+        path->m_kinds[0] = PathMoveTo;
+        first += static_cast<std::size_t>(count);
+        path->Recalc(0);
+        path->m_pen.color = 255;
+        path->CloseIfNearlyClosed();
+        if (fit)
+            path->Simplify(true, false, true);
+        doc.AddElement(std::move(path), newLevel);
+        newLevel = false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+// The view's command of the font finder window.
+
+#include "fonts/FontFinderSearch.h"
+
+#include "view/SView.h"
+
+#include "app/CMainFrame.h"
+#include "document/SDoc.h"
+#include "fonts/RecherchePolice.h"
+#include "tools/CurrentTool.h"
+
+void RegisterFontFinderCommands(SView& view)
+{
+    view.On(33358, [] { RecherchePolice::ToggleWindow(TheMainFrame()); });
+    // Letters are searched among paths: not while text lines are selected for the selection tool.
+    view.OnUpdate(33358, [&view](plat::ui::CommandUI& ui) {
+        SDoc* doc = view.GetDocument();
+        ui.Enable(CurrentToolId == TextToolId ||
+                  (CurrentToolId == SelectionToolId && !(doc && doc->HasSelectedTextLine())));
+    });
+}
