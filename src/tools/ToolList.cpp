@@ -14,6 +14,7 @@
 #include "tools/SToolRotation3d.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
+#include "tools/SToolEspacement.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
@@ -138,6 +139,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolPerspective>(id);
     case SToolMarkerDim::Id:
         return std::make_unique<SToolMarkerDim>(id);
+    case SToolEspacement::Id:
+        return std::make_unique<SToolEspacement>(id);
     default:
         break;
     }

@@ -503,6 +503,8 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterFontCreationCommands();
+    void RegisterVisualSpacingCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

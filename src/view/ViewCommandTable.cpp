@@ -270,6 +270,14 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    {33357, "Création de police", "", ""},
+    {33325, "", "", "Change la police\nChange la police"},
+    {33320, "", "", "Positionne la lettre à X = 0\nPositionne la lettre à X = 0"},
+    {33321, "", "", "Positionne la lettre à X = 0 et Y = 0\nPositionne la lettre à X = 0 et Y = 0"},
+    {33323, "", "", "Positionne la lettre à Y = 0\nPositionne la lettre à Y = 0"},
+    {33324, "", "", "Change le nom de la police\nChange le nom de la police"},
+    {33319, "", "", "Modifie le kerning du caratère.\nModifie le kerning du caratère."},
+    {33358, "Recherche police", "", ""},
 };
 // clang-format on
 
@@ -494,6 +502,8 @@ const Place Places[] = {
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
     {33362, {"Texte", "Dictionnaire"}},
+    {33357, {"Texte", "Création de police"}},
+    {33358, {"Texte", "Recherche police"}},
 };
 // clang-format on
 
