@@ -3,6 +3,7 @@
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
+#include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
@@ -117,6 +118,10 @@ void SToolEspacement::RebuildSpacingRecords(bool resetLines)
             ++lineNumber;
     }
     RefreshMarkerPositions();
+    if (VisualSpacingPanel) {
+        VisualSpacingPanel->SetTool(this);
+        VisualSpacingPanel->ShowValues(GetTextLength() / ETextLine::GlyphUnits, GetLineGap());
+    }
 }
 
 void SToolEspacement::RefreshMarkerPositions()
@@ -306,14 +311,22 @@ void SToolEspacement::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t fla
     const int32_t line = NearestRecord(view, m_lines, x, y, -10, -15);
     m_letterGrabbed = m_lineGrabbed = m_lettersMoved = m_moved = false;
 
+    if (VisualSpacingPanel)
+        VisualSpacingPanel->ShowValues(GetTextLength() / ETextLine::GlyphUnits, GetLineGap());
     if (line >= 0) {
         DrawLineHandles(view, dc);
         CSpacing& record = m_lines[static_cast<std::size_t>(line)];
         record.m_intA = record.m_intA != 0 ? 0 : 1;
         DrawLineHandles(view, dc);
         m_marksShown = true;
+        if (VisualSpacingPanel) {
+            VisualSpacingPanel->EnableGap(SelectedLineCount() == 1);
+            VisualSpacingPanel->ShowValues(GetTextLength() / ETextLine::GlyphUnits, GetLineGap());
+        }
         return;
     }
+    if (VisualSpacingPanel)
+        VisualSpacingPanel->EnableGap(SelectedLineCount() == 1);
     if (letter >= 0) {
         CSpacing& record = m_letters[static_cast<std::size_t>(letter)];
         if (record.m_intB != 0)
@@ -600,6 +613,46 @@ void SToolEspacement::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, ui
     m_keyMovePending = true;
 }
 
+// ---- Panel values ----------------------------------------------------------------------------
+
+IRect SToolEspacement::ApplyTextLength(SView* view, double oldLength, double newLength)
+{
+    if (!m_line || SelectedLineCount() == 0)
+        return {0, 0, 0, 0};
+    m_view = view;
+    m_changeTaken = false;
+    BeginChange();
+    const IRect before = m_line->GetBoundRect(false);
+    for (const CSpacing& record : m_lines)
+        if (record.m_intA != 0) {
+            m_line->StretchLineToLength(oldLength, newLength, record.m_intD);
+            m_line->Recalc(1);
+        }
+    RebuildSpacingRecords(true);
+    return UnionRects(before, m_line->GetBoundRect(false));
+}
+
+IRect SToolEspacement::ApplyLineGap(SView* view, double oldGap, double newGap)
+{
+    int32_t selected = 0;
+    for (const CSpacing& record : m_lines)
+        if (record.m_intA != 0)
+            selected = std::max(selected, record.m_intD);
+    if (!m_line || selected == 0 || newGap == oldGap)
+        return {0, 0, 0, 0};
+    m_view = view;
+    m_changeTaken = false;
+    BeginChange();
+    // A wider gap takes the following lines further down the page, where y is smaller.
+    const double dy = -(newGap - oldGap) * ETextLine::GlyphUnits;
+    IRect area{0, 0, 0, 0};
+    for (int32_t line = selected + 1; line <= m_lineCount; ++line)
+        area = UnionRects(area, m_line->MoveLine(line, 0.0, dy));
+    m_line->Recalc(1);
+    RebuildSpacingRecords(true);
+    return area;
+}
+
 // ---- Leaving ---------------------------------------------------------------------------------
 
 void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
@@ -615,5 +668,6 @@ void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
     }
     m_marksHidden = false;
     m_markerRefresh = false;
+    VisualSpacingPanel.reset();
     STool::Deactivate(view, dc);
 }

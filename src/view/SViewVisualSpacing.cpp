@@ -5,6 +5,7 @@
 
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
+#include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolEspacement.h"
 #include "tools/ToolList.h"
@@ -31,16 +32,19 @@ void SView::RegisterVisualSpacingCommands()
             return nullptr;
         return element->GetTextLine();
     };
-    const auto start = [this, targetLine](bool needsText) {
+    const auto start = [this, targetLine](bool withPanel) {
         if (CurrentToolId == SToolEspacement::Id)
             return;
         ETextLine* line = targetLine();
-        if (!line || (needsText && line->m_chars.size() <= 1))
+        if (!line || (withPanel && line->m_chars.size() <= 1))
             return;
         SetCurrentTool(this, nullptr, SToolEspacement::Id, true);
         auto* tool = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id);
         if (!tool)
             return;
+        // The menu's command works with the panel; the toolbar's without it.
+        if (withPanel)
+            CVisualTextSpacing::Open(this);
         std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
         tool->SetTextLine(this, dc.get(), true, line);
         tool->DrawSpacingMarks(this, dc.get());

@@ -5,7 +5,10 @@
 #include "tools/ToolTestSupport.h"
 
 #include "elements/ETextLine.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Timer.h"
 #include "support/StrokeFontFolderScope.h"
+#include "tools/CVisualTextSpacing.h"
 #include "tools/SToolEspacement.h"
 #include "tools/ToolList.h"
 
@@ -23,6 +26,7 @@ protected:
     void TearDown() override
     {
         ShiftHeld = 0;
+        VisualSpacingPanel.reset();
         ToolFixture::TearDown();
     }
     // The text in the shipped Helve face, 0.05 inch high, selected, its origin at (1000, 4000).
@@ -189,6 +193,67 @@ TEST_F(SpacingTool, DraggedHandleCarriesTheRestOfItsLine)
     for (const auto& e : expected)
         EXPECT_NEAR(X(*line, e.index), before[e.index] + e.shift, 0.5) << e.index;
     EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SpacingTool, PanelAppliesATypedLengthTwoSecondsAfterTheLastKeyAndASpinStepAtOnce)
+{
+    plat::ui::TimerDriver clock;
+    ETextLine* line = AddText("ABCD");
+    Start();
+    ASSERT_TRUE(VisualSpacingPanel);
+    CVisualTextSpacing& panel = *VisualSpacingPanel;
+    const auto width = [&] {
+        const IRect r = line->GetBoundRect(false);
+        return (r.right - r.left) / 10000.0;
+    };
+    EXPECT_NEAR(panel.length, width(), 0.001);
+    const int32_t level = doc.docUndoLevel;
+
+    const double wanted = std::round((width() + 0.2) * 1000.0) / 1000.0;
+    panel.SetDlgItemText(CVisualTextSpacing::IDC_LENGTH, std::to_string(wanted - 0.1));
+    clock.Advance(1000);
+    panel.SetDlgItemText(CVisualTextSpacing::IDC_LENGTH, std::to_string(wanted));
+    clock.Advance(1999);
+    EXPECT_EQ(doc.docUndoLevel, level) << "nothing before 2 seconds after the last key";
+    clock.Advance(1);
+    EXPECT_NEAR(width(), wanted, 0.002);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_TRUE(doc.IsModified());
+    clock.Advance(5000);
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "a typed value is applied once";
+
+    panel.GetSpin(CVisualTextSpacing::IDC_LENGTH_SPIN)->Step(true);
+    EXPECT_NEAR(width(), wanted + 1.0, 0.002);
+    EXPECT_EQ(doc.docUndoLevel, level + 2);
+}
+
+TEST_F(SpacingTool, PanelGapMovesTheFollowingLinesDownAndLeavingTheToolClosesIt)
+{
+    plat::ui::TimerDriver clock;
+    ETextLine* line = AddText("AB\rCD\rEF");
+    SToolEspacement& tool = Start();
+    ASSERT_TRUE(VisualSpacingPanel);
+    const CSpacing first = tool.LineRecords()[0];
+    const IPoint handle = Handle(first);
+    Click({handle.x - 10, handle.y - 15});
+    ASSERT_EQ(tool.SelectedLineCount(), 1);
+    CVisualTextSpacing& panel = *VisualSpacingPanel;
+    EXPECT_TRUE(panel.IsItemEnabled(CVisualTextSpacing::IDC_GAP));
+    const double gap = panel.gap;
+    EXPECT_NEAR(gap, tool.GetLineGap(), 0.001);
+    const double y2 = Y(*line, 3), y3 = Y(*line, 6);
+
+    panel.SetDlgItemText(CVisualTextSpacing::IDC_GAP, std::to_string(gap + 0.1));
+    clock.Advance(999);
+    EXPECT_DOUBLE_EQ(Y(*line, 3), y2);
+    clock.Advance(1);
+    EXPECT_NEAR(Y(*line, 3), y2 - 1000.0, 1.0);
+    EXPECT_NEAR(Y(*line, 6), y3 - 1000.0, 1.0);
+    EXPECT_NEAR(tool.GetLineGap(), gap + 0.1, 0.001);
+    EXPECT_TRUE(doc.IsModified());
+
+    SetCurrentTool(&view, nullptr, SelectionToolId, true);
+    EXPECT_FALSE(VisualSpacingPanel);
 }
 
 } // namespace
