@@ -49,21 +49,6 @@ void AppendInt32(std::vector<uint8_t>& out, int32_t value)
         out.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
 }
 
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
-{
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // The header of a font file as the readers correct it; nothing when the file is too short
 // for its header, its widths and its kerning table, or has fewer codes than a font needs.
 struct FontHeader {
@@ -174,7 +159,7 @@ int32_t ETextLine::ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
     if (paths.empty())
         return 0;
     const std::string font = strokefont::ResolveFontPath(fontPath);
-    std::optional<std::vector<uint8_t>> old = ReadWholeFile(font);
+    std::optional<std::vector<uint8_t>> old = strokefont::ReadWholeFile(font);
     if (!old) {
         TellCannotOpen(fontPath);
         return 0;

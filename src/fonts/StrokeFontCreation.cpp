@@ -50,20 +50,6 @@ int32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t entry)
                                 (static_cast<uint32_t>(bytes[4 * entry + 3]) << 24));
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
-{
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 void TellCannotOpen(const std::string& what)
 {
     plat::ui::ShowMessage(plat::ui::LoadString(IDS_CANNOT_OPEN_FILE) + what);

@@ -4,10 +4,14 @@
 // pair is replaced as a whole or not at all.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace strokefont {
+
+// The whole file, or nothing when it is not a regular file or cannot be read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 // Writes the bytes to a new file at `path` (created or emptied), flushed to the disk. False,
 // with nothing left at `path`, when the file cannot be created or written in full.

@@ -22,16 +22,6 @@ namespace {
 
 constexpr int TimerId = 1;
 
-void RepaintWidened(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY)
-{
-    if (!view || (documentRect.right - documentRect.left <= 0 && documentRect.bottom - documentRect.top <= 0))
-        return;
-    const IRect c = view->DocRectToClient(documentRect);
-    IRect r{std::min(c.left, c.right) - widenX, std::min(c.top, c.bottom) - widenY,
-            std::max(c.left, c.right) + widenX, std::max(c.top, c.bottom) + widenY};
-    view->InvalidateArea(r, true);
-}
-
 } // namespace
 
 CVisualTextSpacing::CVisualTextSpacing(SView* view, QWidget* parent)

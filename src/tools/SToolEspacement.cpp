@@ -283,12 +283,14 @@ void SToolEspacement::BeginChange()
     doc->SetModified(true);
 }
 
-void SToolEspacement::Repaint(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY)
+void RepaintWidened(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY)
 {
     if (!view)
         return;
     const IRect c = view->DocRectToClient(documentRect);
     IRect r = NormalizedRect(c.left, c.top, c.right, c.bottom);
+    if (r.right - r.left <= 0 && r.bottom - r.top <= 0)
+        return;
     r.left -= widenX;
     r.right += widenX;
     r.top -= widenY;
@@ -417,7 +419,7 @@ void SToolEspacement::DragSelectedLetters(SView* view, double dx, bool selectedO
         return;
     m_line->Recalc(1);
     RefreshMarkerPositions();
-    Repaint(view, moved, 15, 15);
+    RepaintWidened(view, moved, 15, 15);
 }
 
 void SToolEspacement::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
@@ -527,7 +529,7 @@ void SToolEspacement::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags
         if (changed) {
             m_line->SetCurrentCharacter(m_line->m_caretIndex);
             const int32_t widenY = m_lineGrabbed ? std::abs(m_verticalDrag) : 0;
-            Repaint(view, UnionRects(before, m_line->GetBoundRect(false)), 30, 30 + widenY);
+            RepaintWidened(view, UnionRects(before, m_line->GetBoundRect(false)), 30, 30 + widenY);
         } else {
             DrawSpacingMarks(view, dc);
         }
@@ -555,7 +557,7 @@ void SToolEspacement::MoveSelectedLetters(SView* view, double dx, double dy)
     }
     m_line->Recalc(1);
     RefreshMarkerPositions();
-    Repaint(view, area, 15, 15);
+    RepaintWidened(view, area, 15, 15);
 }
 
 void SToolEspacement::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t)
@@ -587,7 +589,7 @@ void SToolEspacement::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, ui
         }
         m_line->Recalc(1);
         RebuildSpacingRecords(false);
-        Repaint(view, area, 15, 15);
+        RepaintWidened(view, area, 15, 15);
         return;
     }
     const auto pixels = static_cast<int32_t>(std::max<uint32_t>(repeat, 1));

@@ -18,6 +18,9 @@
 class CSpacing;
 class ETextLine;
 
+// Repaints the client rectangle of a document area widened by pixels on each side.
+void RepaintWidened(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY);
+
 class SToolEspacement : public STool {
 public:
     static constexpr int32_t Id = 32;
@@ -81,7 +84,6 @@ private:
     // One undo level for the gesture's change, taken before its first change; the document
     // is marked modified.
     void BeginChange();
-    void Repaint(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY);
 
     ETextLine* m_line = nullptr;
     std::vector<CSpacing> m_letters;

@@ -13,10 +13,10 @@
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolEspacement.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolRotation3d.h"
 #include "tools/SToolVisualTrans.h"
-#include "tools/SToolEspacement.h"
 #include "tools/ToolList.h"
 
 #include <algorithm>
