@@ -247,7 +247,7 @@ void SToolEspacement::DrawLineMarker(SView* view, plat::gdi::DC* dc)
 void SToolEspacement::DrawSpacingMarks(SView* view, plat::gdi::DC* dc)
 {
     m_keyMovePending = false;
-    if (!m_line || !m_marksShown || m_marksHidden || !view || !dc)
+    if (!m_marksShown || m_marksHidden || !view || !dc || !CheckLine(view))
         return;
     DrawLetterMarker(view, dc);
     DrawLineMarker(view, dc);
@@ -271,6 +271,24 @@ int32_t SToolEspacement::NearestRecord(SView* view, const std::vector<CSpacing>&
         }
     }
     return best;
+}
+
+bool SToolEspacement::CheckLine(SView* view)
+{
+    if (!m_line)
+        return false;
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    const bool live =
+        doc && std::any_of(doc->elements.begin(), doc->elements.end(), [this](const auto& element) {
+            return element->m_deleted == 0 && element->GetTextLine() == m_line;
+        });
+    if (!live) {
+        m_line = nullptr;
+        m_letters.clear();
+        m_lines.clear();
+        m_marksHidden = false;
+    }
+    return live;
 }
 
 void SToolEspacement::BeginChange()
@@ -306,7 +324,7 @@ void SToolEspacement::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t fla
     m_lastClient = {x, y};
     if (m_line && !m_line->IsTextLine())
         m_line = nullptr;
-    if (!m_line || !view)
+    if (!view || !CheckLine(view))
         return;
 
     const int32_t letter = NearestRecord(view, m_letters, x, y, 0, 0);
@@ -424,7 +442,7 @@ void SToolEspacement::DragSelectedLetters(SView* view, double dx, bool selectedO
 
 void SToolEspacement::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    if (!m_line || !view || !(flags & MouseFlag::LButton))
+    if (!view || !(flags & MouseFlag::LButton) || !CheckLine(view))
         return;
     const bool markerDrag = (flags & (MouseFlag::Shift | MouseFlag::Control)) == 0;
     const IPoint pointer = view->ClientToDoc({x, y});
@@ -497,6 +515,8 @@ double SToolEspacement::MeasurePreviewArc() const
 
 void SToolEspacement::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
+    if (view && !CheckLine(view))
+        m_moved = m_lettersMoved = false;
     if (m_marksHidden && view) {
         m_marksHidden = false;
         DrawSpacingMarks(view, dc);
@@ -566,7 +586,7 @@ void SToolEspacement::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, ui
         ShiftHeld = 1;
         return;
     }
-    if (m_keyMovePending || !m_line || !view || !HasSelectedLetter())
+    if (m_keyMovePending || !view || !CheckLine(view) || !HasSelectedLetter())
         return;
     (void)dc;
     m_view = view;
@@ -619,7 +639,7 @@ void SToolEspacement::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, ui
 
 IRect SToolEspacement::ApplyTextLength(SView* view, double oldLength, double newLength)
 {
-    if (!m_line || SelectedLineCount() == 0)
+    if (!CheckLine(view) || SelectedLineCount() == 0)
         return {0, 0, 0, 0};
     m_view = view;
     m_changeTaken = false;
@@ -640,7 +660,7 @@ IRect SToolEspacement::ApplyLineGap(SView* view, double oldGap, double newGap)
     for (const CSpacing& record : m_lines)
         if (record.m_intA != 0)
             selected = std::max(selected, record.m_intD);
-    if (!m_line || selected == 0 || newGap == oldGap)
+    if (selected == 0 || newGap == oldGap || !CheckLine(view))
         return {0, 0, 0, 0};
     m_view = view;
     m_changeTaken = false;
@@ -659,7 +679,7 @@ IRect SToolEspacement::ApplyLineGap(SView* view, double oldGap, double newGap)
 
 void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
 {
-    if (view && m_line) {
+    if (view && CheckLine(view)) {
         if (dc && m_marksShown && !m_marksHidden)
             DrawSpacingMarks(view, dc);
         if (m_letters.size() >= 2) {

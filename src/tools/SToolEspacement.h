@@ -84,6 +84,9 @@ private:
     // One undo level for the gesture's change, taken before its first change; the document
     // is marked modified.
     void BeginChange();
+    // Forgets the line when the document no longer holds it live (an undo puts copies in
+    // place of the elements); true while it is attached.
+    bool CheckLine(SView* view);
 
     ETextLine* m_line = nullptr;
     std::vector<CSpacing> m_letters;

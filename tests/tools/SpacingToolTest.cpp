@@ -92,6 +92,14 @@ TEST_F(SpacingTool, LetterMarkerStepsEveryLineByWholeUnitsAndSetsTheSpan)
     auto* restored = dynamic_cast<ETextLine*>(LiveElements(doc).front());
     ASSERT_TRUE(restored);
     EXPECT_DOUBLE_EQ(X(*restored, 5), before[5]);
+    // A line taken out of the drawing is let go: the next press leaves it alone.
+    SetCurrentTool(nullptr, nullptr, SToolEspacement::Id, false);
+    restored->m_deleted = 1;
+    view.OnLButtonDown(MouseFlag::LButton, grab);
+    view.OnMouseMove(MouseFlag::LButton, {grab.x + 10, grab.y});
+    view.OnLButtonUp(0, {grab.x + 10, grab.y});
+    EXPECT_EQ(tool.TextLine(), nullptr);
+    EXPECT_DOUBLE_EQ(X(*restored, 5), before[5]);
 }
 
 TEST_F(SpacingTool, DragShorterThanAStepPerLetterChangesNothing)
@@ -192,6 +200,34 @@ TEST_F(SpacingTool, DraggedHandleCarriesTheRestOfItsLine)
     } expected[] = {{0, 0.0}, {1, 50.0}, {2, 50.0}, {4, 0.0}, {5, 0.0}};
     for (const auto& e : expected)
         EXPECT_NEAR(X(*line, e.index), before[e.index] + e.shift, 0.5) << e.index;
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(SpacingTool, LetterMarkerOnACircleTurnsEachFollowingLetterByTheArcOfTheDrag)
+{
+    ETextLine* line = AddText("ABCD");
+    line->PlaceOnCircle(&view, nullptr, ETextLine::CirclePlacement::TopOutside, 1500.0, 3000.0, 2000.0);
+    line->Recalc(1);
+    ASSERT_NE(line->m_circleRadius, 0.0);
+    SToolEspacement& tool = Start();
+    const double cx = line->m_circleCenterX, cy = line->m_circleCenterY;
+    const IPoint marker = view.DocToClient(tool.LetterMarkerPosition());
+    const IPoint grab{marker.x + 5, marker.y + 15};
+    const int32_t level = doc.docUndoLevel;
+    view.OnLButtonDown(MouseFlag::LButton, grab);
+    view.OnMouseMove(MouseFlag::LButton, {grab.x + 10, grab.y});
+    // 100 units of drag are 100 x 360 / (2 pi R) degrees per letter.
+    const double step = 100.0 / std::fabs(line->m_circleRadius);
+    const std::vector<CSpacing>& records = tool.CharacterRecords();
+    for (std::size_t k = 1; k < 4; ++k) {
+        const double from = std::atan2(records[k].m_valueB - cy, records[k].m_valueA - cx);
+        const double to = std::atan2(records[k].m_valueD - cy, records[k].m_valueC - cx);
+        EXPECT_NEAR(std::fabs(std::remainder(to - from, 2.0 * 3.14159265358979)), k * step, 0.01) << k;
+    }
+    const double x3 = X(*line, 3);
+    view.OnLButtonUp(0, {grab.x + 10, grab.y});
+    EXPECT_GT(std::fabs(X(*line, 3) - x3), 10.0);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
     EXPECT_TRUE(doc.IsModified());
 }
 
