@@ -23,20 +23,6 @@ constexpr int32_t TemplateCodes = TemplateLastCode - TemplateFirstCode + 1; // 1
 constexpr int16_t Placeholder[] = {Move, OriginX, OriginY, Line, OriginX, OriginY + 1000};
 constexpr int32_t PlaceholderWords = static_cast<int32_t>(std::size(Placeholder));
 
-void PutWord(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto bits = static_cast<uint16_t>(value);
-    out.push_back(static_cast<uint8_t>(bits & 0xFF));
-    out.push_back(static_cast<uint8_t>(bits >> 8));
-}
-
-void PutInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
-}
-
 int16_t WordAt(const std::vector<uint8_t>& bytes, std::size_t word)
 {
     return static_cast<int16_t>(bytes[2 * word] | (bytes[2 * word + 1] << 8));
@@ -78,19 +64,19 @@ bool BuildFontFromTemplate(const std::vector<uint8_t>& templateFont,
     std::vector<uint8_t>& font = out.font;
     font.clear();
     font.reserve(templateFont.size() + 2 * (AddedCodes + AddedCodes * PlaceholderWords));
-    PutWord(font, WordAt(templateFont, 0));
-    PutWord(font, NewFontLastCode);
+    PutInt16(font, WordAt(templateFont, 0));
+    PutInt16(font, NewFontLastCode);
     for (std::size_t w = 2; w < 2 + TemplateCodes; ++w)
-        PutWord(font, WordAt(templateFont, w));
+        PutInt16(font, WordAt(templateFont, w));
     for (int32_t c = 0; c < AddedCodes; ++c)
-        PutWord(font, AddedWidth);
+        PutInt16(font, AddedWidth);
     // The new font starts without kerning.
     font.insert(font.end(), 2 * std::size_t{KerningEntries}, 0);
     for (std::size_t w = glyphStart; w < words; ++w)
-        PutWord(font, WordAt(templateFont, w));
+        PutInt16(font, WordAt(templateFont, w));
     for (int32_t c = 0; c < AddedCodes; ++c)
         for (int16_t word : Placeholder)
-            PutWord(font, word);
+            PutInt16(font, word);
 
     std::vector<uint8_t>& index = out.index;
     index.clear();

@@ -10,6 +10,10 @@
 
 namespace strokefont {
 
+// Appends a 16-bit word (the low bits of the value) or a 32-bit word, little-endian.
+void PutInt16(std::vector<uint8_t>& out, int32_t value);
+void PutInt32(std::vector<uint8_t>& out, int32_t value);
+
 // The whole file, or nothing when it is not a regular file or cannot be read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
