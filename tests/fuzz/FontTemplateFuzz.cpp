@@ -2,6 +2,7 @@
 // many bytes of template font file, then the template's index file. A font built from it must
 // load as a font of the codes up to 255, every glyph readable.
 
+#include "FontPairInput.h"
 #include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
@@ -18,21 +19,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("calquerix-fuzz-template-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    if (size < 4)
+    static const std::string folder = FuzzFolder("calquerix-fuzz-template-");
+    const std::optional<FontPairInput> input = SplitFontPair(data, size);
+    if (!input)
         return 0;
-    const std::size_t fontSize =
-        static_cast<std::size_t>(data[0]) | (static_cast<std::size_t>(data[1]) << 8) |
-        (static_cast<std::size_t>(data[2]) << 16) | (static_cast<std::size_t>(data[3]) << 24);
-    const std::size_t available = size - 4;
-    const std::size_t font = fontSize < available ? fontSize : available;
-    const std::vector<uint8_t> templateFont(data + 4, data + 4 + font);
-    const std::vector<uint8_t> templateIndex(data + 4 + font, data + size);
+    const std::vector<uint8_t> templateFont(input->font.begin(), input->font.end());
+    const std::vector<uint8_t> templateIndex(input->index.begin(), input->index.end());
     strokefont::NewFontFiles files;
     if (!strokefont::BuildFontFromTemplate(templateFont, templateIndex, files))
         return 0;
