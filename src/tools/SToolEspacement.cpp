@@ -72,8 +72,14 @@ void SToolEspacement::SetTextLine(SView* view, plat::gdi::DC*, bool reset, EText
     if (!m_line || m_line->m_chars.empty())
         return;
     RebuildSpacingRecords(true);
-    if (m_lines.size() == 1)
+    if (m_lines.size() == 1) {
         m_lines[0].m_intA = 1;
+        // The gap under the one line shows now that its handle is selected.
+        if (VisualSpacingPanel) {
+            VisualSpacingPanel->ShowValues(GetTextLength() / ETextLine::GlyphUnits, GetLineGap());
+            VisualSpacingPanel->EnableGap(true);
+        }
+    }
 }
 
 void SToolEspacement::RebuildSpacingRecords(bool resetLines)

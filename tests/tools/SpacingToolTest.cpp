@@ -146,6 +146,10 @@ TEST_F(SpacingTool, SingleLineTextHasItsLineHandleSelected)
     ASSERT_EQ(tool.LineRecords().size(), 1u);
     EXPECT_EQ(tool.LineRecords()[0].m_intA, 1);
     EXPECT_EQ(tool.SelectedLineCount(), 1);
+    // The panel shows the gap under that line: a fifth of the height with the usual 1.2 spacing.
+    ASSERT_TRUE(VisualSpacingPanel);
+    EXPECT_NEAR(VisualSpacingPanel->gap, 0.01, 0.001);
+    EXPECT_TRUE(VisualSpacingPanel->IsItemEnabled(CVisualTextSpacing::IDC_GAP));
 }
 
 TEST_F(SpacingTool, HandlesToggleAndKeysMoveOrTurnTheSelectedLetters)
