@@ -3,7 +3,8 @@
 //   mkstrokefonts <folder of the .jhf files> <output folder>
 // writes each face as a font file and its index, the display-name file WinFile.NAM and the
 // notice that must travel with fonts made from the Hershey data. Codes 33..255 of the Windows
-// code page; the accented letters are built from their plain letter and an accent.
+// code page; the accented letters are built from their plain letter and an accent. The
+// template of new fonts stops at code 154: the font creation adds the codes after it.
 //
 // Units: one Hershey unit becomes 435 font units, so that the capitals (21 Hershey units from
 // the baseline at y = 9 up to y = -12) are 9135 font units, three quarters of the 12192 units
@@ -28,6 +29,7 @@ constexpr int32_t Scale = 435;
 constexpr int32_t Baseline = 9;
 constexpr int32_t FirstCode = 33;
 constexpr int32_t LastCode = 255;
+constexpr int32_t TemplateLastCode = 154;
 
 struct HPoint {
     int32_t x = 0;
@@ -169,12 +171,12 @@ void Encode(const std::vector<Stroke>& strokes, int32_t left, std::vector<int16_
     }
 }
 
-strokefont::FontImage MakeFont(const std::vector<HGlyph>& hershey)
+strokefont::FontImage MakeFont(const std::vector<HGlyph>& hershey, int32_t lastCode)
 {
     strokefont::FontImage font;
     font.first = FirstCode;
-    font.last = LastCode;
-    const int32_t codes = LastCode - FirstCode + 1;
+    font.last = lastCode;
+    const int32_t codes = lastCode - FirstCode + 1;
     font.widths.assign(static_cast<std::size_t>(codes), 0);
     font.kerning.assign(strokefont::KerningEntries, 0);
     font.glyphs.assign(static_cast<std::size_t>(codes), {});
@@ -197,6 +199,8 @@ strokefont::FontImage MakeFont(const std::vector<HGlyph>& hershey)
         store(code, g.strokes, g.right - g.left);
     }
     for (const Composite& c : Composites) {
+        if (c.code > lastCode)
+            continue;
         std::vector<Stroke> strokes = strokesOf(c.base).strokes;
         // The lower-case i loses its dot under an accent.
         if (c.base == 'i')
@@ -223,11 +227,12 @@ struct Face {
     const char* source;  // .jhf file
     const char* file;    // font file name
     const char* display; // value in WinFile.NAM: the part before the first dot is shown
+    int32_t last = LastCode;
 };
 
 constexpr Face Faces[] = {
     {"futural.jhf", "HELVE.VEX", "Helve.Simplex sans serif"},
-    {"futural.jhf", "HelMe.Vex", "HelMe.Template of new fonts"},
+    {"futural.jhf", "HelMe.Vex", "HelMe.Template of new fonts", TemplateLastCode},
     {"rowmans.jhf", "ROMAN.VEX", "Roman.Simplex serif"},
     {"rowmand.jhf", "ROMAND.VEX", "Roman double.Duplex serif"},
     {"scripts.jhf", "SCRIPT.VEX", "Script.Simplex script"},
@@ -263,7 +268,7 @@ int main(int argc, char** argv)
             std::cerr << "mkstrokefonts: cannot read " << source << "/" << face.source << "\n";
             return 1;
         }
-        const strokefont::FontImage font = MakeFont(*hershey);
+        const strokefont::FontImage font = MakeFont(*hershey, face.last);
         const std::string path = target + "/" + face.file;
         if (!WriteBytes(path, strokefont::FontFileBytes(font)) ||
             !WriteBytes(strokefont::IndexFileName(path), strokefont::IndexFileBytes(font))) {

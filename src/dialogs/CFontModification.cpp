@@ -42,12 +42,13 @@ void CFontModification::DoDataExchange(plat::ui::DataExchange& dx)
 
 void CFontModification::OnCharacterChange()
 {
-    if (!UpdateData(true))
-        return;
+    // Only the character and its code: the change also comes while the fields are being put
+    // into the controls, when the font name's control does not hold the name yet.
+    character = GetDlgItemText(IDC_CHARACTER);
     const std::string bytes = plat::text::Utf8ToCp1252(character);
     const int code = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
     characterCode = std::to_string(code);
-    UpdateData(false);
+    SetDlgItemText(IDC_CODE, characterCode);
 }
 
 void CFontModification::OnRButtonDown(plat::Point)

@@ -1143,6 +1143,18 @@ public:
     static bool IsLinkClear(const std::vector<std::unique_ptr<EPath>>& shapes, const CSegment& link,
                             double spacing);
 
+    // ---- Stroke-font creation -----------------------------------------------------------------
+    // The selected live paths, brought to glyph units about the document origin, become one
+    // character of the stroke font named in the "Modification de la police" dialog; a font of
+    // that name that does not exist yet is made from the template first.
+    void StorePathsAsFontCharacter(SView* view);
+    // While a text line is being typed, every live text line writes the kerning of its first
+    // two letters into their stroke font.
+    void StoreKerningPairs();
+    // The selected live text lines: their stroke font's kerning table is cleared and their
+    // layout reset, in one undo level.
+    void ResetFontKerning(SView* view);
+
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either
     // kind (instantiated for both).

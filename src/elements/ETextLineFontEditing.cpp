@@ -42,28 +42,6 @@ void PutWord(std::vector<uint8_t>& bytes, std::size_t word, int32_t value)
     bytes[2 * word + 1] = static_cast<uint8_t>(bits >> 8);
 }
 
-void AppendInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>((bits >> shift) & 0xFF));
-}
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
-{
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 // The header of a font file as the readers correct it; nothing when the file is too short
 // for its header, its widths and its kerning table, or has fewer codes than a font needs.
 struct FontHeader {
@@ -174,7 +152,7 @@ int32_t ETextLine::ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
     if (paths.empty())
         return 0;
     const std::string font = strokefont::ResolveFontPath(fontPath);
-    std::optional<std::vector<uint8_t>> old = ReadWholeFile(font);
+    std::optional<std::vector<uint8_t>> old = strokefont::ReadWholeFile(font);
     if (!old) {
         TellCannotOpen(fontPath);
         return 0;
@@ -240,7 +218,7 @@ int32_t ETextLine::ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
     index.reserve(entries.size() * 4);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const bool moves = entries[i] > m || (entries[i] == m && i > slot);
-        AppendInt32(index, moves ? static_cast<int32_t>(entries[i] + delta) : entries[i]);
+        strokefont::PutInt32(index, moves ? static_cast<int32_t>(entries[i] + delta) : entries[i]);
     }
 
     if (!strokefont::WriteNewFile(newFontPath, bytes)) {

@@ -4,6 +4,7 @@
 #include "app/ProgramFolders.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
+#include "fonts/StrokeFontInstall.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -41,20 +42,6 @@ int32_t ReadInt32(const uint8_t* bytes)
     return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
                                 (static_cast<uint32_t>(bytes[2]) << 16) |
                                 (static_cast<uint32_t>(bytes[3]) << 24));
-}
-
-void PutInt16(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto word = static_cast<uint16_t>(static_cast<int16_t>(value));
-    out.push_back(static_cast<uint8_t>(word & 0xFF));
-    out.push_back(static_cast<uint8_t>(word >> 8));
-}
-
-void PutInt32(std::vector<uint8_t>& out, int32_t value)
-{
-    const auto word = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>((word >> shift) & 0xFF));
 }
 
 bool ReadWordsFromFile(std::FILE* file, std::vector<int16_t>& words, std::size_t count)

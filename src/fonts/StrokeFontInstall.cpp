@@ -5,10 +5,40 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace strokefont {
 
 namespace fs = std::filesystem;
+
+void PutInt16(std::vector<uint8_t>& out, int32_t value)
+{
+    const auto word = static_cast<uint16_t>(value);
+    out.push_back(static_cast<uint8_t>(word & 0xFF));
+    out.push_back(static_cast<uint8_t>(word >> 8));
+}
+
+void PutInt32(std::vector<uint8_t>& out, int32_t value)
+{
+    const auto word = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>((word >> shift) & 0xFF));
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || !fs::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return std::nullopt;
+    return bytes;
+}
 
 bool WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {

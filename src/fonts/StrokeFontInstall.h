@@ -4,10 +4,18 @@
 // pair is replaced as a whole or not at all.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace strokefont {
+
+// Appends a 16-bit word (the low bits of the value) or a 32-bit word, little-endian.
+void PutInt16(std::vector<uint8_t>& out, int32_t value);
+void PutInt32(std::vector<uint8_t>& out, int32_t value);
+
+// The whole file, or nothing when it is not a regular file or cannot be read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 
 // Writes the bytes to a new file at `path` (created or emptied), flushed to the disk. False,
 // with nothing left at `path`, when the file cannot be created or written in full.

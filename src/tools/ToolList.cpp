@@ -4,6 +4,7 @@
 #include "elements/SElem.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolEspacement.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolPerspective.h"
@@ -138,6 +139,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolPerspective>(id);
     case SToolMarkerDim::Id:
         return std::make_unique<SToolMarkerDim>(id);
+    case SToolEspacement::Id:
+        return std::make_unique<SToolEspacement>(id);
     default:
         break;
     }

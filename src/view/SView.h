@@ -548,6 +548,8 @@ private:
     void RegisterTemplateCommands();
     void RegisterTextToolCommands();
     void RegisterTextStyleCommands();
+    void RegisterFontCreationCommands();
+    void RegisterVisualSpacingCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

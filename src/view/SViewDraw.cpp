@@ -13,6 +13,7 @@
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolEspacement.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolRotation3d.h"
 #include "tools/SToolVisualTrans.h"
@@ -128,6 +129,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == 50)
         if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
             transform->DrawFrame(this, &dc);
+    if (CurrentToolId == SToolEspacement::Id)
+        if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))
+            spacing->DrawSpacingMarks(this, &dc);
     if (m_frame)
         m_frame->InitRulersOnce();
 }

@@ -281,6 +281,13 @@ const Row Rows[] = {
     {33302, "", "", "Mettre en italique le texte en sélection\nItalique"},
     {33303, "", "", "Souligner le texte en sélection\nSouligner"},
     {33358, "Recherche police", "", "Recherche police"},
+    {33357, "Création de police", "", ""},
+    {33325, "", "", "Change la police\nChange la police"},
+    {33320, "", "", "Positionne la lettre à X = 0\nPositionne la lettre à X = 0"},
+    {33321, "", "", "Positionne la lettre à X = 0 et Y = 0\nPositionne la lettre à X = 0 et Y = 0"},
+    {33323, "", "", "Positionne la lettre à Y = 0\nPositionne la lettre à Y = 0"},
+    {33324, "", "", "Change le nom de la police\nChange le nom de la police"},
+    {33319, "", "", "Modifie le kerning du caratère.\nModifie le kerning du caratère."},
 };
 // clang-format on
 
@@ -510,6 +517,7 @@ const Place Places[] = {
     {33306, {"&Edition", "Template (Gabarit)", "Associer\tAlt+A"}},
     {33309, {"&Edition", "Template (Gabarit)", "Dissocier"}},
     {33200, {"Texte", "Écriture rapide\tCtrl+T"}},
+    {33357, {"Texte", "Création de police"}},
     {33358, {"Texte", "Recherche police"}},
 };
 // clang-format on

@@ -4,6 +4,7 @@
 // Then the font is edited as the font commands do: the glyph of a code taken from the input
 // is replaced and the kerning table cleared.
 
+#include "FontPairInput.h"
 #include "app/ProgramFolders.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
@@ -29,24 +30,15 @@ void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("calquerix-fuzz-vex-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    if (size < 4)
+    static const std::string folder = FuzzFolder("calquerix-fuzz-vex-");
+    const std::optional<FontPairInput> input = SplitFontPair(data, size);
+    if (!input)
         return 0;
-    const std::size_t fontSize =
-        static_cast<std::size_t>(data[0]) | (static_cast<std::size_t>(data[1]) << 8) |
-        (static_cast<std::size_t>(data[2]) << 16) | (static_cast<std::size_t>(data[3]) << 24);
-    const std::size_t available = size - 4;
-    const std::size_t font = fontSize < available ? fontSize : available;
     StrokeFontFolder = folder;
     strokefont::LoadedFont& loaded = strokefont::LoadedFont::Instance();
     loaded.Close();
-    WriteFile(folder + "/FUZZ.VEX", data + 4, font);
-    WriteFile(folder + "/FUZZind.VEX", data + 4 + font, available - font);
+    WriteFile(folder + "/FUZZ.VEX", input->font.data(), input->font.size());
+    WriteFile(folder + "/FUZZind.VEX", input->index.data(), input->index.size());
     std::string path = folder + "/FUZZ.VEX";
     if (loaded.Load(path)) {
         for (int32_t code = 0; code <= 256; ++code) {

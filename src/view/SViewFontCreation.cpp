@@ -1,0 +1,74 @@
+// The font-creation toolbar's commands and its toggle: drawn letters stored into a stroke
+// font, letters moved to the font's origin lines, kerning written or cleared; and the zoom to
+// the drawing that the text tool leaves alone.
+
+#include "view/SView.h"
+
+#include "app/CMainFrame.h"
+#include "document/SDoc.h"
+#include "tools/CurrentTool.h"
+
+#include <functional>
+
+namespace {
+
+using plat::ui::CommandUI;
+
+constexpr int FontCreationToolbar = 2317;
+constexpr int32_t SpacingToolId = 32;
+
+} // namespace
+
+void SView::RegisterFontCreationCommands()
+{
+    const auto always = [](CommandUI& ui) { ui.Enable(true); };
+    const auto command = [this](int id, std::function<void()> handler, UpdateHandler update) {
+        if (HasHandler(id))
+            return;
+        On(id, std::move(handler));
+        OnUpdate(id, std::move(update));
+    };
+    const auto withDoc = [this](std::function<void(SDoc&)> operation) {
+        return [this, operation] {
+            if (m_doc)
+                operation(*m_doc);
+        };
+    };
+
+    RegisterVisualSpacingCommands();
+
+    command(
+        33357,
+        [] {
+            if (CMainFrame* frame = TheMainFrame())
+                frame->ShowControlBar(FontCreationToolbar, !frame->IsControlBarShown(FontCreationToolbar));
+        },
+        always);
+    command(33325, withDoc([this](SDoc& doc) { doc.StorePathsAsFontCharacter(this); }), always);
+    // The letter keeps its height on the page and goes into the font at once.
+    command(33320, withDoc([this](SDoc& doc) {
+                doc.NudgeSelection(this, false, true);
+                doc.StorePathsAsFontCharacter(this);
+            }),
+            always);
+    command(33321, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, false, false); }), always);
+    command(33323, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, true, false); }), always);
+    command(33324, withDoc([this](SDoc& doc) {
+                doc.ResetFontKerning(this);
+                InvalidateAll(true);
+            }),
+            always);
+    // Only the spacing tool shows the distance of a pair as the user set it.
+    command(33319, withDoc([](SDoc& doc) {
+                if (CurrentToolId == SpacingToolId)
+                    doc.StoreKerningPairs();
+            }),
+            always);
+    command(
+        33355,
+        [this] {
+            if (CurrentToolId != TextToolId)
+                OnZoomToDrawingMessage();
+        },
+        always);
+}
