@@ -493,6 +493,12 @@ public:
     void AddReferencePoint();
     void GoToReferencePoint();
     void RemoveReferencePoint();
+    // The text-on-path window's "Appliquer" and its other changes: the selected text on a path
+    // (or one made from the selection) is laid out with the window's settings.
+    void OnApplyTextOnPath();
+    // The text-on-path window's "Sépare texte": texts leave their paths; the selection tool
+    // becomes current.
+    void OnSplitTextFromPath();
 
 private:
     void RegisterCommands();
@@ -503,6 +509,7 @@ private:
     void RegisterAlignmentCommands();
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
+    void RegisterTextLayoutCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

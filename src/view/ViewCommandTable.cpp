@@ -270,6 +270,12 @@ const Row Rows[] = {
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},
     {33362, "Dictionnaire", "", ""},
+    {33201, "Écrire en cercle", "", ""},
+    {33345, "en caractere", "", ""},
+    {33346, "en mot", "", ""},
+    {33347, "en ligne", "", ""},
+    {33351, "Outline", "", ""},
+    {33359, "", "", "Justification des espacements\nJustification des espacements"},
 };
 // clang-format on
 
@@ -494,6 +500,10 @@ const Place Places[] = {
     {33215, {"Chemin", "Ordre", "Visualiser l'ordre des objets"}},
     {33210, {"Texte", "Écrire sur un chemin"}},
     {33362, {"Texte", "Dictionnaire"}},
+    {33345, {"Texte", "Sépare texte ", "en caractere"}},
+    {33346, {"Texte", "Sépare texte ", "en mot"}},
+    {33347, {"Texte", "Sépare texte ", "en ligne"}},
+    {33351, {"Texte", "Sépare texte ", "Outline"}},
 };
 // clang-format on
 
