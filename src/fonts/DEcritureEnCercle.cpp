@@ -106,7 +106,7 @@ void DEcritureEnCercle::BuildControls()
     column->addLayout(values);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(MakeButton(IDC_APPLY, "Appliquer", true));
+    buttons->addWidget(MakeButton(IDC_APPLY, "Appliquer"));
     buttons->addWidget(MakeButton(IDC_SPLIT, "Sépare texte"));
     column->addLayout(buttons);
     OnCommand(IDC_APPLY, [] { Apply(); });
