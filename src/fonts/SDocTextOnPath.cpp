@@ -4,6 +4,7 @@
 #include "document/SDoc.h"
 
 #include "elements/CSuperPath.h"
+#include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/DEcritureEnCercle.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr uint32_t TextOnPathUndoLabel = 2740; // "&Annule   Joindre Texte au chemin.\tCtrl+Z"
 // The repaint reaches past the text for the pen and the selection marks.
 constexpr int32_t RepaintMargin = 10;
-
-template <typename T> std::unique_ptr<T> CloneAs(SElem& element)
-{
-    std::unique_ptr<SElem> clone = element.Clone();
-    auto* typed = dynamic_cast<T*>(clone.get());
-    if (!typed)
-        return nullptr;
-    clone.release();
-    return std::unique_ptr<T>(typed);
-}
 
 // A circle as a closed path of two arcs from its top, counter-clockwise round its centre.
 std::unique_ptr<EPath> CirclePath(const IRect& bounds)

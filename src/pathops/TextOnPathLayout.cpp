@@ -5,6 +5,7 @@
 
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
+#include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/GeoMath.h"
@@ -21,17 +22,6 @@ namespace {
 IRect Normalized(const IRect& r)
 {
     return NormalizedRect(r.left, r.top, r.right, r.bottom);
-}
-
-// A copy of the path that the layout may flatten, reverse and replace.
-std::unique_ptr<EPath> WorkingCopy(EPath& path)
-{
-    std::unique_ptr<SElem> clone = path.Clone();
-    auto* copy = dynamic_cast<EPath*>(clone.get());
-    if (!copy)
-        return nullptr;
-    clone.release();
-    return std::unique_ptr<EPath>(copy);
 }
 
 // The loop of an offset that the text follows: the one with the most points when the offset
@@ -67,7 +57,8 @@ IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, SView* view, in
 
     composite.Recalc(1);
     const IRect oldPathArea = composite.m_path->GetBoundRect(true);
-    std::unique_ptr<EPath> working = WorkingCopy(*composite.m_path);
+    // A copy of the path that the layout may flatten, reverse and replace.
+    std::unique_ptr<EPath> working = CloneAs<EPath>(*composite.m_path);
     if (!working)
         return {};
     working->CreateFlatCopy(direction);

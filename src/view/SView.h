@@ -510,6 +510,10 @@ private:
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
     void RegisterTextLayoutCommands();
+    // A command that runs a document operation with a client context of the view, under the
+    // wait cursor when asked.
+    void OnDocumentCommand(int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
+                           plat::ui::CommandTarget::UpdateHandler update);
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -7,13 +7,9 @@
 #include "fonts/DEcritureEnCercle.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
-
-#include <functional>
-#include <optional>
 
 namespace {
 
@@ -65,19 +61,9 @@ void SView::RegisterTextLayoutCommands()
         ui.Enable(CurrentToolId == TextToolId ||
                   (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
     };
-    // A document operation with a client context, under the wait cursor when it may take long.
     const auto onDoc = [this](int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
                               UpdateHandler update) {
-        On(id, [this, wait, operation] {
-            if (!m_doc)
-                return;
-            std::optional<plat::ui::WaitCursor> cursor;
-            if (wait)
-                cursor.emplace();
-            auto dc = CreateClientDC();
-            operation(*m_doc, dc.get());
-        });
-        OnUpdate(id, std::move(update));
+        OnDocumentCommand(id, wait, std::move(operation), std::move(update));
     };
 
     // Justification: a lone text line sets its lines, anything else lines up.
