@@ -158,6 +158,26 @@ TEST_F(TextOnPath, TheDistanceKeepsTheTextOffThePath)
     }
 }
 
+TEST_F(TextOnPath, AShiftBeforeTheStartOfAClosedPathGoesRoundFromItsEnd)
+{
+    EPath* square = Add(MakeRect(0, 0, 40000, 40000));
+    square->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
+    TextOnCircleWindow->shift = -12.0; // nearly the whole way round, backwards
+    doc.FitTextToPath(&view, nullptr, 1, 1, nullptr);
+    CSuperPath* composite = doc.GetSelectedPathForText();
+    ASSERT_NE(composite, nullptr);
+    const ETextLine& shown = *composite->m_shownText;
+    EXPECT_EQ(shown.m_chars.size(), composite->m_straightText->m_chars.size()) << "nothing is left out";
+    // Every letter still stands on the square's outline.
+    for (const CCaractere& c : shown.m_chars) {
+        const double x = c.m_matrix.m02, y = c.m_matrix.m12;
+        const double off = std::min({std::fabs(x), std::fabs(x - 40000), std::fabs(y), std::fabs(y - 40000)});
+        EXPECT_LT(off, 3000.0) << x << ", " << y;
+    }
+}
+
 TEST_F(TextOnPath, ApplyingLaysOutInOneUndoLevelAndSelectingAgainShowsTheSettings)
 {
     AddLine();
