@@ -1046,6 +1046,38 @@ public:
     void AlignTextBottom(SView* view, plat::gdi::DC* dc, int32_t unused);
     void AlignTextTop(SView* view, plat::gdi::DC* dc, int32_t unused);
     int32_t CountSelectedElements();
+    // Every selected live multi-line text line sets its lines on its left edge, then widens
+    // the spaces of each line so that every line reaches the width of the text; one undo level.
+    void JustifyTextSpaces(SView* view);
+
+    // ---- Text made into paths, and broken apart ------------------------------------------------
+    // The text lines a text command works on become paths: each one in its own undo level,
+    // replaced by its glyph outlines (`outline` 0) or keeping its place and giving up only the
+    // outlines the contour effect attached to its characters (`outline` 1).
+    void ConvertTextToPaths(SView* view, plat::gdi::DC* dc, int32_t outline);
+    // One text line's paths, sorted so that enclosing outlines come before what they enclose,
+    // added selected under every other element in one undo level of their own.
+    void ConvertTextLineToPaths(SView* view, ETextLine* line, plat::gdi::DC* dc, int32_t outline);
+    // Every selected live text line gives way to one text line per drawn character, standing
+    // where the character stood; one undo level per text line.
+    void BreakTextIntoCharacters(SView* view);
+    // The same per word (`words` 1: any character that is not lettering ends one) or per line
+    // (0: spaces stay inside a line; line breaks and the end of the text end one).
+    void BreakTextIntoWordsOrLines(SView* view, int32_t words);
+
+    // ---- Text on a circle and on a path ---------------------------------------------------------
+    // The first selected text line goes round the first selected circle, in the placement and
+    // at the radius the user picks in the circle dialog, in one undo level. With an ellipse or
+    // a path selected instead of a circle, the view's command of writing on a path runs; with
+    // neither, a message says what to select.
+    void FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t relayout);
+    // The selected text on a path, or a new one made of the first selected text line and path
+    // (a selected circle or ellipse becomes a path first); null when there is nothing to make
+    // it from.
+    CSuperPath* BuildTextOnPath();
+    // Lays the text of the composite (or of the one BuildTextOnPath gives) along its path with
+    // the settings of the text-on-path window when it is open, else with those the text keeps.
+    void FitTextToPath(SView* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite);
 
 private:
     void AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edge, bool page);

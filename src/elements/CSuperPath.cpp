@@ -2,6 +2,7 @@
 
 #include "cutting/CCutInfo.h"
 #include "document/SDoc.h"
+#include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/GeoMath.h"
@@ -11,16 +12,6 @@
 PLAT_IMPLEMENT_SERIAL(CSuperPath, 105 | plat::VersionableSchema)
 
 namespace {
-
-template <typename T> std::unique_ptr<T> CloneOf(T& part)
-{
-    std::unique_ptr<SElem> copy = part.Clone();
-    auto* typed = dynamic_cast<T*>(copy.get());
-    if (!typed)
-        return nullptr;
-    copy.release();
-    return std::unique_ptr<T>(typed);
-}
 
 IRect Normalized(const IRect& r)
 {
@@ -388,9 +379,9 @@ std::unique_ptr<SElem> CSuperPath::Clone()
 {
     auto copy = std::make_unique<CSuperPath>();
     if (HasParts()) {
-        copy->m_path = CloneOf(*m_path);
-        copy->m_shownText = CloneOf(*m_shownText);
-        copy->m_straightText = CloneOf(*m_straightText);
+        copy->m_path = CloneAs<EPath>(*m_path);
+        copy->m_shownText = CloneAs<ETextLine>(*m_shownText);
+        copy->m_straightText = CloneAs<ETextLine>(*m_straightText);
     }
     copy->SetBoundRect(GetBoundRect(false));
     return copy;
@@ -414,10 +405,10 @@ void CSuperPath::CopyFrom(const SElem& other)
     m_shownText.reset();
     m_straightText.reset();
     if (source->m_path)
-        m_path = CloneOf(*source->m_path);
+        m_path = CloneAs<EPath>(*source->m_path);
     if (source->m_shownText) {
-        m_shownText = CloneOf(*source->m_shownText);
+        m_shownText = CloneAs<ETextLine>(*source->m_shownText);
         if (source->m_straightText)
-            m_straightText = CloneOf(*source->m_straightText);
+            m_straightText = CloneAs<ETextLine>(*source->m_straightText);
     }
 }

@@ -76,31 +76,6 @@ void SetDepth(SElem& element, double depth, int32_t passes)
     element.SetEngraveDepth(record);
 }
 
-// The selected text lines become their outlines, selected, in the open undo level: the fill
-// works on paths.
-void ConvertSelectedTextLines(SDoc& doc, SView* view, plat::gdi::DC* dc, uint32_t label)
-{
-    PathList outlines;
-    for (auto& owner : doc.elements) {
-        SElem* element = owner.get();
-        if (element->m_deleted || !element->IsSelected() || !element->IsTextLine())
-            continue;
-        ETextLine* line = element->GetTextLine();
-        if (!line)
-            continue;
-        PathList glyphs;
-        line->ConvertToPaths(view, dc, glyphs);
-        doc.SaveUndoState(element, true, label, false);
-        for (auto& glyph : glyphs)
-            outlines.push_back(std::move(glyph));
-    }
-    for (auto& outline : outlines) {
-        outline->Recalc(0);
-        outline->Select(true);
-        doc.AddElement(std::move(outline), false);
-    }
-}
-
 // The closed outlines of one element as polylines: a path, a circle or an ellipse, or a group's
 // member paths.
 void ElementOutlines(SElem& element, PathList& outlines)
@@ -357,7 +332,8 @@ int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, i
     SaveUndoSelection(false, IDS_UNDO_ERASE, true);
 
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
-    ConvertSelectedTextLines(*this, view, dc.get(), IDS_UNDO_ERASE);
+    // The fill works on paths: text lines become their outlines first.
+    ConvertTextToPaths(view, dc.get(), 0);
 
     auto takeContours = [&](PathList& into) {
         if (!view)

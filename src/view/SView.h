@@ -496,6 +496,12 @@ public:
     void AddReferencePoint();
     void GoToReferencePoint();
     void RemoveReferencePoint();
+    // The text-on-path window's "Appliquer" and its other changes: the selected text on a path
+    // (or one made from the selection) is laid out with the window's settings.
+    void OnApplyTextOnPath();
+    // The text-on-path window's "Sépare texte": texts leave their paths; the selection tool
+    // becomes current.
+    void OnSplitTextFromPath();
 
     // Template layout files (SViewTemplateLayout.cpp). Create writes the selected pictures,
     // groups and text lines as the placeholders of a layout file: false when the user
@@ -550,6 +556,11 @@ private:
     void RegisterTextStyleCommands();
     void RegisterFontCreationCommands();
     void RegisterVisualSpacingCommands();
+    void RegisterTextLayoutCommands();
+    // A command that runs a document operation with a client context of the view, under the
+    // wait cursor when asked.
+    void OnDocumentCommand(int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
+                           plat::ui::CommandTarget::UpdateHandler update);
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

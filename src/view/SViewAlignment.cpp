@@ -79,6 +79,22 @@ void SView::RemoveReferencePoint()
         m_doc->DrawReferencePoints(this, dc.get(), plat::gdi::rop::NotXorPen);
 }
 
+void SView::OnDocumentCommand(int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
+                              UpdateHandler update)
+{
+    On(id, [this, wait, operation] {
+        if (!m_doc)
+            return;
+        std::optional<plat::ui::WaitCursor> cursor;
+        if (wait)
+            cursor.emplace();
+        auto dc = CreateClientDC();
+        operation(*m_doc, dc.get());
+    });
+    if (update)
+        OnUpdate(id, std::move(update));
+}
+
 void SView::RegisterAlignmentCommands()
 {
     using plat::ui::CommandUI;
@@ -89,20 +105,9 @@ void SView::RegisterAlignmentCommands()
     const auto hasReferencePoints = [this](CommandUI& ui) {
         ui.Enable(m_doc && !m_doc->referencePoints.empty());
     };
-    // A document operation with a client context, under the wait cursor when it may take long.
     const auto onDoc = [this](int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
                               UpdateHandler update) {
-        On(id, [this, wait, operation] {
-            if (!m_doc)
-                return;
-            std::optional<plat::ui::WaitCursor> cursor;
-            if (wait)
-                cursor.emplace();
-            auto dc = CreateClientDC();
-            operation(*m_doc, dc.get());
-        });
-        if (update)
-            OnUpdate(id, std::move(update));
+        OnDocumentCommand(id, wait, std::move(operation), std::move(update));
     };
 
     onDoc(

@@ -130,19 +130,9 @@ void SView::RegisterTextMenuCommands()
         ui.Enable(CurrentToolId == TextToolId ||
                   (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
     };
-    const auto justification = [this](CommandUI& ui) {
-        ui.Enable(m_doc && m_doc->HasSelection() && CurrentToolId != SpacingToolId);
-    };
 
     On(33008, [this] { OnTextFont(); });
     OnUpdate(33008, [](CommandUI& ui) { ui.Enable(CurrentToolId != SpacingToolId); });
     onDoc(
         33082, [this](SDoc& doc, plat::gdi::DC* dc) { doc.RotateSelectedText(this, dc); }, textTargets);
-    onDoc(
-        33086, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 0); }, justification);
-    onDoc(
-        33087, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 0); }, justification);
-    onDoc(
-        33088, [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 0, dc); },
-        justification);
 }

@@ -114,6 +114,10 @@ void SView::OpenTextOnPathWindow()
         TextOnCircleWindow->TakeLayoutOf(*composite->m_straightText);
     else
         TextOnCircleWindow->ResetControls();
+    // The spacing tool, once the program has it, takes over the text on its path.
+    constexpr int32_t visualSpacingTool = 32;
+    if (composite && ToolList::FindTool(visualSpacingTool))
+        SetCurrentTool(this, nullptr, visualSpacingTool, true);
 }
 
 void SView::OnRoundCornersAccepted()

@@ -288,6 +288,12 @@ const Row Rows[] = {
     {33323, "", "", "Positionne la lettre à Y = 0\nPositionne la lettre à Y = 0"},
     {33324, "", "", "Change le nom de la police\nChange le nom de la police"},
     {33319, "", "", "Modifie le kerning du caratère.\nModifie le kerning du caratère."},
+    {33201, "Écrire en cercle", "", ""},
+    {33345, "en caractere", "", ""},
+    {33346, "en mot", "", ""},
+    {33347, "en ligne", "", ""},
+    {33351, "Outline", "", ""},
+    {33359, "", "", "Justification des espacements\nJustification des espacements"},
 };
 // clang-format on
 
@@ -519,6 +525,10 @@ const Place Places[] = {
     {33200, {"Texte", "Écriture rapide\tCtrl+T"}},
     {33357, {"Texte", "Création de police"}},
     {33358, {"Texte", "Recherche police"}},
+    {33345, {"Texte", "Sépare texte ", "en caractere"}},
+    {33346, {"Texte", "Sépare texte ", "en mot"}},
+    {33347, {"Texte", "Sépare texte ", "en ligne"}},
+    {33351, {"Texte", "Sépare texte ", "Outline"}},
 };
 // clang-format on
 

@@ -1,0 +1,45 @@
+// Spreading the spaces of multi-line texts so that every line reaches the width of the text.
+
+#include "document/SDoc.h"
+
+#include "elements/ETextLine.h"
+#include "geometry/Rects.h"
+#include "view/SView.h"
+
+namespace {
+
+constexpr uint32_t AlignmentUndoLabel = 2437; // "&Annule   Alignement\tCtrl+Z"
+
+IRect Unite(const IRect& area, const IRect& bounds)
+{
+    const IRect normal = NormalizedRect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    return area == IRect{} ? normal : UnionRects(area, normal);
+}
+
+} // namespace
+
+void SDoc::JustifyTextSpaces(SView* view)
+{
+    SaveUndoSelection(false, AlignmentUndoLabel, true);
+    IRect area;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        SElem& element = **it;
+        if (element.m_deleted || !element.IsSelected() || !element.IsTextLine())
+            continue;
+        ETextLine* line = element.GetTextLine();
+        if (!line)
+            continue;
+        area = Unite(area, line->GetBoundRect(true));
+        line->AlignLinesLeft(line->GetBoundRect(false).left, 0);
+        line->Recalc(1);
+        area = Unite(area, line->GetBoundRect(true));
+        line->JustifySpaces();
+        line->Recalc(1);
+        area = Unite(area, line->GetBoundRect(true));
+    }
+    HideTracker(view);
+    RefreshSelection(view);
+    if (view && area != IRect{})
+        InvalidateArea(view, area);
+    SetModified(true);
+}

@@ -1,0 +1,104 @@
+// The view's commands that justify text lines, write text round a circle or along a path,
+// make text into paths and break it apart, and what the view does for the text-on-path window.
+
+#include "view/SView.h"
+
+#include "document/SDoc.h"
+#include "fonts/DEcritureEnCercle.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/MessageBox.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "tools/ToolList.h"
+
+namespace {
+
+constexpr int32_t VisualSpacingToolId = 32;
+
+// The visual spacing tool takes over the text just laid on its path, once that tool is part of
+// the program.
+void StartVisualSpacing(SView& view)
+{
+    if (ToolList::FindTool(VisualSpacingToolId))
+        SetCurrentTool(&view, nullptr, VisualSpacingToolId, true);
+}
+
+} // namespace
+
+void SView::OnApplyTextOnPath()
+{
+    if (!m_doc)
+        return;
+    {
+        auto dc = CreateClientDC();
+        m_doc->FitTextToPath(this, dc.get(), 1, 1, nullptr);
+    }
+    if (!TextOnCircleWindow)
+        return;
+    if (m_doc->GetSelectedPathForText())
+        StartVisualSpacing(*this);
+    else
+        plat::ui::ShowMessage("To do this operation you must select one path and one text?");
+}
+
+void SView::OnSplitTextFromPath()
+{
+    if (!m_doc)
+        return;
+    m_doc->SeparateTextFromPath();
+    SetCurrentTool(this, nullptr, SelectionToolId, true);
+}
+
+void SView::RegisterTextLayoutCommands()
+{
+    using plat::ui::CommandUI;
+    const auto notSpacing = [](CommandUI& ui) { ui.Enable(CurrentToolId != VisualSpacingToolId); };
+    const auto selectionNotSpacing = [this](CommandUI& ui) {
+        ui.Enable(CurrentToolId != VisualSpacingToolId && m_doc && m_doc->HasSelection());
+    };
+    const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
+    const auto textTarget = [this](CommandUI& ui) {
+        ui.Enable(CurrentToolId == TextToolId ||
+                  (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
+    };
+    const auto onDoc = [this](int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
+                              UpdateHandler update) {
+        OnDocumentCommand(id, wait, std::move(operation), std::move(update));
+    };
+
+    // Justification: a lone text line sets its lines, anything else lines up.
+    onDoc(
+        33086, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 0); },
+        selectionNotSpacing);
+    onDoc(
+        33087, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 0); },
+        selectionNotSpacing);
+    onDoc(
+        33088, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 0, dc); },
+        selectionNotSpacing);
+    onDoc(
+        33359, false, [this](SDoc& doc, plat::gdi::DC*) { doc.JustifyTextSpaces(this); }, hasSelection);
+
+    // Text round a circle.
+    const auto fitToCircle = [this](SDoc& doc, plat::gdi::DC* dc) { doc.FitTextToCircle(this, dc, 0); };
+    onDoc(33083, false, fitToCircle, [](CommandUI& ui) { ui.Enable(true); });
+    onDoc(33201, true, fitToCircle, [this](CommandUI& ui) {
+        ui.Enable(m_doc && m_doc->HasSelectedCircle() && m_doc->HasSelectedTextLine());
+    });
+
+    // Text made into paths and broken apart.
+    onDoc(
+        2898, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.ConvertTextToPaths(this, dc, 0); },
+        textTarget);
+    onDoc(
+        33351, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.ConvertTextToPaths(this, dc, 1); },
+        notSpacing);
+    onDoc(
+        33345, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoCharacters(this); }, notSpacing);
+    onDoc(
+        33346, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 1); },
+        notSpacing);
+    onDoc(
+        33347, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 0); },
+        notSpacing);
+}
