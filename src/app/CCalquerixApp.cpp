@@ -14,6 +14,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
+#include "dialogs/DMesureData.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "fonts/CurrentTextFont.h"
@@ -111,6 +112,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     ReadProgramFolders(profile, startFolder);
     InstallCrashHandling();
     ChooseDefaultTextFont();
+    InstallMeasurementDialog();
     {
         CAfficheContrat splash;
         splash.DoModal();
