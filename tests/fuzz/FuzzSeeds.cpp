@@ -26,6 +26,7 @@
 #include "platform/metafile/MetafileDC.h"
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
+#include "platform/sound/WaveFile.h"
 #include "tools/CDlgGaugelet.h"
 
 #include <cstdint>
@@ -512,6 +513,18 @@ void WriteRulerLists()
     Write("RulerList", "metre.dgl", file.Detach());
 }
 
+// Sound files as the sound box records them, in the formats it shows, and one cut short.
+void WriteWaveFiles()
+{
+    const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    const std::string stereo = plat::sound::WaveFileBytes({2, 44100, 176400, 16}, std::string(64, '\x10'));
+    Write("WaveHeader", "stereo.wav", bytes(stereo));
+    Write("WaveHeader", "mono.wav",
+          bytes(plat::sound::WaveFileBytes({1, 11025, 11025, 8}, std::string(16, '\x80'))));
+    Write("WaveHeader", "recorded.wav", bytes(plat::sound::WaveFileBytes({}, std::string(32, '\0'))));
+    Write("WaveHeader", "short.wav", bytes(stereo.substr(0, 40)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -532,6 +545,7 @@ int main(int argc, char** argv)
     WriteWordLists();
     WriteMetafiles();
     WriteRulerLists();
+    WriteWaveFiles();
     WriteRegressions();
     return 0;
 }
