@@ -52,7 +52,7 @@ ColumnStatistics Describe(const std::vector<double>& values)
 } // namespace
 
 DMesureData::DMesureData(const Records* records, QWidget* parent)
-    : ShadedDialog(IDD, "Mesure des objets en sélection", 300, 200, 8, 3, parent), records_(records)
+    : ShadedDialog(IDD, "Mesure des objets en sélection", 340, 200, 8, 3, parent), records_(records)
 {
 }
 
