@@ -4,8 +4,8 @@
 #include "dialogs/DMesureData.h"
 #include "pathops/MeasurementReport.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/FileChoice.h"
 #include "tools/CMesureInfo.h"
 
 #include <gtest/gtest.h>
@@ -81,20 +81,6 @@ TEST(MeasurementDialog, OpensWithNumberedRowsAndTheStatistics)
     EXPECT_EQ(statistics->GetText(1), "Longueur\t3.000\t 1.000\t 2.000\t4.000\t6.000");
 }
 
-class SaveAs : public plat::ui::FileDialogResponder {
-public:
-    explicit SaveAs(std::optional<std::string> path) : path_(std::move(path)) {}
-    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return path_;
-    }
-    std::vector<plat::ui::FileDialogRequest> requests;
-
-private:
-    std::optional<std::string> path_;
-};
-
 class MeasurementExport : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,12 +110,10 @@ TEST_F(MeasurementExport, WritesAWindowsHeaderAndRowsEachFollowedByABlank)
     const fs::path path = folder_ / "Export.txt";
     std::ofstream(path) << "an older and much longer export that must not survive at the end of the file\n";
     DMesureData::Records records = Make({{1.5, 2, 0}, {10, 0, 45}, {123.4567, 8.25, 90}});
-    SaveAs chooser(path.string());
-    plat::ui::FileDialogResponder* saved = plat::ui::SetFileDialogResponder(&chooser);
+    FileChoice chooser(path.string());
     DMesureData dialog(&records);
     dialog.OnInitDialog();
     dialog.ClickButton(DMesureData::IDC_EXPORT);
-    plat::ui::SetFileDialogResponder(saved);
 
     ASSERT_EQ(chooser.requests.size(), 1u);
     EXPECT_TRUE(chooser.requests[0].saving);
@@ -150,21 +134,17 @@ TEST_F(MeasurementExport, CancelWritesNothingAndAnUnwritableFileIsReported)
 {
     DMesureData::Records records = Make({{1, 1, 1}});
     {
-        SaveAs cancel(std::nullopt);
-        plat::ui::FileDialogResponder* saved = plat::ui::SetFileDialogResponder(&cancel);
+        FileChoice cancel(std::nullopt);
         DMesureData dialog(&records);
         dialog.OnInitDialog();
         EXPECT_FALSE(dialog.OnExport());
-        plat::ui::SetFileDialogResponder(saved);
         EXPECT_TRUE(fs::is_empty(folder_));
     }
     {
-        SaveAs nowhere((folder_ / "missing" / "Export.txt").string());
-        plat::ui::FileDialogResponder* saved = plat::ui::SetFileDialogResponder(&nowhere);
+        FileChoice nowhere((folder_ / "missing" / "Export.txt").string());
         DMesureData dialog(&records);
         dialog.OnInitDialog();
         EXPECT_FALSE(dialog.OnExport());
-        plat::ui::SetFileDialogResponder(saved);
         ASSERT_EQ(messages.Texts().size(), 1u);
         EXPECT_NE(messages.Texts()[0].find("Export.txt"), std::string::npos);
         EXPECT_EQ(dialog.GetResult(), 0);

@@ -5,8 +5,8 @@
 #include "dialogs/CMusicBox.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/sound/WaveFile.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/FileChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -48,25 +48,6 @@ public:
 
 private:
     plat::sound::SoundDevice* previous_;
-};
-
-class ChooseFile : public plat::ui::FileDialogResponder {
-public:
-    explicit ChooseFile(std::optional<std::string> path) : path_(std::move(path))
-    {
-        previous_ = plat::ui::SetFileDialogResponder(this);
-    }
-    ~ChooseFile() override { plat::ui::SetFileDialogResponder(previous_); }
-    std::optional<std::string> Respond(const plat::ui::FileDialogRequest& request) override
-    {
-        requests.push_back(request);
-        return path_;
-    }
-    std::vector<plat::ui::FileDialogRequest> requests;
-
-private:
-    std::optional<std::string> path_;
-    plat::ui::FileDialogResponder* previous_;
 };
 
 class SoundBox : public ::testing::Test {
@@ -246,7 +227,7 @@ TEST_F(SoundBox, ARecordingWithoutAPathGoesWhereTheUserSays)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChooseFile chooser(c.chosen);
+        FileChoice chooser(c.chosen);
         CMusicBox box;
         box.browseFolder = (folder_ / "start").string();
         box.OnInitDialog();
