@@ -15,6 +15,7 @@
 #include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
 #include "dialogs/CDlgSetupLignesCotes.h"
+#include "dialogs/DMesureData.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "fonts/CFontMissing.h"
@@ -115,6 +116,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     ChooseDefaultTextFont();
     CFontMissing::Install();
     CDlgSetupLignesCotes::Install();
+    InstallMeasurementDialog();
     {
         CAfficheContrat splash;
         splash.DoModal();

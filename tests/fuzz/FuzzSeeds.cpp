@@ -29,6 +29,7 @@
 #include "platform/metafile/MetafileDC.h"
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
+#include "platform/sound/WaveFile.h"
 #include "tools/CDlgGaugelet.h"
 #include "view/TemplateLayoutFile.h"
 
@@ -627,6 +628,16 @@ void WriteFontLibraries()
         }
     }
     Write("FontLibrary", "two-fonts.fff", EncodeFontLibrary(entries));
+// Sound files as the sound box records them, in the formats it shows, and one cut short.
+void WriteWaveFiles()
+{
+    const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    const std::string stereo = plat::sound::WaveFileBytes({2, 44100, 176400, 16}, std::string(64, '\x10'));
+    Write("WaveHeader", "stereo.wav", bytes(stereo));
+    Write("WaveHeader", "mono.wav",
+          bytes(plat::sound::WaveFileBytes({1, 11025, 11025, 8}, std::string(16, '\x80'))));
+    Write("WaveHeader", "recorded.wav", bytes(plat::sound::WaveFileBytes({}, std::string(32, '\0'))));
+    Write("WaveHeader", "short.wav", bytes(stereo.substr(0, 40)));
 }
 
 } // namespace
@@ -652,6 +663,7 @@ int main(int argc, char** argv)
     WriteRulerLists();
     WriteTemplateLayouts();
     WriteFontLibraries();
+    WriteWaveFiles();
     WriteRegressions();
     return 0;
 }

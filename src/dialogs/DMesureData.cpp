@@ -1,0 +1,171 @@
+#include "dialogs/DMesureData.h"
+
+#include "pathops/MeasurementReport.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "tools/CMesureInfo.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr int IDS_EXPORT_TITLE = 33027;
+
+template <class... Args> std::string Format(const char* pattern, Args... args)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, args...);
+    return buffer;
+}
+
+// Mean, population variance, minimum, maximum and sum of the values that count in one column.
+struct ColumnStatistics {
+    double mean = 0.0, variance = -1.0, minimum = 0.0, maximum = 0.0, sum = 0.0;
+};
+
+ColumnStatistics Describe(const std::vector<double>& values)
+{
+    ColumnStatistics s;
+    if (values.empty())
+        return s;
+    s.minimum = *std::min_element(values.begin(), values.end());
+    s.maximum = *std::max_element(values.begin(), values.end());
+    for (double v : values)
+        s.sum += v;
+    const double count = static_cast<double>(values.size());
+    s.mean = s.sum / count;
+    double squares = 0.0;
+    for (double v : values)
+        squares += (v - s.mean) * (v - s.mean);
+    s.variance = squares / count;
+    return s;
+}
+
+} // namespace
+
+DMesureData::DMesureData(const Records* records, QWidget* parent)
+    : ShadedDialog(IDD, "Mesure des objets en sélection", 340, 200, 8, 3, parent), records_(records)
+{
+}
+
+void DMesureData::BuildControls()
+{
+    QBoxLayout* layout = MakeMainLayout();
+    auto* rows = new plat::ui::ListBox(0, Content());
+    AddControl(IDC_ROWS, rows);
+    layout->addWidget(rows, 2);
+    auto* statistics = new plat::ui::ListBox(0, Content());
+    AddControl(IDC_STATISTICS, statistics);
+    layout->addWidget(statistics, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(MakeButton(IDOK, "OK", true));
+    buttons->addWidget(MakeButton(IDC_EXPORT, "Exporter"));
+    buttons->addWidget(MakeButton(IDC_ADD, "Ajouter"));
+    layout->addLayout(buttons);
+    OnCommand(IDC_EXPORT, [this] { OnExport(); });
+    OnCommand(IDC_ADD, [this] { OnAdd(); });
+}
+
+std::vector<std::string> DMesureData::FormatRows(const Records& records)
+{
+    std::vector<std::string> rows;
+    int number = 0;
+    for (const auto& record : records)
+        rows.push_back(
+            Format("%.2d\t%.3f\t%.3f\t%.3f", ++number, record->m_length, record->m_area, record->m_angle));
+    return rows;
+}
+
+std::vector<std::string> DMesureData::FormatStatistics(const Records& records)
+{
+    // A surface or angle of 0 or less was not measured and counts nowhere in its column.
+    std::vector<double> lengths, surfaces, angles;
+    for (const auto& record : records) {
+        lengths.push_back(record->m_length);
+        if (record->m_area > 0.0)
+            surfaces.push_back(record->m_area);
+        if (record->m_angle > 0.0)
+            angles.push_back(record->m_angle);
+    }
+    const ColumnStatistics length = Describe(lengths);
+    const ColumnStatistics surface = Describe(surfaces);
+    const ColumnStatistics angle = Describe(angles);
+    return {
+        "\tMoyenne\tVariance\tMinimum\tMaximum\tSomme",
+        Format("Longueur\t%.3f\t %.3f\t %.3f\t%.3f\t%.3f", length.mean, length.variance, length.minimum,
+               length.maximum, length.sum),
+        Format("Surface\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", surface.mean, surface.variance, surface.minimum,
+               surface.maximum, surface.sum),
+        Format("Angle\t%.3f\t %.3f\t %.3f\t %.3f\t%.3f", angle.mean, angle.variance, angle.minimum,
+               angle.maximum, angle.sum),
+    };
+}
+
+std::string DMesureData::FormatExport(const Records& records)
+{
+    std::string text = plat::text::Utf8ToCp1252("Numéro\t Longueur \tSurface \t Angle\n");
+    int number = 0;
+    for (const auto& record : records)
+        text += Format("%3.2d  \t%23.3f  \t%18.3f  \t%16.3f\n ", ++number, record->m_length, record->m_area,
+                       record->m_angle);
+    return text;
+}
+
+bool DMesureData::OnInitDialog()
+{
+    if (!EnsureWindow())
+        return false;
+    addFlag = 0;
+    const Records none;
+    const Records& records = records_ ? *records_ : none;
+    auto* rows = Item<plat::ui::ListBox>(IDC_ROWS);
+    rows->ResetContent();
+    for (const std::string& row : FormatRows(records))
+        rows->AddString(row);
+    auto* statistics = Item<plat::ui::ListBox>(IDC_STATISTICS);
+    statistics->ResetContent();
+    for (const std::string& row : FormatStatistics(records))
+        statistics->AddString(row);
+    return ShadedDialog::OnInitDialog();
+}
+
+bool DMesureData::OnExport()
+{
+    plat::ui::FileDialogRequest request;
+    request.saving = true;
+    request.caption = plat::ui::LoadString(IDS_EXPORT_TITLE);
+    request.fileName = "Export";
+    request.defaultExtension = "txt";
+    const std::optional<std::string> path = plat::ui::AskFileName(request);
+    if (!path)
+        return false;
+    const std::string text = records_ ? FormatExport(*records_) : FormatExport(Records{});
+    std::ofstream file(*path, std::ios::binary | std::ios::trunc);
+    if (file)
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file)
+        file.close();
+    if (!file) {
+        plat::ui::ShowMessage("Le fichier « " + *path + " » ne peut pas être écrit.", plat::ui::Buttons::Ok,
+                              plat::ui::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+void InstallMeasurementDialog()
+{
+    ShowMeasurementDialog = [](const MeasureRecords& records) {
+        DMesureData dialog(&records);
+        dialog.DoModal();
+        return dialog.addFlag == 1;
+    };
+}
