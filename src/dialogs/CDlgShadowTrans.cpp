@@ -405,3 +405,22 @@ void CDlgShadowTrans::OnCancel()
     StopTimer();
     ToolWindow::OnCancel();
 }
+
+void ToggleShadowTransWindow(QWidget* owner)
+{
+    if (CDlgShadowTrans* open = ShadowTransWindow) {
+        ShadowTransWindow = nullptr;
+        open->DestroyWindow();
+        return;
+    }
+    auto* window = new CDlgShadowTrans;
+    window->SetClosedHandler([](plat::ui::ToolWindow& closed) { delete &closed; });
+    if (!window->CreatePanel(owner)) {
+        delete window;
+        return;
+    }
+    ShadowTransWindow = window;
+    if (owner)
+        owner->activateWindow();
+    window->Window()->setFocus(Qt::OtherFocusReason);
+}

@@ -117,3 +117,7 @@ private:
 
 // The window while it is open.
 extern CDlgShadowTrans* ShadowTransWindow;
+
+// The main frame's transparent-shadow command: closes the open window without keeping its
+// settings, or opens one owned by `owner`, which stays the active window.
+void ToggleShadowTransWindow(QWidget* owner);

@@ -5,6 +5,7 @@
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/Choosers.h"
+#include "platform/ui/PumpEvents.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
 
@@ -241,6 +242,26 @@ TEST_F(ShadowWindow, DoubleClickChoosesAColourAndCentresTheMarker)
     EXPECT_EQ(w->BarPicture().GetPixelColor(125, 0), MakeColor(0, 0, 255));
     const plat::Rect bar = w->BarRect();
     EXPECT_EQ(w->Marker().x, bar.left + (bar.right - bar.left) / 2);
+}
+
+TEST_F(ShadowWindow, TheCommandTogglesOneWindowAndKeepsSettingsOnlyWhenTheWindowClosesItself)
+{
+    ToggleShadowTransWindow(nullptr);
+    ASSERT_NE(ShadowTransWindow, nullptr);
+    EXPECT_TRUE(ShadowTransWindow->IsWindowCreated());
+    ShadowTransWindow->SetDlgItemText(CDlgShadowTrans::IDC_DISTANCE, "-0.3");
+    ToggleShadowTransWindow(nullptr);
+    EXPECT_EQ(ShadowTransWindow, nullptr);
+    plat::ui::PumpEvents();
+    EXPECT_FALSE(plat::Profile::Application().Find("Preference", "Dis_Shadow"));
+
+    ToggleShadowTransWindow(nullptr);
+    ASSERT_NE(ShadowTransWindow, nullptr);
+    ShadowTransWindow->SetDlgItemText(CDlgShadowTrans::IDC_DISTANCE, "-0.3");
+    ShadowTransWindow->ClickButton(plat::ui::Dialog::IDCANCEL);
+    plat::ui::PumpEvents();
+    EXPECT_EQ(ShadowTransWindow, nullptr);
+    EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "Dis_Shadow", 0), -3000);
 }
 
 } // namespace
