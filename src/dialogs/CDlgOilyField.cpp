@@ -143,11 +143,6 @@ bool CDlgOilyField::OnInitDialog()
     // The previews' places are known before the window is first shown.
     if (QWidget* group = GetDlgItem(IDC_PREVIEW_GROUP); group && group->layout())
         group->layout()->activate();
-    for (int k = 0; k < Previews; ++k) {
-        QWidget* frame = GetDlgItem(FrameIds[k]);
-        const QPoint origin = frame->mapTo(Window(), QPoint(0, 0));
-        frames_[k] = {origin.x(), origin.y(), origin.x() + frame->width(), origin.y() + frame->height()};
-    }
     UpdateLabels();
     if (plat::ui::SpinButton* spin = GetSpin(IDC_SPIN)) {
         spin->SetRange(SmallestZone, LargestZone);
@@ -155,8 +150,7 @@ bool CDlgOilyField::OnInitDialog()
         spin->SetAccel({{1, 1}, {2, 30}});
         spin->SetPos(0);
     }
-    for (int k = 0; k < Previews; ++k)
-        fitted_[k] = preview_.allocated ? FitInto(frames_[k], preview_.width, preview_.height) : frames_[k];
+    PlacePreviews();
     if (!mouse_)
         mouse_ =
             std::make_unique<MouseFilter>(Window(), [this](MouseFilter::Kind kind, bool left, plat::Point p) {
@@ -167,6 +161,20 @@ bool CDlgOilyField::OnInitDialog()
     const bool result = ShadedDialog::OnInitDialog();
     opening_ = false;
     return result;
+}
+
+void CDlgOilyField::PlacePreviews()
+{
+    // Wherever the layout has put the frames by now: it places them again when the window
+    // is first shown.
+    for (int k = 0; k < Previews; ++k) {
+        QWidget* frame = GetDlgItem(FrameIds[k]);
+        if (!frame || !Window())
+            continue;
+        const QPoint origin = frame->mapTo(Window(), QPoint(0, 0));
+        frames_[k] = {origin.x(), origin.y(), origin.x() + frame->width(), origin.y() + frame->height()};
+        fitted_[k] = preview_.allocated ? FitInto(frames_[k], preview_.width, preview_.height) : frames_[k];
+    }
 }
 
 void CDlgOilyField::OnZoneChanged()
@@ -205,6 +213,7 @@ void CDlgOilyField::OnReset()
 
 void CDlgOilyField::OnLButtonDown(plat::Point point)
 {
+    PlacePreviews();
     for (int k = 0; k < Previews; ++k)
         if (Inside(fitted_[k], point)) {
             // The size accepted is the one the preview's label shows.
@@ -238,6 +247,7 @@ void CDlgOilyField::OnPaint(plat::gdi::DC& dc)
     ShadedDialog::OnPaint(dc);
     if (!preview_.allocated)
         return;
+    PlacePreviews();
     const double w = preview_.width;
     const double h = preview_.height;
     const auto sizes = LabelValues(zone, step);

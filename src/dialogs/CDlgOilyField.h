@@ -68,6 +68,7 @@ protected:
 
 private:
     void OnZoneChanged();
+    void PlacePreviews();
     void UpdateLabels();
     void Refresh();
     void Release();

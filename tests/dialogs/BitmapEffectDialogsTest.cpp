@@ -9,6 +9,11 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include "platform/ui/PumpEvents.h"
+
+#include <QDialog>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +134,20 @@ TEST_F(BitmapEffectDialogs, PreviewsKeepThePictureProportionsCentredInTheirFrame
         EXPECT_GT(dialog.Fitted(k).Width(), 0);
     }
     EXPECT_LE(dialog.Fitted(0).right, dialog.Fitted(1).left) << "previews do not overlap";
+}
+
+TEST_F(BitmapEffectDialogs, AClickOnAShownPreviewFindsItWhereTheWindowPutIt)
+{
+    CDlgOilyField dialog;
+    const auto picture = Picture(30, 30);
+    dialog.SetPreviewBitmap(picture, nullptr);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.Window()->show();
+    plat::ui::PumpEvents();
+    QWidget* frame = dialog.GetDlgItem(CDlgOilyField::FrameIds[2]);
+    const QPoint centre = frame->mapTo(dialog.Window(), frame->rect().center());
+    dialog.OnLButtonDown({centre.x(), centre.y()});
+    EXPECT_EQ(dialog.resultZone, 5);
 }
 
 TEST_F(BitmapEffectDialogs, OilPaintCancelFreesItsCopiesAndKeepsTheResult)
