@@ -471,6 +471,14 @@ public:
     // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
     // then the selection tool.
     void OnSeparateTextFromPath();
+    // The preference sheet on one of its pages; after OK the document takes its page size,
+    // colour and format (the printer's paper when the printer page is chosen).
+    void OnPreferences(int startPage);
+    // Empties the zoom history and every undo and redo level.
+    void OnRecoverMemory();
+    void OnShowReferencePoints();
+    // Inverts whether each selected element prints; the document is marked modified.
+    void OnTogglePrintable();
 
     // Floating tool windows (SViewToolWindows.cpp). The palette panel is made, then hidden and
     // shown again; the pen and brush window is made and destroyed; the profile keeps whether
@@ -515,6 +523,7 @@ private:
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
+    void RegisterPreferenceCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -272,6 +272,10 @@ const Row Rows[] = {
     {33362, "Dictionnaire", "", ""},
     {33232, "Création", "", ""},
     {33228, "Ouvrir", "", ""},
+    {33226, "Préférences", "", ""},
+    {33214, "Récupération de la mémoire", "", ""},
+    {33231, "Voir les points de références", "", ""},
+    {33234, "Permission d'impression", "", "Active/Désactive la permission d'impression des objets sélectionnés\nPermission d'impression"},
 };
 // clang-format on
 
@@ -498,6 +502,9 @@ const Place Places[] = {
     {33362, {"Texte", "Dictionnaire"}},
     {33232, {"&Edition", "Template (Gabarit)", "Création"}},
     {33228, {"&Edition", "Template (Gabarit)", "Ouvrir"}},
+    {33226, {"Configuration", "Préférences"}},
+    {33214, {"&Aide", "Récupération de la mémoire"}},
+    {33231, {"&Visualiser", "Voir les points de références"}},
 };
 // clang-format on
 
