@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include <limits>
 
@@ -62,9 +61,8 @@ void CPreference1::BuildControls()
     undoLayout->addWidget(MakeEdit(IDC_UNDO), 0, 1);
     undoLayout->addWidget(MakeLabel("Image :"), 1, 0);
     undoLayout->addWidget(MakeEdit(IDC_IMAGE_UNDO), 1, 1);
-    for (int id : {IDC_UNDO, IDC_IMAGE_UNDO})
-        if (auto* edit = Item<QLineEdit>(id))
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    MakeDigitsOnly(IDC_UNDO);
+    MakeDigitsOnly(IDC_IMAGE_UNDO);
     layout->addWidget(undo);
 
     QGroupBox* logo = MakeGroup("Logo", 3837);

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 namespace {
 constexpr const char* Preference = "Preference";
@@ -40,9 +39,8 @@ void CPreference4::BuildControls()
     OnCommand(IDC_USE_CLEAN, [this] { OnUseClean(); });
     auto* row = new QHBoxLayout;
     row->addWidget(MakeLabel("Tolérance\npour le filtre:", 3637));
-    QLineEdit* cleanEdit = MakeEdit(IDC_CLEAN_TOL);
-    cleanEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), cleanEdit));
-    row->addWidget(cleanEdit);
+    row->addWidget(MakeEdit(IDC_CLEAN_TOL));
+    MakeDigitsOnly(IDC_CLEAN_TOL);
     cleanLayout->addLayout(row);
     groups->addWidget(clean);
     layout->addLayout(groups);

@@ -3,7 +3,9 @@
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/ui/StringTable.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,6 +36,12 @@ QWidget* PreferencePage::MakeResetButton()
 {
     OnCommand(IDC_RESET, [this] { OnReset(); });
     return MakeButton(IDC_RESET, "Réinitialiser");
+}
+
+void PreferencePage::MakeDigitsOnly(int id)
+{
+    if (auto* edit = Item<QLineEdit>(id))
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
 }
 
 void PreferencePage::SetTips(std::initializer_list<std::pair<int, int>> tips)

@@ -26,6 +26,8 @@ protected:
     QBoxLayout* MakeMainLayout();
     // The "Réinitialiser" button, wired to OnReset.
     QWidget* MakeResetButton();
+    // An edit that takes digits only.
+    void MakeDigitsOnly(int id);
     // Control number and string number of each tip; the reset button's tip is added.
     void SetTips(std::initializer_list<std::pair<int, int>> tips);
 };
