@@ -474,6 +474,14 @@ public:
     // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
     // then the selection tool.
     void OnSeparateTextFromPath();
+    // The preference sheet on one of its pages; after OK the document takes its page size,
+    // colour and format (the printer's paper when the printer page is chosen).
+    void OnPreferences(int startPage);
+    // Empties the zoom history and every undo and redo level.
+    void OnRecoverMemory();
+    void OnShowReferencePoints();
+    // Inverts whether each selected element prints; the document is marked modified.
+    void OnTogglePrintable();
 
     // Floating tool windows (SViewToolWindows.cpp). The palette panel is made, then hidden and
     // shown again; the pen and brush window is made and destroyed; the profile keeps whether
@@ -561,6 +569,7 @@ private:
     // wait cursor when asked.
     void OnDocumentCommand(int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
                            plat::ui::CommandTarget::UpdateHandler update);
+    void RegisterPreferenceCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

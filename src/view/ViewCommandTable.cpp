@@ -294,6 +294,10 @@ const Row Rows[] = {
     {33347, "en ligne", "", ""},
     {33351, "Outline", "", ""},
     {33359, "", "", "Justification des espacements\nJustification des espacements"},
+    {33226, "Préférences", "", ""},
+    {33214, "Récupération de la mémoire", "", ""},
+    {33231, "Voir les points de références", "", ""},
+    {33234, "Permission d'impression", "", "Active/Désactive la permission d'impression des objets sélectionnés\nPermission d'impression"},
 };
 // clang-format on
 
@@ -529,6 +533,9 @@ const Place Places[] = {
     {33346, {"Texte", "Sépare texte ", "en mot"}},
     {33347, {"Texte", "Sépare texte ", "en ligne"}},
     {33351, {"Texte", "Sépare texte ", "Outline"}},
+    {33226, {"Configuration", "Préférences"}},
+    {33214, {"&Aide", "Récupération de la mémoire"}},
+    {33231, {"&Visualiser", "Voir les points de références"}},
 };
 // clang-format on
 

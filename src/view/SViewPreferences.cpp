@@ -1,0 +1,132 @@
+// The preference commands of the view (the sheet on one of its pages, with its effect on the
+// page), memory recovery, the reference-point overlay and the print permission of the
+// selection.
+
+#include "app/AppSettings.h"
+#include "app/CChildFrame.h"
+#include "dialogs/CPreferenceSheet.h"
+#include "document/SDoc.h"
+#include "elements/SElem.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/system/DefaultPrinter.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The preference commands and the page each opens the sheet on.
+struct PreferenceCommand {
+    int id;
+    int page;
+};
+constexpr PreferenceCommand PreferenceCommands[] = {
+    {33226, CPreferenceSheet::DocumentPage}, {33009, CPreferenceSheet::DocumentPage},
+    {33010, CPreferenceSheet::UnitPage},     {33011, CPreferenceSheet::UnitPage},
+    {33007, CPreferenceSheet::SnapPage},
+};
+
+double ShownLength(double value)
+{
+    RoundToDecimals(value, DisplayPrecision);
+    return value;
+}
+
+} // namespace
+
+void SView::OnPreferences(int startPage)
+{
+    SDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int unitBefore = MeasureUnit;
+    CPreferenceSheet sheet(ToDisplayUnits(doc->pageWidth), ToDisplayUnits(doc->pageHeight), paperColour,
+                           doc->pageFormat);
+    sheet.SetStartPage(startPage);
+    if (sheet.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    paperColour = sheet.m_unit.pageColour;
+    SetPageColor(paperColour);
+    doc->pageHeight = TruncateToInt(FromDisplayUnits(ShownLength(sheet.m_unit.height)));
+    doc->pageWidth = TruncateToInt(FromDisplayUnits(ShownLength(sheet.m_unit.width)));
+    doc->pageFormat = sheet.m_unit.formatNumber;
+    if (MeasureUnit != unitBefore)
+        if (CChildFrame* frame = GetParentFrame())
+            frame->DrawRulerTicks();
+    if (UsePrinterPage)
+        if (const auto page = plat::system::DefaultPrinterPage()) {
+            const double dpi = page->dotsPerInchX != 0 ? page->dotsPerInchX : 100.0;
+            doc->pageHeight = TruncateToInt(page->heightDots / dpi * DocUnitsPerInch);
+            doc->pageWidth = TruncateToInt(page->widthDots / dpi * DocUnitsPerInch);
+            doc->pageFormat = 0;
+        }
+}
+
+void SView::OnRecoverMemory()
+{
+    FreeZoomHistory();
+    SDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (!doc->referencePoints.empty() && showReferencePoints) {
+        auto dc = CreateClientDC();
+        doc->DrawReferencePoints(this, dc.get(), plat::gdi::rop::NotXorPen);
+    }
+    doc->ClearUndoHistory();
+    std::fflush(nullptr);
+}
+
+void SView::OnShowReferencePoints()
+{
+    showReferencePoints = !showReferencePoints;
+    if (SDoc* doc = GetDocument()) {
+        auto dc = CreateClientDC();
+        doc->DrawReferencePoints(this, dc.get(),
+                                 showReferencePoints ? plat::gdi::rop::CopyPen : plat::gdi::rop::NotXorPen);
+    }
+}
+
+void SView::OnTogglePrintable()
+{
+    SDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    IRect area{0, 0, 0, 0};
+    bool changed = false;
+    for (const auto& element : doc->elements) {
+        if (element->m_deleted != 0 || element->m_selected == 0)
+            continue;
+        IRect bounds = element->GetBoundRect(true);
+        bounds = {std::min(bounds.left, bounds.right), std::min(bounds.top, bounds.bottom),
+                  std::max(bounds.left, bounds.right), std::max(bounds.top, bounds.bottom)};
+        area = changed ? IRect{std::min(area.left, bounds.left), std::min(area.top, bounds.top),
+                               std::max(area.right, bounds.right), std::max(area.bottom, bounds.bottom)}
+                       : bounds;
+        element->SetPrintable(!element->IsPrintable());
+        changed = true;
+    }
+    if (!changed)
+        return;
+    // What prints is part of the document: it must be saved like any other change.
+    doc->SetModified(true);
+    if (area.left == 0 && area.top == 0 && area.right == 0 && area.bottom == 0)
+        return;
+    doc->InvalidateArea(this, area);
+}
+
+void SView::RegisterPreferenceCommands()
+{
+    for (const PreferenceCommand& command : PreferenceCommands) {
+        const int page = command.page;
+        On(command.id, [this, page] { OnPreferences(page); });
+        OnUpdate(command.id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    }
+    On(33214, [this] { OnRecoverMemory(); });
+    On(33231, [this] { OnShowReferencePoints(); });
+    OnUpdate(33231, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showReferencePoints ? 1 : 0); });
+    On(33234, [this] { OnTogglePrintable(); });
+    OnUpdate(33234, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+}
