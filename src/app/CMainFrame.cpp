@@ -6,6 +6,7 @@
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/ProgramFolders.h"
+#include "app/ToolBarManagement.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
@@ -74,6 +75,10 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
     On(33144, [this] { ShowMemoryReport(); });
     On(33246, [this] { OnRedockToolbars(); });
     On(33264, [this] { OnDefaultToolbars(); });
+    On(33410, [this] {
+        ToolBarManagement dialog(*this, this);
+        dialog.DoModal();
+    });
 }
 
 CMainFrame::~CMainFrame()
