@@ -1,0 +1,155 @@
+// The page format command: the page's size, colour and format from the unit and page page of
+// the preference sheet, the unit change that keeps the size, and the printer's page.
+
+#include "app/AppSettings.h"
+#include "dialogs/CPreferenceSheet.h"
+#include "geometry/Units.h"
+#include "platform/system/DefaultPrinter.h"
+#include "platform/ui/Dialog.h"
+#include "view/TwoRectangles.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+std::optional<plat::system::PrinterPage> LetterAt300()
+{
+    plat::system::PrinterPage page;
+    page.widthDots = 2550;
+    page.dotsPerInchX = 300;
+    page.dotsPerInchY = 600; // the height counts twice as many dots down
+    page.heightDots = 6600;
+    return page;
+}
+
+std::optional<plat::system::PrinterPage> NoPrinter()
+{
+    return std::nullopt;
+}
+
+class PageFormat : public TwoRectangles {
+protected:
+    void SetUp() override
+    {
+        TwoRectangles::SetUp();
+        savedUnit_ = MeasureUnit;
+        savedPrinterPage_ = UsePrinterPage;
+        savedQuery_ = plat::system::SetDefaultPrinterPageQuery(&NoPrinter);
+        SetMeasureUnit(1); // inch
+        UsePrinterPage = 0;
+        doc.pageWidth = 200000;
+        doc.pageHeight = 160000;
+        doc.pageFormat = 3;
+    }
+    void TearDown() override
+    {
+        plat::ui::Dialog::SetModalRunner({});
+        plat::system::SetDefaultPrinterPageQuery(savedQuery_);
+        SetMeasureUnit(savedUnit_);
+        UsePrinterPage = savedPrinterPage_;
+        TwoRectangles::TearDown();
+    }
+    // Runs the command with the user's acts on the opened sheet; true: OK, false: Cancel.
+    void Answer(std::function<bool(CPreferenceSheet&)> act)
+    {
+        plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<CPreferenceSheet>([this, act](CPreferenceSheet& sheet) {
+                sheet.OnInitDialog();
+                shownPage = sheet.ActivePage();
+                shownWidth = sheet.GetDlgItemText(CPreferenceSheet::IDC_WIDTH);
+                if (!act(sheet)) {
+                    sheet.OnCancel();
+                    return plat::ui::Dialog::IDCANCEL;
+                }
+                return sheet.OnOK() ? plat::ui::Dialog::IDOK : plat::ui::Dialog::IDCANCEL;
+            }));
+        ASSERT_TRUE(view.Handle(33010));
+    }
+
+    int shownPage = -1;
+    std::string shownWidth;
+
+private:
+    int savedUnit_ = 1;
+    int32_t savedPrinterPage_ = 0;
+    plat::system::PrinterPageQuery savedQuery_ = nullptr;
+};
+
+TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
+{
+    // Inches to each other unit but the screen-dependent pixel.
+    for (int unit : {0, 2, 3, 5}) {
+        SCOPED_TRACE(unit);
+        SetMeasureUnit(1);
+        Answer([unit](CPreferenceSheet& sheet) {
+            sheet.Item<QComboBox>(CPreferenceSheet::IDC_UNIT)->setCurrentIndex(unit);
+            return true;
+        });
+        EXPECT_EQ(shownPage, CPreferenceSheet::UnitPage);
+        EXPECT_EQ(shownWidth, "20");
+        EXPECT_EQ(MeasureUnit, unit);
+        EXPECT_EQ(doc.pageWidth, 200000);
+        EXPECT_EQ(doc.pageHeight, 160000);
+        EXPECT_EQ(doc.pageFormat, 3);
+    }
+}
+
+TEST_F(PageFormat, TypedSizeAndColourOnOkNothingOnCancel)
+{
+    Answer([](CPreferenceSheet& sheet) {
+        sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
+        sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
+        sheet.colour = 0x0000FF;
+        return false;
+    });
+    EXPECT_EQ(doc.pageWidth, 200000);
+    EXPECT_EQ(view.paperColour, 0xFFFFFFu);
+
+    Answer([](CPreferenceSheet& sheet) {
+        sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
+        sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
+        sheet.colour = 0x0000FF;
+        return true;
+    });
+    EXPECT_EQ(doc.pageWidth, 125000);
+    EXPECT_EQ(doc.pageHeight, 80000);
+    EXPECT_EQ(view.paperColour, 0x0000FFu);
+    EXPECT_EQ(doc.pageColour, 0x0000FFu);
+
+    // A width that is no number keeps the sheet open and the page as it was.
+    Answer([](CPreferenceSheet& sheet) {
+        sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "large");
+        return true;
+    });
+    EXPECT_EQ(doc.pageWidth, 125000);
+}
+
+TEST_F(PageFormat, WithThePrinterPageTheTypedSizeGivesWayToThePrinters)
+{
+    const struct {
+        plat::system::PrinterPageQuery printer;
+        int32_t width, height, format;
+    } cases[] = {{&LetterAt300, 85000, 110000, 0}, {&NoPrinter, 125000, 80000, 3}};
+    for (const auto& c : cases) {
+        plat::system::SetDefaultPrinterPageQuery(c.printer);
+        Answer([](CPreferenceSheet& sheet) {
+            sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
+            sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
+            sheet.CheckDlgButton(CPreferenceSheet::IDC_PRINTER_PAGE, true);
+            return true;
+        });
+        EXPECT_EQ(UsePrinterPage, 1);
+        EXPECT_EQ(doc.pageWidth, c.width);
+        EXPECT_EQ(doc.pageHeight, c.height);
+        EXPECT_EQ(doc.pageFormat, c.format);
+        UsePrinterPage = 0;
+        doc.pageFormat = 3;
+    }
+}
+
+} // namespace
