@@ -82,7 +82,9 @@ private:
 
 TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
 {
-    // Inches to each other unit but the screen-dependent pixel.
+    // Inches to each other unit but the screen-dependent pixel; a width that comes back a
+    // hair short of whole.
+    doc.pageWidth = 100789;
     for (int unit : {0, 2, 3, 5}) {
         SCOPED_TRACE(unit);
         SetMeasureUnit(1);
@@ -91,9 +93,9 @@ TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
             return true;
         });
         EXPECT_EQ(shownPage, CPreferenceSheet::UnitPage);
-        EXPECT_EQ(shownWidth, "20");
+        EXPECT_EQ(shownWidth, "10.0789");
         EXPECT_EQ(MeasureUnit, unit);
-        EXPECT_EQ(doc.pageWidth, 200000);
+        EXPECT_EQ(doc.pageWidth, 100789);
         EXPECT_EQ(doc.pageHeight, 160000);
         EXPECT_EQ(doc.pageFormat, 3);
     }
@@ -101,21 +103,20 @@ TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
 
 TEST_F(PageFormat, TypedSizeAndColourOnOkNothingOnCancel)
 {
-    Answer([](CPreferenceSheet& sheet) {
-        sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
-        sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
-        sheet.colour = 0x0000FF;
-        return false;
-    });
+    // The same typing, left with Cancel and then with OK.
+    const auto typeAndPress = [](bool ok) {
+        return [ok](CPreferenceSheet& sheet) {
+            sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
+            sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
+            sheet.colour = 0x0000FF;
+            return ok;
+        };
+    };
+    Answer(typeAndPress(false));
     EXPECT_EQ(doc.pageWidth, 200000);
     EXPECT_EQ(view.paperColour, 0xFFFFFFu);
 
-    Answer([](CPreferenceSheet& sheet) {
-        sheet.SetDlgItemText(CPreferenceSheet::IDC_WIDTH, "12.5");
-        sheet.SetDlgItemText(CPreferenceSheet::IDC_HEIGHT, "8");
-        sheet.colour = 0x0000FF;
-        return true;
-    });
+    Answer(typeAndPress(true));
     EXPECT_EQ(doc.pageWidth, 125000);
     EXPECT_EQ(doc.pageHeight, 80000);
     EXPECT_EQ(view.paperColour, 0x0000FFu);
