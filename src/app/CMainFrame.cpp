@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/CDlgShadowTrans.h"
+#include "app/ToolBarManagement.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
@@ -77,6 +78,10 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
     On(33264, [this] { OnDefaultToolbars(); });
     On(33296, [this] { ToggleShadowTransWindow(this); });
     OnUpdate(33296, [](plat::ui::CommandUI& ui) { ui.SetCheck(ShadowTransWindow != nullptr); });
+    On(33410, [this] {
+        ToolBarManagement dialog(*this, this);
+        dialog.DoModal();
+    });
 }
 
 CMainFrame::~CMainFrame()

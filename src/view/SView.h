@@ -273,7 +273,7 @@ public:
     // The selection's size line of the status bar.
     void UpdateSelectionStatus();
     // Opens the page format settings (the double click on the page corner).
-    virtual void EditPageFormat() {}
+    virtual void EditPageFormat();
     // Shows the context menu of the current tool at the client point.
     virtual void OnContextMenu(IPoint clientPoint);
     // Runs a command of the view's table, else of its document window.
@@ -469,6 +469,10 @@ public:
     void ClickAt(int32_t x, int32_t y);
     // Path and cutting preparation commands and the round-corner window (SViewCutPrep.cpp).
     void RegisterCutPrepCommands();
+    // Cutter set-up and the scanner commands (SViewDevices.cpp).
+    void OnCutterSetup();
+    void OnSelectScanner();
+    void OnScanImage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.
     void OnEqualDistancePoints();
     // The text-on-path window's "Sépare texte": text and path of the selected composites apart,
@@ -570,6 +574,7 @@ private:
     void OnDocumentCommand(int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
                            plat::ui::CommandTarget::UpdateHandler update);
     void RegisterPreferenceCommands();
+    void RegisterDeviceCommands();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

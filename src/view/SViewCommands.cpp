@@ -506,4 +506,5 @@ void SView::RegisterViewCommands()
     RegisterFontCreationCommands();
     RegisterTextLayoutCommands();
     RegisterPreferenceCommands();
+    RegisterDeviceCommands();
 }

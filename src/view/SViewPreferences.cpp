@@ -14,6 +14,7 @@
 #include "view/SView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -25,7 +26,7 @@ struct PreferenceCommand {
 };
 constexpr PreferenceCommand PreferenceCommands[] = {
     {33226, CPreferenceSheet::DocumentPage}, {33009, CPreferenceSheet::DocumentPage},
-    {33010, CPreferenceSheet::UnitPage},     {33011, CPreferenceSheet::UnitPage},
+    {33011, CPreferenceSheet::UnitPage},
     {33007, CPreferenceSheet::SnapPage},
 };
 
@@ -50,17 +51,19 @@ void SView::OnPreferences(int startPage)
         return;
     paperColour = sheet.m_unit.pageColour;
     SetPageColor(paperColour);
-    doc->pageHeight = TruncateToInt(FromDisplayUnits(ShownLength(sheet.m_unit.height)));
-    doc->pageWidth = TruncateToInt(FromDisplayUnits(ShownLength(sheet.m_unit.width)));
+    // Rounded: a size only converted out and back must come back whole, not one unit short.
+    doc->pageHeight = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(sheet.m_unit.height))));
+    doc->pageWidth = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(sheet.m_unit.width))));
     doc->pageFormat = sheet.m_unit.formatNumber;
     if (MeasureUnit != unitBefore)
         if (CChildFrame* frame = GetParentFrame())
             frame->DrawRulerTicks();
+    // Each side through the printer's resolution along it; without a printer the typed page
+    // stays.
     if (UsePrinterPage)
-        if (const auto page = plat::system::DefaultPrinterPage()) {
-            const double dpi = page->dotsPerInchX != 0 ? page->dotsPerInchX : 100.0;
-            doc->pageHeight = TruncateToInt(page->heightDots / dpi * DocUnitsPerInch);
-            doc->pageWidth = TruncateToInt(page->widthDots / dpi * DocUnitsPerInch);
+        if (const auto printerSheet = SDoc::DefaultPrinterSheet()) {
+            doc->pageWidth = printerSheet->x;
+            doc->pageHeight = printerSheet->y;
             doc->pageFormat = 0;
         }
 }

@@ -185,7 +185,6 @@ const Row Rows[] = {
     {57635, "&Couper\tCtrl+X", "Ctrl+X", "Supprime la sélection et la place dans le Presse-papiers\nCouper"},
     {57637, "C&oller\tCtrl+V", "Ctrl+V", "Insère le contenu du Presse-papiers\nColler"},
     {57643, "&Annuler\tCtrl+Z", "Ctrl+Z", "Annule la dernière action\nAnnuler"},
-    {57856, "", "", "Insère un nouvel objet incorporé\nNouvel objet"},
     // Selection, lock and editing commands
     {33307, "Dupliquer", "Alt+D", "Dupliquer"},
     {33328, "Supprimer la sélection", "", "Supprimer la sélection"},

@@ -1,0 +1,13 @@
+// The page format command of the view and the double click on the page corner: the page's
+// size, colour and format through the unit and page page of the preference sheet.
+
+#include "view/SView.h"
+
+#include "dialogs/CPreferenceSheet.h"
+
+void SView::EditPageFormat()
+{
+    if (m_doc)
+        OnPreferences(CPreferenceSheet::UnitPage);
+    OnZoomAllWithPage();
+}

@@ -1,0 +1,64 @@
+// The cutter set-up and scanner commands of the view: the cutter library's dialog is opened on
+// the program folder, and without a scanner each scan command says so and adds nothing.
+
+#include "app/ProgramFolders.h"
+#include "cutlink/CConfigPlotter.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "view/TwoRectangles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DeviceCommands : public TwoRectangles {};
+
+TEST_F(DeviceCommands, ScannerCommandsSayNoScannerIsFoundEachTimeAndAddNothing)
+{
+    const std::size_t before = doc.elements.size();
+    plat::ui::ScriptedResponder responder;
+    for (int id : {33025, 33026, 33026}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(State(id).enabled);
+        EXPECT_TRUE(view.Handle(id));
+    }
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>(3, "Can't find scanner  "));
+    EXPECT_EQ(doc.elements.size(), before);
+}
+
+TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
+{
+    const std::string savedFolder = ProgramFolder;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("calquerix-cutter-setup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    ProgramFolder = folder.string();
+    std::vector<std::string> folders;
+    plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(
+        plat::ui::Dialog::RunnerFor<CConfigPlotter>([&folders](CConfigPlotter& dialog) {
+            folders.push_back(dialog.Folder());
+            return plat::ui::Dialog::IDCANCEL;
+        }));
+    plat::ui::ScriptedResponder responder;
+    EXPECT_TRUE(State(33006).enabled);
+    EXPECT_TRUE(view.Handle(33006));
+    plat::ui::Dialog::SetModalRunner(previous);
+    ProgramFolder = savedFolder;
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(folders, std::vector<std::string>{folder.string()});
+    EXPECT_EQ(doc.elements.size(), 2u);
+}
+
+TEST_F(DeviceCommands, EscapeOfInPlaceEditingIsHarmlessAndObjectInsertionIsAbsent)
+{
+    EXPECT_TRUE(State(33005).enabled);
+    EXPECT_TRUE(view.Handle(33005));
+    EXPECT_EQ(doc.elements.size(), 2u);
+    EXPECT_FALSE(view.HasHandler(57856));
+}
+
+} // namespace
