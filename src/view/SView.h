@@ -515,6 +515,11 @@ private:
     void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
+    // The commands that leave the drawing (SViewWebCommands.cpp): the document as a mail's
+    // attachment, and the software update that ends the program.
+    void RegisterWebCommands();
+    void OnSendMail();
+    void OnUpdateProgram();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

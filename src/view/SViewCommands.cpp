@@ -490,4 +490,5 @@ void SView::RegisterViewCommands()
     RegisterToolWindowCommands();
     RegisterPathOperationCommands();
     RegisterTemplateLayoutCommands();
+    RegisterWebCommands();
 }

@@ -272,6 +272,16 @@ const Row Rows[] = {
     {33362, "Dictionnaire", "", ""},
     {33232, "Création", "", ""},
     {33228, "Ouvrir", "", ""},
+    {33327, "Envoyer...", "", "Envoyer le document par courrier électronique\nEnvoyer"},
+    {33374, "Ardoval", "", ""},
+    {33373, "Produits", "", ""},
+    {33457, "Forum", "", ""},
+    {33372, "Suggestion", "", "Envoyer une suggestion par internet "},
+    {33376, "Logo mise a jour", "", ""},
+    {33375, "Mise a jour", "", ""},
+    {33333, "Clients", "", ""},
+    {33335, "Dossiers", "", ""},
+    {33334, "Produits", "", ""},
 };
 // clang-format on
 
@@ -498,6 +508,16 @@ const Place Places[] = {
     {33362, {"Texte", "Dictionnaire"}},
     {33232, {"&Edition", "Template (Gabarit)", "Création"}},
     {33228, {"&Edition", "Template (Gabarit)", "Ouvrir"}},
+    {33327, {"&Fichier", "Envoyer..."}},
+    {33374, {"&Aide", "Internet  Ardoval", "Ardoval"}},
+    {33373, {"&Aide", "Internet  Ardoval", "Produits"}},
+    {33457, {"&Aide", "Internet  Ardoval", "Forum"}},
+    {33372, {"&Aide", "Internet  Ardoval", "Suggestion"}},
+    {33376, {"&Aide", "Internet  Ardoval", "Logo mise a jour"}},
+    {33375, {"&Aide", "Internet  Ardoval", "Mise a jour"}},
+    {33333, {"&Edition", "Évaluation", "Clients"}},
+    {33335, {"&Edition", "Évaluation", "Dossiers"}},
+    {33334, {"&Edition", "Évaluation", "Produits"}},
 };
 // clang-format on
 
