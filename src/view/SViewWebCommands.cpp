@@ -91,16 +91,22 @@ void SView::OnUpdateProgram()
     plat::system::StartSoftwareUpdater();
 }
 
+void SView::AddCommandOnce(int id, std::function<void()> handler,
+                           plat::ui::CommandTarget::UpdateHandler update)
+{
+    if (HasHandler(id))
+        return;
+    On(id, std::move(handler));
+    if (update)
+        OnUpdate(id, std::move(update));
+}
+
 void SView::RegisterWebCommands()
 {
     const auto always = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
     const auto add = [this](int id, std::function<void()> handler,
                             plat::ui::CommandTarget::UpdateHandler update) {
-        if (HasHandler(id))
-            return;
-        On(id, std::move(handler));
-        if (update)
-            OnUpdate(id, std::move(update));
+        AddCommandOnce(id, std::move(handler), std::move(update));
     };
 
     add(SendMailCommand, [this] { OnSendMail(); }, {});
