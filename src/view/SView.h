@@ -575,6 +575,13 @@ private:
                            plat::ui::CommandTarget::UpdateHandler update);
     void RegisterPreferenceCommands();
     void RegisterDeviceCommands();
+    // The commands that leave the drawing (SViewWebCommands.cpp): the document as a mail's
+    // attachment, and the software update that ends the program.
+    void RegisterWebCommands();
+    // Registers the handler and the update handler (when given) unless the command has one.
+    void AddCommandOnce(int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
+    void OnSendMail();
+    void OnUpdateProgram();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

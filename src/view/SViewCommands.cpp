@@ -507,4 +507,5 @@ void SView::RegisterViewCommands()
     RegisterTextLayoutCommands();
     RegisterPreferenceCommands();
     RegisterDeviceCommands();
+    RegisterWebCommands();
 }

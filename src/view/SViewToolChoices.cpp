@@ -69,11 +69,7 @@ void SView::RegisterToolChoiceCommands()
 {
     const auto add = [this](int id, std::function<void()> handler,
                             plat::ui::CommandTarget::UpdateHandler update) {
-        if (HasHandler(id))
-            return;
-        On(id, std::move(handler));
-        if (update)
-            OnUpdate(id, std::move(update));
+        AddCommandOnce(id, std::move(handler), std::move(update));
     };
     const auto checkWhile = [](int32_t tool) {
         return [tool](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool ? 1 : 0); };

@@ -297,6 +297,16 @@ const Row Rows[] = {
     {33214, "Récupération de la mémoire", "", ""},
     {33231, "Voir les points de références", "", ""},
     {33234, "Permission d'impression", "", "Active/Désactive la permission d'impression des objets sélectionnés\nPermission d'impression"},
+    {33327, "Envoyer...", "", "Envoyer le document par courrier électronique\nEnvoyer"},
+    {33374, "Ardoval", "", ""},
+    {33373, "Produits", "", ""},
+    {33457, "Forum", "", ""},
+    {33372, "Suggestion", "", "Envoyer une suggestion par internet "},
+    {33376, "Logo mise a jour", "", ""},
+    {33375, "Mise a jour", "", ""},
+    {33333, "Clients", "", ""},
+    {33335, "Dossiers", "", ""},
+    {33334, "Produits", "", ""},
 };
 // clang-format on
 
@@ -535,6 +545,16 @@ const Place Places[] = {
     {33226, {"Configuration", "Préférences"}},
     {33214, {"&Aide", "Récupération de la mémoire"}},
     {33231, {"&Visualiser", "Voir les points de références"}},
+    {33327, {"&Fichier", "Envoyer..."}},
+    {33374, {"&Aide", "Internet  Ardoval", "Ardoval"}},
+    {33373, {"&Aide", "Internet  Ardoval", "Produits"}},
+    {33457, {"&Aide", "Internet  Ardoval", "Forum"}},
+    {33372, {"&Aide", "Internet  Ardoval", "Suggestion"}},
+    {33376, {"&Aide", "Internet  Ardoval", "Logo mise a jour"}},
+    {33375, {"&Aide", "Internet  Ardoval", "Mise a jour"}},
+    {33333, {"&Edition", "Évaluation", "Clients"}},
+    {33335, {"&Edition", "Évaluation", "Dossiers"}},
+    {33334, {"&Edition", "Évaluation", "Produits"}},
 };
 // clang-format on
 

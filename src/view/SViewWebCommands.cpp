@@ -1,0 +1,144 @@
+// The commands that leave the drawing: the document sent by e-mail, the maker's web pages, the
+// software update, help and the estimates component.
+
+#include "view/SView.h"
+
+#include "app/CCalquerixApp.h"
+#include "app/CMainFrame.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "platform/system/DesktopPrograms.h"
+#include "view/WebCommands.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+QWidget* EffectPropertyFrame = nullptr;
+EstimatesComponent* Estimates = nullptr;
+
+namespace {
+
+constexpr int SendMailCommand = 57612;
+constexpr int HelpCommand = 137;
+constexpr int SuggestionCommand = 33372;
+
+// The commands whose work belongs to a part of the program not present yet.
+const int AwaitingWebCommands[] = {SuggestionCommand};
+
+constexpr const char* MakerSite = "https://www.calquerix.example";
+
+// The attachment's file name: the document's title without folder separators, as a document.
+std::string AttachmentName(const std::string& title)
+{
+    std::string name;
+    for (const char c : title)
+        name += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    if (name.empty() || name == "." || name == "..")
+        name = "Document";
+    if (std::filesystem::path(name).extension().empty())
+        name += ".cqx";
+    return name;
+}
+
+} // namespace
+
+std::string MakerPageAddress(int commandId)
+{
+    switch (commandId) {
+    case 33374:
+        return std::string(MakerSite) + "/";
+    case 33373:
+        return std::string(MakerSite) + "/AchatEnLigne/f/index.aspx";
+    case 33457:
+        return std::string(MakerSite) + "/phpBB2/index.php";
+    default:
+        return {};
+    }
+}
+
+void SView::OnSendMail()
+{
+    if (!m_doc)
+        return;
+    // A copy in a folder of this process goes out; the document keeps its own file and state.
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path(error) / ("calquerix-mail-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return;
+    const std::string file = (folder / AttachmentName(m_doc->GetTitle())).string();
+    const bool modified = m_doc->IsModified();
+    const bool saved = m_doc->OnSaveDocument(file);
+    m_doc->SetModified(modified);
+    if (saved)
+        plat::system::ComposeMailWithAttachment(file);
+}
+
+void SView::OnUpdateProgram()
+{
+    // The program ends so that the updater can replace it, unless the user is busy with effects.
+    if (!EffectPropertyFrame)
+        if (CMainFrame* frame = TheMainFrame())
+            QCoreApplication::postEvent(frame, new QCloseEvent);
+    plat::system::StartSoftwareUpdater();
+}
+
+void SView::AddCommandOnce(int id, std::function<void()> handler,
+                           plat::ui::CommandTarget::UpdateHandler update)
+{
+    if (HasHandler(id))
+        return;
+    On(id, std::move(handler));
+    if (update)
+        OnUpdate(id, std::move(update));
+}
+
+void SView::RegisterWebCommands()
+{
+    const auto always = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
+    const auto add = [this](int id, std::function<void()> handler,
+                            plat::ui::CommandTarget::UpdateHandler update) {
+        AddCommandOnce(id, std::move(handler), std::move(update));
+    };
+
+    add(SendMailCommand, [this] { OnSendMail(); }, {});
+    add(
+        33327, [this] { Handle(SendMailCommand); },
+        [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && !m_doc->elements.empty()); });
+    for (const int id : {33374, 33373, 33457})
+        add(
+            id, [id] { QDesktopServices::openUrl(QUrl(QString::fromStdString(MakerPageAddress(id)))); },
+            always);
+    for (const int id : {33376, 33375})
+        add(
+            id, [this] { OnUpdateProgram(); }, always);
+    add(HelpCommand, [] { TheApp().ShowHelp(); }, {});
+
+    using Show = void (EstimatesComponent::*)(QWidget*);
+    const std::pair<int, Show> estimates[] = {{33333, &EstimatesComponent::ShowCustomers},
+                                              {33335, &EstimatesComponent::ShowFiles},
+                                              {33334, &EstimatesComponent::ShowProducts}};
+    for (const auto& [id, show] : estimates)
+        add(
+            id,
+            [show] {
+                if (!Estimates)
+                    return;
+                std::error_code ignored;
+                std::filesystem::current_path(ProgramFolder, ignored);
+                (Estimates->*show)(TheMainFrame());
+            },
+            [](plat::ui::CommandUI& ui) { ui.Enable(Estimates != nullptr); });
+
+    for (const int id : AwaitingWebCommands)
+        add(
+            id, [] {}, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
+}

@@ -1,0 +1,212 @@
+// The commands that leave the drawing: which are enabled, the addresses the web pages open,
+// the document handed to the mail composer, the software update and the estimates component.
+// The desktop's programs are played by small scripts on a search path of the test's own.
+
+#include "view/WebCommands.h"
+#include "app/CMainFrame.h"
+#include "platform/ui/CommandRouter.h"
+#include "view/TwoRectangles.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QObject>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<std::string> opened;
+public slots:
+    void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
+};
+
+class CloseCounter : public QObject {
+public:
+    int closes = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        ++closes;
+        return true;
+    }
+};
+
+std::string ReadAll(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class WebCommands : public TwoRectangles {
+protected:
+    void SetUp() override
+    {
+        TwoRectangles::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "calquerix-web-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        setenv("PATH", folder.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        setenv("PATH", savedPath.c_str(), 1);
+        EffectPropertyFrame = nullptr;
+        Estimates = nullptr;
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        TwoRectangles::TearDown();
+    }
+
+    // A program on the search path that writes its arguments, one a line, to `<name>.args`.
+    void FakeProgram(const std::string& name)
+    {
+        const fs::path program = folder / name;
+        std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                               << program.string() << ".args.part\"\n/bin/mv \"" << program.string()
+                               << ".args.part\" \"" << program.string() << ".args\"\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    // The arguments the program was started with, waiting a little for it to run.
+    std::optional<std::string> ArgumentsOf(const std::string& name)
+    {
+        const fs::path args = folder / (name + ".args");
+        for (int i = 0; i < 200 && !fs::exists(args); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!fs::exists(args))
+            return std::nullopt;
+        return ReadAll(args);
+    }
+
+    fs::path folder;
+    std::string savedPath;
+};
+
+TEST_F(WebCommands, EnabledStates)
+{
+    struct Case {
+        int id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {33327, true}, {33374, true},  {33373, true},  {33457, true},  {33376, true},
+        {33375, true}, {33372, false}, {33333, false}, {33334, false}, {33335, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(State(c.id).enabled, c.enabled) << c.id;
+
+    // A document that never held an element has nothing to send.
+    SDoc empty;
+    RecordingView emptyView(&empty);
+    plat::ui::CommandUI ui;
+    ui.id = 33327;
+    emptyView.Update(ui);
+    EXPECT_FALSE(ui.enabled);
+}
+
+TEST_F(WebCommands, WebPagesAreTheMakersFixedHttpsAddresses)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    const std::pair<int, const char*> pages[] = {
+        {33374, "https://www.calquerix.example/"},
+        {33373, "https://www.calquerix.example/AchatEnLigne/f/index.aspx"},
+        {33457, "https://www.calquerix.example/phpBB2/index.php"},
+    };
+    for (const auto& [id, address] : pages) {
+        catcher.opened.clear();
+        view.Handle(id);
+        EXPECT_EQ(catcher.opened, std::vector<std::string>{address}) << id;
+    }
+    QDesktopServices::unsetUrlHandler("https");
+    EXPECT_EQ(MakerPageAddress(33372), "");
+}
+
+TEST_F(WebCommands, SendAttachesACopyOfTheDocumentAndLeavesItsStateAlone)
+{
+    FakeProgram("xdg-email");
+    doc.SetTitle("Enseigne/Boulangerie");
+    doc.SetPathName("/nowhere/Enseigne.cqx");
+    doc.SetModified(true);
+    view.Handle(33327);
+    const std::optional<std::string> args = ArgumentsOf("xdg-email");
+    ASSERT_TRUE(args);
+    ASSERT_EQ(args->rfind("--attach\n", 0), 0u) << *args;
+    const fs::path attached = args->substr(9, args->size() - 10);
+    EXPECT_EQ(attached.filename(), "Enseigne_Boulangerie.cqx");
+    EXPECT_GT(fs::file_size(attached), 0u);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), "/nowhere/Enseigne.cqx");
+    fs::remove(attached);
+}
+
+TEST_F(WebCommands, UpdateStartsTheSystemUpdaterAndEndsTheProgramUnlessEffectsAreOpen)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    CloseCounter counter;
+    frame.installEventFilter(&counter);
+    FakeProgram("gnome-software");
+    QWidget effects;
+    struct Case {
+        int id;
+        QWidget* effectWindow;
+        int closes;
+    };
+    const Case cases[] = {{33375, nullptr, 1}, {33376, nullptr, 1}, {33375, &effects, 0}};
+    for (const Case& c : cases) {
+        counter.closes = 0;
+        fs::remove(folder / "gnome-software.args");
+        EffectPropertyFrame = c.effectWindow;
+        view.Handle(c.id);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(counter.closes, c.closes) << c.id;
+        EXPECT_EQ(ArgumentsOf("gnome-software"), "--mode=updates\n") << c.id;
+    }
+}
+
+TEST_F(WebCommands, UpdateWithoutAnyUpdaterStillAnswers)
+{
+    view.Handle(33375);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(WebCommands, EstimatesCommandsCallTheirOwnWindowOfTheComponent)
+{
+    struct Recorder : EstimatesComponent {
+        std::string calls;
+        void ShowProducts(QWidget*) override { calls += "P"; }
+        void ShowFiles(QWidget*) override { calls += "F"; }
+        void ShowCustomers(QWidget*) override { calls += "C"; }
+    } component;
+    const fs::path before = fs::current_path();
+    Estimates = &component;
+    const std::pair<int, const char*> cases[] = {{33333, "C"}, {33334, "P"}, {33335, "F"}};
+    for (const auto& [id, call] : cases) {
+        component.calls.clear();
+        EXPECT_TRUE(State(id).enabled) << id;
+        view.Handle(id);
+        EXPECT_EQ(component.calls, call) << id;
+    }
+    fs::current_path(before);
+}
+
+} // namespace
+
+#include "WebCommandsTest.moc"
