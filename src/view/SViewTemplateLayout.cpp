@@ -189,8 +189,18 @@ bool SView::OpenTemplateLayout(const std::string& path)
             auto placeholder = std::make_unique<CTemplate>(r.x1, r.y1, r.x2, r.y2);
             placeholder->m_type = entry.kind;
             placeholder->m_lock = entry.lock;
+            placeholder->m_idCode = entry.idCode;
             if (!entry.text.empty())
                 placeholder->m_text = entry.text;
+            if (entry.kind == TemplateLayoutEntry::Text) {
+                CTemplate::TextStyle& style = placeholder->m_textStyle;
+                style.trueType = entry.font.kind != 0 ? 1 : 0;
+                style.faceName = entry.font.name;
+                style.logFont = entry.font.logFont;
+                style.fontSize = entry.pointSize;
+                style.alignment = entry.alignment;
+                style.textColor = entry.colour;
+            }
             addToArea(placeholder->GetBoundRect(false));
             m_doc->AddElement(std::move(placeholder), !removed && first);
             first = false;

@@ -231,6 +231,11 @@ TEST_F(TemplateLayoutFiles, SelectedTextLineIsWrittenWithItsFontTextAndColourAnd
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->m_type, CTemplate::Text);
     EXPECT_EQ(placeholder->m_text, "Nom");
+    EXPECT_EQ(placeholder->m_textStyle.trueType, 1);
+    EXPECT_EQ(placeholder->m_textStyle.faceName, "Liberation Sans");
+    EXPECT_EQ(placeholder->m_textStyle.logFont.weight, 700);
+    EXPECT_EQ(placeholder->m_textStyle.fontSize, static_cast<int32_t>(size * 72.0));
+    EXPECT_EQ(placeholder->m_textStyle.textColor, 0x0000FFu);
 }
 
 TEST_F(TemplateLayoutFiles, TextEntriesOfEachVersionTakeTheirFontSizeAndText)
