@@ -6,12 +6,13 @@
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/ProgramFolders.h"
-#include "dialogs/CDlgShadowTrans.h"
 #include "app/ToolBarManagement.h"
+#include "dialogs/CDlgShadowTrans.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
+#include "view/SView.h"
 
 #include <QCloseEvent>
 #include <QStatusBar>
@@ -76,6 +77,14 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
     On(33144, [this] { ShowMemoryReport(); });
     On(33246, [this] { OnRedockToolbars(); });
     On(33264, [this] { OnDefaultToolbars(); });
+    SetToolTipProvider([](int id, std::string& text) {
+        SView* view = GetActiveView();
+        const char* tip = nullptr;
+        if (!view || !view->OnToolTipNeedText(id, tip) || !tip)
+            return false;
+        text = tip;
+        return true;
+    });
     On(33296, [this] { ToggleShadowTransWindow(this); });
     OnUpdate(33296, [](plat::ui::CommandUI& ui) { ui.SetCheck(ShadowTransWindow != nullptr); });
     On(33410, [this] {

@@ -19,6 +19,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -144,6 +146,10 @@ void SDoc::ChangeTextFont(const std::string& name, int32_t kind, double height,
                 size.SetScaleAbout(line->m_currentMatrix.m02, line->m_currentMatrix.m12, ratio, ratio);
                 ETextLine::MultiplyMatrices(line->m_currentMatrix, size, line->m_currentMatrix);
                 line->UpdateCaretRect(view);
+                // The characters the text tool has chosen are typed again in the new font.
+                if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId);
+                    tool && tool->currentLine == line)
+                    tool->ApplyFontToSelection(view, dc);
             } else {
                 const IRect bounds = line->GetBoundRect(false);
                 line->ResizeToRect(bounds.left, bounds.top, bounds.right, bounds.bottom, ratio, ratio, 1);

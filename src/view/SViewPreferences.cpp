@@ -25,7 +25,8 @@ struct PreferenceCommand {
     int page;
 };
 constexpr PreferenceCommand PreferenceCommands[] = {
-    {33226, CPreferenceSheet::DocumentPage}, {33009, CPreferenceSheet::DocumentPage},
+    {33226, CPreferenceSheet::DocumentPage},
+    {33009, CPreferenceSheet::DocumentPage},
     {33011, CPreferenceSheet::UnitPage},
     {33007, CPreferenceSheet::SnapPage},
 };

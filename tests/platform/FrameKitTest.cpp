@@ -156,6 +156,25 @@ TEST_F(FrameKit, MenusComeFromTheCommandTableAndTakeTheirStateBeforeShowing)
     EXPECT_EQ(chain.calls, (std::vector<std::string>{"undo", "new"}));
 }
 
+TEST_F(FrameKit, ATipProviderSpeaksForTheCommandsItKnowsWhenThePointerComesOver)
+{
+    std::string font = "Police TrueType : Arial";
+    frame.SetToolTipProvider([&font](int id, std::string& text) {
+        if (id != ID_EDIT_COPY || font.empty())
+            return false;
+        text = font;
+        return true;
+    });
+    QAction* copy = frame.Action(ID_EDIT_COPY);
+    copy->hover();
+    EXPECT_EQ(copy->toolTip().toStdString(), "Police TrueType : Arial");
+    font.clear();
+    copy->hover();
+    EXPECT_EQ(copy->toolTip().toStdString(), "&Copier") << "back to the fixed tip";
+    frame.Action(ID_FILE_NEW)->hover();
+    EXPECT_EQ(frame.Action(ID_FILE_NEW)->toolTip().toStdString(), "Nouveau document");
+}
+
 TEST_F(FrameKit, ToolbarsShowHideDockAndKeepTheirStateInTheProfile)
 {
     frame.AddControlBar(1, "Standard", {ID_FILE_NEW, 0, ID_EDIT_COPY});

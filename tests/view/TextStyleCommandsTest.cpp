@@ -486,6 +486,18 @@ TEST_F(TextStyleCommands, AFontChangeWhileTypingChangesOnlyTheTypingStyle)
     EXPECT_EQ(line->m_chars[0].m_fontFile, fonts.path + "/HELVE.VEX") << "typed characters keep their font";
     EXPECT_EQ(Origins(*line), before);
     EXPECT_NEAR(line->m_currentMatrix.m11, 2.0, 1e-6) << "the next characters are typed 2 inches high";
+
+    // Characters chosen with the text tool are typed again in the new font; the others keep theirs.
+    SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId);
+    ASSERT_NE(tool, nullptr);
+    tool->SetCurrentLine(&view, line);
+    tool->anchor = 0;
+    tool->last = 0;
+    const std::string helve = fonts.path + "/HELVE.VEX";
+    doc.ChangeTextFont(roman, 0, 1.0, {}, &view, nullptr);
+    EXPECT_EQ(line->m_chars[0].m_fontFile, roman);
+    EXPECT_EQ(line->m_chars[1].m_fontFile, helve);
+    tool->SetCurrentLine(&view, nullptr);
 }
 
 // ---- Exponent, italic and underline ------------------------------------------------------------

@@ -60,10 +60,15 @@ MainFrame::MainFrame(const CommandTable& commands, CommandRouter& router, QWidge
             action->setShortcut(QKeySequence(ToQ(info.accelerator)));
         if (!info.icon.empty())
             action->setIcon(QIcon(ToQ(info.icon)));
-        action->setToolTip(ToQ(info.tooltip.empty() ? info.label : info.tooltip));
+        const QString fixedTip = ToQ(info.tooltip.empty() ? info.label : info.tooltip);
+        action->setToolTip(fixedTip);
         action->setStatusTip(ToQ(info.status));
         action->setData(info.id);
         const int id = info.id;
+        connect(action, &QAction::hovered, this, [this, action, id, fixedTip] {
+            std::string text;
+            action->setToolTip(tipProvider_ && tipProvider_(id, text) ? ToQ(text) : fixedTip);
+        });
         connect(action, &QAction::triggered, this, [this, id] { Execute(id); });
         addAction(action); // its accelerator works with the menus closed
         actions_[id] = action;

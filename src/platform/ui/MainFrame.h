@@ -79,6 +79,10 @@ public:
     {
         onActivate_ = std::move(handler);
     }
+    // Asked for a command's tip each time the pointer comes over its button or item: true with
+    // the text in place of the fixed tip; false keeps the fixed one.
+    using ToolTipProvider = std::function<bool(int id, std::string& text)>;
+    void SetToolTipProvider(ToolTipProvider provider) { tipProvider_ = std::move(provider); }
 
     // ---- toolbars --------------------------------------------------------------------
     enum class Dock { Top, Bottom, Left, Right, Floating };
@@ -121,6 +125,7 @@ private:
     std::map<int, QToolBar*> bars_;
     std::map<int, Pane> panes_;
     std::function<void(QMdiSubWindow*)> onActivate_;
+    ToolTipProvider tipProvider_;
     bool updatePending_ = false;
 };
 
