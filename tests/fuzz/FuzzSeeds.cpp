@@ -628,6 +628,8 @@ void WriteFontLibraries()
         }
     }
     Write("FontLibrary", "two-fonts.fff", EncodeFontLibrary(entries));
+}
+
 // Sound files as the sound box records them, in the formats it shows, and one cut short.
 void WriteWaveFiles()
 {
