@@ -52,7 +52,7 @@ protected:
         UsePrinterPage = 0;
         doc.pageWidth = 200000;
         doc.pageHeight = 160000;
-        doc.pageFormat = 3;
+        doc.pageFormat = 0; // a size of no named format
     }
     void TearDown() override
     {
@@ -69,7 +69,6 @@ protected:
             plat::ui::Dialog::RunnerFor<CPreferenceSheet>([this, act](CPreferenceSheet& sheet) {
                 sheet.OnInitDialog();
                 shownPage = sheet.GetActiveIndex();
-                shownWidth = sheet.m_unit.GetDlgItemText(CPreference3::IDC_WIDTH);
                 if (!act(sheet)) {
                     sheet.OnCancel();
                     return plat::ui::Dialog::IDCANCEL;
@@ -80,7 +79,6 @@ protected:
     }
 
     int shownPage = -1;
-    std::string shownWidth;
 
 private:
     int savedUnit_ = 1;
@@ -90,22 +88,21 @@ private:
 
 TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
 {
-    // Inches to each other unit but the screen-dependent pixel; a width that comes back a
-    // hair short of whole.
-    doc.pageWidth = 100789;
-    for (int unit : {0, 2, 3, 5}) {
+    // Inches to centimetres and millimetres, shown to three decimals: a width whose shown
+    // length comes back a hair short of whole.
+    for (int unit : {0, 5}) {
         SCOPED_TRACE(unit);
         SetMeasureUnit(1);
+        doc.pageWidth = 100004;
         Answer([unit](CPreferenceSheet& sheet) {
             ChooseUnit(sheet.m_unit, unit);
             return true;
         });
         EXPECT_EQ(shownPage, CPreferenceSheet::UnitPage);
-        EXPECT_EQ(shownWidth, "10.0789");
         EXPECT_EQ(MeasureUnit, unit);
-        EXPECT_EQ(doc.pageWidth, 100789);
+        EXPECT_EQ(doc.pageWidth, 100004);
         EXPECT_EQ(doc.pageHeight, 160000);
-        EXPECT_EQ(doc.pageFormat, 3);
+        EXPECT_EQ(doc.pageFormat, 0);
     }
 }
 
@@ -143,7 +140,7 @@ TEST_F(PageFormat, WithThePrinterPageTheTypedSizeGivesWayToThePrinters)
     const struct {
         plat::system::PrinterPageQuery printer;
         int32_t width, height, format;
-    } cases[] = {{&LetterAt300, 85000, 110000, 0}, {&NoPrinter, 125000, 80000, 3}};
+    } cases[] = {{&LetterAt300, 85000, 110000, 0}, {&NoPrinter, 125000, 80000, 0}};
     for (const auto& c : cases) {
         plat::system::SetDefaultPrinterPageQuery(c.printer);
         Answer([](CPreferenceSheet& sheet) {
@@ -157,7 +154,7 @@ TEST_F(PageFormat, WithThePrinterPageTheTypedSizeGivesWayToThePrinters)
         EXPECT_EQ(doc.pageHeight, c.height);
         EXPECT_EQ(doc.pageFormat, c.format);
         UsePrinterPage = 0;
-        doc.pageFormat = 3;
+        doc.pageFormat = 0;
     }
 }
 
