@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,4 +35,11 @@ inline std::string FuzzFolder(const std::string& prefix)
     const auto path = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     return path.string();
+}
+
+// Writes the bytes as the whole file.
+inline void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

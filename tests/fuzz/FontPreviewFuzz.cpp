@@ -2,6 +2,7 @@
 // little-endian length, that many bytes of font file, then the index file. The header is read
 // as the sample reads it, and every code is measured and drawn alone and on the sample line.
 
+#include "FontPairInput.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/gdi/DC.h"
 
@@ -13,34 +14,15 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string folder = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("calquerix-fuzz-preview-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    if (size < 4)
+    static const std::string folder = FuzzFolder("calquerix-fuzz-preview-");
+    const std::optional<FontPairInput> input = SplitFontPair(data, size);
+    if (!input)
         return 0;
-    const std::size_t fontSize =
-        static_cast<std::size_t>(data[0]) | (static_cast<std::size_t>(data[1]) << 8) |
-        (static_cast<std::size_t>(data[2]) << 16) | (static_cast<std::size_t>(data[3]) << 24);
-    const std::size_t available = size - 4;
-    const std::size_t font = fontSize < available ? fontSize : available;
     const std::string path = folder + "/FUZZ.VEX";
-    WriteFile(path, data + 4, font);
-    WriteFile(folder + "/FUZZIND.VEX", data + 4 + font, available - font);
+    WriteFile(path, input->font.data(), input->font.size());
+    WriteFile(folder + "/FUZZIND.VEX", input->index.data(), input->index.size());
 
     CDlgPolice dialog;
     dialog.sampleArea1 = {0, 0, 60, 40};

@@ -18,16 +18,6 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-void WriteFile(const std::string& path, const uint8_t* data, std::size_t size)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string folder = FuzzFolder("calquerix-fuzz-vex-");
