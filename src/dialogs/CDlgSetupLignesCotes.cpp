@@ -1,5 +1,7 @@
 #include "dialogs/CDlgSetupLignesCotes.h"
 
+#include "app/ProgramFolders.h"
+#include "fonts/CDlgPolice.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
@@ -161,5 +163,18 @@ void CDlgSetupLignesCotes::Install()
         if (dialog.DoModal() != IDOK)
             return std::nullopt;
         return DimensionFormat{dialog.precision, dialog.unit, dialog.includeUnit, dialog.dynamic};
+    };
+    AskDimensionFont = [](const DimensionFont& current) -> std::optional<DimensionFont> {
+        CDlgPolice dialog;
+        dialog.logFont = current.record;
+        dialog.underline = current.record.underline != 0 ? 1 : 0;
+        dialog.strikeOut = current.record.strikeOut != 0 ? 1 : 0;
+        dialog.SetInitialFont(current.height, current.trueType, "0123456789", current.name, StrokeFontFolder,
+                              MeasureUnit);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return std::nullopt;
+        DimensionFont chosen = current;
+        dialog.GetSelectedFont(chosen.height, chosen.trueType, chosen.name, chosen.record);
+        return chosen;
     };
 }

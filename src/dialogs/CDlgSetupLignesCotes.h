@@ -36,7 +36,8 @@ public:
     // Where the sample is drawn, in client pixels.
     plat::Rect SampleRect() const;
 
-    // Makes the dimension-line tool's format command ask through this dialog.
+    // Makes the dimension-line tool's format command ask through this dialog, and its font
+    // command through the font dialog.
     static void Install();
 
     int32_t precision = 1; // decimals, 1 to 8

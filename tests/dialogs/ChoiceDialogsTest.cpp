@@ -4,6 +4,7 @@
 #include "dialogs/CDlgRegistre.h"
 #include "dialogs/CDlgSetupLignesCotes.h"
 #include "dialogs/CDlgWmfToVec.h"
+#include "fonts/CDlgPolice.h"
 #include "tools/SToolMarkerDim.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 
@@ -112,6 +115,32 @@ TEST(DimensionFormatDialog, TheToolAsksThroughItAndCancelKeepsItsFormat)
     }
     Dialog::SetModalRunner(nullptr);
     AskDimensionFormat = nullptr;
+}
+
+TEST(DimensionFontChoice, TheToolAsksThroughTheFontDialogAndCancelKeepsItsFont)
+{
+    CDlgSetupLignesCotes::Install();
+    DimensionFont current;
+    current.height = 0.25;
+    std::strcpy(current.record.faceName, "Liberation Sans");
+    current.name = "Liberation Sans";
+    for (bool apply : {true, false}) {
+        std::string sample;
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPolice>([apply, &sample](CDlgPolice& d) {
+            d.OnInitDialog();
+            sample = d.sampleText;
+            return apply ? Dialog::IDOK : Dialog::IDCANCEL;
+        }));
+        const std::optional<DimensionFont> chosen = AskDimensionFont(current);
+        EXPECT_EQ(sample, "0123456789");
+        ASSERT_EQ(chosen.has_value(), apply);
+        if (apply) {
+            EXPECT_DOUBLE_EQ(chosen->height, 0.25) << "a height not edited comes back as it was";
+            EXPECT_EQ(chosen->trueType, 1);
+        }
+    }
+    Dialog::SetModalRunner(nullptr);
+    AskDimensionFont = nullptr;
 }
 
 TEST(RegistrationMarkChoice, ShowsTheMarkTypeAndReturnsTheChosenOne)
