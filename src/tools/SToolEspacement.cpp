@@ -1,6 +1,7 @@
 #include "tools/SToolEspacement.h"
 
 #include "document/SDoc.h"
+#include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "tools/CVisualTextSpacing.h"
@@ -82,6 +83,16 @@ void SToolEspacement::SetTextLine(SView* view, plat::gdi::DC*, bool reset, EText
     }
 }
 
+void SToolEspacement::SetComposite(CSuperPath* composite, bool outlines)
+{
+    if (composite && outlines && !m_wireFrameHeld) {
+        m_savedWireFrame = WireFrameMode;
+        m_wireFrameHeld = true;
+        WireFrameMode = true;
+    }
+    m_composite = composite;
+}
+
 void SToolEspacement::RebuildSpacingRecords(bool resetLines)
 {
     m_moved = false;
@@ -135,10 +146,10 @@ void SToolEspacement::RefreshMarkerPositions()
     if (!m_line)
         return;
     const IRect bounds = m_line->GetBoundRect(false);
+    const IRect outer = m_composite ? m_composite->GetBoundRect(false) : bounds;
     // The lower edge on the page is the smaller y.
-    const int32_t low = std::min(bounds.top, bounds.bottom);
-    m_letterMarker = {bounds.right, low};
-    m_lineMarker = {bounds.left, low};
+    m_letterMarker = {outer.right, std::min(outer.top, outer.bottom)};
+    m_lineMarker = {bounds.left, std::min(bounds.top, bounds.bottom)};
 }
 
 bool SToolEspacement::HasSelectedLetter() const
@@ -290,6 +301,7 @@ bool SToolEspacement::CheckLine(SView* view)
         });
     if (!live) {
         m_line = nullptr;
+        m_composite = nullptr;
         m_letters.clear();
         m_lines.clear();
         m_marksHidden = false;
@@ -303,7 +315,9 @@ void SToolEspacement::BeginChange()
         return;
     m_changeTaken = true;
     SDoc* doc = m_view->GetDocument();
-    doc->SaveUndoState(m_line, false, IDS_UNDO_SPACING, true);
+    // The placed text of a composite is no element of its own: the composite is kept.
+    doc->SaveUndoState(m_composite ? static_cast<SElem*>(m_composite) : m_line, false, IDS_UNDO_SPACING,
+                       true);
     doc->SetModified(true);
 }
 
@@ -395,6 +409,26 @@ void SToolEspacement::PreviewLetterSpacing(SView* view, int32_t dx)
     }
 }
 
+void SToolEspacement::RespaceComposite(SView* view, plat::gdi::DC* dc, int32_t dx)
+{
+    ETextLine& straight = *m_composite->m_straightText;
+    if (straight.m_chars.empty())
+        return;
+    if (!m_moved)
+        m_startSpacing = straight.m_chars.front().m_scaleD;
+    // The spacing is a fraction of the character unit; the drag counts twice.
+    const double spacing = m_startSpacing + 2.0 * dx / ETextLine::GlyphUnits;
+    if (spacing == straight.m_chars.front().m_scaleD)
+        return;
+    BeginChange();
+    const IRect before = m_line->GetBoundRect(false);
+    straight.SetLetterSpacing(spacing, -1);
+    straight.Recalc(1);
+    view->GetDocument()->FitTextToPath(view, dc, 0, 0, m_composite);
+    RepaintWidened(view, UnionRects(before, m_line->GetBoundRect(false)), 10, 10);
+    RebuildSpacingRecords(true);
+}
+
 void SToolEspacement::PreviewLineSpacing(int32_t distance)
 {
     if (m_lineCount <= 1)
@@ -456,9 +490,15 @@ void SToolEspacement::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags
         DrawLetterMarker(view, dc);
         m_letterMarker.x = view->ClientToDocX(m_lastClient.x);
         DrawLetterMarker(view, dc);
-        DrawCharacterHandles(view, dc);
-        PreviewLetterSpacing(view, pointer.x - m_startDoc.x);
-        DrawCharacterHandles(view, dc);
+        if (m_composite) {
+            if (!m_moved)
+                DrawCharacterHandles(view, dc);
+            RespaceComposite(view, dc, pointer.x - m_startDoc.x);
+        } else {
+            DrawCharacterHandles(view, dc);
+            PreviewLetterSpacing(view, pointer.x - m_startDoc.x);
+            DrawCharacterHandles(view, dc);
+        }
         m_lastClient = {x, y};
         m_moved = true;
         return;
@@ -530,7 +570,10 @@ void SToolEspacement::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags
     if (m_line && view && (m_lettersMoved || m_moved)) {
         const IRect before = m_line->GetBoundRect(false);
         bool changed = m_lettersMoved;
-        if (m_letterGrabbed) {
+        if (m_letterGrabbed && m_composite) {
+            // The drag steps already laid the text out with its new spacing.
+            changed = m_changeTaken;
+        } else if (m_letterGrabbed) {
             const bool moves = std::any_of(m_letters.begin(), m_letters.end(), [](const CSpacing& r) {
                 return r.m_valueC != r.m_valueA || r.m_valueD != r.m_valueB;
             });
@@ -697,5 +740,12 @@ void SToolEspacement::Deactivate(SView* view, plat::gdi::DC* dc)
     m_marksHidden = false;
     m_markerRefresh = false;
     VisualSpacingPanel.reset();
+    if (m_wireFrameHeld) {
+        WireFrameMode = m_savedWireFrame;
+        m_wireFrameHeld = false;
+    }
+    if (m_composite && view)
+        view->InvalidateAll();
+    m_composite = nullptr;
     STool::Deactivate(view, dc);
 }

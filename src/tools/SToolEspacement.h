@@ -16,6 +16,7 @@
 #include <vector>
 
 class CSpacing;
+class CSuperPath;
 class ETextLine;
 
 // Repaints the client rectangle of a document area widened by pixels on each side.
@@ -40,6 +41,12 @@ public:
     void SetTextLine(SView* view, plat::gdi::DC* dc, bool reset, ETextLine* line);
     // Handles and markers, when a line is attached and the marks are shown.
     void DrawSpacingMarks(SView* view, plat::gdi::DC* dc);
+
+    // Text laid along a path: its placed text is the attached line, while the letter marker
+    // changes the spacing of its straight text and lays the text along the path again. The
+    // view is shown as outlines (with `outlines`) until the tool is left.
+    void SetComposite(CSuperPath* composite, bool outlines);
+    CSuperPath* Composite() const { return m_composite; }
 
     ETextLine* TextLine() const { return m_line; }
     const std::vector<CSpacing>& CharacterRecords() const { return m_letters; }
@@ -76,6 +83,8 @@ private:
     int32_t NearestRecord(SView* view, const std::vector<CSpacing>& records, int32_t x, int32_t y, int32_t dx,
                           int32_t dy) const;
     void PreviewLetterSpacing(SView* view, int32_t dx);
+    // The composite's straight text takes the spacing the drag gives and is laid out again.
+    void RespaceComposite(SView* view, plat::gdi::DC* dc, int32_t dx);
     void PreviewLineSpacing(int32_t distance);
     void DragSelectedLetters(SView* view, double dx, bool selectedOnly);
     void MoveSelectedLetters(SView* view, double dx, double dy);
@@ -110,4 +119,8 @@ private:
     int32_t m_lineCount = 0;
     int32_t m_widestCount = 0;
     SView* m_view = nullptr;
+    CSuperPath* m_composite = nullptr;
+    double m_startSpacing = 0.0;
+    bool m_savedWireFrame = false;
+    bool m_wireFrameHeld = false;
 };

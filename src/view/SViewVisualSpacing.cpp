@@ -4,7 +4,9 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
+#include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
+#include "geometry/Rects.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolEspacement.h"
@@ -21,31 +23,60 @@ constexpr int CmdSpacingTool = 33183;
 
 void SView::RegisterVisualSpacingCommands()
 {
-    // The text of the line being typed, or with the selection tool the selected text.
-    const auto targetLine = [this]() -> ETextLine* {
+    // The line being typed, or with the selection tool the selected text; a text laid along a
+    // path is spaced through its composite.
+    const auto targetElement = [this]() -> SElem* {
         if (!m_doc)
             return nullptr;
         SElem* element =
             CurrentToolId == SelectionToolId ? m_doc->GetActiveTextElement() : m_doc->AnyTextLineActive();
-        // A text laid along a path keeps its spacing in its own text; it is not spaced here.
         if (!element || element->IsSuperPath())
-            return nullptr;
-        return element->GetTextLine();
+            return element;
+        // A placed text being typed stands for the composite that owns it.
+        for (const auto& candidate : m_doc->elements) {
+            auto* composite = candidate->m_deleted == 0 && candidate->IsSuperPath()
+                                  ? dynamic_cast<CSuperPath*>(candidate.get())
+                                  : nullptr;
+            if (composite && composite->m_shownText.get() == element)
+                return composite;
+        }
+        return element;
     };
-    const auto start = [this, targetLine](bool withPanel) {
+    const auto start = [this, targetElement](bool withPanel) {
         if (CurrentToolId == SToolEspacement::Id)
             return;
-        ETextLine* line = targetLine();
+        SElem* element = targetElement();
+        auto* composite = element && element->IsSuperPath() ? dynamic_cast<CSuperPath*>(element) : nullptr;
+        if (composite && !composite->HasParts())
+            return;
+        ETextLine* line = element ? element->GetTextLine() : nullptr;
         if (!line || (withPanel && line->m_chars.size() <= 1))
             return;
+        if (composite && withPanel && !composite->IsSelected()) {
+            composite->Select(true);
+            m_doc->AddSelectionKind(composite);
+        }
         SetCurrentTool(this, nullptr, SToolEspacement::Id, true);
         auto* tool = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id);
         if (!tool)
             return;
+        std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+        if (composite) {
+            // The menu's command shows the view as outlines while the letters are spaced.
+            tool->SetComposite(composite, withPanel);
+            tool->SetTextLine(this, dc.get(), true, line);
+            if (withPanel) {
+                const IRect c = DocRectToClient(composite->GetBoundRect(false));
+                IRect r = NormalizedRect(c.left, c.top, c.right, c.bottom);
+                InvalidateArea({r.left - 30, r.top - 30, r.right + 30, r.bottom + 30}, true);
+            } else {
+                tool->DrawSpacingMarks(this, dc.get());
+            }
+            return;
+        }
         // The menu's command works with the panel; the toolbar's without it.
         if (withPanel)
             CVisualTextSpacing::Open(this);
-        std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
         tool->SetTextLine(this, dc.get(), true, line);
         tool->DrawSpacingMarks(this, dc.get());
     };

@@ -4,6 +4,8 @@
 
 #include "tools/ToolTestSupport.h"
 
+#include "elements/CSuperPath.h"
+#include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Timer.h"
@@ -100,6 +102,56 @@ TEST_F(SpacingTool, LetterMarkerStepsEveryLineByWholeUnitsAndSetsTheSpan)
     view.OnLButtonUp(0, {grab.x + 10, grab.y});
     EXPECT_EQ(tool.TextLine(), nullptr);
     EXPECT_DOUBLE_EQ(X(*restored, 5), before[5]);
+}
+
+TEST_F(SpacingTool, LetterMarkerOnATextAlongAPathRespacesItsStraightTextAndLaysItOutAgain)
+{
+    AddText("ABCDE");
+    auto guide = std::make_unique<EPath>();
+    guide->m_kinds = {PathMoveTo, PathLineTo};
+    guide->m_points = {{1000, 4000}, {7000, 4000}};
+    guide->Recalc(0);
+    guide->Select(true);
+    doc.AddElementNoUndo(std::move(guide));
+    doc.RecomputeSelectionKinds(doc.elements);
+    CSuperPath* composite = doc.BuildTextOnPath();
+    ASSERT_NE(composite, nullptr);
+    doc.FitTextToPath(&view, nullptr, 0, 0, composite);
+    WireFrameMode = false;
+    SToolEspacement& tool = Start();
+    ASSERT_EQ(tool.Composite(), composite);
+    EXPECT_EQ(tool.TextLine(), composite->m_shownText.get());
+    EXPECT_TRUE(WireFrameMode);
+    EXPECT_FALSE(VisualSpacingPanel);
+    const double spacing = composite->m_straightText->m_chars[0].m_scaleD;
+    const double lastX = X(*composite->m_shownText, 4);
+    const int32_t level = doc.docUndoLevel;
+
+    const IPoint marker = view.DocToClient(tool.LetterMarkerPosition());
+    const IPoint grab{marker.x + 5, marker.y + 15};
+    const double dx = view.ClientToDocX(grab.x + 10) - view.ClientToDocX(grab.x);
+    ASSERT_GT(dx, 0.0);
+    view.OnLButtonDown(MouseFlag::LButton, grab);
+    view.OnMouseMove(MouseFlag::LButton, {grab.x + 5, grab.y});
+    view.OnMouseMove(MouseFlag::LButton, {grab.x + 10, grab.y});
+    // Each step counts from the spacing the drag started with, twice the distance.
+    EXPECT_DOUBLE_EQ(composite->m_straightText->m_chars[0].m_scaleD,
+                     spacing + 2.0 * dx / ETextLine::GlyphUnits);
+    EXPECT_GT(X(*composite->m_shownText, 4), lastX + 1.0) << "the text is laid along the path again";
+    EXPECT_DOUBLE_EQ(tool.CharacterRecords()[4].m_valueA, X(*composite->m_shownText, 4));
+    view.OnLButtonUp(0, {grab.x + 10, grab.y});
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_TRUE(doc.IsModified());
+
+    SetCurrentTool(&view, nullptr, SelectionToolId, true);
+    EXPECT_FALSE(WireFrameMode);
+    doc.Undo(&view, view.CreateClientDC().get());
+    CSuperPath* restored = nullptr;
+    for (SElem* element : LiveElements(doc))
+        if (element->IsSuperPath())
+            restored = dynamic_cast<CSuperPath*>(element);
+    ASSERT_TRUE(restored);
+    EXPECT_DOUBLE_EQ(restored->m_straightText->m_chars[0].m_scaleD, spacing);
 }
 
 TEST_F(SpacingTool, DragShorterThanAStepPerLetterChangesNothing)
