@@ -3,6 +3,7 @@
 #include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
+#include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
@@ -217,6 +218,9 @@ void SToolTex::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
+        return;
+    // A click into a text placeholder types into the placeholder itself, not into a line.
+    if (SwitchTemplateTextEdit(view, dc, doc, x, y))
         return;
     STool::OnLButtonDown(view, dc, flags, x, y);
     LiveLine();
@@ -553,12 +557,43 @@ void SToolTex::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t, int32_t
     GlobalMatrix.m12 = at.y;
 }
 
+bool SToolTex::SwitchTemplateTextEdit(SView* view, plat::gdi::DC* dc, SDoc* doc, int32_t x, int32_t y,
+                                      bool startAtPoint)
+{
+    std::vector<CTemplate*> placeholders;
+    CTemplate* hit = nullptr;
+    for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it) {
+        if (!(*it)->IsTemplate())
+            continue;
+        auto* placeholder = static_cast<CTemplate*>(it->get());
+        placeholders.push_back(placeholder);
+        if (startAtPoint && !hit && !placeholder->m_deleted && placeholder->m_type == CTemplate::Text &&
+            view && placeholder->HitTest(view, x, y, 0))
+            hit = placeholder;
+    }
+    if (hit) {
+        // Only lines go with the empty ones, so the placeholders gathered stay valid.
+        doc->HideTextCaret(view, dc);
+        doc->DeleteEmptyTextLines();
+        currentLine = dragLine = nullptr;
+    }
+    for (CTemplate* placeholder : placeholders) {
+        if (placeholder == hit)
+            placeholder->BeginTextEdit(view);
+        else
+            placeholder->EndTextEdit(view);
+    }
+    return hit != nullptr;
+}
+
 void SToolTex::Deactivate(SView* view, plat::gdi::DC* dc)
 {
+    SDoc* doc = view ? view->GetDocument() : lineDoc;
+    if (doc)
+        SwitchTemplateTextEdit(view, dc, doc, 0, 0, false);
     ResetSelection();
     currentLine = dragLine = nullptr;
     newLine = 0;
-    SDoc* doc = view ? view->GetDocument() : lineDoc;
     if (!doc)
         return;
     doc->HideTextCaret(view, dc);

@@ -109,6 +109,10 @@ private:
     void ClearSelectedFlags();
     // The cell of character i in client pixels, normalised.
     IRect CellRect(SView* view, int32_t i) const;
+    // The top-most live text placeholder under the point starts its in-place edit and every
+    // other placeholder ends its own; true when one started. Without `startAtPoint` all end.
+    bool SwitchTemplateTextEdit(SView* view, plat::gdi::DC* dc, SDoc* doc, int32_t x, int32_t y,
+                                bool startAtPoint = true);
     // The document's caret hidden or shown again around a change of the line.
     void HideCaret(SView* view, plat::gdi::DC* dc);
     void ShowCaretAgain(SView* view, plat::gdi::DC* dc, int32_t refresh);

@@ -6,6 +6,7 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "app/StaticInit.h"
+#include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
@@ -451,6 +452,43 @@ TEST_F(TextTool, TheCaretIsShownOnceHiddenOnceAndMovedOnlyWhenItExists)
     doc.MoveTextCaret(&view, &dc, 0, 0, 0, 1000);
     EXPECT_EQ(doc.textCaret->from, (IPoint{0, 0}));
     EXPECT_EQ(segments(dc), 3u);
+}
+
+TEST_F(TextTool, AClickIntoATextPlaceholderEditsItInPlaceUntilAClickElsewhereOrLeavingTheTool)
+{
+    // Three placeholders over the same 300-pixel square; the top-most live text one takes the click.
+    const auto add = [this](int32_t type) {
+        auto placeholder = std::make_unique<CTemplate>(0.0, 0.0, 0.3, 0.3);
+        placeholder->m_type = type;
+        CTemplate* raw = placeholder.get();
+        doc.AddElementNoUndo(std::move(placeholder));
+        return raw;
+    };
+    CTemplate* below = add(CTemplate::Text);
+    CTemplate* middle = add(CTemplate::Text);
+    CTemplate* picture = add(CTemplate::Image);
+    const IPoint inside = At({1500, 1500});
+
+    Click({600, 100});
+    ASSERT_EQ(Lines().size(), 1u);
+    Click(inside);
+    EXPECT_TRUE(middle->IsEditingText());
+    EXPECT_FALSE(below->IsEditingText());
+    EXPECT_FALSE(picture->IsEditingText());
+    EXPECT_EQ(tool->currentLine, nullptr);
+    EXPECT_TRUE(Lines().empty()) << "the untyped line is gone and no line starts";
+
+    static_cast<TemplateLineBox&>(*middle->m_textStyle.editWindow).lines = {"Soldes"};
+    Click({600, 100});
+    EXPECT_FALSE(middle->IsEditingText());
+    EXPECT_EQ(middle->m_text, "Soldes");
+    EXPECT_NE(tool->currentLine, nullptr) << "a click elsewhere starts a line as before";
+
+    middle->m_deleted = 1;
+    Click(inside);
+    EXPECT_TRUE(below->IsEditingText()) << "a deleted placeholder lets the click through";
+    Choose(SelectionToolId);
+    EXPECT_FALSE(below->IsEditingText());
 }
 
 } // namespace
