@@ -1,7 +1,7 @@
 #pragma once
 // "Spécification sur le texte": the measures of the selected text lines (height, length,
 // condensation, italic angle, letter and line spacing) with their font shown read-only. The
-// text specification command fills the fields, runs the dialog and applies them after OK. The
+// text measures command fills the fields, runs the dialog and applies them after OK. The
 // line spacing and its percentage of the height follow each other as either, or the height,
 // is typed.
 

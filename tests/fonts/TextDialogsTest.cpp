@@ -1,4 +1,4 @@
-// The find window of the text entry dialog and the text specification dialog: what a search
+// The find window of the text entry dialog and the text measures dialog: what a search
 // selects, and how the line spacing follows the height.
 
 #include "fonts/CDLineSpecification.h"
@@ -68,7 +68,7 @@ TEST(FindText, SelectsTheWordOnlyAndStartsAgainAfterTheLastOne)
     EXPECT_FALSE(find.Window()->isVisible());
 }
 
-class Specification : public ::testing::Test {
+class TextMeasures : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,7 +85,7 @@ protected:
     CDLineSpecification dialog;
 };
 
-TEST_F(Specification, LineSpacingFollowsItsPercentageAndTheHeight)
+TEST_F(TextMeasures, LineSpacingFollowsItsPercentageAndTheHeight)
 {
     EXPECT_TRUE(messages.Texts().empty()) << "showing the fields is no typing";
     const struct {
@@ -111,7 +111,7 @@ TEST_F(Specification, LineSpacingFollowsItsPercentageAndTheHeight)
     EXPECT_EQ(dialog.GetDlgItemText(CDLineSpecification::IDC_LINE_SPACING), "30");
 }
 
-TEST_F(Specification, OkRefusesAnItalicAngleBeyondSixtyDegrees)
+TEST_F(TextMeasures, OkRefusesAnItalicAngleBeyondSixtyDegrees)
 {
     const struct {
         const char* typed;

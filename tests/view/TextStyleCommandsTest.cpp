@@ -358,7 +358,7 @@ TEST_F(TextStyleCommands, CancelledTransformationsOfTwoLinesComeBackWithOneUndo)
     EXPECT_EQ(restored, (std::vector<std::vector<IPoint>>{aBefore, bBefore}));
 }
 
-TEST_F(TextStyleCommands, SpecificationAppliesTheTypedMeasuresAndAHeightWinsOverALength)
+TEST_F(TextStyleCommands, TheMeasuresCommandAppliesTheTypedMeasuresAndAHeightWinsOverALength)
 {
     struct Case {
         const char* name;
