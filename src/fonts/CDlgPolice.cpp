@@ -200,8 +200,8 @@ void CDlgPolice::BuildControls()
     };
     place(MakeGroup("Police", IDC_FONT_GROUP), 17, 3, 146, 119);
     QRadioButton* trueType = MakeRadio(IDC_TRUETYPE, "TrueType", true);
-    place(trueType, 21, 11, 47, 14);
-    place(MakeRadio(IDC_STROKE, "Découpe"), 72, 11, 44, 14);
+    place(trueType, 21, 11, 54, 14);
+    place(MakeRadio(IDC_STROKE, "Découpe"), 78, 11, 50, 14);
     auto* fonts = new QListWidget(parent);
     fonts->setSortingEnabled(true);
     AddControl(IDC_FONT_LIST, fonts);
@@ -215,7 +215,7 @@ void CDlgPolice::BuildControls()
     QCheckBox* under = MakeCheck(IDC_UNDERLINE, "");
     under->setToolTip("Souligne");
     place(under, 51, 93, 20, 17);
-    place(MakeCheck(IDC_FAST_DISPLAY, "Affichage Rapide"), 81, 97, 71, 11);
+    place(MakeCheck(IDC_FAST_DISPLAY, "Affichage Rapide"), 76, 97, 84, 11);
     place(MakeGroup("Hauteur", IDC_HEIGHT_GROUP), 30, 122, 119, 27);
     place(MakeEdit(IDC_HEIGHT), 71, 130, 30, 15);
     place(MakeLabel("unité", IDC_UNIT), 107, 130, 40, 15);
