@@ -1064,6 +1064,15 @@ public:
     // The same per word (`words` 1: any character that is not lettering ends one) or per line
     // (0: spaces stay inside a line; line breaks and the end of the text end one).
     void BreakTextIntoWordsOrLines(SView* view, int32_t words);
+    // Contours of every drawn character at `distance` (document units), kept with the character
+    // in glyph units at outline level `level`: `outside` grows the letters, `inside` shrinks
+    // them (both: both sides); `holesOnly` gives the outer outlines alone an inner contour.
+    // `limit`, `cornerType` and `chamfer` shape the corners as for other contours; `preview`
+    // marks the contours as a preview. Each contour takes `colour` as pen and solid brush and
+    // `tag`; the line's tag becomes 100 x `tag` unless `holesOnly`. Below 0.001 nothing.
+    void BuildTextContours(ETextLine* line, int32_t level, plat::gdi::DC* dc, SView* view, double distance,
+                           double limit, int32_t cornerType, bool inside, bool outside, bool chamfer,
+                           bool preview, bool holesOnly, int32_t tag, int32_t colour);
 
     // ---- Text on a circle and on a path ---------------------------------------------------------
     // The first selected text line goes round the first selected circle, in the placement and

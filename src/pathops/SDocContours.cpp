@@ -11,6 +11,7 @@
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ETextLine.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
@@ -335,6 +336,7 @@ void SDoc::ContourSelection(bool preview, SView* view, double thickness, double 
         return;
     const double distance = contourNumber * thickness;
     IRect produced{};
+    std::unique_ptr<plat::gdi::DC> dc;
     for (auto& owner : elements) {
         SElem* element = owner.get();
         if (element->m_deleted || !element->IsSelected())
@@ -379,10 +381,23 @@ void SDoc::ContourSelection(bool preview, SView* view, double thickness, double 
             }
             continue;
         }
-        // Text lines get their contour from the text contour of the fonts, which this program
-        // does not have yet: they are left out.
-        if (element->IsTextLine() || element->IsSuperPath())
+        // Text keeps its contours in its characters; a text on a path contours the text as laid.
+        if (element->IsTextLine() || element->IsSuperPath()) {
+            ETextLine* line = element->GetTextLine();
+            if (!line)
+                continue;
+            if (view && !dc)
+                dc = view->CreateClientDC();
+            const bool both = invert && bothSides;
+            BuildTextContours(line, contourNumber, dc.get(), view, distance, limit, cornerType,
+                              both || invert, both || !invert, chamfer, preview, false, contourNumber,
+                              colour);
+            line->Recalc(1);
+            if (line != element)
+                element->Recalc(1);
+            Grow(produced, element->GetBoundRect(true));
             continue;
+        }
         Grow(produced, element->GetBoundRect(true));
         bool outer = IsOuterContour(view, element) != 0;
         if (invert)

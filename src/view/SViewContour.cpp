@@ -6,6 +6,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
@@ -76,6 +77,12 @@ int32_t SView::ApplyContour(bool apply)
     if (apply)
         m_doc->SaveUndoSelection(false, IDS_UNDO_CONTOUR, true);
     m_doc->HideTracker(this);
+
+    // Each run builds the text contours afresh: the previous run's, preview or not, give way.
+    for (auto& owner : m_doc->elements)
+        if (!owner->m_deleted && owner->IsSelected() && (owner->IsTextLine() || owner->IsSuperPath()))
+            if (ETextLine* line = owner->GetTextLine())
+                line->ClearAllCharacterPaths();
 
     IRect repaint = bounds;
     const bool contourMode = page->contour != 0;
