@@ -8,6 +8,7 @@
 #include "app/EventLog.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/CWorkingWindow.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -332,10 +333,13 @@ bool CDlgPolice::OnInitDialog()
 
 bool CDlgPolice::FillTrueTypeList()
 {
+    CWorkingWindow working;
+    working.ShowProgress(Window());
     SetVisibleFastDisplay(false);
     if (installedFonts.empty())
         TheApp().CopyInstalledFonts(installedFonts);
     if (installedFonts.empty()) {
+        working.HideProgress();
         plat::ui::ShowMessage(IDS_NO_TRUETYPE, plat::ui::Buttons::Ok);
         LogEvent("Aucune police TrueType d'installée");
         return false;
@@ -409,6 +413,8 @@ bool CDlgPolice::FillStrokeFontList()
     QListWidget* list = FontList();
     if (!list)
         return false;
+    CWorkingWindow working;
+    working.ShowProgress(Window());
     const QSignalBlocker block(list);
     list->clear();
     const plat::IniFile names(PathInFolder(folder, NameFile));
@@ -432,6 +438,7 @@ bool CDlgPolice::FillStrokeFontList()
         item->setData(FileRole, QString::fromStdString(file));
         list->addItem(item);
     }
+    working.HideProgress();
     if (!anyFile || list->count() == 0) {
         LogEvent("Aucune police Ardoval d'installer");
         plat::ui::ShowMessage(IDS_NO_STROKE_FOLDER, plat::ui::Buttons::Ok);

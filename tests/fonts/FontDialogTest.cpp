@@ -5,13 +5,16 @@
 #include "StrokeFontFixture.h"
 
 #include "app/CCalquerixApp.h"
+#include "dialogs/CWorkingWindow.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/CDlgPolice.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QWidget>
 
 #include <cstring>
 #include <filesystem>
@@ -350,6 +353,30 @@ TEST_F(FontDialog, TheFastDisplayPreferenceComesBackWhenTheDialogCloses)
             dialog.OnCancel();
         EXPECT_TRUE(AntialiasFlag);
     }
+}
+
+// A message asked while the lists are filled finds the "En travail" window already down.
+class WorkingWindowWatch : public plat::ui::ScriptedResponder {
+public:
+    plat::ui::Answer Respond(const plat::ui::MessageRequest& request) override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QString::number(CWorkingWindow::IDD) && widget->isVisible())
+                ++upDuringMessage;
+        return ScriptedResponder::Respond(request);
+    }
+    int upDuringMessage = 0;
+};
+
+TEST_F(FontDialog, TheWorkingWindowIsDownBeforeAMessageAndOnceTheListsAreFilled)
+{
+    WorkingWindowWatch watch;
+    CDlgPolice dialog;
+    OpenStroke(dialog, folder.path + "/A.VEX");
+    EXPECT_EQ(watch.Texts(), std::vector<std::string>{"Répertoire des polices de découpe introuvable."});
+    EXPECT_EQ(watch.upDuringMessage, 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == QString::number(CWorkingWindow::IDD) && widget->isVisible());
 }
 
 } // namespace
