@@ -4,6 +4,7 @@
 
 #include "elements/EPath.h"
 
+#include "document/SDoc.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int CubicSamples = 140;
 // The offset for text is worked out on a copy scaled to this width.
 constexpr double OffsetWorkingWidth = 80000.0;
+// Corners of the loops around a closed path are rounded, as the letters' path runs smoothly.
+constexpr int32_t TextOffsetCorners = 2;
 
 using CubicSampleArray = std::array<IPoint, CubicSamples>;
 
@@ -51,26 +54,6 @@ bool MoreExtreme(int32_t position, DPoint candidate, DPoint taken)
     default:
         return candidate.x > taken.x;
     }
-}
-
-// The topmost node (segment end) of a path; the segment after it starts there.
-int32_t TopmostNodeSegment(const EPath& path)
-{
-    int32_t best = 0;
-    IPoint top{};
-    int32_t p = 0;
-    for (int32_t s = 0; s < static_cast<int32_t>(path.m_kinds.size()); ++s) {
-        const int32_t own = PointsOfKind(path.m_kinds[static_cast<std::size_t>(s)]);
-        if (own > 0) {
-            const IPoint node = plat::At(path.m_points, p + own - 1);
-            if (s == 0 || node.y > top.y || (node.y == top.y && node.x < top.x)) {
-                top = node;
-                best = s;
-            }
-        }
-        p += own;
-    }
-    return best;
 }
 
 } // namespace
@@ -263,6 +246,24 @@ void EPath::GetPointAtLength(double length, double& angle, IPoint& point, double
 
 void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& loops, int32_t side)
 {
+    if (m_closed != 0) {
+        // The contour engine gives the loops on the side asked: side 1 outside, side 0 inside.
+        std::vector<std::unique_ptr<EPath>> results;
+        SDoc::ContourPath(*this, 0, distance, 0.0, side != 0, side == 0, false, TextOffsetCorners, 0.0, 0, -1,
+                          results);
+        if (results.empty())
+            return;
+        loops.clear();
+        for (auto& loop : results) {
+            // The text reads along the loop as it reads along the path.
+            loop->CreateFlatCopy(m_clockwise);
+            loop->m_closed = 1;
+            loop->Recalc(1);
+            loops.push_back(std::move(loop));
+        }
+        return;
+    }
+
     auto work = std::make_unique<EPath>();
     work->CopyFrom(*this);
     const IRect bounds = work->GetBoundRect(false);
@@ -273,43 +274,21 @@ void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& 
     if (extent <= 0.0)
         return;
     const double scale = OffsetWorkingWidth / extent;
-    const double scaled = distance * scale;
     const int32_t left = bounds.left, top = bounds.top;
     work->ScaleAbout(left, top, scale, 0);
-    auto scaleBack = [&](EPath& loop) {
-        loop.ScaleAbout(left, top, 1.0 / scale, 0);
-        loop.Recalc(1);
-    };
-
-    if (m_closed != 0) {
-        // The offset starts at the copy's topmost node.
-        const int32_t topmost = TopmostNodeSegment(*work);
-        if (topmost + 1 < static_cast<int32_t>(work->m_kinds.size()))
-            work->MoveStartTo(topmost + 1);
-        DoubleChemin source;
-        source.LoadFromPath(*work, scale, 1, false, 0);
-        DoubleChemin offset;
-        if (offset.BuildTextOffset(source, scaled, side) == 0)
-            return;
-        if (side != 0) {
-            const int start = offset.FindTopmostNode();
-            if (start != 0)
-                offset.RotateStart(start);
-        }
-        loops.clear();
-        DoubleChemin crossed;
-        offset.ComputeIntersections(crossed);
-        crossed.ExtractLoops(0, loops, TruncateToInt(scaled), source, 1, 0);
-        for (auto& loop : loops)
-            scaleBack(*loop);
-        return;
-    }
-
     work->Flatten(1.0);
+    // The parallel of a single straight edge is built like that of a straight run of two.
+    if (work->m_points.size() == 2) {
+        const IPoint a = work->m_points[0], b = work->m_points[1];
+        work->m_points.insert(work->m_points.begin() + 1,
+                              IPoint{a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2});
+        work->m_kinds.insert(work->m_kinds.begin() + 1, PathLineTo);
+    }
     auto result = std::make_unique<EPath>();
-    work->OffsetPolyline(scaled, side == 0, false, *result);
+    work->OffsetPolyline(distance * scale, side == 0, false, *result);
     if (result->m_points.size() > 1) {
-        scaleBack(*result);
+        result->ScaleAbout(left, top, 1.0 / scale, 0);
+        result->Recalc(1);
         loops.push_back(std::move(result));
     }
 }

@@ -158,6 +158,61 @@ TEST_F(TextOnPath, TheDistanceKeepsTheTextOffThePath)
     }
 }
 
+TEST_F(TextOnPath, OnACircleTheTextSitsInsideOrOutsideAsAsked)
+{
+    struct Case {
+        const char* name;
+        int32_t inside, direction;
+        double distance; // inches
+        double radius;   // of the line the letters stand on
+    };
+    const Case cases[] = {
+        {"on the circle", 0, 1, 0.0, 10000.0},
+        {"distance outward", 0, 1, 0.3, 13000.0},
+        {"distance inward", 0, 1, -0.3, 7000.0},
+        {"inside, one letter height in", 1, 1, 0.0, 5000.0},
+    };
+    ECircle* circle = Add(std::make_unique<ECircle>(10000, 10000, 30000, 30000));
+    circle->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    CSuperPath* composite = doc.BuildTextOnPath();
+    ASSERT_NE(composite, nullptr);
+    TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextOnCircleWindow->inside = c.inside;
+        TextOnCircleWindow->direction = c.direction;
+        TextOnCircleWindow->distance = c.distance;
+        doc.FitTextToPath(&view, nullptr, 1, 1, composite);
+        const ETextLine& shown = *composite->m_shownText;
+        ASSERT_FALSE(shown.m_chars.empty());
+        for (const CCaractere& ch : shown.m_chars) {
+            if (!shown.IsDrawableCharacter(ch))
+                continue;
+            // A letter's origin lies on the tangent, half its width from the touching point.
+            const double r = std::hypot(ch.m_matrix.m02 - 20000.0, ch.m_matrix.m12 - 20000.0);
+            EXPECT_GT(r, c.radius - 100.0);
+            EXPECT_LT(r, c.radius + 800.0);
+        }
+    }
+
+    // Inside a square the letters keep off its edges by about a letter height.
+    AddText("ABC", 1000, 60000);
+    Add(MakeRect(10000, 10000, 30000, 30000))->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    CSuperPath* square = doc.BuildTextOnPath();
+    ASSERT_NE(square, nullptr);
+    TextOnCircleWindow->inside = 1;
+    TextOnCircleWindow->direction = 1;
+    TextOnCircleWindow->distance = 0.0;
+    doc.FitTextToPath(&view, nullptr, 1, 1, square);
+    ASSERT_FALSE(square->m_shownText->m_chars.empty());
+    for (const CCaractere& ch : square->m_shownText->m_chars) {
+        const double x = ch.m_matrix.m02, y = ch.m_matrix.m12;
+        EXPECT_GT(std::min({x - 10000.0, 30000.0 - x, y - 10000.0, 30000.0 - y}), 2500.0) << x << ", " << y;
+    }
+}
+
 TEST_F(TextOnPath, AShiftBeforeTheStartOfAClosedPathGoesRoundFromItsEnd)
 {
     EPath* square = Add(MakeRect(0, 0, 40000, 40000));

@@ -120,4 +120,65 @@ TEST(OffsetForText, VerticalLineOffsetsWithoutAWidth)
         EXPECT_NEAR(std::abs(p.x), 500, 2);
 }
 
+std::unique_ptr<EPath> Reversed(std::unique_ptr<EPath> path)
+{
+    path->Reverse();
+    path->Recalc(1);
+    return path;
+}
+
+TEST(OffsetForText, AClosedPathGrowsOnSideOneAndShrinksOnSideZero)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<EPath> path;
+        int32_t side;
+        double distance;
+        int32_t half; // half the loop's width and height about the centre
+    };
+    Case cases[] = {
+        {"square out", MakeSquare(10000), 1, 1000.0, 6000},
+        {"square in", MakeSquare(10000), 0, 1000.0, 4000},
+        {"circle out", MakeCircle(10000), 1, 2000.0, 12000},
+        {"circle in", MakeCircle(10000), 0, 2000.0, 8000},
+        {"square in, run the other way", Reversed(MakeSquare(10000)), 0, 1000.0, 4000},
+        {"square out, run the other way", Reversed(MakeSquare(10000)), 1, 1000.0, 6000},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IRect source = c.path->GetBoundRect(false);
+        const int32_t cx = (source.left + source.right) / 2, cy = (source.top + source.bottom) / 2;
+        std::vector<std::unique_ptr<EPath>> loops;
+        c.path->OffsetForText(c.distance, loops, c.side);
+        ASSERT_EQ(loops.size(), 1u);
+        EPath& loop = *loops.front();
+        const IRect r = loop.GetBoundRect(false);
+        EXPECT_NEAR(r.left, cx - c.half, 60);
+        EXPECT_NEAR(r.right, cx + c.half, 60);
+        EXPECT_NEAR(r.top, cy - c.half, 60);
+        EXPECT_NEAR(r.bottom, cy + c.half, 60);
+        EXPECT_NE(loop.m_closed, 0);
+        // The loop runs the way the path runs: the text keeps its reading direction.
+        EXPECT_EQ(loop.m_clockwise, c.path->m_clockwise);
+    }
+}
+
+TEST(OffsetForText, ATwoPointLineGivesItsParallelOnEitherSide)
+{
+    for (const int32_t side : {0, 1}) {
+        SCOPED_TRACE(side);
+        auto two = MakePolyline({{0, 0}, {10000, 0}});
+        auto three = MakePolyline({{0, 0}, {5000, 0}, {10000, 0}});
+        std::vector<std::unique_ptr<EPath>> fromTwo, fromThree;
+        two->OffsetForText(500.0, fromTwo, side);
+        three->OffsetForText(500.0, fromThree, side);
+        ASSERT_EQ(fromTwo.size(), 1u);
+        ASSERT_EQ(fromThree.size(), 1u);
+        const IRect a = fromTwo.front()->GetBoundRect(false), b = fromThree.front()->GetBoundRect(false);
+        EXPECT_EQ(a, b);
+        EXPECT_NEAR(std::abs(a.top), 500, 2);
+        EXPECT_NEAR(a.top, a.bottom, 2) << "a straight parallel";
+    }
+}
+
 } // namespace
