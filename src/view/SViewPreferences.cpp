@@ -1,9 +1,10 @@
 // The preference commands of the view (the sheet on one of its pages, with its effect on the
-// page), memory recovery, the reference-point overlay and the print permission of the
-// selection.
+// page), memory recovery, the reference-point overlay, the print permission of the selection,
+// path simplification, the measurement report of the selection and the sound box.
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "dialogs/CMusicBox.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -30,6 +31,11 @@ constexpr PreferenceCommand PreferenceCommands[] = {
     {33011, CPreferenceSheet::UnitPage},
     {33007, CPreferenceSheet::SnapPage},
 };
+
+constexpr int SimplifyPathCommand = 33159;
+constexpr int ObjectMeasurementsCommand = 2919;
+constexpr int SoundBoxCommand = 33262;
+constexpr int SponsorsCommand = 33283;
 
 double ShownLength(double value)
 {
@@ -133,4 +139,23 @@ void SView::RegisterPreferenceCommands()
     OnUpdate(33231, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showReferencePoints ? 1 : 0); });
     On(33234, [this] { OnTogglePrintable(); });
     OnUpdate(33234, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(SimplifyPathCommand, [this] {
+        if (m_doc)
+            m_doc->SimplifySelectedPaths(this);
+    });
+    OnUpdate(SimplifyPathCommand,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedPath()); });
+    On(ObjectMeasurementsCommand, [this] {
+        if (m_doc)
+            m_doc->ShowMeasurements(this, CreateClientDC().get());
+    });
+    OnUpdate(ObjectMeasurementsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(SoundBoxCommand, [] {
+        CMusicBox box;
+        box.DoModal();
+    });
+    OnUpdate(SoundBoxCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    // The sponsors' page opens in the logo library browser, which the program does not have yet.
+    On(SponsorsCommand, [] {});
+    OnUpdate(SponsorsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
 }

@@ -307,6 +307,10 @@ const Row Rows[] = {
     {33333, "Clients", "", ""},
     {33335, "Dossiers", "", ""},
     {33334, "Produits", "", ""},
+    {33159, "Simplifier le chemin\tAlt+P", "Alt+P", ""},
+    {2919, "Mesure des objets", "", ""},
+    {33283, "", "", "Affiche les commanditaires..."},
+    {33262, "Création", "", ""},
 };
 // clang-format on
 
@@ -555,6 +559,9 @@ const Place Places[] = {
     {33333, {"&Edition", "Évaluation", "Clients"}},
     {33335, {"&Edition", "Évaluation", "Dossiers"}},
     {33334, {"&Edition", "Évaluation", "Produits"}},
+    {33159, {"Chemin", "Simplifier le chemin\tAlt+P"}},
+    {2919, {"Outils", "Mesure des objets"}},
+    {33262, {"&Edition", "Commentaires", "Création"}},
 };
 // clang-format on
 

@@ -2,12 +2,15 @@
 // document after OK and nothing changes after Cancel; the print permission of the selection.
 
 #include "app/AppSettings.h"
+#include "dialogs/CMusicBox.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "geometry/Units.h"
+#include "pathops/MeasurementReport.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
 #include "view/TwoRectangles.h"
+#include "view/ViewCommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,55 @@ TEST_F(PreferenceCommands, ReferencePointsCommandIsCheckedWhileShown)
     EXPECT_EQ(State(33231).checked, before ? 0 : 1);
     view.Handle(33231);
     EXPECT_EQ(view.showReferencePoints, before);
+}
+
+TEST_F(PreferenceCommands, SimplifyPathWorksOnASelectedPathInOneUndoLevel)
+{
+    EXPECT_FALSE(State(33159).enabled);
+    SelectFirst();
+    EXPECT_TRUE(State(33159).enabled);
+    const int32_t level = doc.docUndoLevel;
+    view.Handle(33159);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Simplification de chemin\tCtrl+Z");
+}
+
+TEST_F(PreferenceCommands, ObjectMeasurementsReportTheSelectedElements)
+{
+    const auto saved = ShowMeasurementDialog;
+    std::size_t reported = 0;
+    ShowMeasurementDialog = [&](const MeasureRecords& records) {
+        reported = records.size();
+        return false;
+    };
+    EXPECT_TRUE(State(2919).enabled);
+    SelectFirst();
+    view.Handle(2919);
+    EXPECT_EQ(reported, 1u);
+    ShowMeasurementDialog = saved;
+}
+
+TEST_F(PreferenceCommands, CommentCreationOpensTheSoundBoxAndSponsorsWaitForTheLogoBrowser)
+{
+    int runs = 0;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CMusicBox>([&](CMusicBox&) {
+        ++runs;
+        return plat::ui::Dialog::IDCANCEL;
+    }));
+    EXPECT_TRUE(State(33262).enabled);
+    view.Handle(33262);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(State(33283).enabled);
+
+    const auto placed = [](int id) {
+        for (const ViewMenuPlace& place : ViewMenuPlaces())
+            if (place.id == id)
+                return place.path;
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(placed(33262), (std::vector<std::string>{"&Edition", "Commentaires", "Création"}));
+    EXPECT_EQ(placed(33159), (std::vector<std::string>{"Chemin", "Simplifier le chemin\tAlt+P"}));
+    EXPECT_EQ(placed(2919), (std::vector<std::string>{"Outils", "Mesure des objets"}));
 }
 
 } // namespace
