@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "platform/ui/PrintDialogs.h"
 #include "view/SView.h"
@@ -136,6 +137,17 @@ TEST_F(PrintCommands, PrintPreviewDrawsTheSheetsThroughTheView)
     EXPECT_EQ(responder_.previews, 1);
     ASSERT_TRUE(std::filesystem::exists(pdf_));
     EXPECT_GT(std::filesystem::file_size(pdf_), 0u);
+}
+
+TEST_F(PrintCommands, PrintPreviewFirstRecordsWhichToolbarsAreShown)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame main(router);
+    ASSERT_TRUE(main.OnCreate(true));
+    main.visibleBarsMask = 0;
+    ASSERT_TRUE(TheApp().router.Execute(57609));
+    EXPECT_NE(main.visibleBarsMask, 0u);
+    EXPECT_EQ(main.visibleBarsMask, main.GetVisibleBarsMask());
 }
 
 } // namespace
