@@ -111,6 +111,7 @@ int FtpSession::Run(const std::string& localPath, const std::string& remoteName)
     curl_easy_setopt(handle, CURLOPT_USERNAME, account_.user.c_str());
     curl_easy_setopt(handle, CURLOPT_PASSWORD, account_.password.c_str());
     curl_easy_setopt(handle, CURLOPT_USE_SSL, account_.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
     curl_easy_setopt(handle, CURLOPT_FTPPORT, "-");
     // The folder is entered by its own command, whose refusal does not stop the put.
     curl_easy_setopt(handle, CURLOPT_FTP_FILEMETHOD, CURLFTPMETHOD_NOCWD);
