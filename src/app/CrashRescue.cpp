@@ -4,11 +4,14 @@
 #include "app/CrashRescue.h"
 
 #include "app/CErrorMessage.h"
+#include "app/CrashReportSending.h"
+#include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/settings/Profile.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/system/PrivateFolder.h"
 
@@ -104,6 +107,7 @@ bool OfferPendingCrashReport()
     std::filesystem::remove(note, ignored);
     CErrorMessage dialog;
     dialog.reportFolder = ProgramFolder;
-    dialog.DoModal();
+    if (dialog.DoModal() == plat::ui::Dialog::IDOK)
+        SendCrashReport(ReadMakerServers(plat::Profile::Application()), CrashReportPath().string());
     return true;
 }

@@ -28,6 +28,7 @@ bool InsertRescuedDocument(SDoc& doc, const std::string& path);
 
 // Installs the crash handler writing the report and the rescue file.
 void InstallCrashHandling();
-// At start-up: when the last run crashed, shows its report in the error dialog (the upload of
-// reports is not part of the program yet). Returns whether a crash was pending.
+// At start-up: when the last run crashed, tells the user in the error dialog; on OK the report,
+// once the user has read what will be sent, goes to the maker. Returns whether a crash was
+// pending.
 bool OfferPendingCrashReport();

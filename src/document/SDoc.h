@@ -1196,6 +1196,13 @@ public:
     // layout reset, in one undo level.
     void ResetFontKerning(SView* view);
 
+    // ---- Uploads to the maker's servers -------------------------------------------------------
+    // Sends the files to that folder of the maker's FTP server; `nameList` gets each remote name
+    // followed by "|". False only when the connection failed (reported); refused files are
+    // reported and the others still go.
+    bool UploadFiles(const std::string& remoteFolder, const std::vector<std::string>& paths,
+                     std::string& nameList);
+
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either
     // kind (instantiated for both).

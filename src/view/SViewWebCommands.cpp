@@ -4,6 +4,7 @@
 #include "view/SView.h"
 
 #include "app/CCalquerixApp.h"
+#include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr int SendMailCommand = 57612;
 constexpr int HelpCommand = 137;
 constexpr int SuggestionCommand = 33372;
-
-// The commands whose work belongs to a part of the program not present yet.
-const int AwaitingWebCommands[] = {SuggestionCommand};
 
 constexpr const char* MakerSite = "https://www.calquerix.example";
 
@@ -138,7 +136,11 @@ void SView::RegisterWebCommands()
             },
             [](plat::ui::CommandUI& ui) { ui.Enable(Estimates != nullptr); });
 
-    for (const int id : AwaitingWebCommands)
-        add(
-            id, [] {}, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
+    add(
+        SuggestionCommand,
+        [] {
+            CDlgSuggestion dialog(TheMainFrame());
+            dialog.DoModal();
+        },
+        always);
 }

@@ -5,6 +5,7 @@
 
 #include "app/CErrorMessage.h"
 #include "app/CrashRescue.h"
+#include "app/CrashReportSending.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -90,6 +91,14 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
     EXPECT_NE(report.find("\r\n\r\nStack:\r\n0x"), std::string::npos);
     EXPECT_NE(report.find("Module 1\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\n===== [end of ERRORLOG.TXT] =====\r\n"), std::string::npos);
+    // What would be sent to the maker holds no copy of memory and keeps the rest.
+    const std::string sendable = CrashReportForSending(report);
+    EXPECT_EQ(sendable.find("Bytes at CS:EIP"), std::string::npos);
+    EXPECT_EQ(sendable.find("Stack:\r\n0x"), std::string::npos);
+    EXPECT_EQ(sendable.rfind("calquerix caused an Access Violation", 0), 0u);
+    EXPECT_NE(sendable.find("\r\nContext:\r\n"), std::string::npos);
+    EXPECT_NE(sendable.find("Call stack:\r\n"), std::string::npos);
+    EXPECT_NE(sendable.find("Module 1\r\n"), std::string::npos);
     const std::string saved = AppTestFolder::Read(RescueDocumentPath());
     EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), rescue);
     EXPECT_TRUE(std::filesystem::exists(PendingCrashNotePath()));

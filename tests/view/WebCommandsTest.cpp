@@ -3,6 +3,7 @@
 // The desktop's programs are played by small scripts on a search path of the test's own.
 
 #include "view/WebCommands.h"
+#include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
 #include "view/TwoRectangles.h"
@@ -105,8 +106,8 @@ TEST_F(WebCommands, EnabledStates)
         bool enabled;
     };
     const Case cases[] = {
-        {33327, true}, {33374, true},  {33373, true},  {33457, true},  {33376, true},
-        {33375, true}, {33372, false}, {33333, false}, {33334, false}, {33335, false},
+        {33327, true}, {33374, true}, {33373, true},  {33457, true},  {33376, true},
+        {33375, true}, {33372, true}, {33333, false}, {33334, false}, {33335, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(State(c.id).enabled, c.enabled) << c.id;
@@ -205,6 +206,22 @@ TEST_F(WebCommands, EstimatesCommandsCallTheirOwnWindowOfTheComponent)
         EXPECT_EQ(component.calls, call) << id;
     }
     fs::current_path(before);
+}
+
+TEST_F(WebCommands, SuggestionOpensTheEmptySuggestionForm)
+{
+    int shown = 0;
+    const auto previous = plat::ui::Dialog::SetModalRunner(
+        plat::ui::Dialog::RunnerFor<CDlgSuggestion>([&shown](CDlgSuggestion& dialog) {
+            ++shown;
+            EXPECT_EQ(dialog.Caption(), "Entrer votre Suggestion");
+            EXPECT_EQ(dialog.GetDlgItemText(CDlgSuggestion::IDC_NAME), "");
+            EXPECT_EQ(dialog.GetDlgItemText(CDlgSuggestion::IDC_ATTACHED), "0");
+            return plat::ui::Dialog::IDCANCEL;
+        }));
+    view.Handle(33372);
+    plat::ui::Dialog::SetModalRunner(previous);
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

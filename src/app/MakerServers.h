@@ -1,0 +1,43 @@
+#pragma once
+// The maker's servers: where suggestions, shared logos and crash reports go. Every value is a
+// profile setting (section "Internet"); the program holds no password of its own, so uploads
+// need the account to be set up first. Files go to the FTP server, forms to the web server.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Profile;
+}
+
+struct MakerServers {
+    std::string webServer = "https://www.calquerix.example";           // "WebServer": scheme and host
+    std::string ftpServer = "ftp.calquerix.example";                   // "FtpServer"
+    int32_t ftpPort = 21;                                              // "FtpPort"
+    std::string ftpUser = "calquerix.example";                         // "FtpUser"
+    std::string ftpPassword;                                           // "FtpPassword": no default
+    int32_t ftpRequireTls = 0;                                         // "FtpRequireTls": 1 refuses plain FTP
+    std::string siteFolder;                                            // "SiteFolder": the site's root
+    std::string suggestionFolder = "www/SuggestionErreur/Suggestion/"; // "SuggestionFolder"
+    std::string userLogoFolder = "www/userlogo/";                      // "UserLogoFolder"
+    std::string crashReportFolder = "www/SuggestionErreur/Erreur/";    // "CrashReportFolder"
+    int32_t timeoutSeconds = 60;                                       // "Timeout"
+};
+
+MakerServers ReadMakerServers(const plat::Profile& profile);
+
+// A folder of the site, under the site's root folder.
+std::string SiteFolder(const MakerServers& servers, const std::string& folder);
+
+// The name a file is stored under: the local time as day, month, hours, minutes and seconds,
+// two digits each, then the file's name without folder.
+std::string RemoteUploadName(const std::string& localPath, std::time_t when);
+
+// Sends the files in order to that folder of the FTP server. `nameList` receives each file's
+// remote name followed by "|", also for a file the server refused. A refused file is reported
+// with the server's answer and the others still go; a connection failure is reported and ends
+// the upload with false.
+bool UploadToMaker(const MakerServers& servers, const std::string& remoteFolder,
+                   const std::vector<std::string>& paths, std::string& nameList);

@@ -1,0 +1,10 @@
+#include "document/SDoc.h"
+
+#include "app/MakerServers.h"
+#include "platform/settings/Profile.h"
+
+bool SDoc::UploadFiles(const std::string& remoteFolder, const std::vector<std::string>& paths,
+                       std::string& nameList)
+{
+    return UploadToMaker(ReadMakerServers(plat::Profile::Application()), remoteFolder, paths, nameList);
+}

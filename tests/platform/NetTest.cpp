@@ -1,0 +1,174 @@
+#include "platform/net/FormText.h"
+#include "platform/net/FtpSession.h"
+#include "platform/net/HttpPost.h"
+
+#include "app/AppTestFolder.h"
+#include "support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using plat::net::FtpSession;
+
+TEST(FormText, EncodesWindows1252BytesAndReservedCharacters)
+{
+    const struct {
+        const char* text;
+        const char* encoded;
+    } cases[] = {
+        {"AZaz09-_.~", "AZaz09-_.~"},
+        {"é", "%E9"},
+        {"Télephone à 5€", "T%E9lephone%20%E0%205%80"},
+        {"a b&c=d+e%f?g/h", "a%20b%26c%3Dd%2Be%25f%3Fg%2Fh"},
+        {"ligne\r\nsuite", "ligne%0D%0Asuite"},
+        {"x|y|", "x%7Cy%7C"},
+        {"中", "%3F"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plat::net::FormEncode(c.text), c.encoded) << c.text;
+}
+
+TEST(HttpAddress, SplitsAndKnowsLoopbackHosts)
+{
+    plat::net::UrlParts parts;
+    ASSERT_TRUE(plat::net::SplitUrl("https://www.example.org/Suggestion/Page.aspx?a=1", parts));
+    EXPECT_EQ(parts.scheme, "https");
+    EXPECT_EQ(parts.host, "www.example.org");
+    EXPECT_EQ(parts.port, 443);
+    EXPECT_EQ(parts.object, "/Suggestion/Page.aspx?a=1");
+    ASSERT_TRUE(plat::net::SplitUrl("HTTP://127.0.0.1:8080/x", parts));
+    EXPECT_EQ(parts.scheme, "http");
+    EXPECT_EQ(parts.port, 8080);
+    EXPECT_FALSE(plat::net::SplitUrl("pas une adresse", parts));
+
+    const struct {
+        const char* host;
+        bool loopback;
+    } hosts[] = {{"localhost", true},
+                 {"LocalHost", true},
+                 {"127.0.0.1", true},
+                 {"127.9.8.7", true},
+                 {"::1", true},
+                 {"[::1]", true},
+                 {"128.0.0.1", false},
+                 {"10.0.0.1", false},
+                 {"www.example.org", false},
+                 {"localhost.example.org", false},
+                 {"", false}};
+    for (const auto& h : hosts)
+        EXPECT_EQ(plat::net::IsLoopbackHost(h.host), h.loopback) << h.host;
+}
+
+class HttpPostTest : public ::testing::Test {
+protected:
+    AppTestFolder record;
+};
+
+TEST_F(HttpPostTest, TheServerReceivesTheBodyAndHeadersAndItsAnswerComesBack)
+{
+    LoopbackServer server("loopback_http.py", {record.Path().string(), "200", "30"});
+    ASSERT_NE(server.Port(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Form/Page.aspx";
+    const plat::net::HttpAnswer answer = plat::net::PostForm(url, "Suggestion=%E9t%E9", "Agent X", 10);
+    ASSERT_TRUE(answer.answered) << answer.error;
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "merci\r\n");
+    EXPECT_EQ(AppTestFolder::Read(record.Path() / "1.body"), "Suggestion=%E9t%E9");
+    const std::string request = AppTestFolder::Read(record.Path() / "1.json");
+    EXPECT_NE(request.find("\"/Form/Page.aspx\""), std::string::npos) << request;
+    EXPECT_NE(request.find("application/x-www-form-urlencoded"), std::string::npos) << request;
+    EXPECT_NE(request.find("Agent X"), std::string::npos) << request;
+}
+
+TEST_F(HttpPostTest, AnotherStatusOrNoServerIsReported)
+{
+    LoopbackServer server("loopback_http.py", {record.Path().string(), "500", "30"});
+    ASSERT_NE(server.Port(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    const plat::net::HttpAnswer refused = plat::net::PostForm(url, "a=b", "Agent", 10);
+    EXPECT_TRUE(refused.answered);
+    EXPECT_EQ(refused.status, 500);
+
+    // Port 9 (discard) is closed on the loopback interface of a test machine.
+    const plat::net::HttpAnswer none = plat::net::PostForm("http://127.0.0.1:9/", "a=b", "Agent", 5);
+    EXPECT_FALSE(none.answered);
+    EXPECT_EQ(none.status, 0);
+    EXPECT_FALSE(none.error.empty());
+}
+
+class FtpSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<LoopbackServer>(
+            "loopback_ftp.py", std::vector<std::string>{home.Path().string(), "writer", "s123456", "60"});
+        ASSERT_NE(server->Port(), 0);
+        std::filesystem::create_directories(home.Path() / "www" / "drop");
+        AppTestFolder::Write(local.Path() / "a.bin", std::string("\0\r\n\x80\xFFz", 6));
+    }
+    plat::net::FtpAccount Account(const std::string& user, const std::string& password) const
+    {
+        return {"127.0.0.1", server->Port(), user, password, false, 10};
+    }
+
+    AppTestFolder home;
+    AppTestFolder local;
+    std::unique_ptr<LoopbackServer> server;
+};
+
+TEST_F(FtpSessionTest, FilesArriveByteForByteInTheFolderUnderTheirRemoteNames)
+{
+    FtpSession session(Account("writer", "s123456"));
+    ASSERT_TRUE(session.Connect()) << session.Error();
+    // The server offers no TLS: the session falls back to the plain protocol.
+    EXPECT_FALSE(session.UsedTls());
+    session.SetFolder("www/drop/");
+    EXPECT_EQ(session.PutFile(local / "a.bin", "1802033005a.bin"), FtpSession::Put::Sent) << session.Error();
+    EXPECT_EQ(session.PutFile(local / "a.bin", "second copy.bin"), FtpSession::Put::Sent) << session.Error();
+    EXPECT_EQ(AppTestFolder::Read(home.Path() / "www/drop/1802033005a.bin"),
+              std::string("\0\r\n\x80\xFFz", 6));
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / "www/drop/second copy.bin"));
+}
+
+TEST_F(FtpSessionTest, AFolderTheServerRefusesLeavesTheFileInTheLoginFolder)
+{
+    FtpSession session(Account("writer", "s123456"));
+    session.SetFolder("no/such/folder/");
+    EXPECT_EQ(session.PutFile(local / "a.bin", "x.bin"), FtpSession::Put::Sent) << session.Error();
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / "x.bin"));
+}
+
+TEST_F(FtpSessionTest, RefusedFilesAndFailedConnectionsAreToldApart)
+{
+    FtpSession reader(Account("reader", "reader"));
+    ASSERT_TRUE(reader.Connect()) << reader.Error();
+    EXPECT_EQ(reader.PutFile(local / "a.bin", "x.bin"), FtpSession::Put::Refused);
+    EXPECT_EQ(reader.LastResponse().substr(0, 3), "550") << reader.LastResponse();
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "x.bin"));
+
+    FtpSession writer(Account("writer", "s123456"));
+    EXPECT_EQ(writer.PutFile(local / "missing.bin", "x.bin"), FtpSession::Put::Refused);
+    EXPECT_NE(writer.LastResponse().find("missing.bin"), std::string::npos);
+
+    FtpSession wrongPassword(Account("writer", "guess"));
+    EXPECT_FALSE(wrongPassword.Connect());
+    EXPECT_FALSE(wrongPassword.Error().empty());
+    EXPECT_EQ(wrongPassword.PutFile(local / "a.bin", "x.bin"), FtpSession::Put::Failed);
+
+    plat::net::FtpAccount tlsOnly = Account("writer", "s123456");
+    tlsOnly.requireTls = true;
+    FtpSession secure(tlsOnly);
+    EXPECT_FALSE(secure.Connect());
+    EXPECT_EQ(secure.PutFile(local / "a.bin", "x.bin"), FtpSession::Put::Failed);
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "x.bin"));
+
+    FtpSession closed({"127.0.0.1", 9, "writer", "s123456", false, 5});
+    EXPECT_FALSE(closed.Connect());
+}
+
+} // namespace
