@@ -211,8 +211,9 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
                 continue;
+            // Each removal is stamped, so that undo brings the duplicates back.
             if (!countOnly)
-                other->m_deleted = 1;
+                SaveUndoState(other, true, IDS_UNDO_ERASE, count == 0);
             ++count;
         }
     }
@@ -226,8 +227,8 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     return count;
 }
 
-void SDoc::AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
-                                    bool all)
+void SDoc::CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+                                        bool all)
 {
     // The outlines come from a working copy: the user's line is not touched.
     ETextLine working;
@@ -259,7 +260,7 @@ void SDoc::BuildOutputListForColor(ElementList& source, ElementList& destination
             continue;
         }
         if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
-            AddTextOutlinesForColour(*line, GetActiveView(), destination, colour, false);
+            CollectTextLinePartsForColor(*line, GetActiveView(), destination, colour, false);
             continue;
         }
         // The user's element is left as it is: a shape without outline is only cut in its
