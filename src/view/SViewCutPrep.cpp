@@ -26,8 +26,6 @@ constexpr int CmdEngraveInside = 33116;
 
 // Commands whose dialogs, panels or document operations are not in the program yet.
 constexpr int AwaitingCutPrepCommands[] = {
-    33381, // the engraving settings dialog, male
-    33382, // the engraving settings dialog, female
     33404, // registration marks around the job
     33419, // pen outlines as double lines
 };

@@ -175,8 +175,8 @@ TEST_F(CutPrepCommands, OrientationIsOneUndoLevel)
 TEST_F(CutPrepCommands, EnablingRules)
 {
     const int always[] = {33316, 33356, 33378, 33388, 33401, 33416, 33417, 4235};
-    const int withPath[] = {33380, 33386, 33422};
-    const int waiting[] = {33381, 33382, 33404, 33419};
+    const int withPath[] = {33380, 33386, 33422, 33381, 33382};
+    const int waiting[] = {33404, 33419};
     for (int id : always)
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : withPath)
