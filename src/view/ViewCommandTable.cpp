@@ -307,6 +307,7 @@ const Row Rows[] = {
     {33333, "Clients", "", ""},
     {33335, "Dossiers", "", ""},
     {33334, "Produits", "", ""},
+    {33305, "Chiffres", "", "Chiffres"},
 };
 // clang-format on
 
@@ -555,6 +556,7 @@ const Place Places[] = {
     {33333, {"&Edition", "Évaluation", "Clients"}},
     {33335, {"&Edition", "Évaluation", "Dossiers"}},
     {33334, {"&Edition", "Évaluation", "Produits"}},
+    {33305, {"&Edition", "Production", "Chiffres"}},
 };
 // clang-format on
 
