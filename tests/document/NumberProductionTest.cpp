@@ -126,19 +126,22 @@ TEST_F(NumberProduction, NumbersFillTheFramesInListOrderAndTheLastSetStays)
 
 TEST_F(NumberProduction, ABorderSurroundsEachNumberWithHalfTheSpacings)
 {
-    SElem* frame = Add(MakeRect(40000, 40000, 60000, 50000));
-    frame->SetNumberTemplate(true);
-    NumberRun run = Run(1, 2);
+    SElem* first = Add(MakeRect(40000, 40000, 60000, 50000));
+    SElem* second = Add(MakeRect(70000, 40000, 90000, 50000));
+    first->SetNumberTemplate(true);
+    second->SetNumberTemplate(true);
+    NumberRun run = Run(1, 3);
     run.frame = true;
     doc.ProduceNumbers(run);
-    // The last set of one frame is emptied at every number: the second number and its border
-    // stay, in the frame.
+    // Numbers 1 and 2 filled the set and were emptied with their borders; 3 and its border
+    // stay in the first frame.
     std::vector<SElem*> live;
     for (auto& element : doc.elements)
-        if (!element->m_deleted && element.get() != frame)
+        if (!element->m_deleted && !element->IsNumberTemplate())
             live.push_back(element.get());
     ASSERT_EQ(live.size(), 2u);
     ASSERT_TRUE(live[0]->IsTextLine());
+    EXPECT_EQ(static_cast<ETextLine*>(live[0])->GetText(), "3");
     ASSERT_TRUE(live[1]->IsPath());
     const IRect text = live[0]->GetBoundRect(false), border = live[1]->GetBoundRect(false);
     EXPECT_EQ(border.left, text.left - 1250);
@@ -146,6 +149,18 @@ TEST_F(NumberProduction, ABorderSurroundsEachNumberWithHalfTheSpacings)
     EXPECT_EQ(border.top, text.top - 1250);
     EXPECT_EQ(border.bottom, text.bottom + 1250);
     EXPECT_NEAR(Centre(*live[0]).x, 50000, 1);
+    EXPECT_NEAR(Centre(*live[0]).y, 45000, 1);
+
+    // Without frames every number has its border where it was laid out.
+    SDoc page;
+    page.ProduceNumbers(run);
+    int texts = 0, paths = 0;
+    for (auto& element : page.elements) {
+        texts += element->IsTextLine() && !element->m_deleted;
+        paths += element->IsPath() && !element->m_deleted;
+    }
+    EXPECT_EQ(texts, 3);
+    EXPECT_EQ(paths, 3);
 }
 
 TEST_F(NumberProduction, RunsThatCouldNeverEndAreRefusedOrEnd)

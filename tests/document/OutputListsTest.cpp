@@ -17,6 +17,15 @@ namespace {
 
 namespace imaging = plat::imaging;
 
+int DarkPixels(const imaging::Bitmap& bitmap)
+{
+    int dark = 0;
+    for (int32_t y = 0; y < bitmap.height; ++y)
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            dark += bitmap.GetPixelColor(x, y) != 0xFFFFFFu;
+    return dark;
+}
+
 class OutputLists : public DocumentTest {
 protected:
     std::vector<SElem*> List()
@@ -111,29 +120,29 @@ TEST_F(OutputLists, ShadowsAreFoundAloneInGroupsAndInPlaceholders)
 
 TEST_F(OutputLists, AnImageOfTheSelectionOrOfTheWholePageWhenPrinting)
 {
-    EPath* square = Add(MakeRect(0, 0, 10000, 10000));
-    square->m_brush = {plat::gdi::brush::Solid, 0x000000, 0};
+    EPath* square = Add(MakeRect(2000, 2000, 8000, 8000));
     imaging::Bitmap bitmap;
     const IRect area{0, 0, 10000, 10000};
     EXPECT_FALSE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0)) << "no picture to draw into";
 
-    ASSERT_EQ(imaging::CreateBitmap(bitmap, 20, 20, 24), 0);
+    ASSERT_EQ(imaging::CreateBitmap(bitmap, 20, 20, 24), imaging::status::Success);
     imaging::SetResolution(bitmap, 20, 20);
     imaging::FillBitmap(bitmap, 0xFFFFFF);
     EXPECT_FALSE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0)) << "nothing selected";
-    EXPECT_EQ(bitmap.GetPixelColor(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(DarkPixels(bitmap), 0);
 
     RenderingForOutput = 1;
     EXPECT_TRUE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0));
     EXPECT_EQ(RenderingForOutput, 1) << "the flag keeps the value it had";
     RenderingForOutput = 0;
-    EXPECT_EQ(bitmap.GetPixelColor(10, 10), 0x000000u);
+    EXPECT_GT(DarkPixels(bitmap), 0);
 
     imaging::FillBitmap(bitmap, 0xFFFFFF);
     square->Select(true);
     EXPECT_TRUE(doc.RenderSelectionToImage(nullptr, bitmap, area, 0, 0));
     EXPECT_EQ(RenderingForOutput, 0);
-    EXPECT_EQ(bitmap.GetPixelColor(10, 10), 0x000000u);
+    EXPECT_GT(DarkPixels(bitmap), 0);
+    EXPECT_EQ(bitmap.GetPixelColor(0, 0), 0xFFFFFFu) << "the corner lies outside the square";
     imaging::FreeBitmap(bitmap);
 }
 
