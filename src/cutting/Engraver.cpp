@@ -265,22 +265,19 @@ void Engraver::BuildControls()
         cleanUpValue = TypedLength(*this, IDC_CLEAN_UP_VALUE, cleanUpValue);
         ShowPercents(true, true);
     });
-    OnChange(IDC_OVERLAP_VALUE, [this] {
-        const double typed = TypedLength(*this, IDC_OVERLAP_VALUE, overlapValue);
-        toolSize = TypedLength(*this, IDC_TOOL_SIZE, toolSize);
-        if (typed != overlapValue) {
-            overlapValue = typed;
-            ShowPercents(true, false);
-        }
-    });
-    OnChange(IDC_CLEAN_UP_VALUE, [this] {
-        const double typed = TypedLength(*this, IDC_CLEAN_UP_VALUE, cleanUpValue);
-        toolSize = TypedLength(*this, IDC_TOOL_SIZE, toolSize);
-        if (typed != cleanUpValue) {
-            cleanUpValue = typed;
-            ShowPercents(false, true);
-        }
-    });
+    // A typed overlap or cleaning value moves its own percentage only.
+    for (const bool isOverlap : {true, false}) {
+        const int id = isOverlap ? IDC_OVERLAP_VALUE : IDC_CLEAN_UP_VALUE;
+        double Engraver::*value = isOverlap ? &Engraver::overlapValue : &Engraver::cleanUpValue;
+        OnChange(id, [this, id, value, isOverlap] {
+            const double typed = TypedLength(*this, id, this->*value);
+            toolSize = TypedLength(*this, IDC_TOOL_SIZE, toolSize);
+            if (typed != this->*value) {
+                this->*value = typed;
+                ShowPercents(isOverlap, !isOverlap);
+            }
+        });
+    }
 }
 
 void Engraver::DoDataExchange(plat::ui::DataExchange& dx)
