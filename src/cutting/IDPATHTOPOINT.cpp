@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,10 +42,11 @@ QPixmap DrillPointsPicture()
     const QPointF a = path.pointAtPercent(0.0);
     const QPointF b = path.pointAtPercent(path.percentAtLength(path.length() / (Points - 1)));
     painter.setPen(QPen(Qt::darkRed, 1));
-    const QPointF lift(0.0, -h / 8.0);
-    painter.drawLine(a + lift, b + lift);
-    painter.drawLine(a, a + lift * 1.3);
-    painter.drawLine(b, b + lift * 1.3);
+    // The distance as a dimension line above the two points.
+    const double level = std::min(a.y(), b.y()) - h / 8.0;
+    painter.drawLine(QPointF(a.x(), level), QPointF(b.x(), level));
+    painter.drawLine(a, QPointF(a.x(), level - 3.0));
+    painter.drawLine(b, QPointF(b.x(), level - 3.0));
     return picture;
 }
 

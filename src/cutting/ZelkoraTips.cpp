@@ -62,12 +62,18 @@ void ZelkoraTips::BuildControls()
          "2-5 inches - 50-125mm--------250 and less\n( 5 inch -125mm) and more ---490 and less       "},
         {"Blade Offset", "Knife 45   --------  ~14\nKnife 60   --------  ~17"},
     };
+    // The speed table is the widest text: it has a row of its own below the other two.
+    QGroupBox* speed = nullptr;
     for (const auto& [title, text] : boxes) {
         QGroupBox* group = MakeGroup(title);
         (new QVBoxLayout(group))->addWidget(MakeLabel(text));
-        groups->addWidget(group);
+        if (title == boxes[1].first)
+            speed = group;
+        else
+            groups->addWidget(group);
     }
     layout->addLayout(groups);
+    layout->addWidget(speed);
     layout->addWidget(MakeCheck(IDC_SHOW_TIPS, "Show tips on control cutting pannel"));
 
     // The flag is not read back from the box: it still holds what the dialog opened with.
