@@ -362,11 +362,21 @@ void CChildFrame::OnFilePrint()
     if (CMainFrame* main = TheMainFrame())
         main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
+    // A run that prints page after page asks for the printer once, then prints directly on
+    // the same printer.
+    static QString directPrinter;
+    if (view_->printDirect && !directPrinter.isEmpty()) {
+        printer.setPrinterName(directPrinter);
+        auto context = plat::gdi::PrinterDC::ForPrinter(printer);
+        view_->PrintDocument(*context, false, 0);
+        return;
+    }
     QPrintDialog dialog(&printer, window_);
     if (doc_ && doc_->HasSelection())
         dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    directPrinter = printer.printerName();
     auto context = plat::gdi::PrinterDC::ForPrinter(printer);
     view_->PrintDocument(*context, dialog.printRange() == QAbstractPrintDialog::Selection,
                          dialog.printRange() == QAbstractPrintDialog::PageRange ? dialog.toPage() : 0);

@@ -1,7 +1,10 @@
 #pragma once
 // "Gravure remplissage": the engraving fill settings. The caller sets the mode, appends the
 // palette colours, runs the dialog and reads the members after OK. The stored values live in
-// the profile section "Engraving", lengths as thousandths of the display unit.
+// the profile section "Engraving", lengths as thousandths of the display unit. The overlap and
+// cleaning values follow their percentages of the tool size (spins of 0 to 70 %); the modes
+// "Male" and "Female" offer no fill. Closing from the title bar keeps what was typed but
+// answers Cancel.
 
 #include "colours/PalInfo.h"
 #include "platform/ui/Dialog.h"
@@ -24,6 +27,12 @@ public:
     static constexpr int IDC_FILL_STYLE = 4683;
     static constexpr int IDC_ORIGINAL_PATH = 4808;
     static constexpr int IDC_COLOURS = 4694;
+    static constexpr int IDC_CLEAN_UP_SPIN = 4295;
+    static constexpr int IDC_OVERLAP_SPIN = 4684;
+    static constexpr int IDC_FILL_GROUP = 4688;
+    static constexpr int IDC_PERCENT_LABEL = 4687;
+    static constexpr int IDC_STYLE_LABEL = 4689;
+    static constexpr int IDC_COLOUR_PICTURE = 3092;
 
     // The ranges the dialog accepts; values read back from the profile are held to them.
     static constexpr double MaxLength = 1000.0;
@@ -35,6 +44,7 @@ public:
 
     bool OnInitDialog() override;
     bool OnOK() override;
+    void OnClose() override;
 
     int32_t fillStyle = 0;        // 0 "None", 1 "S-Sweep ", 2 "Line", 3 "Island"
     plat::gdi::Color colour = 0;  // the chosen palette colour
@@ -58,4 +68,14 @@ public:
 protected:
     void BuildControls() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;
+
+private:
+    // Reads the controls and keeps the choices in the members and the profile; false when a
+    // value is refused.
+    bool Keep();
+    // Percentages of the tool size from the values, shown; nothing without a tool size.
+    void ShowPercents(bool overlapToo, bool cleanUpToo);
+    // A spin moved to `position`: its percentage and the value it gives, shown.
+    void SpinTo(int spinId, int position);
+    void SetupSpin(int spinId, double percent);
 };

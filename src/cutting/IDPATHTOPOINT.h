@@ -8,7 +8,7 @@
 
 class IDPATHTOPOINT : public plat::ui::Dialog {
 public:
-    enum { IDD = 3083, IDC_DISTANCE = 3770, IDC_PASSES = 3297, IDC_DEPTH = 3291 };
+    enum { IDD = 3083, IDC_DISTANCE = 3770, IDC_PASSES = 3297, IDC_DEPTH = 3291, IDC_PICTURE = 3085 };
 
     explicit IDPATHTOPOINT(QWidget* parent = nullptr);
 

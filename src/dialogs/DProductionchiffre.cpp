@@ -2,6 +2,8 @@
 
 #include "platform/ui/DataExchange.h"
 
+#include <limits>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -60,7 +62,8 @@ void DProductionchiffre::DoDataExchange(plat::ui::DataExchange& dx)
     dx.Text(IDC_HORIZONTAL, horizontalSpacing);
     dx.Text(IDC_VERTICAL, verticalSpacing);
     dx.Text(IDC_HEIGHT, characterHeight);
-    dx.Text(IDC_STEP, step);
+    // A step below 1 would never reach the last number.
+    dx.Text(IDC_STEP, step, 1, std::numeric_limits<int32_t>::max());
     dx.Check(IDC_BORDER, border);
     dx.Check(IDC_PRINT, printDirectly);
 }

@@ -42,6 +42,10 @@ enum class EngraveStyle : int32_t;
 class SSelTracker;
 class SCutTracker;
 class SCursor;
+struct NumberRun;
+namespace plat::imaging {
+struct Bitmap;
+}
 
 // The program-wide save-as code: 105 unless an export sets another one for one save (71, 72,
 // 80, 90, 100 to 107). It chooses the layout of the document file and of every element record
@@ -101,6 +105,13 @@ public:
         uint32_t version = 0x200;
         uint32_t flags = 1; // colour management off
         std::string sourceName;
+        // The choices kept in the profile (names of at most 259 characters).
+        uint32_t renderIntent = 0;
+        uint32_t proofingIntent = 0;
+        std::string monitorProfile;
+        std::string printerProfile;
+        std::string targetProfile;
+        bool loaded = false; // read from the profile once
     };
 
     // ---- Page and element list ----------------------------------------------------------------
@@ -929,7 +940,8 @@ public:
     void GetCornerMarkFrame(float& height, float& width);
     // Moves the element list aside and puts in its place clones of the live elements (only
     // the selected ones with `selectedOnly`), for a writer of another format or version.
-    // Below the save-as code 100 no record holds a text on a path: it goes as its parts.
+    // Below the save-as code 100 no record holds a text on a path or a registration mark: the
+    // one goes as its parts, the other as the paths that draw it.
     void BuildExportList(int32_t code, bool selectedOnly);
     // Frees the export list and puts the moved-aside elements back.
     void RestoreOutputList();
@@ -1261,6 +1273,30 @@ public:
     // Three or four mark-sized squares at the left or right edge of the drawing: the outer
     // width and height of their union.
     bool DetectCropMarkSquares(double& width, double& height);
+    // ---- Number production ------------------------------------------------------------------
+    // Numbered text lines laid out in columns, or dropped one by one into the numbering frames
+    // in list order, each set of filled frames printed and emptied when asked; one undo level.
+    void ProduceNumbers(const NumberRun& run);
+    // Soft-deletes every live element that is not a numbering frame and lies inside the
+    // rectangle (left <= x < right, top <= y < bottom for both corners of its bounds).
+    void HideElementsInRect(const IRect& rect);
+
+    // ---- Output lists and images ----------------------------------------------------------
+    // Puts aside the element list and puts in its place copies of the live selected elements,
+    // for printing the selection; RestoreOutputList gives the page back.
+    void PreparePrintList();
+    // Whether the page holds a shadow: a live shadow, or a group or template placeholder whose
+    // content holds one (those two deleted or not).
+    bool HasSpecialElements();
+    // Draws the selection (every live element while RenderingForOutput is set) into the
+    // bitmap, the rectangle in document units mapped with the margins; with a view, under a
+    // progress dialog whose "Annuler" stops it. False when the bitmap holds no image, when
+    // nothing was drawn, or when the user stopped it.
+    bool RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect, int32_t marginX,
+                                int32_t marginY);
+    // The colour-matching choices in the profile section "Preference".
+    void SaveColorMatching();
+    void LoadColorMatching();
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

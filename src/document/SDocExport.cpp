@@ -3,8 +3,11 @@
 
 #include "document/SDoc.h"
 
+#include "cutting/CRegistre.h"
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
+
+#include <vector>
 
 void SDoc::BuildExportList(int32_t code, bool selectedOnly)
 {
@@ -23,6 +26,16 @@ void SDoc::BuildExportList(int32_t code, bool selectedOnly)
                 if (std::unique_ptr<SElem> part = composite->m_shownText->Clone())
                     elements.push_back(std::move(part));
             continue;
+        }
+        // A registration mark goes as the paths that draw it.
+        if (code != 100 && element->IsRegistre()) {
+            if (auto* mark = dynamic_cast<CRegistre*>(element)) {
+                std::vector<std::unique_ptr<SElem>> paths;
+                mark->AppendWorkingPaths(paths);
+                for (auto& path : paths)
+                    elements.push_back(std::move(path));
+                continue;
+            }
         }
         if (std::unique_ptr<SElem> clone = element->Clone())
             elements.push_back(std::move(clone));

@@ -582,6 +582,9 @@ private:
     void AddCommandOnce(int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
     void OnSendMail();
     void OnUpdateProgram();
+    // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
+    void RegisterNumberProductionCommands();
+    void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -508,4 +508,5 @@ void SView::RegisterViewCommands()
     RegisterPreferenceCommands();
     RegisterDeviceCommands();
     RegisterWebCommands();
+    RegisterNumberProductionCommands();
 }

@@ -24,12 +24,6 @@ constexpr int CmdRoundCornerWindow = 4235;
 constexpr int CmdUngroup = 33145;
 constexpr int CmdEngraveInside = 33116;
 
-// Commands whose dialogs, panels or document operations are not in the program yet.
-constexpr int AwaitingCutPrepCommands[] = {
-    33381, // the engraving settings dialog, male
-    33382, // the engraving settings dialog, female
-};
-
 constexpr const char* Section = "Preference";
 
 // A length kept as typed: a real number (older profiles hold whole numbers).
@@ -83,11 +77,6 @@ void SView::RegisterCutPrepCommands()
         On(id, std::move(handler));
         OnUpdate(id, std::move(update));
     };
-
-    for (int id : AwaitingCutPrepCommands)
-        if (!HasHandler(id))
-            command(
-                id, [] {}, [](CommandUI& ui) { ui.Enable(false); });
 
     // The window belongs to the main frame: one for the whole program.
     command(

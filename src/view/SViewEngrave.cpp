@@ -14,11 +14,13 @@ namespace {
 
 constexpr int IdEngraveInside = 33116;
 constexpr int IdEngraveOutside = 33117;
+constexpr int IdEngraveMale = 33381;
+constexpr int IdEngraveFemale = 33382;
 
 // The dialog run over the page palette of the view's frame; false when the user cancelled.
-bool RunEngraver(SView& view, Engraver& dialog)
+bool RunEngraver(SView& view, Engraver& dialog, int32_t mode = 0)
 {
-    dialog.mode = 0;
+    dialog.mode = mode;
     if (CChildFrame* frame = view.GetParentFrame())
         dialog.palette = frame->documentPalette;
     return dialog.DoModal() == plat::ui::Dialog::IDOK;
@@ -76,4 +78,15 @@ void SView::RegisterEngravingCommands()
     OnUpdate(IdEngraveInside, hasSelection);
     On(IdEngraveOutside, [this] { OnEngraveOutside(); });
     OnUpdate(IdEngraveOutside, hasSelection);
+    // Male and female settings: the dialog keeps them itself; nothing is engraved here.
+    const auto pathSelected = [this](plat::ui::CommandUI& ui) {
+        ui.Enable(m_doc && m_doc->HasSelectedPath());
+    };
+    for (const auto& [id, mode] : {std::pair{IdEngraveMale, 1}, std::pair{IdEngraveFemale, 2}}) {
+        On(id, [this, mode] {
+            Engraver dialog;
+            RunEngraver(*this, dialog, mode);
+        });
+        OnUpdate(id, pathSelected);
+    }
 }

@@ -88,8 +88,13 @@ void SView::RegisterToggleCommands()
     // Colour profiles: this desktop offers no colour-matching service, so the stored settings
     // are kept as they are and nothing is applied to the screen.
     On(33369, [this] {
+        if (m_doc && !m_doc->colorMatchSetup.loaded)
+            m_doc->LoadColorMatching();
         plat::ui::ShowMessage("La gestion des couleurs par profil n'est pas offerte sur ce système : les "
                               "réglages enregistrés sont conservés, aucun profil n'est appliqué à l'écran.");
+        // Colour matching switched off keeps the stored choices as they were.
+        if (m_doc && (m_doc->colorMatchSetup.flags & 1) == 0)
+            m_doc->SaveColorMatching();
         InvalidateAll(true);
     });
 }

@@ -3,12 +3,15 @@
 
 #include "view/SView.h"
 
+#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "platform/Errors.h"
 #include "platform/system/DesktopPrograms.h"
+#include "platform/system/PrivateFolder.h"
 #include "view/WebCommands.h"
 
 #include <QCloseEvent>
@@ -65,16 +68,26 @@ void SView::OnSendMail()
 {
     if (!m_doc)
         return;
-    // A copy in a folder of this process goes out; the document keeps its own file and state.
-    std::error_code error;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path(error) / ("calquerix-mail-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder, error);
-    if (error)
+    // A copy in a folder that only the user can enter goes out (the mail program reads it
+    // later); the document keeps its own file and state.
+    std::filesystem::path folder;
+    try {
+        folder = plat::system::PrivateUserFolder("mail");
+    } catch (const plat::FileException&) {
         return;
+    }
     const std::string file = (folder / AttachmentName(m_doc->GetTitle())).string();
     const bool modified = m_doc->IsModified();
+    // The attachment holds the selection alone when there is one, its pictures compressed.
+    const int32_t compress = CompressImages;
+    CompressImages = 1;
+    const bool selectionOnly = !m_doc->elements.empty() && m_doc->GetTopSelectedElement() != nullptr;
+    if (selectionOnly)
+        m_doc->PreparePrintList();
     const bool saved = m_doc->OnSaveDocument(file);
+    if (selectionOnly)
+        m_doc->RestoreOutputList();
+    CompressImages = compress;
     m_doc->SetModified(modified);
     if (saved)
         plat::system::ComposeMailWithAttachment(file);

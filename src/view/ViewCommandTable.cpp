@@ -311,6 +311,7 @@ const Row Rows[] = {
     {2919, "Mesure des objets", "", ""},
     {33283, "", "", "Affiche les commanditaires..."},
     {33262, "Création", "", ""},
+    {33305, "Chiffres", "", "Chiffres"},
 };
 // clang-format on
 
@@ -562,6 +563,7 @@ const Place Places[] = {
     {33159, {"Chemin", "Simplifier le chemin\tAlt+P"}},
     {2919, {"Outils", "Mesure des objets"}},
     {33262, {"&Edition", "Commentaires", "Création"}},
+    {33305, {"&Edition", "Production", "Chiffres"}},
 };
 // clang-format on
 

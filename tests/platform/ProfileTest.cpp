@@ -142,6 +142,26 @@ TEST_F(ProfileFile, ReadsHandEditedFiles)
                           "[Preference]\r\nGrid=99\r\n");
 }
 
+TEST_F(ProfileFile, ASectionNameKeepsItsTrailingBlank)
+{
+    Profile profile(path_);
+    ASSERT_TRUE(profile.WriteInt("Number Production ", "Start", 7));
+    ASSERT_TRUE(profile.WriteInt("Preference", "Start", 3));
+    ASSERT_TRUE(profile.WriteString("NUMBER PRODUCTION ", "Start Word", "A-"));
+    EXPECT_EQ(FileText(), "[Number Production ]\nStart=7\nStart Word=A-\n[Preference]\nStart=3\n");
+    Profile reread(path_);
+    EXPECT_EQ(reread.GetInt("number production ", "Start", 0), 7);
+    EXPECT_EQ(reread.GetString("Number Production ", "Start Word"), "A-");
+    EXPECT_EQ(reread.GetInt("Preference", "Start", 0), 3);
+    EXPECT_EQ(reread.GetSections(), (std::vector<std::string>{"Number Production ", "Preference"}));
+    // Two blanks are another name.
+    EXPECT_EQ(reread.GetInt("Number Production  ", "Start", 0), 0);
+    // A name that is only blanks, or starts with one, could not be told apart when read back.
+    EXPECT_FALSE(profile.WriteInt(" ", "Start", 1));
+    EXPECT_FALSE(profile.WriteInt(" Number Production", "Start", 1));
+    EXPECT_FALSE(profile.WriteInt("Number Production ", "Start ", 1));
+}
+
 TEST_F(ProfileFile, CachesUntilReload)
 {
     Profile profile(path_);

@@ -185,8 +185,7 @@ TEST_F(CutPrepCommands, CropMarksCommandFramesTheSelection)
 TEST_F(CutPrepCommands, EnablingRules)
 {
     const int always[] = {33316, 33356, 33378, 33388, 33401, 33404, 33416, 33417, 33419, 4235};
-    const int withPath[] = {33380, 33386, 33422};
-    const int waiting[] = {33381, 33382};
+    const int withPath[] = {33380, 33386, 33422, 33381, 33382};
     for (int id : always)
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : withPath)
@@ -194,8 +193,6 @@ TEST_F(CutPrepCommands, EnablingRules)
     Square(0, 0, 1000, true);
     for (int id : withPath)
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : waiting)
-        EXPECT_FALSE(Enabled(id)) << id;
 }
 
 } // namespace

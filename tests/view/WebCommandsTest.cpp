@@ -4,6 +4,7 @@
 
 #include "view/WebCommands.h"
 #include "app/CDlgSuggestion.h"
+#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
 #include "view/TwoRectangles.h"
@@ -154,6 +155,31 @@ TEST_F(WebCommands, SendAttachesACopyOfTheDocumentAndLeavesItsStateAlone)
     EXPECT_GT(fs::file_size(attached), 0u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), "/nowhere/Enseigne.cqx");
+    fs::remove(attached);
+}
+
+TEST_F(WebCommands, SendWithASelectionAttachesTheSelectionAlone)
+{
+    FakeProgram("xdg-email");
+    doc.SetTitle("Selection");
+    SelectFirst();
+    const int32_t compress = CompressImages;
+    CompressImages = 0;
+    view.Handle(33327);
+    EXPECT_EQ(CompressImages, 0) << "the setting is given back";
+    CompressImages = compress;
+    EXPECT_EQ(doc.elements.size(), 2u) << "the page is whole again";
+    const std::optional<std::string> args = ArgumentsOf("xdg-email");
+    ASSERT_TRUE(args);
+    const fs::path attached = args->substr(9, args->size() - 10);
+    // The folder of the attachment is the user's alone.
+    EXPECT_EQ(fs::status(attached.parent_path()).permissions() &
+                  (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    SDoc sent;
+    ASSERT_TRUE(sent.OnOpenDocument(attached.string()));
+    ASSERT_EQ(sent.elements.size(), 1u);
+    EXPECT_EQ(sent.elements.front()->GetBoundRect(false).left, 1000);
     fs::remove(attached);
 }
 

@@ -27,6 +27,13 @@ bool IniDocument::SameName(std::string_view a, std::string_view b)
     return text::EqualNoCase(a, b);
 }
 
+bool IniDocument::SameSection(std::string_view asked, std::string_view trimmed, std::string_view exact)
+{
+    if (!asked.empty() && IsSpace(asked.back()))
+        return SameName(asked, exact);
+    return SameName(asked, trimmed);
+}
+
 IniDocument IniDocument::Parse(std::string_view text, std::string_view newLineEnd)
 {
     IniDocument document;
@@ -52,8 +59,12 @@ IniDocument IniDocument::Parse(std::string_view text, std::string_view newLineEn
         if (!trimmed.empty() && trimmed.front() == '[') {
             const auto close = trimmed.find(']');
             line.kind = Kind::Section;
-            line.name = std::string(Trim(
-                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
+            std::string_view inside =
+                trimmed.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            line.name = std::string(Trim(inside));
+            while (!inside.empty() && IsSpace(inside.front()))
+                inside.remove_prefix(1);
+            line.exact = std::string(inside);
         } else if (!trimmed.empty() && trimmed.front() != ';') {
             const auto equals = raw.find('=');
             if (equals != std::string_view::npos) {
@@ -81,7 +92,7 @@ std::string IniDocument::ToText() const
 std::optional<std::size_t> IniDocument::FindSection(std::string_view section) const
 {
     for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Kind::Section && SameName(lines_[i].name, section))
+        if (lines_[i].kind == Kind::Section && SameSection(section, lines_[i].name, lines_[i].exact))
             return i;
     return std::nullopt;
 }
@@ -120,8 +131,9 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
         endsWithLineEnd_ = true;
         Line line;
         line.kind = Kind::Section;
-        line.name = std::string(section);
-        line.text = "[" + line.name + "]";
+        line.name = std::string(Trim(section));
+        line.exact = std::string(section);
+        line.text = "[" + line.exact + "]";
         lines_.push_back(std::move(line));
         header = lines_.size() - 1;
     }
@@ -185,9 +197,9 @@ std::vector<std::string> IniDocument::Sections() const
             continue;
         bool seen = false;
         for (const std::string& name : names)
-            seen = seen || SameName(name, line.name);
+            seen = seen || SameSection(name, line.name, line.exact);
         if (!seen)
-            names.push_back(line.name);
+            names.push_back(line.exact);
     }
     return names;
 }

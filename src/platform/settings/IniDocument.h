@@ -2,8 +2,10 @@
 // The lines of an INI file, kept as they were so that a rewrite changes only what was asked:
 // section headers "[name]", entries "key=value" and every other line (comments, blanks)
 // untouched. Sections and keys are matched without regard to (ASCII) case; the first section
-// of a name and the first key of a name in it count. Values are kept raw (everything after
-// the first '='); the caller decides how to trim or unescape them.
+// of a name and the first key of a name in it count. Blanks around a section name in the file
+// do not count, except for a name asked with trailing blanks: that one matches only a header
+// that holds the same blanks before its ']' (a section may be named "Production "). Values are kept raw
+// (everything after the first '='); the caller decides how to trim or unescape them.
 
 #include <optional>
 #include <string>
@@ -32,6 +34,8 @@ public:
     const std::string& LineEnd() const { return lineEnd_; }
 
     static bool SameName(std::string_view a, std::string_view b);
+    // Whether a section header's line answers to the asked name.
+    static bool SameSection(std::string_view asked, std::string_view trimmed, std::string_view exact);
 
 private:
     enum class Kind { Other, Section, Entry };
@@ -39,6 +43,7 @@ private:
         Kind kind = Kind::Other;
         std::string text;  // the line as read (without its line end); rebuilt when changed
         std::string name;  // section or key name, trimmed
+        std::string exact; // section name with its trailing blanks (leading ones dropped)
         std::string value; // raw value of an entry
     };
 

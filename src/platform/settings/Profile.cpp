@@ -83,10 +83,12 @@ std::optional<int64_t> ParseInteger(std::string_view text)
 }
 
 // Section and key names come from the program; one that could not be read back is refused.
+// A section name keeps its trailing blanks (the header holds them before its ']'); a key's
+// would be lost.
 bool ValidName(std::string_view name, bool isSection)
 {
     if (name.empty() || name.front() == ';' || name.front() == '[' || name.front() == ' ' ||
-        name.back() == ' ')
+        (!isSection && name.back() == ' ') || name.find_first_not_of(' ') == std::string_view::npos)
         return false;
     for (char c : name)
         if (c == '\n' || c == '\r' || (isSection ? c == ']' : c == '='))

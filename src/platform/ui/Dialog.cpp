@@ -84,7 +84,7 @@ protected:
             return;
         {
             Dispatch dispatch(*dialog_);
-            dialog_->OnCancel();
+            dialog_->OnClose();
         }
         if (!dialog_ || dialog_->GetResult() != 0)
             event->accept();
@@ -230,6 +230,11 @@ bool Dialog::OnOK()
         return false;
     EndDialog(IDOK);
     return true;
+}
+
+void Dialog::OnClose()
+{
+    OnCancel();
 }
 
 void Dialog::OnCancel()

@@ -87,6 +87,8 @@ public:
     virtual bool OnOK();
     // Ends the dialog with IDCANCEL; the fields keep what they held.
     virtual void OnCancel();
+    // The window's close box: Cancel, unless the dialog does more first.
+    virtual void OnClose();
     // Ends the run with that result.
     void EndDialog(int result);
     // 0 while the dialog is open, then the result it ended with.

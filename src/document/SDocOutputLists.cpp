@@ -1,0 +1,166 @@
+// Output lists, images of the selection and the colour-matching choices of the page.
+
+#include "document/OutputRendering.h"
+#include "document/SDoc.h"
+
+#include "app/EventLog.h"
+#include "dialogs/CProgressDlg.h"
+#include "elements/CLignesCotes.h"
+#include "elements/CSuperPath.h"
+#include "elements/CTemplate.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/settings/Profile.h"
+#include "view/SView.h"
+
+#include <vector>
+
+int32_t RenderingForOutput = 0;
+
+namespace {
+
+constexpr const char* Preference = "Preference";
+// The colour-matching record holds each name in 260 characters with its terminator.
+constexpr std::size_t ProfileNameLength = 259;
+
+// Puts the flag back to what it was, whatever way the drawing ends.
+class OutputRenderingScope {
+public:
+    OutputRenderingScope() : saved_(RenderingForOutput) { RenderingForOutput = 1; }
+    ~OutputRenderingScope() { RenderingForOutput = saved_; }
+    OutputRenderingScope(const OutputRenderingScope&) = delete;
+    OutputRenderingScope& operator=(const OutputRenderingScope&) = delete;
+
+private:
+    int32_t saved_;
+};
+
+std::string ReadName(const plat::Profile& profile, const char* key, const std::string& fallback)
+{
+    std::string name = profile.GetString(Preference, key, fallback);
+    if (name.size() > ProfileNameLength)
+        name.resize(ProfileNameLength);
+    return name;
+}
+
+} // namespace
+
+void SDoc::PreparePrintList()
+{
+    if (elements.empty())
+        return;
+    RestoreOutputList();
+    exportAside.swap(elements);
+    for (auto& owned : exportAside) {
+        if (owned->m_deleted || !owned->IsSelected())
+            continue;
+        if (std::unique_ptr<SElem> clone = owned->Clone()) {
+            clone->m_undoLevel = 0;
+            clone->Select(true);
+            elements.push_back(std::move(clone));
+        }
+    }
+    RecomputeSelectionKinds(elements);
+}
+
+bool SDoc::HasSpecialElements()
+{
+    for (auto& element : elements) {
+        if (element->IsShadow() && !element->m_deleted)
+            return true;
+        if (element->IsPicture())
+            if (auto* group = dynamic_cast<EPicture*>(element.get()); group && group->ContainsShadow())
+                return true;
+        if (element->IsTemplate())
+            if (auto* placeholder = dynamic_cast<CTemplate*>(element.get());
+                placeholder && placeholder->NeedsSpecialOutput())
+                return true;
+    }
+    return false;
+}
+
+bool SDoc::RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
+                                  int32_t marginX, int32_t marginY)
+{
+    if (!plat::imaging::IsAllocated(bitmap))
+        return false;
+    std::vector<SElem*> drawn;
+    for (auto& owned : elements) {
+        SElem* element = owned.get();
+        if (element->m_deleted || !(element->IsSelected() || RenderingForOutput != 0))
+            continue;
+        if (element->IsSuperPath()) {
+            auto* composite = static_cast<CSuperPath*>(element);
+            if (composite->m_shownText)
+                drawn.push_back(composite->m_shownText.get());
+            if (composite->m_path)
+                drawn.push_back(composite->m_path.get());
+        } else if (element->IsLignesCotes() && !element->IsPicture()) {
+            // The dimension line keeps owning the paths of its drawing.
+            if (auto* dimension = dynamic_cast<CLignesCotes*>(element))
+                dimension->BuildPaths(drawn);
+        } else {
+            drawn.push_back(element);
+        }
+    }
+    if (drawn.empty())
+        return false;
+
+    std::unique_ptr<plat::imaging::BitmapDC> dc = plat::imaging::BitmapDC::Open(bitmap);
+    if (!dc) {
+        LogEvent("Erreur de création du HDC lors de l'exportation de l'image");
+        return true;
+    }
+    std::unique_ptr<CProgressDlg> progress;
+    if (view) {
+        progress = std::make_unique<CProgressDlg>();
+        progress->Create(nullptr);
+        progress->SetPos(0);
+        progress->SetRange(0, static_cast<int32_t>(drawn.size()));
+    }
+    bool cancelled = false;
+    for (SElem* element : drawn) {
+        if (progress) {
+            progress->StepIt();
+            if (progress->CheckCancelButton()) {
+                cancelled = true;
+                break;
+            }
+        }
+        OutputRenderingScope scope;
+        element->DrawThumbnail(0, bitmap, dc.get(), rect, marginX, marginY, 0, 0);
+    }
+    dc->Close();
+    if (progress)
+        progress->DestroyWindow();
+    return !cancelled;
+}
+
+void SDoc::SaveColorMatching()
+{
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteUInt(Preference, "UseColorProfiledwFlags", colorMatchSetup.flags);
+    profile.WriteUInt(Preference, "UseColorProfileRender", colorMatchSetup.renderIntent);
+    profile.WriteUInt(Preference, "UseColorProfileProofingIntent", colorMatchSetup.proofingIntent);
+    profile.WriteString(Preference, "UseColorProfilestMonitorProfile", colorMatchSetup.monitorProfile);
+    profile.WriteString(Preference, "UseColorProfilestPrinterProfile", colorMatchSetup.printerProfile);
+    // The doubled "st" is the key's own spelling.
+    profile.WriteString(Preference, "UseColorProfileststTargetProfile", colorMatchSetup.targetProfile);
+}
+
+void SDoc::LoadColorMatching()
+{
+    const plat::Profile& profile = plat::Profile::Application();
+    colorMatchSetup.flags = profile.GetUInt(Preference, "UseColorProfiledwFlags", 0);
+    colorMatchSetup.renderIntent = profile.GetUInt(Preference, "UseColorProfileRender", 0);
+    colorMatchSetup.proofingIntent = profile.GetUInt(Preference, "UseColorProfileProofingIntent", 0);
+    colorMatchSetup.monitorProfile =
+        ReadName(profile, "UseColorProfilestMonitorProfile", colorMatchSetup.monitorProfile);
+    colorMatchSetup.printerProfile =
+        ReadName(profile, "UseColorProfilestPrinterProfile", colorMatchSetup.printerProfile);
+    colorMatchSetup.targetProfile =
+        ReadName(profile, "UseColorProfileststTargetProfile", colorMatchSetup.targetProfile);
+    colorMatchSetup.loaded = true;
+}
