@@ -122,6 +122,9 @@ void EBitmap::ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bot
     RecentrePlacement();
     if (m_regionFlag == 1 && m_regionGroup) {
         m_regionGroup->ResizeToRect(left, top, right, bottom, factorX, factorY, 0);
+        // The group's resize leaves it the new rectangle as bounds; the centring needs the box
+        // its paths really take.
+        m_regionGroup->Recalc(1);
         const IRect g = m_regionGroup->GetBoundRect(false);
         m_regionGroup->Move((g.left + g.right) / 2, (g.top + g.bottom) / 2, m_centre.x, m_centre.y);
         m_regionGroup->Recalc(1);
