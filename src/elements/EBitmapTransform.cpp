@@ -41,6 +41,22 @@ IRect Mirrored(const IRect& r, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
     return NormalizedRect(ax + dx, ay + dy, bx + dx, by + dy);
 }
 
+// The element mirrored about the axis and moved by the offset; its picture is reversed left to
+// right (horizontal) or turned upside down.
+void MirrorAbout(EBitmap& element, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
+                 int32_t withRegion, bool horizontal)
+{
+    element.m_bounds = Mirrored(element.m_bounds, x1, y1, x2, y2, dx, dy);
+    element.m_placementRect = Mirrored(element.m_placementRect, x1, y1, x2, y2, dx, dy);
+    element.UpdateCorners();
+    if (horizontal)
+        plat::imaging::ReversePicture(element.m_imageData->bitmap);
+    else
+        plat::imaging::FlipPicture(element.m_imageData->bitmap);
+    if (element.m_regionFlag == 1 && withRegion == 1 && element.m_regionGroup)
+        element.m_regionGroup->Mirror(x1, y1, x2, y2, dx, dy);
+}
+
 } // namespace
 
 void EBitmap::CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, PointList& points,
@@ -160,23 +176,13 @@ void EBitmap::FlipVertical(int32_t withRegion)
 void EBitmap::MirrorHorizontalAbout(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
                                     int32_t withRegion)
 {
-    m_bounds = Mirrored(m_bounds, x1, y1, x2, y2, dx, dy);
-    m_placementRect = Mirrored(m_placementRect, x1, y1, x2, y2, dx, dy);
-    UpdateCorners();
-    plat::imaging::ReversePicture(m_imageData->bitmap);
-    if (m_regionFlag == 1 && withRegion == 1 && m_regionGroup)
-        m_regionGroup->Mirror(x1, y1, x2, y2, dx, dy);
+    MirrorAbout(*this, x1, y1, x2, y2, dx, dy, withRegion, true);
 }
 
 void EBitmap::MirrorVerticalAbout(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
                                   int32_t withRegion)
 {
-    m_bounds = Mirrored(m_bounds, x1, y1, x2, y2, dx, dy);
-    m_placementRect = Mirrored(m_placementRect, x1, y1, x2, y2, dx, dy);
-    UpdateCorners();
-    plat::imaging::FlipPicture(m_imageData->bitmap);
-    if (m_regionFlag == 1 && withRegion == 1 && m_regionGroup)
-        m_regionGroup->Mirror(x1, y1, x2, y2, dx, dy);
+    MirrorAbout(*this, x1, y1, x2, y2, dx, dy, withRegion, false);
 }
 
 void EBitmap::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy)

@@ -228,3 +228,27 @@ TEST_F(BitmapPaint, ColourSeparationAddsOnePictureAPlane)
     EBitmap empty;
     EXPECT_NE(empty.SeparateColors(0, &view, 0), 1);
 }
+
+TEST_F(BitmapPaint, ReducingWithReplaceDeletesASourceOnlyOnceItsCopyExists)
+{
+    EBitmap* picture = AddPicture();
+    EBitmap* blank = AddPicture();
+    // A picture whose reduction cannot be made: the kit has no pixels to resample.
+    imaging::FreeBitmap(blank->m_imageData->bitmap);
+    imaging::CreateBitmap(blank->m_imageData->bitmap, 100, 50, 24);
+    blank->m_imageData->bitmap.allocated = false;
+    picture->Select(true);
+    blank->Select(true);
+    view.ReduceSelectedBitmaps(2.0, true);
+    EXPECT_EQ(blank->m_deleted, 0);
+    EXPECT_EQ(blank->IsSelected(), true);
+    const std::size_t copies = doc.elements.size() - 2;
+    ASSERT_LE(copies, 1u);
+    EXPECT_EQ(picture->m_deleted, copies == 1 ? 1 : 0);
+    if (copies == 1) {
+        auto* copy = dynamic_cast<EBitmap*>(doc.elements.back().get());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->m_imageData->bitmap.width, 50);
+        EXPECT_TRUE(copy->IsSelected());
+    }
+}
