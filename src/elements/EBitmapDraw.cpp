@@ -59,6 +59,23 @@ bool ClipToPolygons(gdi::DC& dc, const PointList& points, const std::vector<int3
     return true;
 }
 
+// Clips to the element's region (combined with the current clip by `mode`) and, once it was
+// turned or skewed, to its corners, the points passed through `map`.
+void ClipToFigures(const EBitmap& element, gdi::DC& dc, const std::function<IPoint(IPoint)>& map, int mode)
+{
+    if (element.m_regionFlag == 1) {
+        PointList region;
+        std::vector<int32_t> counts;
+        element.CollectRegionPolygons(map, region, counts, false);
+        ClipToPolygons(dc, region, counts, mode);
+    }
+    if (element.m_cornersFlag == 1) {
+        const PointList outline = {map(element.m_corners[0]), map(element.m_corners[1]),
+                                   map(element.m_corners[3]), map(element.m_corners[2])};
+        ClipToPolygons(dc, outline, {4}, element.m_regionFlag == 1 ? gdi::rgn::And : mode);
+    }
+}
+
 // The four nested frames around an icon and its picture: a speech bubble for a comment, a
 // ruler for a scale.
 void DrawIcon(gdi::DC& dc, const IRect& box, bool comment)
@@ -243,17 +260,7 @@ void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
     const IRect destination = ::NormalizedRect(qa.x, qa.y, qb.x, qb.y);
     const int saved = dc->SaveDC();
     const int oldMode = dc->SetMapMode(gdi::mapmode::Text);
-    if (m_regionFlag == 1) {
-        PointList region;
-        std::vector<int32_t> counts;
-        CollectRegionPolygons(toDevice, region, counts, false);
-        ClipToPolygons(*dc, region, counts, gdi::rgn::And);
-    }
-    if (m_cornersFlag == 1) {
-        const PointList outline = {toDevice(m_corners[0]), toDevice(m_corners[1]), toDevice(m_corners[3]),
-                                   toDevice(m_corners[2])};
-        ClipToPolygons(*dc, outline, {4}, gdi::rgn::And);
-    }
+    ClipToFigures(*this, *dc, toDevice, gdi::rgn::And);
     if (PrinterHandlesPrint == 0) {
         plat::imaging::Paint(*dc, bitmap, &source, destination, &destination, gdi::blt::SrcCopy);
     } else if (bitmap.width - (source.right - source.left) < 5 &&
@@ -275,17 +282,7 @@ void EBitmap::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t
     const IRect destination = NormalizedRect(view->DocRectToClient(m_placementRect));
     const int saved = dc->SaveDC();
     const auto toClient = [view](IPoint p) { return view->DocToClient(p); };
-    if (m_regionFlag == 1) {
-        PointList region;
-        std::vector<int32_t> counts;
-        CollectRegionPolygons(toClient, region, counts, false);
-        ClipToPolygons(*dc, region, counts, gdi::rgn::Copy);
-    }
-    if (m_cornersFlag == 1) {
-        const PointList outline = {toClient(m_corners[0]), toClient(m_corners[1]), toClient(m_corners[3]),
-                                   toClient(m_corners[2])};
-        ClipToPolygons(*dc, outline, {4}, m_regionFlag == 1 ? gdi::rgn::And : gdi::rgn::Copy);
-    }
+    ClipToFigures(*this, *dc, toClient, gdi::rgn::Copy);
     if (m_imageData->bitmap.allocated)
         plat::imaging::Paint(*dc, m_imageData->bitmap, nullptr, destination, nullptr, gdi::blt::SrcCopy);
     dc->RestoreDC(saved);
