@@ -552,6 +552,10 @@ public:
     // being typed or selected and gives the chosen font to that text and to new text.
     void RegisterTextMenuCommands();
     void OnTextFont();
+    // Reduced copies of the selected pictures, by the factor (at least 1), added to the
+    // document; with `replace` each source picture whose copy was made is deleted and the copy
+    // selected (SViewBitmaps.cpp).
+    void ReduceSelectedBitmaps(double factor, bool replace);
 
 private:
     void RegisterCommands();
