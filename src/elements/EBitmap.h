@@ -1,27 +1,204 @@
 #pragma once
-// A picture element, as far as the measuring ruler needs one: its placement on the page and the
-// calibration its image record begins with. The image itself, its drawing and its file record
-// come with the picture element's own work.
+// The bitmap element: a raster picture held by the imaging kit and placed on the page. The
+// element adds where the picture lies (the placement rectangle of the unrotated picture, the
+// corner quadrilateral once it was rotated or skewed, and their centre), an optional crop
+// region of closed polygon paths, and a small record of facts about the picture: where it
+// came from, when it was made, an attached sound comment and a measuring scale.
+//
+// It draws, prints and exports itself, stores itself in the document and the clipboard
+// stream, takes part in every element transform, and produces no cut output.
+//
+// Coordinates are document units, y up. Pixel rows count downward from the top of the
+// picture: document y = placement bottom (the upper edge) is row 0.
 
 #include "elements/SElem.h"
+#include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
+
+class EPicture;
+class QWidget;
 
 class EBitmap : public SElem {
+    PLAT_DECLARE_SERIAL(EBitmap)
+
 public:
+    // The element kind code of bitmaps.
+    static constexpr int32_t KindCode = 8;
+    // The side of the comment and scale icons: 0.32 inch, at most 32 pixels on screen.
+    static constexpr int32_t IconSide = 3200;
+
     struct ImageData {
-        double scale = 0.0; // real document units per page unit; 0: not calibrated
-        int32_t unit = 0;   // distances read in: 0 inch, 1 foot, 2 centimetre, 3 metre
+        // Measuring-ruler scale of the picture (real document units per page unit); 0: none.
+        double measureScale = 0.0;
+        int32_t measureUnit = 0;   // 0 inches, 1 feet, 2 centimetres, 3 metres
+        std::string commentPath;   // the element's own copy of its comment sound, in the media folder
+        std::string sourceText;    // the file the picture came from, or how it was made
+        int64_t creationTime = 0;  // seconds since 1 January 1970
+        int32_t skewAngle = 0;     // sum of the skews applied, whole degrees
+        int32_t rotationAngle = 0; // sum of the rotations applied, whole degrees
+        ISize imagePixelSize;      // nominal pixel size of the picture
+        plat::imaging::Bitmap bitmap;
     };
 
-    EBitmap() = default;
-    // Placed in the rectangle (document units).
+    EBitmap();
+    // Placed in the rectangle (document units); the nominal pixel size is the rectangle's size.
     EBitmap(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    ~EBitmap() override;
 
-    bool IsBitmap() override { return true; }
+    // ---- Placement and corners ----------------------------------------------------------------
+
+    // Makes the normalised rectangle the bounds and the placement, rebuilds the corners and the
+    // rotation canvas, and takes the picture's pixel size as the element pixel size.
+    void SetPlacementRect(const IRect& rect);
+    // Rebuilds the corners and the centre from the bounds.
+    void UpdateCorners();
+    void ResetCanvasSize();
+    // A square that holds the picture at any rotation: the larger side times the square root of
+    // 2, rounded half up.
+    ISize ComputeCanvasSize() const;
+    // The normalised box of the four corners.
+    IRect GetCornersBoundRect() const;
+    // Where the element gives its picture the size of its resolution (one inch a pixel when
+    // the picture has none), from the origin.
+    void SetBoundsFromResolution();
+    // True while the kit holds pixels for the element.
+    bool HasPixels() const;
+
+    // ---- Loading and comment files --------------------------------------------------------------
+
+    // Reads a picture file: 1 when it was loaded, 0 otherwise (the element then has no pixels).
+    int LoadFromFile(SView* window, const std::string& path);
+    // Completes an element whose kit bitmap was filled elsewhere (scanner, pasted picture).
+    int SetupFromImage(SView* window);
+    // 1 when the client point (pixels) lies on the comment icon; the click is then consumed.
+    int HitTestCommentIcon(SView* view, int32_t x, int32_t y);
+    // The comment icon's box in client pixels, just inside the right end of the placement's
+    // lower edge.
+    IRect CommentIconBox(SView* view) const;
+    // The scale icon's box, just inside the left end of the placement's lower edge.
+    IRect ScaleIconBox(SView* view) const;
+
+    // ---- Drawing and printing -------------------------------------------------------------------
+
+    void DrawCommentIcon(SView* view, plat::gdi::DC* dc);
+    void DrawScaleIcon(SView* view, plat::gdi::DC* dc);
+    // `clip` is in document units.
+    void PrintImage(plat::gdi::DC* dc, const IRect& clip);
+
+    // ---- Transforms and pixel mapping -----------------------------------------------------------
+
+    // Mirror about the element's own centre; the region follows when `withRegion` is 1.
+    void FlipHorizontal(int32_t withRegion);
+    void FlipVertical(int32_t withRegion);
+    // Mirror about the axis (x1, y1)-(x2, y2), then move by (dx, dy); the first reverses the
+    // pixels left to right, the second top to bottom.
+    void MirrorHorizontalAbout(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
+                               int32_t withRegion);
+    void MirrorVerticalAbout(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy,
+                             int32_t withRegion);
+    // Adjusts the placement after the picture's pixel size changed: 0 and 2 quarter turns,
+    // 3 keep the centre, 4 keep the left edge.
+    void FitRectToImage(int32_t mode);
+    void RotateCornersAbout(int32_t centreX, int32_t centreY, double angle);
+    void SlantCorners(int32_t centreX, int32_t centreY, double angle);
+    // The pixel (column, row) under a document point; not clamped to the picture.
+    IPoint DocToPixel(IPoint point) const;
+    // The document point at a pixel's centre; (0, 0) for a picture 1 pixel wide or high.
+    IPoint PixelToDoc(IPoint pixel) const;
+    IPoint DocToPixelIn(IPoint point, const IRect& rect, int32_t width, int32_t height) const;
+    IPoint PixelToDocIn(IPoint pixel, const IRect& rect, int32_t width, int32_t height) const;
+
+    // ---- Image edits -----------------------------------------------------------------------------
+
+    // Paints the polygon (document points, turned into pixels in place) with the current pen
+    // and brush.
+    void FillPolygonOnImage(SView* view, PointList& points);
+    // Floods the area of `surface` colour around the pixel with `fill`; nonzero when filled.
+    int FloodFillImage(SView* view, int32_t column, int32_t row, plat::gdi::Color surface,
+                       plat::gdi::Color fill);
+    int ChangeBitsPerPixel(int32_t bitsPerPixel, int32_t flags);
+    int InvertImage();
+    // Adds one new element per colour plane (0 RGB, 1 CMYK, 4 CMY) to the view's document.
+    int SeparateColors(int32_t type, SView* view, int32_t keepColour);
+
+    // ---- Information and resampled copies ---------------------------------------------------------
+
+    // New elements resampled by the factor, or by its inverse; null when the kit cannot.
+    std::unique_ptr<EBitmap> CreateScaledCopy(double factor);
+    std::unique_ptr<EBitmap> CreateReducedCopy(double factor);
+
+    // Resamples rows through the perspective of four corners (vertical, horizontal fractions of
+    // the unit square); 8 and 24 bits only. With a progress owner the user may cancel: 0.
+    static int WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_t rowLength,
+                               int32_t rowCount, uint8_t* destination, const DPoint corners[4],
+                               QWidget* progressOwner);
+
+    // ---- Element interface ------------------------------------------------------------------------
+
+    void Serialize(plat::Archive& archive) override;
+    bool IsSameKind(const SElem* other) const override;
+    void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines, int32_t& circles,
+                       int32_t& ellipses, int32_t& seventh) override;
+    bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
+                        const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
+                        SView* view) override;
+    bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
+                       int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
+    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    bool IsPointInside(int32_t x, int32_t y) override;
+    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool IsSelected() override;
+    void ReadRawStream(plat::File& file, int32_t& byteCount) override;
+    void WriteRawStream(plat::File& file, int32_t option) override;
+    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
+    void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
+                      double factorY, int32_t flag) override;
+    bool IsBitmap() override;
     void CopyFrom(const SElem& other) override;
     std::unique_ptr<SElem> Clone() override;
+    void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
+    void Slant(int32_t centreX, int32_t centreY, double slant, int32_t a, int32_t b) override;
+    // The document's mirror: horizontal when the shift is horizontal, like a group's children.
+    void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) override;
+    void Rotate(int32_t centreX, int32_t centreY, double angle) override;
+    void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
+                            int32_t d) override;
 
-    ImageData m_imageData;
+    // ---- State ------------------------------------------------------------------------------------
+
+    int32_t m_kind = KindCode;
+    ISize m_elementPixelSize;     // pixel size when the placement was last fitted to the picture
+    ISize m_canvasSize;           // rotation canvas
+    int32_t m_cornersFlag = 0;    // rotated or skewed: drawing clips to the corners
+    int32_t m_imageFlag = 1;      // 1: the element holds a usable picture
+    int32_t m_resizeOnRotate = 1; // a rotation refits the placement to the rotated picture
+    IRect m_placementRect;        // the unrotated picture, normalised
+    IPoint m_corners[4];          // c0 (l, t), c1 (r, t), c2 (l, b), c3 (r, b); outline c0 c1 c3 c2
+    IPoint m_centre;
+    std::unique_ptr<ImageData> m_imageData; // never null while the element lives
+    int32_t m_regionFlag = 0;               // 1: the element owns m_regionGroup
+    EPicture* m_regionGroup = nullptr;      // closed polygon paths; the picture shows inside them
+
+private:
+    // Moves the placement so that its centre lies on the element's centre.
+    void RecentrePlacement();
 };
+
+// The folder that holds the comment files of bitmap elements.
+std::string MediaFolder();
+// True for a regular file whose folder is the media folder itself (not a sub-folder, not a
+// link out of it): the only files an element may delete or take over as its comment.
+bool IsDirectlyInMediaFolder(const std::string& path);
+// A free name in the media folder for a copy of the comment file (empty for an empty path).
+std::string MakeMediaCommentPath(SElem* element, const std::string& path);
+// Copies the file; 1 on success or when both paths name the same file.
+int CopyFileIfDifferent(const std::string& source, const std::string& destination);

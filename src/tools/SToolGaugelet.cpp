@@ -115,7 +115,7 @@ void SToolGaugelet::ShowDistance(SView* view, IPoint client)
     const double distance = PointDistance(startDoc.x, startDoc.y, doc.x, doc.y);
     double value = 0.0;
     std::string unit;
-    ConvertInchesToUnit(distance, 10000.0, picture->m_imageData.scale, picture->m_imageData.unit, value,
+    ConvertInchesToUnit(distance, 10000.0, picture->m_imageData->measureScale, picture->m_imageData->measureUnit, value,
                         unit);
     const std::string text = "Dist. -> " + FormatNumber(value, std::max(DisplayPrecision, 0)) + " " + unit;
     view->lastCoordinatesText = text;
@@ -152,7 +152,7 @@ void SToolGaugelet::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags
     switch (state) {
     case Idle: {
         EBitmap* under = PictureAt(view, x, y);
-        if (!under || under->m_imageData.scale <= 0.0)
+        if (!under || under->m_imageData->measureScale <= 0.0)
             return;
         picture = under;
         startClient = {x, y};
@@ -225,7 +225,7 @@ void SToolGaugelet::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, 
         EBitmap* under = PictureAt(view, x, y);
         if (!under)
             break;
-        if (under->m_imageData.scale == 0.0) {
+        if (under->m_imageData->measureScale == 0.0) {
             const bool yes =
                 plat::ui::ShowMessage(static_cast<int>(IDS_CALIBRATE_QUESTION), plat::ui::Buttons::YesNo,
                                       plat::ui::Icon::Question) == plat::ui::Answer::Yes;
@@ -306,9 +306,9 @@ void SToolGaugelet::Calibrate(SView* view)
     double distance = PointDistance(startDoc.x, startDoc.y, endDoc.x, endDoc.y);
     if (distance == 0.0)
         distance = 1.0;
-    picture->m_imageData.scale = rulerLength / distance;
-    picture->m_imageData.unit = rulerUnit;
-    RulerModeScale = picture->m_imageData.scale;
+    picture->m_imageData->measureScale = rulerLength / distance;
+    picture->m_imageData->measureUnit = rulerUnit;
+    RulerModeScale = picture->m_imageData->measureScale;
 
     // The scale badge in the picture's corner shows the new calibration.
     const IRect bounds = picture->GetBoundRect(false);

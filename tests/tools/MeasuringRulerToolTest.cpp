@@ -105,8 +105,8 @@ TEST_F(MeasuringRuler, TheDefaultRulerAcrossTwoInchesGivesScaleTwelve)
 {
     Rulers([](CDlgGaugelet&) {});
     Calibrate({10000, 10000}, {30000, 10000});
-    EXPECT_DOUBLE_EQ(picture->m_imageData.scale, 12.0);
-    EXPECT_EQ(picture->m_imageData.unit, 0);
+    EXPECT_DOUBLE_EQ(picture->m_imageData->measureScale, 12.0);
+    EXPECT_EQ(picture->m_imageData->measureUnit, 0);
     EXPECT_DOUBLE_EQ(RulerModeScale, 12.0);
     EXPECT_EQ(tool->state, SToolGaugelet::Idle);
     EXPECT_TRUE(doc.IsModified());
@@ -132,7 +132,8 @@ TEST_F(MeasuringRuler, ReadoutsFollowTheRulersUnitAndShiftKeepsTheSegmentOnItsAx
         {0, "2", {10500, 30000}, MouseFlag::Shift, "Dist. -> 2.000  " + Inch},
     };
     for (const auto& c : cases) {
-        picture->m_imageData = {};
+        picture->m_imageData->measureScale = 0.0;
+        picture->m_imageData->measureUnit = 0;
         Rulers([&c](CDlgGaugelet& d) {
             d.CheckDlgButton(CDlgGaugelet::IDC_CUSTOM, true);
             d.ClickButton(CDlgGaugelet::IDC_CUSTOM);
@@ -140,7 +141,7 @@ TEST_F(MeasuringRuler, ReadoutsFollowTheRulersUnitAndShiftKeepsTheSegmentOnItsAx
             d.SetDlgItemText(CDlgGaugelet::IDC_LENGTH, c.twoInchRuler);
         });
         Calibrate({10000, 10000}, {30000, 10000});
-        EXPECT_EQ(picture->m_imageData.unit, c.unit);
+        EXPECT_EQ(picture->m_imageData->measureUnit, c.unit);
         EXPECT_EQ(Measure({10000, 10000}, c.to, c.modifiers), c.shown)
             << c.unit << " " << c.to.x << "," << c.to.y;
     }
@@ -160,7 +161,8 @@ TEST_F(MeasuringRuler, CancelOrNoRulerAbandonsTheCalibrationAndOnePlaceCountsAsO
         {"one place", true, false, {10000, 10000}, 240000.0},
     };
     for (const auto& c : cases) {
-        picture->m_imageData = {};
+        picture->m_imageData->measureScale = 0.0;
+        picture->m_imageData->measureUnit = 0;
         Rulers(
             [&c](CDlgGaugelet& d) {
                 if (c.removeTheRows)
@@ -171,7 +173,7 @@ TEST_F(MeasuringRuler, CancelOrNoRulerAbandonsTheCalibrationAndOnePlaceCountsAsO
             },
             c.accept);
         Calibrate({10000, 10000}, c.second);
-        EXPECT_EQ(picture->m_imageData.scale, c.scale) << c.what;
+        EXPECT_EQ(picture->m_imageData->measureScale, c.scale) << c.what;
         EXPECT_EQ(tool->state, SToolGaugelet::Idle) << c.what;
         EXPECT_EQ(tool->picture, nullptr) << c.what;
     }
@@ -219,9 +221,9 @@ TEST_F(MeasuringRuler, TheCalibrationIsOneUndoStepWhilePicturesAreKeptForUndo)
     BitmapUndoEnabled = 1;
     Rulers([](CDlgGaugelet&) {});
     Calibrate({10000, 10000}, {30000, 10000});
-    ASSERT_DOUBLE_EQ(picture->m_imageData.scale, 12.0);
+    ASSERT_DOUBLE_EQ(picture->m_imageData->measureScale, 12.0);
     doc.Undo(&view, nullptr);
-    EXPECT_EQ(picture->m_imageData.scale, 0.0);
+    EXPECT_EQ(picture->m_imageData->measureScale, 0.0);
 }
 
 TEST_F(MeasuringRuler, MarkersAndSegmentsLeaveTheScreenAsTheyFoundIt)
@@ -254,7 +256,7 @@ TEST_F(MeasuringRuler, MarkersAndSegmentsLeaveTheScreenAsTheyFoundIt)
     view.OnMouseMove(MouseFlag::LButton | MouseFlag::Shift, At({30000, 12000}));
     view.OnLButtonUp(MouseFlag::Shift, At({30000, 12000}));
     EXPECT_EQ(screen.Marked(), 0) << "calibrated";
-    ASSERT_GT(picture->m_imageData.scale, 0.0);
+    ASSERT_GT(picture->m_imageData->measureScale, 0.0);
 
     Measure({10000, 10000}, {20000, 30000});
     EXPECT_EQ(screen.Marked(), 0) << "measured";

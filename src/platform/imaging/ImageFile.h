@@ -1,0 +1,28 @@
+#pragma once
+// The imaging kit's picture files: what a file holds, and loading it into a bitmap. Pictures
+// are read through the system's image readers; the size is checked before the pixels are.
+
+#include "platform/imaging/Bitmap.h"
+
+#include <cstdint>
+#include <string>
+
+namespace plat::imaging {
+
+struct FileInfo {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bitsPerPixel = 0;
+    int32_t xResolution = 0; // dots per inch; 0 when the file gives none
+    int32_t yResolution = 0;
+};
+
+// status::Success when the file is a readable picture of an allowed size.
+int GetFileInfo(const std::string& path, FileInfo& info);
+// Loads the picture top row first at that depth (1, 4, 8, 24 or 32; the file's own depth when
+// 0) in the colour order. The bitmap is freed first and stays free on failure.
+int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
+// Resolution at which metafile pictures are rasterised when they are loaded.
+void SetMetafileResolution(int32_t xResolution, int32_t yResolution);
+
+} // namespace plat::imaging

@@ -1,0 +1,49 @@
+#pragma once
+// The imaging kit's whole-picture operations: turning the picture itself over (upside down or
+// left to right), rotating and shearing it by hundredths of a degree, resampling it, copying a
+// rectangle out of it, changing its depth, inverting it, splitting it into colour planes,
+// and printing it. Every operation keeps the bitmap's row order and resolution unless it says
+// otherwise, and answers status::Success or one of the kit's failure codes.
+
+#include "platform/imaging/Bitmap.h"
+
+#include <cstdint>
+
+namespace plat::imaging {
+
+// The largest picture the kit makes: this many pixels, whatever the depth. Every size is
+// checked against it in 64 bits before anything is allocated.
+constexpr int64_t MaxPixelCount = int64_t{1} << 28;
+// True when a picture of that size and depth may be allocated.
+bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel);
+
+// Turns the picture upside down (the stored rows and their order stay what they mean).
+int FlipPicture(Bitmap& bitmap);
+// Turns the picture left to right.
+int ReversePicture(Bitmap& bitmap);
+// Rotates the picture counter-clockwise by `hundredths` of a degree (negative: clockwise),
+// enlarging it to hold the whole result; uncovered pixels take `fill`. Pictures of 8 bits or
+// less come back at 24 bits unless the angle is a multiple of 90 degrees.
+int Rotate(Bitmap& bitmap, int32_t hundredths, gdi::Color fill);
+// Shears the picture horizontally by `hundredths` of a degree (-4500 to 4500): rows higher up
+// move right for a positive angle; the picture widens to hold the result.
+int Shear(Bitmap& bitmap, int32_t hundredths, gdi::Color fill);
+// Resamples the picture to the new size (smooth resampling).
+int Resample(Bitmap& bitmap, int32_t width, int32_t height);
+// Makes the destination a new picture of the source's pixels inside the rectangle (picture
+// pixels, y down), clipped to the picture; InvalidParameter when nothing is left.
+int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect);
+// Converts the picture to 1, 4, 8, 24 or 32 bits in place. At 8 bits or less the palette is
+// the standard one of that many colours (`colours` 2, 16 or 256), black and white at 1 bit;
+// `flags` bit 1 dithers the reduction.
+int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours);
+// Inverts every colour.
+int Invert(Bitmap& bitmap);
+// Splits the picture into 8-bit grey planes: type 0 blue, green, red; 1 cyan, magenta, yellow,
+// black; 4 cyan, magenta, yellow (ink planes hold the ink's absence as white). Planes beyond
+// the type's count are freed.
+int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type);
+// Prints the whole picture stretched into the destination rectangle of the device.
+int Print(gdi::DC& dc, const Bitmap& bitmap, const Rect& destination);
+
+} // namespace plat::imaging
