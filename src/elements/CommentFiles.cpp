@@ -1,6 +1,7 @@
 #include "elements/CommentFiles.h"
 
-#include "app/ProgramFolders.h"
+#include "elements/EBitmap.h"
+
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 
@@ -49,18 +50,7 @@ bool Exists(const std::string& path)
 
 } // namespace
 
-std::string MediaFolder()
-{
-    return ProgramFolder + "/Media";
-}
-
-bool IsInMediaFolder(const std::string& path)
-{
-    struct stat info {};
-    return NamedInMediaFolder(path) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string MakeMediaCommentPath(const SElem* /*element*/, const std::string& path)
+std::string MakeMediaCommentPath(SElem* /*element*/, const std::string& path)
 {
     if (path.empty())
         return {};

@@ -43,11 +43,6 @@ std::unique_ptr<EBitmap> EBitmap::CreateReducedCopy(double)
     return nullptr;
 }
 
-int EBitmap::WarpPerspective(const uint8_t*, int32_t, int32_t, int32_t, uint8_t*, const DPoint[4], QWidget*)
-{
-    return 0;
-}
-
 void EBitmap::Serialize(plat::Archive& archive)
 {
     SElem::Serialize(archive);
@@ -134,14 +129,4 @@ void EBitmap::DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int3
                                  int32_t boxFlag, int32_t d)
 {
     SElem::DrawTrackerPreview(dc, tracker, a, b, boxFlag, d);
-}
-
-std::string MakeMediaCommentPath(SElem*, const std::string&)
-{
-    return {};
-}
-
-int CopyFileIfDifferent(const std::string&, const std::string&)
-{
-    return 0;
 }

@@ -4,7 +4,7 @@
 #include "elements/EPicture.h"
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"
-#include "platform/imaging/PictureReader.h"
+#include "platform/imaging/ImageOps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,8 +28,7 @@ void CheckStoredPicture(int32_t width, int32_t height, int32_t bitsPerPixel, int
         throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                      "the stored picture has no valid size or depth");
     const uint64_t rows = static_cast<uint64_t>(rowLength) * static_cast<uint64_t>(height);
-    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4u;
-    if (rows > imaging::MaxPictureBytes || pixels > imaging::MaxPictureBytes)
+    if (!imaging::SizeAllowed(width, height, bitsPerPixel))
         throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                      "the stored picture is too large");
     if (rows > bytesLeft)

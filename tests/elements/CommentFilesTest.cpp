@@ -1,6 +1,7 @@
 // The comment sound files of picture elements in the media folder.
 
 #include "elements/CommentFiles.h"
+#include "elements/EBitmap.h"
 #include "app/ProgramFolders.h"
 
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ TEST_F(CommentFiles, CreatesOnlyNewFilesInsideTheMediaFolder)
     const std::vector<uint8_t> bytes = {'R', 'I', 'F', 'F'};
     EXPECT_TRUE(CreateCommentFile(Media() + "/new.wav", bytes));
     EXPECT_EQ(Read(Media() + "/new.wav"), "RIFF");
-    EXPECT_TRUE(IsInMediaFolder(Media() + "/new.wav"));
+    EXPECT_TRUE(IsDirectlyInMediaFolder(Media() + "/new.wav"));
 
     Write(Media() + "/old.wav", "keep");
     fs::create_symlink(Outside("target.wav"), Media() + "/link.wav");
@@ -112,8 +113,8 @@ TEST_F(CommentFiles, CreatesOnlyNewFilesInsideTheMediaFolder)
     EXPECT_EQ(Read(Media() + "/old.wav"), "keep");
     EXPECT_FALSE(fs::exists(Outside("target.wav")));
     EXPECT_FALSE(fs::exists(Outside("out.wav")));
-    EXPECT_FALSE(IsInMediaFolder(Media() + "/link.wav"));
-    EXPECT_FALSE(IsInMediaFolder(Outside("a.wav")));
+    EXPECT_FALSE(IsDirectlyInMediaFolder(Media() + "/link.wav"));
+    EXPECT_FALSE(IsDirectlyInMediaFolder(Outside("a.wav")));
 
     EXPECT_FALSE(CreateCommentFile(Media() + "/big.wav", std::vector<uint8_t>(MaxCommentBytes + 1)));
     EXPECT_FALSE(fs::exists(Media() + "/big.wav"));

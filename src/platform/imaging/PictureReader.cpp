@@ -1,5 +1,7 @@
 #include "platform/imaging/PictureReader.h"
 
+#include "platform/imaging/ImageOps.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -43,12 +45,12 @@ bool WithinLimit(QSize size)
 {
     if (!size.isValid())
         return true; // the reader's own allocation limit still holds
-    return uint64_t(size.width()) * uint64_t(size.height()) * 4u <= MaxPictureBytes;
+    return SizeAllowed(size.width(), size.height(), 32);
 }
 
 void PrepareReader(QImageReader& reader)
 {
-    reader.setAllocationLimit(static_cast<int>(MaxPictureBytes >> 20));
+    reader.setAllocationLimit(static_cast<int>(MaxPixelCount * 4 >> 20));
     reader.setAutoTransform(true);
 }
 

@@ -12,20 +12,17 @@
 
 namespace plat::imaging {
 
-// The largest picture the readers accept, as 32-bit pixels: a bigger one is refused before any
-// pixel memory is taken.
-constexpr uint64_t MaxPictureBytes = uint64_t{1} << 30;
-
 // What a picture file holds, read from its header.
 struct PictureInfo {
     int32_t width = 0;
     int32_t height = 0;
     int32_t bitsPerPixel = 0; // 1, 4, 8, 24 or 32
-    int32_t xResolution = 0;  // dots per inch; 0 when the file gives none
-    int32_t yResolution = 0;
+    int32_t xResolution = 0;  // dots per inch; 0: not read from the header (the bitmap gets
+    int32_t yResolution = 0;  // the file's resolution when the picture is loaded)
 };
 
-// Reads the header of a picture. status::Success for a readable picture within the size limit,
+// Reads the header of a picture. status::Success for a readable picture of a size the kit
+// allows (SizeAllowed),
 // status::Failure otherwise.
 int ReadPictureInfo(const std::string& path, PictureInfo& info);
 int ReadPictureInfo(const uint8_t* bytes, std::size_t size, PictureInfo& info);
