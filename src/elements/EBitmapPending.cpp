@@ -7,32 +7,6 @@
 #include "elements/EPicture.h"
 #include "platform/imaging/ImageFile.h"
 
-int EBitmap::LoadFromFile(SView*, const std::string& path)
-{
-    ImageData& data = *m_imageData;
-    data.sourceText = path;
-    if (plat::imaging::LoadFile(path, data.bitmap, 0, plat::imaging::order::Bgr) !=
-        plat::imaging::status::Success)
-        return 0;
-    data.imagePixelSize = {data.bitmap.width, data.bitmap.height};
-    m_elementPixelSize = data.imagePixelSize;
-    SetBoundsFromResolution();
-    m_placementRect = m_bounds;
-    UpdateCorners();
-    m_canvasSize = ComputeCanvasSize();
-    return 1;
-}
-
-int EBitmap::SetupFromImage(SView*)
-{
-    return 1;
-}
-
-int EBitmap::HitTestCommentIcon(SView*, int32_t, int32_t)
-{
-    return 0;
-}
-
 std::unique_ptr<EBitmap> EBitmap::CreateScaledCopy(double)
 {
     return nullptr;
