@@ -17,11 +17,6 @@ std::unique_ptr<EBitmap> EBitmap::CreateReducedCopy(double)
     return nullptr;
 }
 
-void EBitmap::Serialize(plat::Archive& archive)
-{
-    SElem::Serialize(archive);
-}
-
 void EBitmap::CountSegments(int32_t&, int32_t&, int32_t& bitmaps, int32_t&, int32_t&, int32_t&, int32_t&)
 {
     ++bitmaps;
