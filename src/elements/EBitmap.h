@@ -15,7 +15,7 @@
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
-#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -189,6 +189,11 @@ public:
     std::unique_ptr<ImageData> m_imageData; // never null while the element lives
     int32_t m_regionFlag = 0;               // 1: the element owns m_regionGroup
     EPicture* m_regionGroup = nullptr;      // closed polygon paths; the picture shows inside them
+
+    // The region's polygons, each path closed first, its points passed through `map`: all
+    // points one after another and the count of each polygon (empty ones left out).
+    void CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, PointList& points,
+                               std::vector<int32_t>& counts, bool dropRepeats) const;
 
 private:
     // Moves the placement so that its centre lies on the element's centre.

@@ -16,7 +16,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/imaging/Bitmap.h"
-#include "platform/imaging/PictureReader.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -243,7 +243,7 @@ void ReadEmbeddedPicture(plat::Archive& archive, EBitmap& element, const StoredP
     const std::vector<uint8_t> bytes = archive.ReadByteBlock(size);
     imaging::Bitmap& bitmap = element.m_imageData->bitmap;
     imaging::FreeBitmap(bitmap);
-    imaging::LoadPicture(bitmap, bytes.data(), bytes.size(), stored.bitsPerPixel, stored.colorOrder);
+    imaging::LoadMemory(bytes.data(), bytes.size(), bitmap, stored.bitsPerPixel, stored.colorOrder);
 }
 
 // ---- Comment file

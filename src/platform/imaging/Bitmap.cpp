@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/ImageOps.h"
 
 #include <QPainter>
 
@@ -213,8 +214,8 @@ int CreateBitmap(Bitmap& bitmap, int32_t width, int32_t height, int32_t bitsPerP
     if (palette && (bitsPerPixel > 8 || palette->empty() || palette->size() > (1u << bitsPerPixel)))
         return status::InvalidParameter;
     const int64_t stride = BytesPerLine(width, bitsPerPixel);
-    // Pictures larger than 2 GB are refused, as the kit does on its platform.
-    if (stride * height > std::numeric_limits<int32_t>::max())
+    // Sizes are checked in 64 bits against the kit's cap before anything is allocated.
+    if (!SizeAllowed(width, height, bitsPerPixel))
         return status::NoMemory;
     Bitmap fresh;
     try {

@@ -1,26 +1,138 @@
+// Picture files through Qt's image readers. The size a file declares is checked before its
+// pixels are decoded, and the decoded size again before the kit's bitmap is made.
+
 #include "platform/imaging/ImageFile.h"
 
-#include "platform/imaging/PictureReader.h"
+#include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/ImageOps.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include <cmath>
+#include <limits>
 
 namespace plat::imaging {
 
+namespace {
+
+// Qt reads no metafiles: the resolution is kept for when a reader for them is present.
+int32_t MetafileXResolution = 96;
+int32_t MetafileYResolution = 96;
+
+int32_t DotsPerInch(int dotsPerMeter)
+{
+    return dotsPerMeter > 0 ? static_cast<int32_t>(std::lround(dotsPerMeter * 0.0254)) : 0;
+}
+
+int32_t FileDepth(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return 1;
+    case QImage::Format_Indexed8:
+        return image.colorCount() <= 16 ? 4 : 8;
+    case QImage::Format_Grayscale8:
+        return 8;
+    default:
+        return 24;
+    }
+}
+
+// Reads the picture when its declared size is allowed.
+bool ReadPicture(QImageReader& reader, QImage& image)
+{
+    if (!reader.canRead())
+        return false;
+    const QSize declared = reader.size();
+    if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
+        return false;
+    if (!reader.read(&image) || image.isNull())
+        return false;
+    return SizeAllowed(image.width(), image.height(), 32);
+}
+
+bool ReadPicture(const std::string& path, QImage& image)
+{
+    QImageReader reader(QString::fromStdString(path));
+    return ReadPicture(reader, image);
+}
+
+// Makes the bitmap from a decoded picture.
+int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
+
+} // namespace
+
 int GetFileInfo(const std::string& path, FileInfo& info)
 {
-    PictureInfo picture;
-    const int result = ReadPictureInfo(path, picture);
-    if (result == status::Success)
-        info = {picture.width, picture.height, picture.bitsPerPixel, picture.xResolution,
-                picture.yResolution};
-    return result;
+    QImage image;
+    if (!ReadPicture(path, image))
+        return status::Failure;
+    info = {image.width(), image.height(), FileDepth(image), DotsPerInch(image.dotsPerMeterX()),
+            DotsPerInch(image.dotsPerMeterY())};
+    return status::Success;
 }
 
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder)
 {
     FreeBitmap(bitmap);
-    return LoadPicture(bitmap, path, bitsPerPixel, colorOrder);
+    QImage image;
+    if (!ReadPicture(path, image))
+        return status::Failure;
+    return StorePicture(image, bitmap, bitsPerPixel, colorOrder);
 }
 
-// Qt's image readers take no metafiles, so there is nothing to rasterise them at.
-void SetMetafileResolution(int32_t, int32_t) {}
+int LoadMemory(const uint8_t* bytes, std::size_t size, Bitmap& bitmap, int32_t bitsPerPixel,
+               int32_t colorOrder)
+{
+    FreeBitmap(bitmap);
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return status::Failure;
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image;
+    if (!ReadPicture(reader, image))
+        return status::Failure;
+    return StorePicture(image, bitmap, bitsPerPixel, colorOrder);
+}
+
+namespace {
+
+int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder)
+{
+    const int32_t depth = bitsPerPixel > 0 ? bitsPerPixel : FileDepth(image);
+    Bitmap fresh;
+    fresh.xResolution = DotsPerInch(image.dotsPerMeterX());
+    fresh.yResolution = DotsPerInch(image.dotsPerMeterY());
+    std::vector<PaletteEntry> palette;
+    const bool keepIndices = image.format() == QImage::Format_Indexed8 && depth <= 8 &&
+                             image.colorCount() <= (1 << depth) && image.colorCount() > 0;
+    if (keepIndices)
+        for (QRgb c : image.colorTable())
+            palette.push_back({static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)),
+                               static_cast<uint8_t>(qRed(c)), 0});
+    const int result = CreateBitmap(fresh, image.width(), image.height(), depth, colorOrder,
+                                    perspective::TopLeft, keepIndices ? &palette : nullptr);
+    if (result != status::Success)
+        return result;
+    // The file's own palette, when it fits, keeps the picture's colours exact.
+    StoreQImage(image.convertToFormat(QImage::Format_RGB32), fresh);
+    bitmap = std::move(fresh);
+    return status::Success;
+}
+
+} // namespace
+
+void SetMetafileResolution(int32_t xResolution, int32_t yResolution)
+{
+    MetafileXResolution = xResolution;
+    MetafileYResolution = yResolution;
+}
 
 } // namespace plat::imaging

@@ -1,50 +1,387 @@
+// The imaging kit's whole-picture operations. Moves of whole pixels (flips, quarter turns,
+// rectangle copies) work on the stored pixel values, so palette pictures keep their indices;
+// everything that mixes pixels goes through Qt's painter at full colour.
+
 #include "platform/imaging/ImageOps.h"
+
+#include "platform/gdi/DCQt.h"
+#include "platform/imaging/BitmapQt.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 
 namespace plat::imaging {
 
-bool SizeAllowed(int64_t width, int64_t height, int32_t)
+namespace {
+
+// The stored value of a pixel (a palette index, a grey level, or the packed colour bytes).
+uint32_t RawPixel(const Bitmap& bitmap, int32_t x, int32_t y)
 {
-    return width > 0 && height > 0 && width * height <= MaxPixelCount;
+    const uint8_t* row = bitmap.Row(y);
+    switch (bitmap.bitsPerPixel) {
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1u;
+    case 4:
+        return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
+    case 8:
+        return row[x];
+    case 24:
+        return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
+    default:
+        return row[4 * x] | (row[4 * x + 1] << 8) | (row[4 * x + 2] << 16) | (uint32_t{row[4 * x + 3]} << 24);
+    }
 }
-int FlipPicture(Bitmap&)
+
+void PutRawPixel(Bitmap& bitmap, int32_t x, int32_t y, uint32_t value)
 {
-    return status::Failure;
+    uint8_t* row = bitmap.Row(y);
+    switch (bitmap.bitsPerPixel) {
+    case 1: {
+        const auto mask = static_cast<uint8_t>(0x80 >> (x & 7));
+        row[x >> 3] = static_cast<uint8_t>(value ? row[x >> 3] | mask : row[x >> 3] & ~mask);
+        break;
+    }
+    case 4:
+        row[x >> 1] = static_cast<uint8_t>((x & 1) ? (row[x >> 1] & 0xF0) | (value & 0x0F)
+                                                   : (row[x >> 1] & 0x0F) | ((value & 0x0F) << 4));
+        break;
+    case 8:
+        row[x] = static_cast<uint8_t>(value);
+        break;
+    case 24:
+        for (int i = 0; i < 3; ++i)
+            row[3 * x + i] = static_cast<uint8_t>(value >> (8 * i));
+        break;
+    default:
+        for (int i = 0; i < 4; ++i)
+            row[4 * x + i] = static_cast<uint8_t>(value >> (8 * i));
+        break;
+    }
 }
-int ReversePicture(Bitmap&)
+
+// A new picture like `model` (depth, orders, palette, resolution) of another size.
+int CreateLike(Bitmap& fresh, const Bitmap& model, int32_t width, int32_t height, int32_t bitsPerPixel)
 {
-    return status::Failure;
+    fresh.xResolution = model.xResolution;
+    fresh.yResolution = model.yResolution;
+    const bool samePalette = bitsPerPixel == model.bitsPerPixel && !model.palette.empty();
+    return CreateBitmap(fresh, width, height, bitsPerPixel, model.colorOrder, model.viewPerspective,
+                        samePalette ? &model.palette : nullptr);
 }
-int Rotate(Bitmap&, int32_t, gdi::Color)
+
+// Makes the bitmap the picture `width` x `height` whose pixel (x, y) is the source's pixel
+// given by `from`, keeping the stored values.
+template <typename From> int Remap(Bitmap& bitmap, int32_t width, int32_t height, From from)
 {
-    return status::Failure;
+    Bitmap fresh;
+    if (const int result = CreateLike(fresh, bitmap, width, height, bitmap.bitsPerPixel);
+        result != status::Success)
+        return result;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const Point source = from(x, y);
+            PutRawPixel(fresh, x, y, RawPixel(bitmap, source.x, source.y));
+        }
+    bitmap = std::move(fresh);
+    return status::Success;
 }
-int Shear(Bitmap&, int32_t, gdi::Color)
+
+// Paints the picture through the transform into a new picture that holds all of it, on `fill`.
+int PaintTransformed(Bitmap& bitmap, const QTransform& transform, gdi::Color fill)
 {
-    return status::Failure;
+    const QImage source = ToQImage(bitmap);
+    const QRectF area = transform.mapRect(QRectF(0, 0, bitmap.width, bitmap.height));
+    const double width = std::ceil(area.width() - 1e-6), height = std::ceil(area.height() - 1e-6);
+    const int32_t depth = bitmap.bitsPerPixel <= 8 ? 24 : bitmap.bitsPerPixel;
+    if (!SizeAllowed(static_cast<int64_t>(width), static_cast<int64_t>(height), depth))
+        return status::NoMemory;
+    QImage target(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    target.fill(QColor(gdi::RedOf(fill), gdi::GreenOf(fill), gdi::BlueOf(fill)));
+    {
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+        painter.drawImage(0, 0, source);
+    }
+    Bitmap fresh;
+    if (const int result = CreateLike(fresh, bitmap, target.width(), target.height(), depth);
+        result != status::Success)
+        return result;
+    StoreQImage(target, fresh);
+    bitmap = std::move(fresh);
+    return status::Success;
 }
-int Resample(Bitmap&, int32_t, int32_t)
+
+std::vector<PaletteEntry> StandardPalette(int32_t colours)
 {
-    return status::Failure;
+    std::vector<PaletteEntry> palette;
+    const auto add = [&palette](int r, int g, int b) {
+        palette.push_back({static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r), 0});
+    };
+    if (colours <= 2) {
+        add(0, 0, 0);
+        add(255, 255, 255);
+    } else if (colours <= 16) {
+        // The sixteen colours of the system palette.
+        const int table[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                  {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                  {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                  {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+        for (const auto& c : table)
+            add(c[0], c[1], c[2]);
+    } else {
+        // A 6 x 6 x 6 colour cube, then grey levels.
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    add(r * 51, g * 51, b * 51);
+        for (int i = 0; palette.size() < 256; ++i) {
+            const int level = 8 + i * 6;
+            add(level, level, level);
+        }
+    }
+    return palette;
 }
-int CopyRect(Bitmap&, const Bitmap&, const Rect&)
+
+} // namespace
+
+bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel)
 {
-    return status::Failure;
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+        height > std::numeric_limits<int32_t>::max())
+        return false;
+    if (width > MaxPixelCount / height)
+        return false;
+    const int64_t rowBytes = ((width * std::max(bitsPerPixel, 1) + 31) / 32) * 4;
+    return rowBytes * height <= std::numeric_limits<int32_t>::max();
 }
-int ChangeDepth(Bitmap&, int32_t, int32_t, int32_t)
+
+int FlipPicture(Bitmap& bitmap)
 {
-    return status::Failure;
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    const int32_t h = bitmap.height;
+    return Remap(bitmap, bitmap.width, h, [h](int32_t x, int32_t y) { return Point{x, h - 1 - y}; });
 }
-int Invert(Bitmap&)
+
+int ReversePicture(Bitmap& bitmap)
 {
-    return status::Failure;
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    const int32_t w = bitmap.width;
+    return Remap(bitmap, w, bitmap.height, [w](int32_t x, int32_t y) { return Point{w - 1 - x, y}; });
 }
-int SeparatePlanes(const Bitmap&, Bitmap[4], int32_t)
+
+int Rotate(Bitmap& bitmap, int32_t hundredths, gdi::Color fill)
 {
-    return status::Failure;
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    // Positive angles turn clockwise on screen, as the picture is seen.
+    const int32_t turn = ((hundredths % 36000) + 36000) % 36000;
+    const int32_t w = bitmap.width, h = bitmap.height;
+    switch (turn) {
+    case 0:
+        return status::Success;
+    case 9000:
+        return Remap(bitmap, h, w, [h](int32_t x, int32_t y) { return Point{y, h - 1 - x}; });
+    case 18000:
+        return Remap(bitmap, w, h, [w, h](int32_t x, int32_t y) { return Point{w - 1 - x, h - 1 - y}; });
+    case 27000:
+        return Remap(bitmap, h, w, [w](int32_t x, int32_t y) { return Point{w - 1 - y, x}; });
+    default:
+        return PaintTransformed(bitmap, QTransform().rotate(hundredths / 100.0), fill);
+    }
 }
-int Print(gdi::DC&, const Bitmap&, const Rect&)
+
+int Shear(Bitmap& bitmap, int32_t hundredths, gdi::Color fill)
 {
-    return status::Failure;
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (hundredths < -4500 || hundredths > 4500)
+        return status::InvalidParameter;
+    if (hundredths == 0)
+        return status::Success;
+    // Rows higher up (smaller y on screen) move right for a positive angle.
+    const double slope = std::tan(hundredths / 100.0 * std::numbers::pi / 180.0);
+    return PaintTransformed(bitmap, QTransform(1, 0, -slope, 1, 0, 0), fill);
+}
+
+int Resample(Bitmap& bitmap, int32_t width, int32_t height)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (!SizeAllowed(width, height, bitmap.bitsPerPixel))
+        return status::InvalidParameter;
+    const QImage scaled =
+        ToQImage(bitmap).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Bitmap fresh;
+    if (const int result = CreateLike(fresh, bitmap, width, height, bitmap.bitsPerPixel);
+        result != status::Success)
+        return result;
+    StoreQImage(scaled, fresh);
+    bitmap = std::move(fresh);
+    return status::Success;
+}
+
+int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect)
+{
+    if (!source.allocated)
+        return status::NotAllocated;
+    const int32_t left = std::max(0, std::min(rect.left, rect.right));
+    const int32_t top = std::max(0, std::min(rect.top, rect.bottom));
+    const int32_t right = std::min(source.width, std::max(rect.left, rect.right));
+    const int32_t bottom = std::min(source.height, std::max(rect.top, rect.bottom));
+    if (right <= left || bottom <= top)
+        return status::InvalidParameter;
+    Bitmap copy = source;
+    copy.region.reset();
+    const int result = Remap(copy, right - left, bottom - top, [left, top](int32_t x, int32_t y) {
+        return Point{x + left, y + top};
+    });
+    if (result == status::Success)
+        destination = std::move(copy);
+    return result;
+}
+
+int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (bitsPerPixel == 24 || bitsPerPixel == 32) {
+        if (bitsPerPixel == bitmap.bitsPerPixel)
+            return status::Success;
+        Bitmap fresh;
+        if (const int result = CreateLike(fresh, bitmap, bitmap.width, bitmap.height, bitsPerPixel);
+            result != status::Success)
+            return result;
+        StoreQImage(ToQImage(bitmap), fresh);
+        fresh.region = std::move(bitmap.region);
+        bitmap = std::move(fresh);
+        return status::Success;
+    }
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
+        return status::InvalidParameter;
+    const std::vector<PaletteEntry> palette =
+        StandardPalette(std::min(colours > 0 ? colours : 1 << bitsPerPixel, 1 << bitsPerPixel));
+    QList<QRgb> table;
+    for (const PaletteEntry& e : palette)
+        table.push_back(qRgb(e.red, e.green, e.blue));
+    const Qt::ImageConversionFlags conversion =
+        (flags & 2) ? Qt::DiffuseDither : (Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage indexed = ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table, conversion);
+    Bitmap fresh;
+    fresh.xResolution = bitmap.xResolution;
+    fresh.yResolution = bitmap.yResolution;
+    if (const int result = CreateBitmap(fresh, bitmap.width, bitmap.height, bitsPerPixel, bitmap.colorOrder,
+                                        bitmap.viewPerspective, &palette);
+        result != status::Success)
+        return result;
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        const uchar* in = indexed.constScanLine(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            PutRawPixel(fresh, x, y, in[x]);
+    }
+    fresh.region = std::move(bitmap.region);
+    bitmap = std::move(fresh);
+    return status::Success;
+}
+
+int Invert(Bitmap& bitmap)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (!bitmap.palette.empty()) {
+        for (PaletteEntry& e : bitmap.palette)
+            e = {static_cast<uint8_t>(255 - e.blue), static_cast<uint8_t>(255 - e.green),
+                 static_cast<uint8_t>(255 - e.red), e.reserved};
+        return status::Success;
+    }
+    const int32_t bytes = bitmap.bitsPerPixel == 32 ? 4 : bitmap.bitsPerPixel / 8;
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        uint8_t* row = bitmap.Row(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            for (int32_t i = 0; i < std::min(bytes, 3); ++i)
+                row[x * bytes + i] = static_cast<uint8_t>(255 - row[x * bytes + i]);
+    }
+    return status::Success;
+}
+
+int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type)
+{
+    if (!source.allocated)
+        return status::NotAllocated;
+    if (type != 0 && type != 1 && type != 4)
+        return status::InvalidParameter;
+    const int count = type == 1 ? 4 : 3;
+    Bitmap made[4];
+    for (int i = 0; i < count; ++i) {
+        made[i].xResolution = source.xResolution;
+        made[i].yResolution = source.yResolution;
+        if (const int result =
+                CreateBitmap(made[i], source.width, source.height, 8, order::Bgr, source.viewPerspective);
+            result != status::Success)
+            return result;
+    }
+    for (int32_t y = 0; y < source.height; ++y)
+        for (int32_t x = 0; x < source.width; ++x) {
+            const gdi::Color colour = source.GetPixelColor(x, y);
+            const int r = gdi::RedOf(colour), g = gdi::GreenOf(colour), b = gdi::BlueOf(colour);
+            int values[4] = {b, g, r, 0};
+            if (type != 0) {
+                // Ink amounts: full ink is 255.
+                int c = 255 - r, m = 255 - g, ye = 255 - b, k = 0;
+                if (type == 1) {
+                    k = std::min({c, m, ye});
+                    c -= k;
+                    m -= k;
+                    ye -= k;
+                }
+                values[0] = c;
+                values[1] = m;
+                values[2] = ye;
+                values[3] = k;
+            }
+            for (int i = 0; i < count; ++i)
+                PutRawPixel(made[i], x, y, static_cast<uint32_t>(values[i]));
+        }
+    for (int i = 0; i < 4; ++i)
+        planes[i] = std::move(made[i]);
+    return status::Success;
+}
+
+int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (x < 0 || y < 0 || x >= bitmap.width || y >= bitmap.height || bitmap.GetPixelColor(x, y) != surface)
+        return status::Failure;
+    // The fill colour as the picture stores it (the nearest palette entry at 8 bits or less).
+    bitmap.SetPixelColor(x, y, fill);
+    if (bitmap.GetPixelColor(x, y) == surface)
+        return status::Success;
+    std::vector<Point> pending{{x, y}};
+    while (!pending.empty()) {
+        const Point p = pending.back();
+        pending.pop_back();
+        const Point next[] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
+        for (const Point& n : next)
+            if (n.x >= 0 && n.y >= 0 && n.x < bitmap.width && n.y < bitmap.height &&
+                bitmap.GetPixelColor(n.x, n.y) == surface) {
+                bitmap.SetPixelColor(n.x, n.y, fill);
+                pending.push_back(n);
+            }
+    }
+    return status::Success;
+}
+
+int Print(gdi::DC& dc, const Bitmap& bitmap, const Rect& destination)
+{
+    return Paint(dc, bitmap, nullptr, destination);
 }
 
 } // namespace plat::imaging

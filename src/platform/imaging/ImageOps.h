@@ -21,7 +21,8 @@ bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel);
 int FlipPicture(Bitmap& bitmap);
 // Turns the picture left to right.
 int ReversePicture(Bitmap& bitmap);
-// Rotates the picture counter-clockwise by `hundredths` of a degree (negative: clockwise),
+// Rotates the picture clockwise, as it is seen, by `hundredths` of a degree (negative:
+// counter-clockwise),
 // enlarging it to hold the whole result; uncovered pixels take `fill`. Pictures of 8 bits or
 // less come back at 24 bits unless the angle is a multiple of 90 degrees.
 int Rotate(Bitmap& bitmap, int32_t hundredths, gdi::Color fill);
@@ -40,9 +41,12 @@ int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t col
 // Inverts every colour.
 int Invert(Bitmap& bitmap);
 // Splits the picture into 8-bit grey planes: type 0 blue, green, red; 1 cyan, magenta, yellow,
-// black; 4 cyan, magenta, yellow (ink planes hold the ink's absence as white). Planes beyond
+// black; 4 cyan, magenta, yellow (ink planes hold the amount of ink, 255 for full ink). Planes beyond
 // the type's count are freed.
 int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type);
+// Fills the area of `surface` colour that holds the pixel (x right, y down), reached through
+// side neighbours, with `fill`. Failure when the pixel lies outside or is not of that colour.
+int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill);
 // Prints the whole picture stretched into the destination rectangle of the device.
 int Print(gdi::DC& dc, const Bitmap& bitmap, const Rect& destination);
 

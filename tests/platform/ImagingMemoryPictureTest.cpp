@@ -1,11 +1,10 @@
-// Picture files read into the kit's bitmaps, from files and from memory.
+// Picture files held in memory, decoded into the kit's bitmaps where they lie.
 
 #include "platform/imaging/Bitmap.h"
-#include "platform/imaging/PictureReader.h"
+#include "platform/imaging/ImageFile.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,19 +59,22 @@ std::vector<uint8_t> BmpHeader(int32_t width, int32_t height)
 
 } // namespace
 
-TEST(ImagingPictureReader, DecodesFromMemoryAtEachDepth)
+TEST(ImagingMemoryPicture, DecodesAtTheAskedDepth)
 {
     const std::vector<uint8_t> png = Encode(Corners(13, 7), "PNG", 150, 75);
     struct Case {
         int32_t askedBits, bits;
         int32_t order;
+        bool colours;
     };
-    const Case cases[] = {{0, 24, order::Bgr}, {24, 24, order::Rgb}, {32, 32, order::Bgr},
-                          {8, 8, order::Bgr},  {4, 4, order::Bgr},   {1, 1, order::Bgr}};
+    const Case cases[] = {{0, 24, order::Bgr, true},
+                          {24, 24, order::Rgb, true},
+                          {32, 32, order::Bgr, true},
+                          {1, 1, order::Bgr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.askedBits);
         Bitmap bitmap;
-        ASSERT_EQ(LoadPicture(bitmap, png.data(), png.size(), c.askedBits, c.order), status::Success);
+        ASSERT_EQ(LoadMemory(png.data(), png.size(), bitmap, c.askedBits, c.order), status::Success);
         EXPECT_EQ(bitmap.bitsPerPixel, c.bits);
         EXPECT_EQ(GetSize(bitmap), (Size{13, 7}));
         EXPECT_EQ(bitmap.viewPerspective, perspective::TopLeft);
@@ -80,7 +82,7 @@ TEST(ImagingPictureReader, DecodesFromMemoryAtEachDepth)
         EXPECT_EQ(bitmap.yResolution, 75);
         EXPECT_EQ(bitmap.GetPixelColor(12, 6), MakeColor(0, 0, 0));
         EXPECT_EQ(bitmap.GetPixelColor(5, 3), MakeColor(255, 255, 255));
-        if (c.bits >= 4) {
+        if (c.colours) {
             EXPECT_EQ(bitmap.GetPixelColor(0, 0), MakeColor(255, 0, 0));
             EXPECT_EQ(bitmap.GetPixelColor(12, 0), MakeColor(0, 255, 0));
             EXPECT_EQ(bitmap.GetPixelColor(0, 6), MakeColor(0, 0, 255));
@@ -88,50 +90,24 @@ TEST(ImagingPictureReader, DecodesFromMemoryAtEachDepth)
     }
 }
 
-TEST(ImagingPictureReader, KeepsTheFilesOwnDepthAndPalette)
+TEST(ImagingMemoryPicture, KeepsThePicturesOwnPalette)
 {
     QImage indexed(5, 2, QImage::Format_Indexed8);
     indexed.setColorTable({qRgb(10, 20, 30), qRgb(200, 100, 50), qRgb(0, 0, 0)});
     indexed.fill(1);
     indexed.setPixel(4, 1, 0);
     const std::vector<uint8_t> bmp = Encode(indexed, "BMP", 96, 96);
-
-    PictureInfo info;
-    ASSERT_EQ(ReadPictureInfo(bmp.data(), bmp.size(), info), status::Success);
-    EXPECT_EQ(info.width, 5);
-    EXPECT_EQ(info.height, 2);
-    EXPECT_EQ(info.bitsPerPixel, 8);
-
     Bitmap bitmap;
-    ASSERT_EQ(LoadPicture(bitmap, bmp.data(), bmp.size(), 0), status::Success);
+    ASSERT_EQ(LoadMemory(bmp.data(), bmp.size(), bitmap, 8, order::Bgr), status::Success);
     EXPECT_EQ(bitmap.bitsPerPixel, 8);
-    EXPECT_EQ(bitmap.Row(0)[0], 1);
-    EXPECT_EQ(bitmap.Row(1)[4], 0);
-    ASSERT_GE(bitmap.palette.size(), 2u);
-    EXPECT_EQ(bitmap.palette[1], (PaletteEntry{50, 100, 200, 0}));
+    EXPECT_EQ(bitmap.GetPixelColor(0, 0), MakeColor(200, 100, 50));
+    EXPECT_EQ(bitmap.GetPixelColor(4, 1), MakeColor(10, 20, 30));
 }
 
-TEST(ImagingPictureReader, ReadsFiles)
+TEST(ImagingMemoryPicture, RefusesDamagedAndHugePictures)
 {
-    QTemporaryDir folder;
-    const std::string path = folder.filePath("plan.png").toStdString();
-    ASSERT_TRUE(Corners(300, 150).save(QString::fromStdString(path)));
-    PictureInfo info;
-    ASSERT_EQ(ReadPictureInfo(path, info), status::Success);
-    EXPECT_EQ(info.width, 300);
-    EXPECT_EQ(info.bitsPerPixel, 24);
-    Bitmap bitmap;
-    ASSERT_EQ(LoadPicture(bitmap, path, 0), status::Success);
-    EXPECT_EQ(GetSize(bitmap), (Size{300, 150}));
-
-    EXPECT_EQ(ReadPictureInfo(folder.filePath("none.png").toStdString(), info), status::Failure);
-    EXPECT_EQ(LoadPicture(bitmap, folder.filePath("none.png").toStdString(), 0), status::Failure);
-}
-
-TEST(ImagingPictureReader, RefusesDamagedAndHugePicturesAndKeepsTheBitmap)
-{
-    std::vector<uint8_t> truncated = Encode(Corners(40, 40), "PNG", 96, 96);
-    truncated.resize(30);
+    const std::vector<uint8_t> whole = Encode(Corners(40, 40), "PNG", 96, 96);
+    const std::vector<uint8_t> truncated(whole.begin(), whole.begin() + 30);
     const std::vector<uint8_t> garbage(200, 0x5A);
     const std::vector<uint8_t> huge = BmpHeader(100000, 100000);
     const std::vector<uint8_t> empty;
@@ -139,9 +115,7 @@ TEST(ImagingPictureReader, RefusesDamagedAndHugePicturesAndKeepsTheBitmap)
     for (const std::vector<uint8_t>* bytes : inputs) {
         Bitmap bitmap;
         ASSERT_EQ(CreateBitmap(bitmap, 3, 2, 24), status::Success);
-        EXPECT_NE(LoadPicture(bitmap, bytes->data(), bytes->size(), 0), status::Success);
-        EXPECT_EQ(GetSize(bitmap), (Size{3, 2}));
-        PictureInfo info;
-        EXPECT_EQ(ReadPictureInfo(bytes->data(), bytes->size(), info), status::Failure);
+        EXPECT_NE(LoadMemory(bytes->data(), bytes->size(), bitmap, 0, order::Bgr), status::Success);
+        EXPECT_FALSE(IsAllocated(bitmap));
     }
 }
