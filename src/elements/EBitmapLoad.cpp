@@ -79,7 +79,7 @@ int EBitmap::SetupFromImage(SView* window)
 
 int EBitmap::HitTestCommentIcon(SView* view, int32_t x, int32_t y)
 {
-    if (!m_imageData || m_imageData->commentPath.empty())
+    if (!view || !m_imageData || m_imageData->commentPath.empty())
         return 0;
     const IRect box = CommentIconBox(view);
     if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
