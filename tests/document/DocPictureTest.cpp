@@ -55,3 +55,18 @@ TEST_F(DocPicture, PictureIsSavedAndOpenedAgain)
     }
     EXPECT_TRUE(responder_.Texts().empty());
 }
+
+TEST_F(DocPicture, PictureThatCouldNotBeRestoredIsLeftOut)
+{
+    SDoc doc;
+    auto lost = std::make_unique<EBitmap>(0, 0, 1000, 1000);
+    lost->m_imageFlag = 0;
+    doc.AddElementNoUndo(std::move(lost));
+    doc.AddElementNoUndo(std::make_unique<EPath>(0, 1000, 1000, 0, 1));
+    const std::string path = (folder_ / "job.cqx").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_EQ(reopened.elements.size(), 1u);
+    EXPECT_TRUE(reopened.elements.front()->IsPath());
+}
