@@ -72,14 +72,6 @@ ISize ReadSize(plat::RawStream& stream)
     return {cx, stream.ReadInt32()};
 }
 
-void SetRegion(EBitmap& element, std::unique_ptr<EPicture> group)
-{
-    if (element.m_regionFlag == 1)
-        delete element.m_regionGroup;
-    element.m_regionGroup = group.release();
-    element.m_regionFlag = element.m_regionGroup ? 1 : 0;
-}
-
 // A copy of the comment file under a free name of the media folder; empty when there is none
 // or the copy fails.
 std::string CopyComment(EBitmap& target, const std::string& commentPath)
@@ -124,7 +116,7 @@ void TakeOver(EBitmap& target, const EBitmap& source)
         if (dynamic_cast<EPicture*>(copy.get()))
             region.reset(static_cast<EPicture*>(copy.release()));
     }
-    SetRegion(target, std::move(region));
+    ebitmap::SetRegion(target, std::move(region));
 }
 
 } // namespace
@@ -237,7 +229,7 @@ void EBitmap::ReadRawStream(plat::File& file, int32_t& byteCount)
                 point = ReadPoint(stream);
             region = ebitmap::BuildRegion(counts, points, 1);
         }
-        SetRegion(*this, std::move(region));
+        ebitmap::SetRegion(*this, std::move(region));
         data.imagePixelSize = ReadSize(stream);
         m_elementPixelSize = ReadSize(stream);
         m_canvasSize = ReadSize(stream);

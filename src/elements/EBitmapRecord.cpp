@@ -141,20 +141,12 @@ void WriteRegion(plat::Archive& archive, const EBitmap& element)
         WritePoint(archive, point);
 }
 
-void SetRegion(EBitmap& element, std::unique_ptr<EPicture> group)
-{
-    if (element.m_regionFlag == 1)
-        delete element.m_regionGroup;
-    element.m_regionGroup = group.release();
-    element.m_regionFlag = element.m_regionGroup ? 1 : 0;
-}
-
 // Reads the region flag and, when it is set, the region: paths of 3 points or fewer enclose
 // nothing and are left out.
 void ReadRegion(plat::Archive& archive, EBitmap& element)
 {
     if (archive.ReadInt32() != 1) {
-        SetRegion(element, nullptr);
+        ebitmap::SetRegion(element, nullptr);
         return;
     }
     std::vector<int32_t> counts(archive.ReadCountChecked(4));
@@ -163,7 +155,7 @@ void ReadRegion(plat::Archive& archive, EBitmap& element)
     PointList points(archive.ReadCountChecked(8));
     for (IPoint& point : points)
         point = ReadPoint(archive);
-    SetRegion(element, ebitmap::BuildRegion(counts, points, 4));
+    ebitmap::SetRegion(element, ebitmap::BuildRegion(counts, points, 4));
 }
 
 // Steps over a block of bytes that is not kept, checked against what is left first.
@@ -229,6 +221,16 @@ void ReadRows(plat::Archive& archive, imaging::Bitmap& bitmap, const StoredPictu
     }
     if (created)
         imaging::SetResolution(bitmap, xResolution, yResolution);
+}
+
+// The picture's depth, width and height.
+StoredPicture ReadDescription(plat::Archive& archive)
+{
+    StoredPicture stored;
+    stored.bitsPerPixel = archive.ReadInt32();
+    stored.width = archive.ReadInt32();
+    stored.height = archive.ReadInt32();
+    return stored;
 }
 
 std::vector<uint8_t> ReadPalette(plat::Archive& archive, int32_t bitsPerPixel)
@@ -347,10 +349,7 @@ void LoadNewest(plat::Archive& archive, EBitmap& element)
     ReadComment(archive, data);
     ReadRegion(archive, element);
     ReadPlacement(archive, element);
-    StoredPicture stored;
-    stored.bitsPerPixel = archive.ReadInt32();
-    stored.width = archive.ReadInt32();
-    stored.height = archive.ReadInt32();
+    StoredPicture stored = ReadDescription(archive);
     stored.colorOrder = archive.ReadInt32();
     data.creationTime = ReadTime(archive);
     data.measureScale = archive.ReadDouble();
@@ -381,10 +380,7 @@ void LoadRowsLayout(plat::Archive& archive, EBitmap& element, bool truncated, bo
 {
     ReadRegion(archive, element);
     ReadPlacement(archive, element);
-    StoredPicture stored;
-    stored.bitsPerPixel = archive.ReadInt32();
-    stored.width = archive.ReadInt32();
-    stored.height = archive.ReadInt32();
+    StoredPicture stored = ReadDescription(archive);
     if (withPalette)
         stored.palette = ReadPalette(archive, stored.bitsPerPixel);
     const int32_t xResolution = archive.ReadInt32();

@@ -1,5 +1,6 @@
 #include "elements/EBitmapSupport.h"
 
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/Errors.h"
@@ -112,6 +113,14 @@ std::unique_ptr<EPicture> BuildRegion(const std::vector<int32_t>& counts, const 
     }
     group->Recalc(1);
     return group;
+}
+
+void SetRegion(EBitmap& element, std::unique_ptr<EPicture> group)
+{
+    if (element.m_regionFlag == 1)
+        delete element.m_regionGroup;
+    element.m_regionGroup = group.release();
+    element.m_regionFlag = element.m_regionGroup ? 1 : 0;
 }
 
 } // namespace ebitmap

@@ -9,11 +9,12 @@
 #include <memory>
 #include <vector>
 
+class EBitmap;
 class EPicture;
 namespace plat::imaging {
 struct Bitmap;
 struct PaletteEntry;
-}
+} // namespace plat::imaging
 
 namespace ebitmap {
 
@@ -45,5 +46,7 @@ void CollectRegion(EPicture* group, std::vector<int32_t>& counts, PointList& poi
 // are throw plat::InvalidArgException.
 std::unique_ptr<EPicture> BuildRegion(const std::vector<int32_t>& counts, const PointList& points,
                                       int32_t minimumPoints);
+// Gives the element the region (none when null), deleting the one it owned.
+void SetRegion(EBitmap& element, std::unique_ptr<EPicture> group);
 
 } // namespace ebitmap
