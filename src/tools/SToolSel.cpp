@@ -6,6 +6,7 @@
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
+#include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "elements/SElem.h"
 #include "fonts/DEcritureEnCercle.h"
@@ -19,6 +20,23 @@
 #include <cmath>
 
 namespace {
+
+// A click on the comment icon of a picture, on the page or in a placeholder, is the icon's:
+// the picture answers it and the tool goes no further.
+bool ClickOnCommentIcon(SView* view, SDoc& doc, int32_t x, int32_t y)
+{
+    for (auto it = doc.elements.rbegin(); it != doc.elements.rend(); ++it) {
+        SElem* element = it->get();
+        if (element->m_deleted)
+            continue;
+        if (auto* placeholder = dynamic_cast<CTemplate*>(element); placeholder && element->IsTemplate())
+            element = placeholder->m_content.get();
+        auto* picture = dynamic_cast<EBitmap*>(element);
+        if (picture && picture->HitTestCommentIcon(view, x, y) == 1)
+            return true;
+    }
+    return false;
+}
 
 bool NoControlKey()
 {
@@ -165,6 +183,8 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
         STool::OnLButtonDown(view, dc, flags, x, y);
         return;
     }
+    if (ClickOnCommentIcon(view, *doc, x, y))
+        return;
     if (doc->HitTestTracker({x, y}) >= 0) {
         if (flags & MouseFlag::Control) {
             doc->SetModified(true);

@@ -1,0 +1,230 @@
+// Pictures on screen and paper: painted into their placement, clipped to their corners and
+// region, left out when their picture did not come back, printed into a PDF in place; and
+// the image edits that paint into them or split them into colour planes.
+
+#include "app/AppSettings.h"
+#include "colours/PenBrushSettings.h"
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/PrinterDC.h"
+#include "platform/imaging/ImageOps.h"
+#include "view/SView.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+namespace {
+
+namespace gdi = plat::gdi;
+namespace imaging = plat::imaging;
+
+constexpr gdi::Color White = 0xFFFFFF;
+constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
+constexpr gdi::Color Red = gdi::MakeColor(255, 0, 0);
+constexpr gdi::Color Blue = gdi::MakeColor(0, 0, 255);
+
+// One inch is 100 pixels; the page's lower-left corner is one inch in from the client's.
+class BitmapPaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedUnit_ = MeasureUnit;
+        SetMeasureUnit(1);
+        doc.pageWidth = 40000;
+        doc.pageHeight = 30000;
+        doc.pageColour = White;
+        view.SetClientSize(600, 500);
+        view.scaleX = view.scaleY = 100.0;
+        view.originX = -10000;
+        view.originY = -10000;
+        view.firstShowPending = 0;
+    }
+    void TearDown() override { SetMeasureUnit(savedUnit_); }
+
+    // A red picture of 100 x 50 pixels with a blue top row, 1 x 0.5 inch from (10000, 10000).
+    EBitmap* AddPicture()
+    {
+        auto element = std::make_unique<EBitmap>();
+        imaging::Bitmap& bitmap = element->m_imageData->bitmap;
+        EXPECT_EQ(imaging::CreateBitmap(bitmap, 100, 50, 24), imaging::status::Success);
+        imaging::FillBitmap(bitmap, Red);
+        for (int32_t x = 0; x < 100; ++x)
+            bitmap.SetPixelColor(x, 0, Blue);
+        element->m_imageData->imagePixelSize = {100, 50};
+        element->SetPlacementRect({10000, 10000, 20000, 15000});
+        EBitmap* picture = element.get();
+        doc.AddElement(std::move(element), false);
+        return picture;
+    }
+    std::unique_ptr<gdi::DC> Paint()
+    {
+        auto dc = gdi::DC::CreateRaster(600, 500, Grey);
+        view.OnPrepareDC(*dc);
+        view.OnDraw(*dc);
+        return dc;
+    }
+    gdi::Color At(gdi::DC& dc, int32_t x, int32_t y)
+    {
+        const IPoint p = view.DocToClient({x, y});
+        return dc.GetPixel(p.x, p.y);
+    }
+
+    int savedUnit_ = 0;
+    SDoc doc;
+    SView view{&doc};
+};
+
+} // namespace
+
+TEST_F(BitmapPaint, ThePictureFillsItsPlacementTopRowUp)
+{
+    AddPicture();
+    auto dc = Paint();
+    EXPECT_EQ(At(*dc, 15000, 12000), Red);
+    EXPECT_EQ(At(*dc, 15000, 14950), Blue); // the top row lies at the placement's upper edge
+    EXPECT_EQ(At(*dc, 21000, 12000), White);
+    EXPECT_EQ(At(*dc, 9000, 12000), White);
+}
+
+TEST_F(BitmapPaint, APictureThatDidNotComeBackDrawsNothing)
+{
+    EBitmap* picture = AddPicture();
+    picture->m_imageFlag = 0;
+    auto dc = Paint();
+    EXPECT_EQ(At(*dc, 15000, 12000), White);
+}
+
+TEST_F(BitmapPaint, TurnedPicturesAreClippedToTheirCornersAndRegions)
+{
+    EBitmap* picture = AddPicture();
+    picture->Rotate(15000, 12500, std::numbers::pi / 4);
+    auto dc = Paint();
+    EXPECT_EQ(At(*dc, 15000, 12500), Red);
+    // The corner of the grown placement lies outside the turned picture.
+    const IRect& p = picture->m_placementRect;
+    EXPECT_EQ(At(*dc, p.left + 200, p.bottom - 200), White);
+
+    // A region keeps only its inside, and is outlined with dashes.
+    auto group = std::make_unique<EPicture>();
+    EPath square;
+    square.m_points = {{14000, 12000}, {16000, 12000}, {16000, 13000}, {14000, 13000}, {14000, 12000}};
+    square.m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
+    square.m_closed = 1;
+    square.Recalc(1);
+    group->AddChildCopy(square, nullptr);
+    group->Recalc(1);
+    picture->m_regionGroup = group.release();
+    picture->m_regionFlag = 1;
+    ShowRegionOutlines = 0;
+    dc = Paint();
+    EXPECT_EQ(At(*dc, 15000, 12500), Red);
+    EXPECT_EQ(At(*dc, 15000, 13500), White);
+    EXPECT_EQ(At(*dc, 13500, 12500), White);
+    ShowRegionOutlines = 1;
+}
+
+TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlace)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    AddPicture();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-bitmap-print";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pdf = folder / "sheet.pdf";
+    {
+        auto printer = gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
+        ASSERT_EQ(view.PrintDocument(*printer, false), 1);
+    }
+    const std::string prefix = (folder / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
+                           "' 2>/dev/null")
+                              .c_str()),
+              0);
+    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_EQ(page.height(), 1100);
+    // 100 pixels per inch: the picture spans x 100 to 200 and, from the top, y 950 to 1000.
+    // The PDF may compress the picture: colours are compared within a margin.
+    const auto is = [&](int x, int y, int red, int green, int blue) {
+        const QRgb c = page.pixel(x, y);
+        return std::abs(qRed(c) - red) < 40 && std::abs(qGreen(c) - green) < 40 &&
+               std::abs(qBlue(c) - blue) < 40;
+    };
+    EXPECT_TRUE(is(150, 980, 255, 0, 0));
+    EXPECT_TRUE(is(103, 997, 255, 0, 0));
+    EXPECT_TRUE(is(150, 950, 0, 0, 255)); // the blue top row
+    EXPECT_TRUE(is(150, 940, 255, 255, 255));
+    EXPECT_TRUE(is(205, 980, 255, 255, 255));
+    EXPECT_TRUE(is(95, 980, 255, 255, 255));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
+{
+    const auto saved =
+        std::make_tuple(CurrentBrushStyle, CurrentBrushColour, CurrentPenColour, CurrentPenWidth);
+    struct Case {
+        uint32_t brushStyle;
+        gdi::Color inside;
+    };
+    for (const Case& c : {Case{gdi::brush::Solid, Blue}, Case{gdi::brush::Null, Red}}) {
+        EBitmap* picture = AddPicture();
+        CurrentBrushStyle = c.brushStyle;
+        CurrentBrushColour = Blue;
+        CurrentPenColour = 0;
+        CurrentPenWidth = 0;
+        PointList square = {{12000, 11000}, {18000, 11000}, {18000, 14000}, {12000, 14000}};
+        picture->FillPolygonOnImage(&view, square);
+        EXPECT_EQ(square[0], (IPoint{20, 40})); // the points were turned into pixels
+        const imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        EXPECT_EQ(bitmap.GetPixelColor(50, 25), c.inside);
+        EXPECT_EQ(bitmap.GetPixelColor(20, 25), 0u); // the outline
+        EXPECT_EQ(bitmap.GetPixelColor(5, 25), Red);
+    }
+    std::tie(CurrentBrushStyle, CurrentBrushColour, CurrentPenColour, CurrentPenWidth) = saved;
+}
+
+TEST_F(BitmapPaint, ColourSeparationAddsOnePictureAPlane)
+{
+    struct Case {
+        int32_t type, keepColour;
+        std::vector<std::string> names;
+        gdi::Color firstPixel; // of the first plane, from the red picture
+    };
+    const Case cases[] = {
+        {1, 1, {"photo -- Cyan", "photo -- Magenta", "photo -- Jaune", "photo -- Noir"}, White},
+        {0, 0, {"photo -- Bleu", "photo -- Vert", "photo -- Rouge"}, 0},
+        {4, 0, {"photo -- Cyan", "photo -- Magenta", "photo -- Jaune"}, White},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        doc.elements.clear();
+        EBitmap* picture = AddPicture();
+        picture->m_imageData->sourceText = "/images/photo";
+        ASSERT_EQ(picture->SeparateColors(c.type, &view, c.keepColour), 1);
+        ASSERT_EQ(doc.elements.size(), c.names.size() + 1);
+        std::vector<EBitmap*> planes;
+        for (auto& element : doc.elements)
+            planes.push_back(dynamic_cast<EBitmap*>(element.get()));
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            EBitmap* plane = planes[i + 1];
+            ASSERT_NE(plane, nullptr);
+            EXPECT_EQ(plane->m_imageData->sourceText, c.names[i]);
+            EXPECT_EQ(plane->GetBoundRect(false), (IRect{20000, 10000, 30000, 15000}));
+            EXPECT_EQ(plane->m_imageData->bitmap.bitsPerPixel, c.keepColour ? 24 : 8);
+        }
+        EXPECT_EQ(planes[1]->m_imageData->bitmap.GetPixelColor(50, 25), c.firstPixel);
+        EXPECT_EQ(picture->GetBoundRect(false), (IRect{10000, 10000, 20000, 15000}));
+    }
+    EBitmap empty;
+    EXPECT_NE(empty.SeparateColors(0, &view, 0), 1);
+}
