@@ -9,6 +9,7 @@
 #include "app/EventLog.h"
 #include "app/FrameBlock.h"
 #include "elements/CLignesCotes.h"
+#include "elements/GroupLeafServices.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -167,6 +168,9 @@ void SDoc::StoreFile(plat::Archive& archive)
             return !CLignesCotes::StoredAt(SaveAsCode);
         if (element->IsTemplate())
             return SaveAsCode < 72;
+        // A picture that could not be restored when it was read has nothing to store.
+        if (element->IsBitmap() && !LeafServices().isBitmapImageValid(*element))
+            return true;
         return (element->IsRegistre() || element->IsPointDrille()) && SaveAsCode < 100;
     });
     if (*version >= 8) {

@@ -134,9 +134,11 @@ public:
 
     // Resamples rows through the perspective of four corners (vertical, horizontal fractions of
     // the unit square); 8 and 24 bits only. With a progress owner the user may cancel: 0.
+    // `pixelsPerRow` is the picture's width: the bytes that pad a row out to `rowLength` are
+    // neither sampled nor written.
     static int WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_t rowLength,
-                               int32_t rowCount, uint8_t* destination, const DPoint corners[4],
-                               QWidget* progressOwner);
+                               int32_t rowCount, int32_t pixelsPerRow, uint8_t* destination,
+                               const DPoint corners[4], QWidget* progressOwner);
 
     // ---- Element interface ------------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "ElementSamples.h"
 #include "GroupTestSupport.h"
 
+#include "elements/EBitmap.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -423,15 +424,13 @@ TEST_F(GroupRecord, ClipboardCodesOfVersion90StopAtGroups)
 
 TEST_F(GroupRecord, PasteDropsABitmapWhosePictureCouldNotBeRestored)
 {
-    // The clipboard names a bitmap child by its class; the test bitmap answers to that name
-    // where the program has not registered its own.
-    if (!plat::ClassRegistry::Find("EBitmap"))
-        plat::ClassRegistry::Register(
-            "EBitmap", 105 | plat::VersionableSchema,
-            []() -> std::unique_ptr<plat::Serializable> { return std::make_unique<GroupTestBitmap>(); });
+    // The clipboard names a bitmap child by its class.
     SaveAsCode = 105;
     EPicture group;
-    group.m_children.push_back(std::make_unique<GroupTestBitmap>());
+    auto bitmap = std::make_unique<EBitmap>(0, 0, 100, 100);
+    ASSERT_EQ(plat::imaging::CreateBitmap(bitmap->m_imageData->bitmap, 2, 2, 24),
+              plat::imaging::status::Success);
+    group.m_children.push_back(std::move(bitmap));
     Add(group, MakeSquare(0, 0, 100));
     const std::vector<uint8_t> bytes = WriteRaw(group);
 

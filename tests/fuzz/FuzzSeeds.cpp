@@ -18,6 +18,7 @@
 #include "elements/CLignesCotes.h"
 #include "elements/CTemplate.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/EBitmap.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -644,6 +645,56 @@ void WriteWaveFiles()
 
 } // namespace
 
+// Small pictures of each depth class with a crop region, as document records (the first byte
+// chooses the layout of BitmapRecordFuzz) and as clipboard streams.
+void WriteBitmapRecords()
+{
+    struct Sample {
+        const char* name;
+        int32_t bitsPerPixel;
+    };
+    const Sample samples[] = {{"grey", 8}, {"colour", 24}, {"mono", 1}};
+    struct Layout {
+        int32_t code;
+        uint8_t choice;
+    };
+    const Layout layouts[] = {{105, 0}, {90, 4}, {80, 5}, {72, 6}, {71, 7}};
+    for (const Sample& sample : samples) {
+        EBitmap element(0, 0, 5000, 3000);
+        plat::imaging::Bitmap& bitmap = element.m_imageData->bitmap;
+        plat::imaging::CreateBitmap(bitmap, 5, 3, sample.bitsPerPixel);
+        bitmap.SetPixelColor(4, 2, 0xFFFFFF);
+        element.m_imageData->sourceText = "seed.png";
+        element.m_imageData->imagePixelSize = {5, 3};
+        auto region = std::make_unique<EPicture>();
+        EPath outline;
+        outline.m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo};
+        outline.m_points = {{0, 0}, {4000, 0}, {4000, 2000}, {0, 0}};
+        outline.Recalc(1);
+        region->AddChildCopy(outline, nullptr);
+        region->Recalc(1);
+        element.m_regionGroup = region.release();
+        element.m_regionFlag = 1;
+        for (const Layout& layout : layouts) {
+            SaveAsCode = layout.code;
+            plat::MemoryFile file;
+            plat::Archive archive(file, plat::Archive::Mode::Store);
+            element.Serialize(archive);
+            archive.Flush();
+            std::vector<uint8_t> bytes{layout.choice};
+            bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
+            Write("BitmapRecord", std::string(sample.name) + "-" + std::to_string(layout.code) + ".bin",
+                  bytes);
+            plat::MemoryFile stream;
+            element.WriteRawStream(stream, 0);
+            if (layout.code == 105 || layout.code == 71)
+                Write("BitmapStream", std::string(sample.name) + "-" + std::to_string(layout.code) + ".bin",
+                      stream.Data());
+        }
+        SaveAsCode = 105;
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -666,6 +717,7 @@ int main(int argc, char** argv)
     WriteTemplateLayouts();
     WriteFontLibraries();
     WriteWaveFiles();
+    WriteBitmapRecords();
     WriteRegressions();
     return 0;
 }

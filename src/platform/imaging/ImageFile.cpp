@@ -6,10 +6,13 @@
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 
 #include <cmath>
+#include <limits>
 
 namespace plat::imaging {
 
@@ -40,9 +43,8 @@ int32_t FileDepth(const QImage& image)
 }
 
 // Reads the picture when its declared size is allowed.
-bool ReadPicture(const std::string& path, QImage& image)
+bool ReadPicture(QImageReader& reader, QImage& image)
 {
-    QImageReader reader(QString::fromStdString(path));
     if (!reader.canRead())
         return false;
     const QSize declared = reader.size();
@@ -52,6 +54,15 @@ bool ReadPicture(const std::string& path, QImage& image)
         return false;
     return SizeAllowed(image.width(), image.height(), 32);
 }
+
+bool ReadPicture(const std::string& path, QImage& image)
+{
+    QImageReader reader(QString::fromStdString(path));
+    return ReadPicture(reader, image);
+}
+
+// Makes the bitmap from a decoded picture.
+int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
 
 } // namespace
 
@@ -71,6 +82,30 @@ int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int3
     QImage image;
     if (!ReadPicture(path, image))
         return status::Failure;
+    return StorePicture(image, bitmap, bitsPerPixel, colorOrder);
+}
+
+int LoadMemory(const uint8_t* bytes, std::size_t size, Bitmap& bitmap, int32_t bitsPerPixel,
+               int32_t colorOrder)
+{
+    FreeBitmap(bitmap);
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return status::Failure;
+    QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QImage image;
+    if (!ReadPicture(reader, image))
+        return status::Failure;
+    return StorePicture(image, bitmap, bitsPerPixel, colorOrder);
+}
+
+namespace {
+
+int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder)
+{
     const int32_t depth = bitsPerPixel > 0 ? bitsPerPixel : FileDepth(image);
     Bitmap fresh;
     fresh.xResolution = DotsPerInch(image.dotsPerMeterX());
@@ -91,6 +126,8 @@ int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int3
     bitmap = std::move(fresh);
     return status::Success;
 }
+
+} // namespace
 
 void SetMetafileResolution(int32_t xResolution, int32_t yResolution)
 {

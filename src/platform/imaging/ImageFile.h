@@ -4,6 +4,7 @@
 
 #include "platform/imaging/Bitmap.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ int GetFileInfo(const std::string& path, FileInfo& info);
 // Loads the picture top row first at that depth (1, 4, 8, 24 or 32; the file's own depth when
 // 0) in the colour order. The bitmap is freed first and stays free on failure.
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
+// The same for a picture file held in memory (a picture embedded in another file): it is
+// decoded where it lies, never through a temporary file.
+int LoadMemory(const uint8_t* bytes, std::size_t size, Bitmap& bitmap, int32_t bitsPerPixel,
+               int32_t colorOrder);
 // Resolution at which metafile pictures are rasterised when they are loaded.
 void SetMetafileResolution(int32_t xResolution, int32_t yResolution);
 
