@@ -107,7 +107,7 @@ bool DestroyPanelWindow(CColorCut* panel)
 {
     if (!panel || !panel->HasWindow())
         return false;
-    panel->Window()->hide();
+    panel->DestroyWindowNow();
     return true;
 }
 
@@ -348,6 +348,36 @@ void CColorCut::SetPressure(double value)
         SetDlgItemText(IDC_PRESSURE, std::to_string(static_cast<int64_t>(std::trunc(value))));
 }
 
+void CColorCut::ReadControlsQuietly()
+{
+    if (!HasWindow())
+        return;
+    for (const auto& [id, value] : {std::pair{int{IDC_ALL_COLOURS}, &allColours},
+                                    {int{IDC_CONTOUR}, &contour},
+                                    {int{IDC_ADVANCE}, &advance},
+                                    {int{IDC_MIRROR}, &mirrorCheck},
+                                    {int{IDC_ROTATE}, &rotateCheck},
+                                    {int{IDC_WRITE_TO_FILE}, &writeToFile},
+                                    {int{IDC_SELECTION_ONLY}, &selectionOnly},
+                                    {int{IDC_MULTIPLE_CONTOUR}, &multipleContour},
+                                    {int{IDC_USE_OBJECT_DEPTH}, &useObjectDepth}})
+        *value = IsDlgButtonChecked(id) ? 1 : 0;
+    double number = 0.0;
+    const auto real = [&](int id) { return plat::ui::ParseReal(GetDlgItemText(id), number); };
+    if (real(IDC_ZU))
+        toolUp = number;
+    if (real(IDC_ZD))
+        toolDown = number;
+    if (real(IDC_BIT_SIZE))
+        bitSize = static_cast<float>(number);
+    if (real(IDC_ZSPEED))
+        zSpeed = static_cast<int32_t>(number);
+    if (real(IDC_XYSPEED))
+        xySpeed = static_cast<int32_t>(number);
+    materialValue = GetMaterial();
+    pressureValue = GetPressure();
+}
+
 void CColorCut::ShowOrHide(int id, bool shown)
 {
     if (QWidget* control = GetDlgItem(id))
@@ -550,6 +580,8 @@ bool CColorCut::OnInitDialog()
 
     ComputePanels(panelRows, panelColumns);
 
+    if (QLayout* layout = Window()->layout())
+        layout->activate();
     const int size = GetDlgItem(IDC_SWATCH_AREA)->width();
     swatchSize = size / 7;
     const QPoint areaAt = GetDlgItem(IDC_SWATCH_AREA)->mapTo(Window(), QPoint(0, 0));

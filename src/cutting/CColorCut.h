@@ -288,6 +288,7 @@ public:
     int paletteWindowCreated = 0;
 
 protected:
+    friend bool DestroyPanelWindow(CColorCut* panel);
     void BuildControls() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;
     void OnPaint(plat::gdi::DC& dc) override;
@@ -314,6 +315,9 @@ private:
     // Offsets the paths by half the router bit.
     void ApplyBitSize(SDoc& doc, int32_t offset);
     static void CollectTagged(ElementList& source, ElementList& destination, int32_t tag);
+    // The controls into the fields without the refusal message: a field whose text is not a
+    // number keeps its value. Used where a repaint reads the controls.
+    void ReadControlsQuietly();
     // Document units to the display unit.
     static double DisplayUnitFactor(int unit);
 

@@ -297,16 +297,17 @@ void CColorCut::OnDepthSelected()
     UpdateSizeText();
 }
 
+// Read without the refusal message: the field changes at every keystroke, and "0." is on its
+// way to a number.
 void CColorCut::OnToolUpChange()
 {
-    UpdateData(true);
+    ReadControlsQuietly();
     RouterToolUpHeight = toolUp;
-    UpdateData(false);
 }
 
 void CColorCut::OnToolDownChange()
 {
-    UpdateData(true);
+    ReadControlsQuietly();
     RouterToolDownHeight = toolDown;
 }
 

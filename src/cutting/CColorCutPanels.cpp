@@ -165,7 +165,7 @@ int32_t CColorCut::ComputePanels(int32_t& rows, int32_t& columns)
             panels->SetSel(0, true);
         }
     }
-    UpdateData(true);
+    ReadControlsQuietly();
     return rows * columns;
 }
 
