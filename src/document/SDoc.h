@@ -27,6 +27,7 @@ struct FontRecord;
 class CCutInfo;
 class CPointDrille;
 class CSuperPath;
+struct Gravure;
 class DoubleChemin;
 class EPath;
 class ETextLine;
@@ -946,7 +947,8 @@ public:
     int32_t DeleteIdenticalPaths(ElementList& list, bool countOnly);
     // Appends to the list clones of the character outlines of a copy of the text line that
     // are cut in that colour (all of them with `all`).
-    void AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour, bool all);
+    void CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+                                      bool all);
     // Moves a dot along every selected path, text line, ellipse and circle as the cutter
     // would, with a progress dialog whose "Annuler" stops between elements.
     void SimulateCutting(SView* view, plat::gdi::DC* dc);
@@ -1186,6 +1188,38 @@ public:
     // The selected live text lines: their stroke font's kerning table is cleared and their
     // layout reset, in one undo level.
     void ResetFontKerning(SView* view);
+
+    // ---- Cut job services ------------------------------------------------------------------------
+    // Walks of the live elements (list order) for the cutting panel and the cut command; none
+    // of them opens an undo level.
+    bool HasBitmapElement();
+    // The deepest engraving of the live elements (of the selected ones), 0.0 when there is none;
+    // `passes` is raised to their largest pass count and never lowered.
+    double GetLargestEngraveDepth(int32_t& passes);
+    double MeasureSelectedElements(int32_t& passes);
+    void SetSelectionEngraveDepth(double depth, int32_t passes);
+    // The distinct (depth, passes) pairs of the live elements, in order of first appearance;
+    // depths compare exactly.
+    void CollectEngraveDepths(std::vector<Gravure>& depths);
+    // Marks deleted every element the cutting panel put into the page, deleted or not.
+    void DeletePanelInsertedElements();
+    // The first live text-on-path composite whose text line is `line`, or null.
+    CSuperPath* FindElementLinkedTo(const ETextLine* line);
+    // Marks every element deleted.
+    void HideAllElements();
+    // The order counter of every element: `value` for the live selected ones, 0 for the others.
+    void SetOrderCounters(int32_t value);
+
+    // ---- Print-and-cut crop marks --------------------------------------------------------------
+    // Four square marks on a frame around the selection, then the whole drawing moved so that
+    // its lower-left corner is the page origin. Nothing happens without a selection.
+    void AddCropMarks(SView* view);
+    // The outer height and width of the page's mark set: from exactly four live marks that
+    // agree, or, on a page without marks, from squares found at the drawing's edges.
+    bool GetCropMarkSpan(double& height, double& width);
+    // Three or four mark-sized squares at the left or right edge of the drawing: the outer
+    // width and height of their union.
+    bool DetectCropMarkSquares(double& width, double& height);
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

@@ -226,8 +226,8 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     return count;
 }
 
-void SDoc::AddTextOutlinesForColour(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
-                                    bool all)
+void SDoc::CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+                                        bool all)
 {
     // The outlines come from a working copy: the user's line is not touched.
     ETextLine working;
@@ -259,7 +259,7 @@ void SDoc::BuildOutputListForColor(ElementList& source, ElementList& destination
             continue;
         }
         if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
-            AddTextOutlinesForColour(*line, GetActiveView(), destination, colour, false);
+            CollectTextLinePartsForColor(*line, GetActiveView(), destination, colour, false);
             continue;
         }
         // The user's element is left as it is: a shape without outline is only cut in its

@@ -172,6 +172,7 @@ void EPath::CopyElementState(const EPath& other)
     m_machining.passes = other.m_machining.passes;
     m_machining.numberTemplate = other.m_machining.numberTemplate;
     m_noRescale = other.m_noRescale;
+    m_orderCounter = other.m_orderCounter;
 }
 
 std::unique_ptr<SElem> EPath::Clone()

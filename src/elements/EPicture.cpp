@@ -316,6 +316,7 @@ void EPicture::CopyFrom(const SElem& other)
     m_deleted = from.m_deleted;
     m_doc = from.m_doc;
     m_groupKind = from.m_groupKind;
+    m_orderCounter = from.m_orderCounter;
     m_undoAction = 0;
     m_undoLevel = 0;
     InfoText(11) = from.InfoText(11);

@@ -205,6 +205,7 @@ void ETextLine::CopyFields(const ETextLine& source)
     m_engraveDepth = source.m_engraveDepth;
     m_machining.engraveDepth = source.m_machining.engraveDepth;
     m_machining.passes = source.m_machining.passes;
+    m_orderCounter = source.m_orderCounter;
 }
 
 void ETextLine::CopyFrom(const SElem& other)

@@ -348,4 +348,9 @@ public:
     ElemList m_redoList;      // undone states, newest at the tail
     int32_t m_undoAction = 0; // string number of the undo menu text
     int32_t m_noRescale = 0;  // set on flat-glass pieces: paths then refuse to scale
+    // How many other selected paths held this one at the last ordering run; copied with the
+    // element.
+    int32_t m_orderCounter = 1;
+    // Set on what the cutting panel put into the page, so that closing the panel takes it away.
+    int32_t m_insertedByPanel = 0;
 };

@@ -45,20 +45,6 @@ constexpr int32_t TextSpacingToolId = 32;
 const char* const KindLabels[] = {"Transformer", "Position", "Largeur", "Hauteur",   "Condenser",
                                   "Italique",    "Rotation", "Miroir",  "Gravure Z:"};
 
-// The deepest engraving of the live selected elements, raising `passes` to their largest count.
-double MeasureSelectedElements(SDoc& doc, int32_t& passes)
-{
-    double deepest = 0.0;
-    for (auto& element : doc.elements) {
-        if (element->m_deleted || !element->IsSelected())
-            continue;
-        const EngraveDepth record = element->GetEngraveDepth();
-        deepest = std::max(deepest, record.depth);
-        passes = std::max(passes, record.passes);
-    }
-    return deepest;
-}
-
 } // namespace
 
 STransformDlg::STransformDlg() : Dialog(IDD, "Transformation", 107, 152) {}
@@ -339,7 +325,7 @@ bool STransformDlg::ReadSelection()
     slantPivot = {bounds.left, bounds.top};
     if (kind == KindDepth) {
         int32_t passes = 1;
-        depth = MeasureSelectedElements(*doc, passes);
+        depth = doc->MeasureSelectedElements(passes);
         stepY = passes;
     } else {
         depth = 0.0;
@@ -491,7 +477,7 @@ void STransformDlg::EnterKind(int32_t newKind)
         break;
     case KindDepth: {
         int32_t passes = 1;
-        valueY = doc ? MeasureSelectedElements(*doc, passes) : 0.0;
+        valueY = doc ? doc->MeasureSelectedElements(passes) : 0.0;
         stepY = std::max(passes, 1);
         break;
     }
@@ -725,21 +711,14 @@ void STransformDlg::ApplyEngraveDepth()
     if (valueY <= 0.0)
         return;
     // A depth is a change of the drawing like any other: it can be undone and must be saved.
-    bool first = true;
-    for (auto& element : doc->elements) {
-        if (element->m_deleted || !element->IsSelected())
-            continue;
-        if (first) {
-            doc->SaveUndoSelection(false, IDS_UNDO_ENGRAVE_DEPTH, true);
-            first = false;
-        }
-        EngraveDepth record = element->GetEngraveDepth();
-        record.depth = valueY;
-        record.passes = static_cast<int32_t>(stepY);
-        element->SetEngraveDepth(record);
-    }
-    if (!first)
-        doc->SetModified(true);
+    const bool any = std::any_of(doc->elements.begin(), doc->elements.end(), [](const auto& element) {
+        return !element->m_deleted && element->IsSelected();
+    });
+    if (!any)
+        return;
+    doc->SaveUndoSelection(false, IDS_UNDO_ENGRAVE_DEPTH, true);
+    doc->SetSelectionEngraveDepth(valueY, static_cast<int32_t>(stepY));
+    doc->SetModified(true);
 }
 
 // ---- Undo and spins ------------------------------------------------------------------------------------

@@ -28,7 +28,6 @@ constexpr int CmdEngraveInside = 33116;
 constexpr int AwaitingCutPrepCommands[] = {
     33381, // the engraving settings dialog, male
     33382, // the engraving settings dialog, female
-    33404, // registration marks around the job
     33419, // pen outlines as double lines
 };
 
@@ -129,4 +128,5 @@ void SView::RegisterCutPrepCommands()
             always);
     command(33422, withDoc([this](SDoc& doc) { doc.EraseInnerLoops(this); }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    command(33404, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
 }

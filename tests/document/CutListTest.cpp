@@ -396,7 +396,7 @@ TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
 {
     auto line = MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
     line->m_chars[1].m_penColor = 0xFF0000;
-    doc.AddTextOutlinesForColour(*line, &view, list, 0x00FF00, true);
+    doc.CollectTextLinePartsForColor(*line, &view, list, 0x00FF00, true);
     ASSERT_EQ(list.size(), 6u) << "the contours of A, B and C";
     int holes = 0;
     for (auto& outline : list) {

@@ -172,11 +172,21 @@ TEST_F(CutPrepCommands, OrientationIsOneUndoLevel)
     EXPECT_NE(doc.GetUndoMenuText().find("Annuler l'orientation des chemins"), std::string::npos);
 }
 
+TEST_F(CutPrepCommands, CropMarksCommandFramesTheSelection)
+{
+    Square(0, 0, 10000, true);
+    view.Handle(33404);
+    int marks = 0;
+    for (SElem* element : Live())
+        marks += element->IsRegistre() ? 1 : 0;
+    EXPECT_EQ(marks, 4);
+}
+
 TEST_F(CutPrepCommands, EnablingRules)
 {
-    const int always[] = {33316, 33356, 33378, 33388, 33401, 33416, 33417, 4235};
+    const int always[] = {33316, 33356, 33378, 33388, 33401, 33404, 33416, 33417, 4235};
     const int withPath[] = {33380, 33386, 33422};
-    const int waiting[] = {33381, 33382, 33404, 33419};
+    const int waiting[] = {33381, 33382, 33419};
     for (int id : always)
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : withPath)
