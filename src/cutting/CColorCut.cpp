@@ -4,7 +4,6 @@
 
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
-#include "cutting/CColorCutDocStandIns.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
 #include "cutting/CutSettings.h"
@@ -654,7 +653,7 @@ void CColorCut::OnCancel()
         if (TheZelkoraUsb().IsConnected())
             TheZelkoraUsb().CloseLink();
     }
-    UpdateData(true);
+    ReadControlsQuietly();
     plat::Profile& profile = AppProfile();
     profile.WriteInt("ROUTER", "ZSpeed", zSpeed);
     profile.WriteInt("ROUTER", "XYSpeed", xySpeed);
@@ -673,6 +672,7 @@ void CColorCut::OnCancel()
         SDoc::FreeList(previewCopy);
         SDoc::FreeList(doc->elements);
         doc->RestoreStashedElements(false, IRect{});
+        doc->DeletePanelInsertedElements();
     }
     if (view) {
         view->cutPanelOpen = false;
@@ -708,7 +708,7 @@ void CColorCut::OnOptions()
     weedMargin = dialog.weedingDistance;
     resolution = dialog.curveResolution;
     CutResolution = dialog.curveResolution;
-    UpdateData(true);
+    ReadControlsQuietly();
     toolUp = dialog.toolUpHeight;
     toolDown = dialog.depth;
     UpdateData(false);
@@ -730,7 +730,7 @@ void CColorCut::AskForRegistrationMarks()
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
     double height = 0.0, width = 0.0;
-    if (!doc || !cutpanel::CropMarkSpan(*doc, height, width))
+    if (!doc || !doc->GetCropMarkSpan(height, width))
         return;
     const plat::ui::Answer answer =
         plat::ui::ShowMessage("CropMark detected do you want to use Morvane AAS", plat::ui::Buttons::YesNo);
@@ -742,12 +742,8 @@ void CColorCut::AskForRegistrationMarks()
         view->InvalidateAll(true);
 }
 
-void CColorCut::ShowZelkoraTips()
-{
-    cutpanel::ShowZelkoraTips();
-}
+// The tips dialog is not in the program yet: only its counter is kept.
+void CColorCut::ShowZelkoraTips() {}
 
-void CColorCut::ApplyBitSize(SDoc& doc, int32_t offset)
-{
-    cutpanel::OffsetPathsByBit(doc, view, offset);
-}
+// The offset contour of the paths is not in the program yet.
+void CColorCut::ApplyBitSize(SDoc&, int32_t) {}

@@ -3,7 +3,7 @@
 
 #include "cutting/CColorCut.h"
 
-#include "cutting/CColorCutDocStandIns.h"
+#include "cutting/Gravure.h"
 #include "cutting/RouterHeights.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -243,9 +243,11 @@ void CColorCut::FillDepthList()
         return;
     const QSignalBlocker quiet(depths);
     depths->ResetContent();
-    for (const auto& [depth, passes] : cutpanel::EngraveDepths(*doc)) {
+    std::vector<Gravure> entries;
+    doc->CollectEngraveDepths(entries);
+    for (const Gravure& entry : entries) {
         char line[64];
-        std::snprintf(line, sizeof line, "%.2fx%d", depth, passes);
+        std::snprintf(line, sizeof line, "%.2fx%d", entry.depth, entry.passes);
         depths->AddString(line);
     }
 }

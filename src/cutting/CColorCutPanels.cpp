@@ -315,7 +315,7 @@ void CColorCut::OnMouseMove(plat::Point point)
     const bool inArea = point.x >= swatchArea.left && point.x < swatchArea.right &&
                         point.y >= swatchArea.top && point.y < swatchArea.bottom;
     const auto showName = [this](const std::string& name, int32_t hovered) {
-        UpdateData(true);
+        ReadControlsQuietly();
         colourNameText = name;
         hoveredColour = hovered;
         UpdateData(false);

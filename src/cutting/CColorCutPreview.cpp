@@ -2,7 +2,6 @@
 
 #include "cutting/CColorCut.h"
 
-#include "cutting/CColorCutDocStandIns.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -175,7 +174,7 @@ void CColorCut::CollectTagged(ElementList& source, ElementList& destination, int
 
 void CColorCut::OnAllColors()
 {
-    UpdateData(true);
+    ReadControlsQuietly();
     if (!selectedColours.empty())
         selectedColourIndex = 0;
     selectedColours.clear();
@@ -191,7 +190,7 @@ void CColorCut::OnAllColors()
     doc->BuildCutList(doc->elements, 0);
     documentColours = originalColours;
     selectedColours.clear();
-    UpdateData(true);
+    ReadControlsQuietly();
     if (!allColours && !useObjectDepth)
         return;
     selectionOnly = 0;
@@ -222,7 +221,8 @@ void CColorCut::RebuildCutList(bool clearFirst, bool selectedOnly)
     mirrored = 0;
     ApplyMirrorRotation();
 
-    if (cutpanel::LargestEngraveDepth(*doc) > 0 && routerMode) {
+    int32_t passes = 1;
+    if (doc->GetLargestEngraveDepth(passes) > 0 && routerMode) {
         ShowOrHide(IDC_DEPTHS, true);
         EnableItem(IDC_PRESSURE, false);
         ShowOrHide(IDC_USE_OBJECT_DEPTH, true);

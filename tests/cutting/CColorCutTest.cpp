@@ -579,6 +579,9 @@ TEST_F(CutPanelTest, MultipleContourFramesEveryElementAndTakesTheFramesAway)
 TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
 {
     doc.AddElement(Box(0, 0, 10000, 10000, 0), false);
+    auto inserted = Box(20000, 0, 30000, 10000, 0);
+    inserted->m_insertedByPanel = 1;
+    doc.AddElement(std::move(inserted), false);
     Install({Cutter("First")});
     Open();
     view.cutPanelOpen = true;
@@ -587,8 +590,10 @@ TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
     panel->CheckDlgButton(CColorCut::IDC_CONTOUR, true);
     panel->OnCancel();
     EXPECT_TRUE(doc.stashList.empty());
-    ASSERT_EQ(doc.elements.size(), 1u);
+    ASSERT_EQ(doc.elements.size(), 2u);
     EXPECT_EQ(doc.elements.front()->GetBoundRect(false).right, 10000);
+    EXPECT_EQ(doc.elements.front()->m_deleted, 0);
+    EXPECT_EQ(doc.elements.back()->m_deleted, 1);
     EXPECT_FALSE(view.cutPanelOpen);
     EXPECT_EQ(panel->panelOpen, 0);
     EXPECT_EQ(profile().GetInt("ROUTER", "ZSpeed", 0), 7);
@@ -614,6 +619,28 @@ TEST_F(CutPanelTest, ReturnDoesNothingWhileAZelkoraJobIsBusy)
     panel->OnCancel();
     EXPECT_EQ(link.closed, 1);
     EXPECT_TRUE(doc.stashList.empty());
+}
+
+TEST_F(CutPanelTest, JaguarOffersThePagesRegistrationMarks)
+{
+    for (const plat::ui::Answer answer : {plat::ui::Answer::Yes, plat::ui::Answer::No}) {
+        SDoc::FreeList(doc.elements);
+        SDoc::FreeList(doc.stashList);
+        auto box = Box(0, 0, 20000, 10000, 0);
+        box->Select(true);
+        doc.AddElement(std::move(box), false);
+        doc.AddCropMarks(&view);
+        profile().WriteInt("Cut", "UseWeed", 1);
+        messages.Clear();
+        messages.Script({answer});
+        Install({Cutter("J", "JAGUARIII")});
+        Open();
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"CropMark detected do you want to use Morvane AAS"});
+        EXPECT_EQ(panel->aasMode, answer == plat::ui::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(panel->jaguar, 1);
+        EXPECT_EQ(profile().GetInt("Cut", "UseWeed", -1), answer == plat::ui::Answer::Yes ? 0 : 1);
+    }
 }
 
 TEST_F(CutPanelTest, RouterControlsComeAndGo)
