@@ -97,12 +97,8 @@ void CColorCut::MirrorJob()
     RefreshJob();
 }
 
-void CColorCut::ApplyMirrorRotation()
+void CColorCut::ApplyCheckedTurnAndMirror()
 {
-    if (mirrored)
-        MirrorJob();
-    if (rotated)
-        RotateJob90();
     rotated = 0;
     mirrored = 0;
     if (IsDlgButtonChecked(IDC_ROTATE)) {
@@ -113,6 +109,15 @@ void CColorCut::ApplyMirrorRotation()
         MirrorJob();
         mirrored = 1;
     }
+}
+
+void CColorCut::ApplyMirrorRotation()
+{
+    if (mirrored)
+        MirrorJob();
+    if (rotated)
+        RotateJob90();
+    ApplyCheckedTurnAndMirror();
     rotateCheck = rotated;
     mirrorCheck = mirrored;
     SDoc* doc = view ? view->GetDocument() : nullptr;

@@ -97,6 +97,11 @@ void CColorCut::StoreSpeedNames(PInformation& record)
             *field = speeds->GetText(line) + "=" + *field;
 }
 
+int32_t CColorCut::SpeedPresetOfLine(int line) const
+{
+    return line >= 0 && line < static_cast<int>(speedLinePresets.size()) ? speedLinePresets[line] : -1;
+}
+
 void CColorCut::OnCutterSelChange()
 {
     auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);

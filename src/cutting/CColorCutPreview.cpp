@@ -46,6 +46,7 @@ plat::Rect CColorCut::StripRect() const
 void CColorCut::OnPaint(plat::gdi::DC& dc)
 {
     CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
+    PlaceSwatches();
     swatchEnd = std::min(firstSwatch + visibleSwatches, static_cast<int>(documentColours.size()));
     const plat::gdi::PenRecord defaultPen = dc.GetPen();
     const plat::gdi::BrushRecord defaultBrush = dc.GetBrush();
@@ -252,16 +253,7 @@ void CColorCut::ReapplyTransforms()
 
 void CColorCut::ApplyTransformChecks()
 {
-    rotated = 0;
-    mirrored = 0;
-    if (IsDlgButtonChecked(IDC_ROTATE)) {
-        RotateJob90();
-        rotated = 1;
-    }
-    if (IsDlgButtonChecked(IDC_MIRROR)) {
-        MirrorJob();
-        mirrored = 1;
-    }
+    ApplyCheckedTurnAndMirror();
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;

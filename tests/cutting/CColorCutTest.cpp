@@ -15,6 +15,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Timer.h"
 #include "view/SView.h"
 
 #include <QDialog>
@@ -202,6 +203,7 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
     Open();
     EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_PRESSURE)->isVisibleTo(panel->Window()));
     EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_JOG_VERTICAL)->isVisibleTo(panel->Window()));
+    EXPECT_FALSE(panel->IsDlgButtonChecked(CColorCut::IDC_ADVANCE));
 
     PInformation oriented = Cutter("M", "MINICUT");
     oriented.tangentMin = "ORIENTATION";
@@ -209,7 +211,7 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
     Open();
     EXPECT_TRUE(panel->GetDlgItem(CColorCut::IDC_JOG_VERTICAL)->isVisibleTo(panel->Window()));
     EXPECT_FALSE(panel->IsItemEnabled(CColorCut::IDC_PRESSURE));
-    EXPECT_EQ(panel->advance, 1);
+    EXPECT_TRUE(panel->IsDlgButtonChecked(CColorCut::IDC_ADVANCE));
 }
 
 TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)
@@ -251,6 +253,8 @@ TEST_F(CutPanelTest, SpeedPresetsShowTheirNamesAndFoldThemBackOnACutterChange)
     EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
     EXPECT_EQ(panel->cutterRecords[0].option1, "2");
     EXPECT_EQ(panel->cutterRecords[0].option3, "7");
+    EXPECT_EQ(panel->SpeedPresetOfLine(1), 2);
+    EXPECT_EQ(panel->SpeedPresetOfLine(3), -1);
 
     List(CColorCut::IDC_CUTTERS)->SetCurSel(1);
     // Each name goes back to the preset it came from, also after the empty second preset.
@@ -658,6 +662,24 @@ TEST_F(CutPanelTest, RouterControlsComeAndGo)
     panel->SetRouterControls(false);
     EXPECT_FALSE(shown(CColorCut::IDC_ZU));
     EXPECT_EQ(panel->GetDlgItemText(CColorCut::IDC_PRESSURE_LABEL), "# steps:");
+}
+
+TEST_F(CutPanelTest, BitSizeIsAppliedOnceAfterTheNextTransferAndHeldToHalfAnInch)
+{
+    Install({Cutter("First")});
+    Open();
+    plat::ui::TimerDriver clock;
+    panel->SetDlgItemText(CColorCut::IDC_BIT_SIZE, "0.7");
+    EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
+    // Nothing has read the field yet: the timer waits.
+    panel->bitSize = 0.0f;
+    clock.Advance(100);
+    EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
+    panel->ComputePanels(panel->panelRows, panel->panelColumns);
+    clock.Advance(100);
+    EXPECT_EQ(panel->bitSizeTimer, 0);
+    EXPECT_FLOAT_EQ(panel->bitSize, 0.5f);
+    EXPECT_DOUBLE_EQ(panel->lastBitSize, 0.5);
 }
 
 TEST_F(CutPanelTest, ToolTipsNameTheControls)
