@@ -667,12 +667,11 @@ TEST_F(CutPanelTest, RouterControlsComeAndGo)
 TEST_F(CutPanelTest, BitSizeIsAppliedOnceAfterTheNextTransferAndHeldToHalfAnInch)
 {
     Install({Cutter("First")});
-    Open();
     plat::ui::TimerDriver clock;
+    Open();
     panel->SetDlgItemText(CColorCut::IDC_BIT_SIZE, "0.7");
     EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
     // Nothing has read the field yet: the timer waits.
-    panel->bitSize = 0.0f;
     clock.Advance(100);
     EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
     panel->ComputePanels(panel->panelRows, panel->panelColumns);
