@@ -754,5 +754,7 @@ void CColorCut::AskForRegistrationMarks()
 // The tips dialog is not in the program yet: only its counter is kept.
 void CColorCut::ShowZelkoraTips() {}
 
-// The offset contour of the paths is not in the program yet.
-void CColorCut::ApplyBitSize(SDoc&, int32_t) {}
+void CColorCut::ApplyBitSize(SDoc& doc, int32_t offset)
+{
+    doc.SortOrOffsetPaths(view, true, offset, false);
+}

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -666,9 +667,11 @@ TEST_F(CutPanelTest, RouterControlsComeAndGo)
 
 TEST_F(CutPanelTest, BitSizeIsAppliedOnceAfterTheNextTransferAndHeldToHalfAnInch)
 {
+    doc.AddElement(Box(0, 0, 100000, 100000, 0), false);
     Install({Cutter("First")});
     plat::ui::TimerDriver clock;
     Open();
+    const IRect before = doc.GetDocumentBounds(true, false);
     panel->SetDlgItemText(CColorCut::IDC_BIT_SIZE, "0.7");
     EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
     // Nothing has read the field yet: the timer waits.
@@ -679,6 +682,9 @@ TEST_F(CutPanelTest, BitSizeIsAppliedOnceAfterTheNextTransferAndHeldToHalfAnInch
     EXPECT_EQ(panel->bitSizeTimer, 0);
     EXPECT_FLOAT_EQ(panel->bitSize, 0.5f);
     EXPECT_DOUBLE_EQ(panel->lastBitSize, 0.5);
+    // Half of the half inch on each side (out or in by the path's direction): 2500 units.
+    const IRect after = doc.GetDocumentBounds(true, false);
+    EXPECT_NEAR(std::abs((after.right - after.left) - (before.right - before.left)), 2 * 2500, 2);
 }
 
 TEST_F(CutPanelTest, ToolTipsNameTheControls)
