@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "cutting/CColorCut.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
@@ -132,6 +133,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolEspacement::Id)
         if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))
             spacing->DrawSpacingMarks(this, &dc);
+    if (CutPanel && CutPanel->view == this)
+        CutPanel->DrawOverlay(&dc);
     if (m_frame)
         m_frame->InitRulersOnce();
 }

@@ -1,0 +1,4 @@
+#include "cutting/RouterHeights.h"
+
+double RouterToolUpHeight = 0.0;
+double RouterToolDownHeight = 0.0;
