@@ -172,8 +172,9 @@ public:
     // The printable area of one sheet of the default printer, in document units; empty
     // without a printer.
     IRect ComputePrintableRect() const;
-    // Waits for a cut transfer that still writes to a port (none can run yet).
-    void WaitForCutOutput() {}
+    // Waits, behind the wait dialog, for a cut transfer that still writes to a port, then
+    // closes it.
+    void WaitForCutOutput();
 
     // ---- Lifecycle -------------------------------------------------------------------------
     // First update: offers the work rescued after a crash, then zooms on all elements.
