@@ -25,9 +25,6 @@
 #include "tools/STool.h"
 #include "view/SView.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -48,16 +45,6 @@ plat::Profile& Settings()
 int32_t PassCount()
 {
     return std::max<int32_t>(1, Settings().GetInt("ROUTER", "NbPasse", 1));
-}
-
-// Waits `milliseconds` while the interface keeps answering.
-void WaitPumping(int milliseconds)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
 }
 
 // The file a job is written to, asked in the program's "CUT" folder.

@@ -28,16 +28,6 @@ namespace {
 
 constexpr intptr_t PressureReport = 14;
 
-// One second of waiting while the interface keeps answering.
-void WaitOneSecond()
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < until) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-}
-
 ZelkoraUsb::Window PanelWindow(CColorCut& panel)
 {
     return static_cast<ZelkoraUsb::Window>(&panel);
@@ -65,6 +55,26 @@ NDecoupe& PanelEngine(CColorCut& panel, CCutInfo& settings)
 }
 
 } // namespace
+
+void WaitPumping(int milliseconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+}
+
+// A jog move, sent without the opening sequence of a MINICUT machine.
+static void SendJog(CColorCut& panel, const std::string& command)
+{
+    if (command.empty())
+        return;
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Cut", "SkipMini", 1);
+    panel.SendDeviceCommand(command);
+    profile.WriteInt("Cut", "SkipMini", 0);
+}
 
 std::unique_ptr<NDecoupe> MakePanelEngine(CColorCut& panel, CCutInfo& settings, int32_t nextPanel)
 {
@@ -107,25 +117,12 @@ void CColorCut::SendDeviceCommand(const std::string& command)
 
 void CColorCut::OnJogVertical(int code)
 {
-    const std::string command = JogCommand(true, code);
-    if (command.empty())
-        return;
-    // The jog goes out without the opening sequence of a MINICUT machine.
-    plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt("Cut", "SkipMini", 1);
-    SendDeviceCommand(command);
-    profile.WriteInt("Cut", "SkipMini", 0);
+    SendJog(*this, JogCommand(true, code));
 }
 
 void CColorCut::OnJogHorizontal(int code)
 {
-    const std::string command = JogCommand(false, code);
-    if (command.empty())
-        return;
-    plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt("Cut", "SkipMini", 1);
-    SendDeviceCommand(command);
-    profile.WriteInt("Cut", "SkipMini", 0);
+    SendJog(*this, JogCommand(false, code));
 }
 
 void CColorCut::OnTraceJob()
@@ -142,10 +139,10 @@ void CColorCut::OnTraceJob()
         ZelkoraUsb& link = TheZelkoraUsb();
         const int32_t length = link.MillimetresToDevice(jobBox.right / 10000.0 * 25.4, 1);
         link.SetParameter(nullptr, {FeedParameter, 1, 1, 0, length});
-        WaitOneSecond();
+        WaitPumping(1000);
         link.SetParameter(nullptr, {FeedParameter, 1, 0, 0, length});
-        WaitOneSecond();
-        WaitOneSecond();
+        WaitPumping(1000);
+        WaitPumping(1000);
         return;
     }
     UpdateData(true);

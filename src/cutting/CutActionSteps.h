@@ -62,3 +62,5 @@ std::unique_ptr<NDecoupe> MakePanelEngine(CColorCut& panel, CCutInfo& settings, 
 // closes it. False (nothing waited for) while the panel still holds a job that wrote to the
 // port directly: that job is still running.
 bool WaitForTransferBeforeJob(CColorCut& panel);
+// Waits `milliseconds` while the interface keeps answering (the ZELKORA library's pace).
+void WaitPumping(int milliseconds);

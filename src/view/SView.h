@@ -472,6 +472,11 @@ public:
     void RegisterCutPrepCommands();
     // Cutter set-up and the scanner commands (SViewDevices.cpp).
     void OnCutterSetup();
+    // "Découpe ...": the warnings, then the cutting panel.
+    void OnCutDrawing();
+    // Shows the panel's state; closes the panel when a tool other than selection or envelope
+    // became current.
+    void OnUpdateCutDrawing(plat::ui::CommandUI& ui);
     void OnSelectScanner();
     void OnScanImage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.
@@ -579,6 +584,7 @@ private:
     // The commands that leave the drawing (SViewWebCommands.cpp): the document as a mail's
     // attachment, and the software update that ends the program.
     void RegisterWebCommands();
+    void RegisterCutCommand();
     // Registers the handler and the update handler (when given) unless the command has one.
     void AddCommandOnce(int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
     void OnSendMail();

@@ -8,6 +8,7 @@
 #include "app/CCalquerixApp.h"
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
+#include "cutting/CCropMark.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/NDecoupe.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -337,6 +340,121 @@ TEST_F(CutPanelsTest, StoppingATiledJobEndsItAndCutsNoMorePanelsOfTheRealDrawing
     EXPECT_TRUE(doc.stashList.empty());
     EXPECT_EQ(doc.elements.size(), drawing);
     EXPECT_EQ(doc.elements.back()->GetBoundRect(false).top, 110000);
+}
+
+} // namespace
+
+namespace {
+
+// What the panel asks of the ZELKORA link.
+class FakeZelkora : public ZelkoraUsb {
+public:
+    bool IsConnected() override { return true; }
+    int DeviceValue() override { return 1650; }
+    void SetReportWindow(Window) override {}
+    void SetMode(int, int, float) override {}
+    int StartJob(Window) override { return startResult; }
+    void FinishJob() override {}
+    int Status() override { return 1; }
+    int32_t MillimetresToDevice(double millimetres, int) override
+    {
+        return static_cast<int32_t>(millimetres);
+    }
+    void SetParameter(Window, const Parameter& p) override
+    {
+        parameters.push_back({p.code, p.a, p.b, p.value});
+    }
+    void Pause(Window) override {}
+    void Resume(Window) override {}
+    void CloseLink() override {}
+
+    int startResult = 0;
+    std::vector<std::array<int32_t, 4>> parameters;
+};
+
+class DeviceCommandsTest : public CutActionTest {};
+
+TEST_F(DeviceCommandsTest, JogArrowsSendTheirMoveWithoutTheOpeningSequence)
+{
+    std::vector<int> skipDuringJob;
+    PtyCutter cutter;
+    std::string received;
+    Open();
+    CutJobCreated = [&](NDecoupe& engine) {
+        engine.deviceNode = cutter.Device();
+        skipDuringJob.push_back(profile().GetInt("Cut", "SkipMini", -1));
+    };
+    std::thread machine([&] { cutter.Read(received, 1000ms); });
+    panel->OnJogVertical(3);
+    panel->OnJogHorizontal(2); // not a jog: nothing is sent
+    machine.join();
+    EXPECT_EQ(skipDuringJob, std::vector<int>{1});
+    EXPECT_EQ(profile().GetInt("Cut", "SkipMini", -1), 0);
+    EXPECT_NE(received.find(";:H A L0 ECN U V10 U0,-500 U F @ "), std::string::npos) << received;
+    EXPECT_FALSE(panel->currentJob);
+}
+
+TEST_F(DeviceCommandsTest, MarkAdjustmentSendsTheMarkSetAndKeepsTheMicroShift)
+{
+    auto job = std::make_unique<EPath>(0, 0, 20000, 10000, 1);
+    job->Recalc(0);
+    job->Select(true);
+    doc.AddSelectionKind(job.get());
+    doc.AddElementNoUndo(std::move(job));
+    doc.AddCropMarks(&view);
+    double height = 0.0, width = 0.0;
+    ASSERT_TRUE(doc.GetCropMarkSpan(height, width));
+
+    PtyCutter cutter;
+    std::string received;
+    SendTo(cutter);
+    Open();
+    double shownWidth = 0.0;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CCropMark>([&](CCropMark& dialog) {
+        shownWidth = dialog.offsetX.value;
+        dialog.SetDlgItemText(CCropMark::IDC_MICRO_X, "20");
+        dialog.SetDlgItemText(CCropMark::IDC_MICRO_Y, "-40.7");
+        dialog.OnOK();
+        return int{plat::ui::Dialog::IDOK};
+    }));
+    std::thread machine([&] { cutter.Read(received, 1000ms); });
+    panel->OnAasOffsets();
+    machine.join();
+    plat::ui::Dialog::SetModalRunner({});
+    // Shown in the display unit with two decimals.
+    EXPECT_NEAR(shownWidth, view.ToDisplayUnits(width), 0.005);
+    // The mark set of a 2 by 1 inch job is 45979.2 by 23580.2 units wide and high.
+    EXPECT_NE(received.find("\x1b.D1;4671;2395:"), std::string::npos) << received;
+    EXPECT_EQ(panel->microX, 20);
+    EXPECT_EQ(panel->microY, -40);
+    EXPECT_EQ(profile().GetInt("Cut", "MicroX", 0), 20);
+    EXPECT_EQ(profile().GetInt("Cut", "MicroY", 0), -40);
+}
+
+TEST_F(DeviceCommandsTest, ZelkoraPressureReportsComeBackAndAJobStartHoldsThePressure)
+{
+    auto link = std::make_unique<FakeZelkora>();
+    FakeZelkora& fake = *link;
+    InstallZelkoraUsb(std::move(link));
+    Open();
+    panel->zelkora = 1;
+    panel->zelkoraLinkOpen = 1;
+    // A report of 40 shows 60, which goes back to the device as 40.
+    EXPECT_EQ(panel->OnDeviceStatus(14, 40), 1);
+    EXPECT_EQ(panel->GetPressure(), 60);
+    ASSERT_FALSE(fake.parameters.empty());
+    EXPECT_EQ(fake.parameters.back(), (std::array<int32_t, 4>{1, 0, 0, 40}));
+    EXPECT_EQ(panel->OnDeviceStatus(12, 99), 1);
+    EXPECT_EQ(panel->GetPressure(), 60);
+
+    // A refused start: the pressure was held within 1 to 2000 first, then the panel closes.
+    fake.startResult = 1;
+    panel->SetPressure(2500);
+    panel->ClickButton(plat::ui::Dialog::IDOK);
+    EXPECT_EQ(panel->GetPressure(), 2000);
+    EXPECT_EQ(messages.Texts().back(), "Failed");
+    EXPECT_EQ(panel->busy, 0);
+    EXPECT_EQ(panel->panelOpen, 0);
 }
 
 } // namespace
