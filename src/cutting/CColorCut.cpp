@@ -4,7 +4,6 @@
 
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
-#include "cutting/CColorCutDocStandIns.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
 #include "cutting/CutSettings.h"
@@ -173,7 +172,7 @@ void CColorCut::BuildControls()
     values->addWidget(MakeLabel("Longueur x Hauteur"));
     QLineEdit* size = MakeEdit(IDC_SIZE);
     size->setReadOnly(true);
-    size->setMinimumWidth(UnitsX(60));
+    size->setMinimumWidth(UnitsX(80));
     values->addWidget(size);
     values->addWidget(MakeLabel("Surface :", IDC_SURFACE_LABEL));
     values->addWidget(MakeButton(IDC_COLOURS_LEFT, "<<"));
@@ -185,14 +184,9 @@ void CColorCut::BuildControls()
     values->addWidget(swatches);
     values->addWidget(MakeButton(IDC_COLOURS_RIGHT, ">>"));
     QLabel* colourName = MakeLabel("", IDC_COLOUR_NAME);
-    colourName->setMinimumWidth(UnitsX(50));
+    colourName->setMinimumWidth(UnitsX(70));
     values->addWidget(colourName);
     values->addStretch(1);
-    values->addWidget(MakeButton(IDC_ZOOM_IN, "+"));
-    values->addWidget(MakeButton(IDC_ZOOM_OUT, "-"));
-    values->addWidget(MakeButton(IDC_ZOOM_ALL, "[ ]"));
-    values->addWidget(MakeButton(IDC_TRACE, "<->"));
-    values->addWidget(MakeButton(IDC_ROTATE_BUTTON, "Rotate"));
 
     auto* router = new QHBoxLayout;
     main->addLayout(router);
@@ -232,6 +226,10 @@ void CColorCut::BuildControls()
     router->addWidget(horizontal);
     router->addWidget(vertical);
     router->addStretch(1);
+    for (const auto& [id, text] : {std::pair{int{IDC_ZOOM_IN}, "+"}, std::pair{int{IDC_ZOOM_OUT}, "-"},
+                                   std::pair{int{IDC_ZOOM_ALL}, "[ ]"}, std::pair{int{IDC_TRACE}, "<->"},
+                                   std::pair{int{IDC_ROTATE_BUTTON}, "Rotate"}})
+        router->addWidget(MakeButton(id, text));
 
     // The vehicle template choice, never shown.
     for (int id : {4706, 4717, 4705}) {
@@ -378,6 +376,22 @@ void CColorCut::ReadControlsQuietly()
     pressureValue = GetPressure();
 }
 
+void CColorCut::PlaceSwatches()
+{
+    QWidget* area = GetDlgItem(IDC_SWATCH_AREA);
+    if (!area)
+        return;
+    if (QLayout* layout = Window()->layout(); layout && !Window()->isVisible())
+        layout->activate();
+    // The strip's origin lies one swatch step left of the area, where the first swatch would be.
+    swatchSize = area->width() / 7;
+    const QPoint at = area->mapTo(Window(), QPoint(0, 0));
+    swatchOriginX = at.x() - (swatchSize + 3);
+    swatchOriginY = at.y();
+    GetDlgItem(IDC_STRIP_ORIGIN)->setFixedSize(std::max(0, swatchOriginX), swatchOriginY);
+    swatchArea = {at.x(), at.y(), at.x() + area->width(), at.y() + area->height()};
+}
+
 void CColorCut::ShowOrHide(int id, bool shown)
 {
     if (QWidget* control = GetDlgItem(id))
@@ -431,6 +445,7 @@ void CColorCut::CreatePanel()
     Window()->adjustSize();
     Window()->move(0, 0);
     Window()->show();
+    PlaceSwatches();
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
         doc->StashElements();
         RebuildCutList(false, selectionOnly != 0);
@@ -578,16 +593,11 @@ bool CColorCut::OnInitDialog()
     if (cutLengthLimit < 2.0)
         cutLengthLimit = 2.0;
 
+    // The panel tiling reads the controls back: they must show what was just set.
+    UpdateData(false);
     ComputePanels(panelRows, panelColumns);
 
-    if (QLayout* layout = Window()->layout())
-        layout->activate();
-    const int size = GetDlgItem(IDC_SWATCH_AREA)->width();
-    swatchSize = size / 7;
-    const QPoint areaAt = GetDlgItem(IDC_SWATCH_AREA)->mapTo(Window(), QPoint(0, 0));
-    swatchOriginX = areaAt.x() - (swatchSize + 3);
-    swatchOriginY = areaAt.y();
-    GetDlgItem(IDC_STRIP_ORIGIN)->setFixedSize(std::max(0, swatchOriginX), swatchOriginY);
+    PlaceSwatches();
 
     FillSpeedList(cutterRecords.front());
     Item<plat::ui::ListBox>(IDC_SPEEDS)->SetCurSel(speedIndex);
@@ -595,8 +605,6 @@ bool CColorCut::OnInitDialog()
     panels->SetSel(-1, false);
     panels->SetSel(0, true);
 
-    swatchArea = {areaAt.x(), areaAt.y(), areaAt.x() + size,
-                  areaAt.y() + GetDlgItem(IDC_SWATCH_AREA)->height()};
     routerMode = false;
     SetRouterControls(false);
 
@@ -654,7 +662,7 @@ void CColorCut::OnCancel()
         if (TheZelkoraUsb().IsConnected())
             TheZelkoraUsb().CloseLink();
     }
-    UpdateData(true);
+    ReadControlsQuietly();
     plat::Profile& profile = AppProfile();
     profile.WriteInt("ROUTER", "ZSpeed", zSpeed);
     profile.WriteInt("ROUTER", "XYSpeed", xySpeed);
@@ -673,6 +681,7 @@ void CColorCut::OnCancel()
         SDoc::FreeList(previewCopy);
         SDoc::FreeList(doc->elements);
         doc->RestoreStashedElements(false, IRect{});
+        doc->DeletePanelInsertedElements();
     }
     if (view) {
         view->cutPanelOpen = false;
@@ -708,7 +717,7 @@ void CColorCut::OnOptions()
     weedMargin = dialog.weedingDistance;
     resolution = dialog.curveResolution;
     CutResolution = dialog.curveResolution;
-    UpdateData(true);
+    ReadControlsQuietly();
     toolUp = dialog.toolUpHeight;
     toolDown = dialog.depth;
     UpdateData(false);
@@ -730,7 +739,7 @@ void CColorCut::AskForRegistrationMarks()
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
     double height = 0.0, width = 0.0;
-    if (!doc || !cutpanel::CropMarkSpan(*doc, height, width))
+    if (!doc || !doc->GetCropMarkSpan(height, width))
         return;
     const plat::ui::Answer answer =
         plat::ui::ShowMessage("CropMark detected do you want to use Morvane AAS", plat::ui::Buttons::YesNo);
@@ -742,12 +751,8 @@ void CColorCut::AskForRegistrationMarks()
         view->InvalidateAll(true);
 }
 
-void CColorCut::ShowZelkoraTips()
-{
-    cutpanel::ShowZelkoraTips();
-}
+// The tips dialog is not in the program yet: only its counter is kept.
+void CColorCut::ShowZelkoraTips() {}
 
-void CColorCut::ApplyBitSize(SDoc& doc, int32_t offset)
-{
-    cutpanel::OffsetPathsByBit(doc, view, offset);
-}
+// The offset contour of the paths is not in the program yet.
+void CColorCut::ApplyBitSize(SDoc&, int32_t) {}

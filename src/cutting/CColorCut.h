@@ -147,6 +147,9 @@ public:
     void FillSpeedList(PInformation& record);
     // Folds the speed list's names back into the record's presets.
     void StoreSpeedNames(PInformation& record);
+    // The preset (0 for option1) shown on a line of the speed list: after an empty preset the
+    // line number is smaller. -1 for a line that does not exist.
+    int32_t SpeedPresetOfLine(int line) const;
     int32_t ComputePanels(int32_t& rows, int32_t& columns);
     void DrawPanels(int32_t rows, int32_t columns, plat::gdi::DC* dc = nullptr);
     // Called by the view at every paint on screen while the panel exists; `dc` is the view's.
@@ -297,8 +300,12 @@ private:
     // The caption with the cutter's name and port.
     void ShowCutterCaption(const PInformation& record);
     void ShowOrHide(int id, bool shown);
+    // The colour strip's place, from the swatch area as laid out now.
+    void PlaceSwatches();
     // Moves the job back to the origin by the anchor's rule.
     void AnchorJob(int32_t anchorX, int32_t anchorY);
+    // The ticked quarter turn and mirror on a job that carries neither.
+    void ApplyCheckedTurnAndMirror();
     // Repaint of the panel and the view after a change of the job.
     void RefreshJob();
     void FillDepthList();

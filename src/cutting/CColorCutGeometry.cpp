@@ -3,7 +3,7 @@
 
 #include "cutting/CColorCut.h"
 
-#include "cutting/CColorCutDocStandIns.h"
+#include "cutting/Gravure.h"
 #include "cutting/RouterHeights.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -97,12 +97,8 @@ void CColorCut::MirrorJob()
     RefreshJob();
 }
 
-void CColorCut::ApplyMirrorRotation()
+void CColorCut::ApplyCheckedTurnAndMirror()
 {
-    if (mirrored)
-        MirrorJob();
-    if (rotated)
-        RotateJob90();
     rotated = 0;
     mirrored = 0;
     if (IsDlgButtonChecked(IDC_ROTATE)) {
@@ -113,6 +109,15 @@ void CColorCut::ApplyMirrorRotation()
         MirrorJob();
         mirrored = 1;
     }
+}
+
+void CColorCut::ApplyMirrorRotation()
+{
+    if (mirrored)
+        MirrorJob();
+    if (rotated)
+        RotateJob90();
+    ApplyCheckedTurnAndMirror();
     rotateCheck = rotated;
     mirrorCheck = mirrored;
     SDoc* doc = view ? view->GetDocument() : nullptr;
@@ -243,9 +248,11 @@ void CColorCut::FillDepthList()
         return;
     const QSignalBlocker quiet(depths);
     depths->ResetContent();
-    for (const auto& [depth, passes] : cutpanel::EngraveDepths(*doc)) {
+    std::vector<Gravure> entries;
+    doc->CollectEngraveDepths(entries);
+    for (const Gravure& entry : entries) {
         char line[64];
-        std::snprintf(line, sizeof line, "%.2fx%d", depth, passes);
+        std::snprintf(line, sizeof line, "%.2fx%d", entry.depth, entry.passes);
         depths->AddString(line);
     }
 }

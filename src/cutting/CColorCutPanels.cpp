@@ -97,6 +97,11 @@ void CColorCut::StoreSpeedNames(PInformation& record)
             *field = speeds->GetText(line) + "=" + *field;
 }
 
+int32_t CColorCut::SpeedPresetOfLine(int line) const
+{
+    return line >= 0 && line < static_cast<int>(speedLinePresets.size()) ? speedLinePresets[line] : -1;
+}
+
 void CColorCut::OnCutterSelChange()
 {
     auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);
@@ -315,7 +320,7 @@ void CColorCut::OnMouseMove(plat::Point point)
     const bool inArea = point.x >= swatchArea.left && point.x < swatchArea.right &&
                         point.y >= swatchArea.top && point.y < swatchArea.bottom;
     const auto showName = [this](const std::string& name, int32_t hovered) {
-        UpdateData(true);
+        ReadControlsQuietly();
         colourNameText = name;
         hoveredColour = hovered;
         UpdateData(false);

@@ -2,7 +2,6 @@
 
 #include "cutting/CColorCut.h"
 
-#include "cutting/CColorCutDocStandIns.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -47,6 +46,7 @@ plat::Rect CColorCut::StripRect() const
 void CColorCut::OnPaint(plat::gdi::DC& dc)
 {
     CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
+    PlaceSwatches();
     swatchEnd = std::min(firstSwatch + visibleSwatches, static_cast<int>(documentColours.size()));
     const plat::gdi::PenRecord defaultPen = dc.GetPen();
     const plat::gdi::BrushRecord defaultBrush = dc.GetBrush();
@@ -175,7 +175,7 @@ void CColorCut::CollectTagged(ElementList& source, ElementList& destination, int
 
 void CColorCut::OnAllColors()
 {
-    UpdateData(true);
+    ReadControlsQuietly();
     if (!selectedColours.empty())
         selectedColourIndex = 0;
     selectedColours.clear();
@@ -191,7 +191,7 @@ void CColorCut::OnAllColors()
     doc->BuildCutList(doc->elements, 0);
     documentColours = originalColours;
     selectedColours.clear();
-    UpdateData(true);
+    ReadControlsQuietly();
     if (!allColours && !useObjectDepth)
         return;
     selectionOnly = 0;
@@ -222,7 +222,8 @@ void CColorCut::RebuildCutList(bool clearFirst, bool selectedOnly)
     mirrored = 0;
     ApplyMirrorRotation();
 
-    if (cutpanel::LargestEngraveDepth(*doc) > 0 && routerMode) {
+    int32_t passes = 1;
+    if (doc->GetLargestEngraveDepth(passes) > 0 && routerMode) {
         ShowOrHide(IDC_DEPTHS, true);
         EnableItem(IDC_PRESSURE, false);
         ShowOrHide(IDC_USE_OBJECT_DEPTH, true);
@@ -252,16 +253,7 @@ void CColorCut::ReapplyTransforms()
 
 void CColorCut::ApplyTransformChecks()
 {
-    rotated = 0;
-    mirrored = 0;
-    if (IsDlgButtonChecked(IDC_ROTATE)) {
-        RotateJob90();
-        rotated = 1;
-    }
-    if (IsDlgButtonChecked(IDC_MIRROR)) {
-        MirrorJob();
-        mirrored = 1;
-    }
+    ApplyCheckedTurnAndMirror();
     SDoc* doc = view ? view->GetDocument() : nullptr;
     if (!doc)
         return;

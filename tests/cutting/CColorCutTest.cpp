@@ -15,6 +15,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Timer.h"
 #include "view/SView.h"
 
 #include <QDialog>
@@ -202,6 +203,7 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
     Open();
     EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_PRESSURE)->isVisibleTo(panel->Window()));
     EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_JOG_VERTICAL)->isVisibleTo(panel->Window()));
+    EXPECT_FALSE(panel->IsDlgButtonChecked(CColorCut::IDC_ADVANCE));
 
     PInformation oriented = Cutter("M", "MINICUT");
     oriented.tangentMin = "ORIENTATION";
@@ -209,7 +211,7 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
     Open();
     EXPECT_TRUE(panel->GetDlgItem(CColorCut::IDC_JOG_VERTICAL)->isVisibleTo(panel->Window()));
     EXPECT_FALSE(panel->IsItemEnabled(CColorCut::IDC_PRESSURE));
-    EXPECT_EQ(panel->advance, 1);
+    EXPECT_TRUE(panel->IsDlgButtonChecked(CColorCut::IDC_ADVANCE));
 }
 
 TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)
@@ -251,6 +253,8 @@ TEST_F(CutPanelTest, SpeedPresetsShowTheirNamesAndFoldThemBackOnACutterChange)
     EXPECT_EQ(Lines(List(CColorCut::IDC_SPEEDS)), (std::vector<std::string>{"Rapide", "Moyenne", ""}));
     EXPECT_EQ(panel->cutterRecords[0].option1, "2");
     EXPECT_EQ(panel->cutterRecords[0].option3, "7");
+    EXPECT_EQ(panel->SpeedPresetOfLine(1), 2);
+    EXPECT_EQ(panel->SpeedPresetOfLine(3), -1);
 
     List(CColorCut::IDC_CUTTERS)->SetCurSel(1);
     // Each name goes back to the preset it came from, also after the empty second preset.
@@ -579,6 +583,9 @@ TEST_F(CutPanelTest, MultipleContourFramesEveryElementAndTakesTheFramesAway)
 TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
 {
     doc.AddElement(Box(0, 0, 10000, 10000, 0), false);
+    auto inserted = Box(20000, 0, 30000, 10000, 0);
+    inserted->m_insertedByPanel = 1;
+    doc.AddElement(std::move(inserted), false);
     Install({Cutter("First")});
     Open();
     view.cutPanelOpen = true;
@@ -587,8 +594,10 @@ TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
     panel->CheckDlgButton(CColorCut::IDC_CONTOUR, true);
     panel->OnCancel();
     EXPECT_TRUE(doc.stashList.empty());
-    ASSERT_EQ(doc.elements.size(), 1u);
+    ASSERT_EQ(doc.elements.size(), 2u);
     EXPECT_EQ(doc.elements.front()->GetBoundRect(false).right, 10000);
+    EXPECT_EQ(doc.elements.front()->m_deleted, 0);
+    EXPECT_EQ(doc.elements.back()->m_deleted, 1);
     EXPECT_FALSE(view.cutPanelOpen);
     EXPECT_EQ(panel->panelOpen, 0);
     EXPECT_EQ(profile().GetInt("ROUTER", "ZSpeed", 0), 7);
@@ -616,6 +625,28 @@ TEST_F(CutPanelTest, ReturnDoesNothingWhileAZelkoraJobIsBusy)
     EXPECT_TRUE(doc.stashList.empty());
 }
 
+TEST_F(CutPanelTest, JaguarOffersThePagesRegistrationMarks)
+{
+    for (const plat::ui::Answer answer : {plat::ui::Answer::Yes, plat::ui::Answer::No}) {
+        SDoc::FreeList(doc.elements);
+        SDoc::FreeList(doc.stashList);
+        auto box = Box(0, 0, 20000, 10000, 0);
+        box->Select(true);
+        doc.AddElement(std::move(box), false);
+        doc.AddCropMarks(&view);
+        profile().WriteInt("Cut", "UseWeed", 1);
+        messages.Clear();
+        messages.Script({answer});
+        Install({Cutter("J", "JAGUARIII")});
+        Open();
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"CropMark detected do you want to use Morvane AAS"});
+        EXPECT_EQ(panel->aasMode, answer == plat::ui::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(panel->jaguar, 1);
+        EXPECT_EQ(profile().GetInt("Cut", "UseWeed", -1), answer == plat::ui::Answer::Yes ? 0 : 1);
+    }
+}
+
 TEST_F(CutPanelTest, RouterControlsComeAndGo)
 {
     Install({Cutter("First")});
@@ -631,6 +662,23 @@ TEST_F(CutPanelTest, RouterControlsComeAndGo)
     panel->SetRouterControls(false);
     EXPECT_FALSE(shown(CColorCut::IDC_ZU));
     EXPECT_EQ(panel->GetDlgItemText(CColorCut::IDC_PRESSURE_LABEL), "# steps:");
+}
+
+TEST_F(CutPanelTest, BitSizeIsAppliedOnceAfterTheNextTransferAndHeldToHalfAnInch)
+{
+    Install({Cutter("First")});
+    plat::ui::TimerDriver clock;
+    Open();
+    panel->SetDlgItemText(CColorCut::IDC_BIT_SIZE, "0.7");
+    EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
+    // Nothing has read the field yet: the timer waits.
+    clock.Advance(100);
+    EXPECT_EQ(panel->bitSizeTimer, CColorCut::BitSizeTimerId);
+    panel->ComputePanels(panel->panelRows, panel->panelColumns);
+    clock.Advance(100);
+    EXPECT_EQ(panel->bitSizeTimer, 0);
+    EXPECT_FLOAT_EQ(panel->bitSize, 0.5f);
+    EXPECT_DOUBLE_EQ(panel->lastBitSize, 0.5);
 }
 
 TEST_F(CutPanelTest, ToolTipsNameTheControls)
