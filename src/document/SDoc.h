@@ -1124,18 +1124,44 @@ public:
     // Cutting preparation of the selection (SDocCutPrep.cpp).
     // Every selected live path is replaced by drill points every `distance` units along it
     // (with the passes and depth) and one at its start, in one undo level.
-    void ConvertPathsToEqualDistancePoints(double distance, int32_t passes, double depth);
+    void ConvertToEqualDistancePoints(double distance, int32_t passes, double depth);
     // Two or more selected live elements go to the front as one clipping-mask group; with
     // fewer, message 2578 and nothing changes.
-    void CreateClipMask(SView* view);
-    bool HasClipMaskSelected();
-    // Every live path whose area is smaller than the selected path's is deleted, in one undo
-    // level.
+    void CreateClippingMask(SView* view);
+    // Whether some group of the list, deleted or not, holds a clipping child.
+    bool HasClippingMask();
+    // Every path smaller in area than the first selected path is deleted (open paths have no
+    // area), each stamped in one undo level.
     void DeleteSmallerPaths();
     // The loops that the selected paths cut out of themselves are erased, in one undo level.
-    void EraseInnerLoops(SView* view);
-    // Paths lying inside other paths come before them, so that inner shapes are cut first.
-    void SortPathsInsideOut(SView* view, int32_t, int32_t, int32_t);
+    void DeleteInnerLoops(SView* view);
+    // Selected live paths with a pen wider than 40 units become the outline of the band their
+    // pen covers, drawn with a 1-unit pen; one undo level.
+    void ConvertPenToDoubleLine(SView* view);
+    // The two lines `distance` away on both sides of the path, into the view's contour list;
+    // join 0 miter, 1 bevel, 2 round.
+    void BuildDoubleLine(EPath& path, SView* view, double distance, double miterLimit, int32_t join);
+    // Each selected live path held by another selected path of the same fill takes that fill
+    // as a solid pen.
+    void ColorNestedPaths();
+    void TakeContainerColor(int32_t position, EPath& path);
+    // Sort mode: the selection (every live element with `selectAll`) is put first, innermost
+    // paths first, each path running clockwise at an even nesting depth and counter-clockwise
+    // at an odd one. Offset mode: each selected path is replaced by its contour `offset` units
+    // outside (clockwise paths) or inside (counter-clockwise ones). Groups and text lines of
+    // the selection become paths first; one undo step.
+    void SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool sort);
+    // The live selected elements of the list move to its front, sorted by nesting count
+    // (deepest first) and left edge, and are reoriented by their nesting.
+    void SortByNesting(SView* view, ElementList& list);
+    // The contours of the paths at `distance`, outside the clockwise ones and inside the
+    // others, appended selected to `output`; at no distance, copies of the paths.
+    void OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, ElementList& output);
+    // Adds the first contour of the source at |distance| (outside when positive, inside when
+    // negative, none at 0) as a new selected element.
+    void PreviewContour(SView* view, double distance, SElem* source);
+    // The last element of the list is marked deleted and deselected.
+    void HideLastElement();
 
     // ---- Engraving fill -------------------------------------------------------------------------
     // What the linked tool paths of a hatch carry: depth, passes and pen colour.

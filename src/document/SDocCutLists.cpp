@@ -211,8 +211,9 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
             if (std::abs(start.x - end.x) > IdenticalEndTolerance ||
                 std::abs(start.y - end.y) > IdenticalEndTolerance)
                 continue;
+            // Each removal is stamped, so that undo brings the duplicates back.
             if (!countOnly)
-                other->m_deleted = 1;
+                SaveUndoState(other, true, IDS_UNDO_ERASE, count == 0);
             ++count;
         }
     }

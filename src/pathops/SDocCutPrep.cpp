@@ -1,5 +1,7 @@
-// Document operations of the cutting preparation commands: drill points along paths,
-// clipping masks, removal of small paths and of inner loops, and the inside-to-outside order.
+// Document operations of the cutting preparation commands: the inside-to-outside order and the
+// router bit offset, the contour preview, drill points along paths, clipping masks, the removal of
+// small paths and of inner loops, pens turned into double lines, and nested paths coloured by what
+// holds them.
 
 #include "document/SDoc.h"
 
@@ -8,19 +10,31 @@
 #include "elements/EPicture.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
+
+EPath* AsPath(SElem& element)
+{
+    return element.IsPath() ? dynamic_cast<EPath*>(&element) : nullptr;
+}
+
+bool IsLiveSelectedPath(SElem& element)
+{
+    return !element.m_deleted && element.IsSelected() && AsPath(element);
+}
 
 std::vector<EPath*> SelectedLivePaths(SDoc::ElementList& elements)
 {
     std::vector<EPath*> paths;
     for (auto& element : elements)
-        if (!element->m_deleted && element->IsSelected() && element->IsPath())
-            if (auto* path = dynamic_cast<EPath*>(element.get()))
-                paths.push_back(path);
+        if (IsLiveSelectedPath(*element))
+            paths.push_back(static_cast<EPath*>(element.get()));
     return paths;
 }
 
@@ -30,32 +44,198 @@ double AreaOf(EPath& path)
     return path.ComputeArea(perimeter);
 }
 
-} // namespace
-
-void SDoc::ConvertPathsToEqualDistancePoints(double distance, int32_t passes, double depth)
+// Deeper nesting first; at equal depth the smaller left edge first.
+int ComparePathNesting(SElem& a, SElem& b)
 {
-    bool first = true;
-    // Collected first: the drill points are appended to the list being walked.
-    for (EPath* path : SelectedLivePaths(elements)) {
-        ElemList points;
-        path->ConvertToDrillPoints(this, distance, passes, depth, points);
-        if (points.empty())
-            continue;
-        SaveUndoState(path, true, IDS_UNDO_CLOSE, first);
-        first = false;
-        for (auto& point : points)
-            AddElement(std::move(point), false);
-    }
-    if (!first)
-        SetModified(true);
+    if (a.m_orderCounter != b.m_orderCounter)
+        return b.m_orderCounter - a.m_orderCounter;
+    const int64_t left = static_cast<int64_t>(a.GetBoundRect(false).left) - b.GetBoundRect(false).left;
+    return left < 0 ? -1 : (left > 0 ? 1 : 0);
 }
 
-void SDoc::CreateClipMask(SView* view)
+IRect Grown(const IRect& r, int32_t by)
 {
-    int32_t count = 0;
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// Pen joins as the double-line builder numbers them: 0 miter, 1 bevel, 2 round.
+int32_t DoubleLineJoin(int32_t penJoin)
+{
+    switch (penJoin) {
+    case 0x0000: // round
+        return 2;
+    case 0x1000: // bevel
+        return 1;
+    case 0x2000: // miter
+        return 0;
+    default:
+        return penJoin;
+    }
+}
+
+} // namespace
+
+// ---- Order and router offset ----------------------------------------------------------------
+
+void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool sort)
+{
+    plat::ui::WaitCursor wait;
+    if (selectAll)
+        SelectAll();
+    // The snapshot of the selection brings back what the run reorients or replaces.
+    SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+    IRect area = GetSelectionBounds(false, 0, true);
+
+    // The following steps see the selection only; the others come back afterwards.
+    std::vector<SElem*> setAside;
     for (auto& element : elements)
-        count += !element->m_deleted && element->IsSelected() ? 1 : 0;
-    if (count < 2) {
+        if (!element->m_deleted && !element->IsSelected()) {
+            element->m_deleted = 1;
+            setAside.push_back(element.get());
+        }
+    BreakGroup(view, false);
+    ConvertTextToPaths(view, nullptr, 0);
+
+    SetOrderCounters(0);
+    const std::vector<EPath*> paths = SelectedLivePaths(elements);
+    for (EPath* inner : paths)
+        for (EPath* outer : paths)
+            if (inner != outer && inner->IsInsidePath(*outer))
+                ++inner->m_orderCounter;
+
+    if (sort) {
+        SortByNesting(view, elements);
+    } else {
+        // Each selected path gives way to its contour, any other selected element to a copy of
+        // itself, so that the job keeps its stacking; the replaced ones stay for undo.
+        std::vector<SElem*> selection;
+        for (auto& element : elements)
+            if (!element->m_deleted && element->IsSelected())
+                selection.push_back(element.get());
+        for (SElem* element : selection) {
+            ElementList replacement;
+            if (EPath* path = AsPath(*element)) {
+                std::vector<EPath*> one{path};
+                OffsetPathsByDirection(one, offset, replacement);
+            } else if (std::unique_ptr<SElem> copy = element->Clone()) {
+                copy->Select(true);
+                replacement.push_back(std::move(copy));
+            }
+            element->m_deleted = 1;
+            element->Select(false);
+            for (auto& added : replacement) {
+                area = UnionRects(area, added->GetBoundRect(false));
+                AddElement(std::move(added), false);
+            }
+        }
+        area = Grown(area, 1000);
+    }
+    for (SElem* element : setAside)
+        element->m_deleted = 0;
+    SetModified(true);
+    InvalidateArea(view, area);
+}
+
+void SDoc::SortByNesting(SView*, ElementList& list)
+{
+    // The live selection moves to the front in nesting order; every other element keeps its order
+    // behind it. The elements themselves move, with their undo states.
+    std::vector<ElementList::iterator> chosen;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (!(*it)->m_deleted && (*it)->IsSelected())
+            chosen.push_back(it);
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const auto& a, const auto& b) { return ComparePathNesting(**a, **b) < 0; });
+    ElementList sorted;
+    for (auto it : chosen) {
+        SElem& element = **it;
+        // An even nesting runs clockwise, an odd one counter-clockwise.
+        if (EPath* path = AsPath(element))
+            if ((element.m_orderCounter % 2 != 0) == path->IsClockwise())
+                path->Reverse();
+        element.Select(true);
+        sorted.splice(sorted.end(), list, it);
+    }
+    list.splice(list.begin(), sorted);
+}
+
+void SDoc::OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, ElementList& output)
+{
+    std::vector<std::unique_ptr<EPath>> results;
+    for (EPath* path : paths) {
+        if (distance < 0.001) {
+            // No bit to make room for: the contour is the path itself.
+            if (std::unique_ptr<SElem> copy = path->Clone())
+                if (auto* same = dynamic_cast<EPath*>(copy.get())) {
+                    copy.release();
+                    results.emplace_back(same);
+                }
+            continue;
+        }
+        const bool clockwise = path->IsClockwise();
+        BuildOffsetContour(0, distance, clockwise, !clockwise, true, path, results);
+    }
+    for (auto& result : results) {
+        result->Select(true);
+        output.push_back(std::move(result));
+    }
+    paths.clear();
+}
+
+void SDoc::PreviewContour(SView* view, double distance, SElem* source)
+{
+    if (!source)
+        return;
+    HideTracker(view);
+    std::vector<std::unique_ptr<EPath>> contours;
+    const int32_t wasDeleted = source->m_deleted;
+    source->m_deleted = 0;
+    if (distance != 0.0)
+        BuildOffsetContour(0, std::abs(distance), distance > 0.0, distance < 0.0, true, source, contours);
+    source->m_deleted = wasDeleted;
+
+    IRect area = source->GetBoundRect(false);
+    if (!contours.empty()) {
+        std::unique_ptr<EPath>& first = contours.front();
+        first->Select(true);
+        first->m_deleted = 0;
+        area = UnionRects(area, first->GetBoundRect(false));
+        AddElement(std::move(first), true);
+    }
+    InvalidateArea(view, area);
+}
+
+void SDoc::HideLastElement()
+{
+    if (elements.empty())
+        return;
+    elements.back()->m_deleted = 1;
+    elements.back()->Select(false);
+}
+
+// ---- Clean-up and conversion ------------------------------------------------------------------
+
+void SDoc::ConvertToEqualDistancePoints(double distance, int32_t passes, double depth)
+{
+    // The snapshot brings the paths back and the points join its level: one undo reverts all.
+    SaveUndoSelection(false, IDS_UNDO_CLOSE, true);
+    ElemList points;
+    bool converted = false;
+    for (EPath* path : SelectedLivePaths(elements)) {
+        path->ConvertToDrillPoints(this, distance, passes, depth, points);
+        path->m_deleted = 1;
+        path->Select(false);
+        converted = true;
+    }
+    if (!converted)
+        return;
+    AddElements(std::move(points), false);
+    SetModified(true);
+}
+
+void SDoc::CreateClippingMask(SView* view)
+{
+    if (CountSelectedElements() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok);
         return;
     }
@@ -65,10 +245,10 @@ void SDoc::CreateClipMask(SView* view)
     InvalidateArea(view, former);
 }
 
-bool SDoc::HasClipMaskSelected()
+bool SDoc::HasClippingMask()
 {
     for (auto& element : elements)
-        if (!element->m_deleted && element->IsSelected() && element->IsPicture())
+        if (element->IsPicture())
             if (auto* group = dynamic_cast<EPicture*>(element.get()); group && group->HasClipMaskChild())
                 return true;
     return false;
@@ -76,19 +256,18 @@ bool SDoc::HasClipMaskSelected()
 
 void SDoc::DeleteSmallerPaths()
 {
-    const std::vector<EPath*> selected = SelectedLivePaths(elements);
-    if (selected.empty())
+    EPath reference;
+    if (!CopyFirstSelectedPath(reference))
         return;
     // The area sums products of coordinates: an equal shape placed elsewhere may come out a
     // rounding error smaller, and must stay.
-    const double reference = AreaOf(*selected.front()) * (1.0 - 1e-9);
+    const double area = AreaOf(reference) * (1.0 - 1e-9);
     bool first = true;
     for (auto& element : elements) {
-        if (element->m_deleted || element->IsSelected() || !element->IsPath())
+        EPath* path = AsPath(*element);
+        if (!path || path->m_deleted || !(AreaOf(*path) < area))
             continue;
-        auto* path = dynamic_cast<EPath*>(element.get());
-        if (!path || !(AreaOf(*path) < reference))
-            continue;
+        // Each deleted path is stamped, so that undo brings every one of them back.
         SaveUndoState(path, true, IDS_UNDO_ERASE, first);
         first = false;
     }
@@ -96,45 +275,137 @@ void SDoc::DeleteSmallerPaths()
         SetModified(true);
 }
 
-void SDoc::EraseInnerLoops(SView* view)
+void SDoc::DeleteInnerLoops(SView* view)
 {
-    IRect area = GetSelectionBounds(false, 0, true);
-    bool first = true;
+    SaveUndoSelection(false, IDS_UNDO_ERASE, true);
+    IRect area{};
+    bool any = false;
     for (EPath* path : SelectedLivePaths(elements)) {
-        SaveUndoState(path, false, IDS_UNDO_ERASE, first);
-        first = false;
+        area = any ? UnionRects(area, path->GetBoundRect(true)) : path->GetBoundRect(true);
+        any = true;
         path->RemoveInnerLoops();
         path->Recalc(0);
-        area = UnionRects(area, path->GetBoundRect(true));
     }
-    if (first)
+    if (!any)
         return;
     SetModified(true);
     InvalidateArea(view, area);
 }
 
-void SDoc::SortPathsInsideOut(SView* view, int32_t, int32_t, int32_t)
+void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double miterLimit, int32_t join)
 {
-    // The live paths keep the places they hold in the list; only their order among those
-    // places changes. Each path goes just before the first path already placed that holds it.
-    std::vector<ElementList::iterator> places;
-    std::vector<std::unique_ptr<SElem>> sorted;
-    for (auto it = elements.begin(); it != elements.end(); ++it)
-        if (!(*it)->m_deleted && (*it)->IsPath() && dynamic_cast<EPath*>(it->get()))
-            places.push_back(it);
-    bool changed = false;
-    for (std::size_t index = 0; index < places.size(); ++index) {
-        auto& path = static_cast<EPath&>(**places[index]);
-        std::size_t at = 0;
-        while (at < sorted.size() && !path.IsInsidePath(static_cast<EPath&>(*sorted[at])))
-            ++at;
-        changed = changed || at != sorted.size();
-        sorted.insert(sorted.begin() + static_cast<std::ptrdiff_t>(at), std::move(*places[index]));
+    if (!view)
+        return;
+    std::vector<std::unique_ptr<EPath>> lines;
+    ContourPath(path, 0, distance, miterLimit, true, true, false, join, 0.0, 0,
+                static_cast<int32_t>(path.GetPenColor()), lines);
+    if (path.m_closed == 0 && lines.size() == 2) {
+        // The two sides of an open line close into the band the pen covered.
+        const EPath& first = *lines[0];
+        const EPath& second = *lines[1];
+        if (first.m_points.empty() || second.m_points.empty())
+            return;
+        auto squared = [](IPoint a, IPoint b) {
+            const double dx = double(a.x) - b.x, dy = double(a.y) - b.y;
+            return dx * dx + dy * dy;
+        };
+        const bool sameWay = squared(first.m_points.back(), second.m_points.back()) <
+                             squared(first.m_points.back(), second.m_points.front());
+        PointList points = first.m_points;
+        if (sameWay)
+            points.insert(points.end(), second.m_points.rbegin(), second.m_points.rend());
+        else
+            points.insert(points.end(), second.m_points.begin(), second.m_points.end());
+        points.push_back(points.front());
+        auto band = std::make_unique<EPath>();
+        band->CopyFrom(first);
+        band->m_points = std::move(points);
+        band->m_kinds.assign(band->m_points.size(), PathLineTo);
+        band->m_kinds.front() = PathMoveTo;
+        band->m_closed = 1;
+        band->Recalc(0);
+        if (!band->IsClockwise())
+            band->Reverse();
+        band->m_clockwise = 1;
+        lines.clear();
+        lines.push_back(std::move(band));
     }
-    for (std::size_t index = 0; index < places.size(); ++index)
-        *places[index] = std::move(sorted[index]);
-    if (changed)
-        SetModified(true);
-    if (view)
-        view->InvalidateAll();
+    for (auto& line : lines)
+        view->contourList.push_back(std::move(line));
+}
+
+void SDoc::ConvertPenToDoubleLine(SView* view)
+{
+    if (!view)
+        return;
+    bool first = true;
+    for (EPath* path : SelectedLivePaths(elements)) {
+        const int32_t width = path->GetPenWidth();
+        const double half = width / 2.0;
+        if (!(half > 20.0))
+            continue;
+        // Stamped before the pen changes, so that undo gives the wide pen back.
+        SaveUndoState(path, false, IDS_UNDO_ERASE, first);
+        first = false;
+        path->SetPenWidth(1, 0);
+        const std::size_t before = view->contourList.size();
+        BuildDoubleLine(*path, view, half, view->FromDisplayUnits(path->GetMiterLimit()),
+                        DoubleLineJoin(static_cast<int32_t>(path->GetLineJoin())));
+        if (view->contourList.size() == before) {
+            // Nothing to replace it with: the path keeps its pen rather than vanish.
+            path->SetPenWidth(width, 0);
+            continue;
+        }
+        path->m_deleted = 1;
+        path->Select(false);
+    }
+    if (first)
+        return;
+    BuildOutline(view);
+    WeldPaths(view, 1);
+    view->contourList.clear();
+    SetModified(true);
+}
+
+void SDoc::ColorNestedPaths()
+{
+    int32_t position = 0;
+    for (auto& element : elements) {
+        if (IsLiveSelectedPath(*element))
+            TakeContainerColor(position, static_cast<EPath&>(*element));
+        ++position;
+    }
+}
+
+void SDoc::TakeContainerColor(int32_t position, EPath& path)
+{
+    if (path.m_points.empty())
+        return;
+    const IRect bounds = path.GetBoundRect(false);
+    const IPoint start = path.m_points.front();
+    EPath* best = nullptr;
+    bool sameFill = false;
+    int32_t index = 0;
+    for (auto& element : elements) {
+        const int32_t at = index++;
+        if (at == position || !IsLiveSelectedPath(*element))
+            continue;
+        auto& other = static_cast<EPath&>(*element);
+        const IRect r = other.GetBoundRect(false);
+        if (!IsRectInsideRect(bounds.left, bounds.top, bounds.right, bounds.bottom, r.left, r.top, r.right,
+                              r.bottom) ||
+            !other.ContainsPoint(start.x, start.y))
+            continue;
+        if (!best) {
+            best = &other;
+            sameFill = other.GetBrushColor() == path.GetBrushColor();
+        } else if (r.Height() < best->GetBoundRect(false).Height() &&
+                   r.Width() < best->GetBoundRect(false).Width()) {
+            best = &other;
+        }
+    }
+    if (!best || !sameFill)
+        return;
+    path.SetPenColor(best->GetBrushColor(), 0);
+    path.SetPenStyle(0, 0);
 }

@@ -28,7 +28,6 @@ constexpr int CmdEngraveInside = 33116;
 constexpr int AwaitingCutPrepCommands[] = {
     33381, // the engraving settings dialog, male
     33382, // the engraving settings dialog, female
-    33419, // pen outlines as double lines
 };
 
 constexpr const char* Section = "Preference";
@@ -63,7 +62,7 @@ void SView::OnEqualDistancePoints()
     if (dialog.DoModal() != plat::ui::Dialog::IDOK || !m_doc)
         return;
     const double distance = UnitToInternal(dialog.distance, DocUnitsPerInch, MeasureUnit);
-    m_doc->ConvertPathsToEqualDistancePoints(distance, dialog.passes, dialog.depth);
+    m_doc->ConvertToEqualDistancePoints(distance, dialog.passes, dialog.depth);
     // Stored as typed: whole units would turn 0.5 into 0 and 2.5 into 2.
     WriteReal("DistanceEntrePoint", dialog.distance);
     WriteReal("Profondeur", dialog.depth);
@@ -102,20 +101,20 @@ void SView::RegisterCutPrepCommands()
             }),
             always);
     command(33356, withDoc([](SDoc& doc) { doc.OrientPaths(); }), always);
-    command(33378, withDoc([this](SDoc& doc) { doc.SortPathsInsideOut(this, 0, 0, 1); }), always);
+    command(33378, withDoc([this](SDoc& doc) { doc.SortOrOffsetPaths(this, false, 0, true); }), always);
     command(
         33380, [this] { Handle(CmdEngraveInside); }, pathSelected);
     command(
         33386, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::DrillPointPage); }, pathSelected);
     command(
         33388, [this] { OnEqualDistancePoints(); }, always);
-    command(33401, withDoc([this](SDoc& doc) { doc.CreateClipMask(this); }), always);
+    command(33401, withDoc([this](SDoc& doc) { doc.CreateClippingMask(this); }), always);
     command(33402, withDoc([this](SDoc& doc) {
                 const IRect bounds = doc.GetSelectionBounds(false, 0, true);
                 Handle(CmdUngroup);
                 doc.InvalidateArea(this, bounds);
             }),
-            [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasClipMaskSelected()); });
+            [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasClippingMask()); });
     command(33416, withDoc([this](SDoc& doc) {
                 doc.DeleteIdenticalPaths(doc.elements, false);
                 InvalidateAll(true);
@@ -126,7 +125,12 @@ void SView::RegisterCutPrepCommands()
                 InvalidateAll(true);
             }),
             always);
-    command(33422, withDoc([this](SDoc& doc) { doc.EraseInnerLoops(this); }),
+    command(33422, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     command(33404, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
+    command(33419, withDoc([this](SDoc& doc) {
+                doc.ConvertPenToDoubleLine(this);
+                InvalidateAll(true);
+            }),
+            always);
 }

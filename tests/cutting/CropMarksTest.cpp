@@ -70,8 +70,10 @@ TEST_F(CropMarks, SquaresStandAroundTheSelectionAndTheDrawingMovesToTheOrigin)
     for (CRegistre* mark : Marks()) {
         EXPECT_NEAR(mark->m_frameWidth, 45979.2, 1e-9);
         EXPECT_NEAR(mark->m_frameHeight, 23580.2, 1e-9);
-        EXPECT_EQ(mark->GetBrushStyle(), 0u);
-        EXPECT_EQ(mark->GetBrushColor(), 0u);
+        // Solid black, where a new mark is hollow and hatched.
+        EXPECT_EQ(mark->m_markBrush.style, 0u);
+        EXPECT_EQ(mark->m_markBrush.color, 0u);
+        EXPECT_EQ(mark->m_markBrush.hatch, 0);
     }
     const IRect drawing = doc.GetDocumentBounds(true, false);
     EXPECT_EQ(drawing.left, 0);

@@ -153,12 +153,12 @@ TEST_F(CutPrepCommands, PathCleaningCommands)
     doc.Undo(&view, nullptr);
     EXPECT_FALSE(small->m_deleted);
 
-    // Inner shapes come before the shapes that hold them; the others keep their order.
+    // Selected inner shapes come before the shapes that hold them; the others keep their order.
     for (SElem* element : Live())
         element->m_deleted = 1;
-    EPath* outer = Square(0, 0, 10000, false);
-    EPath* apart = Square(20000, 0, 1000, false);
-    EPath* inner = Square(2000, 2000, 1000, false);
+    EPath* outer = Square(0, 0, 10000, true);
+    EPath* apart = Square(20000, 0, 1000, true);
+    EPath* inner = Square(2000, 2000, 1000, true);
     view.Handle(33378);
     EXPECT_EQ(Live(), (std::vector<SElem*>{inner, outer, apart}));
 }
@@ -184,9 +184,9 @@ TEST_F(CutPrepCommands, CropMarksCommandFramesTheSelection)
 
 TEST_F(CutPrepCommands, EnablingRules)
 {
-    const int always[] = {33316, 33356, 33378, 33388, 33401, 33404, 33416, 33417, 4235};
+    const int always[] = {33316, 33356, 33378, 33388, 33401, 33404, 33416, 33417, 33419, 4235};
     const int withPath[] = {33380, 33386, 33422};
-    const int waiting[] = {33381, 33382, 33419};
+    const int waiting[] = {33381, 33382};
     for (int id : always)
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : withPath)
