@@ -172,8 +172,9 @@ public:
     // The printable area of one sheet of the default printer, in document units; empty
     // without a printer.
     IRect ComputePrintableRect() const;
-    // Waits for a cut transfer that still writes to a port (none can run yet).
-    void WaitForCutOutput() {}
+    // Waits, behind the wait dialog, for a cut transfer that still writes to a port, then
+    // closes it.
+    void WaitForCutOutput();
 
     // ---- Lifecycle -------------------------------------------------------------------------
     // First update: offers the work rescued after a crash, then zooms on all elements.
@@ -471,6 +472,11 @@ public:
     void RegisterCutPrepCommands();
     // Cutter set-up and the scanner commands (SViewDevices.cpp).
     void OnCutterSetup();
+    // "Découpe ...": the warnings, then the cutting panel.
+    void OnCutDrawing();
+    // Shows the panel's state; closes the panel when a tool other than selection or envelope
+    // became current.
+    void OnUpdateCutDrawing(plat::ui::CommandUI& ui);
     void OnSelectScanner();
     void OnScanImage();
     // "Convertir en point d'équale distance": asks the spacing, passes and depth.
@@ -582,6 +588,7 @@ private:
     // The commands that leave the drawing (SViewWebCommands.cpp): the document as a mail's
     // attachment, and the software update that ends the program.
     void RegisterWebCommands();
+    void RegisterCutCommand();
     // Registers the handler and the update handler (when given) unless the command has one.
     void AddCommandOnce(int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
     void OnSendMail();

@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,5 +125,58 @@ inline std::unique_ptr<EPath> Square()
     path->Recalc(0);
     return path;
 }
+
+// The cutter's end of the line.
+class PtyCutter {
+public:
+    PtyCutter()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master_, 0);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        slaveName_ = ::ptsname(master_);
+        // Held open so that what the program wrote stays readable after it closed the line.
+        slave_ = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+    }
+    ~PtyCutter()
+    {
+        ::close(slave_);
+        ::close(master_);
+    }
+    const std::string& Device() const { return slaveName_; }
+
+    void Answer(char c) { EXPECT_EQ(::write(master_, &c, 1), 1); }
+
+    // Reads until `done` says so or nothing came for `quiet`; appends to `received`.
+    void Read(std::string& received, std::chrono::milliseconds quiet, const std::function<bool()>& done = {})
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto last = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() < limit) {
+            if (done && done())
+                return;
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 10) > 0 && (p.revents & POLLIN)) {
+                char buffer[4096];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n > 0) {
+                    std::lock_guard lock(mutex_);
+                    received.append(buffer, static_cast<std::size_t>(n));
+                    last = std::chrono::steady_clock::now();
+                    continue;
+                }
+            }
+            if (std::chrono::steady_clock::now() - last > quiet)
+                return;
+        }
+    }
+    std::mutex mutex_;
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string slaveName_;
+};
 
 } // namespace cut_test

@@ -1,0 +1,91 @@
+#include "cutting/CWaitCutting.h"
+
+#include "cutting/CutTransport.h"
+#include "dialoghelpers/CDialog3d.h"
+#include "platform/ui/PumpEvents.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+CWaitCutting::CWaitCutting(QWidget* parent) : Dialog(IDD, "Découpe en cours S.V.P Attendre", 153, 36, nullptr)
+{
+    (void)parent;
+}
+
+CWaitCutting::~CWaitCutting()
+{
+    Close();
+}
+
+void CWaitCutting::BuildControls()
+{
+    auto* layout = new QHBoxLayout(Content());
+    // The button keeps off the shaded bands.
+    layout->setContentsMargins(UnitsX(21), UnitsY(8), UnitsX(21), UnitsY(9));
+    QPushButton* stop = MakeButton(IDC_STOP, "Annuler la découpe en cours", true);
+    stop->setMinimumSize(UnitsX(111), UnitsY(19));
+    layout->addWidget(stop);
+    OnCommand(IDC_STOP, [this] { cancel = 1; });
+    Window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void CWaitCutting::OnPaint(plat::gdi::DC& dc)
+{
+    CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
+}
+
+bool CWaitCutting::Open()
+{
+    if (!OnInitDialog() || !HasWindow())
+        return false;
+    Window()->show();
+    return true;
+}
+
+void CWaitCutting::Close()
+{
+    DestroyWindowNow();
+}
+
+void CWaitCutting::PumpMessages()
+{
+    plat::ui::PumpEvents();
+}
+
+bool CWaitCutting::OnInitDialog()
+{
+    cancel = 0;
+    return Dialog::OnInitDialog();
+}
+
+void CWaitCutting::OnCancel()
+{
+    cancel = 1;
+}
+
+bool CWaitCutting::OnOK()
+{
+    cancel = 1;
+    return false;
+}
+
+void WaitForPendingTransfer(QWidget* owner)
+{
+    if (!cut_transport::IsOpen())
+        return;
+    CWaitCutting wait(owner);
+    // Without a window nobody could stop a write that never ends: the transfer is closed
+    // at once.
+    const bool shown = wait.Open();
+    // No pause between polls: the write usually ends within moments, and the queue is
+    // emptied on every turn so that the window and its button stay alive.
+    while (shown && !cut_transport::WriteFinished()) {
+        wait.PumpMessages();
+        if (wait.cancel)
+            break;
+    }
+    wait.Close();
+    // Closing ends a write still in flight; the engine that started it is long gone.
+    cut_transport::Close();
+}

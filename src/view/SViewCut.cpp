@@ -1,0 +1,166 @@
+// The cut command: checks the drawing for what a cutter cannot reproduce (very wide pens,
+// pictures), then opens the cutting panel with the stored job settings and the document's
+// colours. While the panel is open the menus and toolbars wait; choosing another tool closes it.
+
+#include "view/SView.h"
+
+#include "app/CMainFrame.h"
+#include "cutting/CColorCut.h"
+#include "cutting/CCutInfo.h"
+#include "cutting/WarningPenSize.h"
+#include "document/SDoc.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/CommandRouter.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+constexpr int CmdCutDrawing = 33031;
+constexpr int CmdCutterSetup = 33006;
+constexpr int32_t EnvelopeToolId = 33;
+// Wider pens than this are drawn, not cut (0.07 inch).
+constexpr int32_t WidestCuttablePen = 700;
+
+plat::Profile& Settings()
+{
+    return plat::Profile::Application();
+}
+
+// The program's one cutting panel: a new cut command replaces it.
+std::unique_ptr<CColorCut>& OwnedPanel()
+{
+    static std::unique_ptr<CColorCut> panel;
+    return panel;
+}
+
+void ClosePanel()
+{
+    std::unique_ptr<CColorCut>& panel = OwnedPanel();
+    if (panel && panel.get() != CutPanel)
+        panel.release(); // someone else took it over
+    panel.reset();
+    CutPanel = nullptr;
+}
+
+// The top-level menus the cut leaves to the panel: all but the first and the two before the last.
+void EnableCutMenus(bool enabled)
+{
+    CMainFrame* frame = TheMainFrame();
+    if (!frame || !frame->menuBar())
+        return;
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    const int count = static_cast<int>(menus.size());
+    for (int position = 1; position < count; ++position)
+        if (position <= count - 4 || position == count - 1)
+            menus[position]->setEnabled(enabled);
+}
+
+void EnableToolbars(bool enabled)
+{
+    if (CMainFrame* frame = TheMainFrame())
+        for (QToolBar* bar : frame->findChildren<QToolBar*>())
+            bar->setEnabled(enabled);
+}
+
+} // namespace
+
+void SView::OnCutDrawing()
+{
+    WireFrameMode = false;
+    const bool pageShown = showPage;
+    showPage = true;
+    if (Settings().GetInt("Cut", "PenWARNING", 0) == 0 && m_doc &&
+        m_doc->GetMaxSelectedPenWidth() > WidestCuttablePen) {
+        WarningPenSize warning;
+        if (warning.DoModal() != plat::ui::Dialog::IDOK) {
+            showPage = pageShown;
+            return;
+        }
+        if (warning.hide)
+            Settings().WriteInt("Cut", "PenWARNING", 1);
+    }
+    if (Settings().GetInt("Cut", "BitmapWARNING", 0) == 0 && m_doc && m_doc->HasBitmapElement()) {
+        WANINGVECTORIZATION warning;
+        const int answer = warning.DoModal();
+        if (warning.hide)
+            Settings().WriteInt("Cut", "BitmapWARNING", 1);
+        // "Annuler" ends the command: pictures cannot be cut, and the user said so.
+        if (answer != plat::ui::Dialog::IDOK) {
+            showPage = pageShown;
+            return;
+        }
+    }
+
+    SelectTool(SelectionToolId);
+    cutPanelOpen = true;
+    if (m_doc)
+        m_doc->UpdateSelectionDisplay(this);
+    CCutInfo settings;
+    settings.LoadFromProfile();
+    settings.weedSpacing = Settings().GetInt("Cut", "Weed", 1500) / 10000.0;
+    std::vector<uint32_t> colours;
+    if (m_doc) {
+        const IRect bounds = m_doc->GetDocumentBounds(false, false);
+        settings.left = bounds.left;
+        settings.top = bounds.top;
+        settings.right = bounds.right;
+        settings.bottom = bounds.bottom;
+        m_doc->CollectColors(colours, 0, false);
+    }
+
+    ClosePanel();
+    OwnedPanel() = std::make_unique<CColorCut>(this);
+    CutPanel = OwnedPanel().get();
+    if (!CutPanel->PrepareJob(&settings, colours)) {
+        SelectTool(SelectionToolId);
+        cutPanelOpen = false;
+        ClosePanel();
+        Handle(CmdCutterSetup);
+        return;
+    }
+    EnableCutMenus(false);
+    EnableToolbars(false);
+    OnZoomAllWithPage();
+    CutPanel->view = this;
+    CutPanel->CreatePanel();
+    if (CutPanel->HasWindow())
+        CutPanel->Window()->activateWindow();
+}
+
+void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
+{
+    ui.SetCheck(cutPanelOpen ? 1 : 0);
+    ui.Enable(true);
+    if (CurrentToolId == SelectionToolId || CurrentToolId == EnvelopeToolId)
+        return;
+    EnableCutMenus(true);
+    if (!CutPanel)
+        return;
+    // A panel still open holds the preview in the document and the drawing in the stash; one
+    // the user closed has put the drawing back already.
+    SDoc* doc = CutPanel->view ? CutPanel->view->GetDocument() : nullptr;
+    if (doc && CutPanel->panelOpen) {
+        SDoc::FreeList(CutPanel->previewCopy);
+        SDoc::FreeList(doc->elements);
+        doc->RestoreStashedElements(false, IRect{});
+    }
+    ClosePanel();
+    InvalidateAll(true);
+    EnableToolbars(true);
+    SelectTool(SelectionToolId);
+    cutPanelOpen = false;
+}
+
+void SView::RegisterCutCommand()
+{
+    On(CmdCutDrawing, [this] { OnCutDrawing(); });
+    OnUpdate(CmdCutDrawing, [this](plat::ui::CommandUI& ui) { OnUpdateCutDrawing(ui); });
+}

@@ -1,0 +1,8 @@
+#include "view/SView.h"
+
+#include "cutting/CWaitCutting.h"
+
+void SView::WaitForCutOutput()
+{
+    WaitForPendingTransfer();
+}
