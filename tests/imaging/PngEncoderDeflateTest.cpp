@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <random>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -75,14 +76,16 @@ TEST(PngEncoderDeflate, BlocksAreFullAndNeverReachBackBeforeTheirStart)
             EXPECT_EQ(block.final, b + 1 == blocks.size());
             const int entries = Entries(block);
             EXPECT_LE(entries, 16384) << "block " << b;
-            if (!block.final)
+            if (!block.final) {
                 EXPECT_GE(entries, 16383) << "block " << b;
+            }
             ASSERT_GE(block.tokens.size(), 3u);
             long bytesInBlock = 0;
             for (std::size_t t = 0; t < block.tokens.size(); ++t) {
                 const auto& token = block.tokens[t];
-                if (t < 3)
+                if (t < 3) {
                     EXPECT_EQ(token.length, 0) << "block " << b << " begins with a match";
+                }
                 if (token.length) {
                     EXPECT_LE(token.value, bytesInBlock) << "block " << b << " token " << t;
                     EXPECT_LE(token.length, token.value) << "block " << b << " token " << t;

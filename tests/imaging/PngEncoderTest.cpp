@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -385,5 +387,21 @@ TEST_F(PngEncoderTest, CompletedWriteReplacesTheFileAndReportsProgressUpTo100)
     EXPECT_EQ(positions.front(), 0);
     EXPECT_EQ(positions.back(), 100);
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PngEncoderTest, ReadOnlyTargetGivesFalseAndStaysAsItWas)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write any file";
+    const fs::path path = folder_ / "locked.png";
+    std::ofstream(path, std::ios::binary) << "locked";
+    fs::permissions(path, fs::perms::owner_read);
+    const uint8_t pixel[3] = {1, 1, 1};
+    PngEncoder encoder;
+    encoder.SetImage(pixel, 1, 1, 24);
+    EXPECT_FALSE(encoder.WriteFile(path));
+    const auto kept = ReadWholeFile(path);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "locked");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
