@@ -405,3 +405,27 @@ TEST_F(PngEncoderTest, ReadOnlyTargetGivesFalseAndStaysAsItWas)
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "locked");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
+
+TEST_F(PngEncoderTest, ChecksumThatNoLongerFitsGoesIntoAChunkOfItsOwn)
+{
+    // Noise rows whose compressed data ends 1 to 4 bytes short of a full chunk, or fills it.
+    struct Case {
+        uint32_t width;
+        std::size_t firstMin, firstMax;
+    } cases[] = {{2713, 8188, 8191}, {2714, 8192, 8192}};
+    for (const auto& [width, firstMin, firstMax] : cases) {
+        const Picture picture = MakePicture(width, 1, Content::Noise, 1);
+        WritePicture(folder_ / "tail.png", picture, false);
+        const auto chunks = SplitChunks(ReadWholeFile(folder_ / "tail.png"));
+        std::vector<std::size_t> sizes;
+        for (const auto& chunk : chunks)
+            if (chunk.type == "IDAT")
+                sizes.push_back(chunk.data.size());
+        ASSERT_EQ(sizes.size(), 2u) << width;
+        EXPECT_GE(sizes[0], firstMin) << width;
+        EXPECT_LE(sizes[0], firstMax) << width;
+        EXPECT_EQ(sizes[1], 4u) << width;
+        EXPECT_EQ(InflateImageData(chunks).size(), 1 + width * 3) << width;
+        EXPECT_TRUE(ReadWithLibpng(folder_ / "tail.png", false).ok) << width;
+    }
+}
