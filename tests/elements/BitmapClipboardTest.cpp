@@ -56,12 +56,6 @@ protected:
     {
         std::ofstream(path, std::ios::binary) << content;
     }
-    static std::string Slurp(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     QTemporaryDir folder_;
     std::string savedFolder_;
     int32_t savedCode_ = SaveAsCode;
@@ -126,7 +120,7 @@ TEST_F(BitmapClipboard, CommentIsCopiedOnlyFromTheMediaFolder)
         const auto read = Read(Write(*written, 105));
         EXPECT_EQ(read->m_imageData->commentPath, c.expected);
         if (!c.expected.empty())
-            EXPECT_EQ(Slurp(c.expected), "RIFF-a");
+            EXPECT_EQ(bitmapsample::ReadWholeFile(c.expected), "RIFF-a");
         written->m_imageData->commentPath.clear();
     }
     EXPECT_FALSE(fs::exists(Media() + "/outside.wav"));
@@ -163,7 +157,7 @@ TEST_F(BitmapClipboard, CopiesOwnTheirPictureRegionAndComment)
     EXPECT_EQ(copy->m_selected, 0);
     EXPECT_EQ(copy->m_undoLevel, 0);
     EXPECT_EQ(copy->m_imageData->commentPath, Media() + "/voic1.wav");
-    EXPECT_EQ(Slurp(Media() + "/voic1.wav"), "RIFF-c");
+    EXPECT_EQ(bitmapsample::ReadWholeFile(Media() + "/voic1.wav"), "RIFF-c");
     EXPECT_NE(copy->m_regionGroup, source->m_regionGroup);
 
     EBitmap other;

@@ -67,12 +67,6 @@ protected:
 
     std::string Media() const { return ProgramFolder + "/Media"; }
 
-    static std::string Slurp(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
     QTemporaryDir folder_;
     std::string savedFolder_;
     int32_t savedCode_ = SaveAsCode;
@@ -191,7 +185,7 @@ TEST_F(BitmapRecord, CommentFileTravelsIntoANewFileOfTheMediaFolder)
     const std::vector<uint8_t> bytes = Write(*written, 105);
     const auto read = Read(bytes, 105);
     EXPECT_EQ(read->m_imageData->commentPath, Media() + "/voic1.wav");
-    EXPECT_EQ(Slurp(Media() + "/voic1.wav"), "RIFF-sound");
+    EXPECT_EQ(bitmapsample::ReadWholeFile(Media() + "/voic1.wav"), "RIFF-sound");
 
     // A comment that cannot be read travels as an empty name.
     written->m_imageData->commentPath = Media() + "/gone.wav";
@@ -229,7 +223,7 @@ TEST_F(BitmapRecord, StoredCommentNamesNeverLeadOutOfTheMediaFolder)
         }
         EXPECT_EQ(element.m_imageData->commentPath, c.expected.empty() ? "" : Media() + c.expected);
         if (!c.expected.empty())
-            EXPECT_EQ(Slurp(Media() + c.expected), "RIFF");
+            EXPECT_EQ(bitmapsample::ReadWholeFile(Media() + c.expected), "RIFF");
     }
     EXPECT_FALSE(fs::exists(fs::path(ProgramFolder) / "evil.wav"));
     EXPECT_FALSE(fs::exists(fs::path(ProgramFolder).parent_path() / "evil.wav"));

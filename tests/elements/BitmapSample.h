@@ -8,9 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace bitmapsample {
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 inline const PointList RegionPoints = {{100, 100}, {1200, 100}, {1200, 600}, {600, 650}, {100, 100}};
 
