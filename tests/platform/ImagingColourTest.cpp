@@ -318,3 +318,30 @@ TEST(ImagingColour, AFailedSaveLeavesTheEarlierFileWhole)
     ASSERT_EQ(LoadFile(path, loaded, 24, order::Bgr), status::Success);
     ExpectSamePixels(Varied(), loaded);
 }
+
+TEST(ImagingColour, HistogramContrastStretchesAroundTheMeanLevel)
+{
+    // Two grey levels, 100 and 200, in equal numbers: the mean is 150.
+    struct Case {
+        int32_t change;
+        uint8_t dark, light;
+    };
+    const Case cases[] = {{0, 100, 200}, {1000, 50, 250}, {-1000, 150, 150}, {-500, 125, 175}};
+    for (const int32_t bits : {8, 24})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << bits << " bits, change " << c.change);
+            Bitmap bitmap;
+            const std::vector<PaletteEntry> palette = {{100, 100, 100, 0}, {200, 200, 200, 0}};
+            ASSERT_EQ(CreateBitmap(bitmap, 2, 1, bits, order::Bgr, perspective::TopLeft,
+                                   bits == 8 ? &palette : nullptr),
+                      status::Success);
+            bitmap.SetPixelColor(0, 0, MakeColor(100, 100, 100));
+            bitmap.SetPixelColor(1, 0, MakeColor(200, 200, 200));
+            ASSERT_EQ(HistogramContrast(bitmap, c.change), status::Success);
+            EXPECT_EQ(bitmap.GetPixelColor(0, 0), MakeColor(c.dark, c.dark, c.dark));
+            EXPECT_EQ(bitmap.GetPixelColor(1, 0), MakeColor(c.light, c.light, c.light));
+        }
+    Bitmap bitmap = Marked();
+    EXPECT_EQ(HistogramContrast(bitmap, 1001), status::InvalidParameter);
+    ExpectSamePixels(Marked(), bitmap);
+}

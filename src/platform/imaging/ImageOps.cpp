@@ -574,6 +574,27 @@ int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type)
     return status::Success;
 }
 
+int HistogramContrast(Bitmap& bitmap, int32_t change)
+{
+    if (change < -1000 || change > 1000)
+        return status::InvalidParameter;
+    uint32_t counts[256];
+    if (const int result = Histogram(bitmap, channel::All, counts); result != status::Success)
+        return result;
+    uint64_t total = 0, sum = 0;
+    for (int level = 0; level < 256; ++level) {
+        total += counts[level];
+        sum += uint64_t{counts[level]} * static_cast<uint64_t>(level);
+    }
+    const double mean = total ? static_cast<double>(sum) / static_cast<double>(total) : 0.0;
+    const double factor = (1000.0 + change) / 1000.0;
+    uint8_t table[256];
+    for (int level = 0; level < 256; ++level)
+        table[level] =
+            static_cast<uint8_t>(std::clamp(std::lround(mean + (level - mean) * factor), 0L, 255L));
+    return RemapLevels(bitmap, table, channel::All);
+}
+
 int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill)
 {
     if (!bitmap.allocated)

@@ -70,6 +70,10 @@ int RemapLevels(Bitmap& bitmap, const uint8_t table[256], int32_t channels);
 // Counts the pixels at each level of one channel; for channel::All the counts of red, green
 // and blue are added, so every pixel counts three times.
 int Histogram(const Bitmap& bitmap, int32_t channels, uint32_t counts[256]);
+// Changes the contrast around the picture's mean level (taken from its histogram of every
+// channel) by `change` tenths of a percent, -1000 to 1000: -1000 flattens the picture to the
+// mean, 1000 doubles every distance from it.
+int HistogramContrast(Bitmap& bitmap, int32_t change);
 // Fills the area of `surface` colour that holds the pixel (x right, y down), reached through
 // side neighbours, with `fill`. Failure when the pixel lies outside or is not of that colour.
 int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill);
