@@ -97,6 +97,15 @@ TEST(ImagingColour, DepthConversionKeepsColoursTheTargetCanHold)
         EXPECT_EQ(first, c.firstByte);
         ExpectSamePixels(Marked(), bitmap);
     }
+    // Grey levels without palette convert like any other picture.
+    for (const int32_t bits : {4, 24}) {
+        Bitmap grey;
+        ASSERT_EQ(CreateBitmap(grey, 2, 1, 8, order::Gray), status::Success);
+        grey.palette.clear();
+        grey.Row(0)[1] = 255;
+        ASSERT_EQ(ChangeDepth(grey, bits, 0, 0), status::Success) << bits;
+        EXPECT_EQ(grey.GetPixelColor(1, 0), White);
+    }
     // At 1 bit only black and white remain: the red pixel is dark, the white ones white.
     Bitmap mono = Marked();
     ASSERT_EQ(ConvertDepth(mono, 1, order::Bgr, nullptr, false), status::Success);

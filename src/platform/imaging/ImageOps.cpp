@@ -274,9 +274,9 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
-    if (colorOrder != order::Rgb && colorOrder != order::Bgr)
-        return status::InvalidParameter;
     if (bitsPerPixel == 24 || bitsPerPixel == 32) {
+        if (colorOrder != order::Rgb && colorOrder != order::Bgr)
+            return status::InvalidParameter;
         if (bitsPerPixel == bitmap.bitsPerPixel && colorOrder == bitmap.colorOrder)
             return status::Success;
         Bitmap fresh;
@@ -323,7 +323,8 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours)
 {
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
-        return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder, nullptr, false);
+        return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder == order::Rgb ? order::Rgb : order::Bgr,
+                            nullptr, false);
     const std::vector<PaletteEntry> palette =
         StandardPalette(std::min(colours > 0 ? colours : 1 << bitsPerPixel, 1 << bitsPerPixel));
     return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder, &palette, (flags & 2) != 0);
