@@ -14,4 +14,8 @@ QImage ToQImage(const Bitmap& bitmap);
 // colour order (nearest palette entries at 8 bits or less). False when the sizes differ.
 bool StoreQImage(const QImage& image, Bitmap& bitmap);
 
+// The picture as Qt keeps it for writing: an indexed image with the palette at 8 bits or less
+// (1-bit pictures as a monochrome image), a 32-bit image otherwise; top row first.
+QImage ToFileQImage(const Bitmap& bitmap);
+
 } // namespace plat::imaging

@@ -3,6 +3,7 @@
 
 #include "platform/imaging/ImageFile.h"
 
+#include "platform/archive/AtomicFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
 
@@ -10,6 +11,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <exception>
 
 #include <cmath>
 #include <limits>
@@ -128,6 +133,52 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
 }
 
 } // namespace
+
+int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, int32_t bitsPerPixel,
+             int32_t quality)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    const char* name = fileFormat == format::Tif   ? "tif"
+                       : fileFormat == format::Bmp ? "bmp"
+                       : fileFormat == format::Jpg ? "jpg"
+                       : fileFormat == format::Png ? "png"
+                                                   : nullptr;
+    const int32_t depth = bitsPerPixel > 0 ? bitsPerPixel : bitmap.bitsPerPixel;
+    if (!name || path.empty() || (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32))
+        return status::InvalidParameter;
+    Bitmap converted;
+    const Bitmap* written = &bitmap;
+    if (depth != bitmap.bitsPerPixel) {
+        converted = bitmap;
+        if (const int result = ChangeDepth(converted, depth, 0, 0); result != status::Success)
+            return result;
+        written = &converted;
+    }
+    QImage image = ToFileQImage(*written);
+    if (fileFormat == format::Jpg)
+        image = image.convertToFormat(depth <= 8 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    else if (depth == 24)
+        image = image.convertToFormat(QImage::Format_RGB888);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(written->xResolution / 0.0254)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(written->yResolution / 0.0254)));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, name);
+    if (fileFormat == format::Jpg)
+        // The kit's factor runs from 2 (best picture) to 255 (smallest file).
+        writer.setQuality(100 - (std::clamp(quality, 2, 255) - 2) * 100 / 253);
+    if (!writer.write(image))
+        return status::Failure;
+    buffer.close();
+    try {
+        AtomicFile::WriteWhole(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    } catch (const std::exception&) {
+        return status::Failure;
+    }
+    return status::Success;
+}
 
 void SetMetafileResolution(int32_t xResolution, int32_t yResolution)
 {

@@ -27,6 +27,20 @@ int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int3
 // decoded where it lies, never through a temporary file.
 int LoadMemory(const uint8_t* bytes, std::size_t size, Bitmap& bitmap, int32_t bitsPerPixel,
                int32_t colorOrder);
+// File formats the kit writes.
+namespace format {
+constexpr int32_t Tif = 3;
+constexpr int32_t Bmp = 6;
+constexpr int32_t Jpg = 10;
+constexpr int32_t Png = 75;
+} // namespace format
+// Saves the picture in that format at that depth (1, 4, 8, 24 or 32; the bitmap's own when 0;
+// JPG pictures are written in grey at 8 bits or less, else in colour). `quality` is the JPG
+// compression, 2 (best picture) to 255 (smallest file); other formats ignore it. The file is
+// written beside the target and renamed over it only once complete, so a failed save leaves
+// any earlier file whole. InvalidParameter for an unknown format or depth.
+int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, int32_t bitsPerPixel,
+             int32_t quality);
 // Resolution at which metafile pictures are rasterised when they are loaded.
 void SetMetafileResolution(int32_t xResolution, int32_t yResolution);
 

@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -150,6 +151,26 @@ std::vector<PaletteEntry> StandardPalette(int32_t colours)
 
 } // namespace
 
+QImage ToFileQImage(const Bitmap& bitmap)
+{
+    if (bitmap.bitsPerPixel > 8)
+        return ToQImage(bitmap);
+    QImage image(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    if (bitmap.palette.empty())
+        for (int level = 0; level < 256; ++level)
+            table.push_back(qRgb(level, level, level));
+    for (const PaletteEntry& e : bitmap.palette)
+        table.push_back(qRgb(e.red, e.green, e.blue));
+    image.setColorTable(table);
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        uchar* out = image.scanLine(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            out[x] = static_cast<uchar>(RawPixel(bitmap, x, y));
+    }
+    return bitmap.bitsPerPixel == 1 ? image.convertToFormat(QImage::Format_Mono, table) : image;
+}
+
 bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel)
 {
     if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
@@ -248,15 +269,21 @@ int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect)
     return result;
 }
 
-int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours)
+int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
+                 const std::vector<PaletteEntry>* palette, bool dither)
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
     if (bitsPerPixel == 24 || bitsPerPixel == 32) {
-        if (bitsPerPixel == bitmap.bitsPerPixel)
+        if (colorOrder != order::Rgb && colorOrder != order::Bgr)
+            return status::InvalidParameter;
+        if (bitsPerPixel == bitmap.bitsPerPixel && colorOrder == bitmap.colorOrder)
             return status::Success;
         Bitmap fresh;
-        if (const int result = CreateLike(fresh, bitmap, bitmap.width, bitmap.height, bitsPerPixel);
+        fresh.xResolution = bitmap.xResolution;
+        fresh.yResolution = bitmap.yResolution;
+        if (const int result = CreateBitmap(fresh, bitmap.width, bitmap.height, bitsPerPixel, colorOrder,
+                                            bitmap.viewPerspective);
             result != status::Success)
             return result;
         StoreQImage(ToQImage(bitmap), fresh);
@@ -266,19 +293,21 @@ int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t col
     }
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
         return status::InvalidParameter;
-    const std::vector<PaletteEntry> palette =
-        StandardPalette(std::min(colours > 0 ? colours : 1 << bitsPerPixel, 1 << bitsPerPixel));
+    const std::vector<PaletteEntry> chosen =
+        palette && !palette->empty() ? *palette : StandardPalette(1 << bitsPerPixel);
+    if (chosen.size() > (std::size_t{1} << bitsPerPixel))
+        return status::InvalidParameter;
     QList<QRgb> table;
-    for (const PaletteEntry& e : palette)
+    for (const PaletteEntry& e : chosen)
         table.push_back(qRgb(e.red, e.green, e.blue));
     const Qt::ImageConversionFlags conversion =
-        (flags & 2) ? Qt::DiffuseDither : (Qt::ThresholdDither | Qt::AvoidDither);
+        dither ? Qt::DiffuseDither : (Qt::ThresholdDither | Qt::AvoidDither);
     const QImage indexed = ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table, conversion);
     Bitmap fresh;
     fresh.xResolution = bitmap.xResolution;
     fresh.yResolution = bitmap.yResolution;
     if (const int result = CreateBitmap(fresh, bitmap.width, bitmap.height, bitsPerPixel, bitmap.colorOrder,
-                                        bitmap.viewPerspective, &palette);
+                                        bitmap.viewPerspective, &chosen);
         result != status::Success)
         return result;
     for (int32_t y = 0; y < bitmap.height; ++y) {
@@ -288,6 +317,198 @@ int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t col
     }
     fresh.region = std::move(bitmap.region);
     bitmap = std::move(fresh);
+    return status::Success;
+}
+
+int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours)
+{
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
+        return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder == order::Rgb ? order::Rgb : order::Bgr,
+                            nullptr, false);
+    const std::vector<PaletteEntry> palette =
+        StandardPalette(std::min(colours > 0 ? colours : 1 << bitsPerPixel, 1 << bitsPerPixel));
+    return ConvertDepth(bitmap, bitsPerPixel, bitmap.colorOrder, &palette, (flags & 2) != 0);
+}
+
+namespace {
+
+int Luminance(gdi::Color colour)
+{
+    return (gdi::RedOf(colour) * 299 + gdi::GreenOf(colour) * 587 + gdi::BlueOf(colour) * 114) / 1000;
+}
+
+PaletteEntry GreyEntry(const PaletteEntry& e)
+{
+    const auto level = static_cast<uint8_t>(Luminance(gdi::MakeColor(e.red, e.green, e.blue)));
+    return {level, level, level, e.reserved};
+}
+
+// The byte offsets of red, green and blue inside a 24- or 32-bit pixel.
+std::array<int, 3> ChannelOffsets(const Bitmap& bitmap)
+{
+    return bitmap.colorOrder == order::Rgb ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{2, 1, 0};
+}
+
+} // namespace
+
+int ConvertToGrey(Bitmap& bitmap, int32_t bitsPerPixel)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (bitsPerPixel != 0 && bitsPerPixel != 8)
+        return status::InvalidParameter;
+    if (bitmap.bitsPerPixel <= 8 && (bitsPerPixel == 0 || bitmap.bitsPerPixel == 8)) {
+        // Greying the palette greys every pixel and keeps the indices; without a palette the
+        // pixels are grey levels already.
+        for (PaletteEntry& e : bitmap.palette)
+            e = GreyEntry(e);
+        return status::Success;
+    }
+    if (bitsPerPixel == 0) {
+        const int32_t bytes = bitmap.bitsPerPixel / 8;
+        const auto offsets = ChannelOffsets(bitmap);
+        for (int32_t y = 0; y < bitmap.height; ++y) {
+            uint8_t* row = bitmap.Row(y);
+            for (int32_t x = 0; x < bitmap.width; ++x) {
+                uint8_t* p = row + x * bytes;
+                const auto grey = static_cast<uint8_t>(
+                    Luminance(gdi::MakeColor(p[offsets[0]], p[offsets[1]], p[offsets[2]])));
+                p[0] = p[1] = p[2] = grey;
+            }
+        }
+        return status::Success;
+    }
+    Bitmap fresh;
+    fresh.xResolution = bitmap.xResolution;
+    fresh.yResolution = bitmap.yResolution;
+    if (const int result =
+            CreateBitmap(fresh, bitmap.width, bitmap.height, 8, bitmap.colorOrder, bitmap.viewPerspective);
+        result != status::Success)
+        return result;
+    for (int32_t y = 0; y < bitmap.height; ++y)
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            PutRawPixel(fresh, x, y, static_cast<uint32_t>(Luminance(bitmap.GetPixelColor(x, y))));
+    fresh.region = std::move(bitmap.region);
+    bitmap = std::move(fresh);
+    return status::Success;
+}
+
+bool IsGrey(const Bitmap& bitmap)
+{
+    if (!bitmap.allocated)
+        return false;
+    for (int32_t y = 0; y < bitmap.height; ++y)
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            const gdi::Color c = bitmap.GetPixelColor(x, y);
+            if (gdi::RedOf(c) != gdi::GreenOf(c) || gdi::GreenOf(c) != gdi::BlueOf(c))
+                return false;
+        }
+    return true;
+}
+
+int MergePlanes(const Bitmap planes[4], int32_t type, Bitmap& destination)
+{
+    if (type != 0 && type != 1 && type != 4)
+        return status::InvalidParameter;
+    const int count = type == 1 ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
+        if (!planes[i].allocated)
+            return status::NotAllocated;
+        if (planes[i].width != planes[0].width || planes[i].height != planes[0].height)
+            return status::InvalidParameter;
+    }
+    Bitmap fresh;
+    fresh.xResolution = planes[0].xResolution;
+    fresh.yResolution = planes[0].yResolution;
+    if (const int result =
+            CreateBitmap(fresh, planes[0].width, planes[0].height, 24, order::Bgr, planes[0].viewPerspective);
+        result != status::Success)
+        return result;
+    for (int32_t y = 0; y < fresh.height; ++y)
+        for (int32_t x = 0; x < fresh.width; ++x) {
+            int v[4] = {0, 0, 0, 0};
+            for (int i = 0; i < count; ++i)
+                v[i] = Luminance(planes[i].GetPixelColor(x, y));
+            gdi::Color colour;
+            if (type == 0)
+                colour = gdi::MakeColor(static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[1]),
+                                        static_cast<uint8_t>(v[0]));
+            else {
+                // Ink amounts back to light: black ink adds to every colour's ink.
+                const auto light = [k = v[3]](int ink) {
+                    return static_cast<uint8_t>(255 - std::min(255, ink + k));
+                };
+                colour = gdi::MakeColor(light(v[0]), light(v[1]), light(v[2]));
+            }
+            fresh.SetPixelColor(x, y, colour);
+        }
+    destination = std::move(fresh);
+    return status::Success;
+}
+
+int RemapLevels(Bitmap& bitmap, const uint8_t table[256], int32_t channels)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (!table || channels < channel::All || channels > channel::Blue)
+        return status::InvalidParameter;
+    const bool red = channels == channel::All || channels == channel::Red;
+    const bool green = channels == channel::All || channels == channel::Green;
+    const bool blue = channels == channel::All || channels == channel::Blue;
+    if (bitmap.bitsPerPixel <= 8) {
+        if (bitmap.palette.empty()) {
+            // Grey levels without palette: only a change of every channel keeps them grey.
+            if (channels != channel::All)
+                return status::InvalidParameter;
+            for (int32_t y = 0; y < bitmap.height; ++y) {
+                uint8_t* row = bitmap.Row(y);
+                for (int32_t x = 0; x < bitmap.width; ++x)
+                    row[x] = table[row[x]];
+            }
+            return status::Success;
+        }
+        for (PaletteEntry& e : bitmap.palette) {
+            if (red)
+                e.red = table[e.red];
+            if (green)
+                e.green = table[e.green];
+            if (blue)
+                e.blue = table[e.blue];
+        }
+        return status::Success;
+    }
+    const int32_t bytes = bitmap.bitsPerPixel / 8;
+    const auto offsets = ChannelOffsets(bitmap);
+    const bool chosen[3] = {red, green, blue};
+    for (int32_t y = 0; y < bitmap.height; ++y) {
+        uint8_t* row = bitmap.Row(y);
+        for (int32_t x = 0; x < bitmap.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                if (chosen[c]) {
+                    uint8_t& level = row[x * bytes + offsets[c]];
+                    level = table[level];
+                }
+    }
+    return status::Success;
+}
+
+int Histogram(const Bitmap& bitmap, int32_t channels, uint32_t counts[256])
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    if (!counts || channels < channel::All || channels > channel::Blue)
+        return status::InvalidParameter;
+    std::fill(counts, counts + 256, 0u);
+    for (int32_t y = 0; y < bitmap.height; ++y)
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            const gdi::Color c = bitmap.GetPixelColor(x, y);
+            if (channels == channel::All || channels == channel::Red)
+                ++counts[gdi::RedOf(c)];
+            if (channels == channel::All || channels == channel::Green)
+                ++counts[gdi::GreenOf(c)];
+            if (channels == channel::All || channels == channel::Blue)
+                ++counts[gdi::BlueOf(c)];
+        }
     return status::Success;
 }
 
@@ -352,6 +573,27 @@ int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type)
     for (int i = 0; i < 4; ++i)
         planes[i] = std::move(made[i]);
     return status::Success;
+}
+
+int HistogramContrast(Bitmap& bitmap, int32_t change)
+{
+    if (change < -1000 || change > 1000)
+        return status::InvalidParameter;
+    uint32_t counts[256];
+    if (const int result = Histogram(bitmap, channel::All, counts); result != status::Success)
+        return result;
+    uint64_t total = 0, sum = 0;
+    for (int level = 0; level < 256; ++level) {
+        total += counts[level];
+        sum += uint64_t{counts[level]} * static_cast<uint64_t>(level);
+    }
+    const double mean = total ? static_cast<double>(sum) / static_cast<double>(total) : 0.0;
+    const double factor = (1000.0 + change) / 1000.0;
+    uint8_t table[256];
+    for (int level = 0; level < 256; ++level)
+        table[level] =
+            static_cast<uint8_t>(std::clamp(std::lround(mean + (level - mean) * factor), 0L, 255L));
+    return RemapLevels(bitmap, table, channel::All);
 }
 
 int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill)

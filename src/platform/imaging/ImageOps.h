@@ -8,6 +8,7 @@
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace plat::imaging {
 
@@ -44,6 +45,35 @@ int Invert(Bitmap& bitmap);
 // black; 4 cyan, magenta, yellow (ink planes hold the amount of ink, 255 for full ink). Planes beyond
 // the type's count are freed.
 int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type);
+// Converts the picture to 1, 4, 8, 24 or 32 bits in place with a chosen colour order (24 and 32
+// bits) or a chosen palette (8 bits or less; the standard palette of that depth when none is
+// given); `dither` spreads the error of a reduction.
+int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
+                 const std::vector<PaletteEntry>* palette, bool dither);
+// Turns the picture into grey levels: 8 bits with a grey palette of 256 entries, or kept at
+// 24 or 32 bits with equal channels when `bitsPerPixel` is 0.
+int ConvertToGrey(Bitmap& bitmap, int32_t bitsPerPixel = 8);
+// True when every pixel's red, green and blue are equal.
+bool IsGrey(const Bitmap& bitmap);
+// Makes the destination a 24-bit picture from the planes of that separation type (0, 1 or 4,
+// as SeparatePlanes makes them); the planes must be allocated and of one size.
+int MergePlanes(const Bitmap planes[4], int32_t type, Bitmap& destination);
+// Channels that look-up remapping and histograms work on.
+namespace channel {
+constexpr int32_t All = 0; // every colour channel
+constexpr int32_t Red = 1;
+constexpr int32_t Green = 2;
+constexpr int32_t Blue = 3;
+} // namespace channel
+// Replaces each level v of the chosen channels with table[v].
+int RemapLevels(Bitmap& bitmap, const uint8_t table[256], int32_t channels);
+// Counts the pixels at each level of one channel; for channel::All the counts of red, green
+// and blue are added, so every pixel counts three times.
+int Histogram(const Bitmap& bitmap, int32_t channels, uint32_t counts[256]);
+// Changes the contrast around the picture's mean level (taken from its histogram of every
+// channel) by `change` tenths of a percent, -1000 to 1000: -1000 flattens the picture to the
+// mean, 1000 doubles every distance from it.
+int HistogramContrast(Bitmap& bitmap, int32_t change);
 // Fills the area of `surface` colour that holds the pixel (x right, y down), reached through
 // side neighbours, with `fill`. Failure when the pixel lies outside or is not of that colour.
 int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Color fill);
