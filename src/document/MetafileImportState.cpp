@@ -3,6 +3,7 @@
 #include "document/MetafileImportState.h"
 
 #include "elements/CoordinateLimit.h"
+#include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -11,6 +12,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileRecord.h"
 #include "platform/system/Screen.h"
@@ -302,6 +304,33 @@ void MetafileImportState::AppendArc(const plat::metafile::Record& record, SElem:
     ApplyPenOnly(*ellipse);
     ellipse->SetBrushStyle(plat::gdi::brush::Null, 0);
     elements.push_back(std::move(ellipse));
+}
+
+void MetafileImportState::AppendPicture(const plat::metafile::Record& record, SView* view,
+                                        SElem::ElemList& elements) const
+{
+    // A fill without a picture, or a picture the reader found incomplete, gives nothing.
+    if (!record.blit.dib)
+        return;
+    const std::vector<uint8_t> file = record.blit.dib->ToBmpFile();
+    auto picture = std::make_unique<EBitmap>();
+    plat::imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+    if (plat::imaging::LoadMemory(file.data(), file.size(), bitmap, 0, plat::imaging::order::Bgr) !=
+        plat::imaging::status::Success)
+        return;
+    plat::imaging::SetResolution(bitmap, 96, 96);
+    if (picture->SetupFromImage(view) != 1)
+        return;
+    // The destination is in logical units, mapped as every other shape of the metafile is.
+    const plat::metafile::Blit& blit = record.blit;
+    const IRect target =
+        MapBox(blit.destination.x, blit.destination.y, blit.destination.x + blit.destinationSize.cx,
+               blit.destination.y + blit.destinationSize.cy);
+    picture->m_bounds = target;
+    picture->m_placementRect = target;
+    picture->UpdateCorners();
+    picture->ResetCanvasSize();
+    elements.push_back(std::move(picture));
 }
 
 void MetafileImportState::AppendText(const plat::metafile::Record& record, SView* view,
@@ -903,9 +932,12 @@ void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SV
     case emr::ExtTextOutW:
         AppendText(record, view, elements);
         break;
+    case emr::StretchBlt:
+    case emr::StretchDIBits:
+        AppendPicture(record, view, elements);
+        break;
     default:
-        // Pictures (stretch-blit and stretch-DIB records) and every other record produce
-        // nothing.
+        // Every other record produces nothing.
         break;
     }
 }

@@ -120,6 +120,7 @@ private:
     void AppendClipped(std::unique_ptr<EPath> path, SElem::ElemList& elements) const;
     void AppendArc(const plat::metafile::Record& record, SElem::ElemList& elements);
     void AppendText(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
+    void AppendPicture(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements) const;
     // Closed outlines of boxes as figures in document units; the corner ellipse's width and
     // height in logical units (0 for sharp corners).
     Figure RectangleFigure(const plat::Rect& box, double cornerWidth, double cornerHeight) const;

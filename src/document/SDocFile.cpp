@@ -247,6 +247,10 @@ void SDoc::LoadFile(plat::Archive& archive)
 
     try {
         ReadElementList(archive);
+        // A picture its record could not restore has nothing to show, print or store.
+        elements.remove_if([](const std::unique_ptr<SElem>& element) {
+            return element->IsBitmap() && !LeafServices().isBitmapImageValid(*element);
+        });
         if (version >= 7) {
             const uint32_t count = archive.ReadCountChecked(ReferencePointBytes);
             PointList points(count);

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "app/ProgramFolders.h"
+#include "elements/EBitmap.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "view/SView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,8 +108,20 @@ bool SDoc::OnOpenDocument(const std::string& path)
         SetModified(false);
         return true;
     }
-    // Pages made from a picture file need the bitmap element; until it exists a picture is
-    // refused like any other file that is not a document.
+    if (extension == "bmp") {
+        docUndoLevel = 0;
+        undoLabels.clear();
+        auto picture = std::make_unique<EBitmap>();
+        if (picture->LoadFromFile(GetActiveView(), path) == 1) {
+            picture->Select(true);
+            AddElement(std::move(picture), true);
+        }
+        // The page keeps no path: a plain Save asks for a document name instead of writing
+        // a document over the picture.
+        SetTitle(FileNameFromPath(path));
+        SetModified(true);
+        return true;
+    }
     plat::ui::ShowMessage(IDS_BAD_FILE_FORMAT, plat::ui::Buttons::Ok);
     return false;
 }

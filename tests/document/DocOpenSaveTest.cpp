@@ -4,11 +4,14 @@
 
 #include "DocFileTestSupport.h"
 
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "support/ScriptedFileDialog.h"
+
+#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -68,10 +71,8 @@ TEST_F(DocOpenSave, OpensDocumentFilesWhateverTheCaseOfTheirExtension)
 TEST_F(DocOpenSave, OtherFilesAreNotOpened)
 {
     WriteFileBytes(folder_ / "notes.txt", {'a', 'b'});
-    WriteFileBytes(folder_ / "picture.bmp", {'B', 'M'});
     fs::create_directories(folder_ / "folder.cqx");
-    for (const fs::path& path :
-         {folder_ / "notes.txt", folder_ / "missing.cqx", folder_ / "folder.cqx", folder_ / "picture.bmp"}) {
+    for (const fs::path& path : {folder_ / "notes.txt", folder_ / "missing.cqx", folder_ / "folder.cqx"}) {
         SCOPED_TRACE(path.string());
         responder_.Clear();
         SDoc doc;
@@ -278,4 +279,41 @@ TEST_F(DocOpenSave, NewAndClosedDocumentsForgetTheirUndoLevels)
     doc.undoLabels = {2438};
     doc.OnCloseDocument();
     EXPECT_TRUE(doc.undoLabels.empty());
+}
+
+TEST_F(DocOpenSave, PictureFileOpensAsAPageHoldingIt)
+{
+    QImage image(40, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixel(39, 9, qRgb(0, 0, 255));
+    const std::string path = (folder_ / "LOGO.BMP").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+
+    SDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(doc.elements.size(), 1u);
+    auto* picture = dynamic_cast<EBitmap*>(doc.elements.front().get());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->HasPixels());
+    EXPECT_EQ(plat::imaging::GetSize(picture->m_imageData->bitmap), (plat::Size{40, 10}));
+    EXPECT_TRUE(picture->IsSelected());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, 1);
+    // Saving must not write a document over the picture.
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_EQ(doc.GetTitle(), "LOGO.BMP");
+    EXPECT_TRUE(responder_.Texts().empty());
+}
+
+TEST_F(DocOpenSave, UnreadablePictureFileOpensAnEmptyModifiedPage)
+{
+    const fs::path path = folder_ / "damaged.bmp";
+    WriteFileBytes(path, {'B', 'M'});
+    SDoc doc;
+    EXPECT_TRUE(doc.OnOpenDocument(path.string()));
+    EXPECT_TRUE(doc.elements.empty());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, 0);
+    EXPECT_TRUE(doc.GetPathName().empty());
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<uint8_t>{'B', 'M'}));
 }

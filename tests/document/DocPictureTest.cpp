@@ -4,6 +4,7 @@
 
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
+#include "elements/GroupLeafServices.h"
 
 #include <QImage>
 
@@ -69,4 +70,30 @@ TEST_F(DocPicture, PictureThatCouldNotBeRestoredIsLeftOut)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     ASSERT_EQ(reopened.elements.size(), 1u);
     EXPECT_TRUE(reopened.elements.front()->IsPath());
+}
+
+TEST_F(DocPicture, StoredPictureWithoutItsImageIsDroppedWhenRead)
+{
+    // A record saying its picture was lost, as an older writer could leave it.
+    const std::string path = (folder_ / "old.cqx").string();
+    {
+        SDoc doc;
+        auto lost = std::make_unique<EBitmap>(0, 0, 1000, 1000);
+        lost->m_imageFlag = 0;
+        doc.AddElementNoUndo(std::make_unique<EPath>(0, 1000, 1000, 0, 1));
+        doc.AddElementNoUndo(std::move(lost));
+        doc.AddElementNoUndo(std::make_unique<EPath>(0, 2000, 2000, 0, 1));
+        auto& validity = LeafServices().isBitmapImageValid;
+        const auto kept = validity;
+        validity = [](SElem&) { return true; };
+        const bool saved = doc.OnSaveDocument(path);
+        validity = kept;
+        ASSERT_TRUE(saved);
+    }
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_EQ(reopened.elements.size(), 2u);
+    for (const auto& element : reopened.elements)
+        EXPECT_TRUE(element->IsPath());
+    EXPECT_FALSE(reopened.IsModified());
 }

@@ -3,6 +3,7 @@
 #include "MetafileImportTest.h"
 
 #include "elements/CoordinateLimit.h"
+#include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -784,3 +785,45 @@ TEST_F(MetafileImportTest, EightBitTextWithoutWindowExtentIsLeftOut)
 }
 
 } // namespace
+
+namespace {
+
+// A stretch-DIB-bits record drawing a 2 x 2 picture of 24 bits (bottom row first: red, green;
+// blue, white on top) at (100, 200), 400 x 300 logical units; `bits` may be cut short.
+RecordBytes PictureRecord(std::size_t bitsKept = 16)
+{
+    const uint8_t pixels[16] = {0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0};
+    RecordBytes p;
+    p.I32(0).I32(0).I32(95).I32(47);                    // bounds
+    p.I32(100).I32(200).I32(0).I32(0).I32(2).I32(2);    // destination, source, source size
+    p.U32(80).U32(40).U32(120).U32(uint32_t(bitsKept)); // information block and bits
+    p.U32(0).U32(0x00CC0020).I32(400).I32(300);         // colour usage, raster operation, size
+    p.U32(40).I32(2).I32(2).U16(1).U16(24).U32(0).U32(0).I32(2835).I32(2835).U32(0).U32(0);
+    for (std::size_t i = 0; i < bitsKept; ++i)
+        p.U8(pixels[i]);
+    return p;
+}
+
+} // namespace
+
+TEST_F(MetafileImportTest, PictureRecordsBecomeBitmapsOnTheirDestination)
+{
+    auto made = Convert(EmfBuilder()
+                            .MapMode(4)
+                            .Record(emr::StretchDIBits, PictureRecord())
+                            .Record(emr::StretchDIBits, PictureRecord(4))
+                            .Box(emr::Rectangle, {0, 0, 100, 50})
+                            .Bytes());
+    // The picture whose pixels are cut short gives nothing; the drawing goes on after it.
+    ASSERT_EQ(made.size(), 2u);
+    auto* picture = dynamic_cast<EBitmap*>(made[0].get());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->HasPixels());
+    const plat::imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+    EXPECT_EQ(plat::imaging::GetSize(bitmap), (plat::Size{2, 2}));
+    EXPECT_EQ(bitmap.GetPixelColor(0, 1), plat::gdi::MakeColor(255, 0, 0));
+    EXPECT_EQ(bitmap.GetPixelColor(1, 0), plat::gdi::MakeColor(255, 255, 255));
+    EXPECT_EQ(picture->m_bounds, (IRect{10000, 20000, 50000, 50000}));
+    EXPECT_EQ(picture->m_placementRect, picture->m_bounds);
+    EXPECT_TRUE(made[1]->IsPath());
+}

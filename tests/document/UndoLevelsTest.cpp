@@ -5,6 +5,7 @@
 
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
+#include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/SCursor.h"
@@ -456,6 +457,37 @@ TEST_F(UndoWithTools, UndoLeavesTheSpacingToolForTheSelectionTool)
     CurrentToolId = 32;
     doc.Undo(&view, nullptr);
     EXPECT_EQ(CurrentToolId, SelectionToolId);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UndoHistory, MovedPictureComesBackWithItsPixels)
+{
+    auto owned = std::make_unique<EBitmap>(0, 0, 2000, 1000);
+    ASSERT_EQ(plat::imaging::CreateBitmap(owned->m_imageData->bitmap, 4, 2, 24),
+              plat::imaging::status::Success);
+    owned->m_imageData->bitmap.SetPixelColor(3, 1, plat::gdi::MakeColor(0, 0, 255));
+    ASSERT_EQ(owned->SetupFromImage(nullptr), 1);
+    owned->m_bounds = owned->m_placementRect = IRect{0, 0, 2000, 1000};
+    owned->UpdateCorners();
+    EBitmap* picture = owned.get();
+    doc.AddElement(std::move(owned), true);
+    picture->Select(true);
+    doc.MoveSelection(0, 0, 500, 700, true);
+    ASSERT_EQ(picture->m_placementRect, (IRect{500, 700, 2500, 1700}));
+
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(picture->m_placementRect, (IRect{0, 0, 2000, 1000}));
+    EXPECT_EQ(picture->GetBoundRect(false), (IRect{0, 0, 2000, 1000}));
+    ASSERT_TRUE(picture->HasPixels());
+    EXPECT_EQ(plat::imaging::GetSize(picture->m_imageData->bitmap), (plat::Size{4, 2}));
+    EXPECT_EQ(picture->m_imageData->bitmap.GetPixelColor(3, 1), plat::gdi::MakeColor(0, 0, 255));
+
+    doc.Redo(&view, nullptr);
+    EXPECT_EQ(picture->m_placementRect, (IRect{500, 700, 2500, 1700}));
+    EXPECT_TRUE(picture->HasPixels());
 }
 
 } // namespace
