@@ -17,6 +17,7 @@
 #include <vector>
 
 class CChildFrame;
+class EBitmap;
 class EPath;
 class SDoc;
 class SElem;
@@ -562,6 +563,18 @@ public:
     // document; with `replace` each source picture whose copy was made is deleted and the copy
     // selected (SViewBitmaps.cpp).
     void ReduceSelectedBitmaps(double factor, bool replace);
+    // The selection drawn into a new picture of that resolution (pixels per inch), borders
+    // (pixels) and depth, placed a tenth of an inch right of it; added to the document, or
+    // handed back as a copy when not (SViewBitmapMenu.cpp). Nothing when no picture was made.
+    std::unique_ptr<EBitmap> SelectionToBitmap(bool addToDocument, int32_t resolutionX, int32_t resolutionY,
+                                               int32_t borderX, int32_t borderY, int32_t bitsPerPixel,
+                                               bool clearSelection);
+    // A 1-bit picture of the selection at 300 pixels per inch added to the document, which
+    // then stands for the top selected element: that one is deleted, but only once the
+    // picture exists. True when it was made.
+    bool SelectionToMonochromeBitmap();
+    // "Réduction": reduced copies of the selected pictures by the factor asked for.
+    void OnReduceBitmaps();
 
 private:
     void RegisterCommands();
@@ -595,6 +608,7 @@ private:
     void OnUpdateProgram();
     // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
     void RegisterNumberProductionCommands();
+    void RegisterBitmapMenuCommands();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();

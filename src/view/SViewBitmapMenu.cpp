@@ -1,0 +1,156 @@
+// The Bitmap menu: the selection turned into a new picture, and the resampled copies of the
+// selected pictures.
+
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "geometry/GeoMath.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/StringTable.h"
+#include "tools/SDlgGetReal.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+namespace imaging = plat::imaging;
+
+constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
+constexpr int ReductionCommand = 33219;
+
+// Resolution and borders of the monochrome picture made for the import code.
+constexpr int32_t MonochromeResolution = 300;
+constexpr int32_t MonochromeBorder = 30;
+
+bool IsNothing(const IRect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top ||
+           (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0);
+}
+
+// The border in document units; a resolution of 0 counts as 100 pixels per inch.
+int32_t BorderUnits(int32_t border, int32_t resolution)
+{
+    return RoundToInt(static_cast<double>(border) / (resolution == 0 ? 100 : resolution) * 10000.0);
+}
+
+} // namespace
+
+std::unique_ptr<EBitmap> SView::SelectionToBitmap(bool addToDocument, int32_t resolutionX,
+                                                  int32_t resolutionY, int32_t borderX, int32_t borderY,
+                                                  int32_t bitsPerPixel, bool clearSelection)
+{
+    if (!m_doc)
+        return nullptr;
+    SDoc& doc = *m_doc;
+    const IRect bounds = doc.GetSelectionBounds(true, 1, true);
+    if (IsNothing(bounds))
+        return nullptr;
+    doc.HideTracker(this);
+
+    std::unique_ptr<EBitmap> result;
+    const auto make = [&]() -> bool {
+        auto picture = std::make_unique<EBitmap>();
+        const int32_t width =
+            RoundToInt((bounds.right - bounds.left) / 10000.0 * resolutionX + 2.0 * borderX);
+        const int32_t height =
+            RoundToInt((bounds.bottom - bounds.top) / 10000.0 * resolutionY + 2.0 * borderY);
+        imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        if (!imaging::SizeAllowed(width, height, 24) ||
+            imaging::CreateBitmap(bitmap, width, height, 24) != imaging::status::Success)
+            return false;
+        imaging::SetResolution(bitmap, resolutionX, resolutionY);
+        plat::Profile& profile = plat::Profile::Application();
+        profile.WriteInt("Preference", "LastExportResolutionX", resolutionX);
+        profile.WriteInt("Preference", "LastExportResolutionY", resolutionY);
+        profile.WriteInt("Preference", "LastExportBordureX", borderX);
+        profile.WriteInt("Preference", "LastExportBordureY", borderY);
+        profile.WriteInt("Preference", "LastExportBitPerPixel", bitsPerPixel);
+        if (imaging::FillBitmap(bitmap, doc.pageColour) != imaging::status::Success)
+            return false;
+        if (bitmap.viewPerspective == imaging::perspective::BottomLeft &&
+            imaging::FlipRowOrder(bitmap) != imaging::status::Success)
+            return false;
+        if (!doc.RenderSelectionToImage(this, bitmap, bounds, borderX, borderY))
+            return false;
+        if (bitsPerPixel < 16 &&
+            imaging::ChangeDepth(bitmap, bitsPerPixel, 0, 256) != imaging::status::Success)
+            return false;
+        picture->m_imageData->imagePixelSize = {bitmap.width, bitmap.height};
+
+        const int32_t growX = BorderUnits(borderX, resolutionX);
+        const int32_t growY = BorderUnits(borderY, resolutionY);
+        const IRect grown{bounds.left - growX, bounds.top - growY, bounds.right + growX,
+                          bounds.bottom + growY};
+        picture->SetPlacementRect(grown);
+        if (clearSelection)
+            doc.DeselectAllElements();
+        picture->Select(true);
+        picture->m_imageData->sourceText = "Rip";
+        // The new picture lands a tenth of an inch to the right of what it shows.
+        picture->Move(grown.left, grown.top, grown.right + 1000, grown.top);
+        picture->Recalc(1);
+
+        if (addToDocument) {
+            picture->Select(true);
+            const IRect area = picture->GetBoundRect(false);
+            doc.AddElement(std::move(picture), true);
+            doc.InvalidateArea(this, area);
+        } else {
+            std::unique_ptr<SElem> clone = picture->Clone();
+            if (auto* copy = dynamic_cast<EBitmap*>(clone.get())) {
+                clone.release();
+                result.reset(copy);
+            }
+        }
+        return true;
+    };
+    const bool made = make();
+    doc.RecomputeSelectionKinds(doc.elements);
+    doc.RefreshSelection(this);
+    auto dc = CreateClientDC();
+    doc.DrawTrackerXor(dc.get());
+    return made ? std::move(result) : nullptr;
+}
+
+bool SView::SelectionToMonochromeBitmap()
+{
+    if (!m_doc)
+        return false;
+    // The element on top of the selection, found before the new picture joins the page.
+    SElem* top = nullptr;
+    for (auto& element : m_doc->elements)
+        if (!element->m_deleted && element->IsSelected())
+            top = element.get();
+    const std::size_t before = m_doc->elements.size();
+    SelectionToBitmap(true, MonochromeResolution, MonochromeResolution, MonochromeBorder, MonochromeBorder, 1,
+                      false);
+    // The drawing the picture replaces stays when no picture was made.
+    if (m_doc->elements.size() == before)
+        return false;
+    if (top) {
+        top->m_deleted = 1;
+        top->Select(false);
+        m_doc->RecomputeSelectionKinds(m_doc->elements);
+    }
+    return true;
+}
+
+void SView::OnReduceBitmaps()
+{
+    if (!m_doc || m_doc->elements.empty())
+        return;
+    SDlgGetReal dialog(plat::ui::LoadString(IDS_INTERPOLATION_FACTOR), 2.0);
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    ReduceSelectedBitmaps(std::max(dialog.GetValue(), 1.0), false);
+}
+
+void SView::RegisterBitmapMenuCommands()
+{
+    On(ReductionCommand, [this] { OnReduceBitmaps(); });
+    OnUpdate(ReductionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+}
