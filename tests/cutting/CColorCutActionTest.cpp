@@ -128,13 +128,7 @@ protected:
 
     static plat::Profile& profile() { return plat::Profile::Application(); }
 
-    void Install(PInformation record)
-    {
-        WritePlotter((folder / "cfg" / "cutter0.cfg").string().c_str(), &record);
-        std::ofstream(folder / "config.cfg", std::ios::binary)
-            << "[Info]\r\nCount=1\r\nSel=0\r\n[Plotter]\r\ntype0=" << record.type
-            << "\r\n[File]\r\nFile0=cutter0.cfg\r\n";
-    }
+    void Install(const PInformation& record) { cut_test::InstallCutters(folder, {record}); }
 
     CColorCut& Open()
     {

@@ -107,19 +107,7 @@ protected:
 
     static plat::Profile& profile() { return plat::Profile::Application(); }
 
-    void Install(const std::vector<PInformation>& cutters)
-    {
-        std::string list = "[Info]\r\nCount=" + std::to_string(cutters.size()) + "\r\nSel=0\r\n[Plotter]\r\n";
-        std::string files = "[File]\r\n";
-        for (std::size_t i = 0; i < cutters.size(); ++i) {
-            const std::string file = "cutter" + std::to_string(i) + ".cfg";
-            PInformation record = cutters[i];
-            WritePlotter((folder / "cfg" / file).string().c_str(), &record);
-            list += "type" + std::to_string(i) + "=" + cutters[i].type + "\r\n";
-            files += "File" + std::to_string(i) + "=" + file + "\r\n";
-        }
-        std::ofstream(folder / "config.cfg", std::ios::binary) << list << files;
-    }
+    void Install(const std::vector<PInformation>& cutters) { cut_test::InstallCutters(folder, cutters); }
 
     CColorCut& Open(std::vector<uint32_t> colours = {})
     {
