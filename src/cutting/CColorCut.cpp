@@ -600,6 +600,9 @@ bool CColorCut::OnInitDialog()
     PlaceSwatches();
 
     FillSpeedList(cutterRecords.front());
+    // The last job kept the preset it sent, not the line it was chosen on.
+    if (jobSettings)
+        speedIndex = LineOfSpeedPreset(jobSettings->option);
     Item<plat::ui::ListBox>(IDC_SPEEDS)->SetCurSel(speedIndex);
     auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
     panels->SetSel(-1, false);
