@@ -319,11 +319,8 @@ private:
     std::string ColourName(uint32_t colour);
     void ClosePaletteWindow();
     int32_t WeedingStep() const;
-    // Marks the weeding rectangles of the list deleted.
-    static void RemoveWeedFrames(ElementList& list);
     // Offsets the paths by half the router bit.
     void ApplyBitSize(SDoc& doc, int32_t offset);
-    static void CollectTagged(ElementList& source, ElementList& destination, int32_t tag);
     // The controls into the fields without the refusal message: a field whose text is not a
     // number keeps its value. Used where a repaint reads the controls.
     void ReadControlsQuietly();
