@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 #include <chrono>
 #include <ctime>
@@ -269,4 +270,16 @@ void CMainFrame::OnDefaultToolbars()
     for (const ToolbarInfo& bar : ProgramToolbars())
         if (bar.id != 3040)
             ShowControlBar(bar.id, bar.id == 59392 || bar.id == 2952);
+}
+
+void CMainFrame::EnableBars(bool enable)
+{
+    constexpr int StandardBar = 59392;
+    static constexpr int Bars[] = {2268, 2267, 2266, 2976, 2952, 2940, 2994, 2945, 2967, 2983, 3007,
+                                   3027, 2330, 3078, 3002, 3009, 2947, 3021, 2317, 3067, 3087, StandardBar};
+    for (int id : Bars)
+        if (QToolBar* bar = ControlBar(id))
+            bar->setEnabled(enable);
+    if (QToolBar* bar = ControlBar(2322))
+        bar->setEnabled(false);
 }

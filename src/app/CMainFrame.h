@@ -41,6 +41,9 @@ public:
     // Docks the registration-mark toolbar at the right edge and shows it for 100 ms, so that
     // its place is laid out before it is first needed.
     void PrimeRegistrationBar();
+    // Enables or disables the toolbars around a long command such as the cut. The bar 2322 is
+    // disabled either way; the registration-mark bar stays as it is, for the cut uses it.
+    void EnableBars(bool enable);
 
     int32_t statusBarShown = 1;
     int32_t clockShown = 1;

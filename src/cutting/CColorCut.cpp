@@ -9,6 +9,7 @@
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
+#include "cutting/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
@@ -565,11 +566,7 @@ bool CColorCut::OnInitDialog()
         offset = profile.GetInt("Cut", "Offset", 13);
         SetDlgItemText(IDC_PAUSE, "Tips");
         ShowOrHide(IDC_PAUSE, true);
-        const int32_t tips = profile.GetInt("PREFERENCE", "ZelkoraTips", 0);
-        if (tips != 3) {
-            ShowZelkoraTips();
-            profile.WriteInt("PREFERENCE", "ZelkoraTips", tips + 1);
-        }
+        ZelkoraTips::ShowOnPanelOpening(nullptr);
         ShowOrHide(IDC_WRITE_TO_FILE, false);
         SetPressure(profile.GetInt("ROUTER", "ZStep", 450));
         zelkoraLinkOpen = 1;
@@ -600,6 +597,9 @@ bool CColorCut::OnInitDialog()
     PlaceSwatches();
 
     FillSpeedList(cutterRecords.front());
+    // The last job kept the preset it sent, not the line it was chosen on.
+    if (jobSettings)
+        speedIndex = LineOfSpeedPreset(jobSettings->option);
     Item<plat::ui::ListBox>(IDC_SPEEDS)->SetCurSel(speedIndex);
     auto* panels = Item<plat::ui::ListBox>(IDC_PANELS);
     panels->SetSel(-1, false);
@@ -751,8 +751,11 @@ void CColorCut::AskForRegistrationMarks()
         view->InvalidateAll(true);
 }
 
-// The tips dialog is not in the program yet: only its counter is kept.
-void CColorCut::ShowZelkoraTips() {}
+void CColorCut::ShowZelkoraTips()
+{
+    ZelkoraTips tips;
+    tips.DoModal();
+}
 
 void CColorCut::ApplyBitSize(SDoc& doc, int32_t offset)
 {

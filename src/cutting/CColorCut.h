@@ -150,6 +150,8 @@ public:
     // The preset (0 for option1) shown on a line of the speed list: after an empty preset the
     // line number is smaller. -1 for a line that does not exist.
     int32_t SpeedPresetOfLine(int line) const;
+    // The line showing a preset; -1 when the preset is empty or out of range.
+    int LineOfSpeedPreset(int32_t preset) const;
     int32_t ComputePanels(int32_t& rows, int32_t& columns);
     void DrawPanels(int32_t rows, int32_t columns, plat::gdi::DC* dc = nullptr);
     // Called by the view at every paint on screen while the panel exists; `dc` is the view's.
@@ -317,11 +319,8 @@ private:
     std::string ColourName(uint32_t colour);
     void ClosePaletteWindow();
     int32_t WeedingStep() const;
-    // Marks the weeding rectangles of the list deleted.
-    static void RemoveWeedFrames(ElementList& list);
     // Offsets the paths by half the router bit.
     void ApplyBitSize(SDoc& doc, int32_t offset);
-    static void CollectTagged(ElementList& source, ElementList& destination, int32_t tag);
     // The controls into the fields without the refusal message: a field whose text is not a
     // number keeps its value. Used where a repaint reads the controls.
     void ReadControlsQuietly();

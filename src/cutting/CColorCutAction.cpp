@@ -224,7 +224,7 @@ void CColorCut::FillCutInfo(CCutInfo& record)
     record.pressure = static_cast<int32_t>(std::trunc(GetPressure()));
     record.allColours = allColours;
     record.colour = -1;
-    record.option = speedIndex;
+    record.option = SpeedPresetOfLine(speedIndex);
     record.depth = toolDown;
     record.height = toolUp;
     record.passes = PassCount();
@@ -284,7 +284,7 @@ bool CColorCut::OnOK()
         UpdateData(true);
         if (const auto* speeds = Item<plat::ui::ListBox>(IDC_SPEEDS))
             speedIndex = speeds->GetCurSel();
-        record.option = speedIndex;
+        record.option = SpeedPresetOfLine(speedIndex);
         const int32_t userAdvance = record.advance;
         std::vector<int32_t> panelNumbers;
         if (panels)

@@ -40,7 +40,7 @@ CCutInfo CommandSettings(CColorCut& panel)
     panel.FillCutInfo(settings);
     settings.panelNumber = -1;
     if (const auto* speeds = panel.Item<plat::ui::ListBox>(CColorCut::IDC_SPEEDS))
-        settings.option = speeds->GetCurSel();
+        settings.option = panel.SpeedPresetOfLine(speeds->GetCurSel());
     return settings;
 }
 

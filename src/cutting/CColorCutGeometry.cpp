@@ -29,8 +29,6 @@ constexpr int IDS_NO_SELECTION = 2448;
 constexpr int32_t MirrorLeftRight = 8;
 // The job is set 0.02 inch in from both axes of the material.
 constexpr int32_t OriginMargin = 200;
-// Weeding rectangles of the cut list carry this mark.
-constexpr int32_t WeedFrameMark = 1;
 
 IRect Enlarged(const IRect& box, int32_t margin)
 {
@@ -222,7 +220,7 @@ void CColorCut::OnMultipleContour()
         doc->BuildCutList(doc->elements, WeedingStep());
     } else if (selectedColours.empty()) {
         doc->SelectAll();
-        RemoveWeedFrames(doc->elements);
+        doc->RemoveWeedFrames();
     } else {
         SDoc::FreeList(doc->elements);
         for (uint32_t colour : selectedColours)
@@ -231,13 +229,6 @@ void CColorCut::OnMultipleContour()
         ReapplyTransforms();
     }
     RedrawView();
-}
-
-void CColorCut::RemoveWeedFrames(ElementList& list)
-{
-    for (auto& element : list)
-        if (element && !element->m_deleted && element->IsPath() && element->m_tag == WeedFrameMark)
-            element->m_deleted = 1;
 }
 
 void CColorCut::FillDepthList()

@@ -102,6 +102,12 @@ int32_t CColorCut::SpeedPresetOfLine(int line) const
     return line >= 0 && line < static_cast<int>(speedLinePresets.size()) ? speedLinePresets[line] : -1;
 }
 
+int CColorCut::LineOfSpeedPreset(int32_t preset) const
+{
+    const auto found = std::find(speedLinePresets.begin(), speedLinePresets.end(), preset);
+    return found == speedLinePresets.end() ? -1 : static_cast<int>(found - speedLinePresets.begin());
+}
+
 void CColorCut::OnCutterSelChange()
 {
     auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);

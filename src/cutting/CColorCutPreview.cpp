@@ -135,7 +135,7 @@ void CColorCut::OnLButtonDown(uint32_t keyFlags, plat::Point point)
     } else {
         for (uint32_t colour : selectedColours) {
             if (colour == White)
-                CollectTagged(selectionSource, doc->elements, WhiteTag);
+                doc->CollectTaggedElements(selectionSource, doc->elements, WhiteTag);
             else
                 doc->BuildOutputListForColor(selectionSource, doc->elements, colour);
         }
@@ -163,14 +163,6 @@ int32_t CColorCut::WeedingStep() const
         return 0;
     const int32_t step = static_cast<int32_t>(weedMargin * 10000);
     return step == 0 ? 10 : step;
-}
-
-void CColorCut::CollectTagged(ElementList& source, ElementList& destination, int32_t tag)
-{
-    for (auto& element : source)
-        if (element && !element->m_deleted && element->m_tag2 == tag)
-            if (std::unique_ptr<SElem> copy = element->Clone())
-                destination.push_back(std::move(copy));
 }
 
 void CColorCut::OnAllColors()

@@ -95,3 +95,18 @@ void SDoc::SetOrderCounters(int32_t value)
     for (auto& element : elements)
         element->m_orderCounter = !element->m_deleted && element->IsSelected() ? value : 0;
 }
+
+void SDoc::CollectTaggedElements(ElementList& source, ElementList& destination, int32_t tag)
+{
+    for (auto& element : source)
+        if (element && !element->m_deleted && element->m_tag2 == tag)
+            if (std::unique_ptr<SElem> copy = element->Clone())
+                destination.push_back(std::move(copy));
+}
+
+void SDoc::RemoveWeedFrames()
+{
+    for (auto& element : elements)
+        if (element && !element->m_deleted && element->IsPath() && element->m_tag == WeedFrameMark)
+            element->m_deleted = 1;
+}

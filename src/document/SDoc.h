@@ -1297,6 +1297,12 @@ public:
     // The colour-matching choices in the profile section "Preference".
     void SaveColorMatching();
     void LoadColorMatching();
+    // Weeding rectangles that BuildCutList adds carry this mark.
+    static constexpr int32_t WeedFrameMark = 1;
+    // Appends copies of the live elements of `source` whose tag equals `tag`.
+    void CollectTaggedElements(ElementList& source, ElementList& destination, int32_t tag);
+    // Marks deleted the live weeding rectangles of the element list.
+    void RemoveWeedFrames();
 
 private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either

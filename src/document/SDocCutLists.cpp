@@ -163,7 +163,7 @@ void SDoc::BuildCutList(ElementList& list, int32_t contourMargin)
             auto contour =
                 std::make_unique<EPath>(bounds.left - contourMargin, bounds.top - contourMargin,
                                         bounds.right + contourMargin, bounds.bottom + contourMargin, 1);
-            contour->m_tag = 1;
+            contour->m_tag = WeedFrameMark;
             contour->m_undoLevel = 0;
             contour->SetPenColor(element->GetPenColor(), 0);
             contour->SetBrushStyle(plat::gdi::brush::Null, 0);

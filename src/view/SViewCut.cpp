@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QMenuBar>
-#include <QToolBar>
 
 #include <memory>
 
@@ -65,9 +64,11 @@ void EnableCutMenus(bool enabled)
 
 void EnableToolbars(bool enabled)
 {
-    if (CMainFrame* frame = TheMainFrame())
-        for (QToolBar* bar : frame->findChildren<QToolBar*>())
-            bar->setEnabled(enabled);
+    if (CMainFrame* frame = TheMainFrame()) {
+        frame->EnableBars(enabled);
+        if (frame->menuBar())
+            frame->menuBar()->update();
+    }
 }
 
 } // namespace

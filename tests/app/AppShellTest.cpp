@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -381,3 +382,30 @@ TEST(MainFrameCommands, VisibleBarsMaskHasABitPerShownBar)
 }
 
 } // namespace
+
+TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAndKeepBar2322Off)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    frame.ControlBar(3040)->setEnabled(true);
+    const struct {
+        int bar;
+        bool whileOff; // enabled after EnableBars(false)
+        bool afterOn;  // enabled after EnableBars(true)
+    } cases[] = {{59392, false, true}, {2952, false, true}, {3087, false, true},  {3021, false, true},
+                 {2317, false, true},  {3067, false, true}, {2322, false, false}, {3040, true, true}};
+    frame.EnableBars(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bar);
+        ASSERT_NE(frame.ControlBar(c.bar), nullptr);
+        EXPECT_EQ(frame.ControlBar(c.bar)->isEnabled(), c.whileOff);
+    }
+    frame.EnableBars(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bar);
+        EXPECT_EQ(frame.ControlBar(c.bar)->isEnabled(), c.afterOn);
+    }
+    SetViewHost(nullptr);
+}

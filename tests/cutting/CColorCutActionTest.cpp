@@ -128,13 +128,7 @@ protected:
 
     static plat::Profile& profile() { return plat::Profile::Application(); }
 
-    void Install(PInformation record)
-    {
-        WritePlotter((folder / "cfg" / "cutter0.cfg").string().c_str(), &record);
-        std::ofstream(folder / "config.cfg", std::ios::binary)
-            << "[Info]\r\nCount=1\r\nSel=0\r\n[Plotter]\r\ntype0=" << record.type
-            << "\r\n[File]\r\nFile0=cutter0.cfg\r\n";
-    }
+    void Install(const PInformation& record) { cut_test::InstallCutters(folder, {record}); }
 
     CColorCut& Open()
     {
@@ -243,6 +237,33 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
     EXPECT_NEAR(all.top, std::min(preview.top, preview.bottom) * 0.1016, 3.0);
     EXPECT_NEAR(all.bottom, std::max(preview.top, preview.bottom) * 0.1016, 3.0);
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(CutActionTest, TheChosenSpeedLineSendsItsOwnPresetAfterAnEmptyOne)
+{
+    PInformation record = cut_test::HpglRecord();
+    record.type = "Line";
+    record.vinylCmd = "HPGL";
+    record.option1 = "Lente=VS10;";
+    record.option2 = "";
+    record.option3 = "Rapide=VS40;";
+    Install(record);
+    // The last job ran with the fast preset: it comes back on the second line.
+    job.option = 2;
+    auto path = std::make_unique<EPath>(0, 0, 20000, 10000, 1);
+    path->Recalc(0);
+    doc.AddElement(std::move(path), false);
+
+    PtyCutter cutter;
+    std::string received;
+    SendTo(cutter);
+    Open();
+    EXPECT_EQ(panel->Item<ListBox>(CColorCut::IDC_SPEEDS)->GetCurSel(), 1);
+    std::thread machine([&] { cutter.Read(received, 1500ms); });
+    panel->ClickButton(plat::ui::Dialog::IDOK);
+    machine.join();
+    EXPECT_NE(received.find("VS40;"), std::string::npos) << received;
+    EXPECT_EQ(received.find("VS10;"), std::string::npos) << received;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
+#include "cutting/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -94,9 +95,14 @@ protected:
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE"})
             profile().DeleteSection(section);
         view.SetClientSize(800, 600);
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<ZelkoraTips>([this](ZelkoraTips&) {
+            ++tipsShown;
+            return plat::ui::Dialog::IDOK;
+        }));
     }
     void TearDown() override
     {
+        plat::ui::Dialog::SetModalRunner(nullptr);
         panel.reset();
         ProgramFolder = savedFolder_;
         MeasureUnit = savedUnit_;
@@ -107,19 +113,7 @@ protected:
 
     static plat::Profile& profile() { return plat::Profile::Application(); }
 
-    void Install(const std::vector<PInformation>& cutters)
-    {
-        std::string list = "[Info]\r\nCount=" + std::to_string(cutters.size()) + "\r\nSel=0\r\n[Plotter]\r\n";
-        std::string files = "[File]\r\n";
-        for (std::size_t i = 0; i < cutters.size(); ++i) {
-            const std::string file = "cutter" + std::to_string(i) + ".cfg";
-            PInformation record = cutters[i];
-            WritePlotter((folder / "cfg" / file).string().c_str(), &record);
-            list += "type" + std::to_string(i) + "=" + cutters[i].type + "\r\n";
-            files += "File" + std::to_string(i) + "=" + file + "\r\n";
-        }
-        std::ofstream(folder / "config.cfg", std::ios::binary) << list << files;
-    }
+    void Install(const std::vector<PInformation>& cutters) { cut_test::InstallCutters(folder, cutters); }
 
     CColorCut& Open(std::vector<uint32_t> colours = {})
     {
@@ -137,6 +131,7 @@ protected:
     CCutInfo job;
     plat::ui::ScriptedResponder messages;
     std::unique_ptr<CColorCut> panel;
+    int tipsShown = 0; // showings of the cutting tips
 
 private:
     std::string savedFolder_;
@@ -226,10 +221,12 @@ TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)
         int tips;     // PREFERENCE/ZelkoraTips before
         int32_t sent; // pressure parameter
         int tipsAfter;
+        int shown; // tips shown on opening
     };
-    for (const Case& c : {Case{2500, 3, 255, 3}, Case{0, 0, 33, 1}, Case{450, 5, 83, 6}}) {
+    for (const Case& c : {Case{2500, 3, 255, 3, 0}, Case{0, 0, 33, 1, 1}, Case{450, 5, 83, 6, 1}}) {
         SCOPED_TRACE(c.stored);
         link.parameters.clear();
+        tipsShown = 0;
         profile().WriteInt("ROUTER", "ZStep", c.stored);
         profile().WriteInt("PREFERENCE", "ZelkoraTips", c.tips);
         Open();
@@ -237,8 +234,13 @@ TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)
         EXPECT_EQ(link.parameters[0].code, 1);
         EXPECT_EQ(link.parameters[0].value, c.sent);
         EXPECT_EQ(profile().GetInt("PREFERENCE", "ZelkoraTips", -1), c.tipsAfter);
+        EXPECT_EQ(tipsShown, c.shown);
         EXPECT_EQ(panel->GetDlgItemText(CColorCut::IDC_PAUSE), "Tips");
         EXPECT_EQ(panel->zelkoraLinkOpen, 1);
+        // Outside a cut the button shows the tips whatever the count.
+        panel->ClickButton(CColorCut::IDC_PAUSE);
+        EXPECT_EQ(tipsShown, c.shown + 1);
+        EXPECT_EQ(profile().GetInt("PREFERENCE", "ZelkoraTips", -1), c.tipsAfter);
     }
 }
 

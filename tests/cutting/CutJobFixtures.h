@@ -2,6 +2,7 @@
 // What the cut engine's tests share: a temporary program folder, cutter records written out
 // for each language, and a job run into a real output file.
 
+#include "cutlink/Cutlink.h"
 #include "cutlink/PInformation.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutSettings.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace cut_test {
 
@@ -66,6 +68,23 @@ inline PInformation HpglRecord()
     r.stop_bits = "1";
     r.hardwareWidth = "24";
     return r;
+}
+
+// Installs the cutters in the program folder: one record file each under cfg/ and the list
+// that names them, the first one chosen.
+inline void InstallCutters(const fs::path& folder, const std::vector<PInformation>& cutters)
+{
+    fs::create_directories(folder / "cfg");
+    std::string list = "[Info]\r\nCount=" + std::to_string(cutters.size()) + "\r\nSel=0\r\n[Plotter]\r\n";
+    std::string files = "[File]\r\n";
+    for (std::size_t i = 0; i < cutters.size(); ++i) {
+        const std::string file = "cutter" + std::to_string(i) + ".cfg";
+        PInformation record = cutters[i];
+        WritePlotter((folder / "cfg" / file).string().c_str(), &record);
+        list += "type" + std::to_string(i) + "=" + cutters[i].type + "\r\n";
+        files += "File" + std::to_string(i) + "=" + file + "\r\n";
+    }
+    std::ofstream(folder / "config.cfg", std::ios::binary) << list << files;
 }
 
 class CutJobTest : public ::testing::Test {

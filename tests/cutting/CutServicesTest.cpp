@@ -146,3 +146,38 @@ TEST_F(CutServices, OrderCountersOfTheSelection)
     // Copies carry the counter.
     EXPECT_EQ(selected->Clone()->m_orderCounter, 3);
 }
+
+TEST_F(CutServices, WeedFramesOfTheCutListLeaveThePageAndTheDrawingStays)
+{
+    EPath* drawn = Add(MakeRect(0, 0, 1000, 1000));
+    EPath* marked = Add(MakeRect(5000, 0, 6000, 1000));
+    marked->m_tag = SDoc::WeedFrameMark;
+    marked->m_deleted = 1; // already gone: stays as it is
+    doc.BuildCutList(doc.elements, 500);
+    ASSERT_EQ(doc.elements.size(), 3u);
+    doc.RemoveWeedFrames();
+    std::vector<const SElem*> live;
+    for (const auto& element : doc.elements)
+        if (!element->m_deleted)
+            live.push_back(element.get());
+    EXPECT_EQ(live, std::vector<const SElem*>{drawn});
+    EXPECT_EQ(marked->m_deleted, 1);
+}
+
+TEST_F(CutServices, TaggedElementsAreCopiedLiveOnesOnly)
+{
+    EPath* tagged = Add(MakeRect(0, 0, 1000, 1000));
+    tagged->m_tag2 = -9998;
+    Add(MakeRect(0, 0, 2000, 2000))->m_tag2 = 7;
+    EPath* gone = Add(MakeRect(0, 0, 3000, 3000));
+    gone->m_tag2 = -9998;
+    gone->m_deleted = 1;
+
+    SDoc::ElementList copies;
+    doc.CollectTaggedElements(doc.elements, copies, -9998);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(copies.front().get(), tagged);
+    EXPECT_EQ(copies.front()->GetBoundRect(false), tagged->GetBoundRect(false));
+    EXPECT_EQ(doc.elements.size(), 3u);
+    SDoc::FreeList(copies);
+}
