@@ -170,7 +170,10 @@ void CColorCut::BuildControls()
     QLineEdit* pressure = MakeEdit(IDC_PRESSURE);
     pressure->setMaximumWidth(UnitsX(26));
     values->addWidget(pressure);
-    values->addWidget(MakeLabel("Longueur x Hauteur"));
+    QLabel* sizeLabel = MakeLabel("Longueur x Hauteur");
+    // The row is crowded: the label must not give up its width to the fields around it.
+    sizeLabel->setMinimumWidth(sizeLabel->sizeHint().width());
+    values->addWidget(sizeLabel);
     QLineEdit* size = MakeEdit(IDC_SIZE);
     size->setReadOnly(true);
     size->setMinimumWidth(UnitsX(80));
@@ -185,7 +188,7 @@ void CColorCut::BuildControls()
     values->addWidget(swatches);
     values->addWidget(MakeButton(IDC_COLOURS_RIGHT, ">>"));
     QLabel* colourName = MakeLabel("", IDC_COLOUR_NAME);
-    colourName->setMinimumWidth(UnitsX(70));
+    colourName->setMinimumWidth(UnitsX(20));
     values->addWidget(colourName);
     values->addStretch(1);
 
