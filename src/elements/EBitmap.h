@@ -200,6 +200,14 @@ private:
     void RecentrePlacement();
 };
 
+// The closed polygons of a group of paths (each open path closed first), their points passed
+// through `map`: all points one after another and the count of each polygon (empty ones left out).
+void CollectGroupPolygons(EPicture& group, const std::function<IPoint(IPoint)>& map, PointList& points,
+                          std::vector<int32_t>& counts, bool dropRepeats);
+// Makes the polygons the clip, combined with the current one by `mode`; false, with the clip
+// unchanged, for fewer than 3 points in all.
+bool ClipToPolygons(plat::gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts, int mode);
+
 // The folder that holds the comment files of bitmap elements.
 std::string MediaFolder();
 // True for a regular file whose folder is the media folder itself (not a sub-folder, not a

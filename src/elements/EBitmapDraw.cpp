@@ -42,23 +42,6 @@ IRect NormalizedRect(const IRect& r)
     return ::NormalizedRect(r.left, r.top, r.right, r.bottom);
 }
 
-// Makes the polygons the clip, combined with the current one by `mode`; false, with the clip
-// unchanged, for fewer than 3 points in all.
-bool ClipToPolygons(gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts, int mode)
-{
-    if (points.size() <= 2)
-        return false;
-    dc.BeginPath();
-    if (counts.size() == 1)
-        dc.Polygon(points);
-    else
-        dc.PolyPolygon(points, counts);
-    dc.CloseFigure();
-    dc.EndPath();
-    dc.SelectClipPath(mode);
-    return true;
-}
-
 // Clips to the element's region (combined with the current clip by `mode`) and, once it was
 // turned or skewed, to its corners, the points passed through `map`.
 void ClipToFigures(const EBitmap& element, gdi::DC& dc, const std::function<IPoint(IPoint)>& map, int mode)
@@ -110,6 +93,21 @@ void DrawIcon(gdi::DC& dc, const IRect& box, bool comment)
 }
 
 } // namespace
+
+bool ClipToPolygons(gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts, int mode)
+{
+    if (points.size() <= 2)
+        return false;
+    dc.BeginPath();
+    if (counts.size() == 1)
+        dc.Polygon(points);
+    else
+        dc.PolyPolygon(points, counts);
+    dc.CloseFigure();
+    dc.EndPath();
+    dc.SelectClipPath(mode);
+    return true;
+}
 
 IRect EBitmap::CommentIconBox(SView* view) const
 {

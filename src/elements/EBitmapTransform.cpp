@@ -59,15 +59,13 @@ void MirrorAbout(EBitmap& element, int32_t x1, int32_t y1, int32_t x2, int32_t y
 
 } // namespace
 
-void EBitmap::CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, PointList& points,
-                                    std::vector<int32_t>& counts, bool dropRepeats) const
+void CollectGroupPolygons(EPicture& group, const std::function<IPoint(IPoint)>& map, PointList& points,
+                          std::vector<int32_t>& counts, bool dropRepeats)
 {
     points.clear();
     counts.clear();
-    if (m_regionFlag != 1 || !m_regionGroup)
-        return;
-    for (int32_t i = 0; i < m_regionGroup->GetChildCount(); ++i) {
-        auto* path = dynamic_cast<EPath*>(m_regionGroup->GetChild(i));
+    for (int32_t i = 0; i < group.GetChildCount(); ++i) {
+        auto* path = dynamic_cast<EPath*>(group.GetChild(i));
         if (!path)
             continue;
         if (path->m_closed == 0)
@@ -83,6 +81,15 @@ void EBitmap::CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, Po
         points.insert(points.end(), polygon.begin(), polygon.end());
         counts.push_back(static_cast<int32_t>(polygon.size()));
     }
+}
+
+void EBitmap::CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, PointList& points,
+                                    std::vector<int32_t>& counts, bool dropRepeats) const
+{
+    points.clear();
+    counts.clear();
+    if (m_regionFlag == 1 && m_regionGroup)
+        CollectGroupPolygons(*m_regionGroup, map, points, counts, dropRepeats);
 }
 
 // ---- Element transforms -----------------------------------------------------------------------------

@@ -575,6 +575,8 @@ public:
     bool SelectionToMonochromeBitmap();
     // "Réduction": reduced copies of the selected pictures by the factor asked for.
     void OnReduceBitmaps();
+    // "Voir à l'écran": the selected pictures full screen, the last of the list first.
+    void OnPictureSeeOnScreen();
 
 private:
     void RegisterCommands();

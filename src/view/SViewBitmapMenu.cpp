@@ -1,9 +1,11 @@
 // The Bitmap menu: the selection turned into a new picture, and the resampled copies of the
 // selected pictures.
 
+#include "dialogs/CPreviewImage.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
@@ -20,6 +22,7 @@ namespace imaging = plat::imaging;
 
 constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
 constexpr int ReductionCommand = 33219;
+constexpr int SeeOnScreenCommand = 33243;
 
 // Resolution and borders of the monochrome picture made for the import code.
 constexpr int32_t MonochromeResolution = 300;
@@ -149,8 +152,37 @@ void SView::OnReduceBitmaps()
     ReduceSelectedBitmaps(std::max(dialog.GetValue(), 1.0), false);
 }
 
+void SView::OnPictureSeeOnScreen()
+{
+    if (!m_doc)
+        return;
+    std::unique_ptr<CPreviewImage> preview;
+    for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend(); ++it) {
+        auto* picture = dynamic_cast<EBitmap*>(it->get());
+        if (!picture || picture->m_deleted || !picture->IsSelected())
+            continue;
+        const imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        const IRect bounds = picture->GetBoundRect(false);
+        const auto width = static_cast<int32_t>((bounds.right - bounds.left) / 10000.0 *
+                                                imaging::GetXResolution(bitmap));
+        const auto height = static_cast<int32_t>((bounds.bottom - bounds.top) / 10000.0 *
+                                                 imaging::GetYResolution(bitmap));
+        const IRect shown = NormalizedRect(0, 0, width, height);
+        EPicture* region = picture->m_regionFlag == 1 ? picture->m_regionGroup : nullptr;
+        if (!preview)
+            preview = std::make_unique<CPreviewImage>(&bitmap, shown.left, shown.top, shown.right, shown.bottom,
+                                                      region);
+        else
+            preview->AddImage(&bitmap, shown.left, shown.top, shown.right, shown.bottom, region);
+    }
+    if (preview)
+        preview->DoModal();
+}
+
 void SView::RegisterBitmapMenuCommands()
 {
+    On(SeeOnScreenCommand, [this] { OnPictureSeeOnScreen(); });
+    OnUpdate(SeeOnScreenCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
     On(ReductionCommand, [this] { OnReduceBitmaps(); });
     OnUpdate(ReductionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

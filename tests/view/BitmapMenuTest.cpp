@@ -1,6 +1,7 @@
 // The selection made into a new picture, the monochrome picture that replaces the top selected
 // element, and the reduced copies asked for through the number prompt.
 
+#include "dialogs/CPreviewImage.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
@@ -174,6 +175,34 @@ TEST_F(BitmapMenu, ReductionMakesCopiesByTheFactorAskedFor)
         for (std::size_t i = 0; i < c.copyWidths.size(); ++i)
             EXPECT_EQ(pictures[2 + i]->m_imageData->bitmap.width, c.copyWidths[i]);
     }
+}
+
+TEST_F(BitmapMenu, SeeOnScreenShowsEverySelectedPictureAtItsPixelSizeLastFirst)
+{
+    EBitmap* first = AddPicture(30, 20);
+    AddPicture(50, 10)->Select(false);
+    EBitmap* last = AddPicture(40, 60);
+    // Shown at 200 pixels per inch, the last picture covers 80 x 120 screen pixels.
+    imaging::SetResolution(last->m_imageData->bitmap, 200, 200);
+    std::vector<IRect> shown;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CPreviewImage>([&](CPreviewImage& d) {
+        for (std::size_t i = 0; i < d.Count(); ++i)
+            shown.push_back(d.ImageRect(i));
+        return plat::ui::Dialog::IDCANCEL;
+    }));
+    view.Handle(33243);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (IRect{0, 0, 80, 120}));
+    const int32_t dpi = imaging::GetXResolution(first->m_imageData->bitmap);
+    EXPECT_EQ(shown[1], (IRect{0, 0, 3000 * dpi / 10000, 2000 * dpi / 10000}));
+
+    // Without a selected picture nothing opens.
+    for (auto& element : doc.elements)
+        element->Select(false);
+    doc.RecomputeSelectionKinds(doc.elements);
+    shown.clear();
+    view.Handle(33243);
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace
