@@ -22,10 +22,19 @@ constexpr int32_t StepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int32_t StepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // Reads pixels through the caller's context, or straight from the picture when there is none.
-// Outside the picture both answer the invalid colour.
+// Outside the picture both answer the invalid colour. A walk reads each border pixel dozens of
+// times, so 24- and 32-bit pictures are read from their rows here rather than through the
+// kit's checked pixel read.
 class PixelReader {
 public:
-    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image) {}
+    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image)
+    {
+        if (!dc_ && image_.allocated && (image_.bitsPerPixel == 24 || image_.bitsPerPixel == 32)) {
+            bytes_ = image_.bitsPerPixel / 8;
+            bottomUp_ = image_.viewPerspective == plat::imaging::perspective::BottomLeft;
+            redFirst_ = image_.colorOrder == plat::imaging::order::Rgb;
+        }
+    }
 
     Color operator()(int32_t x, int32_t y) const
     {
@@ -33,12 +42,20 @@ public:
             return dc_->GetPixel(x, y);
         if (!image_.allocated || x < 0 || y < 0 || x >= image_.width || y >= image_.height)
             return plat::gdi::InvalidColor;
-        return image_.GetPixelColor(x, y);
+        if (bytes_ == 0)
+            return image_.GetPixelColor(x, y);
+        const std::size_t row = static_cast<std::size_t>(bottomUp_ ? image_.height - 1 - y : y);
+        const uint8_t* p = image_.data.data() + row * static_cast<std::size_t>(image_.bytesPerLine) +
+                           static_cast<std::size_t>(x) * bytes_;
+        return redFirst_ ? plat::gdi::MakeColor(p[0], p[1], p[2]) : plat::gdi::MakeColor(p[2], p[1], p[0]);
     }
 
 private:
     plat::gdi::DC* dc_;
     const plat::imaging::Bitmap& image_;
+    int32_t bytes_ = 0; // bytes a pixel when the rows are read directly, else 0
+    bool bottomUp_ = false;
+    bool redFirst_ = false;
 };
 
 int32_t Trunc(double value)
@@ -47,50 +64,37 @@ int32_t Trunc(double value)
 }
 
 // The half-pixel direction search shared by both walks; `match` says whether a sample belongs
-// to the region.
+// to the region. A candidate passes when its centre sample belongs to the region, at least two
+// of the eight around it too (8 for the centre minus one per match must be 0 to 6) and one of
+// its two side samples does. Samples are read only as far as the answer needs them: the walk
+// spends its time here.
 template <typename Match>
 int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, const Match& match)
 {
     static constexpr int32_t Turns[6] = {6, 7, 0, 1, 2, 3};
+    // Samples: 0 left, 1 right, 2 top, 3 bottom, then the corners; as column and row offsets
+    // into (x - 0.5, x, x + 0.5) and (y - 0.5, y, y + 0.5).
+    static constexpr int32_t Column[8] = {0, 2, 1, 1, 0, 2, 0, 2};
+    static constexpr int32_t Row[8] = {1, 1, 0, 2, 0, 0, 2, 2};
+    // The two side samples of each direction.
+    static constexpr int32_t Side[8][2] = {{1, 0}, {0, 3}, {2, 3}, {0, 2}, {1, 0}, {2, 1}, {2, 3}, {1, 3}};
     for (const int32_t turn : Turns) {
         const int32_t d = (previous + turn) & 7;
         const double nx = x + StepX[d] * 0.5;
         const double ny = y + StepY[d] * 0.5;
-        const int32_t c0 = Trunc(nx - 0.5), c1 = Trunc(nx), c2 = Trunc(nx + 0.5);
-        const int32_t r0 = Trunc(ny - 0.5), r1 = Trunc(ny), r2 = Trunc(ny + 0.5);
-        const bool left = match(read(c0, r1));
-        const bool right = match(read(c2, r1));
-        const bool top = match(read(c1, r0));
-        const bool bottom = match(read(c1, r2));
-        const int32_t others = left + right + top + bottom + match(read(c0, r0)) + match(read(c2, r0)) +
-                               match(read(c0, r2)) + match(read(c2, r2));
-        const int32_t score = (match(read(c1, r1)) ? 8 : 0) - others;
-        if (score < 0 || score > 6)
+        const int32_t columns[3] = {Trunc(nx - 0.5), Trunc(nx), Trunc(nx + 0.5)};
+        const int32_t rows[3] = {Trunc(ny - 0.5), Trunc(ny), Trunc(ny + 0.5)};
+        if (!match(read(columns[1], rows[1])))
             continue;
-        bool side = false;
-        switch (d) {
-        case 0:
-        case 4:
-            side = right || left;
-            break;
-        case 1:
-            side = left || bottom;
-            break;
-        case 2:
-        case 6:
-            side = top || bottom;
-            break;
-        case 3:
-            side = left || top;
-            break;
-        case 5:
-            side = top || right;
-            break;
-        default:
-            side = right || bottom;
-            break;
-        }
-        if (side)
+        const auto sample = [&](int32_t i) { return match(read(columns[Column[i]], rows[Row[i]])); };
+        const int32_t first = Side[d][0], second = Side[d][1];
+        int32_t others = sample(first) + sample(second);
+        if (others == 0)
+            continue;
+        for (int32_t i = 0; i < 8 && others < 2; ++i)
+            if (i != first && i != second)
+                others += sample(i);
+        if (others >= 2)
             return d;
     }
     return -1;
