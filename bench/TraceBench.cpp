@@ -455,9 +455,20 @@ std::pair<int32_t, int32_t> CountRegionsAndHoles(const Mask& mask)
 
 struct Difference {
     int64_t differing = 0; // pixels where the two fills differ
-    int64_t beyondOne = 0; // of those, pixels with no pixel of the same value in the other fill
-                           // within one pixel
+    int64_t beyondOne = 0; // of those, pixels where neither fill's border lies within one pixel
 };
+
+// True when the fill holds `value` at the pixel or one of its eight neighbours.
+bool HasNear(const Mask& mask, int32_t x, int32_t y, bool value)
+{
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < mask.width && ny < mask.height && mask.At(nx, ny) == value)
+                return true;
+        }
+    return false;
+}
 
 Difference Compare(const Mask& a, const Mask& b)
 {
@@ -468,13 +479,7 @@ Difference Compare(const Mask& a, const Mask& b)
             if (value == b.At(x, y))
                 continue;
             ++d.differing;
-            bool near = false;
-            for (int32_t dy = -1; dy <= 1 && !near; ++dy)
-                for (int32_t dx = -1; dx <= 1 && !near; ++dx) {
-                    const int32_t nx = x + dx, ny = y + dy;
-                    near = nx >= 0 && ny >= 0 && nx < a.width && ny < a.height && b.At(nx, ny) == value;
-                }
-            d.beyondOne += !near;
+            d.beyondOne += !HasNear(a, x, y, !value) && !HasNear(b, x, y, value);
         }
     return d;
 }
