@@ -100,6 +100,28 @@ int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, 
     return -1;
 }
 
+// Walks from the start pixel, `step` being told each new position and the direction taken,
+// until no direction passes, the position is back at its start or `step` answers false.
+template <typename Match, typename Step>
+void WalkBorder(const PixelReader& read, int32_t x, int32_t y, const Match& match, const Step& step)
+{
+    const double startX = x + 0.5;
+    const double startY = y;
+    double px = startX;
+    double py = startY;
+    int32_t previous = 4;
+    for (;;) {
+        const int32_t d = NextStep(read, previous, px, py, match);
+        if (d < 0)
+            return;
+        px += StepX[d] * 0.5;
+        py += StepY[d] * 0.5;
+        previous = d;
+        if (!step(px, py, d) || (px == startX && py == startY))
+            return;
+    }
+}
+
 bool SameColour(Color sample, Color colour)
 {
     return sample != plat::gdi::InvalidColor && sample == colour;
@@ -141,32 +163,18 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
         return IsColorWithinTolerance(sample, colour, tolerance);
     };
     m_tracedPoints.push_back({x, y});
-    const double startX = x + 0.5;
-    const double startY = y;
-    double px = startX;
-    double py = startY;
-    int32_t previous = 4;
     // The walk is a function of its position and last direction alone, so coming back to a
     // position in a direction it already took means it circles without ever reaching the
     // start again (a border pinched against itself, or a light region open to the white
     // outside): it stops there instead of running forever.
     std::unordered_set<uint64_t> seen;
-    for (;;) {
-        const int32_t d = NextStep(read, previous, px, py, match);
-        if (d < 0)
-            break;
-        px += StepX[d] * 0.5;
-        py += StepY[d] * 0.5;
+    WalkBorder(read, x, y, match, [this, &seen](double px, double py, int32_t d) {
         m_tracedPoints.push_back({Trunc(px), Trunc(py)});
-        previous = d;
-        if (px == startX && py == startY)
-            break;
         const uint64_t state = (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(px * 2.0))) << 32) |
                                (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(py * 2.0))) << 3) |
                                static_cast<uint64_t>(d);
-        if (!seen.insert(state).second)
-            break;
-    }
+        return seen.insert(state).second;
+    });
     if (!m_tracedPoints.empty())
         m_tracedPoints.push_back(m_tracedPoints.front());
     return m_tracedPoints.size() > 32;
@@ -181,18 +189,9 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
     m_tracedPoints.resize(1000);
     m_tracedPoints[0] = {x, y};
     std::size_t count = 1;
+    // The first step's point is always written, even when it repeats the start.
     IPoint last{-2, -2};
-    const double startX = x + 0.5;
-    const double startY = y;
-    double px = startX;
-    double py = startY;
-    int32_t previous = 4;
-    for (;;) {
-        const int32_t d = NextStep(read, previous, px, py, match);
-        if (d < 0)
-            break;
-        px += StepX[d] * 0.5;
-        py += StepY[d] * 0.5;
+    WalkBorder(read, x, y, match, [this, &count, &last, cap](double px, double py, int32_t) {
         const IPoint point{Trunc(px), Trunc(py)};
         if (point != last) {
             if (count >= m_tracedPoints.size())
@@ -200,10 +199,8 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
             m_tracedPoints[count++] = point;
             last = point;
         }
-        previous = d;
-        if ((px == startX && py == startY) || static_cast<double>(count) > cap)
-            break;
-    }
+        return static_cast<double>(count) <= cap;
+    });
     if (m_tracedPoints[0] != m_tracedPoints[count - 1]) {
         if (count >= m_tracedPoints.size())
             m_tracedPoints.resize(m_tracedPoints.size() + 500);
