@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class EPath;
 class EPicture;
 class QWidget;
 
@@ -194,6 +195,43 @@ public:
     // points one after another and the count of each polygon (empty ones left out).
     void CollectRegionPolygons(const std::function<IPoint(IPoint)>& map, PointList& points,
                                std::vector<int32_t>& counts, bool dropRepeats) const;
+
+    // ---- Tracing ------------------------------------------------------------------------------------
+
+    // The traced-point array: pixel points (column, row from the top) left by the tracers and
+    // used as scratch by the Photo Cut lines. Callers empty it before and after a trace.
+    PointList& TracedPoints() { return m_tracedPoints; }
+    const PointList& TracedPoints() const { return m_tracedPoints; }
+    void ClearTracedPoints();
+
+    // Follows the border of the region of colours within `tolerance` of `colour`, from the
+    // start pixel, appending the closed polygon; true when the array holds more than 32
+    // points. Pixels are read through `dc` when one is given, else from the picture itself.
+    bool TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour,
+                            int32_t tolerance);
+    // The next half-pixel step direction (0 up, clockwise to 7 up-left) of the walk at (X, Y)
+    // after the step `previous`, or -1 when none passes.
+    int32_t NextToleranceStep(plat::gdi::DC* dc, int32_t previous, double x, double y,
+                              plat::gdi::Color colour, int32_t tolerance);
+    // True when the distance of the two colours' channels is at most the tolerance.
+    static bool IsColorWithinTolerance(plat::gdi::Color a, plat::gdi::Color b, int32_t tolerance);
+    // Follows the border of the region of exactly `colour` from the start pixel; the array
+    // then holds exactly the closed polygon when the answer is true (more than 20 points).
+    bool TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour);
+    // The step search of the exact-colour walk.
+    int32_t NextColorStep(plat::gdi::DC* dc, int32_t previous, double x, double y, plat::gdi::Color colour);
+
+    // Builds into `path` (empty) the comb of `lineCount` horizontal bands whose heights follow
+    // the picture's brightness; lengths in inches, `offSide` negative puts the connecting edge
+    // on the left. False for a picture neither 1-bit nor grey, when nothing was made or when
+    // the user cancelled.
+    bool MakePhotoCutLines(EPath* path, int32_t lineCount, double minWhite, double minBlack, double offSide);
+    // The mean red level (0..1) of the |count| pixels above (count < 0) or below the pixel in
+    // its column, the pixel itself left out; 0 for a count of 0.
+    static double ColumnBrightness(const plat::imaging::Bitmap& image, int32_t column, int32_t row,
+                                   int32_t count);
+
+    PointList m_tracedPoints;
 
 private:
     // Moves the placement so that its centre lies on the element's centre.
