@@ -98,6 +98,8 @@ public:
     bool NewPath();
     // The point mapped through the current matrix.
     void MapPoint(double x, double y, double& outX, double& outY) const;
+    void TakePoint(bool relative);
+    void LineToCurrentPoint();
 
     // ---- Painting and element output --------------------------------------------------------
 
