@@ -121,6 +121,26 @@ TEST(Painting, FlushedSubpathsKeepTheirOwnPaint)
     EXPECT_EQ(DescribeDocument(doc), "Pc 0,0 10000x10000 bFF0000 p-");
 }
 
+// PostScript's caps and joins reach the elements as the pen end and join flags they draw with.
+TEST(Painting, LineEndsAndJoinsReachTheElementsAsPenFlags)
+{
+    struct Case {
+        int cap, join;
+        int32_t elementCap, elementJoin;
+    };
+    const Case cases[] = {{0, 0, 0x200, 0x2000}, {1, 1, 0, 0}, {2, 2, 0x100, 0x1000}};
+    for (const Case& c : cases) {
+        SDoc doc;
+        CPile pile;
+        pile.m_doc = &doc;
+        pstest::Run(pile, std::to_string(c.cap) + " setlinecap " + std::to_string(c.join) +
+                              " setlinejoin 0 0 moveto 72 0 lineto 72 72 lineto stroke");
+        ASSERT_EQ(doc.elements.size(), 1u);
+        EXPECT_EQ(doc.elements.front()->GetLineCap(), c.elementCap) << "cap " << c.cap;
+        EXPECT_EQ(doc.elements.front()->GetLineJoin(), c.elementJoin) << "join " << c.join;
+    }
+}
+
 // Gradient definitions as the document setup gives them: a black-to-white ramp and a custom
 // colour at half tint.
 class Gradients : public ::testing::Test {
