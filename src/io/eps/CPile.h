@@ -123,6 +123,8 @@ public:
     static int32_t ToUnits(double points);
     // Hands a finished element to the current group, or a clone to the document.
     void AddElement(SElem& element);
+    // A recalculated clone of the group goes to the document, unless the group is empty.
+    void AddGroupClone(EPicture& group);
 
     // ---- Groups and clipped output ----------------------------------------------------------
 

@@ -137,9 +137,7 @@ void ForgetTree(CPile& pile, EPicture& root)
 
 void HandTreeToDocument(CPile& pile, std::unique_ptr<EPicture>& root)
 {
-    root->Recalc(0);
-    if (pile.m_doc)
-        pile.m_doc->AddElement(root->Clone(), true);
+    pile.AddGroupClone(*root);
     ForgetTree(pile, *root);
     root.reset();
 }
@@ -154,9 +152,7 @@ void CPile::HandCurrentGroupToDocument()
         } else if (group == m_outermostGroup.get()) {
             HandTreeToDocument(*this, m_outermostGroup);
         } else {
-            group->Recalc(0);
-            if (m_doc)
-                m_doc->AddElement(group->Clone(), true);
+            AddGroupClone(*group);
             ForgetTree(*this, *group);
             for (EPicture* root : {m_outermostGroup.get(), m_clipGroup.get()})
                 if (EPicture* parent = root ? FindParent(*root, group) : nullptr) {

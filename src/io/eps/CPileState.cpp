@@ -68,7 +68,7 @@ bool CPile::GSave()
 
 bool CPile::GRestore()
 {
-    if (m_currentGroup)
+    if (m_currentGroup || m_clipGroup)
         HandCurrentGroupToDocument();
     m_clipActive = false;
     m_scratchState.m_pending.m_paths.clear();

@@ -121,6 +121,34 @@ TEST(Painting, FlushedSubpathsKeepTheirOwnPaint)
     EXPECT_EQ(DescribeDocument(doc), "Pc 0,0 10000x10000 bFF0000 p-");
 }
 
+// A group opened by the clip operator reaches the document at the restore, even when a bracket
+// took over as the current group meanwhile; an empty one does not.
+TEST(Painting, ClipGroupsReachTheDocumentAtTheRestore)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* elements;
+    };
+    const Case cases[] = {
+        {"", "grestore", ""},
+        {SQUARE "fill", "grestore", "G0{Pc 0,0 10000x10000 b000000 p-}"},
+        {SQUARE "fill", "u 0 0 moveto 36 0 lineto 36 36 lineto fill U grestore",
+         "G0{Pc 0,0 5000x5000 b000000 p-};G0{Pc 0,0 10000x10000 b000000 p-}"},
+    };
+    for (const Case& c : cases) {
+        SDoc doc;
+        CPile pile;
+        pile.m_doc = &doc;
+        pile.StartClipGroup(0);
+        pstest::Run(pile, c.before);
+        pstest::Run(pile, c.after);
+        EXPECT_EQ(DescribeDocument(doc), c.elements) << c.before << " / " << c.after;
+        EXPECT_EQ(pile.m_currentGroup, nullptr);
+        EXPECT_TRUE(pile.m_openGroups.empty());
+    }
+}
+
 // PostScript's caps and joins reach the elements as the pen end and join flags they draw with.
 TEST(Painting, LineEndsAndJoinsReachTheElementsAsPenFlags)
 {
