@@ -82,7 +82,9 @@ public:
     // (plat::ArchiveException, Damaged).
     static constexpr int32_t MaxStackEntries = 1 << 20;
     static constexpr std::size_t MaxBuiltText = 1 << 20; // a text an operator builds
-    static constexpr std::size_t MaxSavedCoordinates = 1 << 23;
+    // Coordinates held by saved graphics states, each subpath counting 16 more for itself.
+    static constexpr std::size_t MaxSavedCoordinates = 1 << 22;
+    static constexpr int32_t MaxGroupNesting = 1000; // the group walks recurse this deep
     [[noreturn]] static void Damaged(const char* what);
 
     // ---- Path construction ------------------------------------------------------------------

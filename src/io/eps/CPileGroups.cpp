@@ -62,6 +62,8 @@ void CPile::OpenGroup(bool registerGroup, int32_t groupKind)
 
 void CPile::OpenGroupToken(bool compound)
 {
+    if (m_groupNesting >= MaxGroupNesting)
+        Damaged("groups nested too deep");
     if (m_scanVecProducer)
         ++m_deferralDepth;
     FlushPathsToGroup(m_currentGroup);

@@ -126,6 +126,18 @@ TEST(StackOperators, SizesTheFileSteersAreCapped)
         doubling += " " + std::to_string(1 << k) + " copy";
     CPile deep;
     EXPECT_THROW(pstest::Run(deep, doubling), plat::ArchiveException);
+    std::string nesting;
+    for (int k = 0; k <= CPile::MaxGroupNesting; ++k)
+        nesting += "u ";
+    CPile nested;
+    EXPECT_THROW(pstest::Run(nested, nesting), plat::ArchiveException);
+    std::string saves;
+    for (int k = 0; k < 1000; ++k)
+        saves += "0 0 moveto 1 1 lineto 2 2 lineto ";
+    for (int k = 0; k < 200; ++k)
+        saves += "gsave ";
+    CPile saving;
+    EXPECT_THROW(pstest::Run(saving, saves), plat::ArchiveException);
 }
 
 struct ClassCase {
