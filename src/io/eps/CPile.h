@@ -1,0 +1,384 @@
+#pragma once
+// The PostScript interpreter of the EPS, AI and print-file import. It is fed one token at a
+// time by the import driver and is not a general PostScript machine: it knows the operators
+// and procedure-set abbreviations that drawing programs write, keeps every operand as text,
+// never runs a procedure that the file defines, and turns painted paths into path elements and
+// groups of the target document. One interpreter serves one import.
+//
+// Operands are texts: numbers keep the text of the file or of the operator that made them,
+// booleans are "true" and "false", arrays and matrices bracketed texts. Operators report their
+// errors to Trace, which the user never sees. Reading an operand that is not on the stack
+// throws plat::InvalidArgException, which ends the import.
+
+#include "io/eps/PostscriptState.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EPath;
+class EPicture;
+class SDoc;
+class SElem;
+class SView;
+
+class CPile {
+public:
+    // A gradient definition of an Illustrator document setup.
+    struct GradientBd {
+        std::string name; // as written, parentheses included
+        int32_t kind = 0; // 1 radial, otherwise linear
+        int32_t stopCount = 0;
+    };
+    // One colour stop of a gradient definition.
+    struct GradientBS {
+        double position = 0.0; // 0 to 100 along the ramp
+        double midpoint = 0.0;
+        int32_t colorKind = 0; // 0 grey, 1 CMYK, 3 custom colour with tint, 4 CMYK and three more
+        double cyan = 0.0;
+        double magenta = 0.0;
+        double yellow = 0.0;
+        double black = 0.0; // the grey level for a grey stop (0 black .. 1 white)
+        std::array<double, 3> further{};
+        std::string customName;
+        double tint = 0.0;
+    };
+
+    CPile();
+    virtual ~CPile();
+    CPile(const CPile&) = delete;
+    CPile& operator=(const CPile&) = delete;
+
+    // ---- Operand stack and dictionary -------------------------------------------------------
+
+    // Trims spaces; an empty text is not pushed (false).
+    bool Push(const std::string& text);
+    bool Pop();
+    bool Exch();
+    // Pushes the value of the dictionary entry; nothing when it is missing. Always true.
+    bool PushVar(const std::string& name);
+    // The dictionary entry becomes the top entry, which is popped; nothing on an empty stack.
+    void StoreTopAs(const std::string& name);
+    // The entry `depth` places below the top (0 the top); throws plat::InvalidArgException
+    // outside the stack.
+    std::string& Top(int32_t depth = 0);
+    int32_t StackSize() const { return static_cast<int32_t>(m_stack.size()); }
+    // Where operators report their errors: nothing is shown. Always false.
+    bool Trace(const std::string& text);
+    // The top entry as a number or integer (C conversions: the numeric prefix, else 0).
+    double TopDouble(int32_t depth = 0);
+    int32_t TopInt(int32_t depth = 0);
+    bool TopIs(const std::string& text, int32_t depth = 0);
+    // Pushes a number formatted "%d" or "%f".
+    void PushInt(int32_t value);
+    void PushReal(double value);
+    void PushBool(bool value);
+    // Every size the file can steer is capped: past a cap the import ends as a damaged file
+    // (plat::ArchiveException, Damaged).
+    static constexpr int32_t MaxStackEntries = 1 << 20;
+    static constexpr std::size_t MaxBuiltText = 1 << 20; // a text an operator builds
+    static constexpr std::size_t MaxSavedCoordinates = 1 << 23;
+    [[noreturn]] static void Damaged(const char* what);
+
+    // ---- Path construction ------------------------------------------------------------------
+
+    bool MoveTo();
+    bool RLineTo();
+    bool LineTo();
+    bool CurveTo();
+    bool RCurveTo();
+    bool CurveToY();
+    bool CurveToV();
+    bool ClosePath();
+    bool NewPath();
+    // The point mapped through the current matrix.
+    void MapPoint(double x, double y, double& outX, double& outY) const;
+
+    // ---- Painting and element output --------------------------------------------------------
+
+    bool BuildElementPath(int32_t index, EPath& element, ListChemin& list);
+    bool ApplyPaintAttributes(SElem& element);
+    bool Stroke();
+    bool CloseStroke();
+    bool Fill(int32_t groupKind);
+    bool EoFill();
+    bool FillStroke(int32_t groupKind);
+    bool FlushPathsToGroup(EPicture* group);
+    void CloseOutermostGroup();
+    void SetGradient(SElem& element);
+    void ApplyGradientToGroup(EPicture& group);
+    int32_t FindGradient(const std::string& name) const;
+    int32_t GradientFirstStop() const;
+    uint32_t GradientStopColor(const GradientBS& stop);
+    // The pen width in document units of a line width in user units under the current matrix.
+    int32_t PenWidthUnits(double lineWidth) const;
+    // A point in points to document units.
+    static int32_t ToUnits(double points);
+    // Hands a finished element to the current group, or a clone to the document.
+    void AddElement(SElem& element);
+
+    // ---- Groups and clipped output ----------------------------------------------------------
+
+    void OpenGroup(bool registerGroup, int32_t groupKind);
+    // The group brackets "*u" / "u" (compound true for the starred form) and "*U" / "U".
+    void OpenGroupToken(bool compound);
+    void CloseGroupToken(bool compound);
+    void PaintDeferred();
+    bool AddClippedElement(EPath& element, EPicture* group);
+    bool AddClippedCopy(EPath& element, EPicture* group);
+    // The current group, recalculated, goes to the document as a clone (an undoable
+    // insertion) and is deleted; no open-group field refers to it afterwards.
+    void HandCurrentGroupToDocument();
+    // A new empty group of the kind becomes the current group (the clip operator's group).
+    EPicture* StartClipGroup(int32_t groupKind);
+
+    // ---- Graphics state, colour and matrix operators ----------------------------------------
+
+    bool GSave();
+    bool GRestore();
+    bool EndOfInput();
+    bool SetLineWidth();
+    bool SetLineCap();
+    bool SetLineJoin();
+    bool SetMiterLimit();
+    bool SetWinDingMode();
+    bool SetDash();
+    bool SetOverprint();
+    bool CurrentOverprint();
+    bool SetRgbFill();
+    bool SetRgbStroke();
+    bool SetCustomFill();
+    bool SetCustomStroke();
+    bool SetBeginLayer();
+    bool Matrix();
+    bool Rotate();
+    bool Scale();
+    bool Concat();
+    bool ConcatMatrix();
+    bool SetMatrix();
+    bool CurrentMatrix();
+    // "[ %f %f %f %f %f %f ]".
+    static std::string FormatMatrix(const PsMatrix& m);
+
+    // ---- Logic, array and conversion operators ----------------------------------------------
+
+    bool NotEqual();
+    bool Neg();
+    bool Not();
+    bool Or();
+    bool And();
+    bool Cvi();
+    bool Array();
+    bool AStore();
+    bool Copy();
+    bool CurrentScreen();
+
+    // ---- Stack, arithmetic, comparison and array operators ----------------------------------
+
+    bool Dup();
+    bool Roll();
+    bool Index();
+    bool Add();
+    bool Sub();
+    bool Mul();
+    bool Div();
+    bool Sqrt();
+    bool Round();
+    bool Eq();
+    bool Lt();
+    bool Le();
+    bool Gt();
+    bool Ge();
+    bool Type();
+    bool Def();
+    bool ALoad();
+    bool GetInterval();
+    bool PathBBox();
+    static bool IsInteger(const std::string& text);
+    static bool IsExponentReal(const std::string& text);
+    static bool IsReal(const std::string& text);
+    static bool IsNumber(const std::string& text);
+    static bool IsStringLiteral(const std::string& text);
+    static bool IsArrayLiteral(const std::string& text);
+    std::string LireString(const std::string& Chaine, int32_t& StartAt);
+    std::string LireArray(const std::string& Chaine, int32_t& StartAt);
+    bool PushElemArray(const std::string& text, std::vector<std::string>* target);
+    int32_t CountArrayElements(const std::string& text);
+    bool ParseMatrix(const std::string& text, PsMatrix& matrix);
+
+    // ---- Arcs, matrix records and translate -------------------------------------------------
+
+    static constexpr int32_t MatrixUndefined = -23;
+    int32_t MakeIdentity(PsMatrix& out) const;
+    int32_t MakeScaling(double sx, double sy, PsMatrix& out) const;
+    int32_t MakeRotation(double angle, PsMatrix& out) const;
+    int32_t MultiplyMatrix(const PsMatrix& m1, const PsMatrix& m2, PsMatrix& out) const;
+    int32_t InvertMatrix(const PsMatrix& m, PsMatrix& out) const;
+    int32_t TransformPoint(double x, double y, const PsMatrix& m, double& outX, double& outY) const;
+    int32_t ITransform(double x, double y, const PsMatrix& m, double& outX, double& outY) const;
+    bool Arc();
+    bool ArcN();
+    bool Translate();
+
+    // ---- Producer procedure-set emulations --------------------------------------------------
+
+    bool CorelBoundingBox();
+    bool SetOverprintVar();
+    bool CorelOverprintR();
+    bool CorelTm();
+    bool CorelSm();
+    bool CorelFillScreen();
+    bool CorelStrokeScreen();
+    bool CorelFountainParams();
+    bool CorelTrap();
+    bool CorelLineCap();
+    bool CorelLineJoin();
+    bool CorelDash();
+    bool CorelFillColor();
+    bool CorelStrokeColor();
+    bool CorelPenTransform();
+    bool CorelFill(bool fillFlag);
+    bool CorelFillStroke();
+
+    // Fountain fills.
+    bool CorelFountainFill();
+    bool CorelAutoSteps();
+    bool FountainSegment();
+    bool FountainIncrements();
+    bool FountainHueIncrements();
+    bool FountainStepColor();
+    bool FountainNextColor();
+    bool FountainLinear();
+    bool FountainRadial();
+    bool SquarePath();
+    bool PushNff();
+    bool Smaller();
+    bool Larger();
+    bool Clamp();
+
+    // Colour conversions, separations and inks.
+    bool GrayToColor();
+    bool RgbToColor();
+    bool CmykToColor();
+    uint32_t CmykValuesToColor(double c, double m, double y, double k);
+    bool SetCmykColor();
+    bool CmykToRgb();
+    bool PushSepMode();
+    bool PushInkIndex();
+    bool PushCurrentInkName();
+    bool MakeArray5();
+    bool PopN();
+    bool CorelSetScreen();
+    bool CorelApplyTint();
+    bool CorelProcessInk();
+    bool CorelSpotInk();
+    bool CorelSetColor();
+    bool CorelStroke(bool stroke);
+    bool ClipGroup();
+    bool CorelPaintFill();
+    bool CorelSaveState();
+    bool CorelApplyUniformFill();
+    bool CorelRestoreMatrix();
+    bool CorelFountainSetup();
+    bool SetAi3Gray();
+
+    // ---- Dispatchers -------------------------------------------------------------------------
+
+    bool ExecCorelToken(std::string token);
+    bool ExecAi3Token(std::string token);
+    bool ExecAiToken(std::string token);
+    bool ExecFlashToken(std::string token);
+    bool ExecArrayToken(std::string token);
+
+    // ---- Gradient definitions of the document setup -----------------------------------------
+
+    std::string ReadSetupGradients(std::istream& file);
+    bool BeginGradientDef();
+    bool AddGradientStop();
+    std::string ReadStringLiteral(std::istream& file);
+
+    // ---- State --------------------------------------------------------------------------------
+    // Public: the driver sets the target and the producer flags, and the operator groups share
+    // the fields.
+
+    std::vector<GradientBd> m_gradientDefs;
+    std::vector<GradientBS> m_gradientStops;
+    int32_t m_currentGradient = -1;
+    int32_t m_scanVecProducer = 0;
+    bool m_adobeProducer = false;
+    bool m_dataFollows = false;
+    bool m_firstFilterKind = false;  // ASCII85 data
+    bool m_secondFilterKind = false; // hexadecimal data
+    double m_gradientAngle = 0.0;
+    bool m_gradientFillActive = false;
+    double m_pi = 3.141592653589793;
+
+    // Open groups: the stack (oldest first), the outermost one, which the interpreter owns, and
+    // the current one, inside the outermost or equal to it. Null: elements go to the document.
+    std::vector<EPicture*> m_openGroups;
+    std::unique_ptr<EPicture> m_outermostGroup;
+    EPicture* m_currentGroup = nullptr;
+    // A group that a clip operator opened outside every bracket; owned here while current.
+    std::unique_ptr<EPicture> m_clipGroup;
+    int32_t m_groupNesting = 0;
+
+    std::vector<std::unique_ptr<EPath>> m_clipOutlines;
+    std::unique_ptr<EPath> m_workPath;
+    SDoc* m_doc = nullptr;
+    SView* m_view = nullptr;
+    ListChemin m_pending;
+    ListChemin m_clipPaths;
+    PostscriptChemin m_current;
+    ListeGraphicState m_stateStack;
+    GraphicState m_scratchState;
+    double m_currentX = 0.0;
+    double m_currentY = 0.0;
+    bool m_clipActive = false;
+    int32_t m_windingMode = 2;
+    int32_t m_horizontalOffset = 0;
+    uint32_t m_fillColor = 0;
+    uint32_t m_strokeColor = 0x00FFFFFF;
+    uint32_t m_convertedColor = 0;
+    PsMatrix m_matrix;
+    int32_t m_lineCap = 1;
+    int32_t m_lineJoin = 8192;
+    double m_miterLimit = 10.0;
+    double m_lineWidth = 1.0;
+    bool m_overprintDefined = false;
+    int32_t m_unrecognisedCount = 0;
+    bool m_unrecognised = false;
+    std::map<std::string, std::string> m_dict;
+    std::vector<std::string> m_stack;
+    int32_t m_top = -1;
+    std::vector<std::string> m_errorLog;
+    int32_t m_newGroupKind = 0;
+    std::string m_scratch;
+    std::string m_lastTrace;
+    std::size_t m_savedCoordinates = 0; // coordinates held by the graphics-state stack
+
+    // Illustrator-3 dispatcher.
+    int32_t m_compoundCount = 0;
+    int32_t m_solidFillSeen = 0;
+    std::vector<std::string> m_elementScratch;
+
+    // Illustrator dispatcher.
+    bool m_streamStart = false;
+    int32_t m_splitIndex = -1;
+    int32_t m_dictStart = -1;
+    int32_t m_compoundDepth = 0;
+    int32_t m_deferralDepth = 0;
+    char m_pendingPaint = ' ';
+    // x origin, y origin, angle, length, a, b, c, d, tx, ty of the last gradient instance.
+    std::array<double, 10> m_gradientInstance{};
+    std::string m_gradientName;
+
+    // Gradient setup reader.
+    GradientBd m_scratchDef;
+    GradientBS m_scratchStop;
+    int32_t m_expectedDefs = 0;
+};

@@ -1,0 +1,253 @@
+// Illustrator group brackets, the postponed painting of one producer, and the output of
+// elements cut by the clip outlines.
+//
+// Ownership: the outermost open group owns every group opened inside it, and the open-group
+// stack and the current group point into that tree. A group opened by the clip operator
+// outside the tree is held on its own. Whenever a group leaves for the document, every
+// pointer to it is dropped with it.
+
+#include "io/eps/CPile.h"
+
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+
+#include <algorithm>
+
+namespace {
+
+EPicture* FindParent(EPicture& root, const SElem* child)
+{
+    for (auto& element : root.m_children) {
+        if (element.get() == child)
+            return &root;
+        if (auto* nested = dynamic_cast<EPicture*>(element.get()))
+            if (EPicture* parent = FindParent(*nested, child))
+                return parent;
+    }
+    return nullptr;
+}
+
+bool Contains(EPicture& root, const SElem* element)
+{
+    return &root == element || FindParent(root, element) != nullptr;
+}
+
+} // namespace
+
+void CPile::OpenGroup(bool registerGroup, int32_t groupKind)
+{
+    if (m_outermostGroup) {
+        if (m_currentGroup) {
+            EPicture group(groupKind);
+            m_currentGroup->AddChildCopy(group, nullptr);
+            m_currentGroup = dynamic_cast<EPicture*>(m_currentGroup->GetLastChild());
+        }
+    } else if (groupKind <= 0) {
+        m_outermostGroup = std::make_unique<EPicture>(groupKind);
+        m_currentGroup = m_outermostGroup.get();
+    } else {
+        m_outermostGroup = std::make_unique<EPicture>(EPicture::Plain);
+        m_outermostGroup->m_level = -1;
+        m_openGroups.push_back(m_outermostGroup.get());
+        EPicture group(groupKind);
+        m_outermostGroup->AddChildCopy(group, nullptr);
+        m_currentGroup = dynamic_cast<EPicture*>(m_outermostGroup->GetLastChild());
+    }
+    if (registerGroup && m_currentGroup) {
+        m_currentGroup->m_level = m_groupNesting;
+        m_openGroups.push_back(m_currentGroup);
+    }
+}
+
+void CPile::OpenGroupToken(bool compound)
+{
+    if (m_scanVecProducer)
+        ++m_deferralDepth;
+    FlushPathsToGroup(m_currentGroup);
+    if (compound) {
+        if (++m_compoundDepth == 1)
+            OpenGroup(true, m_windingMode);
+    } else if (m_compoundDepth == 0) {
+        OpenGroup(true, EPicture::Plain);
+    }
+    ++m_groupNesting;
+}
+
+void CPile::CloseGroupToken(bool compound)
+{
+    if (m_scanVecProducer && --m_deferralDepth == 0)
+        PaintDeferred();
+    if (--m_groupNesting == -1)
+        m_groupNesting = 0;
+    if (compound)
+        --m_compoundDepth;
+    if (m_compoundDepth == 0 && m_currentGroup) {
+        EPicture* closed = m_currentGroup;
+        bool found = false;
+        if (!m_openGroups.empty()) {
+            for (std::size_t i = m_openGroups.size(); i-- > 0;) {
+                if (m_openGroups[i]->m_level < m_groupNesting) {
+                    m_currentGroup = m_openGroups[i];
+                    m_openGroups.resize(i + 1);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                m_currentGroup = m_openGroups.back();
+                m_openGroups.pop_back();
+            }
+        }
+        // The pieces of a compound path join the group that holds them.
+        if (found && compound && !closed->m_children.empty() &&
+            m_currentGroup->AppendChildCopiesFrom(*closed) && m_outermostGroup)
+            m_outermostGroup->DeleteChild(closed);
+    }
+    if (m_groupNesting == 0)
+        CloseOutermostGroup();
+}
+
+void CPile::PaintDeferred()
+{
+    switch (m_pendingPaint) {
+    case 'f':
+        Fill(0);
+        break;
+    case 's':
+        Stroke();
+        break;
+    case 'S':
+        CloseStroke();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// Drops every open-group pointer into the tree of `root`.
+void ForgetTree(CPile& pile, EPicture& root)
+{
+    std::erase_if(pile.m_openGroups, [&root](EPicture* open) { return Contains(root, open); });
+    if (pile.m_currentGroup && Contains(root, pile.m_currentGroup))
+        pile.m_currentGroup = nullptr;
+}
+
+void HandTreeToDocument(CPile& pile, std::unique_ptr<EPicture>& root)
+{
+    root->Recalc(0);
+    if (pile.m_doc)
+        pile.m_doc->AddElement(root->Clone(), true);
+    ForgetTree(pile, *root);
+    root.reset();
+}
+
+} // namespace
+
+void CPile::HandCurrentGroupToDocument()
+{
+    if (EPicture* group = m_currentGroup) {
+        if (group == m_clipGroup.get()) {
+            HandTreeToDocument(*this, m_clipGroup);
+        } else if (group == m_outermostGroup.get()) {
+            HandTreeToDocument(*this, m_outermostGroup);
+        } else {
+            group->Recalc(0);
+            if (m_doc)
+                m_doc->AddElement(group->Clone(), true);
+            ForgetTree(*this, *group);
+            for (EPicture* root : {m_outermostGroup.get(), m_clipGroup.get()})
+                if (EPicture* parent = root ? FindParent(*root, group) : nullptr) {
+                    parent->DeleteChild(group);
+                    break;
+                }
+        }
+        m_currentGroup = nullptr;
+    }
+    // A clip group that stopped being current when a bracket closed still belongs on the page.
+    if (m_clipGroup)
+        HandTreeToDocument(*this, m_clipGroup);
+}
+
+EPicture* CPile::StartClipGroup(int32_t groupKind)
+{
+    if (m_clipGroup)
+        HandCurrentGroupToDocument();
+    m_clipGroup = std::make_unique<EPicture>(groupKind);
+    m_currentGroup = m_clipGroup.get();
+    return m_currentGroup;
+}
+
+namespace {
+
+// A group that carries a fill rule takes the paint after every element it receives.
+void GroupStep(CPile& pile, EPicture& group, SElem& element)
+{
+    group.AddChildCopy(element, nullptr);
+    if (group.HasGroupKind()) {
+        if (pile.m_gradientFillActive) {
+            pile.ApplyGradientToGroup(group);
+        } else {
+            group.SetPenStyle(5, 0);
+            group.SetBrushStyle(0, 0);
+            group.SetBrushColor(pile.m_fillColor, 0);
+        }
+    }
+    group.Recalc(0);
+}
+
+} // namespace
+
+static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
+{
+    if (pile.m_clipOutlines.empty()) {
+        if (!group) {
+            if (pile.m_doc)
+                pile.m_doc->AddElement(element.Clone(), true);
+        } else if (plain) {
+            group->AddChildCopy(element, nullptr);
+        } else {
+            GroupStep(pile, *group, element);
+        }
+        return true;
+    }
+    for (const auto& outline : pile.m_clipOutlines) {
+        std::unique_ptr<EPath> result = element.IntersectWith(*outline);
+        if (!result)
+            continue;
+        std::vector<std::unique_ptr<EPath>> pieces;
+        if (result->m_booleanMark < 2)
+            pieces.push_back(std::move(result));
+        else
+            result->SplitIntoSubpaths(pieces);
+        for (auto& piece : pieces) {
+            if (!plain)
+                piece->Recalc(0);
+            piece->Select(true);
+            pile.ApplyPaintAttributes(*piece);
+            if (pile.m_gradientFillActive)
+                pile.SetGradient(*piece);
+            if (!group) {
+                if (pile.m_doc)
+                    pile.m_doc->AddElement(std::move(piece), true);
+            } else if (plain) {
+                group->AddChildCopy(*piece, nullptr);
+            } else {
+                GroupStep(pile, *group, *piece);
+            }
+        }
+    }
+    return true;
+}
+
+bool CPile::AddClippedElement(EPath& element, EPicture* group)
+{
+    return AddClipped(*this, element, group, false);
+}
+
+bool CPile::AddClippedCopy(EPath& element, EPicture* group)
+{
+    return AddClipped(*this, element, group, true);
+}
