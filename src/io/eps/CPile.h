@@ -27,6 +27,8 @@ class SDoc;
 class SElem;
 class SView;
 
+class EpsInput;
+
 class CPile {
 public:
     // A gradient definition of an Illustrator document setup.
@@ -250,7 +252,6 @@ public:
     bool CorelAutoSteps();
     bool FountainSegment();
     bool FountainIncrements();
-    bool FountainHueIncrements();
     bool FountainStepColor();
     bool FountainNextColor();
     bool FountainLinear();
@@ -297,10 +298,10 @@ public:
 
     // ---- Gradient definitions of the document setup -----------------------------------------
 
-    std::string ReadSetupGradients(std::istream& file);
+    std::string ReadSetupGradients(EpsInput& input);
     bool BeginGradientDef();
     bool AddGradientStop();
-    std::string ReadStringLiteral(std::istream& file);
+    std::string ReadStringLiteral(EpsInput& input);
 
     // ---- State --------------------------------------------------------------------------------
     // Public: the driver sets the target and the producer flags, and the operator groups share
