@@ -19,6 +19,9 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 #include "view/StashedDrawing.h"
+#include "view/PostScriptImport.h"
+#include "dialogs/CDlgWmfToVec.h"
+#include "elements/EBitmap.h"
 
 #include <algorithm>
 #include <cctype>
@@ -256,6 +259,38 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         SelectionToolAfresh(*this);
         if (inserted != IRect{})
             InvalidateAll(true);
+    } else if (extension == "prn") {
+        PrnFolder = folder;
+        const IRect added = ImportPostScriptIntoView(*this, doc, path, true);
+        SelectionToolAfresh(*this);
+        if (added != IRect{})
+            InvalidateArea(DocRectToClient(added), true);
+    } else if (extension == "eps" || extension == ".ai" || extension == ".ps" || extension == "ai" ||
+               extension == "ps") {
+        if (askVector) {
+            CDlgWmfToVec question;
+            vectorChosen = question.DoModal() == plat::ui::Dialog::IDOK;
+            askVector = false;
+        }
+        // A file that no picture reader takes comes in as vectors whatever was answered.
+        auto picture = std::make_unique<EBitmap>();
+        if (!vectorChosen && picture->LoadFromFile(this, path) != 0) {
+            ImageFolder = folder;
+            doc.ClearSelection(this);
+            StashedDrawing stash(doc);
+            doc.AddElement(std::move(picture), true);
+            doc.SetModified(true);
+            const IRect added = stash.Restore(true, {});
+            SelectionToolAfresh(*this);
+            InvalidateArea(DocRectToClient(added), true);
+        } else {
+            EpsFolder = folder;
+            plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
+            const IRect added = ImportPostScriptIntoView(*this, doc, path, false);
+            SelectionToolAfresh(*this);
+            if (added != IRect{})
+                InvalidateArea(DocRectToClient(added), true);
+        }
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;
