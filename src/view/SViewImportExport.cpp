@@ -5,8 +5,10 @@
 
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
@@ -18,10 +20,8 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
-#include "view/StashedDrawing.h"
 #include "view/PostScriptImport.h"
-#include "dialogs/CDlgWmfToVec.h"
-#include "elements/EBitmap.h"
+#include "view/StashedDrawing.h"
 
 #include <algorithm>
 #include <cctype>
