@@ -306,47 +306,42 @@ bool Run(const Table& table, CPile& pile, const std::string& token)
 
 } // namespace
 
-bool CPile::ExecCorelToken(std::string token)
+namespace {
+
+// The CorelDRAW and Illustrator-3 dispatchers share their order of tests; only their
+// operator tables differ.
+void ExecWithTable(CPile& pile, std::string token, const Table& table, bool (*ignored)(std::string_view))
 {
     token = WithPoints(std::move(token));
     if (token.empty())
-        return true;
-    if (IsNumber(token))
-        Push(token);
-    else if (IsArrayLiteral(token))
-        ExecArrayToken(token);
+        return;
+    if (CPile::IsNumber(token))
+        pile.Push(token);
+    else if (CPile::IsArrayLiteral(token))
+        pile.ExecArrayToken(token);
     else if (token == "xd")
-        Exch();
-    else if (IsStringLiteral(token))
-        Push(token);
-    else if (Run(CorelTable(), *this, token) || CorelIgnored(token))
+        pile.Exch();
+    else if (CPile::IsStringLiteral(token))
+        pile.Push(token);
+    else if (Run(table, pile, token) || ignored(token))
         ;
     else if (token[0] == '/')
-        Push(token.substr(1));
+        pile.Push(token.substr(1));
     else if (token[0] != '%')
-        Unrecognised(*this, true);
+        Unrecognised(pile, true);
+}
+
+} // namespace
+
+bool CPile::ExecCorelToken(std::string token)
+{
+    ExecWithTable(*this, std::move(token), CorelTable(), CorelIgnored);
     return true;
 }
 
 bool CPile::ExecAi3Token(std::string token)
 {
-    token = WithPoints(std::move(token));
-    if (token.empty())
-        return true;
-    if (IsNumber(token))
-        Push(token);
-    else if (IsArrayLiteral(token))
-        ExecArrayToken(token);
-    else if (token == "xd")
-        Exch();
-    else if (IsStringLiteral(token))
-        Push(token);
-    else if (Run(Ai3Table(), *this, token) || Ai3Ignored(token))
-        ;
-    else if (token[0] == '/')
-        Push(token.substr(1));
-    else if (token[0] != '%')
-        Unrecognised(*this, true);
+    ExecWithTable(*this, std::move(token), Ai3Table(), Ai3Ignored);
     return true;
 }
 

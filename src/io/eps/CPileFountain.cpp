@@ -15,6 +15,17 @@ namespace {
 // More steps than any printer could show: a larger count comes from a damaged file.
 constexpr double MaxFountainSteps = 100000;
 
+// a b: keeps a when the comparison of a with b holds, b otherwise.
+void KeepBy(CPile& p, bool (CPile::*compare)())
+{
+    p.Push("2");
+    p.Copy();
+    (p.*compare)();
+    if (!PopIsTrue(p))
+        p.Exch();
+    p.Pop();
+}
+
 } // namespace
 
 bool CPile::PushNff()
@@ -25,29 +36,13 @@ bool CPile::PushNff()
 
 bool CPile::Smaller()
 {
-    Push("2");
-    Copy();
-    Le();
-    if (PopIsTrue(*this)) {
-        Pop();
-    } else {
-        Exch();
-        Pop();
-    }
+    KeepBy(*this, &CPile::Le);
     return true;
 }
 
 bool CPile::Larger()
 {
-    Push("2");
-    Copy();
-    Ge();
-    if (PopIsTrue(*this)) {
-        Pop();
-    } else {
-        Exch();
-        Pop();
-    }
+    KeepBy(*this, &CPile::Ge);
     return true;
 }
 
