@@ -227,11 +227,19 @@ TEST_F(EpsImport, UnreadableAndDamagedFilesAreToldAndAddNothing)
     EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Impossible d'ouvrir"});
     responder_.Clear();
 
-    // An array literal that never closes within the token cap.
-    const std::string endless = "%!PS-Adobe-3.0\n%%EndSetup\n[" + std::string(MaxEpsTokenLength + 10, '1');
-    EXPECT_FALSE(ImportPrintFile(Write("endless.eps", endless), &doc_, nullptr));
-    EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Mauvais format de fichier."});
-    EXPECT_TRUE(doc_.elements.empty());
+    // Sizes the file steers past their caps: an array literal that never closes, a fountain
+    // of a billion colour stops.
+    const std::pair<const char*, std::string> damaged[] = {
+        {"endless.eps", "%!PS-Adobe-3.0\n%%EndSetup\n[" + std::string(MaxEpsTokenLength + 10, '1')},
+        {"stops.eps", "%!PS\n%%Creator: CorelDRAW 9\n%%EndSetup\n0 0 10 10 @E 0 0 m 10 0 L 10 10 L @c "
+                      "0 [] 999999999 128 0 0 0 0 0 0 50 @x F\n"},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        EXPECT_FALSE(ImportPrintFile(Write(name, bytes), &doc_, nullptr)) << name;
+        EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Mauvais format de fichier."}) << name;
+        EXPECT_TRUE(doc_.elements.empty()) << name;
+        responder_.Clear();
+    }
 }
 
 TEST(EpsCreator, ModeWordFollowsTheFirstDecidingCreatorLine)

@@ -382,4 +382,7 @@ public:
     GradientBd m_scratchDef;
     GradientBS m_scratchStop;
     int32_t m_expectedDefs = 0;
+
+    // Fountain fills: the bands one fill has painted so far, against the cap.
+    int64_t m_fountainBands = 0;
 };

@@ -12,8 +12,11 @@
 
 namespace {
 
-// More steps than any printer could show: a larger count comes from a damaged file.
+// More steps, stops or bands in one fill than any printer could show: such counts come from a
+// damaged file.
 constexpr double MaxFountainSteps = 100000;
+constexpr int32_t MaxFountainStops = 1000;
+constexpr int64_t MaxFountainBands = 200000;
 
 // a b: keeps a when the comparison of a with b holds, b otherwise.
 void KeepBy(CPile& p, bool (CPile::*compare)())
@@ -242,6 +245,9 @@ bool CPile::CorelFountainFill()
     if (PopIsTrue(*this))
         CorelAutoSteps();
     const int32_t stops = std::atoi(m_dict["$fsc"].c_str());
+    if (stops > MaxFountainStops)
+        Damaged("fountain stops");
+    m_fountainBands = 0;
     for (int32_t i = 1; i <= stops - 1; ++i) {
         ReadFountainStops(*this, i);
         if (FountainSegmentPainted(*this)) {
@@ -315,8 +321,11 @@ bool CPile::FountainSegment()
     Dup();
     StoreTopAs("nff");
     const double steps = VarNumber(*this, "nff");
-    if (std::fabs(steps) > MaxFountainSteps)
-        throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, "fountain steps");
+    if (!std::isfinite(steps) || std::fabs(steps) > MaxFountainSteps)
+        Damaged("fountain steps");
+    m_fountainBands += steps > 0 ? static_cast<int64_t>(steps) + 1 : 1;
+    if (m_fountainBands > MaxFountainBands)
+        Damaged("fountain bands");
     PushVar("$fmp");
     Mul();
     PushVar("$fmp");

@@ -150,7 +150,8 @@ bool CPile::PopN()
 {
     const int count = std::atoi(Top(0).c_str());
     Pop();
-    for (int i = 0; i < count; ++i)
+    // A count from the file beyond the stack pops what there is, not billions of times.
+    for (int i = 0; i < count && m_top >= 0; ++i)
         Pop();
     return true;
 }
