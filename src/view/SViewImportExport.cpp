@@ -272,9 +272,12 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
             vectorChosen = question.DoModal() == plat::ui::Dialog::IDOK;
             askVector = false;
         }
-        // A file that no picture reader takes comes in as vectors whatever was answered.
-        auto picture = std::make_unique<EBitmap>();
-        if (!vectorChosen && picture->LoadFromFile(this, path) != 0) {
+        // A file that no picture reader takes comes in as vectors whatever was answered, and
+        // one that brings no drawing is tried as a picture after all.
+        const auto addPicture = [&] {
+            auto picture = std::make_unique<EBitmap>();
+            if (picture->LoadFromFile(this, path) == 0)
+                return false;
             ImageFolder = folder;
             doc.ClearSelection(this);
             StashedDrawing stash(doc);
@@ -283,13 +286,18 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
             const IRect added = stash.Restore(true, {});
             SelectionToolAfresh(*this);
             InvalidateArea(DocRectToClient(added), true);
-        } else {
+            return true;
+        };
+        if (vectorChosen || !addPicture()) {
             EpsFolder = folder;
             plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
             const IRect added = ImportPostScriptIntoView(*this, doc, path, false);
-            SelectionToolAfresh(*this);
-            if (added != IRect{})
+            if (added != IRect{}) {
+                SelectionToolAfresh(*this);
                 InvalidateArea(DocRectToClient(added), true);
+            } else if (!vectorChosen || !addPicture()) {
+                SelectionToolAfresh(*this);
+            }
         }
     } else {
         plat::ui::ShowMessage(NotAvailableYet);

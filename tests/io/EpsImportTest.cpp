@@ -166,6 +166,20 @@ TEST_F(EpsImport, SetupGradientReachesThePathPaintedWithIt)
     EXPECT_EQ(shape->m_gradient->stops.size(), 2u);
 }
 
+TEST_F(EpsImport, ScanVecCompoundPathIsOneGroupPaintedAtItsClose)
+{
+    ASSERT_TRUE(ImportPrintFile(Fixture("scanvec.ai"), &doc_, nullptr));
+    ASSERT_EQ(doc_.elements.size(), 1u);
+    auto* outer = dynamic_cast<EPicture*>(doc_.elements.front().get());
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->GetChildCount(), 1);
+    auto* compound = dynamic_cast<EPicture*>(outer->GetChild(0));
+    ASSERT_NE(compound, nullptr);
+    EXPECT_EQ(compound->GetGroupKind(), EPicture::NonZero);
+    ASSERT_EQ(compound->GetChildCount(), 2);
+    EXPECT_EQ(compound->GetChild(1)->GetBoundRect(false), (IRect{2500, 2500, 5000, 5000}));
+}
+
 TEST_F(EpsImport, DrawingLandsRightOfExistingContentWhole)
 {
     ASSERT_TRUE(ImportPrintFile(Fixture("rect.ai"), &doc_, nullptr));
