@@ -3,10 +3,17 @@
 
 #include "dialogs/CDlgWmfToVec.h"
 #include "document/DocumentFixtures.h"
+#include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 
@@ -66,6 +73,22 @@ TEST_F(PostScriptImport, FileNoPictureReaderTakesComesInAsVectors)
     auto* group = dynamic_cast<EPicture*>(doc.elements.front().get());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetChildCount(), 2);
+}
+
+TEST_F(PostScriptImport, VectorsChosenForAPictureBringThePicture)
+{
+    Answer(plat::ui::Dialog::IDOK);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("photo-" + std::to_string(::getpid()) + ".eps")).string();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+    bool vector = false;
+    bool ask = true;
+    view.ImportFile(path, "eps", vector, ask);
+    std::filesystem::remove(path);
+    ASSERT_EQ(doc.elements.size(), 1u);
+    EXPECT_NE(dynamic_cast<EBitmap*>(doc.elements.front().get()), nullptr);
 }
 
 TEST_F(PostScriptImport, PrintFileIsGroupedAndPlaced)
