@@ -84,7 +84,9 @@ public:
     // (plat::ArchiveException, Damaged).
     static constexpr int32_t MaxStackEntries = 1 << 20;
     static constexpr std::size_t MaxBuiltText = 1 << 20; // a text an operator builds
-    static constexpr std::size_t MaxSavedCoordinates = 1 << 23;
+    // Coordinates held by saved graphics states, each subpath counting 16 more for itself.
+    static constexpr std::size_t MaxSavedCoordinates = 1 << 22;
+    static constexpr int32_t MaxGroupNesting = 1000; // the group walks recurse this deep
     [[noreturn]] static void Damaged(const char* what);
 
     // ---- Path construction ------------------------------------------------------------------
@@ -100,6 +102,8 @@ public:
     bool NewPath();
     // The point mapped through the current matrix.
     void MapPoint(double x, double y, double& outX, double& outY) const;
+    void TakePoint(bool relative);
+    void LineToCurrentPoint();
 
     // ---- Painting and element output --------------------------------------------------------
 
@@ -123,6 +127,8 @@ public:
     static int32_t ToUnits(double points);
     // Hands a finished element to the current group, or a clone to the document.
     void AddElement(SElem& element);
+    // A recalculated clone of the group goes to the document, unless the group is empty.
+    void AddGroupClone(EPicture& group);
 
     // ---- Groups and clipped output ----------------------------------------------------------
 

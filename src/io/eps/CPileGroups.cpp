@@ -62,6 +62,8 @@ void CPile::OpenGroup(bool registerGroup, int32_t groupKind)
 
 void CPile::OpenGroupToken(bool compound)
 {
+    if (m_groupNesting >= MaxGroupNesting)
+        Damaged("groups nested too deep");
     if (m_scanVecProducer)
         ++m_deferralDepth;
     FlushPathsToGroup(m_currentGroup);
@@ -137,9 +139,7 @@ void ForgetTree(CPile& pile, EPicture& root)
 
 void HandTreeToDocument(CPile& pile, std::unique_ptr<EPicture>& root)
 {
-    root->Recalc(0);
-    if (pile.m_doc)
-        pile.m_doc->AddElement(root->Clone(), true);
+    pile.AddGroupClone(*root);
     ForgetTree(pile, *root);
     root.reset();
 }
@@ -154,9 +154,7 @@ void CPile::HandCurrentGroupToDocument()
         } else if (group == m_outermostGroup.get()) {
             HandTreeToDocument(*this, m_outermostGroup);
         } else {
-            group->Recalc(0);
-            if (m_doc)
-                m_doc->AddElement(group->Clone(), true);
+            AddGroupClone(*group);
             ForgetTree(*this, *group);
             for (EPicture* root : {m_outermostGroup.get(), m_clipGroup.get()})
                 if (EPicture* parent = root ? FindParent(*root, group) : nullptr) {

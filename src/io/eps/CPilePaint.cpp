@@ -152,6 +152,14 @@ bool CPile::ApplyPaintAttributes(SElem& element)
     return true;
 }
 
+void CPile::AddGroupClone(EPicture& group)
+{
+    group.Recalc(0);
+    // An empty group would be an invisible element that nothing can be done with.
+    if (m_doc && !group.m_children.empty())
+        m_doc->AddElement(group.Clone(), true);
+}
+
 void CPile::AddElement(SElem& element)
 {
     if (m_currentGroup) {
@@ -180,14 +188,6 @@ void PaintFilledGroup(EPicture& group, const CPile& pile)
     group.SetPenStyle(NullPen, 0);
     group.SetBrushStyle(SolidBrush, 0);
     group.SetBrushColor(pile.m_fillColor, 0);
-}
-
-void HandGroupToDocument(SDoc* doc, EPicture& group)
-{
-    group.Recalc(0);
-    if (doc && !group.m_children.empty())
-        doc->AddElement(group.Clone(), true);
-    group.RemoveChildren(true);
 }
 
 } // namespace
@@ -260,7 +260,7 @@ bool CPile::Fill(int32_t groupKind)
                 (m_currentGroup ? m_currentGroup : temporary.get())->AddChildCopy(work, nullptr);
         }
         if (temporary) {
-            HandGroupToDocument(m_doc, *temporary);
+            AddGroupClone(*temporary);
         } else if (m_currentGroup->HasGroupKind()) {
             PaintFilledGroup(*m_currentGroup, *this);
             m_currentGroup->Recalc(0);
@@ -332,7 +332,7 @@ bool CPile::FillStroke(int32_t groupKind)
         }
         if (temporary) {
             PaintFilledOutline(*temporary, *this);
-            HandGroupToDocument(m_doc, *temporary);
+            AddGroupClone(*temporary);
         } else if (m_currentGroup->HasGroupKind()) {
             if (m_gradientFillActive)
                 ApplyGradientToGroup(*m_currentGroup);
@@ -383,7 +383,7 @@ void CPile::CloseOutermostGroup()
     if (!m_outermostGroup)
         return;
     m_openGroups.clear();
-    HandGroupToDocument(m_doc, *m_outermostGroup);
+    AddGroupClone(*m_outermostGroup);
     m_outermostGroup.reset();
     m_currentGroup = nullptr;
 }

@@ -12,6 +12,24 @@ void CPile::MapPoint(double x, double y, double& outX, double& outY) const
     outY = m_matrix.b * x + m_matrix.d * y + m_matrix.ty;
 }
 
+// The two operands on top become the current point (or move it, when relative).
+void CPile::TakePoint(bool relative)
+{
+    const double x = TopDouble(1);
+    const double y = TopDouble(0);
+    Pop();
+    Pop();
+    m_currentX = relative ? m_currentX + x : x;
+    m_currentY = relative ? m_currentY + y : y;
+}
+
+void CPile::LineToCurrentPoint()
+{
+    double x, y;
+    MapPoint(m_currentX, m_currentY, x, y);
+    m_current.LineTo(x, y);
+}
+
 bool CPile::MoveTo()
 {
     if (!m_current.m_coords.empty()) {
@@ -20,10 +38,7 @@ bool CPile::MoveTo()
     }
     if (StackSize() < 2)
         return true;
-    m_currentX = TopDouble(1);
-    m_currentY = TopDouble(0);
-    Pop();
-    Pop();
+    TakePoint(false);
     double x, y;
     MapPoint(m_currentX, m_currentY, x, y);
     m_current.MoveTo(x, y);
@@ -34,13 +49,8 @@ bool CPile::RLineTo()
 {
     if (StackSize() < 2)
         return Trace("ERROR rlineto\n");
-    m_currentX += TopDouble(1);
-    m_currentY += TopDouble(0);
-    Pop();
-    Pop();
-    double x, y;
-    MapPoint(m_currentX, m_currentY, x, y);
-    m_current.LineTo(x, y);
+    TakePoint(true);
+    LineToCurrentPoint();
     return true;
 }
 
@@ -50,13 +60,8 @@ bool CPile::LineTo()
         Trace("Error Pile Lineto\n");
         return true;
     }
-    m_currentX = TopDouble(1);
-    m_currentY = TopDouble(0);
-    Pop();
-    Pop();
-    double x, y;
-    MapPoint(m_currentX, m_currentY, x, y);
-    m_current.LineTo(x, y);
+    TakePoint(false);
+    LineToCurrentPoint();
     return true;
 }
 

@@ -27,7 +27,7 @@ std::size_t CoordinatesOf(const ListChemin& list)
 {
     std::size_t count = 0;
     for (const PostscriptChemin& path : list.m_paths)
-        count += path.m_coords.size() + 1;
+        count += path.m_coords.size() + 16;
     return count;
 }
 
@@ -68,7 +68,7 @@ bool CPile::GSave()
 
 bool CPile::GRestore()
 {
-    if (m_currentGroup)
+    if (m_currentGroup || m_clipGroup)
         HandCurrentGroupToDocument();
     m_clipActive = false;
     m_scratchState.m_pending.m_paths.clear();
