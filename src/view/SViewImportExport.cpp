@@ -5,8 +5,10 @@
 
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
+#include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
+#include "view/PostScriptImport.h"
 #include "view/StashedDrawing.h"
 
 #include <algorithm>
@@ -256,6 +259,46 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         SelectionToolAfresh(*this);
         if (inserted != IRect{})
             InvalidateAll(true);
+    } else if (extension == "prn") {
+        PrnFolder = folder;
+        const IRect added = ImportPostScriptIntoView(*this, doc, path, true);
+        SelectionToolAfresh(*this);
+        if (added != IRect{})
+            InvalidateArea(DocRectToClient(added), true);
+    } else if (extension == "eps" || extension == ".ai" || extension == ".ps" || extension == "ai" ||
+               extension == "ps") {
+        if (askVector) {
+            CDlgWmfToVec question;
+            vectorChosen = question.DoModal() == plat::ui::Dialog::IDOK;
+            askVector = false;
+        }
+        // A file that no picture reader takes comes in as vectors whatever was answered, and
+        // one that brings no drawing is tried as a picture after all.
+        const auto addPicture = [&] {
+            auto picture = std::make_unique<EBitmap>();
+            if (picture->LoadFromFile(this, path) == 0)
+                return false;
+            ImageFolder = folder;
+            doc.ClearSelection(this);
+            StashedDrawing stash(doc);
+            doc.AddElement(std::move(picture), true);
+            doc.SetModified(true);
+            const IRect added = stash.Restore(true, {});
+            SelectionToolAfresh(*this);
+            InvalidateArea(DocRectToClient(added), true);
+            return true;
+        };
+        if (vectorChosen || !addPicture()) {
+            EpsFolder = folder;
+            plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
+            const IRect added = ImportPostScriptIntoView(*this, doc, path, false);
+            if (added != IRect{}) {
+                SelectionToolAfresh(*this);
+                InvalidateArea(DocRectToClient(added), true);
+            } else if (!vectorChosen || !addPicture()) {
+                SelectionToolAfresh(*this);
+            }
+        }
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;

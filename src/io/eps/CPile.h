@@ -27,6 +27,8 @@ class SDoc;
 class SElem;
 class SView;
 
+class EpsInput;
+
 class CPile {
 public:
     // A gradient definition of an Illustrator document setup.
@@ -256,7 +258,6 @@ public:
     bool CorelAutoSteps();
     bool FountainSegment();
     bool FountainIncrements();
-    bool FountainHueIncrements();
     bool FountainStepColor();
     bool FountainNextColor();
     bool FountainLinear();
@@ -303,10 +304,10 @@ public:
 
     // ---- Gradient definitions of the document setup -----------------------------------------
 
-    std::string ReadSetupGradients(std::istream& file);
+    std::string ReadSetupGradients(EpsInput& input);
     bool BeginGradientDef();
     bool AddGradientStop();
-    std::string ReadStringLiteral(std::istream& file);
+    std::string ReadStringLiteral(EpsInput& input);
 
     // ---- State --------------------------------------------------------------------------------
     // Public: the driver sets the target and the producer flags, and the operator groups share
@@ -387,4 +388,7 @@ public:
     GradientBd m_scratchDef;
     GradientBS m_scratchStop;
     int32_t m_expectedDefs = 0;
+
+    // Fountain fills: the bands one fill has painted so far, against the cap.
+    int64_t m_fountainBands = 0;
 };
