@@ -9,6 +9,7 @@
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
+#include "io/CDxf.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/metafile/MetafileDC.h"
@@ -110,6 +111,13 @@ struct ImportKind {
     int filterIndex;
     std::string* folder;
 };
+
+// Whether an export writes the selection only: a live element is selected.
+bool AnyLiveSelected(const SDoc& doc)
+{
+    return std::any_of(doc.elements.begin(), doc.elements.end(),
+                       [](const auto& element) { return element->IsSelected() && element->m_deleted == 0; });
+}
 
 void SelectionToolAfresh(SView& view)
 {
@@ -256,6 +264,16 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         SelectionToolAfresh(*this);
         if (inserted != IRect{})
             InvalidateAll(true);
+    } else if (extension == "dxf") {
+        DxfFolder = folder;
+        doc.ClearSelection(this);
+        {
+            plat::ui::WaitCursor wait;
+            CDxf reader(path, 1);
+            reader.Import(doc);
+        }
+        SelectionToolAfresh(*this);
+        InvalidateAll(true);
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;
@@ -311,9 +329,7 @@ void SView::ExportDocument()
         if (answer->filterIndex >= 1 && answer->filterIndex <= static_cast<int>(std::size(ExportFilters)) &&
             ExportFilters[answer->filterIndex - 1].code != 0)
             code = ExportFilters[answer->filterIndex - 1].code;
-        bool selectedOnly = false;
-        for (const auto& element : doc.elements)
-            selectedOnly = selectedOnly || (element->IsSelected() && element->m_deleted == 0);
+        const bool selectedOnly = AnyLiveSelected(doc);
         ExportScope scope(doc, code, selectedOnly);
         doc.OnSaveDocument(path);
         return;
@@ -322,10 +338,17 @@ void SView::ExportDocument()
         ExportEnhancedMetafile(path);
         return;
     }
+    if (extension == "dxf") {
+        const bool selectedOnly = AnyLiveSelected(doc);
+        ExportScope scope(doc, 90, selectedOnly);
+        CDxf writer(path, 0);
+        writer.Export(this, doc, selectedOnly);
+        return;
+    }
     // Vector writers, pictures and Windows metafiles come with their own parts of the program.
-    if (extension == "plt" || extension == "lun" || extension == "dxf" || extension == "ai" ||
-        extension == "eps" || extension == "jpg" || extension == "bmp" || extension == "png" ||
-        extension == "tif" || extension == "wmf")
+    if (extension == "plt" || extension == "lun" || extension == "ai" || extension == "eps" ||
+        extension == "jpg" || extension == "bmp" || extension == "png" || extension == "tif" ||
+        extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }
 
