@@ -47,7 +47,7 @@ CDxf::CDxf(const std::string& path, int32_t reading) : CFichierImp(path, reading
 
 CDxf::~CDxf() = default;
 
-int CDxf::CompareKeyword(const std::string& token, const std::string& keyword)
+int CDxf::CompareKeyword(const std::string& token, const std::string& keyword) const
 {
     return TrimLeftCopy(token).compare(keyword);
 }

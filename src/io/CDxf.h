@@ -26,7 +26,7 @@ public:
     ~CDxf() override;
 
     // The token without its leading white space, compared exactly.
-    int CompareKeyword(const std::string& token, const std::string& keyword) override;
+    int CompareKeyword(const std::string& token, const std::string& keyword) const override;
 
     // ---- Reading -------------------------------------------------------------------------------
 

@@ -43,7 +43,7 @@ void AppendMembers(EPicture& group, bool selected, SElem::ElemList& list)
 
 void CDxf::Write(const std::string& line)
 {
-    WriteString(line + "\n");
+    WriteText(line + "\n");
 }
 
 void CDxf::WriteReal(double value)

@@ -341,8 +341,15 @@ void SView::ExportDocument()
     if (extension == "dxf") {
         const bool selectedOnly = AnyLiveSelected(doc);
         ExportScope scope(doc, 90, selectedOnly);
-        CDxf writer(path, 0);
-        writer.Export(this, doc, selectedOnly);
+        try {
+            CDxf writer(path, 0);
+            writer.Export(this, doc, selectedOnly);
+        } catch (const plat::FileException& error) {
+            // The file it would have replaced is left as it was.
+            LogEvent("Erreur lors de l'exportation DXF du fichier " + path + ". Code " +
+                     std::to_string(error.systemError()));
+            plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
+        }
         return;
     }
     // Vector writers, pictures and Windows metafiles come with their own parts of the program.
