@@ -95,7 +95,8 @@ private:
     void AddCircle(EPicture& group, double left, double top, double right, double bottom, int32_t colour);
 
     void Write(const std::string& line);
-    void WriteReal(double value);
+    // The group code line, then the value in six decimals and one blank.
+    void WriteReal(const char* code, double value);
     void WriteEntityHead(const char* name, plat::gdi::Color colour);
     // Writes the entities of one element of the output list.
     void WriteElement(class SElem& element);

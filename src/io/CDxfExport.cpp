@@ -46,8 +46,9 @@ void CDxf::Write(const std::string& line)
     WriteText(line + "\n");
 }
 
-void CDxf::WriteReal(double value)
+void CDxf::WriteReal(const char* code, double value)
 {
+    Write(code);
     char text[64];
     std::snprintf(text, sizeof text, "%.6f ", value);
     Write(text);
@@ -73,14 +74,10 @@ void CDxf::WriteEntitiesHeader()
 void CDxf::WriteLine(plat::gdi::Color colour, IPoint from, IPoint to)
 {
     WriteEntityHead("LINE", colour);
-    Write("   10");
-    WriteReal(from.x / UnitsPerInch);
-    Write("   20");
-    WriteReal(from.y / UnitsPerInch);
-    Write("   11");
-    WriteReal(to.x / UnitsPerInch);
-    Write("   21");
-    WriteReal(to.y / UnitsPerInch);
+    WriteReal("   10", from.x / UnitsPerInch);
+    WriteReal("   20", from.y / UnitsPerInch);
+    WriteReal("   11", to.x / UnitsPerInch);
+    WriteReal("   21", to.y / UnitsPerInch);
     Write("   0");
 }
 
@@ -104,16 +101,11 @@ void CDxf::WriteArc(plat::gdi::Color colour, IPoint centre, IPoint start, int32_
     while (last < first)
         last += TwoPi;
     WriteEntityHead("ARC", colour);
-    Write("   10");
-    WriteReal(centre.x / UnitsPerInch);
-    Write("   20");
-    WriteReal(centre.y / UnitsPerInch);
-    Write("   40");
-    WriteReal(radius / UnitsPerInch);
-    Write("   50");
-    WriteReal(RadiansToDegrees(first));
-    Write("   51");
-    WriteReal(RadiansToDegrees(last));
+    WriteReal("   10", centre.x / UnitsPerInch);
+    WriteReal("   20", centre.y / UnitsPerInch);
+    WriteReal("   40", radius / UnitsPerInch);
+    WriteReal("   50", RadiansToDegrees(first));
+    WriteReal("   51", RadiansToDegrees(last));
     Write("   0");
 }
 
@@ -128,12 +120,9 @@ void CDxf::WriteElement(SElem& element)
         const IRect r = element.GetBoundRect(false);
         const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         WriteCircleHead(element.GetPenColor());
-        Write("   10");
-        WriteReal(cx / UnitsPerInch);
-        Write("   20");
-        WriteReal(cy / UnitsPerInch);
-        Write("   40");
-        WriteReal(std::abs(r.left - cx) / UnitsPerInch);
+        WriteReal("   10", cx / UnitsPerInch);
+        WriteReal("   20", cy / UnitsPerInch);
+        WriteReal("   40", std::abs(r.left - cx) / UnitsPerInch);
         Write("   0");
         return;
     }
