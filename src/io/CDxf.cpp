@@ -5,6 +5,7 @@
 #include "io/CDxf.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "geometry/GeoMath.h"
@@ -18,6 +19,12 @@ namespace {
 
 // Ends closer than this on each axis (document units) meet.
 constexpr int32_t MeetTolerance = 25;
+
+// Blocks nested deeper than this, and insertions beyond this many copied elements in one
+// file, are left out: a few lines of a damaged or hostile file could otherwise ask for
+// billions of copies.
+constexpr int32_t MaxBlockNesting = 64;
+constexpr int64_t MaxInsertedElements = 50000;
 
 bool Meet(IPoint a, IPoint b)
 {
@@ -227,6 +234,7 @@ void CDxf::ParseBlock()
     chain->m_closed = 0;
     std::string name;
     double baseX = 0.0, baseY = 0.0;
+    m_definitionDepth = 0;
     Next();
     // A definition left without its ENDBLK ends with the section.
     while (m_readOk && !AtZero("ENDBLK") && !AtZero("ENDSEC")) {
@@ -248,11 +256,13 @@ void CDxf::ParseBlock()
         }
     }
     FinishDxfChain(*chain, *group);
-    if (group->GetChildCount() < 1 || name.empty())
+    if (group->GetChildCount() < 1 || name.empty() || !IsDrawable(baseX) || !IsDrawable(baseY))
         return;
     group->Recalc(1);
     // The contents stay where the file drew them; an insertion puts the base point on its own
     // point.
+    blockDepths.push_back(m_definitionDepth + 1);
+    blockLeaves.push_back(group->CountChildrenDeep());
     blockGroups.push_back(std::move(group));
     blockNames.push_back(name);
     blockBasePoints.push_back({TruncateToInt(baseX * 10000.0), TruncateToInt(baseY * 10000.0)});
@@ -276,7 +286,7 @@ void CDxf::ParseInsert(EPicture& group)
         else if (m_code == "50")
             rotation = std::atof(m_value.c_str());
     }
-    if (name.empty())
+    if (name.empty() || !IsDrawable(x) || !IsDrawable(y))
         return;
     const auto found = std::find(blockNames.begin(), blockNames.end(), name);
     if (found == blockNames.end())
@@ -284,14 +294,19 @@ void CDxf::ParseInsert(EPicture& group)
     const size_t index = static_cast<size_t>(found - blockNames.begin());
     const IPoint at{TruncateToInt(x * 10000.0), TruncateToInt(y * 10000.0)};
     const IPoint base = blockBasePoints[index];
+    if (blockDepths[index] >= MaxBlockNesting || m_insertedLeaves + blockLeaves[index] > MaxInsertedElements)
+        return;
+    m_insertedLeaves += blockLeaves[index];
+    m_definitionDepth = std::max(m_definitionDepth, blockDepths[index]);
 
     std::unique_ptr<SElem> copy = blockGroups[index]->Clone();
     if (!copy)
         return;
     copy->Move(base.x, base.y, at.x, at.y);
     const double sizeX = std::fabs(scaleX), sizeY = std::fabs(scaleY);
-    if ((sizeX != 1.0 || sizeY != 1.0) && sizeX > 0.0 && sizeY > 0.0 && std::isfinite(sizeX) &&
-        std::isfinite(sizeY)) {
+    if (!(sizeX > 0.0 && sizeY > 0.0 && sizeX <= 10000.0 && sizeY <= 10000.0))
+        return; // no scale, or one no drawing survives
+    if (sizeX != 1.0 || sizeY != 1.0) {
         // Scaled about the insertion point, which the base point now lies on.
         const IRect r = copy->GetBoundRect(false);
         const auto scaled = [](int32_t v, int32_t origin, double factor) {
@@ -307,5 +322,8 @@ void CDxf::ParseInsert(EPicture& group)
         copy->Mirror(at.x, at.y, at.x + 1, at.y, 0, 0);
     if (rotation != 0.0 && std::isfinite(rotation))
         copy->Rotate(at.x, at.y, DegreesToRadians(rotation));
-    group.AddChildCopy(*copy, nullptr);
+    copy->Recalc(0);
+    // Scales may carry a placement beyond the drawable range.
+    if (InDrawableRange(copy->GetBoundRect(false)))
+        group.AddChildCopy(*copy, nullptr);
 }

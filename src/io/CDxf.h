@@ -57,6 +57,10 @@ public:
     // path: counter-clockwise for a positive bulge, with the included angle 4 atan |bulge|.
     // Nothing is appended for a chord of 10 units or less.
     static void AddBulgeArc(double x1, double y1, double x2, double y2, double bulge, EPath& path);
+    // Whether a coordinate or length (inches) may be drawn: a file with larger values is
+    // damaged, and the entity holding one is left out. A quarter of the drawable range leaves
+    // room for radii, texts and block placements.
+    static bool IsDrawable(double inches);
 
     // ---- Writing -------------------------------------------------------------------------------
 
@@ -79,6 +83,15 @@ public:
 private:
     // The current pair's value as written in the file (trimmed, case kept).
     std::string m_valueAsWritten;
+    // Nesting depth (1: no insertion inside) and count of elements of each stored block.
+    std::vector<int32_t> blockDepths;
+    std::vector<int32_t> blockLeaves;
+    // The deepest block inserted into the definition being read.
+    int32_t m_definitionDepth = 0;
+    // Elements copied by insertions so far: a file that nests blocks to multiply them is
+    // stopped at a budget.
+    int64_t m_insertedLeaves = 0;
+
     // The current pair and whether the last read succeeded.
     std::string m_code;
     std::string m_value;

@@ -4,6 +4,7 @@
 
 #include "io/CDxf.h"
 
+#include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -76,6 +77,11 @@ void ClosePolyline(EPath& path, double lastX, double lastY, double firstX, doubl
 
 } // namespace
 
+bool CDxf::IsDrawable(double inches)
+{
+    return std::isfinite(inches) && std::fabs(inches * UnitsPerInch) <= CoordinateLimit / 4;
+}
+
 void CDxf::SetColour(EPath& path, int32_t number)
 {
     path.SetPenColor(PenToColor(number), 0);
@@ -104,8 +110,9 @@ void CDxf::ParseLine(EPath& path)
             if (m_code == codes[i])
                 values[i] = Real(m_value), given[i] = true;
     }
-    if (!given[0] || !given[1] || !given[2] || !given[3])
-        return;
+    for (int i = 0; i < 4; ++i)
+        if (!given[i] || !IsDrawable(values[i]))
+            return;
     SetColour(path, colour);
     path.m_kinds.assign({PathMoveTo, PathLineTo});
     path.m_points.assign({Truncated(values[0] * UnitsPerInch, values[1] * UnitsPerInch),
@@ -133,7 +140,8 @@ void CDxf::ParseArc(EPicture& group, EPath& path)
             a1 = Real(m_value), hasEnd = true;
         }
     }
-    if (!hasStart || !hasEnd || !(r > 0.0) || !std::isfinite(a0) || !std::isfinite(a1))
+    if (!hasStart || !hasEnd || !(r > 0.0) || !std::isfinite(a0) || !std::isfinite(a1) || !IsDrawable(cx) ||
+        !IsDrawable(cy) || !IsDrawable(r))
         return;
     // A file's wild angle must not spin this loop for ever.
     if (a1 < a0)
@@ -174,7 +182,7 @@ void CDxf::ParseCircle(EPicture& group)
         else if (m_code == "40")
             r = Real(m_value);
     }
-    if (r > 0.0)
+    if (r > 0.0 && IsDrawable(cx) && IsDrawable(cy) && IsDrawable(r))
         AddCircle(group, UnitsPerInch * (cx - r), UnitsPerInch * (cy - r), UnitsPerInch * (cx + r),
                   UnitsPerInch * (cy + r), colour);
 }
@@ -205,7 +213,7 @@ void CDxf::ParseText(EPicture& group)
             generation = Integer(m_value);
     }
     SView* view = GetActiveView();
-    if (text.empty() || !view)
+    if (text.empty() || !view || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
         return;
 
     ETextLine line;
@@ -218,7 +226,7 @@ void CDxf::ParseText(EPicture& group)
     const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
     IRect r = line.GetBoundRect(false);
     line.Move(r.left, r.top, at.x, at.y);
-    if (width != 1.0) {
+    if (width != 1.0 && std::isfinite(width) && std::fabs(width) <= 1000.0) {
         r = line.GetBoundRect(false);
         int32_t left = r.left, right = TruncateToInt(r.left + (r.right - r.left) * width);
         if (right < left)
@@ -232,13 +240,14 @@ void CDxf::ParseText(EPicture& group)
     } else if (generation == 4) {
         line.MirrorCharacters();
     }
-    if (oblique != 0.0) {
+    if (oblique != 0.0 && std::isfinite(oblique)) {
         r = line.GetBoundRect(false);
         line.SlantCharacters(r.left, r.bottom, DegreesToRadians(oblique), -1, -1, 0);
     }
-    if (rotation != 0.0)
+    if (rotation != 0.0 && std::isfinite(rotation))
         line.Rotate(at.x, at.y, DegreesToRadians(rotation));
-    group.AddChildCopy(line, nullptr);
+    if (InDrawableRange(line.GetBoundRect(false)))
+        group.AddChildCopy(line, nullptr);
 }
 
 void CDxf::ParsePolyline(EPath& path)
@@ -257,7 +266,7 @@ void CDxf::ParsePolyline(EPath& path)
 
     double x = 0.0, y = 0.0, bulge = 0.0;
     double firstX = 0.0, firstY = 0.0, previousX = 0.0, previousY = 0.0, previousBulge = 0.0;
-    bool first = true, another = true;
+    bool first = true, another = true, drawable = true;
     while (another) {
         // One VERTEX: its pairs up to the next "0" pair; x and y stay when absent.
         bulge = 0.0;
@@ -272,6 +281,7 @@ void CDxf::ParsePolyline(EPath& path)
                 SetColour(*currentPath, Integer(m_value));
         }
         another = AtZero("VERTEX");
+        drawable = drawable && IsDrawable(x) && IsDrawable(y);
         AddVertex(path, first, previousX, previousY, previousBulge, x, y);
         if (first)
             firstX = x, firstY = y;
@@ -281,6 +291,8 @@ void CDxf::ParsePolyline(EPath& path)
     // Flag bit 1 closes; the other bits (curve fitting, line type pattern) leave it so.
     if (flags & 1)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
+    if (!drawable)
+        path.m_kinds.clear(), path.m_points.clear();
 }
 
 void CDxf::ParseLwPolyline(EPath& path)
@@ -295,7 +307,7 @@ void CDxf::ParseLwPolyline(EPath& path)
     }
     double x = 0.0, y = 0.0, bulge = 0.0;
     double firstX = 0.0, firstY = 0.0, previousX = 0.0, previousY = 0.0;
-    bool first = true;
+    bool first = true, drawable = true;
     while (m_readOk && m_code == "10") {
         // One vertex: its x, then its y, bulge and the like up to the next vertex.
         const double previousBulge = bulge;
@@ -309,6 +321,7 @@ void CDxf::ParseLwPolyline(EPath& path)
             else if (m_code == "62" && currentPath)
                 SetColour(*currentPath, Integer(m_value));
         }
+        drawable = drawable && IsDrawable(x) && IsDrawable(y);
         AddVertex(path, first, previousX, previousY, previousBulge, x, y);
         if (first)
             firstX = x, firstY = y;
@@ -317,12 +330,15 @@ void CDxf::ParseLwPolyline(EPath& path)
     }
     if (flags & 1)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
+    if (!drawable)
+        path.m_kinds.clear(), path.m_points.clear();
 }
 
 bool CDxf::ParseSpline(EPath& path)
 {
     int32_t wanted = 0;
     double x = 0.0;
+    bool drawable = true;
     PointList controls;
     while (Next() && m_code != "0") {
         if (m_code == "73")
@@ -331,11 +347,13 @@ bool CDxf::ParseSpline(EPath& path)
             SetColour(path, Integer(m_value));
         else if (m_code == "10")
             x = Real(m_value);
-        else if (m_code == "20")
+        else if (m_code == "20") {
+            drawable = drawable && IsDrawable(x) && IsDrawable(Real(m_value));
             controls.push_back(Truncated(x * UnitsPerInch, Real(m_value) * UnitsPerInch));
+        }
     }
     // Only splines of one Bezier piece: three or four control points.
-    if ((wanted == 3 || wanted == 4) && static_cast<int32_t>(controls.size()) >= wanted) {
+    if (drawable && (wanted == 3 || wanted == 4) && static_cast<int32_t>(controls.size()) >= wanted) {
         controls.resize(wanted);
         path.m_kinds.assign({PathMoveTo, wanted == 3 ? PathQuadratic : PathBezier});
         path.m_points = controls;
@@ -361,6 +379,12 @@ void CDxf::AddBulgeArc(double x1, double y1, double x2, double y2, double bulge,
     const double towardCentre = left ? direction + alpha : direction - alpha;
     const double radius = (chord / 2.0) / std::cos(alpha);
     const double cx = p1x + radius * std::cos(towardCentre), cy = p1y + radius * std::sin(towardCentre);
+    if (!(std::fabs(cx) <= CoordinateLimit / 2 && std::fabs(cy) <= CoordinateLimit / 2)) {
+        // A bulge so slight that its centre lies out of reach: the arc is a straight line.
+        path.m_kinds.push_back(PathLineTo);
+        path.m_points.push_back(Truncated(p2x, p2y));
+        return;
+    }
     double a0 = VectorAngleD(cx, cy, p1x, p1y), a1 = VectorAngleD(cx, cy, p2x, p2y);
     if ((bulge > 0.0 && a1 < a0) || (bulge < 0.0 && a1 > a0))
         std::swap(a0, a1);

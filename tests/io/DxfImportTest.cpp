@@ -272,6 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                         {"20", "0"}}) +
                      Line("5", "5", "6", "6"),
                  {"M 50000,50000 L 60000,60000"}},
+        // Coordinates no sheet holds mark a damaged entity, which is left out.
+        ReadCase{"BeyondTheDrawableRange", Line("1e9", "0", "1", "0") + Line("0", "0", "nan", "1"), {}},
+        // A bulge so slight that its centre lies out of reach gives a line.
+        ReadCase{
+            "SlightestBulge",
+            Pairs({{"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "0"}, {"42", "1e-12"}, {"10", "1"}, {"20", "0"}}),
+            {"M 0,0 L 10000,0"}},
         ReadCase{"UnsupportedKindsPassedOver",
                  Pairs({{"0", "POINT"}, {"10", "1"}, {"20", "1"}, {"0", "MTEXT"}, {"1", "LINE"}}) +
                      Line("0", "0", "1", "0"),
@@ -361,6 +368,26 @@ TEST(DxfImport, BlockIsPlacedByItsBasePoint)
         ASSERT_TRUE(block);
         EXPECT_EQ(DescribeChildren(block), std::vector<std::string>{c.placed}) << c.insert;
     }
+}
+
+// Each block inserting the one before twice would double the copies at every level: the
+// reader stops at a budget instead of running out of memory.
+TEST(DxfImport, NestedInsertionsAreBounded)
+{
+    std::string blocks = Pairs({{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "B0"}}) +
+                         Line("0", "0", "1", "0") + Pairs({{"0", "ENDBLK"}});
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = "B" + std::to_string(i), inner = "B" + std::to_string(i - 1);
+        blocks += Pairs({{"0", "BLOCK"}, {"2", name.c_str()}});
+        for (const char* y : {"0", "2"})
+            blocks += Pairs({{"0", "INSERT"}, {"2", inner.c_str()}, {"10", "0"}, {"20", y}});
+        blocks += Pairs({{"0", "ENDBLK"}});
+    }
+    blocks += Pairs({{"0", "ENDSEC"}});
+    SDoc doc;
+    EPicture* top = ImportText(doc, blocks + Entities(Pairs({{"0", "INSERT"}, {"2", "B40"}})));
+    if (top)
+        EXPECT_LE(top->CountChildrenDeep(), 50000);
 }
 
 TEST(DxfImport, InsertOfAnUnknownBlockAddsNothing)
