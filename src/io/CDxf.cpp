@@ -97,7 +97,8 @@ void FinishDxfChain(EPath& chain, EPicture& group)
     if (chain.m_kinds.size() <= 1 || chain.m_points.empty())
         return;
     chain.Recalc(1);
-    if (chain.m_points.empty())
+    // A chain smaller than a few units each way is nothing to draw or cut.
+    if (chain.m_points.empty() || chain.m_deleted)
         return;
     if (Meet(chain.m_points.front(), chain.m_points.back()) && chain.m_kinds.size() > 2) {
         if (chain.m_points.back() != chain.m_points.front()) {
