@@ -11,6 +11,7 @@
 #include "elements/EBitmap.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
+#include "io/CDxf.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/metafile/MetafileDC.h"
@@ -113,6 +114,13 @@ struct ImportKind {
     int filterIndex;
     std::string* folder;
 };
+
+// Whether an export writes the selection only: a live element is selected.
+bool AnyLiveSelected(const SDoc& doc)
+{
+    return std::any_of(doc.elements.begin(), doc.elements.end(),
+                       [](const auto& element) { return element->IsSelected() && element->m_deleted == 0; });
+}
 
 void SelectionToolAfresh(SView& view)
 {
@@ -299,6 +307,16 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
                 SelectionToolAfresh(*this);
             }
         }
+    } else if (extension == "dxf") {
+        DxfFolder = folder;
+        doc.ClearSelection(this);
+        {
+            plat::ui::WaitCursor wait;
+            CDxf reader(path, 1);
+            reader.Import(doc);
+        }
+        SelectionToolAfresh(*this);
+        InvalidateAll(true);
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;
@@ -354,9 +372,7 @@ void SView::ExportDocument()
         if (answer->filterIndex >= 1 && answer->filterIndex <= static_cast<int>(std::size(ExportFilters)) &&
             ExportFilters[answer->filterIndex - 1].code != 0)
             code = ExportFilters[answer->filterIndex - 1].code;
-        bool selectedOnly = false;
-        for (const auto& element : doc.elements)
-            selectedOnly = selectedOnly || (element->IsSelected() && element->m_deleted == 0);
+        const bool selectedOnly = AnyLiveSelected(doc);
         ExportScope scope(doc, code, selectedOnly);
         doc.OnSaveDocument(path);
         return;
@@ -365,10 +381,24 @@ void SView::ExportDocument()
         ExportEnhancedMetafile(path);
         return;
     }
+    if (extension == "dxf") {
+        const bool selectedOnly = AnyLiveSelected(doc);
+        ExportScope scope(doc, 90, selectedOnly);
+        try {
+            CDxf writer(path, 0);
+            writer.Export(this, doc, selectedOnly);
+        } catch (const plat::FileException& error) {
+            // The file it would have replaced is left as it was.
+            LogEvent("Erreur lors de l'exportation DXF du fichier " + path + ". Code " +
+                     std::to_string(error.systemError()));
+            plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
+        }
+        return;
+    }
     // Vector writers, pictures and Windows metafiles come with their own parts of the program.
-    if (extension == "plt" || extension == "lun" || extension == "dxf" || extension == "ai" ||
-        extension == "eps" || extension == "jpg" || extension == "bmp" || extension == "png" ||
-        extension == "tif" || extension == "wmf")
+    if (extension == "plt" || extension == "lun" || extension == "ai" || extension == "eps" ||
+        extension == "jpg" || extension == "bmp" || extension == "png" || extension == "tif" ||
+        extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }
 

@@ -25,6 +25,7 @@
 #include "elements/EPicture.h"
 #include "fonts/FontSignatureMaker.h"
 #include "fonts/FontSignatureWriter.h"
+#include "io/CDxf.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -695,6 +696,26 @@ void WriteBitmapRecords()
     }
 }
 
+// Our DXF writer's files: lines, arcs, a circle and a curve cut into lines.
+void WriteDxfFiles()
+{
+    SDoc doc;
+    auto path = std::make_unique<EPath>();
+    path->m_kinds = {PathMoveTo, PathLineTo, PathBezier, PathArc};
+    path->m_points = {{0, 0},     {15000, 0}, {20000, 5000}, {25000, 5000},
+                      {30000, 0}, {40000, 0}, {1, 0},        {40000, -10000}};
+    doc.AddElement(std::move(path), false);
+    doc.AddElement(std::make_unique<ECircle>(10000, 20000, 30000, 40000), false);
+    const fs::path file = fs::temp_directory_path() / "calquerix-dxf-seed.dxf";
+    {
+        CDxf writer(file.string(), 0);
+        writer.Export(nullptr, doc, false);
+    }
+    std::ifstream in(file, std::ios::binary);
+    Write("Dxf", "drawing.dxf", std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    fs::remove(file);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -718,6 +739,7 @@ int main(int argc, char** argv)
     WriteFontLibraries();
     WriteWaveFiles();
     WriteBitmapRecords();
+    WriteDxfFiles();
     WriteRegressions();
     return 0;
 }

@@ -288,13 +288,24 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
     EXPECT_TRUE(doc.elements.back()->IsSelected());
     EXPECT_EQ(doc.elements.size(), 11u);
 
+    // A DXF file that holds nothing adds nothing and says nothing.
     const std::filesystem::path dxf = folder / "plan.dxf";
     std::ofstream(dxf) << "0\nEOF\n";
-    ChooseFile chooser(dxf.string(), 5);
+    {
+        ChooseFile chooser(dxf.string(), 5);
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33032);
+        ASSERT_EQ(chooser.requests.size(), 1u);
+        EXPECT_EQ(chooser.requests[0].filterIndex, 5);
+        EXPECT_EQ(LiveCount(doc), 11);
+        EXPECT_TRUE(responder.Texts().empty());
+    }
+
+    const std::filesystem::path pcx = folder / "photo.pcx";
+    std::ofstream(pcx) << "not read";
+    ChooseFile chooser(pcx.string(), 0);
     plat::ui::ScriptedResponder responder;
-    view.Handle(33032);
-    ASSERT_EQ(chooser.requests.size(), 1u);
-    EXPECT_EQ(chooser.requests[0].filterIndex, 5);
+    view.Handle(33167);
     EXPECT_EQ(LiveCount(doc), 11);
     EXPECT_EQ(responder.Texts().size(), 1u);
 }

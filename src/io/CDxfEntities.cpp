@@ -1,0 +1,403 @@
+// DXF entities into elements: lines, arcs, circles, texts, polylines with their bulges and
+// single-piece splines. Coordinates are inches, 10000 document units each. Colour numbers are
+// read through the pen table of the HP-GL files, as the writer writes them.
+
+#include "io/CDxf.h"
+
+#include "elements/CoordinateLimit.h"
+#include "elements/ECircle.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/GeoMath.h"
+#include "platform/gdi/DC.h"
+#include "view/SView.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double UnitsPerInch = 10000.0;
+
+// Arcs whose ends lie this close (document units) are too short to keep.
+constexpr double ShortestChord = 10.0;
+
+double Real(const std::string& value)
+{
+    return std::atof(value.c_str());
+}
+
+int32_t Integer(const std::string& value)
+{
+    return std::atoi(value.c_str());
+}
+
+IPoint Truncated(double x, double y)
+{
+    return {TruncateToInt(x), TruncateToInt(y)};
+}
+
+IPoint Rounded(double x, double y)
+{
+    return {RoundToInt(x * UnitsPerInch), RoundToInt(y * UnitsPerInch)};
+}
+
+// Appends a polyline vertex: a move for the first, else the bulge arc from the previous vertex
+// or a line.
+void AddVertex(EPath& path, bool first, double previousX, double previousY, double previousBulge, double x,
+               double y)
+{
+    if (first) {
+        path.m_kinds.push_back(PathMoveTo);
+        path.m_points.push_back(Rounded(x, y));
+    } else if (previousBulge != 0.0) {
+        CDxf::AddBulgeArc(previousX, previousY, x, y, previousBulge, path);
+    } else {
+        path.m_kinds.push_back(PathLineTo);
+        path.m_points.push_back(Rounded(x, y));
+    }
+}
+
+// A closed polyline: the closing bulge (the last vertex's) or a line back to the first point.
+void ClosePolyline(EPath& path, double lastX, double lastY, double firstX, double firstY, double lastBulge)
+{
+    if (path.m_points.empty())
+        return;
+    if (lastBulge != 0.0)
+        CDxf::AddBulgeArc(lastX, lastY, firstX, firstY, lastBulge, path);
+    path.m_closed = 1;
+    const IPoint first = path.m_points.front(), last = path.m_points.back();
+    if (std::abs(last.x - first.x) + std::abs(last.y - first.y) > 1) {
+        path.m_kinds.push_back(PathLineTo);
+        path.m_points.push_back(first);
+    }
+}
+
+} // namespace
+
+bool CDxf::IsDrawable(double inches)
+{
+    return std::isfinite(inches) && std::fabs(inches * UnitsPerInch) <= CoordinateLimit / 4;
+}
+
+void CDxf::SetColour(EPath& path, int32_t number)
+{
+    path.SetPenColor(PenToColor(number), 0);
+}
+
+void CDxf::AddCircle(EPicture& group, double left, double top, double right, double bottom, int32_t colour)
+{
+    const int32_t x0 = RoundToInt(left), y0 = RoundToInt(top), x1 = RoundToInt(right),
+                  y1 = RoundToInt(bottom);
+    ECircle circle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+    circle.SetPenColor(PenToColor(colour), 0);
+    group.AddChildCopy(circle, nullptr);
+}
+
+void CDxf::ParseLine(EPath& path)
+{
+    int32_t colour = 0;
+    // Start x, start y, end x, end y, and which of them the entity gave.
+    double values[4] = {};
+    bool given[4] = {};
+    const char* const codes[4] = {"10", "20", "11", "21"};
+    while (Next() && m_code != "0") {
+        if (m_code == "62")
+            colour = Integer(m_value);
+        for (int i = 0; i < 4; ++i)
+            if (m_code == codes[i])
+                values[i] = Real(m_value), given[i] = true;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!given[i] || !IsDrawable(values[i]))
+            return;
+    SetColour(path, colour);
+    path.m_kinds.assign({PathMoveTo, PathLineTo});
+    path.m_points.assign({Truncated(values[0] * UnitsPerInch, values[1] * UnitsPerInch),
+                          Truncated(values[2] * UnitsPerInch, values[3] * UnitsPerInch)});
+}
+
+void CDxf::ParseArc(EPicture& group, EPath& path)
+{
+    int32_t colour = 1;
+    double cx = 0.0, cy = 0.0, r = 0.0, a0 = 0.0, a1 = 0.0;
+    bool hasStart = false, hasEnd = false;
+    while (Next() && m_code != "0") {
+        if (m_code == "62") {
+            colour = Integer(m_value);
+            SetColour(path, colour);
+        } else if (m_code == "10") {
+            cx = Real(m_value);
+        } else if (m_code == "20") {
+            cy = Real(m_value);
+        } else if (m_code == "40") {
+            r = Real(m_value);
+        } else if (m_code == "50") {
+            a0 = Real(m_value), hasStart = true;
+        } else if (m_code == "51") {
+            a1 = Real(m_value), hasEnd = true;
+        }
+    }
+    if (!hasStart || !hasEnd || !(r > 0.0) || !std::isfinite(a0) || !std::isfinite(a1) || !IsDrawable(cx) ||
+        !IsDrawable(cy) || !IsDrawable(r))
+        return;
+    // A file's wild angle must not spin this loop for ever.
+    if (a1 < a0)
+        a1 += 360.0 * std::ceil((a0 - a1) / 360.0);
+    const double k = UnitsPerInch;
+    if (std::fabs(a1 - a0) >= 360.0) {
+        AddCircle(group, cx * k - r * k, cy * k + r * k, cx * k + r * k, cy * k - r * k, colour);
+        return;
+    }
+    const double s = DegreesToRadians(a0), e = DegreesToRadians(a1), m = (s + e) / 2.0;
+    const double sx = cx * k + r * k * std::cos(s), sy = cy * k + r * k * std::sin(s);
+    const double ex = cx * k + r * k * std::cos(e), ey = cy * k + r * k * std::sin(e);
+    const double mx = cx * k + r * k * std::cos(m), my = cy * k + r * k * std::sin(m);
+    path.m_points.push_back(Truncated(sx, sy));
+    path.m_kinds.push_back(PathMoveTo);
+    if (PointDistanceD(sx, sy, ex, ey) > ShortestChord) {
+        path.m_kinds.push_back(PathArc);
+        path.m_points.push_back(Truncated(cx * k, cy * k));
+        path.m_points.push_back({IsClockwiseTurnD(sx, sy, mx, my, ex, ey) ? 1 : 0, 0});
+    } else {
+        // Fewer than four points: the caller drops it.
+        path.m_kinds.push_back(PathLineTo);
+    }
+    path.m_points.push_back(Truncated(ex, ey));
+}
+
+void CDxf::ParseCircle(EPicture& group)
+{
+    int32_t colour = 1;
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    while (Next() && m_code != "0") {
+        if (m_code == "62")
+            colour = Integer(m_value);
+        else if (m_code == "10")
+            cx = Real(m_value);
+        else if (m_code == "20")
+            cy = Real(m_value);
+        else if (m_code == "40")
+            r = Real(m_value);
+    }
+    if (r > 0.0 && IsDrawable(cx) && IsDrawable(cy) && IsDrawable(r))
+        AddCircle(group, UnitsPerInch * (cx - r), UnitsPerInch * (cy - r), UnitsPerInch * (cx + r),
+                  UnitsPerInch * (cy + r), colour);
+}
+
+void CDxf::ParseText(EPicture& group)
+{
+    std::string text;
+    int32_t colour = 1, generation = 0;
+    double x = 0.0, y = 0.0, height = 0.0, rotation = 0.0, width = 1.0, oblique = 0.0;
+    while (Next() && m_code != "0") {
+        if (m_code == "1")
+            text = m_valueAsWritten; // the text keeps its letters' case
+        else if (m_code == "62")
+            colour = Integer(m_value);
+        else if (m_code == "10")
+            x = Real(m_value);
+        else if (m_code == "20")
+            y = Real(m_value);
+        else if (m_code == "40")
+            height = Real(m_value);
+        else if (m_code == "50")
+            rotation = Real(m_value);
+        else if (m_code == "41")
+            width = Real(m_value);
+        else if (m_code == "51")
+            oblique = Real(m_value);
+        else if (m_code == "71")
+            generation = Integer(m_value);
+    }
+    SView* view = GetActiveView();
+    if (text.empty() || !view || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
+        return;
+
+    ETextLine line;
+    {
+        std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();
+        line.SetText(text, height, 0, 0, dc.get(), view, CurrentTextFont.name, CurrentTextFont.kind,
+                     CurrentTextFont.record, 1);
+    }
+    line.SetPenColor(PenToColor(colour), 0);
+    const IPoint at = Truncated(x * UnitsPerInch, y * UnitsPerInch);
+    IRect r = line.GetBoundRect(false);
+    line.Move(r.left, r.top, at.x, at.y);
+    if (width != 1.0 && std::isfinite(width) && std::fabs(width) <= 1000.0) {
+        r = line.GetBoundRect(false);
+        int32_t left = r.left, right = TruncateToInt(r.left + (r.right - r.left) * width);
+        if (right < left)
+            std::swap(left, right);
+        line.ResizeToRect(left, r.top, right, r.bottom, width, 1.0, 0);
+    }
+    if (generation == 2) {
+        r = line.GetBoundRect(false);
+        const int32_t centre = (r.left + r.right) / 2;
+        line.Mirror(centre, r.top, centre, r.bottom, 1, 0);
+    } else if (generation == 4) {
+        line.MirrorCharacters();
+    }
+    if (oblique != 0.0 && std::isfinite(oblique)) {
+        r = line.GetBoundRect(false);
+        line.SlantCharacters(r.left, r.bottom, DegreesToRadians(oblique), -1, -1, 0);
+    }
+    if (rotation != 0.0 && std::isfinite(rotation))
+        line.Rotate(at.x, at.y, DegreesToRadians(rotation));
+    if (InDrawableRange(line.GetBoundRect(false)))
+        group.AddChildCopy(line, nullptr);
+}
+
+void CDxf::ParsePolyline(EPath& path)
+{
+    int32_t flags = 0;
+    while (Next() && !AtZero("VERTEX")) {
+        if (m_code == "62")
+            SetColour(path, Integer(m_value));
+        else if (m_code == "70")
+            flags = Integer(m_value);
+        else if (m_code == "0")
+            return; // a polyline without vertices
+    }
+    if (!m_readOk)
+        return;
+
+    double x = 0.0, y = 0.0, bulge = 0.0;
+    double firstX = 0.0, firstY = 0.0, previousX = 0.0, previousY = 0.0, previousBulge = 0.0;
+    bool first = true, another = true, drawable = true;
+    while (another) {
+        // One VERTEX: its pairs up to the next "0" pair; x and y stay when absent.
+        bulge = 0.0;
+        while (Next() && m_code != "0") {
+            if (m_code == "10")
+                x = Real(m_value);
+            else if (m_code == "20")
+                y = Real(m_value);
+            else if (m_code == "42")
+                bulge = Real(m_value);
+            else if (m_code == "62" && currentPath)
+                SetColour(*currentPath, Integer(m_value));
+        }
+        another = AtZero("VERTEX");
+        drawable = drawable && IsDrawable(x) && IsDrawable(y);
+        AddVertex(path, first, previousX, previousY, previousBulge, x, y);
+        if (first)
+            firstX = x, firstY = y;
+        first = false;
+        previousX = x, previousY = y, previousBulge = bulge;
+    }
+    // Flag bit 1 closes; the other bits (curve fitting, line type pattern) leave it so.
+    if (flags & 1)
+        ClosePolyline(path, x, y, firstX, firstY, bulge);
+    if (!drawable)
+        path.m_kinds.clear(), path.m_points.clear();
+}
+
+void CDxf::ParseLwPolyline(EPath& path)
+{
+    // The header runs up to the first vertex; the elevation (38) may be there or not.
+    int32_t flags = 0;
+    while (Next() && m_code != "0" && m_code != "10") {
+        if (m_code == "62")
+            SetColour(path, Integer(m_value));
+        else if (m_code == "70")
+            flags = Integer(m_value);
+    }
+    double x = 0.0, y = 0.0, bulge = 0.0;
+    double firstX = 0.0, firstY = 0.0, previousX = 0.0, previousY = 0.0;
+    bool first = true, drawable = true;
+    while (m_readOk && m_code == "10") {
+        // One vertex: its x, then its y, bulge and the like up to the next vertex.
+        const double previousBulge = bulge;
+        x = Real(m_value);
+        bulge = 0.0;
+        while (Next() && m_code != "0" && m_code != "10") {
+            if (m_code == "20")
+                y = Real(m_value);
+            else if (m_code == "42")
+                bulge = Real(m_value);
+            else if (m_code == "62" && currentPath)
+                SetColour(*currentPath, Integer(m_value));
+        }
+        drawable = drawable && IsDrawable(x) && IsDrawable(y);
+        AddVertex(path, first, previousX, previousY, previousBulge, x, y);
+        if (first)
+            firstX = x, firstY = y;
+        first = false;
+        previousX = x, previousY = y;
+    }
+    if (flags & 1)
+        ClosePolyline(path, x, y, firstX, firstY, bulge);
+    if (!drawable)
+        path.m_kinds.clear(), path.m_points.clear();
+}
+
+bool CDxf::ParseSpline(EPath& path)
+{
+    int32_t wanted = 0;
+    double x = 0.0;
+    bool drawable = true;
+    PointList controls;
+    while (Next() && m_code != "0") {
+        if (m_code == "73")
+            wanted = Integer(m_value);
+        else if (m_code == "62")
+            SetColour(path, Integer(m_value));
+        else if (m_code == "10")
+            x = Real(m_value);
+        else if (m_code == "20") {
+            drawable = drawable && IsDrawable(x) && IsDrawable(Real(m_value));
+            controls.push_back(Truncated(x * UnitsPerInch, Real(m_value) * UnitsPerInch));
+        }
+    }
+    // Only splines of one Bezier piece: three or four control points.
+    if (drawable && (wanted == 3 || wanted == 4) && static_cast<int32_t>(controls.size()) >= wanted) {
+        controls.resize(wanted);
+        path.m_kinds.assign({PathMoveTo, wanted == 3 ? PathQuadratic : PathBezier});
+        path.m_points = controls;
+    }
+    return m_readOk;
+}
+
+void CDxf::AddBulgeArc(double x1, double y1, double x2, double y2, double bulge, EPath& path)
+{
+    const double p1x = x1 * UnitsPerInch, p1y = y1 * UnitsPerInch;
+    const double p2x = x2 * UnitsPerInch, p2y = y2 * UnitsPerInch;
+    if (bulge == 0.0 || !std::isfinite(bulge) || (p1x == p2x && p1y == p2y))
+        return;
+
+    // The centre seen from the first vertex, off the chord by alpha.
+    const double chord = PointDistanceD(p1x, p1y, p2x, p2y);
+    double t = std::fabs(4.0 * std::atan(bulge));
+    if (std::fabs(bulge) > 1.0)
+        t = TwoPi - t;
+    const double alpha = HalfPi - t / 2.0;
+    const double direction = VectorAngleD(p1x, p1y, p2x, p2y);
+    const bool left = (bulge > 0.0 && bulge < 1.0) || bulge < -1.0;
+    const double towardCentre = left ? direction + alpha : direction - alpha;
+    const double radius = (chord / 2.0) / std::cos(alpha);
+    const double cx = p1x + radius * std::cos(towardCentre), cy = p1y + radius * std::sin(towardCentre);
+    if (!(std::fabs(cx) <= CoordinateLimit / 2 && std::fabs(cy) <= CoordinateLimit / 2)) {
+        // A bulge so slight that its centre lies out of reach: the arc is a straight line.
+        path.m_kinds.push_back(PathLineTo);
+        path.m_points.push_back(Truncated(p2x, p2y));
+        return;
+    }
+    double a0 = VectorAngleD(cx, cy, p1x, p1y), a1 = VectorAngleD(cx, cy, p2x, p2y);
+    if ((bulge > 0.0 && a1 < a0) || (bulge < 0.0 && a1 > a0))
+        std::swap(a0, a1);
+
+    const double sx = cx + radius * std::cos(a0), sy = cy + radius * std::sin(a0);
+    const double ex = cx + radius * std::cos(a1), ey = cy + radius * std::sin(a1);
+    const double mx = cx + radius * std::cos((a0 + a1) / 2.0), my = cy + radius * std::sin((a0 + a1) / 2.0);
+    if (PointDistanceD(sx, sy, ex, ey) <= ShortestChord)
+        return;
+    path.m_kinds.push_back(PathArc);
+    path.m_points.push_back(Truncated(cx, cy));
+    path.m_points.push_back({IsClockwiseTurnD(sx, sy, mx, my, ex, ey) ? 1 : 0, 0});
+    const bool startIsEnd =
+        std::fabs(sx - p2x) + std::fabs(sy - p2y) < std::fabs(sx - p1x) + std::fabs(sy - p1y);
+    path.m_points.push_back(startIsEnd ? Truncated(sx, sy) : Truncated(ex, ey));
+}
