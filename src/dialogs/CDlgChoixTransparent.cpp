@@ -83,9 +83,11 @@ void CDlgChoixTransparent::BuildControls()
     auto* grid = new QGridLayout;
     auto* frame = new PreviewFrame;
     frame->setMinimumSize(UnitsX(180), UnitsY(140));
-    frame->paint = [this](QPainter& painter) {
+    frame->paint = [this, frame](QPainter& painter) {
         if (preview_.isNull())
             return;
+        // The frame may have grown with the window since the dialog opened.
+        FitDestination(frame->width(), frame->height());
         const plat::Rect r = PaintedRect();
         painter.drawImage(QRect(r.left, r.top, r.Width(), r.bottom - r.top), preview_);
     };
@@ -197,19 +199,26 @@ bool CDlgChoixTransparent::OnInitDialog()
         thumbY_ = copy_.height / 2;
         horizontal->setSliderPosition(thumbX_);
         vertical->setSliderPosition(thumbY_);
-        plat::Rect r{0, 0, frameWidth, frameHeight};
-        if (copy_.width > copy_.height) {
-            const int height = static_cast<int>(int64_t{frameWidth} * copy_.height / copy_.width);
-            r.top = (frameHeight - height) / 2;
-            r.bottom = r.top + height;
-        } else {
-            const int width = static_cast<int>(int64_t{frameHeight} * copy_.width / copy_.height);
-            r.left = (frameWidth - width) / 2;
-            r.right = r.left + width;
-        }
-        destination_ = {r.left + 10, r.top + 10, r.right - 10, r.bottom - 10};
+        FitDestination(frameWidth, frameHeight);
     }
     return true;
+}
+
+void CDlgChoixTransparent::FitDestination(int frameWidth, int frameHeight)
+{
+    if (!HasPicture())
+        return;
+    plat::Rect r{0, 0, frameWidth, frameHeight};
+    if (copy_.width > copy_.height) {
+        const int height = static_cast<int>(int64_t{frameWidth} * copy_.height / copy_.width);
+        r.top = (frameHeight - height) / 2;
+        r.bottom = r.top + height;
+    } else {
+        const int width = static_cast<int>(int64_t{frameHeight} * copy_.width / copy_.height);
+        r.left = (frameWidth - width) / 2;
+        r.right = r.left + width;
+    }
+    destination_ = {r.left + 10, r.top + 10, r.right - 10, r.bottom - 10};
 }
 
 plat::Rect CDlgChoixTransparent::PaintedRect() const

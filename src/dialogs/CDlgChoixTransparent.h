@@ -67,6 +67,9 @@ protected:
     void DoDataExchange(plat::ui::DataExchange& dx) override;
 
 private:
+    // The largest rectangle of the picture's proportions centred in the frame, less 10 pixels
+    // on every side.
+    void FitDestination(int frameWidth, int frameHeight);
     void RebuildPreview();
     void Refresh();
     void FillList();
