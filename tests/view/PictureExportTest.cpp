@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +186,25 @@ TEST_F(PictureExport, APictureBeyondTheCapIsRefusedWithItsSize)
     ASSERT_EQ(responder.Texts().size(), 1u);
     EXPECT_EQ(responder.Texts()[0].rfind(expected, 0), 0u) << responder.Texts()[0];
     EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldAsAFailedOperation)
+{
+    // A file stands where the folder should be.
+    std::ofstream(folder / "fichier") << "x";
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha);
+        const fs::path path = folder / "fichier" / (alpha ? "a.png" : "a.bmp");
+        AnswerFile file(path.string());
+        AnswerExport([alpha](CExportImage& dialog) {
+            if (alpha)
+                dialog.ClickButton(CExportImage::IDC_BITS_ALPHA);
+        });
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Opération non-réussie."});
+        EXPECT_FALSE(fs::exists(path));
+    }
 }
 
 TEST_F(PictureExport, WebPicturesAreJpegNamedAfterTheLastExport)
