@@ -232,6 +232,20 @@ public:
                                    int32_t count);
 
     PointList m_tracedPoints;
+    // ---- PNG export -------------------------------------------------------------------------------
+
+    struct PngExport {
+        std::string fileName;
+        const plat::imaging::Bitmap* image = nullptr; // none: the element's own picture
+        int32_t bitsPerPixel = 24;
+        int32_t alpha = 0;                                 // 1: `alphaImage` is the opacity plane
+        const plat::imaging::Bitmap* alphaImage = nullptr; // 8 bits, one opacity byte a pixel
+        std::string texts[4];                              // title, author, description, copyright
+    };
+    // Writes the 24-bit picture (with its alpha plane) through the program's PNG writer under
+    // its progress dialog. Returns 1; every failure and a cancel are thrown as plat::Exception
+    // holding the text for the event log, and leave any earlier file of that name whole.
+    int SavePng(const PngExport& request);
 
 private:
     // Moves the placement so that its centre lies on the element's centre.

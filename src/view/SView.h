@@ -26,6 +26,9 @@ namespace plat::gdi {
 class DC;
 class PrinterDC;
 } // namespace plat::gdi
+namespace plat::imaging {
+struct Bitmap;
+}
 namespace plat::ui {
 class TrackEventSource;
 }
@@ -577,6 +580,27 @@ public:
     void OnReduceBitmaps();
     // "Voir à l'écran": the selected pictures full screen, the last of the list first.
     void OnPictureSeeOnScreen();
+    // Pictures of the selection (SViewPictureExport.cpp). The selection rendered into a new
+    // 24-bit bitmap of that size on the page colour; a size beyond the kit's cap is refused
+    // with a message. False when no picture was made.
+    bool RenderSelectionPicture(const IRect& bounds, int64_t width, int64_t height, int32_t resolutionX,
+                                int32_t resolutionY, int32_t borderX, int32_t borderY,
+                                plat::imaging::Bitmap& bitmap);
+    // The selection's bounds; everything is selected when nothing was. Empty when the page is.
+    IRect ExportedSelectionBounds();
+    // The export command's picture formats, by the file name's extension.
+    void ExportPicture(const std::string& path);
+    bool ExportSelectionPicture(const std::string& fileName, int32_t resolutionX, int32_t resolutionY,
+                                int32_t borderX, int32_t borderY, int32_t bitsPerPixel, int32_t quality);
+    // Saves in the format the name's extension says (JPG for other names); failures are logged
+    // and told.
+    bool SavePictureFile(const std::string& fileName, plat::imaging::Bitmap& bitmap, int32_t bitsPerPixel,
+                         int32_t quality);
+    void ExportSelection(const std::string& fileName, int32_t quality, bool useStoredSettings);
+    void OnWebPictures();
+    void OnWebImage();
+    void OnScreenCapture();
+    void RegisterPictureExportCommands();
 
 private:
     void RegisterCommands();

@@ -11,6 +11,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/StringTable.h"
 #include "tools/SDlgGetReal.h"
+#include "view/PictureExport.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -57,13 +58,13 @@ std::unique_ptr<EBitmap> SView::SelectionToBitmap(bool addToDocument, int32_t re
     std::unique_ptr<EBitmap> result;
     const auto make = [&]() -> bool {
         auto picture = std::make_unique<EBitmap>();
-        const int32_t width =
-            RoundToInt((bounds.right - bounds.left) / 10000.0 * resolutionX + 2.0 * borderX);
-        const int32_t height =
-            RoundToInt((bounds.bottom - bounds.top) / 10000.0 * resolutionY + 2.0 * borderY);
+        // Sized in 64 bits: a large resolution must be refused, not wrapped round.
+        const int64_t width = PictureSide(int64_t{bounds.right} - bounds.left, resolutionX, borderX);
+        const int64_t height = PictureSide(int64_t{bounds.bottom} - bounds.top, resolutionY, borderY);
         imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
-        if (!imaging::SizeAllowed(width, height, 24) ||
-            imaging::CreateBitmap(bitmap, width, height, 24) != imaging::status::Success)
+        if (width < 1 || height < 1 || !imaging::SizeAllowed(width, height, 24) ||
+            imaging::CreateBitmap(bitmap, static_cast<int32_t>(width), static_cast<int32_t>(height), 24) !=
+                imaging::status::Success)
             return false;
         imaging::SetResolution(bitmap, resolutionX, resolutionY);
         plat::Profile& profile = plat::Profile::Application();

@@ -395,9 +395,12 @@ void SView::ExportDocument()
         }
         return;
     }
-    // Vector writers, pictures and Windows metafiles come with their own parts of the program.
+    if (extension == "jpg" || extension == "bmp" || extension == "png" || extension == "tif") {
+        ExportPicture(path);
+        return;
+    }
+    // Vector writers and Windows metafiles come with their own parts of the program.
     if (extension == "plt" || extension == "lun" || extension == "ai" || extension == "eps" ||
-        extension == "jpg" || extension == "bmp" || extension == "png" || extension == "tif" ||
         extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }

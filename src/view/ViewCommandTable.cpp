@@ -313,6 +313,9 @@ const Row Rows[] = {
     {33283, "", "", "Affiche les commanditaires..."},
     {33262, "Création", "", ""},
     {33305, "Chiffres", "", "Chiffres"},
+    {33261, "Création ", "", ""},
+    {33251, "Capture d'écran\tAlt+C", "Alt+C", ""},
+    {33365, "", "", "Transfert la selection en image pour internet"},
 };
 // clang-format on
 
@@ -566,6 +569,8 @@ const Place Places[] = {
     {2919, {"Outils", "Mesure des objets"}},
     {33262, {"&Edition", "Commentaires", "Création"}},
     {33305, {"&Edition", "Production", "Chiffres"}},
+    {33261, {"Bitmap", "Internet", "Création "}},
+    {33251, {"&Fichier", "Capture d'écran\tAlt+C"}},
 };
 // clang-format on
 

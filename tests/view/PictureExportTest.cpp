@@ -1,0 +1,298 @@
+// The drawing exported as pictures: the export command's picture formats and their size from
+// resolution and borders, PNG with transparent colours, the refusal of a picture too large,
+// the two web pictures and the web image, and the screen capture where the desktop cannot be
+// read. None of them changes the drawing.
+
+#include "view/PictureExport.h"
+#include "app/CDlgWebExport.h"
+#include "app/ProgramFolders.h"
+#include "dialogs/CDlgChoixTransparent.h"
+#include "dialogs/CExportImage.h"
+#include "platform/imaging/ImageFile.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "view/TwoRectangles.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace imaging = plat::imaging;
+using plat::ui::Dialog;
+
+class AnswerFile : public plat::ui::FileDialogResponder {
+public:
+    explicit AnswerFile(std::string path) : path_(std::move(path))
+    {
+        previous_ = plat::ui::SetFileDialogResponder(this);
+    }
+    ~AnswerFile() override { plat::ui::SetFileDialogResponder(previous_); }
+    std::optional<std::string> Respond(const plat::ui::FileDialogRequest&) override { return path_; }
+    std::optional<plat::ui::FileDialogAnswer> RespondFiles(const plat::ui::FileDialogRequest&) override
+    {
+        return plat::ui::FileDialogAnswer{{path_}, 0};
+    }
+
+private:
+    std::string path_;
+    plat::ui::FileDialogResponder* previous_ = nullptr;
+};
+
+// A 2 x 1 inch rectangle, selected, alone on the page.
+class PictureExport : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        folder = fs::temp_directory_path() / ("calquerix-picture-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        auto rectangle = MakeRect(10000, 10000, 30000, 20000);
+        rectangle->SetPenWidth(0, 0);
+        Add(std::move(rectangle))->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        plat::Profile::Application().DeleteSection("Settings");
+        before = doc.GetSelectionBounds(true, 1, true);
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner(nullptr);
+        EXPECT_EQ(doc.GetSelectionBounds(true, 1, true), before); // the drawing never changes
+        fs::remove_all(folder);
+        DocumentTest::TearDown();
+    }
+
+    static QSize SizeOf(const fs::path& path)
+    {
+        imaging::FileInfo info;
+        if (imaging::GetFileInfo(path.string(), info) != imaging::status::Success)
+            return {};
+        return {info.width, info.height};
+    }
+
+    void AnswerExport(std::function<void(CExportImage&)> settings)
+    {
+        Dialog::SetModalRunner([settings](Dialog& dialog) {
+            if (auto* exportDialog = dynamic_cast<CExportImage*>(&dialog)) {
+                exportDialog->OnInitDialog();
+                settings(*exportDialog);
+                return Dialog::IDOK;
+            }
+            return transparentAnswer(dialog);
+        });
+    }
+
+    static inline std::function<int(Dialog&)> transparentAnswer = [](Dialog&) { return Dialog::IDOK; };
+
+    fs::path folder;
+    IRect before;
+};
+
+TEST_F(PictureExport, TwoByOneInchAt150WithBordersOf75Is450By300InEveryFormat)
+{
+    for (const char* name : {"dessin.bmp", "dessin.jpg", "dessin.png", "dessin.tif"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = folder / name;
+        AnswerFile file(path.string());
+        AnswerExport([](CExportImage&) {});
+        view.Handle(33027);
+        EXPECT_EQ(SizeOf(path), QSize(450, 300));
+    }
+    // The picture shows the drawing: page colour in the border, the rectangle's edge inside.
+    QImage picture(QString::fromStdString((folder / "dessin.png").string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(10, 10), qRgb(255, 255, 255));
+    int dark = 0;
+    for (int y = 0; y < 300; ++y)
+        dark += qGray(picture.pixel(225, y)) < 128;
+    EXPECT_GE(dark, 2);
+}
+
+TEST_F(PictureExport, EightBitsReduceTheColoursAndOtherSettingsChangeTheSize)
+{
+    const fs::path path = folder / "petit.bmp";
+    AnswerFile file(path.string());
+    AnswerExport([](CExportImage& dialog) {
+        dialog.ClickButton(CExportImage::IDC_BITS_8);
+        dialog.resolutionX = 100;
+        dialog.resolutionY = 50;
+        dialog.borderX = 0;
+        dialog.borderY = 3;
+    });
+    view.Handle(33027);
+    imaging::FileInfo info;
+    ASSERT_EQ(imaging::GetFileInfo(path.string(), info), imaging::status::Success);
+    EXPECT_EQ(info.width, 200);
+    EXPECT_EQ(info.height, 56);
+    EXPECT_EQ(info.bitsPerPixel, 8);
+}
+
+TEST_F(PictureExport, PngWithAlphaMakesTheChosenColoursTransparent)
+{
+    const fs::path path = folder / "transparent.png";
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        AnswerFile file(path.string());
+        transparentAnswer = [accept](Dialog& dialog) {
+            auto* choice = dynamic_cast<CDlgChoixTransparent*>(&dialog);
+            EXPECT_NE(choice, nullptr);
+            if (choice)
+                EXPECT_EQ(choice->GetColorCount(), 1); // the page colour
+            return accept ? Dialog::IDOK : Dialog::IDCANCEL;
+        };
+        AnswerExport([](CExportImage& dialog) {
+            dialog.ClickButton(CExportImage::IDC_BITS_ALPHA);
+            dialog.title = "Enseigne";
+        });
+        view.Handle(33027);
+        transparentAnswer = [](Dialog&) { return Dialog::IDOK; };
+        EXPECT_EQ(fs::exists(path), accept);
+    }
+    QImage picture(QString::fromStdString(path.string()));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(450, 300));
+    EXPECT_EQ(picture.text("Title"), "Enseigne");
+    EXPECT_EQ(qAlpha(picture.pixel(10, 10)), 0);
+    int opaque = 0;
+    for (int y = 0; y < 300; ++y)
+        opaque += qAlpha(picture.pixel(225, y)) == 255;
+    EXPECT_GE(opaque, 2);
+}
+
+TEST_F(PictureExport, APictureBeyondTheCapIsRefusedWithItsSize)
+{
+    const fs::path path = folder / "immense.bmp";
+    AnswerFile file(path.string());
+    AnswerExport([](CExportImage& dialog) {
+        dialog.resolutionX = 4000000000u; // wraps round in 32 bits
+        dialog.resolutionY = 4000000000u;
+    });
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33027);
+    // Sizes as computed in 64 bits: 2 x 75 + 400000 pixels a document unit.
+    const std::string expected = "L'image demandée (" +
+                                 std::to_string(150 + 400000LL * (before.right - before.left)) + " x " +
+                                 std::to_string(150 + 400000LL * (before.bottom - before.top)) + " pixels)";
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0].rfind(expected, 0), 0u) << responder.Texts()[0];
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PictureExport, AFileThatCannotBeWrittenIsToldAsAFailedOperation)
+{
+    // A file stands where the folder should be.
+    std::ofstream(folder / "fichier") << "x";
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha);
+        const fs::path path = folder / "fichier" / (alpha ? "a.png" : "a.bmp");
+        AnswerFile file(path.string());
+        AnswerExport([alpha](CExportImage& dialog) {
+            if (alpha)
+                dialog.ClickButton(CExportImage::IDC_BITS_ALPHA);
+        });
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Opération non-réussie."});
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+TEST_F(PictureExport, WebPicturesAreJpegNamedAfterTheLastExport)
+{
+    struct Case {
+        std::string lastName;
+        std::string big, small;
+    };
+    const Case cases[] = {
+        {(folder / "logo.jpg").string(), "logo_Big.jpg", "logo_Small.jpg"},
+        {(folder / "logo").string(), "logo_Big.jpg", "logo_Small.jpg"},
+        {(folder / "enseigne.v2.bmp").string(), "enseigne_Big.jpg", "enseigne_Small.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastName);
+        plat::Profile::Application().WriteString("Preference", "LastExportName", c.lastName);
+        view.Handle(33365);
+        // The larger side rendered at 8 inches and 100 pixels per inch with 10-pixel borders
+        // (820 pixels), then reduced by 2 and by 8.
+        EXPECT_EQ(SizeOf(folder / c.big), QSize(410, 210));
+        EXPECT_EQ(SizeOf(folder / c.small), QSize(102, 52));
+        imaging::FileInfo info;
+        ASSERT_EQ(imaging::GetFileInfo((folder / c.big).string(), info), imaging::status::Success);
+        fs::remove(folder / c.big);
+        fs::remove(folder / c.small);
+    }
+    EXPECT_EQ(WebPictureName("", "_Big"), (fs::path(ProgramFolder) / "A_Big.jpg").string());
+    EXPECT_EQ(doc.elements.size(), 1u);
+}
+
+TEST_F(PictureExport, WebImageIsDrawnTwiceAsLargeThenHalvedToFileOrClipboard)
+{
+    for (const int toFile : {1, 0}) {
+        SCOPED_TRACE(toFile);
+        QGuiApplication::clipboard()->clear();
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWebExport>([&](CDlgWebExport& dialog) {
+            dialog.borderX = 10;
+            dialog.borderY = 4;
+            dialog.toFile = toFile;
+            dialog.createHtml = 1;
+            dialog.outputFolder = folder.string() + "/";
+            dialog.htmlPath = (folder / "page.html").string();
+            return Dialog::IDOK;
+        }));
+        view.Handle(33261);
+        // 2 inches at 96 pixels per inch and a border of 10, as 2 x 96 + 10.
+        const QSize expected(202, 100);
+        if (toFile) {
+            EXPECT_EQ(SizeOf(folder / "Images" / "Web.jpg"), expected);
+            EXPECT_TRUE(fs::exists(folder / "page.html"));
+        } else {
+            EXPECT_EQ(QGuiApplication::clipboard()->image().size(), expected);
+        }
+        fs::remove_all(folder / "Images");
+        fs::remove(folder / "page.html");
+    }
+}
+
+TEST_F(PictureExport, ScreenCaptureWithoutDesktopAccessSaysSo)
+{
+    plat::ui::ScriptedResponder responder;
+    view.Handle(33251);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0].rfind("Le serveur d'affichage ne permet pas de capturer l'écran", 0), 0u);
+    for (const int id : {33261, 33251, 33365}) {
+        plat::ui::CommandUI ui;
+        ui.id = id;
+        view.Update(ui);
+        EXPECT_TRUE(ui.enabled) << id;
+    }
+}
+
+// Under Xvfb (the ViewXSession test): the desktop itself reaches the clipboard, after the
+// pause, which a missing setting makes 500 milliseconds.
+TEST(XSession, ScreenCaptureCopiesTheWholeDesktop)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X display";
+    plat::Profile& profile = plat::Profile::Application();
+    profile.WriteInt("Preference", "TimerCap", 0);
+    SDoc doc;
+    RecordingView view{&doc};
+    plat::ui::ScriptedResponder responder;
+    QGuiApplication::clipboard()->clear();
+    view.Handle(33251);
+    EXPECT_TRUE(responder.Texts().empty());
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QGuiApplication::primaryScreen()->size());
+    EXPECT_EQ(profile.GetInt("Preference", "TimerCap", 0), 500);
+}
+
+} // namespace
