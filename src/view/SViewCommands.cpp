@@ -511,4 +511,5 @@ void SView::RegisterViewCommands()
     RegisterNumberProductionCommands();
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
+    RegisterTracingCommands();
 }

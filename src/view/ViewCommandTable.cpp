@@ -312,6 +312,8 @@ const Row Rows[] = {
     {33283, "", "", "Affiche les commanditaires..."},
     {33262, "Création", "", ""},
     {33305, "Chiffres", "", "Chiffres"},
+    {33266, "Double ligne", "", ""},
+    {33368, "(WYSiWYG)Conversion  découpe", "", "Enlève les intersections et convertie les épaisseurs de ligne en chemin ."},
 };
 // clang-format on
 
@@ -564,6 +566,8 @@ const Place Places[] = {
     {2919, {"Outils", "Mesure des objets"}},
     {33262, {"&Edition", "Commentaires", "Création"}},
     {33305, {"&Edition", "Production", "Chiffres"}},
+    {33266, {"Outils", "Double ligne"}},
+    {33368, {"Chemin", "(WYSiWYG)Conversion  découpe"}},
 };
 // clang-format on
 

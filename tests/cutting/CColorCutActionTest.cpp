@@ -14,13 +14,17 @@
 #include "cutting/NDecoupe.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/Units.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QCoreApplication>
@@ -264,6 +268,57 @@ TEST_F(CutActionTest, TheChosenSpeedLineSendsItsOwnPresetAfterAnEmptyOne)
     machine.join();
     EXPECT_NE(received.find("VS40;"), std::string::npos) << received;
     EXPECT_EQ(received.find("VS10;"), std::string::npos) << received;
+}
+
+TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterInnerContoursFirst)
+{
+    // A black "o" and a bar beside it in a black-and-white picture of 1.5 by 1 inch, traced
+    // over itself; the picture stays off the page.
+    auto picture = std::make_unique<EBitmap>();
+    plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
+    ASSERT_EQ(plat::imaging::CreateBitmap(image, 60, 40, 1), plat::imaging::status::Success);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x) {
+            const double d2 = (x - 20.0) * (x - 20.0) + (y - 20.0) * (y - 20.0);
+            const bool ink = (d2 >= 64.0 && d2 <= 256.0) || (x >= 42 && x <= 52 && y >= 6 && y <= 34);
+            image.SetPixelColor(x, y, ink ? plat::gdi::MakeColor(0, 0, 0) : plat::gdi::MakeColor(255, 255, 255));
+        }
+    picture->SetPlacementRect({10000, 10000, 25000, 20000});
+    picture->Recalc(1);
+    const int32_t savedPlacement = ToolOptions.vectorOn;
+    ToolOptions.vectorOn = 1;
+    auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->VectorizeColorImage(true, &view, picture.get(), nullptr, false), 3);
+    ToolOptions.vectorOn = savedPlacement;
+    doc.WeldSelection(&view, nullptr);
+
+    PtyCutter cutter;
+    std::string received;
+    SendTo(cutter);
+    Open();
+    std::thread machine([&] { cutter.Read(received, 1500ms); });
+    panel->ClickButton(plat::ui::Dialog::IDOK);
+    machine.join();
+
+    std::vector<Stroke> strokes = ParseHpgl(received);
+    ASSERT_FALSE(strokes.empty());
+    strokes.erase(strokes.begin()); // the knife's start orientation
+    // The outline of the "o", its hole and the bar, each cut once, the hole before the outline.
+    ASSERT_EQ(strokes.size(), 3u) << received;
+    const IRect placed{1016, 1016, 2540, 2032}; // the picture in steps of 40 per millimetre
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        EXPECT_TRUE(strokes[i].Closed());
+        const IRect r = strokes[i].Bounds();
+        EXPECT_GE(r.left, placed.left - 5);
+        EXPECT_LE(r.right, placed.right + 5);
+        EXPECT_GE(r.top, placed.top - 5);
+        EXPECT_LE(r.bottom, placed.bottom + 5);
+        for (std::size_t j = 0; j < strokes.size(); ++j)
+            if (i != j && Inside(strokes[i].Bounds(), strokes[j].Bounds()))
+                EXPECT_LT(i, j) << "outer contour " << j << " before its inner contour " << i;
+    }
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 } // namespace
