@@ -96,7 +96,8 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
         dialog.DoModal();
     });
     On(33448, [this] { OpenContourCutWindow(this); });
-    OnUpdate(33448, [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id ? 1 : 0); });
+    OnUpdate(33448,
+             [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id ? 1 : 0); });
 }
 
 CMainFrame::~CMainFrame()

@@ -5,8 +5,8 @@
 
 #include "app/CChildFrame.h"
 #include "app/CrashRescue.h"
-#include "dialogs/MagicContour.h"
 #include "colours/PenBrushSettings.h"
+#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"

@@ -281,7 +281,8 @@ TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterInnerContoursFirst)
         for (int32_t x = 0; x < 60; ++x) {
             const double d2 = (x - 20.0) * (x - 20.0) + (y - 20.0) * (y - 20.0);
             const bool ink = (d2 >= 64.0 && d2 <= 256.0) || (x >= 42 && x <= 52 && y >= 6 && y <= 34);
-            image.SetPixelColor(x, y, ink ? plat::gdi::MakeColor(0, 0, 0) : plat::gdi::MakeColor(255, 255, 255));
+            image.SetPixelColor(x, y,
+                                ink ? plat::gdi::MakeColor(0, 0, 0) : plat::gdi::MakeColor(255, 255, 255));
         }
     picture->SetPlacementRect({10000, 10000, 25000, 20000});
     picture->Recalc(1);
