@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -74,14 +75,25 @@ private:
     std::optional<IRect> repaint_;
 };
 
-// The top row and left column in yellow: the background meets them, so that it is the first
-// region found.
+// The top row and left column in a colour of their own: the background meets them, so that it
+// is the first region found, and every region met at the start of a row has its border there.
+// Yellow, unless the picture uses it: a yellow background would then hold the start of the
+// scan inside it, and its trace would be lost.
 void Vectorizing::DrawFrame()
 {
+    Color frame = Yellow;
+    if (!blackAndWhite_) {
+        std::vector<bool> used(std::size_t{1} << 24);
+        for (int32_t y = 0; y < image_.height; ++y)
+            for (int32_t x = 0; x < image_.width; ++x)
+                used[image_.GetPixelColor(x, y) & 0xFFFFFF] = true;
+        while (used[frame] || frame == ColourMarker)
+            frame = (frame + 1) & 0xFFFFFF;
+    }
     for (int32_t x = 0; x < image_.width; ++x)
-        image_.SetPixelColor(x, 0, Yellow);
+        image_.SetPixelColor(x, 0, frame);
     for (int32_t y = 0; y < image_.height; ++y)
-        image_.SetPixelColor(0, y, Yellow);
+        image_.SetPixelColor(0, y, frame);
 }
 
 void Vectorizing::Scan()

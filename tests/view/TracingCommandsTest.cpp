@@ -4,6 +4,7 @@
 #include "../tools/TracingFixtures.h"
 
 #include "dialogs/CResolution.h"
+#include "geometry/Rects.h"
 #include "pathops/SetQualite.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
