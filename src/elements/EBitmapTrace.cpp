@@ -22,10 +22,19 @@ constexpr int32_t StepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int32_t StepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
 // Reads pixels through the caller's context, or straight from the picture when there is none.
-// Outside the picture both answer the invalid colour.
+// Outside the picture both answer the invalid colour. A walk reads each border pixel dozens of
+// times, so 24- and 32-bit pictures are read from their rows here rather than through the
+// kit's checked pixel read.
 class PixelReader {
 public:
-    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image) {}
+    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image)
+    {
+        if (!dc_ && image_.allocated && (image_.bitsPerPixel == 24 || image_.bitsPerPixel == 32)) {
+            bytes_ = image_.bitsPerPixel / 8;
+            bottomUp_ = image_.viewPerspective == plat::imaging::perspective::BottomLeft;
+            redFirst_ = image_.colorOrder == plat::imaging::order::Rgb;
+        }
+    }
 
     Color operator()(int32_t x, int32_t y) const
     {
@@ -33,12 +42,20 @@ public:
             return dc_->GetPixel(x, y);
         if (!image_.allocated || x < 0 || y < 0 || x >= image_.width || y >= image_.height)
             return plat::gdi::InvalidColor;
-        return image_.GetPixelColor(x, y);
+        if (bytes_ == 0)
+            return image_.GetPixelColor(x, y);
+        const std::size_t row = static_cast<std::size_t>(bottomUp_ ? image_.height - 1 - y : y);
+        const uint8_t* p = image_.data.data() + row * static_cast<std::size_t>(image_.bytesPerLine) +
+                           static_cast<std::size_t>(x) * bytes_;
+        return redFirst_ ? plat::gdi::MakeColor(p[0], p[1], p[2]) : plat::gdi::MakeColor(p[2], p[1], p[0]);
     }
 
 private:
     plat::gdi::DC* dc_;
     const plat::imaging::Bitmap& image_;
+    int32_t bytes_ = 0; // bytes a pixel when the rows are read directly, else 0
+    bool bottomUp_ = false;
+    bool redFirst_ = false;
 };
 
 int32_t Trunc(double value)
@@ -47,53 +64,62 @@ int32_t Trunc(double value)
 }
 
 // The half-pixel direction search shared by both walks; `match` says whether a sample belongs
-// to the region.
+// to the region. A candidate passes when its centre sample belongs to the region, at least two
+// of the eight around it too (8 for the centre minus one per match must be 0 to 6) and one of
+// its two side samples does. Samples are read only as far as the answer needs them: the walk
+// spends its time here.
 template <typename Match>
 int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, const Match& match)
 {
     static constexpr int32_t Turns[6] = {6, 7, 0, 1, 2, 3};
+    // Samples: 0 left, 1 right, 2 top, 3 bottom, then the corners; as column and row offsets
+    // into (x - 0.5, x, x + 0.5) and (y - 0.5, y, y + 0.5).
+    static constexpr int32_t Column[8] = {0, 2, 1, 1, 0, 2, 0, 2};
+    static constexpr int32_t Row[8] = {1, 1, 0, 2, 0, 0, 2, 2};
+    // The two side samples of each direction.
+    static constexpr int32_t Side[8][2] = {{1, 0}, {0, 3}, {2, 3}, {0, 2}, {1, 0}, {2, 1}, {2, 3}, {1, 3}};
     for (const int32_t turn : Turns) {
         const int32_t d = (previous + turn) & 7;
         const double nx = x + StepX[d] * 0.5;
         const double ny = y + StepY[d] * 0.5;
-        const int32_t c0 = Trunc(nx - 0.5), c1 = Trunc(nx), c2 = Trunc(nx + 0.5);
-        const int32_t r0 = Trunc(ny - 0.5), r1 = Trunc(ny), r2 = Trunc(ny + 0.5);
-        const bool left = match(read(c0, r1));
-        const bool right = match(read(c2, r1));
-        const bool top = match(read(c1, r0));
-        const bool bottom = match(read(c1, r2));
-        const int32_t others = left + right + top + bottom + match(read(c0, r0)) + match(read(c2, r0)) +
-                               match(read(c0, r2)) + match(read(c2, r2));
-        const int32_t score = (match(read(c1, r1)) ? 8 : 0) - others;
-        if (score < 0 || score > 6)
+        const int32_t columns[3] = {Trunc(nx - 0.5), Trunc(nx), Trunc(nx + 0.5)};
+        const int32_t rows[3] = {Trunc(ny - 0.5), Trunc(ny), Trunc(ny + 0.5)};
+        if (!match(read(columns[1], rows[1])))
             continue;
-        bool side = false;
-        switch (d) {
-        case 0:
-        case 4:
-            side = right || left;
-            break;
-        case 1:
-            side = left || bottom;
-            break;
-        case 2:
-        case 6:
-            side = top || bottom;
-            break;
-        case 3:
-            side = left || top;
-            break;
-        case 5:
-            side = top || right;
-            break;
-        default:
-            side = right || bottom;
-            break;
-        }
-        if (side)
+        const auto sample = [&](int32_t i) { return match(read(columns[Column[i]], rows[Row[i]])); };
+        const int32_t first = Side[d][0], second = Side[d][1];
+        int32_t others = sample(first) + sample(second);
+        if (others == 0)
+            continue;
+        for (int32_t i = 0; i < 8 && others < 2; ++i)
+            if (i != first && i != second)
+                others += sample(i);
+        if (others >= 2)
             return d;
     }
     return -1;
+}
+
+// Walks from the start pixel, `step` being told each new position and the direction taken,
+// until no direction passes, the position is back at its start or `step` answers false.
+template <typename Match, typename Step>
+void WalkBorder(const PixelReader& read, int32_t x, int32_t y, const Match& match, const Step& step)
+{
+    const double startX = x + 0.5;
+    const double startY = y;
+    double px = startX;
+    double py = startY;
+    int32_t previous = 4;
+    for (;;) {
+        const int32_t d = NextStep(read, previous, px, py, match);
+        if (d < 0)
+            return;
+        px += StepX[d] * 0.5;
+        py += StepY[d] * 0.5;
+        previous = d;
+        if (!step(px, py, d) || (px == startX && py == startY))
+            return;
+    }
 }
 
 bool SameColour(Color sample, Color colour)
@@ -137,32 +163,18 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
         return IsColorWithinTolerance(sample, colour, tolerance);
     };
     m_tracedPoints.push_back({x, y});
-    const double startX = x + 0.5;
-    const double startY = y;
-    double px = startX;
-    double py = startY;
-    int32_t previous = 4;
     // The walk is a function of its position and last direction alone, so coming back to a
     // position in a direction it already took means it circles without ever reaching the
     // start again (a border pinched against itself, or a light region open to the white
     // outside): it stops there instead of running forever.
     std::unordered_set<uint64_t> seen;
-    for (;;) {
-        const int32_t d = NextStep(read, previous, px, py, match);
-        if (d < 0)
-            break;
-        px += StepX[d] * 0.5;
-        py += StepY[d] * 0.5;
+    WalkBorder(read, x, y, match, [this, &seen](double px, double py, int32_t d) {
         m_tracedPoints.push_back({Trunc(px), Trunc(py)});
-        previous = d;
-        if (px == startX && py == startY)
-            break;
         const uint64_t state = (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(px * 2.0))) << 32) |
                                (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(py * 2.0))) << 3) |
                                static_cast<uint64_t>(d);
-        if (!seen.insert(state).second)
-            break;
-    }
+        return seen.insert(state).second;
+    });
     if (!m_tracedPoints.empty())
         m_tracedPoints.push_back(m_tracedPoints.front());
     return m_tracedPoints.size() > 32;
@@ -177,18 +189,9 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
     m_tracedPoints.resize(1000);
     m_tracedPoints[0] = {x, y};
     std::size_t count = 1;
+    // The first step's point is always written, even when it repeats the start.
     IPoint last{-2, -2};
-    const double startX = x + 0.5;
-    const double startY = y;
-    double px = startX;
-    double py = startY;
-    int32_t previous = 4;
-    for (;;) {
-        const int32_t d = NextStep(read, previous, px, py, match);
-        if (d < 0)
-            break;
-        px += StepX[d] * 0.5;
-        py += StepY[d] * 0.5;
+    WalkBorder(read, x, y, match, [this, &count, &last, cap](double px, double py, int32_t) {
         const IPoint point{Trunc(px), Trunc(py)};
         if (point != last) {
             if (count >= m_tracedPoints.size())
@@ -196,10 +199,8 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
             m_tracedPoints[count++] = point;
             last = point;
         }
-        previous = d;
-        if ((px == startX && py == startY) || static_cast<double>(count) > cap)
-            break;
-    }
+        return static_cast<double>(count) <= cap;
+    });
     if (m_tracedPoints[0] != m_tracedPoints[count - 1]) {
         if (count >= m_tracedPoints.size())
             m_tracedPoints.resize(m_tracedPoints.size() + 500);

@@ -3,6 +3,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
 
 #include <gtest/gtest.h>
 
@@ -118,17 +119,26 @@ TEST(BitmapPhotoCut, BandEdgesFollowBrightnessAndVerticalMargins)
 
 TEST(BitmapPhotoCut, OnlyBlackAndWhiteOrGreyPictures)
 {
-    auto colour = MakeGrey(20, 40, 100, 100, 0);
-    imaging::ConvertTo24(colour->m_imageData->bitmap);
-    colour->m_imageData->bitmap.SetPixelColor(3, 3, 0x0000FF);
-    EPath refused;
-    EXPECT_FALSE(colour->MakePhotoCutLines(&refused, 60, 0.01, 0.01, -0.5));
-    EXPECT_TRUE(refused.m_points.empty());
-
-    auto grey = MakeGrey(20, 40, 100, 100, 90);
-    EPath path;
-    EXPECT_TRUE(grey->MakePhotoCutLines(&path, 60, 0.01, 0.01, -0.5));
-    EXPECT_EQ(grey->m_imageData->bitmap.bitsPerPixel, 24);
+    struct Case {
+        int32_t bits;
+        bool colourDot;
+        bool made;
+    };
+    const Case cases[] = {{1, false, true}, {8, false, true}, {24, false, true}, {24, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits" << (c.colourDot ? " with a red dot" : ""));
+        auto element = MakeGrey(20, 40, 100, 100, 255);
+        imaging::Bitmap& image = element->m_imageData->bitmap;
+        ASSERT_EQ(imaging::ConvertDepth(image, c.bits, imaging::order::Bgr, nullptr, false),
+                  imaging::status::Success);
+        if (c.colourDot)
+            image.SetPixelColor(3, 3, 0x0000FF);
+        EPath path;
+        EXPECT_EQ(element->MakePhotoCutLines(&path, 60, 0.01, 0.01, -0.5), c.made);
+        EXPECT_EQ(path.m_points.empty(), !c.made);
+        // A picture that was used now holds 24 bits a pixel; a refused one is left alone.
+        EXPECT_EQ(image.bitsPerPixel, 24);
+    }
 }
 
 TEST(BitmapPhotoCut, ColumnBrightnessAveragesAboveOrBelow)

@@ -15,7 +15,6 @@ namespace {
 
 constexpr Color White = 0xFFFFFF;
 constexpr Color Red = 0x0000FF;
-constexpr Color Blue = 0xFF0000;
 
 // A 24-bit picture of `width` x `height` in `background`, in an element one inch a 100 pixels.
 std::unique_ptr<EBitmap> MakePicture(int32_t width, int32_t height, Color background)
@@ -97,20 +96,48 @@ TEST(BitmapTrace, SinglePixelGivesOnlyItsOwnPoint)
     }
 }
 
-// A context on the picture reads the same pixels as the picture itself, so both roads agree.
-TEST(BitmapTrace, ContextOnThePictureGivesTheSameBorder)
+// Every stored layout of the picture, read through a context on it or directly, gives the
+// same border as the plain 24-bit picture.
+TEST(BitmapTrace, SameBorderWhateverThePictureLayout)
 {
+    struct Layout {
+        int32_t bits, order, perspective;
+    };
+    const Layout layouts[] = {
+        {24, imaging::order::Bgr, imaging::perspective::TopLeft},
+        {24, imaging::order::Rgb, imaging::perspective::BottomLeft},
+        {32, imaging::order::Bgr, imaging::perspective::BottomLeft},
+        {32, imaging::order::Rgb, imaging::perspective::TopLeft},
+        {8, imaging::order::Bgr, imaging::perspective::BottomLeft},
+        {1, imaging::order::Bgr, imaging::perspective::TopLeft},
+    };
+    const auto paint = [](EBitmap& element) {
+        Paint(element, 3, 4, 12, 9, 0x000000);
+        Paint(element, 6, 7, 3, 3, White);
+        Paint(element, 14, 2, 5, 3, 0x000000);
+        Paint(element, 20, 15, 1, 4, 0x000000);
+    };
     for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
-        auto element = MakePicture(30, 20, White);
-        Paint(*element, 3, 4, 12, 9, Blue);
-        Paint(*element, 6, 7, 3, 3, White); // a notch inside does not change the outer border
-        Paint(*element, 14, 2, 5, 3, Blue);
-        ASSERT_TRUE(Trace(*element, walk, nullptr, 18, 2, Blue));
-        const PointList direct = element->TracedPoints();
-        auto dc = imaging::BitmapDC::Open(element->m_imageData->bitmap);
-        ASSERT_TRUE(dc);
-        ASSERT_TRUE(Trace(*element, walk, dc.get(), 18, 2, Blue));
-        EXPECT_EQ(element->TracedPoints(), direct);
+        auto reference = MakePicture(30, 20, White);
+        paint(*reference);
+        ASSERT_TRUE(Trace(*reference, walk, nullptr, 18, 2, 0x000000));
+        const PointList expected = reference->TracedPoints();
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(testing::Message() << layout.bits << " bits, order " << layout.order << ", rows "
+                                            << layout.perspective);
+            auto element = std::make_unique<EBitmap>(0, 0, 3000, 2000);
+            imaging::Bitmap& image = element->m_imageData->bitmap;
+            ASSERT_EQ(imaging::CreateBitmap(image, 30, 20, layout.bits, layout.order, layout.perspective),
+                      imaging::status::Success);
+            imaging::FillBitmap(image, White);
+            paint(*element);
+            ASSERT_TRUE(Trace(*element, walk, nullptr, 18, 2, 0x000000));
+            EXPECT_EQ(element->TracedPoints(), expected);
+            auto dc = imaging::BitmapDC::Open(image);
+            ASSERT_TRUE(dc);
+            ASSERT_TRUE(Trace(*element, walk, dc.get(), 18, 2, 0x000000));
+            EXPECT_EQ(element->TracedPoints(), expected);
+        }
     }
 }
 

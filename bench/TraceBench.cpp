@@ -1,0 +1,603 @@
+// Whole-picture tracing side by side with Potrace on the same bitmaps: a 2000 x 2000 one-bit
+// logo, a scanned lettering sample (rendered, noised, thresholded) and a four-colour picture
+// split into masks. Before the timings it prints how the shapes compare: both results are
+// filled even-odd at the bitmap's size and compared with each other and with the mask.
+//
+// Our side scans the picture for regions the way the colour vectorising does: every pixel not
+// yet taken starts a colour-region walk, and the region is then flood-filled with a marker
+// colour so that it is not started again.
+
+#include "elements/EBitmap.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
+
+#include <benchmark/benchmark.h>
+#include <potracelib.h>
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace imaging = plat::imaging;
+using plat::gdi::Color;
+
+namespace {
+
+// One bit a pixel, row 0 at the top: true where the shape is.
+struct Mask {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bits;
+    bool At(int32_t x, int32_t y) const { return bits[static_cast<std::size_t>(y) * width + x] != 0; }
+};
+
+Mask FromImage(const QImage& image, QRgb ink)
+{
+    Mask mask{image.width(), image.height(), {}};
+    mask.bits.resize(static_cast<std::size_t>(mask.width) * mask.height);
+    for (int32_t y = 0; y < mask.height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int32_t x = 0; x < mask.width; ++x)
+            mask.bits[static_cast<std::size_t>(y) * mask.width + x] = (row[x] & 0xFFFFFF) == (ink & 0xFFFFFF);
+    }
+    return mask;
+}
+
+// ---- The bitmaps --------------------------------------------------------------------------------
+
+QImage MakeLogo()
+{
+    QImage image(2000, 2000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    QPainterPath rings;
+    rings.setFillRule(Qt::OddEvenFill);
+    for (int r = 900; r > 100; r -= 120)
+        rings.addEllipse(QPointF(1000, 1000), r, r * 0.8);
+    painter.drawPath(rings);
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = i * M_PI / 5;
+        const double r = i % 2 ? 150 : 380;
+        star << QPointF(1000 + r * std::sin(a), 1000 - r * std::cos(a));
+    }
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(star);
+    painter.setBrush(Qt::black);
+    for (int i = 0; i < 12; ++i)
+        painter.drawRoundedRect(QRectF(80 + i * 155, 1850, 120, 100), 30, 30);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(180);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 20, 2000, 220), Qt::AlignCenter, "CALQUE & CO");
+    painter.end();
+    return image.convertToFormat(QImage::Format_Mono).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage MakeLettering()
+{
+    QImage image(1600, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font("DejaVu Serif");
+    font.setPixelSize(64);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const char* lines[] = {"Enseignes, lettrage adhesif", "et vitrines sur mesure.",
+                           "Devis gratuit: 0123 456 789", "Jeudi 9h-18h, samedi 10h-16h",
+                           "Qualite, rapidite, precision."};
+    int y = 90;
+    for (const char* text : lines) {
+        painter.drawText(60, y, QString::fromLatin1(text));
+        y += 120;
+    }
+    painter.end();
+    // A scan: grey noise, then the threshold.
+    std::mt19937 random(12345);
+    std::normal_distribution<double> noise(0.0, 45.0);
+    for (int32_t row = 0; row < image.height(); ++row) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int32_t x = 0; x < image.width(); ++x) {
+            const double level = qGray(pixels[x]) + noise(random);
+            pixels[x] = level < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+    return image;
+}
+
+const QRgb FourColours[4] = {qRgb(255, 255, 255), qRgb(200, 30, 30), qRgb(20, 120, 200), qRgb(30, 30, 30)};
+
+QImage MakeFourColours()
+{
+    QImage image(1200, 1200, QImage::Format_RGB32);
+    image.fill(FourColours[0]);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    std::mt19937 random(777);
+    std::uniform_int_distribution<int> place(0, 1100), size(30, 400), colour(1, 3);
+    for (int i = 0; i < 60; ++i) {
+        painter.setBrush(QColor(FourColours[colour(random)]));
+        const QRect box(place(random), place(random), size(random), size(random));
+        if (i % 3 == 0)
+            painter.drawEllipse(box);
+        else if (i % 3 == 1)
+            painter.drawRect(box);
+        else
+            painter.drawPolygon(
+                QPolygon({box.topLeft(), box.bottomRight(), QPoint(box.left(), box.bottom())}));
+    }
+    painter.end();
+    return image;
+}
+
+// ---- Our side -----------------------------------------------------------------------------------
+
+struct Polygon {
+    std::vector<QPointF> points;
+    bool touchesEdge = false;
+    bool ink = false;
+};
+
+struct OurResult {
+    std::vector<Polygon> polygons;
+    int32_t dropped = 0;    // regions of 20 points or fewer
+    double walkSeconds = 0; // time spent in the border walks themselves
+};
+
+// The frame colour around the picture: as in the colour vectorising, no region reaches the
+// picture's edge, and the scan starts inside the frame.
+constexpr Color Frame = 0x00FFFF;
+
+std::unique_ptr<EBitmap> ElementFor(const Mask& mask)
+{
+    auto element = std::make_unique<EBitmap>(0, 0, (mask.width + 2) * 100, (mask.height + 2) * 100);
+    imaging::Bitmap& image = element->m_imageData->bitmap;
+    imaging::CreateBitmap(image, mask.width + 2, mask.height + 2, 24);
+    imaging::FillBitmap(image, Frame);
+    for (int32_t y = 0; y < mask.height; ++y) {
+        uint8_t* row = image.Row(y + 1);
+        for (int32_t x = 0; x < mask.width; ++x)
+            std::fill_n(row + 3 * (x + 1), 3, mask.At(x, y) ? 0 : 255);
+    }
+    return element;
+}
+
+Color ColourAt(const imaging::Bitmap& image, int32_t x, int32_t y)
+{
+    const uint8_t* p = image.data.data() + static_cast<std::size_t>(y) * image.bytesPerLine + 3 * x;
+    return plat::gdi::MakeColor(p[2], p[1], p[0]);
+}
+
+// The picture as one byte a pixel: an index into its table of colours, or `Done` once the
+// pixel's region was traced. The samples hold a handful of colours.
+constexpr uint8_t Done = 0xFF;
+
+struct Plane {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> index;
+    std::vector<Color> colours;
+};
+
+Plane MakePlane(const imaging::Bitmap& image)
+{
+    Plane plane{image.width,
+                image.height,
+                std::vector<uint8_t>(static_cast<std::size_t>(image.width) * image.height),
+                {}};
+    Color last = plat::gdi::InvalidColor;
+    uint8_t lastIndex = 0;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            const Color colour = ColourAt(image, x, y);
+            if (colour != last) {
+                auto found = std::find(plane.colours.begin(), plane.colours.end(), colour);
+                if (found == plane.colours.end())
+                    found = plane.colours.insert(plane.colours.end(), colour);
+                last = colour;
+                lastIndex = static_cast<uint8_t>(found - plane.colours.begin());
+            }
+            plane.index[static_cast<std::size_t>(y) * image.width + x] = lastIndex;
+        }
+    return plane;
+}
+
+// The first pixel of the row from `x` on that is not done, or `end`.
+int32_t NextOpen(const uint8_t* row, int32_t x, int32_t end)
+{
+    constexpr uint64_t AllDone = ~uint64_t{0};
+    while (x < end && (x & 7))
+        if (row[x] != Done)
+            return x;
+        else
+            ++x;
+    for (; x + 8 <= end; x += 8) {
+        uint64_t word;
+        std::memcpy(&word, row + x, 8);
+        if (word != AllDone)
+            break;
+    }
+    while (x < end && row[x] == Done)
+        ++x;
+    return x;
+}
+
+// Marks the region of one colour (side neighbours) around the pixel as done, a row span at a
+// time.
+void MarkRegion(Plane& plane, int32_t x, int32_t y, uint8_t colour)
+{
+    const int32_t width = plane.width;
+    std::vector<std::pair<int32_t, int32_t>> seeds{{x, y}};
+    while (!seeds.empty()) {
+        auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        uint8_t* row = plane.index.data() + static_cast<std::size_t>(sy) * width;
+        if (row[sx] != colour)
+            continue;
+        int32_t left = sx, right = sx;
+        while (left > 0 && row[left - 1] == colour)
+            --left;
+        while (right + 1 < width && row[right + 1] == colour)
+            ++right;
+        std::fill(row + left, row + right + 1, Done);
+        for (const int32_t ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= plane.height)
+                continue;
+            const uint8_t* next = plane.index.data() + static_cast<std::size_t>(ny) * width;
+            bool inside = false;
+            for (int32_t nx = left; nx <= right; ++nx) {
+                const bool open = next[nx] == colour;
+                if (open && !inside)
+                    seeds.emplace_back(nx, ny);
+                inside = open;
+            }
+        }
+    }
+}
+
+// Traces every region inside the frame. With `kitMarking` a finished region is flood-filled
+// with a marker colour through the kit and the scan reads the picture pixel by pixel through
+// the kit, as the colour vectorising does; otherwise a byte plane of the picture records what is done. The
+// polygons come back in the coordinates of the picture without its frame.
+OurResult TraceAllRegions(EBitmap& element, bool kitMarking)
+{
+    constexpr Color Marker = 0x000001;
+    imaging::Bitmap& image = element.m_imageData->bitmap;
+    const int32_t width = image.width - 2, height = image.height - 2;
+    Plane plane;
+    if (!kitMarking)
+        plane = MakePlane(image);
+    OurResult result;
+    for (int32_t y = 1; y <= height; ++y)
+        for (int32_t x = 1; x <= width; ++x) {
+            Color colour;
+            if (kitMarking) {
+                colour = image.GetPixelColor(x, y);
+                if (colour == Marker)
+                    continue;
+            } else {
+                x = NextOpen(plane.index.data() + static_cast<std::size_t>(y) * plane.width, x, width + 1);
+                if (x > width)
+                    break;
+                colour = plane.colours[plane.index[static_cast<std::size_t>(y) * plane.width + x]];
+            }
+            element.ClearTracedPoints();
+            const auto walkStart = std::chrono::steady_clock::now();
+            const bool kept = element.TraceColorRegion(nullptr, x, y, colour);
+            result.walkSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - walkStart).count();
+            if (kept) {
+                Polygon polygon;
+                polygon.ink = colour == 0;
+                for (const IPoint& p : element.TracedPoints()) {
+                    const int32_t px = p.x - 1, py = p.y - 1;
+                    polygon.points.emplace_back(px, py);
+                    polygon.touchesEdge |= px <= 0 || py <= 0 || px >= width - 1 || py >= height - 1;
+                }
+                result.polygons.push_back(std::move(polygon));
+            } else {
+                ++result.dropped;
+            }
+            if (kitMarking)
+                imaging::FloodFill(image, x, y, colour, Marker);
+            else
+                MarkRegion(plane, x, y, plane.index[static_cast<std::size_t>(y) * plane.width + x]);
+        }
+    element.ClearTracedPoints();
+    return result;
+}
+
+// ---- Potrace's side -----------------------------------------------------------------------------
+
+struct PotraceBitmap {
+    potrace_bitmap_t bitmap{};
+    std::vector<potrace_word> words;
+    explicit PotraceBitmap(const Mask& mask)
+    {
+        constexpr int Bits = 8 * sizeof(potrace_word);
+        bitmap.w = mask.width;
+        bitmap.h = mask.height;
+        bitmap.dy = (mask.width + Bits - 1) / Bits;
+        words.assign(static_cast<std::size_t>(bitmap.dy) * mask.height, 0);
+        for (int32_t y = 0; y < mask.height; ++y)
+            for (int32_t x = 0; x < mask.width; ++x)
+                if (mask.At(x, y))
+                    words[static_cast<std::size_t>(y) * bitmap.dy + x / Bits] |= potrace_word{1}
+                                                                                 << (Bits - 1 - x % Bits);
+        bitmap.map = words.data();
+    }
+};
+
+potrace_state_t* RunPotrace(const PotraceBitmap& input)
+{
+    potrace_param_t* param = potrace_param_default();
+    potrace_state_t* state = potrace_trace(param, &input.bitmap);
+    potrace_param_free(param);
+    return state;
+}
+
+// Potrace's curves as polygons, each Bezier cut into 16 straight pieces.
+std::vector<Polygon> Flatten(const potrace_state_t* state)
+{
+    std::vector<Polygon> polygons;
+    for (const potrace_path_t* path = state->plist; path; path = path->next) {
+        const potrace_curve_t& curve = path->curve;
+        Polygon polygon;
+        potrace_dpoint_t current = curve.c[curve.n - 1][2];
+        polygon.points.emplace_back(current.x, current.y);
+        for (int i = 0; i < curve.n; ++i) {
+            const potrace_dpoint_t* c = curve.c[i];
+            if (curve.tag[i] == POTRACE_CORNER) {
+                polygon.points.emplace_back(c[1].x, c[1].y);
+            } else {
+                for (int k = 1; k < 16; ++k) {
+                    const double t = k / 16.0, s = 1 - t;
+                    polygon.points.emplace_back(s * s * s * current.x + 3 * s * s * t * c[0].x +
+                                                    3 * s * t * t * c[1].x + t * t * t * c[2].x,
+                                                s * s * s * current.y + 3 * s * s * t * c[0].y +
+                                                    3 * s * t * t * c[1].y + t * t * t * c[2].y);
+                }
+            }
+            polygon.points.emplace_back(c[2].x, c[2].y);
+            current = c[2];
+        }
+        polygons.push_back(std::move(polygon));
+    }
+    return polygons;
+}
+
+// ---- Comparing ----------------------------------------------------------------------------------
+
+// Fills the polygons together even-odd, sampling each pixel at its centre.
+Mask FillEvenOdd(const std::vector<Polygon>& polygons, int32_t width, int32_t height)
+{
+    std::vector<std::vector<double>> crossings(static_cast<std::size_t>(height));
+    for (const Polygon& polygon : polygons) {
+        const auto& p = polygon.points;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const QPointF a = p[i], b = p[(i + 1) % p.size()];
+            if (a.y() == b.y())
+                continue;
+            const double low = std::min(a.y(), b.y()), high = std::max(a.y(), b.y());
+            for (int32_t y = std::max(0, static_cast<int32_t>(std::ceil(low - 0.5)));
+                 y < height && y + 0.5 < high; ++y) {
+                const double yc = y + 0.5;
+                if (yc < low)
+                    continue;
+                crossings[y].push_back(a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+            }
+        }
+    }
+    Mask mask{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height, 0)};
+    for (int32_t y = 0; y < height; ++y) {
+        auto& row = crossings[y];
+        std::sort(row.begin(), row.end());
+        for (std::size_t i = 0; i + 1 < row.size(); i += 2)
+            for (int32_t x = std::max(0, static_cast<int32_t>(std::ceil(row[i] - 0.5)));
+                 x < width && x + 0.5 < row[i + 1]; ++x)
+                mask.bits[static_cast<std::size_t>(y) * width + x] ^= 1;
+    }
+    return mask;
+}
+
+// Connected parts (side neighbours) of the shape, and of the background not touching the edge.
+std::pair<int32_t, int32_t> CountRegionsAndHoles(const Mask& mask)
+{
+    std::vector<int32_t> label(mask.bits.size(), 0);
+    int32_t regions = 0, holes = 0;
+    std::vector<int32_t> stack;
+    for (int32_t start = 0; start < static_cast<int32_t>(mask.bits.size()); ++start) {
+        if (label[start])
+            continue;
+        const uint8_t value = mask.bits[start];
+        bool edge = false;
+        label[start] = 1;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int32_t i = stack.back();
+            stack.pop_back();
+            const int32_t x = i % mask.width, y = i / mask.width;
+            edge |= x == 0 || y == 0 || x == mask.width - 1 || y == mask.height - 1;
+            const int32_t next[4] = {x > 0 ? i - 1 : -1, x + 1 < mask.width ? i + 1 : -1,
+                                     y > 0 ? i - mask.width : -1, y + 1 < mask.height ? i + mask.width : -1};
+            for (const int32_t n : next)
+                if (n >= 0 && !label[n] && mask.bits[n] == value) {
+                    label[n] = 1;
+                    stack.push_back(n);
+                }
+        }
+        if (value)
+            ++regions;
+        else if (!edge)
+            ++holes;
+    }
+    return {regions, holes};
+}
+
+struct Difference {
+    int64_t differing = 0; // pixels where the two fills differ
+    int64_t beyondOne = 0; // of those, pixels where neither fill's border lies within one pixel
+};
+
+// True when the fill holds `value` at the pixel or one of its eight neighbours.
+bool HasNear(const Mask& mask, int32_t x, int32_t y, bool value)
+{
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < mask.width && ny < mask.height && mask.At(nx, ny) == value)
+                return true;
+        }
+    return false;
+}
+
+Difference Compare(const Mask& a, const Mask& b)
+{
+    Difference d;
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x) {
+            const bool value = a.At(x, y);
+            if (value == b.At(x, y))
+                continue;
+            ++d.differing;
+            d.beyondOne += !HasNear(a, x, y, !value) && !HasNear(b, x, y, value);
+        }
+    return d;
+}
+
+// Our shape: the ink regions and every enclosed background region (the holes), even-odd.
+Mask OurFill(const OurResult& result, int32_t width, int32_t height)
+{
+    std::vector<Polygon> kept;
+    for (const Polygon& polygon : result.polygons)
+        if (polygon.ink || !polygon.touchesEdge)
+            kept.push_back(polygon);
+    return FillEvenOdd(kept, width, height);
+}
+
+// ---- The samples --------------------------------------------------------------------------------
+
+struct Sample {
+    std::string name;
+    Mask mask;
+};
+
+std::vector<Sample>& Samples()
+{
+    static std::vector<Sample> samples = [] {
+        std::vector<Sample> made;
+        made.push_back({"logo 2000x2000", FromImage(MakeLogo(), qRgb(0, 0, 0))});
+        made.push_back({"lettering 1600x700", FromImage(MakeLettering(), qRgb(0, 0, 0))});
+        const QImage colours = MakeFourColours();
+        for (int i = 0; i < 4; ++i)
+            made.push_back({"4 colours, mask " + std::to_string(i), FromImage(colours, FourColours[i])});
+        return made;
+    }();
+    return samples;
+}
+
+void PrintComparison()
+{
+    std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s\n", "bitmap", "regions", "holes", "ours",
+                "holes", "potrace", "holes", "dropped", "differ", ">1 px", "ours>1px");
+    for (const Sample& sample : Samples()) {
+        const Mask& mask = sample.mask;
+        auto element = ElementFor(mask);
+        const OurResult ours = TraceAllRegions(*element, false);
+        const Mask ourFill = OurFill(ours, mask.width, mask.height);
+        const PotraceBitmap input(mask);
+        potrace_state_t* state = RunPotrace(input);
+        const Mask theirFill = FillEvenOdd(Flatten(state), mask.width, mask.height);
+        potrace_state_free(state);
+        const auto [regions, holes] = CountRegionsAndHoles(mask);
+        const auto [ourRegions, ourHoles] = CountRegionsAndHoles(ourFill);
+        const auto [theirRegions, theirHoles] = CountRegionsAndHoles(theirFill);
+        const Difference between = Compare(ourFill, theirFill);
+        const Difference toMask = Compare(ourFill, mask);
+        std::printf("%-22s %8d %8d %8d %8d %8d %8d %8d %9lld %9lld %9lld\n", sample.name.c_str(), regions,
+                    holes, ourRegions, ourHoles, theirRegions, theirHoles, ours.dropped,
+                    static_cast<long long>(between.differing), static_cast<long long>(between.beyondOne),
+                    static_cast<long long>(toMask.beyondOne));
+    }
+    std::fflush(stdout);
+}
+
+// ---- Timings ------------------------------------------------------------------------------------
+
+void RunOurs(benchmark::State& state, bool kitMarking)
+{
+    const Mask& mask = Samples()[static_cast<std::size_t>(state.range(0))].mask;
+    const auto element = ElementFor(mask);
+    double walk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto work = std::make_unique<EBitmap>(0, 0, 1, 1);
+        work->m_imageData->bitmap = element->m_imageData->bitmap;
+        state.ResumeTiming();
+        const OurResult result = TraceAllRegions(*work, kitMarking);
+        walk += result.walkSeconds;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["walk_ms"] = benchmark::Counter(walk * 1000.0, benchmark::Counter::kAvgIterations);
+    state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
+}
+
+void BM_Ours(benchmark::State& state)
+{
+    RunOurs(state, false);
+}
+
+void BM_OursKitMarking(benchmark::State& state)
+{
+    RunOurs(state, true);
+}
+
+void BM_Potrace(benchmark::State& state)
+{
+    const Mask& mask = Samples()[static_cast<std::size_t>(state.range(0))].mask;
+    const PotraceBitmap input(mask);
+    for (auto _ : state) {
+        potrace_state_t* traced = RunPotrace(input);
+        benchmark::DoNotOptimize(traced);
+        potrace_state_free(traced);
+    }
+    state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
+}
+
+BENCHMARK(BM_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Potrace)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursKitMarking)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    PrintComparison();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
