@@ -169,6 +169,29 @@ TEST_F(PhotoCut, TheBandsAreOneUndoStepWhetherOrNotPictureChangesAreUndone)
     }
 }
 
+TEST_F(PhotoCut, TheSideOfTheConnectingEdgeComesFromTheProfile)
+{
+    EBitmap* picture = AddPicture(40, 40, 8, [](int32_t x, int32_t) {
+        const auto level = static_cast<uint8_t>(x * 6);
+        return MakeColor(level, level, level);
+    });
+    const IRect placed = picture->m_placementRect;
+    // Default: the edge half an inch left of the picture; "SideCut" 0: right of it.
+    for (const int32_t side : {-1, 0}) {
+        if (side >= 0)
+            plat::Profile::Application().WriteInt("Preference", "SideCut", side);
+        for (EPath* path : Paths())
+            path->m_deleted = 1;
+        Click(ClientOfPixel(*picture, 20, 20));
+        ASSERT_EQ(Paths().size(), 1u) << side;
+        const IRect r = Paths()[0]->GetBoundRect(false);
+        if (side < 0)
+            EXPECT_NEAR(r.left, placed.left - 5000, 1);
+        else
+            EXPECT_NEAR(r.right, placed.right + 5000, 1);
+    }
+}
+
 TEST_F(PhotoCut, AColourPictureIsRefused)
 {
     EBitmap* picture = AddPicture(40, 40, 24, Square(10, 10, 19, 19, Red, White));
