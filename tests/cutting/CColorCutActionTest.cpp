@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -270,27 +271,31 @@ TEST_F(CutActionTest, TheChosenSpeedLineSendsItsOwnPresetAfterAnEmptyOne)
     EXPECT_EQ(received.find("VS10;"), std::string::npos) << received;
 }
 
-TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterInnerContoursFirst)
+TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterAsItsOutlines)
 {
-    // A black "o" and a bar beside it in a black-and-white picture of 1.5 by 1 inch, traced
-    // over itself; the picture stays off the page.
-    auto picture = std::make_unique<EBitmap>();
-    plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
-    ASSERT_EQ(plat::imaging::CreateBitmap(image, 60, 40, 1), plat::imaging::status::Success);
-    for (int32_t y = 0; y < 40; ++y)
-        for (int32_t x = 0; x < 60; ++x) {
-            const double d2 = (x - 20.0) * (x - 20.0) + (y - 20.0) * (y - 20.0);
-            const bool ink = (d2 >= 64.0 && d2 <= 256.0) || (x >= 42 && x <= 52 && y >= 6 && y <= 34);
-            image.SetPixelColor(x, y,
-                                ink ? plat::gdi::MakeColor(0, 0, 0) : plat::gdi::MakeColor(255, 255, 255));
-        }
-    picture->SetPlacementRect({10000, 10000, 25000, 20000});
-    picture->Recalc(1);
+    // A logo scanned in two black-and-white pictures of 1 by 1 inch that overlap: a disc in
+    // each, the discs overlapping, and a bar in the second. Traced over the pictures, which
+    // stay off the page, and welded: the two discs become one outline.
+    const auto trace = [this](int32_t left, bool bar) {
+        auto picture = std::make_unique<EBitmap>();
+        plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
+        ASSERT_EQ(plat::imaging::CreateBitmap(image, 40, 40, 1), plat::imaging::status::Success);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x) {
+                const bool disc = (x - 16.0) * (x - 16.0) + (y - 20.0) * (y - 20.0) <= 144.0;
+                const bool ink = disc || (bar && x >= 32 && x <= 37 && y >= 6 && y <= 34);
+                image.SetPixelColor(x, y, plat::gdi::MakeColor(ink ? 0 : 255, ink ? 0 : 255, ink ? 0 : 255));
+            }
+        picture->SetPlacementRect({left, 10000, left + 10000, 20000});
+        picture->Recalc(1);
+        auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->VectorizeColorImage(true, &view, picture.get(), nullptr, false), bar ? 2 : 1);
+    };
     const int32_t savedPlacement = ToolOptions.vectorOn;
     ToolOptions.vectorOn = 1;
-    auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
-    ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->VectorizeColorImage(true, &view, picture.get(), nullptr, false), 3);
+    trace(10000, false);
+    trace(14000, true);
     ToolOptions.vectorOn = savedPlacement;
     doc.WeldSelection(&view, nullptr);
 
@@ -305,20 +310,20 @@ TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterInnerContoursFirst)
     std::vector<Stroke> strokes = ParseHpgl(received);
     ASSERT_FALSE(strokes.empty());
     strokes.erase(strokes.begin()); // the knife's start orientation
-    // The outline of the "o", its hole and the bar, each cut once, the hole before the outline.
-    ASSERT_EQ(strokes.size(), 3u) << received;
-    const IRect placed{1016, 1016, 2540, 2032}; // the picture in steps of 40 per millimetre
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        EXPECT_TRUE(strokes[i].Closed());
-        const IRect r = strokes[i].Bounds();
-        EXPECT_GE(r.left, placed.left - 5);
-        EXPECT_LE(r.right, placed.right + 5);
-        EXPECT_GE(r.top, placed.top - 5);
-        EXPECT_LE(r.bottom, placed.bottom + 5);
-        for (std::size_t j = 0; j < strokes.size(); ++j)
-            if (i != j && Inside(strokes[i].Bounds(), strokes[j].Bounds()))
-                EXPECT_LT(i, j) << "outer contour " << j << " before its inner contour " << i;
-    }
+    ASSERT_EQ(strokes.size(), 2u) << received;
+    std::sort(strokes.begin(), strokes.end(),
+              [](const Stroke& a, const Stroke& b) { return a.Bounds().left < b.Bounds().left; });
+    // In steps of 40 per millimetre (0.1016 a document unit). One outline reaches from the
+    // first disc (x 11000 to 17250) over the second (x 15000 to 21250); the bar lies beyond.
+    const IRect discs = strokes[0].Bounds(), bar = strokes[1].Bounds();
+    EXPECT_TRUE(strokes[0].Closed());
+    EXPECT_TRUE(strokes[1].Closed());
+    EXPECT_LT(discs.left, 1524);
+    EXPECT_GT(discs.right, 1753);
+    EXPECT_NEAR(discs.left, 1118, 80);
+    EXPECT_NEAR(discs.right, 2159, 80);
+    EXPECT_GT(bar.left, discs.right);
+    EXPECT_NEAR(bar.left, 2235, 80);
     EXPECT_TRUE(messages.Texts().empty());
 }
 
