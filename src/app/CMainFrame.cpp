@@ -8,10 +8,13 @@
 #include "app/ProgramFolders.h"
 #include "app/ToolBarManagement.h"
 #include "dialogs/CDlgShadowTrans.h"
+#include "dialogs/MagicContour.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
+#include "tools/CurrentTool.h"
+#include "tools/SToolTakeColBmp.h"
 #include "view/SView.h"
 
 #include <QCloseEvent>
@@ -92,6 +95,9 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
         ToolBarManagement dialog(*this, this);
         dialog.DoModal();
     });
+    On(33448, [this] { OpenContourCutWindow(this); });
+    OnUpdate(33448,
+             [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id ? 1 : 0); });
 }
 
 CMainFrame::~CMainFrame()
@@ -145,6 +151,7 @@ bool CMainFrame::OnClose()
     SaveBarState(plat::Profile::Application(), BarStateSection);
     BridgePanel.reset();
     delete BooleanPanel;
+    DestroyContourCutWindow();
     return true;
 }
 

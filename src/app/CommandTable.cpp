@@ -51,6 +51,7 @@ const plat::ui::CommandTable& BuildTable()
             {57667, "&Rubriques de l'aide", "", "", "", ""},
             {57670, "Aide", "F1", "", "", ""},
             {2020, "Conseil du jour...", "", "", "", ""},
+            {33448, "Contour Cut", "", "", "Contour Cut", ""},
         };
         return t;
     }();

@@ -12,6 +12,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "tools/STool.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QApplication>
@@ -37,7 +39,6 @@ namespace {
 constexpr const char* ProfileSection = "Fonte";
 constexpr const char* ProfileKey = "Identification";
 constexpr const char* SampleText = "ABCDEFGHIJKLMNOPQRSTUVWabcdefghijklmnopqrstuvw1234567890";
-constexpr int32_t TakeColourToolId = 22;
 constexpr int32_t GrowthOnFirstSample = 150; // pixels
 
 struct LetterButton {
@@ -432,8 +433,12 @@ void RecherchePolice::OnPerfectMatch(SView* view)
 
 void RecherchePolice::OnTraceTool(SView* view)
 {
-    if (view)
-        SetCurrentTool(view, nullptr, TakeColourToolId, true);
+    if (!view)
+        return;
+    SetCurrentTool(view, nullptr, SToolTakeColBmp::Id, true);
+    // A clicked letter of the scanned sample becomes a path of colours near the clicked one.
+    if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id))
+        tool->SetMode("Moyenne", 30.0);
 }
 
 std::string RecherchePolice::ShopAddress(const std::string& resultLine)

@@ -20,6 +20,7 @@
 #include "tools/SToolTex.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
+#include "tools/SToolTakeColBmp.h"
 
 #include <algorithm>
 #include <memory>
@@ -141,6 +142,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolMarkerDim>(id);
     case SToolEspacement::Id:
         return std::make_unique<SToolEspacement>(id);
+    case SToolTakeColBmp::Id:
+        return std::make_unique<SToolTakeColBmp>(id);
     default:
         break;
     }

@@ -601,6 +601,18 @@ public:
     void OnWebImage();
     void OnScreenCapture();
     void RegisterPictureExportCommands();
+    // "Double ligne": the selection drawn in black and white at the resolution asked for and
+    // traced back, so that every stroke comes back as outlines on both of its sides, to the
+    // right of the selection (SViewTracing.cpp).
+    void OnDoubleLine();
+    // The picture the double lines are traced from: the selection at `dpi`, with a margin of
+    // the largest pen width plus 12 pixels, placed 0.1 inch right of the selection; null when
+    // nothing is selected or no picture could be made.
+    std::unique_ptr<EBitmap> DoubleLinePicture(int32_t dpi);
+    // "(WYSiWYG)Conversion découpe": the selection enlarged, drawn, traced and brought back to
+    // its size as plain outlines one inch to the right of it; the sources keep their size and
+    // the selection.
+    void OnCutConversion();
 
 private:
     void RegisterCommands();
@@ -635,6 +647,7 @@ private:
     // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
     void RegisterNumberProductionCommands();
     void RegisterBitmapMenuCommands();
+    void RegisterTracingCommands();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();

@@ -512,4 +512,5 @@ void SView::RegisterViewCommands()
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
     RegisterPictureExportCommands();
+    RegisterTracingCommands();
 }

@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CrashRescue.h"
 #include "colours/PenBrushSettings.h"
+#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
@@ -71,6 +72,8 @@ SView::~SView()
         transform->ForgetView(this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
+    if (ContourCutWindow)
+        ContourCutWindow->OnViewGone(this);
 }
 
 void SView::InitScreenMetrics()

@@ -316,6 +316,8 @@ const Row Rows[] = {
     {33261, "Création ", "", ""},
     {33251, "Capture d'écran\tAlt+C", "Alt+C", ""},
     {33365, "", "", "Transfert la selection en image pour internet"},
+    {33266, "Double ligne", "", ""},
+    {33368, "(WYSiWYG)Conversion  découpe", "", "Enlève les intersections et convertie les épaisseurs de ligne en chemin ."},
 };
 // clang-format on
 
@@ -571,6 +573,8 @@ const Place Places[] = {
     {33305, {"&Edition", "Production", "Chiffres"}},
     {33261, {"Bitmap", "Internet", "Création "}},
     {33251, {"&Fichier", "Capture d'écran\tAlt+C"}},
+    {33266, {"Outils", "Double ligne"}},
+    {33368, {"Chemin", "(WYSiWYG)Conversion  découpe"}},
 };
 // clang-format on
 

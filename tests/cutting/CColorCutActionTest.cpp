@@ -14,13 +14,17 @@
 #include "cutting/NDecoupe.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/Units.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -264,6 +269,62 @@ TEST_F(CutActionTest, TheChosenSpeedLineSendsItsOwnPresetAfterAnEmptyOne)
     machine.join();
     EXPECT_NE(received.find("VS40;"), std::string::npos) << received;
     EXPECT_EQ(received.find("VS10;"), std::string::npos) << received;
+}
+
+TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterAsItsOutlines)
+{
+    // A logo scanned in two black-and-white pictures of 1 by 1 inch that overlap: a disc in
+    // each, the discs overlapping, and a bar in the second. Traced over the pictures, which
+    // stay off the page, and welded: the two discs become one outline.
+    const auto trace = [this](int32_t left, bool bar) {
+        auto picture = std::make_unique<EBitmap>();
+        plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
+        ASSERT_EQ(plat::imaging::CreateBitmap(image, 40, 40, 1), plat::imaging::status::Success);
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x) {
+                const bool disc = (x - 16.0) * (x - 16.0) + (y - 20.0) * (y - 20.0) <= 144.0;
+                const bool ink = disc || (bar && x >= 32 && x <= 37 && y >= 6 && y <= 34);
+                image.SetPixelColor(x, y, plat::gdi::MakeColor(ink ? 0 : 255, ink ? 0 : 255, ink ? 0 : 255));
+            }
+        picture->SetPlacementRect({left, 10000, left + 10000, 20000});
+        picture->Recalc(1);
+        auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->VectorizeColorImage(true, &view, picture.get(), nullptr, false), bar ? 2 : 1);
+    };
+    const int32_t savedPlacement = ToolOptions.vectorOn;
+    ToolOptions.vectorOn = 1;
+    trace(10000, false);
+    trace(14000, true);
+    ToolOptions.vectorOn = savedPlacement;
+    doc.WeldSelection(&view, nullptr);
+
+    PtyCutter cutter;
+    std::string received;
+    SendTo(cutter);
+    Open();
+    std::thread machine([&] { cutter.Read(received, 1500ms); });
+    panel->ClickButton(plat::ui::Dialog::IDOK);
+    machine.join();
+
+    std::vector<Stroke> strokes = ParseHpgl(received);
+    ASSERT_FALSE(strokes.empty());
+    strokes.erase(strokes.begin()); // the knife's start orientation
+    ASSERT_EQ(strokes.size(), 2u) << received;
+    std::sort(strokes.begin(), strokes.end(),
+              [](const Stroke& a, const Stroke& b) { return a.Bounds().left < b.Bounds().left; });
+    // In steps of 40 per millimetre (0.1016 a document unit). One outline reaches from the
+    // first disc (x 11000 to 17250) over the second (x 15000 to 21250); the bar lies beyond.
+    const IRect discs = strokes[0].Bounds(), bar = strokes[1].Bounds();
+    EXPECT_TRUE(strokes[0].Closed());
+    EXPECT_TRUE(strokes[1].Closed());
+    EXPECT_LT(discs.left, 1524);
+    EXPECT_GT(discs.right, 1753);
+    EXPECT_NEAR(discs.left, 1118, 80);
+    EXPECT_NEAR(discs.right, 2159, 80);
+    EXPECT_GT(bar.left, discs.right);
+    EXPECT_NEAR(bar.left, 2235, 80);
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "fonts/RecherchePolice.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
 
 #include <QDialog>
 
@@ -352,6 +354,17 @@ TEST_F(FontFinder, TheCommandOpensAndClosesTheWindowAndLeavesThePaletteKeyAlone)
     EXPECT_EQ(FontFinderWindow, nullptr);
     EXPECT_TRUE(FontFinderCandidates().empty());
     EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "ShowColorPalette", 0), 1);
+}
+
+TEST_F(FontFinder, TheTraceButtonChoosesTheTakeColourToolInItsToleranceMode)
+{
+    auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+    ASSERT_NE(tool, nullptr);
+    tool->SetMode("Plane", 1.0);
+    finder.OnTraceTool(&view);
+    EXPECT_EQ(CurrentToolId, SToolTakeColBmp::Id);
+    EXPECT_EQ(tool->mode, SToolTakeColBmp::Average);
+    EXPECT_EQ(tool->tolerance, 30.0);
 }
 
 } // namespace

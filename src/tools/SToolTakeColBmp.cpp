@@ -1,0 +1,261 @@
+// The take-colour tool's click: the picture under the mouse, the start pixel on the border of
+// the clicked region, and the traced outline made into a path (or the Photo Cut bands).
+
+#include "tools/SToolTakeColBmp.h"
+
+#include "app/AppSettings.h"
+#include "dialogs/MagicContour.h"
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "elements/EPath.h"
+#include "fonts/RecherchePolice.h"
+#include "geometry/GeoMath.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/ToolList.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+namespace imaging = plat::imaging;
+using plat::gdi::Color;
+
+constexpr int IDS_MODE_PLAIN = 2413;      // "Plane"
+constexpr int IDS_MODE_AVERAGE = 2414;    // "Moyenne"
+constexpr int IDS_MODE_PHOTO_CUT = 2704;  // "Coupe"
+constexpr int IDS_GROUP_INVALID = 2515;   // "Cette opération est invalide sur un groupe ..."
+constexpr int IDS_CLICK_A_PICTURE = 2682; // "Appuyez sur une image pour effectuer cette opération."
+constexpr uint32_t IDS_UNDO_PHOTO_CUT = 2705;
+constexpr int IDS_PHOTO_CUT_DEPTH = 2706; // "Cette fonction utilise seulement des images Noir et Blanc ..."
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+double ColourDistance(Color a, Color b)
+{
+    return Distance3(a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, b & 0xFF, (b >> 8) & 0xFF,
+                     (b >> 16) & 0xFF);
+}
+
+// The topmost live picture under the client point; a group there stops the search.
+EBitmap* PictureUnder(SView& view, int32_t x, int32_t y)
+{
+    EBitmap* found = nullptr;
+    for (auto& element : view.GetDocument()->elements) {
+        if (element->m_deleted)
+            continue;
+        if (element->IsBitmap() && element->HitTest(&view, x, y, 0)) {
+            found = dynamic_cast<EBitmap*>(element.get());
+        } else if (element->IsPicture() && element->HitTest(&view, x, y, 0)) {
+            plat::ui::ShowMessage(IDS_GROUP_INVALID);
+            return nullptr;
+        }
+    }
+    return found;
+}
+
+void RepaintPath(SView& view, EPath& path)
+{
+    view.InvalidateArea(view.DocRectToClient(path.GetBoundRect(true)), true);
+}
+
+// The first and last traced points are one: the outline is closed.
+void CloseWhenLooped(EPath& path, const PointList& pixels)
+{
+    if (!pixels.empty() && pixels.front() == pixels.back())
+        path.m_closed = 1;
+}
+
+} // namespace
+
+SToolTakeColBmp::SToolTakeColBmp(int32_t id) : STool(id) {}
+
+void SToolTakeColBmp::SetMode(const std::string& name, double newTolerance)
+{
+    tolerance = newTolerance;
+    if (SameText(name, plat::ui::LoadString(IDS_MODE_AVERAGE)))
+        mode = Average;
+    else if (SameText(name, plat::ui::LoadString(IDS_MODE_PHOTO_CUT)))
+        mode = PhotoCut;
+    else
+        mode = Plain; // "Plane" and any other name
+}
+
+void SToolTakeColBmp::Deactivate(SView*, plat::gdi::DC*)
+{
+    if (ContourCutWindow && ContourCutWindow->IsShown())
+        ContourCutWindow->Hide();
+}
+
+void SToolTakeColBmp::OnKeyUp(SView*, plat::gdi::DC*, uint32_t key, uint32_t, uint32_t)
+{
+    if (key == ToolKey::Escape)
+        cancelFlag = 1;
+}
+
+std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool placeOver)
+{
+    const PointList& pixels = bitmap.TracedPoints();
+    if (pixels.empty())
+        return nullptr;
+    const IRect& placement = bitmap.m_placementRect;
+    const imaging::Bitmap& image = bitmap.m_imageData->bitmap;
+    const int32_t shiftX = placeOver ? placement.right - placement.left : 0;
+    const int32_t topEdge = bitmap.GetBoundRect(false).top;
+    auto path = std::make_unique<EPath>();
+    path->m_points.reserve(pixels.size());
+    for (const IPoint& pixel : pixels) {
+        const IPoint raw = bitmap.PixelToDocIn(pixel, placement, image.width, image.height);
+        path->m_points.push_back({raw.x - shiftX, raw.y + topEdge});
+    }
+    path->m_kinds.assign(pixels.size(), PathLineTo);
+    path->m_kinds.front() = PathMoveTo;
+    return path;
+}
+
+void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t x, int32_t y)
+{
+    if (!view || !view->GetDocument())
+        return;
+    // While the Contour Cut window is up every click is its live trace: over the picture, in
+    // the tolerance mode, with its values.
+    const bool windowShown = ContourCutWindow && ContourCutWindow->IsShown();
+    bool placeOver = ToolOptions.vectorOn != 0;
+    if (windowShown) {
+        ContourCutWindow->TakeClick({x, y});
+        placeOver = true;
+        mode = Average;
+    }
+    EBitmap* bitmap = PictureUnder(*view, x, y);
+    if (!bitmap) {
+        plat::ui::ShowMessage(IDS_CLICK_A_PICTURE);
+        return;
+    }
+    if (!bitmap->HasPixels())
+        return;
+    if (mode == Plain || mode == Average)
+        TraceClicked(*view, *bitmap, {x, y}, windowShown, placeOver);
+    else if (mode == PhotoCut)
+        MakePhotoCut(*view, *bitmap);
+}
+
+void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, bool windowShown,
+                                   bool placeOver)
+{
+    SDoc& doc = *view.GetDocument();
+    const bool average = mode == Average;
+    // The Contour Cut window traces a smoothed copy at its own tolerance.
+    std::unique_ptr<EBitmap> copy;
+    double useTolerance = tolerance;
+    if (average && windowShown) {
+        std::unique_ptr<SElem> clone = clicked.Clone();
+        copy.reset(dynamic_cast<EBitmap*>(clone.release()));
+        if (!copy)
+            return;
+        if (ContourCutWindow->smoothing > 1)
+            imaging::Smooth(copy->m_imageData->bitmap, ContourCutWindow->smoothing);
+        useTolerance = ContourCutWindow->tolerance;
+        tolerance = useTolerance;
+    }
+    EBitmap& work = copy ? *copy : clicked;
+    imaging::Bitmap& image = work.m_imageData->bitmap;
+    const IPoint pixel =
+        work.DocToPixelIn(view.ClientToDoc(click), work.m_placementRect, image.width, image.height);
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= image.width || pixel.y >= image.height)
+        return;
+
+    std::unique_ptr<imaging::BitmapDC> dc = imaging::BitmapDC::Open(image);
+    if (!dc && average)
+        return;
+    const Color colour = average ? dc->GetPixel(pixel.x, pixel.y) : image.GetPixelColor(pixel.x, pixel.y);
+    const auto matches = [&](int32_t column) {
+        const Color c = average ? dc->GetPixel(column, pixel.y) : image.GetPixelColor(column, pixel.y);
+        return average ? ColourDistance(c, colour) <= useTolerance : c == colour;
+    };
+    // The right-hand end of the clicked run lies on the region's border.
+    int32_t startX = pixel.x;
+    while (startX + 1 < image.width && matches(startX + 1))
+        ++startX;
+
+    plat::ui::WaitCursor wait;
+    work.ClearTracedPoints();
+    const bool traced = average ? work.TraceClickedRegion(dc.get(), startX, pixel.y, colour,
+                                                          static_cast<int32_t>(useTolerance))
+                                : work.TraceColorRegion(dc.get(), startX, pixel.y, colour);
+    std::unique_ptr<EPath> path = traced ? PathFromTrace(work, placeOver) : nullptr;
+    if (path) {
+        path->SimplifyPolyline(average ? 2 : 0);
+        if (average && windowShown) {
+            if (ContourCutWindow->smoothing > 5) {
+                path->SmoothKeepingCorners(6, true);
+                path->ReducePolylinePoints(ContourCutWindow->tolerance, true);
+                path->RefitLinesAndArcs(10);
+            }
+            // The result still selected is the previous live trace: this one replaces it.
+            doc.DeleteSelection(&view);
+            path->SetBrushStyle(plat::gdi::brush::Null, 0);
+            path->SetPenStyle(plat::gdi::pen::Null, 0);
+            path->SetPenWidth(5, 0);
+            path->Select(true);
+        }
+        if (average && FontFinderWindow) {
+            path->SmoothKeepingCorners(6, true);
+            path->ReducePolylinePoints(10, true);
+        }
+        path->Recalc(0);
+        path->SetPenColor(CurrentPenColour, 0);
+        path->SetBrushColor(colour, 0);
+        CloseWhenLooped(*path, work.TracedPoints());
+        EPath& added = *path;
+        doc.AddElement(std::move(path), true);
+        if (average && ContourCutWindow)
+            ContourCutWindow->TakeResult(&added);
+        RepaintPath(view, added);
+    }
+    work.ClearTracedPoints();
+    if (dc)
+        dc->Close();
+}
+
+void SToolTakeColBmp::MakePhotoCut(SView& view, EBitmap& bitmap)
+{
+    SDoc& doc = *view.GetDocument();
+    std::unique_ptr<SElem> clone = bitmap.Clone();
+    std::unique_ptr<EBitmap> copy(dynamic_cast<EBitmap*>(clone.release()));
+    if (!copy)
+        return;
+    const int32_t levelBefore = doc.docUndoLevel;
+    if (BitmapUndoEnabled)
+        doc.SaveUndoState(copy.get(), false, IDS_UNDO_PHOTO_CUT, true);
+    const imaging::Bitmap& image = copy->m_imageData->bitmap;
+    if (image.bitsPerPixel != 1 && !imaging::IsGrey(image)) {
+        plat::ui::ShowMessage(IDS_PHOTO_CUT_DEPTH);
+        return;
+    }
+    const plat::Profile& profile = plat::Profile::Application();
+    const int32_t lines = profile.GetInt("Preference", "NbLine_PC", 60);
+    const double minWhite = profile.GetInt("Preference", "MinWhite", 10) / 1000.0;
+    const double minBlack = profile.GetInt("Preference", "MinBlack", 10) / 1000.0;
+    double offSide = profile.GetInt("Preference", "OffSide", 500) / 1000.0;
+    if (profile.GetInt("Preference", "SideCut", 1) != 0)
+        offSide = -offSide;
+    auto path = std::make_unique<EPath>();
+    if (!copy->MakePhotoCutLines(path.get(), lines, minWhite, minBlack, offSide))
+        return;
+    const IRect area = path->GetBoundRect(true);
+    // The bands are one undo step of their own, whether or not picture changes are undone.
+    doc.AddElement(std::move(path), doc.docUndoLevel == levelBefore);
+    doc.InvalidateArea(&view, area);
+}

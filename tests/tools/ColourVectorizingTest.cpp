@@ -1,0 +1,137 @@
+// A whole picture traced into one path per region of one colour: the black-and-white and the
+// colour roads, the background left out, where the paths land, and a stopped run.
+
+#include "TracingFixtures.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using namespace tracing_test;
+
+class ColourVectorizing : public TracingTest {
+protected:
+    int32_t Vectorize(EBitmap* picture, bool select = false)
+    {
+        return tool().VectorizeColorImage(select, &view, picture, nullptr, false);
+    }
+    std::vector<EPath*> Traced()
+    {
+        std::vector<EPath*> traced;
+        for (EPath* path : Paths())
+            traced.push_back(path);
+        return traced;
+    }
+};
+
+TEST_F(ColourVectorizing, ABlackOOnWhiteGivesItsOutlineAndItsHoleTurningTheOtherWay)
+{
+    EBitmap* picture = AddPicture(40, 40, 1, Ring(20, 20, 7, 14));
+    const std::vector<uint8_t> before = picture->m_imageData->bitmap.data;
+    EXPECT_EQ(Vectorize(picture), 2);
+
+    std::vector<EPath*> paths = Traced();
+    ASSERT_EQ(paths.size(), 2u);
+    std::sort(paths.begin(), paths.end(), [](EPath* a, EPath* b) {
+        return a->GetBoundRect(false).Width() > b->GetBoundRect(false).Width();
+    });
+    EPath& outline = *paths[0];
+    EPath& hole = *paths[1];
+    EXPECT_EQ(outline.GetBrushColor(), Black);
+    EXPECT_EQ(hole.GetBrushColor(), White);
+    for (EPath* path : paths) {
+        EXPECT_EQ(path->m_closed, 1);
+        EXPECT_EQ(path->GetPenColor(), Black);
+    }
+    EXPECT_NE(outline.IsClockwise(), hole.IsClockwise());
+    // 29 and 13 pixels across, smoothed, one picture width (4000) to the right of the picture.
+    EXPECT_NEAR(outline.GetBoundRect(false).Width(), 2900, 450);
+    EXPECT_NEAR(hole.GetBoundRect(false).Width(), 1300, 300);
+    EXPECT_NEAR(outline.GetBoundRect(false).left, 1000 + 4000 + 600, 250);
+    // The picture itself is left as it was.
+    EXPECT_EQ(picture->m_imageData->bitmap.data, before);
+}
+
+TEST_F(ColourVectorizing, FlatColoursGiveFilledShapesWithoutOutlineTheBackgroundExcepted)
+{
+    const struct {
+        const char* name;
+        Color background;
+        std::multiset<Color> fills;
+    } cases[] = {
+        {"white background", White, {Red, Blue}},
+        // The first colour met must start a region even when it is yellow.
+        {"yellow background", Yellow, {Red, Blue}},
+        // Pixels already of the marker colour are taken as traced.
+        {"marker pixels", White, {Blue}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        EBitmap* picture = AddPicture(40, 30, 24, [&](int32_t x, int32_t y) {
+            if (y >= 8 && y <= 20 && x >= 5 && x <= 15)
+                return Red;
+            if (y >= 8 && y <= 20 && x >= 22 && x <= 34)
+                return Blue;
+            return c.background;
+        });
+        if (c.fills.size() == 1)
+            for (int32_t y = 8; y <= 20; ++y)
+                for (int32_t x = 5; x <= 15; ++x)
+                    picture->m_imageData->bitmap.SetPixelColor(x, y, c.background);
+        Vectorize(picture);
+        std::multiset<Color> fills;
+        for (EPath* path : Traced()) {
+            fills.insert(path->GetBrushColor());
+            EXPECT_EQ(path->GetPenStyle(), plat::gdi::pen::Null);
+            EXPECT_EQ(path->GetBrushStyle(), plat::gdi::brush::Solid);
+        }
+        EXPECT_EQ(fills, c.fills);
+    }
+}
+
+TEST_F(ColourVectorizing, TheLastColumnsOfABlackAndWhitePictureAreScanned)
+{
+    // A bar in the last two columns only: the last byte of each row holds it.
+    EBitmap* picture = AddPicture(40, 30, 1, Square(38, 6, 39, 24, Black, White));
+    EXPECT_EQ(Vectorize(picture), 1);
+    ASSERT_EQ(Traced().size(), 1u);
+    EXPECT_EQ(Traced()[0]->GetBrushColor(), Black);
+}
+
+TEST_F(ColourVectorizing, PathsAreSelectedWhenAskedAndLieOverThePictureWithThePlacementSet)
+{
+    ToolOptions.vectorOn = 1;
+    EBitmap* picture = AddPicture(30, 30, 24, Square(10, 10, 19, 19, Red, White));
+    picture->Select(false);
+    const int32_t levels = doc.docUndoLevel;
+    Vectorize(picture, true);
+    const std::vector<EPath*> paths = Traced();
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(paths[0]->IsSelected());
+    EXPECT_NEAR(paths[0]->GetBoundRect(false).left, 2000, 150);
+    EXPECT_EQ(doc.docUndoLevel, levels + 1);
+}
+
+TEST_F(ColourVectorizing, AStoppedRunAddsNothingAndAnEarlierEscapeDoesNotStopTheNext)
+{
+    EBitmap* picture = AddPicture(30, 30, 1, Ring(15, 15, 4, 10));
+    const int32_t levels = doc.docUndoLevel;
+    // Esc arrives while the run is going: the first events the progress window handles.
+    QTimer::singleShot(0, [] { tool().cancelFlag = 1; });
+    EXPECT_EQ(Vectorize(picture), 0);
+    EXPECT_TRUE(Traced().empty());
+    EXPECT_EQ(doc.docUndoLevel, levels);
+    EXPECT_EQ(tool().cancelFlag, 0);
+
+    tool().cancelFlag = 1;
+    EXPECT_EQ(Vectorize(picture), 2);
+}
+
+} // namespace
