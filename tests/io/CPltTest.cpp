@@ -129,23 +129,6 @@ TEST_F(CommandFileTest, PltMissingFileAddsNothing)
     EXPECT_EQ(responder.Texts().size(), 1u);
 }
 
-namespace {
-
-std::unique_ptr<EPath> Polyline(std::vector<IPoint> points, plat::gdi::Color pen)
-{
-    auto path = std::make_unique<EPath>();
-    for (const IPoint& p : points) {
-        path->m_kinds.push_back(path->m_points.empty() ? PathMoveTo : PathLineTo);
-        path->m_points.push_back(p);
-    }
-    path->m_closed = 0;
-    path->SetPenColor(pen, 0);
-    path->Recalc(0);
-    return path;
-}
-
-} // namespace
-
 TEST_F(CommandFileTest, PltWritesPenMovesWithTheNearestPen)
 {
     struct Case {
