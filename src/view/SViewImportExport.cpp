@@ -23,6 +23,7 @@
 #include "tools/CurrentTool.h"
 #include "view/PostScriptImport.h"
 #include "view/StashedDrawing.h"
+#include "view/VectorFileCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -182,6 +183,7 @@ void SView::RegisterFileCommands()
     });
     On(33230, [this] { ImportFiles("CALQUERIX"); });
     On(33027, [this] { ExportDocument(); });
+    On(33403, [this] { ImportPointListFile(*this); });
     OnUpdate(33027, [this](plat::ui::CommandUI& ui) { OnUpdateExport(ui); });
 }
 
@@ -317,6 +319,10 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         }
         SelectionToolAfresh(*this);
         InvalidateAll(true);
+    } else if (extension == "txt") {
+        ImportTextFile(*this, path);
+    } else if (extension == "plt" || extension == "dpf") {
+        ImportPlotFile(*this, path);
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;
@@ -381,6 +387,12 @@ void SView::ExportDocument()
         ExportEnhancedMetafile(path);
         return;
     }
+    if (extension == "plt" || extension == "lun") {
+        const bool selectedOnly = AnyLiveSelected(doc);
+        ExportScope scope(doc, 90, selectedOnly);
+        ExportPlotterFile(*this, path, extension == "lun", selectedOnly);
+        return;
+    }
     if (extension == "dxf") {
         const bool selectedOnly = AnyLiveSelected(doc);
         ExportScope scope(doc, 90, selectedOnly);
@@ -400,8 +412,7 @@ void SView::ExportDocument()
         return;
     }
     // Vector writers and Windows metafiles come with their own parts of the program.
-    if (extension == "plt" || extension == "lun" || extension == "ai" || extension == "eps" ||
-        extension == "wmf")
+    if (extension == "ai" || extension == "eps" || extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }
 

@@ -318,6 +318,7 @@ const Row Rows[] = {
     {33365, "", "", "Transfert la selection en image pour internet"},
     {33266, "Double ligne", "", ""},
     {33368, "(WYSiWYG)Conversion  découpe", "", "Enlève les intersections et convertie les épaisseurs de ligne en chemin ."},
+    {33403, "(x1,y1 x2,y2 ...) Points", "", ""},
 };
 // clang-format on
 
@@ -575,6 +576,7 @@ const Place Places[] = {
     {33251, {"&Fichier", "Capture d'écran\tAlt+C"}},
     {33266, {"Outils", "Double ligne"}},
     {33368, {"Chemin", "(WYSiWYG)Conversion  découpe"}},
+    {33403, {"&Fichier", "Importer\tCtrl+I", "(x1,y1 x2,y2 ...) Points"}},
 };
 // clang-format on
 
