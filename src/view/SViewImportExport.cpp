@@ -9,6 +9,7 @@
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
+#include "io/CPrn.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/metafile/MetafileDC.h"
@@ -320,6 +321,10 @@ void SView::ExportDocument()
     }
     if (extension == "emf") {
         ExportEnhancedMetafile(path);
+        return;
+    }
+    if (extension == "eps" || extension == "ai") {
+        ExportPostScriptFile(this, doc, path, extension == "ai");
         return;
     }
     // Vector writers, pictures and Windows metafiles come with their own parts of the program.
