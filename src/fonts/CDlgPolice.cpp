@@ -8,11 +8,11 @@
 #include "app/EventLog.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
-#include "dialogs/CWorkingWindow.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
+#include "io/CFichierImp.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DataExchange.h"
@@ -333,7 +333,7 @@ bool CDlgPolice::OnInitDialog()
 
 bool CDlgPolice::FillTrueTypeList()
 {
-    CWorkingWindow working;
+    CFichierImp working;
     working.ShowProgress(Window());
     SetVisibleFastDisplay(false);
     if (installedFonts.empty())
@@ -413,7 +413,7 @@ bool CDlgPolice::FillStrokeFontList()
     QListWidget* list = FontList();
     if (!list)
         return false;
-    CWorkingWindow working;
+    CFichierImp working;
     working.ShowProgress(Window());
     const QSignalBlocker block(list);
     list->clear();

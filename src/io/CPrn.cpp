@@ -8,15 +8,12 @@
 
 CPrn::CPrn() = default;
 
-CPrn::CPrn(const std::string& filePath, int32_t readFlag) : path(filePath), m_hasPath(true)
+CPrn::CPrn(const std::string& filePath, int32_t readFlag)
+    : CFichierImp(filePath, readFlag), path(filePath), m_hasPath(true)
 {
-    m_file = std::fopen(filePath.c_str(), readFlag ? "rb" : "wb");
 }
 
-CPrn::~CPrn()
-{
-    CloseOutput();
-}
+CPrn::~CPrn() = default;
 
 void CPrn::WriteString(std::string_view text)
 {
@@ -24,13 +21,7 @@ void CPrn::WriteString(std::string_view text)
         m_text.append(text);
         return;
     }
-    if (!m_file)
-        return;
-    for (char c : text) {
-        if (c == '\n')
-            std::fputc('\r', m_file);
-        std::fputc(c, m_file);
-    }
+    WriteText(text);
 }
 
 void CPrn::WriteLineTo(int32_t x, int32_t y, bool move)
@@ -148,14 +139,5 @@ void CPrn::WriteHexRows1(const plat::imaging::Bitmap& image)
 
 bool CPrn::IsWriting() const
 {
-    return !m_hasPath || m_file;
+    return !m_hasPath || opened != 0;
 }
-
-void CPrn::CloseOutput()
-{
-    if (m_file)
-        std::fclose(m_file);
-    m_file = nullptr;
-}
-
-void CPrn::ShowWorking() {}

@@ -7,10 +7,11 @@
 // keeps what it is given in memory, which is how an element's output is looked at alone.
 
 #include "geometry/GeoTypes.h"
+#include "io/CFichierImp.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,12 @@ namespace plat::imaging {
 struct Bitmap;
 }
 
-class CPrn {
+class CPrn : public CFichierImp {
 public:
     CPrn();
     // Opens the path: a nonzero flag reads, zero creates the file for writing.
     CPrn(const std::string& path, int32_t readFlag);
-    virtual ~CPrn();
-    CPrn(const CPrn&) = delete;
-    CPrn& operator=(const CPrn&) = delete;
+    ~CPrn() override;
 
     // Appends text as it is given ("\n" ends a line).
     void WriteString(std::string_view text);
@@ -61,7 +60,8 @@ public:
     void WriteEpsHeader(int32_t left, int32_t top, int32_t right, int32_t bottom);
     void WriteAiHeader(int32_t left, int32_t top, int32_t right, int32_t bottom);
     // The document, or only its selection, as EPS (each element's paint output, then the file
-    // is closed) or as Illustrator paths. Nothing when the file could not be opened.
+    // is closed) or as Illustrator paths. Nothing when the file could not be opened. A write
+    // that fails throws plat::FileException and leaves a file already at the path as it was.
     void ExportEps(SView* view, SDoc* doc, bool selectedOnly);
     void ExportAi(SView* view, SDoc* doc, bool selectedOnly);
 
@@ -69,19 +69,17 @@ public:
     static constexpr double PointsPerUnit = 0.0072;
 
     std::string path;
-    uint8_t driverFlag = 0; // kept for the import driver, which clears it
+    uint8_t driverFlag = 0;                // kept for the import driver, which clears it
+    std::unique_ptr<CFichierImp> workFile; // the import's work file while it is open
 
 private:
     bool IsWriting() const;
-    void CloseOutput();
-    void ShowWorking();
 
     std::string m_text;
-    std::FILE* m_file = nullptr;
     bool m_hasPath = false;
 };
 
-// The export command's EPS or Illustrator file of the document, or of its selection when any
-// live element is selected. The Illustrator file is written from the document's flattened
-// output list, the EPS file from its own elements.
-void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator);
+// The export command's EPS or Illustrator file of the element list as it stands. A file that
+// cannot be written is logged and told, and a file already at the path is left as it was.
+void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator,
+                          bool selectedOnly);

@@ -3,9 +3,13 @@
 
 #include "io/CPrn.h"
 
+#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "platform/Errors.h"
 #include "platform/text/Text.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
@@ -16,6 +20,8 @@
 #include <sstream>
 
 namespace {
+
+constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 
 // The prolog's short names. S strokes the open paths as drawn: closing them would add an edge
 // the drawing does not have.
@@ -160,7 +166,7 @@ void CPrn::ExportEps(SView*, SDoc* doc, bool selectedOnly)
     WalkElements(*doc, selectedOnly, [this](SElem& element) { element.WritePostScriptPaint(this, 1); });
     WriteString("end\n");
     WriteString("showpage\n");
-    CloseOutput();
+    Close();
 }
 
 void CPrn::ExportAi(SView*, SDoc* doc, bool selectedOnly)
@@ -168,31 +174,28 @@ void CPrn::ExportAi(SView*, SDoc* doc, bool selectedOnly)
     if (!doc || !IsWriting())
         return;
     const IRect box = ExportBounds(*doc, selectedOnly);
-    ShowWorking();
+    if (m_hasPath)
+        ShowProgress();
     plat::ui::WaitCursor wait;
     WriteAiHeader(box.left, box.top, box.right, box.bottom);
     WalkElements(*doc, selectedOnly, [this](SElem& element) { element.WritePostScriptPath(this, 0); });
     for (const char* line : AiTrailer)
         WriteString(line);
+    // The file takes the place of its target only once complete.
+    Close();
 }
 
-void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator)
+void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator,
+                          bool selectedOnly)
 {
-    bool selectedOnly = false;
-    for (const auto& element : doc.elements)
-        selectedOnly = selectedOnly || (element->IsSelected() && element->m_deleted == 0);
-    CPrn prn(path, 0);
-    if (!illustrator) {
-        prn.ExportEps(view, &doc, selectedOnly);
-        return;
+    try {
+        CPrn prn(path, 0);
+        if (illustrator)
+            prn.ExportAi(view, &doc, selectedOnly);
+        else
+            prn.ExportEps(view, &doc, selectedOnly);
+    } catch (const plat::FileException& error) {
+        LogEvent("Erreur lors de l'exportation du fichier " + path + " : " + error.what());
+        plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
     }
-    // The list is given back however the export ends.
-    struct OutputList {
-        SDoc& doc;
-        ~OutputList() { doc.RestoreOutputList(); }
-    };
-    doc.BuildExportList(90, selectedOnly);
-    OutputList restore{doc};
-    // The output list holds only what is to be written, as unselected copies: all of it goes.
-    prn.ExportAi(view, &doc, false);
 }

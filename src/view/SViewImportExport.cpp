@@ -20,6 +20,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 #include "view/StashedDrawing.h"
+#include "view/VectorFileCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,6 +113,15 @@ struct ImportKind {
     std::string* folder;
 };
 
+// Whether an export takes only the selection: some element is selected and not deleted.
+bool HasLiveSelection(SDoc& doc)
+{
+    for (const auto& element : doc.elements)
+        if (element->IsSelected() && element->m_deleted == 0)
+            return true;
+    return false;
+}
+
 void SelectionToolAfresh(SView& view)
 {
     view.SelectTool(PointToolId);
@@ -172,6 +182,7 @@ void SView::RegisterFileCommands()
     });
     On(33230, [this] { ImportFiles("CALQUERIX"); });
     On(33027, [this] { ExportDocument(); });
+    On(33403, [this] { ImportPointListFile(*this); });
     OnUpdate(33027, [this](plat::ui::CommandUI& ui) { OnUpdateExport(ui); });
 }
 
@@ -257,6 +268,10 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         SelectionToolAfresh(*this);
         if (inserted != IRect{})
             InvalidateAll(true);
+    } else if (extension == "txt") {
+        ImportTextFile(*this, path);
+    } else if (extension == "plt" || extension == "dpf") {
+        ImportPlotFile(*this, path);
     } else {
         plat::ui::ShowMessage(NotAvailableYet);
         return;
@@ -312,10 +327,7 @@ void SView::ExportDocument()
         if (answer->filterIndex >= 1 && answer->filterIndex <= static_cast<int>(std::size(ExportFilters)) &&
             ExportFilters[answer->filterIndex - 1].code != 0)
             code = ExportFilters[answer->filterIndex - 1].code;
-        bool selectedOnly = false;
-        for (const auto& element : doc.elements)
-            selectedOnly = selectedOnly || (element->IsSelected() && element->m_deleted == 0);
-        ExportScope scope(doc, code, selectedOnly);
+        ExportScope scope(doc, code, HasLiveSelection(doc));
         doc.OnSaveDocument(path);
         return;
     }
@@ -323,13 +335,24 @@ void SView::ExportDocument()
         ExportEnhancedMetafile(path);
         return;
     }
-    if (extension == "eps" || extension == "ai") {
-        ExportPostScriptFile(this, doc, path, extension == "ai");
+    if (extension == "plt" || extension == "lun") {
+        const bool selectedOnly = HasLiveSelection(doc);
+        ExportScope scope(doc, 90, selectedOnly);
+        ExportPlotterFile(*this, path, extension == "lun", selectedOnly);
+        return;
+    }
+    if (extension == "eps") {
+        ExportPostScriptFile(this, doc, path, false, HasLiveSelection(doc));
+        return;
+    }
+    if (extension == "ai") {
+        ExportScope scope(doc, 90, HasLiveSelection(doc));
+        // The output list holds only what is to be written, as unselected copies: all of it goes.
+        ExportPostScriptFile(this, doc, path, true, false);
         return;
     }
     // Vector writers, pictures and Windows metafiles come with their own parts of the program.
-    if (extension == "plt" || extension == "lun" || extension == "dxf" || extension == "ai" ||
-        extension == "eps" || extension == "jpg" || extension == "bmp" || extension == "png" ||
+    if (extension == "dxf" || extension == "jpg" || extension == "bmp" || extension == "png" ||
         extension == "tif" || extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }

@@ -312,6 +312,7 @@ const Row Rows[] = {
     {33283, "", "", "Affiche les commanditaires..."},
     {33262, "Création", "", ""},
     {33305, "Chiffres", "", "Chiffres"},
+    {33403, "(x1,y1 x2,y2 ...) Points", "", ""},
 };
 // clang-format on
 
@@ -564,6 +565,7 @@ const Place Places[] = {
     {2919, {"Outils", "Mesure des objets"}},
     {33262, {"&Edition", "Commentaires", "Création"}},
     {33305, {"&Edition", "Production", "Chiffres"}},
+    {33403, {"&Fichier", "Importer\tCtrl+I", "(x1,y1 x2,y2 ...) Points"}},
 };
 // clang-format on
 

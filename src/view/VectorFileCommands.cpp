@@ -1,0 +1,142 @@
+#include "view/VectorFileCommands.h"
+
+#include "app/EventLog.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "io/CLun.h"
+#include "io/CPlt.h"
+#include "io/CPointxy.h"
+#include "io/CTxt.h"
+#include "io/HPLGIMPORT.h"
+#include "platform/Errors.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
+#include "view/SView.h"
+#include "view/StashedDrawing.h"
+
+#include <filesystem>
+
+std::string PointListFolder;
+
+namespace {
+
+constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
+
+// Gathers copies of what the reader put into the (stashed, so otherwise empty) element list
+// into one group, which replaces them; false when the reader gave nothing.
+bool GroupReaderElements(SDoc& doc)
+{
+    auto group = std::make_unique<EPicture>(EPicture::Plain);
+    for (auto& element : doc.elements)
+        group->AddChildCopy(*element, nullptr);
+    doc.elements.clear();
+    if (group->GetChildCount() == 0)
+        return false;
+    group->Recalc(0);
+    doc.AddElement(std::move(group), true);
+    return true;
+}
+
+void SelectionToolAfresh(SView& view)
+{
+    view.SelectTool(PointToolId);
+    view.Handle(33089);
+}
+
+// Runs one reader on the stashed drawing, groups what it gave and puts the drawing back; the
+// reader tells whether the group is then placed beside the drawing.
+template <typename Read> void ImportGrouped(SView& view, Read read)
+{
+    SDoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    doc->ClearSelection(&view);
+    IRect added;
+    {
+        StashedDrawing stash(*doc);
+        bool reposition = false;
+        {
+            plat::ui::WaitCursor wait;
+            reposition = read(*doc);
+            doc->SetModified(true);
+            GroupReaderElements(*doc);
+        }
+        added = stash.Restore(reposition, {});
+    }
+    SelectionToolAfresh(view);
+    if (added != IRect{})
+        doc->InvalidateArea(&view, added);
+}
+
+} // namespace
+
+void ImportTextFile(SView& view, const std::string& path)
+{
+    ImportGrouped(view, [&](SDoc&) {
+        CTxt reader(path, 1);
+        reader.Import(&view);
+        return true;
+    });
+}
+
+void ImportPlotFile(SView& view, const std::string& path)
+{
+    PltFolder = std::filesystem::path(path).parent_path().string();
+    bool keepPosition = true;
+    ImportGrouped(view, [&](SDoc& doc) {
+        CPlt reader(path, 1);
+        HPLGIMPORT dialog;
+        dialog.DoModal();
+        keepPosition = dialog.keepPosition;
+        reader.unitsPerInch = dialog.units;
+        reader.Import(&doc);
+        doc.JoinAllPoints(&view, 1);
+        return !keepPosition;
+    });
+    plat::Profile::Application().WriteInt("Preference", "ImportPLTORIGINE", keepPosition ? 1 : 0);
+}
+
+void ExportPlotterFile(SView& view, const std::string& path, bool comma, bool selectedOnly)
+{
+    SDoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    try {
+        if (comma) {
+            CLun writer(path, 0);
+            writer.Export(&view, doc, selectedOnly);
+        } else {
+            CPlt writer(path, 0);
+            writer.Export(&view, doc, selectedOnly);
+        }
+    } catch (const plat::FileException& error) {
+        // The file being written is dropped; a file already there keeps its contents.
+        LogEvent("Erreur lors de l'exportation du fichier " + path + " : " + error.what());
+        plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
+    }
+}
+
+void ImportPointListFile(SView& view)
+{
+    plat::ui::FileDialogRequest request;
+    request.filter = "BMP (*.txt)";
+    request.defaultExtension = "txt";
+    request.fileName = "*.Txt";
+    request.folder = PointListFolder;
+    const std::optional<plat::ui::FileDialogAnswer> answer = plat::ui::AskFiles(request);
+    if (!answer || answer->paths.empty())
+        return;
+    const std::string& path = answer->paths.front();
+    PointListFolder = std::filesystem::path(path).parent_path().string();
+    // The group goes on top of the drawing where the file puts it.
+    ImportGrouped(view, [&](SDoc& doc) {
+        CPointxy reader(path, 1);
+        reader.Import(&doc);
+        return false;
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A document and view for the command-file readers and writers, a scratch folder, and the
+// paths a reader left in the document.
+
+#include "app/CCalquerixApp.h"
+#include "document/DocumentFixtures.h"
+#include "elements/EPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class CommandFileTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("calquerix-cmdfile-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        DocumentTest::TearDown();
+    }
+
+    std::string File(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path.string();
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::string Bytes(const std::string& path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::vector<EPath*> Paths()
+    {
+        std::vector<EPath*> paths;
+        for (auto& element : doc.elements)
+            if (element->IsPath() && !element->m_deleted)
+                paths.push_back(static_cast<EPath*>(element.get()));
+        return paths;
+    }
+
+    // An installed TrueType face for text lines.
+    static const FontEntry& DejaVuSans()
+    {
+        if (TheApp().installedFonts.empty())
+            TheApp().EnumerateFonts(1);
+        for (const FontEntry& entry : TheApp().installedFonts)
+            if (std::strcmp(entry.fullName, "DejaVu Sans") == 0)
+                return entry;
+        ADD_FAILURE() << "fonts-dejavu-core is a test dependency";
+        return TheApp().installedFonts.front();
+    }
+
+    std::filesystem::path folder;
+};
