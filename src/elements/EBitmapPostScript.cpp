@@ -9,20 +9,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/text/Text.h"
 
-namespace {
-
 namespace imaging = plat::imaging;
-
-// The image operator's data source and matrix: the unit square, rows from the top.
-std::string ImageHeader(int32_t rowBytes, int32_t width, int32_t height, int32_t bitsPerSample)
-{
-    return plat::text::Format("/picstr %d string def ", rowBytes) +
-           plat::text::Format("%d %d %d ", width, height, bitsPerSample) +
-           plat::text::Format("[%d 0 0 %d neg 0 %d] ", width, height, height) +
-           "{ currentfile picstr readhexstring pop } ";
-}
-
-} // namespace
 
 void EBitmap::WritePostScriptPaint(CPrn* prn, int32_t)
 {
@@ -66,13 +53,16 @@ void EBitmap::WritePostScriptPaint(CPrn* prn, int32_t)
     // The data source reads exactly the bytes of a row as written, so that the image never
     // reads past its own rows into what follows in the file.
     if (image.bitsPerPixel == 1) {
-        prn->WriteString(ImageHeader((width + 7) / 8, width, height, 1) + "image\n");
+        prn->WriteImageSource((width + 7) / 8, width, height, 1);
+        prn->WriteString("image\n");
         prn->WriteHexRows1(image);
     } else if (image.bitsPerPixel == 8 && imaging::IsGrey(image)) {
-        prn->WriteString(ImageHeader(width, width, height, 8) + "image\n");
+        prn->WriteImageSource(width, width, height, 8);
+        prn->WriteString("image\n");
         prn->WriteHexRows8(image);
     } else {
-        prn->WriteString(ImageHeader(3 * width, width, height, 8) + "false 3 colorimage\n");
+        prn->WriteImageSource(3 * width, width, height, 8);
+        prn->WriteString("false 3 colorimage\n");
         prn->WriteHexRows24(image);
     }
     prn->WriteString("gr\n");

@@ -68,6 +68,14 @@ void CPrn::WriteClipPolygon(const PointList& points, bool clip)
         WriteString("clip\n");
 }
 
+void CPrn::WriteImageSource(int32_t rowBytes, int32_t width, int32_t height, int32_t bitsPerSample)
+{
+    WriteString(plat::text::Format("/picstr %d string def ", rowBytes));
+    WriteString(plat::text::Format("%d %d %d ", width, height, bitsPerSample));
+    WriteString(plat::text::Format("[%d 0 0 %d neg 0 %d] ", width, height, height));
+    WriteString("{ currentfile picstr readhexstring pop } ");
+}
+
 namespace {
 
 void AppendHex(std::string& row, uint8_t byte)

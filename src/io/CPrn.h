@@ -51,10 +51,20 @@ public:
     void WriteHexRows24(plat::imaging::Bitmap& image);
     void WriteHexRows8(const plat::imaging::Bitmap& image);
     void WriteHexRows1(const plat::imaging::Bitmap& image);
+    // The image operator's data source, ending with a blank: the size of the string each read
+    // fills, the picture's width, height and bits per sample, the matrix that maps the unit
+    // square onto it from its top row, and the procedure that reads the hex rows that follow.
+    void WriteImageSource(int32_t rowBytes, int32_t width, int32_t height, int32_t bitsPerSample);
     // Fills the rectangle (document units, any corner order) with the gradient, inside the clip
     // the caller has set.
     void WriteGradientFill(int32_t left, int32_t top, int32_t right, int32_t bottom,
                            const SGradient* gradient);
+    // The picture gradient's fill: the picture stretched over the rectangle or, with `tile`,
+    // repeated at its own size over a picture of the rectangle at the picture's resolution.
+    // A picture of another depth than 24 bits is converted in place first. Nothing is written
+    // when the tiled picture cannot be made.
+    void WriteImageFill(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        plat::imaging::Bitmap& image, bool tile);
 
     // The file headers, with the bounding box in document units (any corner order).
     void WriteEpsHeader(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -9,6 +9,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -95,6 +96,7 @@ void CPrn::WriteGradientFill(int32_t left, int32_t top, int32_t right, int32_t b
 {
     if (!gradient)
         return;
+    // The picture model paints through WriteImageFill, with the picture its gradient carries.
     const int32_t type = gradient->model;
     if (type != Linear && type != Circular && type != Rectangular)
         return;
@@ -225,4 +227,36 @@ void CPrn::WriteGradientFill(int32_t left, int32_t top, int32_t right, int32_t b
             WriteString("s\n");
         }
     }
+}
+
+void CPrn::WriteImageFill(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                          plat::imaging::Bitmap& image, bool tile)
+{
+    namespace imaging = plat::imaging;
+    if (!imaging::IsAllocated(image) || image.width <= 0 || image.height <= 0)
+        return;
+    const IRect area = Normalised(left, top, right, bottom);
+    const double width = double(area.right) - area.left, height = double(area.bottom) - area.top;
+    imaging::Bitmap tiled;
+    if (tile) {
+        const auto across = static_cast<int32_t>(width / 10000.0 * imaging::GetXResolution(image));
+        const auto down = static_cast<int32_t>(height / 10000.0 * imaging::GetYResolution(image));
+        if (imaging::CreateBitmap(tiled, across, down, 24, imaging::order::Bgr, image.viewPerspective) !=
+            imaging::status::Success)
+            return;
+        {
+            const auto dc = imaging::BitmapDC::Open(tiled);
+            if (!dc)
+                return;
+            for (int32_t y = 0; y < down; y += image.height)
+                for (int32_t x = 0; x < across; x += image.width)
+                    imaging::Paint(*dc, image, nullptr, {x, y, x + image.width, y + image.height});
+        }
+    }
+    imaging::Bitmap& source = tile ? tiled : image;
+    WriteString(plat::text::Format("%f %f translate\n", area.left * PointsPerUnit, area.top * PointsPerUnit));
+    WriteString(plat::text::Format("%f %f scale\n", width * PointsPerUnit, height * PointsPerUnit));
+    WriteImageSource(3 * source.width, source.width, source.height, 8);
+    WriteString("false 3 colorimage\n");
+    WriteHexRows24(source);
 }

@@ -119,6 +119,38 @@ TEST(PostScriptWriter, OneBitRowsHoldTheirBytesWithoutThePadding)
     EXPECT_EQ(Lines(prn.Text()), (std::vector<std::string>{"A5C0", "0000"}));
 }
 
+TEST(PostScriptWriter, APictureFillStretchesThePictureOrTilesItAtItsOwnSize)
+{
+    imaging::Bitmap image;
+    ASSERT_EQ(imaging::CreateBitmap(image, 2, 2, 24), imaging::status::Success);
+    imaging::SetResolution(image, 100, 100);
+    image.SetPixelColor(0, 0, gdi::MakeColor(255, 0, 0));
+    image.SetPixelColor(1, 1, gdi::MakeColor(0, 0, 255));
+
+    CPrn stretched;
+    stretched.WriteImageFill(20000, 10000, 0, 0, image, false);
+    EXPECT_EQ(Lines(stretched.Text()),
+              (std::vector<std::string>{"0.000000 0.000000 translate", "144.000000 72.000000 scale",
+                                        "/picstr 6 string def 2 2 8 [2 0 0 2 neg 0 2] { currentfile picstr "
+                                        "readhexstring pop } false 3 colorimage",
+                                        "FF0000000000", "0000000000FF"}));
+
+    // 500 by 300 units at 100 pixels per inch: 5 by 3 pixels of the repeated picture.
+    CPrn tiled;
+    tiled.WriteImageFill(1000, 0, 1500, 300, image, true);
+    const auto lines = Lines(tiled.Text());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "7.200000 0.000000 translate");
+    EXPECT_EQ(lines[2].substr(0, 32), "/picstr 15 string def 5 3 8 [5 0");
+    EXPECT_EQ(lines[3], "FF0000000000FF0000000000FF0000");
+    EXPECT_EQ(lines[4], "0000000000FF0000000000FF000000");
+    EXPECT_EQ(lines[5], lines[3]);
+
+    CPrn empty;
+    empty.WriteImageFill(0, 0, 0, 300, image, true);
+    EXPECT_EQ(empty.Text(), "") << "no tiled picture, nothing at all";
+}
+
 class GradientStrokes : public ::testing::Test {
 protected:
     std::vector<std::string> Fill(int32_t left, int32_t top, int32_t right, int32_t bottom)
