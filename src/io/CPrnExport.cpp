@@ -6,6 +6,7 @@
 #include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -93,11 +94,6 @@ std::string CreationDate()
     return text;
 }
 
-IRect Normalised(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
 // Whole points that enclose the box, as document structuring readers require: the lower
 // corner rounded down, the upper one up. A hair's breadth of floating error does not widen it.
 std::string BoundingBoxLine(const IRect& box)
@@ -117,7 +113,7 @@ IRect ExportBounds(SDoc& doc, bool selectedOnly)
 {
     const IRect box =
         selectedOnly ? doc.GetSelectionBounds(false, 0, false) : doc.GetDocumentBounds(true, false);
-    return Normalised(box.left, box.top, box.right, box.bottom);
+    return NormalizedRect(box.left, box.top, box.right, box.bottom);
 }
 
 template <typename Paint> void WalkElements(SDoc& doc, bool selectedOnly, Paint paint)
@@ -137,14 +133,14 @@ void CPrn::WriteEpsHeader(int32_t left, int32_t top, int32_t right, int32_t bott
     WriteString("%%Creator: CALQUERIX 10\n");
     WriteString("%%Title: UNTITLED\n");
     WriteString("%%CreationDate: " + CreationDate() + "\n");
-    WriteString(BoundingBoxLine(Normalised(left, top, right, bottom)));
+    WriteString(BoundingBoxLine(NormalizedRect(left, top, right, bottom)));
     for (const char* line : EpsProlog)
         WriteString(line);
 }
 
 void CPrn::WriteAiHeader(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    const IRect box = Normalised(left, top, right, bottom);
+    const IRect box = NormalizedRect(left, top, right, bottom);
     WriteString("%!PS-Adobe-3.0\n");
     WriteString("%%Creator: Ardoval Calquerix 11\n");
     WriteString("%%Title: Calquerix Ardoval Logo\n");

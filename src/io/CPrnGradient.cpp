@@ -9,6 +9,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
+#include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 
@@ -21,11 +22,6 @@ namespace {
 constexpr int32_t Linear = 0;
 constexpr int32_t Circular = 1;
 constexpr int32_t Rectangular = 4;
-
-IRect Normalised(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
 
 IPoint Centre(const IRect& r)
 {
@@ -106,7 +102,7 @@ void CPrn::WriteGradientFill(int32_t left, int32_t top, int32_t right, int32_t b
     const double level = gradient->level;
     const double divisor = std::max(1, gradient->levelLimit);
 
-    IRect area = Normalised(left, top, right, bottom);
+    IRect area = NormalizedRect(left, top, right, bottom);
     Turn turn;
     turn.centre = Centre(area);
     turn.active = gradient->angle != 0;
@@ -235,7 +231,7 @@ void CPrn::WriteImageFill(int32_t left, int32_t top, int32_t right, int32_t bott
     namespace imaging = plat::imaging;
     if (!imaging::IsAllocated(image) || image.width <= 0 || image.height <= 0)
         return;
-    const IRect area = Normalised(left, top, right, bottom);
+    const IRect area = NormalizedRect(left, top, right, bottom);
     const double width = double(area.right) - area.left, height = double(area.bottom) - area.top;
     imaging::Bitmap tiled;
     if (tile) {
