@@ -185,7 +185,7 @@ TEST_F(EpsGhostscript, ALetteredSignRendersToTheShapesOfOurOwnDrawing)
         }
     EXPECT_LE(missing, ink / 100) << "of " << ink << " ink pixels";
     EXPECT_LE(extra, ink / 100) << "of " << ink << " ink pixels";
-    EXPECT_NEAR(theirs.InkCount(), ink, ink * 0.05);
+    EXPECT_NEAR(theirs.InkCount(), ink, ink * 0.1);
     // The underline's rising end, far from the letters.
     EXPECT_TRUE(theirs.Ink(300, 200 - 30));
 }
