@@ -1,6 +1,7 @@
 #include "io/CPlt.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "io/CommandFileSupport.h"
@@ -224,7 +225,8 @@ bool CPlt::IsNumberChar(char c) const
 
 IPoint CPlt::PlotterToDoc(double x, double y) const
 {
-    return {ClampToInt32(x / unitsPerInch * 10000.0), ClampToInt32(y / unitsPerInch * 10000.0)};
+    // A point beyond the drawable range is held at its edge, as every reader does.
+    return {ClampCoordinate(x / unitsPerInch * 10000.0), ClampCoordinate(y / unitsPerInch * 10000.0)};
 }
 
 bool CPlt::Import(SDoc* doc)

@@ -1,6 +1,7 @@
 #include "io/CPointxy.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "io/CommandFileSupport.h"
 
@@ -32,7 +33,7 @@ bool CPointxy::Import(SDoc* doc)
             lastX = ClampToInt32(x);
             lastY = ClampToInt32(y);
             path.m_kinds.push_back(path.m_points.empty() ? PathMoveTo : PathLineTo);
-            path.m_points.push_back({ClampToInt32(x * 10000.0), ClampToInt32(y * 10000.0)});
+            path.m_points.push_back({ClampCoordinate(x * 10000.0), ClampCoordinate(y * 10000.0)});
         }
     }
     HideProgress();

@@ -25,6 +25,8 @@
 #include "elements/EPicture.h"
 #include "fonts/FontSignatureMaker.h"
 #include "fonts/FontSignatureWriter.h"
+#include "io/CLun.h"
+#include "io/CPlt.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -695,6 +697,38 @@ void WriteBitmapRecords()
     }
 }
 
+// HP-GL as our writer makes it from the sample elements (also the comma dialect, which the
+// reader meets as well), and a point list and text in the form the readers expect.
+void WriteCommandFiles()
+{
+    SDoc doc;
+    for (auto& element : SampleElements())
+        doc.AddElementNoUndo(std::move(element));
+    const fs::path scratch = fs::temp_directory_path() / ("calquerix-seeds-" + std::to_string(::getpid()));
+    const auto written = [&scratch] {
+        std::ifstream in(scratch, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    {
+        CPlt writer(scratch.string(), 0);
+        writer.Export(nullptr, &doc, false);
+    }
+    Write("Hpgl", "samples.plt", written());
+    {
+        CLun writer(scratch.string(), 0);
+        writer.Export(nullptr, &doc, false);
+    }
+    Write("Hpgl", "samples.lun", written());
+    fs::remove(scratch);
+    const std::string hpgl =
+        "IN;SP1;PU0,0;PD1000,0,1000,1000;PR-500,0;PA0,0;PU2000,2000;CI500,5;SP17;PU;PD10,10;";
+    Write("Hpgl", "commands.plt", std::vector<uint8_t>(hpgl.begin(), hpgl.end()));
+    const std::string points = "(0,0 1,0 1,1 0,1 0,0)\r\n(-1.5,2.25 3e2,4;5 S 6)\r\n";
+    Write("PointList", "square.txt", std::vector<uint8_t>(points.begin(), points.end()));
+    const std::string text = "Un\r\n\r\n  Deux  \nTrois";
+    Write("PointList", "lines.txt", std::vector<uint8_t>(text.begin(), text.end()));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -718,6 +752,7 @@ int main(int argc, char** argv)
     WriteFontLibraries();
     WriteWaveFiles();
     WriteBitmapRecords();
+    WriteCommandFiles();
     WriteRegressions();
     return 0;
 }

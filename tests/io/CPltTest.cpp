@@ -129,23 +129,6 @@ TEST_F(CommandFileTest, PltMissingFileAddsNothing)
     EXPECT_EQ(responder.Texts().size(), 1u);
 }
 
-namespace {
-
-std::unique_ptr<EPath> Polyline(std::vector<IPoint> points, plat::gdi::Color pen)
-{
-    auto path = std::make_unique<EPath>();
-    for (const IPoint& p : points) {
-        path->m_kinds.push_back(path->m_points.empty() ? PathMoveTo : PathLineTo);
-        path->m_points.push_back(p);
-    }
-    path->m_closed = 0;
-    path->SetPenColor(pen, 0);
-    path->Recalc(0);
-    return path;
-}
-
-} // namespace
-
 TEST_F(CommandFileTest, PltWritesPenMovesWithTheNearestPen)
 {
     struct Case {
@@ -238,4 +221,23 @@ TEST_F(CommandFileTest, PltExportReadsBackTheSameGeometry)
     EXPECT_EQ(pens, (std::set<plat::gdi::Color>{0x008000, 0xFF0000}));
     const auto& last = static_cast<EPath&>(*back.elements.back());
     EXPECT_EQ(last.m_points, (PointList{{0, 0}, {20000, 0}, {20000, 5000}}));
+}
+
+// Written by pstoedit 3.78 (-f hpgl) from square-triangle.ps beside it: a one-inch square
+// from (1, 1) inch and a triangle, at 1016 plotter units per inch, both with pen 1.
+TEST_F(CommandFileTest, PltReadsWhatPstoeditWrites)
+{
+    CPlt reader(CALQUERIX_FIXTURES_DIR "/hpgl/pstoedit-square-triangle.plt", 1);
+    reader.unitsPerInch = 1016;
+    reader.Import(&doc);
+    const std::vector<EPath*> paths = Paths();
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0]->m_points,
+              (PointList{{10000, 10000}, {20000, 10000}, {20000, 20000}, {10000, 20000}, {10000, 10000}}));
+    EXPECT_EQ(paths[1]->m_points,
+              (PointList{{27775, 10000}, {37775, 10000}, {32775, 20000}, {27775, 10000}}));
+    for (EPath* path : paths) {
+        EXPECT_EQ(path->m_closed, 1);
+        EXPECT_EQ(path->GetPenColor(), 0x000080u);
+    }
 }

@@ -14,6 +14,20 @@
 #include <string>
 #include <vector>
 
+// An open polyline through the points with the pen colour.
+inline std::unique_ptr<EPath> Polyline(std::vector<IPoint> points, plat::gdi::Color pen = 0)
+{
+    auto path = std::make_unique<EPath>();
+    for (const IPoint& p : points) {
+        path->m_kinds.push_back(path->m_points.empty() ? PathMoveTo : PathLineTo);
+        path->m_points.push_back(p);
+    }
+    path->m_closed = 0;
+    path->SetPenColor(pen, 0);
+    path->Recalc(0);
+    return path;
+}
+
 class CommandFileTest : public DocumentTest {
 protected:
     void SetUp() override

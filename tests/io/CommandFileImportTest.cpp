@@ -11,18 +11,6 @@
 
 namespace {
 
-std::unique_ptr<EPath> Polyline(std::vector<IPoint> points)
-{
-    auto path = std::make_unique<EPath>();
-    for (const IPoint& p : points) {
-        path->m_kinds.push_back(path->m_points.empty() ? PathMoveTo : PathLineTo);
-        path->m_points.push_back(p);
-    }
-    path->m_closed = 0;
-    path->Recalc(0);
-    return path;
-}
-
 std::size_t CountLines(const std::string& text, const std::string& start)
 {
     std::size_t count = 0;

@@ -481,7 +481,7 @@ TEST(ViewMenus, TheMainMenuShowsEveryViewCommandThatHasAPlaceOnce)
     ASSERT_NE(import, nullptr);
     std::set<int> imports;
     CollectIds(import->items, imports);
-    EXPECT_EQ(imports, (std::set<int>{33032, 33033, 33034, 33035, 33036, 33037, 33038, 33039, 33230}));
+    EXPECT_EQ(imports, (std::set<int>{33032, 33033, 33034, 33035, 33036, 33037, 33038, 33039, 33230, 33403}));
     const plat::ui::MenuItem* zoom = Popup(Popup(menus, "&Outils")->items, "Zoom");
     ASSERT_NE(zoom, nullptr);
     std::set<int> zooms;
