@@ -175,6 +175,11 @@ public:
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
     void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                             int32_t d) override;
+    // The EPS export's image block: clip, placement and the pixel rows inline. A 1-bit picture
+    // becomes 8-bit grey and a colour picture 24-bit on the way, and the element keeps them so.
+    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    // Pictures have no place in Illustrator paths: nothing is written.
+    void WritePostScriptPath(CPrn* prn, int32_t option) override;
 
     // ---- State ------------------------------------------------------------------------------------
 

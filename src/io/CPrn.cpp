@@ -1,14 +1,27 @@
 #include "io/CPrn.h"
 
 #include "geometry/GeoMath.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
+
 CPrn::CPrn() = default;
+
+CPrn::CPrn(const std::string& filePath, int32_t readFlag)
+    : CFichierImp(filePath, readFlag), path(filePath), m_hasPath(true)
+{
+}
+
 CPrn::~CPrn() = default;
 
 void CPrn::WriteString(std::string_view text)
 {
-    m_text.append(text);
+    if (!m_hasPath) {
+        m_text.append(text);
+        return;
+    }
+    WriteText(text);
 }
 
 void CPrn::WriteLineTo(int32_t x, int32_t y, bool move)
@@ -43,5 +56,96 @@ void CPrn::WriteRgbColor(plat::gdi::Color colour, int32_t)
                                    plat::gdi::GreenOf(colour) / 255.0, plat::gdi::BlueOf(colour) / 255.0));
 }
 
-// Gradients cannot be written yet: the fill is left out and the clipped area stays empty.
-void CPrn::WriteGradientFill(int32_t, int32_t, int32_t, int32_t, const SGradient*) {}
+void CPrn::WriteClipPolygon(const PointList& points, bool clip)
+{
+    bool first = true;
+    for (const IPoint& p : points) {
+        WriteLineTo(p.x, p.y, first);
+        first = false;
+    }
+    WriteString("closepath\n");
+    if (clip)
+        WriteString("clip\n");
+}
+
+void CPrn::WriteImageSource(int32_t rowBytes, int32_t width, int32_t height, int32_t bitsPerSample)
+{
+    WriteString(plat::text::Format("/picstr %d string def ", rowBytes));
+    WriteString(plat::text::Format("%d %d %d ", width, height, bitsPerSample));
+    WriteString(plat::text::Format("[%d 0 0 %d neg 0 %d] ", width, height, height));
+    WriteString("{ currentfile picstr readhexstring pop } ");
+}
+
+namespace {
+
+void AppendHex(std::string& row, uint8_t byte)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    row.push_back(Digits[byte >> 4]);
+    row.push_back(Digits[byte & 0x0F]);
+}
+
+} // namespace
+
+void CPrn::WriteHexRows24(plat::imaging::Bitmap& image)
+{
+    namespace imaging = plat::imaging;
+    if (!imaging::IsAllocated(image))
+        return;
+    if (image.bitsPerPixel != 24)
+        imaging::ConvertTo24(image);
+    std::string row;
+    for (int32_t y = 0; y < image.height; ++y) {
+        row.clear();
+        for (int32_t x = 0; x < image.width; ++x) {
+            const plat::gdi::Color colour = image.GetPixelColor(x, y);
+            AppendHex(row, static_cast<uint8_t>(plat::gdi::RedOf(colour)));
+            AppendHex(row, static_cast<uint8_t>(plat::gdi::GreenOf(colour)));
+            AppendHex(row, static_cast<uint8_t>(plat::gdi::BlueOf(colour)));
+        }
+        row.push_back('\n');
+        WriteString(row);
+    }
+}
+
+void CPrn::WriteHexRows8(const plat::imaging::Bitmap& image)
+{
+    if (!plat::imaging::IsAllocated(image) || image.bitsPerPixel != 8)
+        return;
+    // The levels go out through the palette: a grey picture may keep its greys anywhere in a
+    // palette of colours, and PostScript reads the bytes as levels.
+    const auto& palette = image.palette;
+    std::string row;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint8_t* bytes = image.Row(y);
+        row.clear();
+        for (int32_t x = 0; x < image.width; ++x) {
+            const uint8_t index = bytes[x];
+            AppendHex(row, index < palette.size() ? palette[index].red : index);
+        }
+        row.push_back('\n');
+        WriteString(row);
+    }
+}
+
+void CPrn::WriteHexRows1(const plat::imaging::Bitmap& image)
+{
+    if (!plat::imaging::IsAllocated(image))
+        return;
+    const int32_t count =
+        image.bitsPerPixel > 1 ? image.bytesPerLine : std::min(image.bytesPerLine, (image.width + 7) / 8);
+    std::string row;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint8_t* bytes = image.Row(y);
+        row.clear();
+        for (int32_t i = 0; i < count; ++i)
+            AppendHex(row, bytes[i]);
+        row.push_back('\n');
+        WriteString(row);
+    }
+}
+
+bool CPrn::IsWriting() const
+{
+    return !m_hasPath || opened != 0;
+}

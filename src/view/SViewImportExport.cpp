@@ -12,6 +12,7 @@
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "io/CDxf.h"
+#include "io/CPrn.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/metafile/MetafileDC.h"
@@ -411,8 +412,18 @@ void SView::ExportDocument()
         ExportPicture(path);
         return;
     }
-    // Vector writers and Windows metafiles come with their own parts of the program.
-    if (extension == "ai" || extension == "eps" || extension == "wmf")
+    if (extension == "eps") {
+        ExportPostScriptFile(this, doc, path, false, AnyLiveSelected(doc));
+        return;
+    }
+    if (extension == "ai") {
+        ExportScope scope(doc, 90, AnyLiveSelected(doc));
+        // The output list holds only what is to be written, as unselected copies: all of it goes.
+        ExportPostScriptFile(this, doc, path, true, false);
+        return;
+    }
+    // Windows metafiles come with their own part of the program.
+    if (extension == "wmf")
         plat::ui::ShowMessage(NotAvailableYet);
 }
 
