@@ -74,6 +74,9 @@ public:
     // that fails throws plat::FileException and leaves a file already at the path as it was.
     void ExportEps(SView* view, SDoc* doc, bool selectedOnly);
     void ExportAi(SView* view, SDoc* doc, bool selectedOnly);
+    // Reads the print, EPS, AI or PS file this object was opened on into the document; false
+    // when it could not be opened or read.
+    bool Import(SDoc* doc, SView* view);
 
     // Document units to points.
     static constexpr double PointsPerUnit = 0.0072;

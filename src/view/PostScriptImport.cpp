@@ -4,7 +4,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
-#include "io/eps/PrintFileImport.h"
+#include "io/CPrn.h"
 #include "platform/Errors.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -41,7 +41,8 @@ IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, 
     doc.ClearSelection(&view);
     StashedDrawing stash(doc);
     try {
-        ImportPrintFile(path, &doc, &view);
+        CPrn reader(path, 1);
+        reader.Import(&doc, &view);
     } catch (const plat::InvalidArgException&) {
         // The file asked for an operand it never gave: what was read before stays.
         plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);

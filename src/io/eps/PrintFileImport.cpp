@@ -2,6 +2,7 @@
 
 #include "io/eps/PrintFileImport.h"
 
+#include "io/CPrn.h"
 #include "io/eps/CImportEpsCorel.h"
 #include "platform/Errors.h"
 
@@ -50,4 +51,9 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view)
     std::string title;
     uint8_t resultFlag = 0;
     return driver.Import(path, doc, view, mode, title, resultFlag);
+}
+
+bool CPrn::Import(SDoc* doc, SView* view)
+{
+    return opened != 0 && ImportPrintFile(GetPath(), doc, view);
 }
