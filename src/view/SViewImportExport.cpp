@@ -35,6 +35,7 @@ namespace {
 constexpr int IDS_IMPORT_TITLE = 2489; // "Importer un fichier"
 constexpr int IDS_EXPORT_TITLE = 33027;
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
+constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
 constexpr const char* NotAvailableYet =
     "L'importation ou l'exportation de ce format n'est pas encore disponible.";
 
@@ -242,6 +243,23 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
     extension = Lower(extension);
     const std::string folder = std::filesystem::path(path).parent_path().string();
 
+    // A picture file becomes one picture element placed beside the drawing; false when no
+    // picture reader takes it.
+    const auto addPicture = [&] {
+        auto picture = std::make_unique<EBitmap>();
+        if (picture->LoadFromFile(this, path) == 0)
+            return false;
+        ImageFolder = folder;
+        doc.ClearSelection(this);
+        StashedDrawing stash(doc);
+        doc.AddElement(std::move(picture), true);
+        doc.SetModified(true);
+        const IRect added = stash.Restore(true, {});
+        SelectionToolAfresh(*this);
+        InvalidateArea(DocRectToClient(added), true);
+        return true;
+    };
+
     if (extension == "wmf" || extension == "emf") {
         // Metafiles come in as drawings: pictures cannot be loaded yet, so no question is asked.
         askVector = false;
@@ -285,20 +303,6 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         }
         // A file that no picture reader takes comes in as vectors whatever was answered, and
         // one that brings no drawing is tried as a picture after all.
-        const auto addPicture = [&] {
-            auto picture = std::make_unique<EBitmap>();
-            if (picture->LoadFromFile(this, path) == 0)
-                return false;
-            ImageFolder = folder;
-            doc.ClearSelection(this);
-            StashedDrawing stash(doc);
-            doc.AddElement(std::move(picture), true);
-            doc.SetModified(true);
-            const IRect added = stash.Restore(true, {});
-            SelectionToolAfresh(*this);
-            InvalidateArea(DocRectToClient(added), true);
-            return true;
-        };
         if (vectorChosen || !addPicture()) {
             EpsFolder = folder;
             plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
@@ -324,8 +328,8 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         ImportTextFile(*this, path);
     } else if (extension == "plt" || extension == "dpf") {
         ImportPlotFile(*this, path);
-    } else {
-        plat::ui::ShowMessage(NotAvailableYet);
+    } else if (!addPicture()) {
+        plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
         return;
     }
     doc.RefreshSelection(this);

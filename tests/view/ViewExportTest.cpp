@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -268,7 +270,7 @@ TEST_F(ViewExport, ADamagedDocumentImportsNothingAndLeavesTheDrawingWhole)
 
 namespace {
 
-TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
+TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles)
 {
     using namespace metafile_test;
     const std::filesystem::path emf = folder / "dessin.emf";
@@ -301,13 +303,30 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesAndSaysWhatIsNotAvailable)
         EXPECT_TRUE(responder.Texts().empty());
     }
 
+    // Any other file is a picture: one that loads arrives as a picture element, selected.
+    const std::filesystem::path png = folder / "photo.png";
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+        ChooseFile chooser(png.string(), 0);
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33167);
+        EXPECT_TRUE(responder.Texts().empty());
+        ASSERT_EQ(LiveCount(doc), 12);
+        EXPECT_TRUE(doc.elements.back()->IsBitmap());
+        EXPECT_TRUE(doc.elements.back()->IsSelected());
+    }
+
+    // One that no reader takes adds nothing and says the format is wrong.
     const std::filesystem::path pcx = folder / "photo.pcx";
     std::ofstream(pcx) << "not read";
     ChooseFile chooser(pcx.string(), 0);
     plat::ui::ScriptedResponder responder;
     view.Handle(33167);
-    EXPECT_EQ(LiveCount(doc), 11);
-    EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(LiveCount(doc), 12);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0], "Mauvais format de fichier.");
 }
 
 TEST_F(ViewExport, AFileOpenedThatIsNoDocumentIsImportedIntoTheActiveDocument)
