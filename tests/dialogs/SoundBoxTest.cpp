@@ -8,6 +8,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,22 +54,7 @@ private:
 
 class SoundBox : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ =
-            fs::temp_directory_path() / ("soundbox-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return scratch_.Write(name, bytes); }
     static std::string Read(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -88,7 +75,8 @@ protected:
         return {box.channelsText, box.bitsText, box.rateText, box.durationText};
     }
 
-    fs::path folder_;
+    TestFolder scratch_{"soundbox"};
+    const fs::path& folder_ = scratch_.Path();
     FakeSound sound;
     plat::ui::ScriptedResponder messages;
 };

@@ -11,6 +11,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include "support/TestFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,21 +36,7 @@ std::string ReadFixture(const std::string& name)
 
 class EpsImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ =
-            fs::temp_directory_path() / ("eps-import-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return scratch_.Write(name, bytes); }
 
     std::vector<SElem*> Elements()
     {
@@ -58,7 +46,8 @@ protected:
         return list;
     }
 
-    fs::path folder_;
+    TestFolder scratch_{"eps-import"};
+    const fs::path& folder_ = scratch_.Path();
     SDoc doc_;
     plat::ui::ScriptedResponder responder_;
 };
