@@ -1,5 +1,5 @@
 // A sign exported by our own EPS and Illustrator writers and imported back: lettering, an open
-// path, a circle and a group keep their outlines within a unit.
+// path, a circle and a group come back point for point.
 
 #include "document/DocumentFixtures.h"
 
@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -135,8 +134,8 @@ protected:
     EPicture* group_ = nullptr;
 };
 
-// The same kinds and every point within a unit; a closing point the reader adds to a closed
-// contour is allowed.
+// The same kinds and the same points, which the writers give exactly; a closing point the
+// reader adds to a closed contour is allowed.
 void ExpectSameContour(const Contour& expected, const Contour& actual, const std::string& what)
 {
     SCOPED_TRACE(what);
@@ -145,12 +144,11 @@ void ExpectSameContour(const Contour& expected, const Contour& actual, const std
     ASSERT_GE(actual.kinds.size(), expected.kinds.size());
     EXPECT_TRUE(std::equal(expected.kinds.begin(), expected.kinds.end(), actual.kinds.begin()));
     for (std::size_t i = 0; i < expected.points.size(); ++i) {
-        EXPECT_LE(std::abs(actual.points[i].x - expected.points[i].x), 1) << "point " << i;
-        EXPECT_LE(std::abs(actual.points[i].y - expected.points[i].y), 1) << "point " << i;
+        EXPECT_EQ(actual.points[i], expected.points[i]) << "point " << i;
     }
 }
 
-TEST_F(EpsRoundTrip, EveryOutlineComesBackWithinAUnit)
+TEST_F(EpsRoundTrip, EveryOutlineComesBackPointForPoint)
 {
     const std::vector<Contour> glyphs = GlyphContours();
     ASSERT_EQ(glyphs.size(), 4u) << "R and o, each with a hole";
@@ -164,19 +162,14 @@ TEST_F(EpsRoundTrip, EveryOutlineComesBackWithinAUnit)
             ExpectSameContour(glyph, back[at++], "glyph contour");
         ExpectSameContour(ContourOf(*open_), back[at++], "open path");
 
-        // The circle: every segment end lies on it. The writers give its outline in whole
-        // units (within one of the circle), the reading adds at most one.
-        const Contour& circle = back[at++];
-        const IRect box = circle_->GetBoundRect(false);
-        const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-        const double radius = (box.right - box.left) / 2.0;
-        std::size_t p = 0;
-        for (const int32_t kind : circle.kinds) {
-            p += kind == PathBezier ? 3 : 1;
-            ASSERT_LE(p, circle.points.size());
-            const IPoint end = circle.points[p - 1];
-            EXPECT_NEAR(std::hypot(end.x - cx, end.y - cy), radius, 2.0) << end.x << "," << end.y;
-        }
+        // The circle goes out as the outline the writer makes of it: flattened for EPS, in
+        // curves for Illustrator.
+        std::unique_ptr<EPath> circle =
+            illustrator ? circle_->CreatePathCopy(0, 100) : circle_->CreateFlatPathCopy(100);
+        ASSERT_NE(circle, nullptr);
+        if (illustrator)
+            circle->RebuildSegments();
+        ExpectSameContour(ContourOf(*circle), back[at++], "circle");
 
         for (int32_t i = 0; i < 2; ++i) {
             auto* rect = dynamic_cast<EPath*>(group_->GetChild(i));
