@@ -28,6 +28,7 @@
 #include "io/CDxf.h"
 #include "io/CLun.h"
 #include "io/CPlt.h"
+#include "io/CPrn.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -750,6 +751,30 @@ void WriteCommandFiles()
     Write("PointList", "lines.txt", std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// Our EPS and Illustrator writers' files of the sample elements, for the interpreter and the
+// import driver.
+void WritePostscriptFiles()
+{
+    SDoc doc;
+    for (auto& element : SampleElements())
+        doc.AddElementNoUndo(std::move(element));
+    for (const bool illustrator : {false, true}) {
+        CPrn writer;
+        if (illustrator)
+            writer.ExportAi(nullptr, &doc, false);
+        else
+            writer.ExportEps(nullptr, &doc, false);
+        const std::vector<uint8_t> bytes(writer.Text().begin(), writer.Text().end());
+        const char* name = illustrator ? "samples.ai" : "samples.eps";
+        Write("PostscriptInterpreter", name, bytes);
+        // The import target's first byte chooses the extension (0 .ai, 1 .eps) and the AI mode,
+        // which the creator test gives our files.
+        std::vector<uint8_t> chosen{static_cast<uint8_t>(illustrator ? 0 : 1)};
+        chosen.insert(chosen.end(), bytes.begin(), bytes.end());
+        Write("EpsImport", name, chosen);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -775,6 +800,7 @@ int main(int argc, char** argv)
     WriteBitmapRecords();
     WriteDxfFiles();
     WriteCommandFiles();
+    WritePostscriptFiles();
     WriteRegressions();
     return 0;
 }

@@ -167,6 +167,13 @@ TEST_F(EpsImport, ScanVecCompoundPathIsOneGroupPaintedAtItsClose)
     EXPECT_EQ(compound->GetGroupKind(), EPicture::NonZero);
     ASSERT_EQ(compound->GetChildCount(), 2);
     EXPECT_EQ(compound->GetChild(1)->GetBoundRect(false), (IRect{2500, 2500, 5000, 5000}));
+    // Both pieces are painted in the grey set before the group: black, without outline. (The
+    // group itself holds no colour: it answers the element default and draws its pieces'.)
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(compound->GetChild(i)->GetBrushStyle(), 0u);
+        EXPECT_EQ(compound->GetChild(i)->GetBrushColor(), MakeColor(0, 0, 0));
+        EXPECT_EQ(compound->GetChild(i)->GetPenStyle(), 5u);
+    }
 }
 
 TEST_F(EpsImport, DrawingLandsRightOfExistingContentWhole)

@@ -54,7 +54,12 @@ int32_t PointCount(const EPath& path)
 
 int32_t CPile::ToUnits(double points)
 {
-    const double units = std::trunc(points * 10000.0 / 72.0);
+    // Units are truncated, but a value that is a whole unit save for floating-point error is
+    // that unit: a writer's whole units printed in points (ours among them) read back a unit
+    // short about once in fifteen coordinates otherwise.
+    const double exact = points * 10000.0 / 72.0;
+    const double nearest = std::round(exact);
+    const double units = std::fabs(exact - nearest) < 1e-6 ? nearest : std::trunc(exact);
     if (!std::isfinite(units) || std::fabs(units) > CoordinateLimit)
         Damaged("coordinate out of range");
     return static_cast<int32_t>(units);

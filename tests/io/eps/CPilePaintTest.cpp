@@ -111,6 +111,26 @@ INSTANTIATE_TEST_SUITE_P(
         // A restore hands the open group to the document.
         PaintCase{0, "*u " SQUARE "fill grestore", "G2{Pc 0,0 10000x10000 b000000 p-}"}));
 
+TEST(Painting, PointsBecomeWholeUnitsTowardsZero)
+{
+    struct Case {
+        double points;
+        int32_t units;
+    } const cases[] = {
+        {100.0, 13888},
+        {-100.0, -13888},
+        {0.0071, 0},
+        {0.0072, 1},
+        // Whole units as six-place points: the quotient lies a hair below the unit.
+        {2.0664, 287},
+        {-2.0664, -287},
+        {2.4696, 343},
+        {88.884, 12345},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CPile::ToUnits(c.points), c.units) << c.points;
+}
+
 TEST(Painting, FlushedSubpathsKeepTheirOwnPaint)
 {
     SDoc doc;
