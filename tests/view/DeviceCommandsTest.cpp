@@ -1,15 +1,19 @@
 // The cutter set-up and scanner commands of the view: the cutter library's dialog is opened on
-// the program folder, and without a scanner each scan command says so and adds nothing.
+// the program folder, without a scanner each scan command says so and adds nothing, and with
+// SANE's virtual test scanner a scan adds its picture.
 
 #include "app/ProgramFolders.h"
 #include "cutlink/CConfigPlotter.h"
+#include "elements/EBitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/SaneConfig.h"
 #include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@ class DeviceCommands : public TwoRectangles {};
 TEST_F(DeviceCommands, ScannerCommandsSayNoScannerIsFoundEachTimeAndAddNothing)
 {
     const std::size_t before = doc.elements.size();
+    SaneConfig none("");
     plat::ui::ScriptedResponder responder;
     for (int id : {33025, 33026, 33026}) {
         SCOPED_TRACE(id);
@@ -28,6 +33,31 @@ TEST_F(DeviceCommands, ScannerCommandsSayNoScannerIsFoundEachTimeAndAddNothing)
     }
     EXPECT_EQ(responder.Texts(), std::vector<std::string>(3, "Can't find scanner  "));
     EXPECT_EQ(doc.elements.size(), before);
+}
+
+TEST_F(DeviceCommands, EachScanAddsTheScannedPictureAsOneUndoableStep)
+{
+    SaneConfig config("test");
+    plat::ui::ScriptedResponder responder;
+    for (int id : {33025, 33026, 33026})
+        EXPECT_TRUE(view.Handle(id));
+    EXPECT_TRUE(responder.Texts().empty());
+    ASSERT_EQ(doc.elements.size(), 4u);
+    for (auto it = std::next(doc.elements.begin(), 2); it != doc.elements.end(); ++it) {
+        auto* picture = dynamic_cast<EBitmap*>(it->get());
+        ASSERT_NE(picture, nullptr);
+        const plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
+        ASSERT_TRUE(image.allocated);
+        EXPECT_EQ(picture->m_imageData->imagePixelSize.cx, image.width);
+        EXPECT_EQ(picture->m_imageData->imagePixelSize.cy, image.height);
+        // The virtual scanner's picture is solid black.
+        EXPECT_EQ(image.Row(0)[0], 0);
+    }
+    doc.Undo(&view, nullptr);
+    std::size_t live = 0;
+    for (auto& element : doc.elements)
+        live += element->m_deleted ? 0 : 1;
+    EXPECT_EQ(live, 3u);
 }
 
 TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
