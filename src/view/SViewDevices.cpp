@@ -5,12 +5,14 @@
 
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
+#include "dialogs/CScannerSource.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,13 +32,21 @@ constexpr const char* ScannerErrorText = "Scanner Error ";
 // The program's scanning session: the source chosen, kept until the program ends.
 std::optional<std::string> ChosenScanner;
 
-// The first scanner found becomes the source; false when there is none.
+// The scanners found are offered for the choice, the current one preselected; a cancelled
+// choice keeps the current source, or takes the first one found. False when there is none.
 bool ChooseScanner()
 {
     const std::vector<std::string> scanners = plat::scanner::ListScanners();
     if (scanners.empty())
         return false;
-    ChosenScanner = scanners.front();
+    const auto current = std::find(scanners.begin(), scanners.end(), ChosenScanner.value_or(""));
+    CScannerSource dialog(scanners,
+                          current == scanners.end() ? 0 : static_cast<int>(current - scanners.begin()));
+    if (dialog.DoModal() == plat::ui::Dialog::IDOK && dialog.chosen >= 0 &&
+        dialog.chosen < static_cast<int>(scanners.size()))
+        ChosenScanner = scanners[static_cast<std::size_t>(dialog.chosen)];
+    else if (current == scanners.end())
+        ChosenScanner = scanners.front();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Points SANE at a configuration folder of the test's own for its lifetime: "test" lists SANE's
-// virtual test scanners, an empty list leaves no scanner at all.
+// virtual test scanners, an empty list leaves no scanner at all. The virtual scanners' settings
+// (SANE's test.conf lines) may be given too.
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,13 +12,15 @@
 
 class SaneConfig {
 public:
-    explicit SaneConfig(const std::string& backends)
+    explicit SaneConfig(const std::string& backends, const std::string& testScannerSettings = "")
         : folder_(std::filesystem::temp_directory_path() / ("calquerix-sane-" + std::to_string(::getpid())))
     {
         if (const char* previous = std::getenv("SANE_CONFIG_DIR"))
             previous_ = previous;
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "dll.conf") << backends << "\n";
+        if (!testScannerSettings.empty())
+            std::ofstream(folder_ / "test.conf") << testScannerSettings << "\n";
         ::setenv("SANE_CONFIG_DIR", folder_.c_str(), 1);
     }
     ~SaneConfig()

@@ -4,6 +4,7 @@
 
 #include "app/ProgramFolders.h"
 #include "cutlink/CConfigPlotter.h"
+#include "dialogs/CScannerSource.h"
 #include "elements/EBitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -37,7 +38,7 @@ TEST_F(DeviceCommands, ScannerCommandsSayNoScannerIsFoundEachTimeAndAddNothing)
 
 TEST_F(DeviceCommands, EachScanAddsTheScannedPictureAsOneUndoableStep)
 {
-    SaneConfig config("test");
+    SaneConfig config("test", "resolution 50.0");
     plat::ui::ScriptedResponder responder;
     for (int id : {33025, 33026, 33026})
         EXPECT_TRUE(view.Handle(id));
@@ -48,9 +49,9 @@ TEST_F(DeviceCommands, EachScanAddsTheScannedPictureAsOneUndoableStep)
         ASSERT_NE(picture, nullptr);
         const plat::imaging::Bitmap& image = picture->m_imageData->bitmap;
         ASSERT_TRUE(image.allocated);
-        EXPECT_EQ(picture->m_imageData->imagePixelSize.cx, image.width);
-        EXPECT_EQ(picture->m_imageData->imagePixelSize.cy, image.height);
-        // The virtual scanner's picture is solid black.
+        // The virtual scanner's page: 80 by 100 mm at 50 dots per inch, solid black.
+        EXPECT_EQ(picture->m_imageData->imagePixelSize, (plat::Size{157, 196}));
+        EXPECT_EQ(image.xResolution, 50);
         EXPECT_EQ(image.Row(0)[0], 0);
     }
     doc.Undo(&view, nullptr);
@@ -58,6 +59,41 @@ TEST_F(DeviceCommands, EachScanAddsTheScannedPictureAsOneUndoableStep)
     for (auto& element : doc.elements)
         live += element->m_deleted ? 0 : 1;
     EXPECT_EQ(live, 3u);
+}
+
+TEST_F(DeviceCommands, AScanThatFailsSaysSoAndAddsNothing)
+{
+    SaneConfig config("test", "read-status-code \"SANE_STATUS_IO_ERROR\"");
+    plat::ui::ScriptedResponder responder;
+    EXPECT_TRUE(view.Handle(33026));
+    EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Scanner Error "});
+    EXPECT_EQ(doc.elements.size(), 2u);
+}
+
+TEST_F(DeviceCommands, TheSourceIsAskedForOnceAndOfferedAgainWithTheChoiceMade)
+{
+    SaneConfig config("test", "resolution 50.0");
+    std::vector<std::vector<std::string>> offered;
+    std::vector<int> preselected;
+    plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(
+        plat::ui::Dialog::RunnerFor<CScannerSource>([&](CScannerSource& dialog) {
+            offered.push_back(dialog.Sources());
+            preselected.push_back(dialog.chosen);
+            dialog.chosen = 1;
+            return plat::ui::Dialog::IDOK;
+        }));
+    plat::ui::ScriptedResponder responder;
+    // A source chosen earlier in the program's run is kept: choose afresh first.
+    EXPECT_TRUE(view.Handle(33025));
+    EXPECT_TRUE(view.Handle(33026));
+    EXPECT_TRUE(view.Handle(33026));
+    EXPECT_TRUE(view.Handle(33025));
+    plat::ui::Dialog::SetModalRunner(previous);
+    EXPECT_TRUE(responder.Texts().empty());
+    const std::vector<std::string> scanners{"test:0", "test:1"};
+    EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{scanners, scanners}));
+    EXPECT_EQ(preselected[1], 1);
+    EXPECT_EQ(doc.elements.size(), 4u);
 }
 
 TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
