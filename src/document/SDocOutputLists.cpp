@@ -25,18 +25,6 @@ constexpr const char* Preference = "Preference";
 // The colour-matching record holds each name in 260 characters with its terminator.
 constexpr std::size_t ProfileNameLength = 259;
 
-// Puts the flag back to what it was, whatever way the drawing ends.
-class OutputRenderingScope {
-public:
-    OutputRenderingScope() : saved_(RenderingForOutput) { RenderingForOutput = 1; }
-    ~OutputRenderingScope() { RenderingForOutput = saved_; }
-    OutputRenderingScope(const OutputRenderingScope&) = delete;
-    OutputRenderingScope& operator=(const OutputRenderingScope&) = delete;
-
-private:
-    int32_t saved_;
-};
-
 std::string ReadName(const plat::Profile& profile, const char* key, const std::string& fallback)
 {
     std::string name = profile.GetString(Preference, key, fallback);

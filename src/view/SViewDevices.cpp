@@ -1,12 +1,21 @@
 // The view's commands that reach devices: the cutter set-up of the cutter library and the
-// scanner commands. This system has no scanning kit, so both scanner commands tell the user
-// that no scanner is found and add nothing to the document.
+// scanner commands, which reach the scanners through SANE.
 
 #include "view/SView.h"
 
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
+#include "dialogs/CScannerSource.h"
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -18,6 +27,28 @@ constexpr int CmdPageFormat = 33010;
 
 // Shown as written, with their trailing blanks: these texts are not in the string table.
 constexpr const char* NoScannerText = "Can't find scanner  ";
+constexpr const char* ScannerErrorText = "Scanner Error ";
+
+// The program's scanning session: the source chosen, kept until the program ends.
+std::optional<std::string> ChosenScanner;
+
+// The scanners found are offered for the choice, the current one preselected; a cancelled
+// choice keeps the current source, or takes the first one found. False when there is none.
+bool ChooseScanner()
+{
+    const std::vector<std::string> scanners = plat::scanner::ListScanners();
+    if (scanners.empty())
+        return false;
+    const auto current = std::find(scanners.begin(), scanners.end(), ChosenScanner.value_or(""));
+    CScannerSource dialog(scanners,
+                          current == scanners.end() ? 0 : static_cast<int>(current - scanners.begin()));
+    if (dialog.DoModal() == plat::ui::Dialog::IDOK && dialog.chosen >= 0 &&
+        dialog.chosen < static_cast<int>(scanners.size()))
+        ChosenScanner = scanners[static_cast<std::size_t>(dialog.chosen)];
+    else if (current == scanners.end())
+        ChosenScanner = scanners.front();
+    return true;
+}
 
 } // namespace
 
@@ -30,13 +61,39 @@ void SView::OnCutterSetup()
 
 void SView::OnSelectScanner()
 {
-    plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
+    if (!ChooseScanner())
+        plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
 }
 
 void SView::OnScanImage()
 {
-    // Without a scanning session the source is chosen first, and no source can be opened.
-    plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
+    if (!ChosenScanner && !ChooseScanner()) {
+        plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
+        return;
+    }
+    plat::scanner::ScanRequest request;
+    request.device = *ChosenScanner;
+    auto picture = std::make_unique<EBitmap>();
+    plat::scanner::ScanResult result;
+    {
+        plat::ui::WaitCursor wait;
+        result = plat::scanner::Scan(request, picture->m_imageData->bitmap);
+    }
+    if (result == plat::scanner::ScanResult::NoScanner) {
+        // The source went away since it was chosen: it is chosen again next time.
+        ChosenScanner.reset();
+        plat::ui::ShowMessage(NoScannerText, plat::ui::Buttons::Ok);
+        return;
+    }
+    if (result != plat::scanner::ScanResult::Done) {
+        plat::ui::ShowMessage(ScannerErrorText, plat::ui::Buttons::Ok);
+        return;
+    }
+    if (picture->SetupFromImage(this) != 1 || !m_doc)
+        return;
+    const IRect area = picture->GetBoundRect(false);
+    m_doc->AddElement(std::move(picture), true);
+    m_doc->InvalidateArea(this, area);
 }
 
 void SView::RegisterDeviceCommands()

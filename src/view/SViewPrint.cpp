@@ -5,6 +5,7 @@
 
 #include "view/SView.h"
 
+#include "document/OutputRendering.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "platform/gdi/DC.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -39,14 +39,11 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
     const double offsetX = sheet.offsetX;
     const double offsetY = sheet.offsetY;
 
-    // A selection job hides the other elements for its duration.
-    std::vector<SElem*> hidden;
+    // A selection job prints copies of the selected elements in place of the page, so that
+    // moving and scaling for the sheet never touch the user's own elements.
     if (selectionOnly) {
-        for (auto& element : m_doc->elements)
-            if (element->m_deleted == 0 && !element->IsSelected()) {
-                element->m_deleted = 1;
-                hidden.push_back(element.get());
-            }
+        OutputRenderingScope output;
+        m_doc->PreparePrintList();
     }
 
     const IRect bounds = m_doc->GetDocumentBounds(true, true);
@@ -129,7 +126,10 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
             showPrintPage = false;
             printing = true;
             printer.SetROP2(plat::gdi::rop::CopyPen);
-            OnDraw(printer);
+            {
+                OutputRenderingScope output;
+                OnDraw(printer);
+            }
             printing = false;
             showPrintPage = saved.showPrintPage;
 
@@ -154,8 +154,8 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
     clientBottom = saved.clientBottom;
     scaleX = saved.scaleX;
     scaleY = saved.scaleY;
-    for (SElem* element : hidden)
-        element->m_deleted = 0;
+    if (selectionOnly)
+        m_doc->RestoreOutputList();
     if (rescalePrint || moved)
         for (auto& element : m_doc->elements)
             element->Recalc(0);

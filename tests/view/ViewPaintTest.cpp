@@ -284,4 +284,53 @@ TEST_F(ViewPaint, FullDisplayPrintsTheSameTilesAndGivesTheElementsBack)
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(ViewPaint, PrintingTheSelectionPrintsItAloneAndLeavesThePageAsItWas)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // Two filled squares of one inch, one (selected) 1 inch and one 5 inches from the left
+    // edge, both 2 inches above the paper's lower edge.
+    std::vector<SElem*> squares;
+    for (int32_t left : {10000, 50000}) {
+        auto path = std::make_unique<EPath>(left, 20000, left + 10000, 30000, 1);
+        path->m_pen = {plat::gdi::pen::Solid, 0, 0, Black};
+        path->m_brush = {plat::gdi::brush::Solid, Black, 0};
+        squares.push_back(path.get());
+        doc.AddElement(std::move(path), false);
+    }
+    squares[0]->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect before = doc.GetDocumentBounds(true, true);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-selection";
+    std::filesystem::create_directories(folder);
+    // The full display moves what is printed to the sheet: the page's own elements stay put.
+    for (bool fullDisplay : {false, true}) {
+        SCOPED_TRACE(fullDisplay);
+        const std::filesystem::path pdf = folder / (fullDisplay ? "full.pdf" : "plain.pdf");
+        FullDisplayMode = fullDisplay;
+        {
+            auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
+            EXPECT_EQ(view.PrintDocument(*printer, true), 1);
+        }
+        FullDisplayMode = false;
+        const QImage page = RenderPdf(pdf);
+        ASSERT_FALSE(page.isNull());
+        const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+        EXPECT_TRUE(dark(150, 850));
+        EXPECT_FALSE(dark(550, 850));
+
+        std::vector<SElem*> kept;
+        for (auto& element : doc.elements)
+            kept.push_back(element.get());
+        EXPECT_EQ(kept, squares);
+        for (std::size_t i = 0; i < squares.size(); ++i) {
+            EXPECT_EQ(squares[i]->m_deleted, 0);
+            EXPECT_EQ(squares[i]->IsSelected(), i == 0);
+        }
+        EXPECT_EQ(doc.GetDocumentBounds(true, true), before);
+    }
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
