@@ -3,20 +3,25 @@
 // split into masks. Before the timings it prints how the shapes compare: both results are
 // filled even-odd at the bitmap's size and compared with each other and with the mask.
 //
-// Our side scans the picture for regions the way the colour vectorising does: every pixel not
-// yet taken starts a colour-region walk, and the region is then flood-filled with a marker
-// colour so that it is not started again.
+// Our side is the program's own whole-picture tracing (the colour vectorising command) on the
+// mask as a one-bit picture, paths and all.
 
+#include "app/AppSettings.h"
+#include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "elements/EPath.h"
 #include "platform/imaging/Bitmap.h"
-#include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PixelView.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
+#include "view/SView.h"
 
 #include <benchmark/benchmark.h>
 #include <potracelib.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -159,172 +164,69 @@ struct Polygon {
 
 struct OurResult {
     std::vector<Polygon> polygons;
-    int32_t dropped = 0;    // regions of 20 points or fewer
-    double walkSeconds = 0; // time spent in the border walks themselves
 };
 
-// The frame colour around the picture: as in the colour vectorising, no region reaches the
-// picture's edge, and the scan starts inside the frame.
-constexpr Color Frame = 0x00FFFF;
-
-std::unique_ptr<EBitmap> ElementFor(const Mask& mask)
-{
-    auto element = std::make_unique<EBitmap>(0, 0, (mask.width + 2) * 100, (mask.height + 2) * 100);
-    imaging::Bitmap& image = element->m_imageData->bitmap;
-    imaging::CreateBitmap(image, mask.width + 2, mask.height + 2, 24);
-    imaging::FillBitmap(image, Frame);
-    for (int32_t y = 0; y < mask.height; ++y) {
-        uint8_t* row = image.Row(y + 1);
-        for (int32_t x = 0; x < mask.width; ++x)
-            std::fill_n(row + 3 * (x + 1), 3, mask.At(x, y) ? 0 : 255);
+// A page with the mask on it as a one-bit picture, one document unit a hundredth of a pixel,
+// as the colour vectorising command finds it.
+class Desk {
+public:
+    explicit Desk(const Mask& mask) : mask_(mask)
+    {
+        auto element = std::make_unique<EBitmap>();
+        imaging::Bitmap& image = element->m_imageData->bitmap;
+        imaging::CreateBitmap(image, mask.width, mask.height, 1);
+        imaging::PixelView pixels(image);
+        const int32_t black = pixels.ExactIndex(Black), white = pixels.ExactIndex(White);
+        for (int32_t y = 0; y < mask.height; ++y)
+            for (int32_t x = 0; x < mask.width; ++x)
+                pixels.Put(x, y, mask.At(x, y) ? Black : White, mask.At(x, y) ? black : white);
+        element->m_imageData->imagePixelSize = {mask.width, mask.height};
+        element->SetPlacementRect({0, 0, mask.width * 100, mask.height * 100});
+        element->Recalc(1);
+        picture_ = element.get();
+        doc_.AddElementNoUndo(std::move(element));
     }
-    return element;
-}
 
-Color ColourAt(const imaging::Bitmap& image, int32_t x, int32_t y)
-{
-    const uint8_t* p = image.data.data() + static_cast<std::size_t>(y) * image.bytesPerLine + 3 * x;
-    return plat::gdi::MakeColor(p[2], p[1], p[0]);
-}
-
-// The picture as one byte a pixel: an index into its table of colours, or `Done` once the
-// pixel's region was traced. The samples hold a handful of colours.
-constexpr uint8_t Done = 0xFF;
-
-struct Plane {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint8_t> index;
-    std::vector<Color> colours;
-};
-
-Plane MakePlane(const imaging::Bitmap& image)
-{
-    Plane plane{image.width,
-                image.height,
-                std::vector<uint8_t>(static_cast<std::size_t>(image.width) * image.height),
-                {}};
-    Color last = plat::gdi::InvalidColor;
-    uint8_t lastIndex = 0;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x) {
-            const Color colour = ColourAt(image, x, y);
-            if (colour != last) {
-                auto found = std::find(plane.colours.begin(), plane.colours.end(), colour);
-                if (found == plane.colours.end())
-                    found = plane.colours.insert(plane.colours.end(), colour);
-                last = colour;
-                lastIndex = static_cast<uint8_t>(found - plane.colours.begin());
-            }
-            plane.index[static_cast<std::size_t>(y) * image.width + x] = lastIndex;
-        }
-    return plane;
-}
-
-// The first pixel of the row from `x` on that is not done, or `end`.
-int32_t NextOpen(const uint8_t* row, int32_t x, int32_t end)
-{
-    constexpr uint64_t AllDone = ~uint64_t{0};
-    while (x < end && (x & 7))
-        if (row[x] != Done)
-            return x;
-        else
-            ++x;
-    for (; x + 8 <= end; x += 8) {
-        uint64_t word;
-        std::memcpy(&word, row + x, 8);
-        if (word != AllDone)
-            break;
+    // The program's whole-picture tracing; the paths lie over the picture.
+    int32_t Run()
+    {
+        ToolOptions.vectorOn = 1;
+        auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+        return tool->VectorizeColorImage(false, &view_, picture_, nullptr, false);
     }
-    while (x < end && row[x] == Done)
-        ++x;
-    return x;
-}
 
-// Marks the region of one colour (side neighbours) around the pixel as done, a row span at a
-// time.
-void MarkRegion(Plane& plane, int32_t x, int32_t y, uint8_t colour)
-{
-    const int32_t width = plane.width;
-    std::vector<std::pair<int32_t, int32_t>> seeds{{x, y}};
-    while (!seeds.empty()) {
-        auto [sx, sy] = seeds.back();
-        seeds.pop_back();
-        uint8_t* row = plane.index.data() + static_cast<std::size_t>(sy) * width;
-        if (row[sx] != colour)
-            continue;
-        int32_t left = sx, right = sx;
-        while (left > 0 && row[left - 1] == colour)
-            --left;
-        while (right + 1 < width && row[right + 1] == colour)
-            ++right;
-        std::fill(row + left, row + right + 1, Done);
-        for (const int32_t ny : {sy - 1, sy + 1}) {
-            if (ny < 0 || ny >= plane.height)
+    // The paths added, flattened, in picture pixels with row 0 at the top.
+    OurResult Result() const
+    {
+        OurResult result;
+        for (const auto& element : doc_.elements) {
+            auto* path = dynamic_cast<EPath*>(element.get());
+            if (!path || path->m_deleted)
                 continue;
-            const uint8_t* next = plane.index.data() + static_cast<std::size_t>(ny) * width;
-            bool inside = false;
-            for (int32_t nx = left; nx <= right; ++nx) {
-                const bool open = next[nx] == colour;
-                if (open && !inside)
-                    seeds.emplace_back(nx, ny);
-                inside = open;
+            std::unique_ptr<SElem> clone = path->Clone();
+            auto& flat = static_cast<EPath&>(*clone);
+            flat.Flatten(10);
+            Polygon polygon;
+            polygon.ink = path->GetBrushColor() == Black;
+            for (const IPoint& p : flat.m_points) {
+                const double px = p.x / 100.0, py = mask_.height - p.y / 100.0;
+                polygon.points.emplace_back(px, py);
+                polygon.touchesEdge |=
+                    px <= 1.5 || py <= 1.5 || px >= mask_.width - 1.5 || py >= mask_.height - 1.5;
             }
+            result.polygons.push_back(std::move(polygon));
         }
+        return result;
     }
-}
 
-// Traces every region inside the frame. With `kitMarking` a finished region is flood-filled
-// with a marker colour through the kit and the scan reads the picture pixel by pixel through
-// the kit, as the colour vectorising does; otherwise a byte plane of the picture records what is done. The
-// polygons come back in the coordinates of the picture without its frame.
-OurResult TraceAllRegions(EBitmap& element, bool kitMarking)
-{
-    constexpr Color Marker = 0x000001;
-    imaging::Bitmap& image = element.m_imageData->bitmap;
-    const int32_t width = image.width - 2, height = image.height - 2;
-    Plane plane;
-    if (!kitMarking)
-        plane = MakePlane(image);
-    OurResult result;
-    for (int32_t y = 1; y <= height; ++y)
-        for (int32_t x = 1; x <= width; ++x) {
-            Color colour;
-            if (kitMarking) {
-                colour = image.GetPixelColor(x, y);
-                if (colour == Marker)
-                    continue;
-            } else {
-                x = NextOpen(plane.index.data() + static_cast<std::size_t>(y) * plane.width, x, width + 1);
-                if (x > width)
-                    break;
-                colour = plane.colours[plane.index[static_cast<std::size_t>(y) * plane.width + x]];
-            }
-            element.ClearTracedPoints();
-            const auto walkStart = std::chrono::steady_clock::now();
-            const bool kept = element.TraceColorRegion(nullptr, x, y, colour);
-            result.walkSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - walkStart).count();
-            if (kept) {
-                Polygon polygon;
-                polygon.ink = colour == 0;
-                for (const IPoint& p : element.TracedPoints()) {
-                    const int32_t px = p.x - 1, py = p.y - 1;
-                    polygon.points.emplace_back(px, py);
-                    polygon.touchesEdge |= px <= 0 || py <= 0 || px >= width - 1 || py >= height - 1;
-                }
-                result.polygons.push_back(std::move(polygon));
-            } else {
-                ++result.dropped;
-            }
-            if (kitMarking)
-                imaging::FloodFill(image, x, y, colour, Marker);
-            else
-                MarkRegion(plane, x, y, plane.index[static_cast<std::size_t>(y) * plane.width + x]);
-        }
-    element.ClearTracedPoints();
-    return result;
-}
+private:
+    static constexpr Color Black = plat::gdi::MakeColor(0, 0, 0);
+    static constexpr Color White = plat::gdi::MakeColor(255, 255, 255);
+    const Mask& mask_;
+    SDoc doc_;
+    SView view_{&doc_};
+    EBitmap* picture_ = nullptr;
+};
 
 // ---- Potrace's side -----------------------------------------------------------------------------
 
@@ -518,12 +420,12 @@ std::vector<Sample>& Samples()
 void PrintComparison()
 {
     std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s\n", "bitmap", "regions", "holes", "ours",
-                "holes", "potrace", "holes", "dropped", "differ", ">1 px", "ours>1px");
+                "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px");
     for (const Sample& sample : Samples()) {
         const Mask& mask = sample.mask;
-        auto element = ElementFor(mask);
-        const OurResult ours = TraceAllRegions(*element, false);
-        const Mask ourFill = OurFill(ours, mask.width, mask.height);
+        Desk desk(mask);
+        const int32_t paths = desk.Run();
+        const Mask ourFill = OurFill(desk.Result(), mask.width, mask.height);
         const PotraceBitmap input(mask);
         potrace_state_t* state = RunPotrace(input);
         const Mask theirFill = FillEvenOdd(Flatten(state), mask.width, mask.height);
@@ -534,7 +436,7 @@ void PrintComparison()
         const Difference between = Compare(ourFill, theirFill);
         const Difference toMask = Compare(ourFill, mask);
         std::printf("%-22s %8d %8d %8d %8d %8d %8d %8d %9lld %9lld %9lld\n", sample.name.c_str(), regions,
-                    holes, ourRegions, ourHoles, theirRegions, theirHoles, ours.dropped,
+                    holes, ourRegions, ourHoles, theirRegions, theirHoles, paths,
                     static_cast<long long>(between.differing), static_cast<long long>(between.beyondOne),
                     static_cast<long long>(toMask.beyondOne));
     }
@@ -543,32 +445,19 @@ void PrintComparison()
 
 // ---- Timings ------------------------------------------------------------------------------------
 
-void RunOurs(benchmark::State& state, bool kitMarking)
-{
-    const Mask& mask = Samples()[static_cast<std::size_t>(state.range(0))].mask;
-    const auto element = ElementFor(mask);
-    double walk = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto work = std::make_unique<EBitmap>(0, 0, 1, 1);
-        work->m_imageData->bitmap = element->m_imageData->bitmap;
-        state.ResumeTiming();
-        const OurResult result = TraceAllRegions(*work, kitMarking);
-        walk += result.walkSeconds;
-        benchmark::DoNotOptimize(result);
-    }
-    state.counters["walk_ms"] = benchmark::Counter(walk * 1000.0, benchmark::Counter::kAvgIterations);
-    state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
-}
-
 void BM_Ours(benchmark::State& state)
 {
-    RunOurs(state, false);
-}
-
-void BM_OursKitMarking(benchmark::State& state)
-{
-    RunOurs(state, true);
+    const Mask& mask = Samples()[static_cast<std::size_t>(state.range(0))].mask;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto desk = std::make_unique<Desk>(mask);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(desk->Run());
+        state.PauseTiming();
+        desk.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
 }
 
 void BM_Potrace(benchmark::State& state)
@@ -585,14 +474,13 @@ void BM_Potrace(benchmark::State& state)
 
 BENCHMARK(BM_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Potrace)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OursKitMarking)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
     PrintComparison();

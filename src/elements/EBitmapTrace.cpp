@@ -9,6 +9,7 @@
 
 #include "elements/EBitmap.h"
 #include "geometry/GeoMath.h"
+#include "platform/imaging/PixelView.h"
 
 #include <cstdint>
 #include <unordered_set>
@@ -21,19 +22,13 @@ namespace {
 constexpr int32_t StepX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int32_t StepY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
-// Reads pixels through the caller's context, or straight from the picture when there is none.
-// Outside the picture both answer the invalid colour. A walk reads each border pixel dozens of
-// times, so 24- and 32-bit pictures are read from their rows here rather than through the
-// kit's checked pixel read.
+// Reads pixels through the caller's context, or straight from the picture's rows when there is
+// none: a walk reads each border pixel dozens of times. Outside the picture both answer the
+// invalid colour.
 class PixelReader {
 public:
-    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image)
+    PixelReader(plat::gdi::DC* dc, const plat::imaging::Bitmap& image) : dc_(dc), image_(image), view_(image)
     {
-        if (!dc_ && image_.allocated && (image_.bitsPerPixel == 24 || image_.bitsPerPixel == 32)) {
-            bytes_ = image_.bitsPerPixel / 8;
-            bottomUp_ = image_.viewPerspective == plat::imaging::perspective::BottomLeft;
-            redFirst_ = image_.colorOrder == plat::imaging::order::Rgb;
-        }
     }
 
     Color operator()(int32_t x, int32_t y) const
@@ -42,20 +37,13 @@ public:
             return dc_->GetPixel(x, y);
         if (!image_.allocated || x < 0 || y < 0 || x >= image_.width || y >= image_.height)
             return plat::gdi::InvalidColor;
-        if (bytes_ == 0)
-            return image_.GetPixelColor(x, y);
-        const std::size_t row = static_cast<std::size_t>(bottomUp_ ? image_.height - 1 - y : y);
-        const uint8_t* p = image_.data.data() + row * static_cast<std::size_t>(image_.bytesPerLine) +
-                           static_cast<std::size_t>(x) * bytes_;
-        return redFirst_ ? plat::gdi::MakeColor(p[0], p[1], p[2]) : plat::gdi::MakeColor(p[2], p[1], p[0]);
+        return view_.At(x, y);
     }
 
 private:
     plat::gdi::DC* dc_;
     const plat::imaging::Bitmap& image_;
-    int32_t bytes_ = 0; // bytes a pixel when the rows are read directly, else 0
-    bool bottomUp_ = false;
-    bool redFirst_ = false;
+    const plat::imaging::PixelView view_;
 };
 
 int32_t Trunc(double value)

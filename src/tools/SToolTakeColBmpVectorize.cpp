@@ -12,6 +12,7 @@
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PixelView.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -29,6 +30,8 @@ constexpr Color Black = MakeColor(0, 0, 0);
 constexpr Color Yellow = MakeColor(255, 255, 0);
 // Regions already traced in a colour picture are painted with this colour.
 constexpr Color ColourMarker = MakeColor(1, 0, 0);
+// No colour of a picture: the high byte is never set.
+constexpr Color Done = 0xFF000000;
 
 // One run of the scan: the working copy, what the user asked, and what it made so far.
 class Vectorizing {
@@ -36,7 +39,9 @@ public:
     Vectorizing(SToolTakeColBmp& tool, SView& view, EBitmap& copy, bool select, bool blackAndWhite,
                 bool placeOver)
         : tool_(tool), view_(view), copy_(copy), image_(copy.m_imageData->bitmap), select_(select),
-          blackAndWhite_(blackAndWhite), placeOver_(placeOver), progress_(CProgressDlg::DefaultCaption)
+          blackAndWhite_(blackAndWhite), placeOver_(placeOver),
+          marker_(blackAndWhite ? Yellow : ColourMarker), pixels_(image_),
+          markerIndex_(pixels_.ExactIndex(marker_)), progress_(CProgressDlg::DefaultCaption)
     {
         progress_.SetRange(0, image_.height);
         progress_.SetStep(1);
@@ -59,6 +64,14 @@ private:
     // Traces the region of the pixel, keeps its path, and marks the region done. False when
     // the user stopped the run.
     bool TakeRegion(int32_t x, int32_t y, Color colour);
+    // Paints the region of the pixel (side neighbours of its colour) with the marker.
+    void MarkRegion(int32_t x, int32_t y, Color colour);
+    bool Open(int32_t x, int32_t y, Color colour) const { return plane_[Index(x, y)] == colour; }
+    std::size_t Index(int32_t x, int32_t y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
+               static_cast<std::size_t>(x);
+    }
     void KeepPath(Color colour);
     void DrawFrame();
 
@@ -69,6 +82,14 @@ private:
     const bool select_;
     const bool blackAndWhite_;
     const bool placeOver_;
+    const Color marker_;
+    plat::imaging::PixelView pixels_;
+    // How the picture stores the marker. The working copy's palette always holds it; were it
+    // ever missing the scan could not tell traced regions and stops at once.
+    const int32_t markerIndex_;
+    // The colour of each pixel, row after row, or Done once it holds the marker: the scan and
+    // the marking read this rather than the picture's packed rows.
+    std::vector<Color> plane_;
     bool firstRegion_ = true;
     CProgressDlg progress_;
     SElem::ElemList paths_;
@@ -86,7 +107,7 @@ void Vectorizing::DrawFrame()
         std::vector<bool> used(std::size_t{1} << 24);
         for (int32_t y = 0; y < image_.height; ++y)
             for (int32_t x = 0; x < image_.width; ++x)
-                used[image_.GetPixelColor(x, y) & 0xFFFFFF] = true;
+                used[pixels_.At(x, y)] = true;
         while (used[frame] || frame == ColourMarker)
             frame = (frame + 1) & 0xFFFFFF;
     }
@@ -98,8 +119,15 @@ void Vectorizing::DrawFrame()
 
 void Vectorizing::Scan()
 {
+    if (markerIndex_ < 0)
+        return;
     DrawFrame();
-    const Color marker = blackAndWhite_ ? Yellow : ColourMarker;
+    plane_.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height));
+    for (int32_t y = 0; y < image_.height; ++y)
+        for (int32_t x = 0; x < image_.width; ++x) {
+            const Color colour = pixels_.At(x, y);
+            plane_[Index(x, y)] = colour == marker_ ? Done : colour;
+        }
     // A black-and-white picture is scanned whole; a colour picture from inside its border,
     // since regions that reach the border are traced from within.
     const int32_t edge = blackAndWhite_ ? 0 : 1;
@@ -108,8 +136,8 @@ void Vectorizing::Scan()
         if (Cancelled())
             return;
         for (int32_t x = edge; x < image_.width - edge; ++x) {
-            const Color colour = image_.GetPixelColor(x, y);
-            if (colour == marker)
+            const Color colour = plane_[Index(x, y)];
+            if (colour == Done)
                 continue;
             if (!TakeRegion(x, y, colour))
                 return;
@@ -129,8 +157,38 @@ bool Vectorizing::TakeRegion(int32_t x, int32_t y, Color colour)
     }
     copy_.ClearTracedPoints();
     // Marked done whether or not it was traced, so that the scan goes on past it.
-    imaging::FloodFill(image_, x, y, colour, blackAndWhite_ ? Yellow : ColourMarker);
+    MarkRegion(x, y, colour);
     return true;
+}
+
+void Vectorizing::MarkRegion(int32_t x, int32_t y, Color colour)
+{
+    // Row spans: each seed is widened to the run of its row, and the runs above and below
+    // it seed the next spans.
+    std::vector<IPoint> seeds{{x, y}};
+    while (!seeds.empty()) {
+        const IPoint seed = seeds.back();
+        seeds.pop_back();
+        if (!Open(seed.x, seed.y, colour))
+            continue;
+        int32_t left = seed.x;
+        int32_t right = seed.x;
+        while (left > 0 && Open(left - 1, seed.y, colour))
+            --left;
+        while (right + 1 < image_.width && Open(right + 1, seed.y, colour))
+            ++right;
+        for (int32_t column = left; column <= right; ++column) {
+            plane_[Index(column, seed.y)] = Done;
+            pixels_.Put(column, seed.y, marker_, markerIndex_);
+        }
+        for (const int32_t row : {seed.y - 1, seed.y + 1}) {
+            if (row < 0 || row >= image_.height)
+                continue;
+            for (int32_t column = left; column <= right; ++column)
+                if (Open(column, row, colour) && (column == left || !Open(column - 1, row, colour)))
+                    seeds.push_back({column, row});
+        }
+    }
 }
 
 void Vectorizing::KeepPath(Color colour)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -132,6 +133,69 @@ TEST_F(ColourVectorizing, AStoppedRunAddsNothingAndAnEarlierEscapeDoesNotStopThe
 
     tool().cancelFlag = 1;
     EXPECT_EQ(Vectorize(picture), 2);
+}
+
+// Every path of a run in order: fill colour, segment and point counts, and a weighted sum of
+// the points, so that any moved point shows.
+std::string Signature(const std::vector<EPath*>& paths)
+{
+    std::string out;
+    for (EPath* path : paths) {
+        int64_t sum = 0, i = 0;
+        for (const IPoint& p : path->m_points)
+            sum += ++i * (3 * static_cast<int64_t>(p.x) + 7 * p.y);
+        out += std::to_string(path->GetBrushColor()) + ":" + std::to_string(path->m_kinds.size()) + ":" +
+               std::to_string(path->m_points.size()) + ":" + std::to_string(sum) + " ";
+    }
+    return out;
+}
+
+// Shapes that exercise the region scan: a ring with a hole, two squares of one colour touching
+// only at a corner, a one-pixel line, a region reaching the picture's edge, a checker board
+// whose squares meet at their corners.
+Color Mixed(int32_t x, int32_t y)
+{
+    const int32_t dx = x - 16, dy = y - 16;
+    const int32_t d2 = dx * dx + dy * dy;
+    if (d2 >= 36 && d2 <= 144)
+        return Red;
+    if ((x >= 34 && x <= 41 && y >= 4 && y <= 11) || (x >= 42 && x <= 49 && y >= 12 && y <= 19))
+        return Blue;
+    if (y == 36 && x >= 4 && x <= 50)
+        return Black;
+    if (x >= 54 && y >= 24 && y <= 44)
+        return Yellow;
+    if (x >= 30 && x <= 53 && y >= 22 && y <= 33 && (x / 6 + y / 6) % 2 == 0)
+        return Black;
+    return White;
+}
+
+TEST_F(ColourVectorizing, TheRegionsOfAPictureComeOutPointForPointTheSame)
+{
+    const struct {
+        const char* name;
+        int32_t bits;
+        const char* expected;
+    } cases[] = {
+        {"colour", 24,
+         "255:27:35:30581998 16711680:5:5:1011200 16777215:9:9:2526600 16711680:5:5:963200 0:9:9:2440312 "
+         "16777215:9:9:2521312 0:9:9:2602312 65535:9:9:2417950 "},
+        {"black and white", 1,
+         "0:27:35:30581998 0:5:5:1011200 16777215:9:9:2526600 0:5:5:963200 0:9:9:2440312 "
+         "16777215:9:9:2521312 "
+         "0:12:14:5164390 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        EBitmap* picture = AddPicture(60, 48, c.bits, [&](int32_t x, int32_t y) {
+            const Color colour = Mixed(x, y);
+            return c.bits == 1 && colour != White ? Black : colour;
+        });
+        Vectorize(picture);
+        EXPECT_EQ(Signature(Traced()), c.expected);
+    }
 }
 
 } // namespace

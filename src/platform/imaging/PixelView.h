@@ -1,0 +1,105 @@
+#pragma once
+// Pixels read and written straight from a bitmap's rows, for loops over millions of pixels
+// where the checked GetPixelColor / SetPixelColor of the record cost more than the work. The
+// colours are those the record's own calls answer; coordinates are not checked.
+
+#include "platform/imaging/Bitmap.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace plat::imaging {
+
+class PixelView {
+public:
+    // The bitmap must stay allocated, and keep its size and depth, while the view is used. Put
+    // writes into it: only for a bitmap the caller may change.
+    explicit PixelView(const Bitmap& bitmap)
+        : first_(const_cast<uint8_t*>(bitmap.data.data())), stride_(bitmap.bytesPerLine),
+          bits_(bitmap.bitsPerPixel), rgb_(bitmap.colorOrder == order::Rgb)
+    {
+        if (bitmap.viewPerspective == perspective::BottomLeft) {
+            first_ += static_cast<std::ptrdiff_t>(bitmap.height - 1) * bitmap.bytesPerLine;
+            stride_ = -stride_;
+        }
+        if (bits_ <= 8)
+            for (unsigned i = 0; i < table_.size(); ++i) {
+                if (bitmap.palette.empty())
+                    table_[i] = gdi::MakeColor(static_cast<uint8_t>(i), static_cast<uint8_t>(i),
+                                               static_cast<uint8_t>(i));
+                else if (i < bitmap.palette.size())
+                    table_[i] = gdi::MakeColor(bitmap.palette[i].red, bitmap.palette[i].green,
+                                               bitmap.palette[i].blue);
+            }
+    }
+
+    gdi::Color At(int32_t x, int32_t y) const
+    {
+        const uint8_t* row = Row(y);
+        switch (bits_) {
+        case 1:
+            return table_[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        case 4:
+            return table_[(x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4];
+        case 8:
+            return table_[row[x]];
+        default: {
+            const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
+            return rgb_ ? gdi::MakeColor(p[0], p[1], p[2]) : gdi::MakeColor(p[2], p[1], p[0]);
+        }
+        }
+    }
+
+    // The palette index that reads back exactly as the colour, or -1 when there is none; at
+    // more than 8 bits every colour is its own.
+    int32_t ExactIndex(gdi::Color color) const
+    {
+        if (bits_ > 8)
+            return 0;
+        for (unsigned i = 0; i < (1u << bits_); ++i)
+            if (table_[i] == (color & 0xFFFFFF))
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+
+    // Writes the colour, given with its ExactIndex (which must not be -1).
+    void Put(int32_t x, int32_t y, gdi::Color color, int32_t index)
+    {
+        uint8_t* row = Row(y);
+        switch (bits_) {
+        case 1: {
+            const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
+            row[x >> 3] = static_cast<uint8_t>(index & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+            break;
+        }
+        case 4: {
+            uint8_t& byte = row[x >> 1];
+            byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (index & 0x0F))
+                           : static_cast<uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
+            break;
+        }
+        case 8:
+            row[x] = static_cast<uint8_t>(index);
+            break;
+        default: {
+            uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
+            p[0] = rgb_ ? gdi::RedOf(color) : gdi::BlueOf(color);
+            p[1] = gdi::GreenOf(color);
+            p[2] = rgb_ ? gdi::BlueOf(color) : gdi::RedOf(color);
+            break;
+        }
+        }
+    }
+
+private:
+    uint8_t* Row(int32_t y) const { return first_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+
+    uint8_t* first_;
+    std::ptrdiff_t stride_;
+    int32_t bits_;
+    bool rgb_;
+    std::array<gdi::Color, 256> table_{};
+};
+
+} // namespace plat::imaging
