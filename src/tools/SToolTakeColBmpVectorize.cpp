@@ -13,14 +13,18 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelView.h"
+#include "platform/ui/MessageBox.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
 namespace {
+
+constexpr int IDS_MEMORY_ERROR = 2358; // "Erreur de mémoire."
 
 namespace imaging = plat::imaging;
 using plat::gdi::Color;
@@ -282,10 +286,13 @@ int32_t SToolTakeColBmp::VectorizeColorImage(bool select, SView* view, EBitmap* 
     // An Esc from before this run does not stop it.
     cancelFlag = 0;
     int32_t added = 0;
-    {
+    try {
         Vectorizing run(*this, *view, *copy, select, blackAndWhite, ToolOptions.vectorOn != 0);
         run.Scan();
         added = run.Finish();
+    } catch (const std::bad_alloc&) {
+        // The work planes of a very large picture did not fit: nothing was added.
+        plat::ui::ShowMessage(IDS_MEMORY_ERROR, plat::ui::Buttons::Ok);
     }
     cancelFlag = 0;
     return added;
