@@ -238,7 +238,7 @@ void Clut::OnCancel()
     imaging::FreeBitmap(picture_);
     preview_ = QImage();
     // The caller must not apply what the user cancelled.
-    tables_ = ClutTables(GraphRect);
+    FreeTables();
     EndDialog(2);
 }
 

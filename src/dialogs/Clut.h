@@ -75,6 +75,11 @@ public:
     // The strip's colour for entry i of the chosen channel's table.
     plat::gdi::Color StripColor(int entry) const;
 
+    // The tables applied to a picture, for the caller after "Accepter" (see ClutTables).
+    int ApplyToBitmap(plat::imaging::Bitmap& bitmap) const { return tables_.ApplyToBitmap(bitmap); }
+    // Once applied, the tables go back to identity.
+    void FreeTables() { tables_ = ClutTables(tables_.Graph()); }
+
     // Applies the tables to the element's picture: one undo level (when bitmap undo is on) and
     // the modified flag, only when the element holds a picture. False when nothing changed.
     bool ApplyToElement(SDoc& document, EBitmap& element) const;

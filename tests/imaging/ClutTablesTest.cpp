@@ -176,9 +176,16 @@ TEST(ClutTables, ApplyingTablesChangesEachInk)
     for (int x = 0; x < 3; ++x)
         EXPECT_EQ(same.GetPixelColor(x, 0), expected.GetPixelColor(x, 0)) << x;
 
-    // Full cyan everywhere: white becomes cyan, red (magenta and yellow ink) becomes black.
+    // Full cyan everywhere: white becomes cyan, red (magenta and yellow ink) becomes black. The
+    // area the picture is painted through stays.
+    imaging::Bitmap mask;
+    ASSERT_EQ(imaging::CreateBitmap(mask, 3, 1, 1, imaging::order::Bgr, imaging::perspective::TopLeft),
+              imaging::status::Success);
+    mask.SetPixelColor(1, 0, MakeColor(255, 255, 255));
+    ASSERT_EQ(imaging::SetRegionFromMask(picture, mask), imaging::status::Success);
     clut.TableOf(ClutTables::Cyan).fill(255);
     ASSERT_EQ(clut.ApplyTables(picture), imaging::status::Success);
+    EXPECT_TRUE(imaging::HasRegion(picture));
     EXPECT_EQ(picture.GetPixelColor(0, 0), MakeColor(0, 255, 255));
     EXPECT_EQ(picture.GetPixelColor(1, 0), MakeColor(0, 0, 0));
 
