@@ -215,6 +215,10 @@ bool Clut::OnInitDialog()
     selected_ = -1;
     dragging_ = 0;
     if (Window()) {
+        // The graph keeps its pixel size: the dialog grows to hold it beside the other panels.
+        if (const QLayout* layout = Content()->layout())
+            Window()->resize(std::max(Window()->width(), layout->minimumSize().width() + 20),
+                             Window()->height());
         initialWidth_ = Window()->width();
         initialHeight_ = Window()->height();
     }
