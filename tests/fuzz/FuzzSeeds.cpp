@@ -25,6 +25,7 @@
 #include "elements/EPicture.h"
 #include "fonts/FontSignatureMaker.h"
 #include "fonts/FontSignatureWriter.h"
+#include "imaging/ClutTables.h"
 #include "io/CDxf.h"
 #include "io/CLun.h"
 #include "io/CPlt.h"
@@ -775,6 +776,26 @@ void WritePostscriptFiles()
     }
 }
 
+// Look-up curve files: the identity state, and bent curves with a vertical step and a
+// repeated point on a graph that does not start at the origin.
+void WriteLookupTableFiles()
+{
+    const auto bytes = [](const ClutTables& clut) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        clut.Write(archive);
+        archive.Close();
+        return file.Detach();
+    };
+    Write("LookupTableFile", "identity.lut", bytes(ClutTables({0, 0, 255, 255})));
+    ClutTables bent({12, 30, 412, 230});
+    bent.CurveOf(ClutTables::Cyan) = {{12, 230}, {100, 150}, {100, 100}, {412, 30}};
+    bent.CurveOf(ClutTables::Black) = {{12, 230}, {200, 200}, {200, 200}, {300, 40}, {412, 30}};
+    for (int channel = ClutTables::Cyan; channel <= ClutTables::Black; ++channel)
+        bent.RebuildTable(channel);
+    Write("LookupTableFile", "bent.lut", bytes(bent));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -801,6 +822,7 @@ int main(int argc, char** argv)
     WriteDxfFiles();
     WriteCommandFiles();
     WritePostscriptFiles();
+    WriteLookupTableFiles();
     WriteRegressions();
     return 0;
 }
