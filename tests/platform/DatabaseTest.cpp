@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 #include <vector>
 
 using plat::db::Database;
@@ -150,18 +149,8 @@ TEST_F(DatabaseFile, AttachesByBoundPathAndRefusesOddNames)
     EXPECT_TRUE(db.TableExists("T"));
 }
 
-TEST_F(DatabaseFile, ConnectionIsRefusedToOtherThreadsWithItsReason)
+TEST_F(DatabaseFile, ErrorsCarryTheDatabaseText)
 {
-    std::string message;
-    std::thread other([&] {
-        try {
-            Statement statement(db, "SELECT 1");
-        } catch (const DbException& e) {
-            message = e.what();
-        }
-    });
-    other.join();
-    EXPECT_NE(message.find("thread"), std::string::npos);
     try {
         Statement statement(db, "SELECT * FROM Missing");
         FAIL();

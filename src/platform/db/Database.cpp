@@ -173,7 +173,6 @@ void Database::Open(const std::string& path, bool create)
         sqlite3_create_function(db, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
                                 nullptr, nullptr);
     db_ = db;
-    owner_ = std::this_thread::get_id();
     // A file that is not a database shows here rather than at the first look-up.
     try {
         Execute("SELECT count(*) FROM sqlite_master");
@@ -195,13 +194,6 @@ void Database::Execute(const std::string& sql)
     Statement statement(*this, sql);
     while (statement.Step()) {
     }
-}
-
-sqlite3* Database::Handle() const
-{
-    if (db_ && owner_ != std::this_thread::get_id())
-        throw DbException("database connection used from a thread that did not open it");
-    return db_;
 }
 
 void Database::Attach(const std::string& path, const std::string& schema)

@@ -1,15 +1,14 @@
 #pragma once
 // SQLite databases: a connection opened by path, statements prepared with placeholders whose
 // values are always bound (text from outside never becomes part of a statement), and
-// transactions. A connection belongs to the thread that opened it: every other thread opens its
-// own, and a statement prepared from another thread is refused.
+// transactions. A connection is used by one thread at a time (the connection serialises its
+// calls); work that runs in parallel opens a connection of its own on the same path.
 
 #include "platform/Errors.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -50,12 +49,10 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int Changes() const;
 
-    // The connection, after checking that the calling thread is the one that opened it.
-    sqlite3* Handle() const;
+    sqlite3* Handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;
-    std::thread::id owner_;
 };
 
 // Text compared under the collation "LATINNOCASE" ignores the case of ASCII letters and of the
