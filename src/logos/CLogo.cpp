@@ -143,6 +143,12 @@ void CLogo::ReadThumbnail(plat::Archive& archive, bool keep)
     const bool made = keep && plat::imaging::CreateBitmap(bitmap, width, height, bits, colorOrder,
                                                           perspective) == plat::imaging::status::Success;
     // A depth the kit cannot hold keeps the stream in step and leaves the group without a picture.
+    if (rowBytes == 0 || height == 0) {
+        if (made)
+            m_thumbnail = std::move(bitmap);
+        return;
+    }
+    // Within the file's length, as checked above.
     std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes));
     for (int32_t y = 0; y < height; ++y) {
         archive.ReadBytes(row.data(), row.size());
