@@ -30,6 +30,7 @@
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPrn.h"
+#include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/metafile/MetafileDC.h"
@@ -796,6 +797,51 @@ void WriteLookupTableFiles()
     Write("LookupTableFile", "bent.lut", bytes(bent));
 }
 
+// Logo groups as the program writes them: plain with a thumbnail, marked, new and empty, and a
+// header of the oldest owner layout.
+void WriteLogoGroups()
+{
+    SaveAsCode = 105;
+    SDoc doc;
+    const auto written = [&](const auto& write) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+        write(archive);
+        archive.Flush();
+        return file.Data();
+    };
+    CLogo group(&doc);
+    for (auto& element : SampleElements())
+        if (dynamic_cast<EPicture*>(element.get()))
+            group.m_logos.push_back(std::move(element));
+    auto second = std::make_unique<EPicture>();
+    EPath line(0, 0, 1000, 2000);
+    second->AddChildCopy(line, nullptr);
+    second->Recalc(0);
+    group.m_logos.push_back(std::move(second));
+    group.m_keywordCounts = {2, 1};
+    group.m_keywords = {"ROUGE", "AUTO", "CAMION"};
+    plat::imaging::CreateBitmap(group.m_thumbnail, 10, 3, 24);
+    for (std::size_t i = 0; i < group.m_thumbnail.data.size(); ++i)
+        group.m_thumbnail.data[i] = static_cast<uint8_t>(i);
+    const auto plain = written([&](plat::Archive& archive) { group.WriteGroup(archive, false); });
+    const auto marked =
+        written([&](plat::Archive& archive) { group.WriteMarkedGroup(archive, CLogo::MarkUser, false); });
+    const auto owner = written([&](plat::Archive& archive) {
+        archive << int32_t{3} << int32_t{1} << int32_t{0} << "Atelier"
+                << "0123" << 12.5 << int32_t{0};
+        archive.WriteCount(0);
+        archive.WriteCount(0);
+        archive.WriteCount(0);
+    });
+    for (const char* target : {"LogoGroup", "LogoPeek"}) {
+        Write(target, "group.pic", plain);
+        Write(target, "marked.pic", marked);
+        Write(target, "owner.pic", owner);
+    }
+    SaveAsCode = 105;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -823,6 +869,7 @@ int main(int argc, char** argv)
     WriteCommandFiles();
     WritePostscriptFiles();
     WriteLookupTableFiles();
+    WriteLogoGroups();
     WriteRegressions();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <vector>
 
 namespace plat::db {
 
@@ -31,7 +32,100 @@ char32_t LowerLatin(char32_t c)
         return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 32;
-    return c;
+    switch (c) {
+    case 0x160: // Š
+    case 0x152: // Œ
+    case 0x17D: // Ž
+        return c + 1;
+    case 0x178: // Ÿ
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+std::vector<char32_t> FoldedChars(const unsigned char* text, int length)
+{
+    std::vector<char32_t> chars;
+    chars.reserve(static_cast<std::size_t>(length));
+    const unsigned char* end = text + length;
+    while (text < end)
+        chars.push_back(LowerLatin(NextChar(text, end)));
+    return chars;
+}
+
+// LIKE over folded characters: % any run, _ any one character, the escape character (when
+// there is one) makes the next pattern character literal. A trailing lone escape matches nothing.
+bool LikeMatch(const std::vector<char32_t>& pattern, const std::vector<char32_t>& text, char32_t escape,
+               bool hasEscape)
+{
+    std::size_t p = 0, t = 0;
+    std::size_t starP = std::string::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t pc = pattern[p];
+            if (hasEscape && pc == escape) {
+                if (p + 1 < pattern.size() && pattern[p + 1] == text[t]) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (pc == U'%') {
+                starP = ++p;
+                starT = t;
+                continue;
+            } else if (pc == U'_' || pc == text[t]) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (starP == std::string::npos)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pattern.size() && pattern[p] == U'%' && !(hasEscape && escape == U'%'))
+        ++p;
+    return p == pattern.size();
+}
+
+void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+    char32_t escape = 0;
+    const bool hasEscape = argc == 3;
+    if (hasEscape) {
+        const auto* e = sqlite3_value_text(argv[2]);
+        const auto chars = FoldedChars(e, sqlite3_value_bytes(argv[2]));
+        if (chars.size() != 1) {
+            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = chars[0];
+    }
+    const auto* pattern = sqlite3_value_text(argv[0]);
+    const int patternLength = sqlite3_value_bytes(argv[0]);
+    const auto* text = sqlite3_value_text(argv[1]);
+    const int textLength = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(context, LikeMatch(FoldedChars(pattern, patternLength), FoldedChars(text, textLength),
+                                          escape, hasEscape)
+                                    ? 1
+                                    : 0);
+}
+
+bool IsPlainName(const std::string& name)
+{
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (const char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
 }
 
 int CompareLatinNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
@@ -75,6 +169,9 @@ void Database::Open(const std::string& path, bool create)
     }
     sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation(db, kLatinNoCase, SQLITE_UTF8, nullptr, CompareLatinNoCase);
+    for (int argc : {2, 3})
+        sqlite3_create_function(db, "like", argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, LikeFunction,
+                                nullptr, nullptr);
     db_ = db;
     // A file that is not a database shows here rather than at the first look-up.
     try {
@@ -97,6 +194,44 @@ void Database::Execute(const std::string& sql)
     Statement statement(*this, sql);
     while (statement.Step()) {
     }
+}
+
+void Database::Attach(const std::string& path, const std::string& schema)
+{
+    if (!IsPlainName(schema))
+        throw DbException("invalid database name: " + schema);
+    Statement statement(*this, "ATTACH DATABASE ?1 AS " + schema);
+    statement.Bind(1, path);
+    statement.Run();
+}
+
+void Database::Detach(const std::string& schema)
+{
+    if (!IsPlainName(schema))
+        throw DbException("invalid database name: " + schema);
+    Execute("DETACH DATABASE " + schema);
+}
+
+std::int64_t Database::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(Handle());
+}
+
+int Database::Changes() const
+{
+    return sqlite3_changes(Handle());
+}
+
+std::string LikeEscape(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%' || c == '_' || c == kLikeEscape)
+            escaped += kLikeEscape;
+        escaped += c;
+    }
+    return escaped;
 }
 
 bool Database::TableExists(const std::string& name)
@@ -124,6 +259,18 @@ void Statement::Bind(int index, std::string_view text)
 {
     if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
+        Fail(db_.Handle(), "cannot bind value");
+}
+
+void Statement::Bind(int index, double value)
+{
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
+        Fail(db_.Handle(), "cannot bind value");
+}
+
+void Statement::BindNull(int index)
+{
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
         Fail(db_.Handle(), "cannot bind value");
 }
 
@@ -166,6 +313,16 @@ std::string Statement::ColumnText(int column) const
 std::int64_t Statement::ColumnInt(int column) const
 {
     return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+bool Statement::ColumnIsNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
 Transaction::Transaction(Database& db) : db_(db)

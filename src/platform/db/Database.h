@@ -1,7 +1,8 @@
 #pragma once
 // SQLite databases: a connection opened by path, statements prepared with placeholders whose
 // values are always bound (text from outside never becomes part of a statement), and
-// transactions. A connection is used by one thread at a time.
+// transactions. A connection is used by one thread at a time (the connection serialises its
+// calls); work that runs in parallel opens a connection of its own on the same path.
 
 #include "platform/Errors.h"
 
@@ -39,6 +40,15 @@ public:
     void Execute(const std::string& sql);
     bool TableExists(const std::string& name);
 
+    // Attaches the database file at `path` under `schema`, the path travelling as a bound value.
+    // `schema` is the program's own fixed name: letters, digits and underscores only.
+    void Attach(const std::string& path, const std::string& schema);
+    void Detach(const std::string& schema);
+
+    std::int64_t LastInsertRowId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes() const;
+
     sqlite3* Handle() const { return db_; }
 
 private:
@@ -47,7 +57,15 @@ private:
 
 // Text compared under the collation "LATINNOCASE" ignores the case of ASCII letters and of the
 // accented letters of Latin-1 (É equals é), which SQLite's own NOCASE does not.
+// The letters of Windows-1252 outside Latin-1 fold as well (Š š, Œ œ, Ž ž, Ÿ ÿ). LIKE on every
+// connection folds the same letters.
 inline constexpr const char* kLatinNoCase = "LATINNOCASE";
+
+// The escape character that LikeEscape uses: patterns built from it end with ESCAPE '\'.
+inline constexpr char kLikeEscape = '\\';
+// Makes `text` match itself only inside a LIKE pattern written with ESCAPE '\': the wildcards
+// % and _ and the escape character itself are escaped.
+std::string LikeEscape(std::string_view text);
 
 class Statement {
 public:
@@ -60,6 +78,9 @@ public:
     // Placeholders count from 1.
     void Bind(int index, std::string_view text);
     void Bind(int index, std::int64_t value);
+    void Bind(int index, int value) { Bind(index, static_cast<std::int64_t>(value)); }
+    void Bind(int index, double value);
+    void BindNull(int index);
     // The next row: true while one is there, false at the end. Throws DbException.
     bool Step();
     // Runs a statement that returns no rows.
@@ -68,6 +89,8 @@ public:
 
     std::string ColumnText(int column) const;
     std::int64_t ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
+    bool ColumnIsNull(int column) const;
 
 private:
     Database& db_;
