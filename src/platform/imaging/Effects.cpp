@@ -137,6 +137,29 @@ template <class Paint> PixelRule CellRule(int cellWidth, int cellHeight, Paint p
     };
 }
 
+// Moves each point nearer or farther along its ray from the centre: the point at distance r
+// (0 < r < limit) takes the colour found at distance sourceAt(r).
+int MoveRadially(Bitmap& bitmap, Point centre, double limit, const std::function<double(double r)>& sourceAt)
+{
+    return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
+        const double r = Distance(x, y, centre);
+        if (r == 0 || r >= limit)
+            return;
+        const double f = sourceAt(r) / r;
+        sx = centre.x + (x - centre.x) * f;
+        sy = centre.y + (y - centre.y) * f;
+    });
+}
+
+// Where a point at t (-1..1 across a cylinder or sphere) shows the flat picture: asin for a
+// full bulge (k = 1), sin for a full hollow (k = -1), in proportion between.
+double Wrap(double t, double k)
+{
+    return k > 0 ? t + (std::asin(t) / (Pi / 2) - t) * k : t + (std::sin(t * Pi / 2) - t) * -k;
+}
+
+constexpr double NoLimit = HUGE_VAL;
+
 } // namespace
 
 int FreeHandWave(Bitmap& bitmap, const std::vector<int32_t>& profile, int32_t scale, int32_t wavelength,
@@ -223,13 +246,8 @@ int ZoomWave(Bitmap& bitmap, int32_t amplitude, int32_t frequency, int32_t phase
     if (amplitude == 0 || frequency == 0)
         return status::Success;
     const double largest = LargestRadius(bitmap, centre);
-    return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
-        const double r = Distance(x, y, centre);
-        if (r == 0)
-            return;
-        const double moved = r + amplitude * std::sin(2 * Pi * frequency * r / largest + Radians(phase));
-        sx = centre.x + (x - centre.x) * moved / r;
-        sy = centre.y + (y - centre.y) * moved / r;
+    return MoveRadially(bitmap, centre, NoLimit, [&](double r) {
+        return r + amplitude * std::sin(2 * Pi * frequency * r / largest + Radians(phase));
     });
 }
 
@@ -269,7 +287,7 @@ int Swirl(Bitmap& bitmap, int32_t angle, Point centre)
         return status::Success;
     const double largest = LargestRadius(bitmap, centre);
     return TurnAround(bitmap, centre,
-                  [&](double r) { return Radians(angle) * std::max(0.0, 1.0 - r / largest); });
+                      [&](double r) { return Radians(angle) * std::max(0.0, 1.0 - r / largest); });
 }
 
 int Wave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t angle)
@@ -331,14 +349,8 @@ int Punch(Bitmap& bitmap, int32_t amount, int32_t radius, Point centre)
         return status::Success;
     // Inside the radius the distance is raised to a power: above 1 pushes in, below pulls out.
     const double power = std::pow(2.0, amount / 100.0);
-    return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
-        const double r = Distance(x, y, centre);
-        if (r == 0 || r >= radius)
-            return;
-        const double f = std::pow(r / radius, power) * radius / r;
-        sx = centre.x + (x - centre.x) * f;
-        sy = centre.y + (y - centre.y) * f;
-    });
+    return MoveRadially(bitmap, centre, radius,
+                        [&](double r) { return std::pow(r / radius, power) * radius; });
 }
 
 int Ripple(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t phase, int32_t attenuation,
@@ -350,14 +362,9 @@ int Ripple(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t phase,
         return status::InvalidParameter;
     if (amplitude == 0)
         return status::Success;
-    return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
-        const double r = Distance(x, y, centre);
-        if (r == 0)
-            return;
+    return MoveRadially(bitmap, centre, NoLimit, [&](double r) {
         const double fade = std::pow(1.0 - attenuation / 100.0, r / wavelength);
-        const double moved = r + amplitude * fade * std::sin(2 * Pi * r / wavelength + Radians(phase));
-        sx = centre.x + (x - centre.x) * moved / r;
-        sy = centre.y + (y - centre.y) * moved / r;
+        return r + amplitude * fade * std::sin(2 * Pi * r / wavelength + Radians(phase));
     });
 }
 
@@ -392,11 +399,7 @@ int Cylindrical(Bitmap& bitmap, int32_t amount)
     const double k = amount / 100.0;
     return ApplyMapping(bitmap, [&](double x, double, double& sx, double&) {
         const double t = std::clamp((x - cx) / half, -1.0, 1.0);
-        // Seen on a cylinder a column at t shows the picture at asin(t); blended by the amount,
-        // the other way round for a hollow one.
-        const double wrapped = std::asin(t) / (Pi / 2);
-        const double u = k > 0 ? t + (wrapped - t) * k : t + (std::sin(t * Pi / 2) - t) * -k;
-        sx = cx + u * half;
+        sx = cx + Wrap(t, k) * half;
     });
 }
 
@@ -410,16 +413,7 @@ int Spherize(Bitmap& bitmap, int32_t amount, Point centre)
         return status::Success;
     const double radius = std::max(1.0, std::min(bitmap.width, bitmap.height) / 2.0);
     const double k = amount / 100.0;
-    return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
-        const double r = Distance(x, y, centre);
-        if (r == 0 || r >= radius)
-            return;
-        const double t = r / radius;
-        const double wrapped = std::asin(t) / (Pi / 2);
-        const double u = k > 0 ? t + (wrapped - t) * k : t + (std::sin(t * Pi / 2) - t) * -k;
-        sx = centre.x + (x - centre.x) * u / t;
-        sy = centre.y + (y - centre.y) * u / t;
-    });
+    return MoveRadially(bitmap, centre, radius, [&](double r) { return Wrap(r / radius, k) * radius; });
 }
 
 int Impressionist(Bitmap& bitmap, int32_t width, int32_t height)
