@@ -613,6 +613,9 @@ public:
     // its size as plain outlines one inch to the right of it; the sources keep their size and
     // the selection.
     void OnCutConversion();
+    // A picture effect of the Bitmap menu on the last selected picture (SViewPictureEffects.cpp):
+    // its settings asked, then applied in place as one undo level. True when the picture changed.
+    bool OnPictureEffect(int id);
 
 private:
     void RegisterCommands();
@@ -648,6 +651,7 @@ private:
     void RegisterNumberProductionCommands();
     void RegisterBitmapMenuCommands();
     void RegisterTracingCommands();
+    void RegisterPictureEffectCommands();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();

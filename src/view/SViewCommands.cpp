@@ -513,4 +513,5 @@ void SView::RegisterViewCommands()
     RegisterBitmapMenuCommands();
     RegisterPictureExportCommands();
     RegisterTracingCommands();
+    RegisterPictureEffectCommands();
 }

@@ -1,0 +1,245 @@
+// The picture effects of the Bitmap menu: distortions, relief effects, painterly effects and the
+// border, each asked for its settings and applied to the selected picture in place.
+//
+// Every effect that changes the pixels opens one undo level and marks the document modified,
+// the relief effects and the border included: a picture changed beyond recall would lose the
+// user's work to a single wrong click.
+
+#include "dialogs/CDlgPictureEffect.h"
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "platform/imaging/Effects.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace imaging = plat::imaging;
+using Field = CDlgPictureEffect::Field;
+using Values = std::vector<int32_t>;
+
+constexpr int IDS_SELECT_PICTURE = 2557; // "Sélectionnez une image."
+constexpr int IDS_UNDO_PICTURE = 2925;   // "&Annule transformation sur image"
+
+// The border's two colours: dark brown outside, light brown against the picture.
+constexpr plat::gdi::Color BorderOuter = plat::gdi::MakeColor(94, 72, 20);
+constexpr plat::gdi::Color BorderInner = plat::gdi::MakeColor(156, 120, 34);
+
+// The middle of the picture's region when it has one, else of the picture.
+plat::Point EffectCentre(const imaging::Bitmap& bitmap)
+{
+    plat::Rect box;
+    if (bitmap.region && bitmap.region->GetBox(box) != 0 && box.right > box.left)
+        return {box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2};
+    return {bitmap.width / 2, bitmap.height / 2};
+}
+
+struct PictureEffect {
+    int id;
+    const char* title;
+    // The dialog's fields with their starting values for this picture.
+    std::function<std::vector<Field>(const imaging::Bitmap&)> fields;
+    std::function<int(imaging::Bitmap&, const Values&)> apply;
+};
+
+std::vector<Field> WithCentre(std::vector<Field> fields, const imaging::Bitmap& bitmap)
+{
+    const plat::Point centre = EffectCentre(bitmap);
+    fields.push_back({"Centre X :", 0, std::max(0, bitmap.width - 1), centre.x});
+    fields.push_back({"Centre Y :", 0, std::max(0, bitmap.height - 1), centre.y});
+    return fields;
+}
+
+plat::Point CentreOf(const Values& v)
+{
+    return {v[v.size() - 2], v[v.size() - 1]};
+}
+
+const Field Amplitude{"Amplitude :", -100, 100, 1};
+const Field Wavelength{"Longueur d'onde :", 1, 10000, 100};
+const Field Phase{"Phase (degrés) :", -360, 360, 0};
+const Field Amount{"Intensité :", -100, 100, 0};
+
+const std::vector<PictureEffect>& Effects()
+{
+    using B = imaging::Bitmap;
+    static const std::vector<PictureEffect> effects = {
+        {33425, "Free Hand wave",
+         [](const B&) {
+             std::vector<Field> f;
+             for (int k = 1; k <= 5; ++k)
+                 f.push_back({"Point " + std::to_string(k) + " :", -100, 100, 0});
+             f.push_back({"Échelle (%) :", 0, 1000, 100});
+             f.push_back(Wavelength);
+             f.push_back({"Vertical (0/1) :", 0, 1, 1});
+             return f;
+         },
+         [](B& b, const Values& v) {
+             return imaging::FreeHandWave(b, Values(v.begin(), v.begin() + 5), v[5], v[6], v[7] != 0);
+         }},
+        {33426, "Wind",
+         [](const B&) {
+             return std::vector<Field>{{"Longueur :", 0, 1000, 1},
+                                       {"Angle (degrés) :", -360, 360, 0},
+                                       {"Opacité (%) :", 0, 100, 100}};
+         },
+         [](B& b, const Values& v) { return imaging::Wind(b, v[0], v[1], v[2]); }},
+        {33427, "Polar",
+         [](const B&) {
+             return std::vector<Field>{{"Vers rectangulaire (0/1) :", 0, 1, 0}};
+         },
+         [](B& b, const Values& v) { return imaging::Polar(b, v[0] != 0); }},
+        {33428, "ZoomWave",
+         [](const B& b) {
+             return WithCentre({Amplitude, {"Fréquence :", 0, 100, 1}, Phase}, b);
+         },
+         [](B& b, const Values& v) { return imaging::ZoomWave(b, v[0], v[1], v[2], CentreOf(v)); }},
+        {33429, "Radial Wave",
+         [](const B& b) {
+             return WithCentre({Amplitude, Wavelength, Phase}, b);
+         },
+         [](B& b, const Values& v) { return imaging::RadialWave(b, v[0], v[1], v[2], CentreOf(v)); }},
+        {33430, "Swirl",
+         [](const B& b) {
+             return WithCentre({{"Angle (degrés) :", -3600, 3600, 0}}, b);
+         },
+         [](B& b, const Values& v) { return imaging::Swirl(b, v[0], CentreOf(v)); }},
+        {33431, "Wave",
+         [](const B&) {
+             return std::vector<Field>{Amplitude, Wavelength, {"Angle (degrés) :", -360, 360, 0}};
+         },
+         [](B& b, const Values& v) { return imaging::Wave(b, v[0], v[1], v[2]); }},
+        {33432, "Wave shear",
+         [](const B&) {
+             return std::vector<Field>{{"Amplitude (%) :", -100, 100, 50}, {"Périodes :", 0, 100, 1}};
+         },
+         [](B& b, const Values& v) { return imaging::WaveShear(b, v[0], v[1]); }},
+        {33434, "Emboss",
+         [](const B&) {
+             return std::vector<Field>{{"Direction (degrés) :", 0, 359, 0}, {"Profondeur (%) :", 0, 100, 0}};
+         },
+         [](B& b, const Values& v) { return imaging::Emboss(b, v[0], v[1]); }},
+        {33435, "Punch",
+         [](const B& b) {
+             return WithCentre({Amount, {"Rayon :", 0, 100000, std::min(b.width, b.height) / 2}}, b);
+         },
+         [](B& b, const Values& v) { return imaging::Punch(b, v[0], v[1], CentreOf(v)); }},
+        {33436, "Ripple",
+         [](const B& b) {
+             return WithCentre({{"Amplitude :", -100, 100, 0},
+                                {"Longueur d'onde :", 1, 10000, 1},
+                                Phase,
+                                {"Atténuation (%) :", 0, 100, 0}},
+                               b);
+         },
+         [](B& b, const Values& v) { return imaging::Ripple(b, v[0], v[1], v[2], v[3], CentreOf(v)); }},
+        {33437, "Bending", [](const B& b) { return WithCentre({Amount}, b); },
+         [](B& b, const Values& v) { return imaging::Bending(b, v[0], CentreOf(v)); }},
+        {33438, "Cylindrical", [](const B&) { return std::vector<Field>{Amount}; },
+         [](B& b, const Values& v) { return imaging::Cylindrical(b, v[0]); }},
+        {33439, "Spherize", [](const B& b) { return WithCentre({Amount}, b); },
+         [](B& b, const Values& v) { return imaging::Spherize(b, v[0], CentreOf(v)); }},
+        {33440, "Impressioniste",
+         [](const B&) {
+             return std::vector<Field>{{"Largeur :", 1, 64, 1}, {"Hauteur :", 1, 64, 1}};
+         },
+         [](B& b, const Values& v) { return imaging::Impressionist(b, v[0], v[1]); }},
+        {33441, "Pixelate",
+         [](const B&) {
+             return std::vector<Field>{
+                 {"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}};
+         },
+         [](B& b, const Values& v) { return imaging::Pixelate(b, v[0], v[1], v[2]); }},
+        {33442, "Mosaic",
+         [](const B&) {
+             return std::vector<Field>{{"Taille :", 1, 1000, 3}};
+         },
+         [](B& b, const Values& v) { return imaging::Mosaic(b, v[0]); }},
+        {33443, "Picturize",
+         [](const B&) {
+             return std::vector<Field>{{"Largeur :", 1, 1000, 10}, {"Hauteur :", 1, 1000, 10}};
+         },
+         [](B& b, const Values& v) { return imaging::Picturize(b, v[0], v[1]); }},
+        {33444, "Border",
+         [](const B& b) {
+             return std::vector<Field>{{"Gauche :", 0, 10000, b.width / 20},
+                                       {"Haut :", 0, 10000, b.height / 20},
+                                       {"Droite :", 0, 10000, b.width / 20},
+                                       {"Bas :", 0, 10000, b.height / 20},
+                                       {"Uni (1) ou dégradé (2) :", 1, 2, 2}};
+         },
+         [](B& b, const Values& v) {
+             return imaging::AddBorder(b, v[0], v[1], v[2], v[3], v[4], BorderOuter, BorderInner);
+         }},
+    };
+    return effects;
+}
+
+// The frame pictures and the web compressor are not part of the program yet: their commands
+// are shown greyed.
+const int AwaitingEffectCommands[] = {33445, 33423};
+
+} // namespace
+
+bool SView::OnPictureEffect(int id)
+{
+    if (!m_doc)
+        return false;
+    const auto& effects = Effects();
+    const auto effect =
+        std::find_if(effects.begin(), effects.end(), [id](const PictureEffect& e) { return e.id == id; });
+    if (effect == effects.end())
+        return false;
+    auto* picture = dynamic_cast<EBitmap*>(m_doc->GetSelectedBitmap());
+    if (!picture) {
+        plat::ui::ShowMessage(IDS_SELECT_PICTURE, plat::ui::Buttons::Ok);
+        return false;
+    }
+    imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+    if (!bitmap.allocated)
+        return false;
+    CDlgPictureEffect dialog(effect->title, effect->fields(bitmap));
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return false;
+    Values values;
+    for (const Field& field : dialog.Fields())
+        values.push_back(field.value);
+
+    // The effect works on a copy: the undo level and the picture change only when it succeeds.
+    imaging::Bitmap changed = bitmap;
+    {
+        plat::ui::WaitCursor wait;
+        if (effect->apply(changed, values) != imaging::status::Success)
+            return false;
+    }
+    if (changed.data == bitmap.data && changed.width == bitmap.width && changed.height == bitmap.height)
+        return false;
+    m_doc->SaveUndoState(picture, false, IDS_UNDO_PICTURE, true);
+    const bool resized = changed.width != bitmap.width || changed.height != bitmap.height;
+    bitmap = std::move(changed);
+    if (resized)
+        picture->m_imageData->imagePixelSize = {bitmap.width, bitmap.height};
+    m_doc->SetModified(true);
+    m_doc->InvalidateArea(this, picture->GetBoundRect(false));
+    return true;
+}
+
+void SView::RegisterPictureEffectCommands()
+{
+    for (const PictureEffect& effect : Effects()) {
+        const int id = effect.id;
+        On(id, [this, id] { OnPictureEffect(id); });
+        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    }
+    for (int id : AwaitingEffectCommands) {
+        On(id, [] {});
+        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
+    }
+}
