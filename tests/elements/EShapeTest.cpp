@@ -27,6 +27,16 @@ void FillSampleShape(EShape& s)
     s.m_gradientRect = {1, 2, 3, 4};
 }
 
+void FillSampleShapeWithGradient(EShape& s)
+{
+    FillSampleShape(s);
+    s.m_gradient = std::make_unique<SGradient>();
+    s.m_gradientFlag = 1;
+    s.m_gradient->angle = 40;
+    s.m_gradient->model = 4;
+    s.m_gradient->stops = {{0, 0x0000FF, 0}, {60, 0x00FF00, 0}, {100, 0xFF0000, 0}};
+}
+
 RecordBytes SamplePenBrush()
 {
     RecordBytes b;
@@ -122,17 +132,14 @@ TEST_F(EShapeRecord, CarriesItsGradientAtEachVersion)
         SCOPED_TRACE(code);
         SaveAsCode = code;
         EShape original;
-        FillSampleShape(original);
-        original.m_gradient = std::make_unique<SGradient>();
-        original.m_gradientFlag = 1;
-        original.m_gradient->angle = 40;
-        original.m_gradient->stops = {{0, 0x0000FF, 0}, {60, 0x00FF00, 0}, {100, 0xFF0000, 0}};
+        FillSampleShapeWithGradient(original);
         EShape copy;
         copy.m_schemaRead = code;
         LoadRecord(copy, StoreRecord(original));
         ASSERT_TRUE(copy.m_gradient);
         EXPECT_EQ(copy.m_gradientFlag, 1);
         EXPECT_EQ(copy.m_gradient->angle, 40);
+        EXPECT_EQ(copy.m_gradient->model, 4);
         EXPECT_EQ(copy.m_gradient->stops.size(), 3u);
         EXPECT_EQ(copy.m_useGradientRect, 1);
     }
@@ -205,10 +212,7 @@ TEST_F(EShapeRecord, RawStreamCarriesTheGradientBlockAfterTheShapeBlock)
         SCOPED_TRACE(code);
         SaveAsCode = code;
         EShape original;
-        FillSampleShape(original);
-        original.m_gradient = std::make_unique<SGradient>();
-        original.m_gradientFlag = 1;
-        original.m_gradient->model = 4;
+        FillSampleShapeWithGradient(original);
         plat::MemoryFile file;
         original.WriteRawStream(file, 0);
         file.Seek(0, plat::File::SeekFrom::Begin);
