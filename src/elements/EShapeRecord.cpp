@@ -75,7 +75,7 @@ void EShape::SerializeShapeFields(plat::Archive& archive)
         m_gradientFlag = archive.ReadInt32();
         if (m_gradientFlag == 1) {
             auto gradient = std::make_unique<SGradient>();
-            gradient->m_schema = m_schemaRead;
+            gradient->loadVersion = m_schemaRead;
             gradient->Serialize(archive);
             m_gradient = std::move(gradient);
         } else {

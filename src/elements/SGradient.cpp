@@ -4,47 +4,72 @@
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"
+#include "platform/imaging/ImageOps.h"
 
 #include <algorithm>
 #include <cmath>
 
 PLAT_IMPLEMENT_SERIAL(SGradient, 105 | plat::VersionableSchema)
 
-namespace {
-[[noreturn]] void RefuseGradient()
-{
-    throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
-                                 "gradient fills cannot be read or written by this version");
-}
-} // namespace
-
 SGradient::SGradient() = default;
 SGradient::~SGradient() = default;
 
+SGradient::SGradient(const SGradient& other) : plat::Serializable()
+{
+    *this = other;
+}
+
+SGradient& SGradient::operator=(const SGradient& other)
+{
+    if (this == &other)
+        return *this;
+    stops = other.stops;
+    model = other.model;
+    angle = other.angle;
+    level = other.level;
+    mosaic = other.mosaic;
+    plat::imaging::FreeBitmap(image);
+    if (model == 5) {
+        tileWidth = other.tileWidth;
+        tileHeight = other.tileHeight;
+        if (plat::imaging::IsAllocated(other.image))
+            plat::imaging::CopyBitmap(image, other.image);
+    }
+    return *this;
+}
+
 std::unique_ptr<SGradient> SGradient::Clone() const
 {
-    auto copy = std::make_unique<SGradient>();
-    copy->m_schema = m_schema;
-    copy->stops = stops;
-    copy->model = model;
-    copy->angle = angle;
-    copy->level = level;
-    return copy;
+    return std::make_unique<SGradient>(*this);
 }
 
-void SGradient::Serialize(plat::Archive& /*archive*/)
+void SGradient::Mirror(int32_t leftRight, int32_t topBottom)
 {
-    RefuseGradient();
+    if (model == 0 || model == 4) {
+        if (topBottom != 0)
+            angle = 360 - angle;
+        if (leftRight != 0) {
+            if (angle >= 0 && angle <= 180)
+                angle = 180 - angle;
+            else if (angle >= 181 && angle <= 360)
+                angle = 540 - angle;
+        }
+    } else if (model == 5 && plat::imaging::IsAllocated(image)) {
+        if (leftRight != 0)
+            plat::imaging::ReversePicture(image);
+        if (topBottom != 0)
+            plat::imaging::FlipPicture(image);
+    }
 }
 
-void SGradient::ReadRawStream(plat::File& /*file*/, int32_t& /*byteCount*/)
+void SGradient::Rotate(double degrees)
 {
-    RefuseGradient();
-}
-
-void SGradient::WriteRawStream(plat::File& /*file*/, int32_t /*option*/)
-{
-    RefuseGradient();
+    const double turned = std::trunc(angle + degrees);
+    // Reduced in doubles first so that a huge turn cannot overflow the integer angle.
+    int32_t next = static_cast<int32_t>(std::fmod(turned, 360.0));
+    if (next < 0)
+        next += 360;
+    angle = next;
 }
 
 void SGradient::BuildColorRamp(int32_t r1, int32_t g1, int32_t b1, int32_t r2, int32_t g2, int32_t b2,
@@ -87,41 +112,78 @@ IPoint Turned(double x, double y, double cx, double cy, double radians)
             TruncateToInt(cy + dx * std::sin(radians) + dy * std::cos(radians))};
 }
 
+// The bounding box of the rectangle turned about its centre.
+IRect TurnedBounds(const IRect& rect, double radians)
+{
+    const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
+    const IPoint corners[] = {
+        Turned(rect.left, rect.top, cx, cy, radians), Turned(rect.right, rect.top, cx, cy, radians),
+        Turned(rect.right, rect.bottom, cx, cy, radians), Turned(rect.left, rect.bottom, cx, cy, radians)};
+    IRect work{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const IPoint& p : corners)
+        work = {std::min(work.left, p.x), std::min(work.top, p.y), std::max(work.right, p.x),
+                std::max(work.bottom, p.y)};
+    return work;
+}
+
 } // namespace
 
 void SGradient::Draw(SView*, plat::gdi::DC* dc, const IRect& rect, const int32_t*)
 {
-    // The circular, rectangular and picture models have no painter yet: they leave the shape
-    // unfilled rather than paint it wrong.
-    if (!dc || model != 0 || stops.size() < 2)
+    // The picture model has no painter here: it leaves the shape unfilled rather than paint it
+    // wrong. Other codes draw nothing.
+    if (!dc || stops.size() < 2 || (model != 0 && model != 1 && model != 4))
         return;
+    const int previousRop = dc->SetROP2(plat::gdi::rop::CopyPen);
+    if (model == 0)
+        DrawLinear(dc, rect);
+    else if (model == 4)
+        DrawRectangular(dc, rect);
+    else
+        DrawCircular(dc, rect);
+    dc->SetROP2(previousRop);
+}
+
+double SGradient::LevelShare() const
+{
+    return static_cast<double>(level) / std::max(1, levelLimit);
+}
+
+bool SGradient::SkippedPair(std::size_t i) const
+{
+    // An outer pair whose stops share one position only marks where the colours end.
+    return (i == 0 || i + 2 == stops.size()) && stops[i].position == stops[i + 1].position;
+}
+
+std::vector<uint32_t> SGradient::PairRamp(std::size_t i) const
+{
+    const uint32_t a = stops[i].color, b = stops[i + 1].color;
+    std::vector<uint32_t> ramp;
+    BuildColorRamp(a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, b & 0xFF, b >> 8 & 0xFF, b >> 16 & 0xFF, ramp,
+                   false);
+    return ramp;
+}
+
+uint32_t SGradient::RampColour(const std::vector<uint32_t>& ramp, double index)
+{
+    return ramp.empty() ? 0 : ramp[std::min<std::size_t>(static_cast<std::size_t>(index), ramp.size() - 1)];
+}
+
+void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect)
+{
     const bool turned = angle % 360 != 0;
     const double radians = angle * Pi / 180.0;
-    IRect work = rect;
-    if (turned) {
-        const double cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
-        const IPoint corners[] = {Turned(rect.left, rect.top, cx, cy, radians),
-                                  Turned(rect.right, rect.top, cx, cy, radians),
-                                  Turned(rect.right, rect.bottom, cx, cy, radians),
-                                  Turned(rect.left, rect.bottom, cx, cy, radians)};
-        work = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-        for (const IPoint& p : corners)
-            work = {std::min(work.left, p.x), std::min(work.top, p.y), std::max(work.right, p.x),
-                    std::max(work.bottom, p.y)};
-    }
+    const IRect work = turned ? TurnedBounds(rect, radians) : rect;
     const double cx = (work.left + work.right) / 2, cy = (work.top + work.bottom) / 2;
-    const double levelShare = static_cast<double>(level) / std::max(1, levelLimit);
-    const int previousRop = dc->SetROP2(plat::gdi::rop::CopyPen);
+    const double levelShare = LevelShare();
     const plat::gdi::PenRecord previousPen = dc->GetPen();
     const std::size_t pairs = stops.size() - 1;
     for (std::size_t i = 0; i < pairs; ++i) {
         const ColorDisplay& from = stops[i];
         const ColorDisplay& to = stops[i + 1];
-        if ((i == 0 || i == pairs - 1) && from.position == to.position)
+        if (SkippedPair(i))
             continue;
-        std::vector<uint32_t> ramp;
-        BuildColorRamp(from.color & 0xFF, from.color >> 8 & 0xFF, from.color >> 16 & 0xFF, to.color & 0xFF,
-                       to.color >> 8 & 0xFF, to.color >> 16 & 0xFF, ramp, false);
+        const std::vector<uint32_t> ramp = PairRamp(i);
         const int32_t c = std::max<int32_t>(1, static_cast<int32_t>(ramp.size()));
         const double increment = (c - 1) * levelShare + 1.0;
         const double width = work.right - work.left;
@@ -147,9 +209,7 @@ void SGradient::Draw(SView*, plat::gdi::DC* dc, const IRect& rect, const int32_t
         const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1;
         double index = 0.0;
         for (double t = step / 2.0; length > t; t += step) {
-            const uint32_t colour =
-                ramp.empty() ? 0
-                             : ramp[std::min<std::size_t>(static_cast<std::size_t>(index), ramp.size() - 1)];
+            const uint32_t colour = RampColour(ramp, index);
             dc->SelectPen({plat::gdi::pen::Solid, penWidth, penWidth, colour});
             dc->MoveTo(TruncateToInt(top.x), TruncateToInt(top.y));
             dc->LineTo(TruncateToInt(bottom.x), TruncateToInt(bottom.y));
@@ -161,5 +221,117 @@ void SGradient::Draw(SView*, plat::gdi::DC* dc, const IRect& rect, const int32_t
         }
     }
     dc->SelectPen(previousPen);
-    dc->SetROP2(previousRop);
+}
+
+void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect)
+{
+    const double radians = angle * Pi / 180.0;
+    const IRect work = angle != 0 ? TurnedBounds(rect, radians) : rect;
+    const double cx = (work.left + work.right) / 2, cy = (work.top + work.bottom) / 2;
+    const double share = LevelShare();
+    const plat::gdi::PenRecord previousPen = dc->GetPen();
+    // The frame of a stop: its corners inset toward the centre, top-left first, clockwise.
+    const auto frame = [&](double position, PointD corners[4]) {
+        const int32_t dx = TruncateToInt((work.right - work.left) / 200.0 * position);
+        const int32_t dy = TruncateToInt((work.bottom - work.top) / 200.0 * position);
+        const IPoint raw[4] = {{work.left + dx, work.top + dy},
+                               {work.right - dx, work.top + dy},
+                               {work.right - dx, work.bottom - dy},
+                               {work.left + dx, work.bottom - dy}};
+        for (int k = 0; k < 4; ++k) {
+            const IPoint p = angle != 0 ? Turned(raw[k].x, raw[k].y, cx, cy, radians) : raw[k];
+            corners[k] = {static_cast<double>(p.x), static_cast<double>(p.y)};
+        }
+    };
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (SkippedPair(i))
+            continue;
+        const std::vector<uint32_t> ramp = PairRamp(i);
+        const double c = std::max<double>(1.0, static_cast<double>(ramp.size()));
+        PointD outer[4], inner[4];
+        frame(stops[i].position, outer);
+        frame(stops[i + 1].position, inner);
+        double length = std::hypot(inner[0].x - outer[0].x, inner[0].y - outer[0].y);
+        if (length == 0.0)
+            length = 1.0;
+        double step = length / c;
+        double inc = 1.0;
+        if (stops[i].color == stops[i + 1].color) {
+            step = 5.0;
+            inc = c * 5.0 / length;
+        }
+        inc = inc + (c - inc) * share;
+        step = step + share * (length - step);
+        const double bands = step == 0.0 ? 1.0 : length / step;
+        PointD move[4], at[4];
+        for (int k = 0; k < 4; ++k) {
+            move[k] = {(inner[k].x - outer[k].x) / bands, (inner[k].y - outer[k].y) / bands};
+            at[k] = {outer[k].x + move[k].x / 2.0, outer[k].y + move[k].y / 2.0};
+        }
+        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1;
+        double index = 0.0;
+        for (double t = step / 2.0; length > t && step > 0.0; t += step) {
+            dc->SelectPen({plat::gdi::pen::Solid, penWidth, penWidth, RampColour(ramp, index)});
+            const plat::Point outline[5] = {{TruncateToInt(at[0].x), TruncateToInt(at[0].y)},
+                                            {TruncateToInt(at[1].x), TruncateToInt(at[1].y)},
+                                            {TruncateToInt(at[2].x), TruncateToInt(at[2].y)},
+                                            {TruncateToInt(at[3].x), TruncateToInt(at[3].y)},
+                                            {TruncateToInt(at[0].x), TruncateToInt(at[0].y)}};
+            dc->Polyline(outline);
+            for (int k = 0; k < 4; ++k)
+                at[k] = {at[k].x + move[k].x, at[k].y + move[k].y};
+            index += inc;
+        }
+    }
+    dc->SelectPen(previousPen);
+}
+
+void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect)
+{
+    const IRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+                  std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+    const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const double radius = std::hypot((r.right - r.left) / 2.0, (r.bottom - r.top) / 2.0);
+    const IRect square{TruncateToInt(cx - radius), TruncateToInt(cy - radius), TruncateToInt(cx + radius),
+                       TruncateToInt(cy + radius)};
+    double ring[4] = {static_cast<double>(square.left), static_cast<double>(square.top),
+                      static_cast<double>(square.right), static_cast<double>(square.bottom)};
+    const double share = LevelShare();
+    const plat::gdi::PenRecord previousPen = dc->SelectPen({plat::gdi::pen::Null, 0, 0, 0});
+    const plat::gdi::BrushRecord previousBrush = dc->GetBrush();
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (SkippedPair(i))
+            continue;
+        const std::vector<uint32_t> ramp = PairRamp(i);
+        const double c = std::max<double>(1.0, static_cast<double>(ramp.size()));
+        const double inc = (c - 1.0) * share + 1.0;
+        const double width = square.right - square.left;
+        const int32_t a1 = TruncateToInt(square.left + width / 100.0 * stops[i].position);
+        const int32_t a2 = TruncateToInt(square.left + width / 100.0 * stops[i + 1].position);
+        double v = (a2 - a1) / 2.0;
+        if (v == 0.0)
+            v = 1.0;
+        double s = v / c;
+        s = s + share * (v / 2.0 - s);
+        if (s == 0.0)
+            continue;
+        // The rings of a pair go on from where the previous pair stopped.
+        double index = 0.0;
+        for (double u = 0.0; v >= u; u += s) {
+            const IRect e{
+                TruncateToInt(std::min(ring[0], ring[2])), TruncateToInt(std::min(ring[1], ring[3])),
+                TruncateToInt(std::max(ring[0], ring[2])), TruncateToInt(std::max(ring[1], ring[3]))};
+            if (e.bottom - e.top > 0) {
+                dc->SelectBrush({plat::gdi::brush::Solid, RampColour(ramp, index), 0});
+                dc->Ellipse(e.left, e.top, e.right, e.bottom);
+            }
+            ring[0] += s;
+            ring[1] += s;
+            ring[2] -= s;
+            ring[3] -= s;
+            index += inc;
+        }
+    }
+    dc->SelectBrush(previousBrush);
+    dc->SelectPen(previousPen);
 }

@@ -27,6 +27,16 @@ void FillSampleShape(EShape& s)
     s.m_gradientRect = {1, 2, 3, 4};
 }
 
+void FillSampleShapeWithGradient(EShape& s)
+{
+    FillSampleShape(s);
+    s.m_gradient = std::make_unique<SGradient>();
+    s.m_gradientFlag = 1;
+    s.m_gradient->angle = 40;
+    s.m_gradient->model = 4;
+    s.m_gradient->stops = {{0, 0x0000FF, 0}, {60, 0x00FF00, 0}, {100, 0xFF0000, 0}};
+}
+
 RecordBytes SamplePenBrush()
 {
     RecordBytes b;
@@ -114,29 +124,25 @@ TEST_F(EShapeRecord, Code80KeepsPenAndBrushAndClearsTheWhiteMask)
     EXPECT_EQ(copy.m_whiteMask, 0);
 }
 
-// A gradient cannot be read yet: its record is refused as damaged instead of being misread.
-TEST_F(EShapeRecord, RefusesAGradientItCannotRead)
+// The gradient's record sits between the has-gradient flag and the gradient-rectangle flag;
+// at 106 and 107 it is framed as at 105 so that the flag after it is still found.
+TEST_F(EShapeRecord, CarriesItsGradientAtEachVersion)
 {
-    EShape s;
-    s.m_schemaRead = 80;
-    RecordBytes bytes = SampleElementPart(80);
-    bytes.Append(SamplePenBrush()).I32(1).I32(0).I32(0);
-    plat::MemoryFile file(bytes.Bytes());
-    plat::Archive archive(file, plat::Archive::Mode::Load);
-    try {
-        s.Serialize(archive);
-        ADD_FAILURE() << "no error";
-    } catch (const plat::ArchiveException& e) {
-        EXPECT_EQ(e.cause(), plat::ArchiveException::Cause::Damaged);
+    for (int32_t code : {80, 90, 105, 106, 107}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        EShape original;
+        FillSampleShapeWithGradient(original);
+        EShape copy;
+        copy.m_schemaRead = code;
+        LoadRecord(copy, StoreRecord(original));
+        ASSERT_TRUE(copy.m_gradient);
+        EXPECT_EQ(copy.m_gradientFlag, 1);
+        EXPECT_EQ(copy.m_gradient->angle, 40);
+        EXPECT_EQ(copy.m_gradient->model, 4);
+        EXPECT_EQ(copy.m_gradient->stops.size(), 3u);
+        EXPECT_EQ(copy.m_useGradientRect, 1);
     }
-
-    SaveAsCode = 105;
-    EShape withGradient;
-    withGradient.m_gradient = std::make_unique<SGradient>();
-    withGradient.m_gradientFlag = 1;
-    plat::MemoryFile out;
-    plat::Archive store(out, plat::Archive::Mode::Store);
-    EXPECT_THROW(withGradient.Serialize(store), plat::ArchiveException);
 }
 
 TEST_F(EShapeRecord, OffersItsFillColourToThePaletteWindow)
@@ -200,16 +206,24 @@ TEST_F(EShapeRecord, RawStreamWritesAShapeBlockAfterTheBaseBlock)
     }
 }
 
-TEST_F(EShapeRecord, RawStreamRefusesAGradientItCannotRead)
+TEST_F(EShapeRecord, RawStreamCarriesTheGradientBlockAfterTheShapeBlock)
 {
-    RecordBytes bytes;
-    bytes.Text("DEB").I32(80).I32(0).Text("FIN");
-    bytes.Text("DEB").I32(105).I32(0).Append(SamplePenBrush()).I32(1).I32(0);
-    bytes.Text("DEB").I32(105).I32(0).Text("FIN").Text("FIN");
-    plat::MemoryFile file(bytes.Bytes());
-    EShape s;
-    int32_t byteCount = 0;
-    EXPECT_THROW(s.ReadRawStream(file, byteCount), plat::ArchiveException);
+    for (int32_t code : {105, 107}) {
+        SCOPED_TRACE(code);
+        SaveAsCode = code;
+        EShape original;
+        FillSampleShapeWithGradient(original);
+        plat::MemoryFile file;
+        original.WriteRawStream(file, 0);
+        file.Seek(0, plat::File::SeekFrom::Begin);
+        EShape copy;
+        int32_t byteCount = 0;
+        copy.ReadRawStream(file, byteCount);
+        EXPECT_EQ(file.BytesRemaining(), 0u);
+        ASSERT_TRUE(copy.m_gradient);
+        EXPECT_EQ(copy.m_gradient->model, 4);
+        EXPECT_EQ(copy.m_useGradientRect, 1);
+    }
 }
 
 // ---- Attributes -------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/SGradient.h"
 #include "fonts/FontSignatureMaker.h"
 #include "fonts/FontSignatureWriter.h"
 #include "imaging/ClutTables.h"
@@ -701,6 +702,41 @@ void WriteBitmapRecords()
     }
 }
 
+// Our gradient records and clipboard blocks: the default gradient and a picture gradient, each
+// behind the byte that makes the fuzz target read it at that version or as a block.
+void WriteGradientRecords()
+{
+    const int32_t versions[] = {105, 104, 90, 106, 80, 72, 71, 7, 6, 5, 1, 0};
+    SGradient plain;
+    plain.angle = 30;
+    SGradient picture;
+    picture.model = 5;
+    picture.tileWidth = 2000;
+    plat::imaging::CreateBitmap(picture.image, 5, 3, 8);
+    picture.image.SetPixelColor(1, 1, 0xFFFFFF);
+    for (auto [name, gradient] : {std::pair{"plain", &plain}, std::pair{"picture", &picture}}) {
+        for (uint8_t choice : {uint8_t{0}, uint8_t{4}}) {
+            SaveAsCode = versions[choice];
+            plat::MemoryFile file;
+            plat::Archive archive(file, plat::Archive::Mode::Store);
+            gradient->Serialize(archive);
+            archive.Flush();
+            std::vector<uint8_t> bytes{choice};
+            bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
+            Write("GradientRecord", std::string(name) + "-" + std::to_string(SaveAsCode) + ".bin", bytes);
+        }
+        SaveAsCode = 105;
+        plat::MemoryFile block;
+        gradient->WriteRawStream(block, 0);
+        std::vector<uint8_t> bytes{static_cast<uint8_t>(std::size(versions))};
+        bytes.insert(bytes.end(), block.Data().begin(), block.Data().end());
+        Write("GradientRecord", std::string(name) + "-block.bin", bytes);
+    }
+    // Old records, as older versions of the program wrote them: angle, two colours, level, model.
+    const uint8_t old[] = {9, 45, 0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    Write("GradientRecord", "old-5.bin", std::vector<uint8_t>(std::begin(old), std::end(old)));
+}
+
 // Our DXF writer's files: lines, arcs, a circle and a curve cut into lines.
 void WriteDxfFiles()
 {
@@ -866,6 +902,7 @@ int main(int argc, char** argv)
     WriteWaveFiles();
     WriteBitmapRecords();
     WriteDxfFiles();
+    WriteGradientRecords();
     WriteCommandFiles();
     WritePostscriptFiles();
     WriteLookupTableFiles();
