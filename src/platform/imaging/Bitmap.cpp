@@ -2,10 +2,13 @@
 
 #include "platform/imaging/Bitmap.h"
 
+#include "platform/imaging/PixelIndex.h"
+
 #include "platform/Errors.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PixelIndex.h"
 
 #include <QPainter>
 
@@ -82,26 +85,6 @@ unsigned NearestIndex(const Bitmap& bitmap, gdi::Color color)
         }
     }
     return best;
-}
-
-void PutIndex(uint8_t* row, int32_t x, int32_t bitsPerPixel, unsigned index)
-{
-    switch (bitsPerPixel) {
-    case 1: {
-        const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-        row[x >> 3] = static_cast<uint8_t>(index & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
-        break;
-    }
-    case 4: {
-        uint8_t& byte = row[x >> 1];
-        byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (index & 0x0F))
-                       : static_cast<uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
-        break;
-    }
-    default:
-        row[x] = static_cast<uint8_t>(index);
-        break;
-    }
 }
 
 // Nearest palette entries, remembered per colour while one picture is written.

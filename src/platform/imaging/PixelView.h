@@ -4,6 +4,7 @@
 // colours are those the record's own calls answer; coordinates are not checked.
 
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/PixelIndex.h"
 
 #include <array>
 #include <cstddef>
@@ -67,29 +68,14 @@ public:
     void Put(int32_t x, int32_t y, gdi::Color color, int32_t index)
     {
         uint8_t* row = Row(y);
-        switch (bits_) {
-        case 1: {
-            const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
-            row[x >> 3] = static_cast<uint8_t>(index & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
-            break;
+        if (bits_ <= 8) {
+            PutIndex(row, x, bits_, static_cast<unsigned>(index));
+            return;
         }
-        case 4: {
-            uint8_t& byte = row[x >> 1];
-            byte = (x & 1) ? static_cast<uint8_t>((byte & 0xF0) | (index & 0x0F))
-                           : static_cast<uint8_t>((byte & 0x0F) | ((index & 0x0F) << 4));
-            break;
-        }
-        case 8:
-            row[x] = static_cast<uint8_t>(index);
-            break;
-        default: {
-            uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
-            p[0] = rgb_ ? gdi::RedOf(color) : gdi::BlueOf(color);
-            p[1] = gdi::GreenOf(color);
-            p[2] = rgb_ ? gdi::BlueOf(color) : gdi::RedOf(color);
-            break;
-        }
-        }
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
+        p[0] = rgb_ ? gdi::RedOf(color) : gdi::BlueOf(color);
+        p[1] = gdi::GreenOf(color);
+        p[2] = rgb_ ? gdi::BlueOf(color) : gdi::RedOf(color);
     }
 
 private:
