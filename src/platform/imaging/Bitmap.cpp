@@ -2,8 +2,6 @@
 
 #include "platform/imaging/Bitmap.h"
 
-#include "platform/imaging/PixelIndex.h"
-
 #include "platform/Errors.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
