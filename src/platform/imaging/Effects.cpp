@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <random>
 
 namespace plat::imaging {
@@ -31,6 +32,19 @@ using PixelRule = std::function<uint32_t(const QImage& image, int x, int y)>;
 int CheckBitmap(const Bitmap& bitmap)
 {
     return bitmap.allocated ? status::Success : status::NotAllocated;
+}
+
+// The common checks of the effects set by an amount of -100 to 100: a status to answer at
+// once (Success for the neutral 0, which leaves the picture as it is), or nothing to go on.
+std::optional<int> CheckAmount(const Bitmap& bitmap, int32_t amount)
+{
+    if (const int s = CheckBitmap(bitmap); s != status::Success)
+        return s;
+    if (amount < -100 || amount > 100)
+        return status::InvalidParameter;
+    if (amount == 0)
+        return status::Success;
+    return std::nullopt;
 }
 
 // Runs a rule over every pixel inside the region (all of them without one), reading always
@@ -370,12 +384,8 @@ int Ripple(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t phase,
 
 int Bending(Bitmap& bitmap, int32_t amount, Point centre)
 {
-    if (const int s = CheckBitmap(bitmap); s != status::Success)
-        return s;
-    if (amount < -100 || amount > 100)
-        return status::InvalidParameter;
-    if (amount == 0)
-        return status::Success;
+    if (const std::optional<int> answer = CheckAmount(bitmap, amount))
+        return *answer;
     // Columns move up or down along a parabola, most at the sides; at 100 the side columns move
     // by a quarter of the height.
     const double half = std::max(1.0, std::max<double>(centre.x, bitmap.width - 1 - centre.x));
@@ -388,12 +398,8 @@ int Bending(Bitmap& bitmap, int32_t amount, Point centre)
 
 int Cylindrical(Bitmap& bitmap, int32_t amount)
 {
-    if (const int s = CheckBitmap(bitmap); s != status::Success)
-        return s;
-    if (amount < -100 || amount > 100)
-        return status::InvalidParameter;
-    if (amount == 0)
-        return status::Success;
+    if (const std::optional<int> answer = CheckAmount(bitmap, amount))
+        return *answer;
     const double cx = (bitmap.width - 1) / 2.0;
     const double half = std::max(1.0, cx);
     const double k = amount / 100.0;
@@ -405,12 +411,8 @@ int Cylindrical(Bitmap& bitmap, int32_t amount)
 
 int Spherize(Bitmap& bitmap, int32_t amount, Point centre)
 {
-    if (const int s = CheckBitmap(bitmap); s != status::Success)
-        return s;
-    if (amount < -100 || amount > 100)
-        return status::InvalidParameter;
-    if (amount == 0)
-        return status::Success;
+    if (const std::optional<int> answer = CheckAmount(bitmap, amount))
+        return *answer;
     const double radius = std::max(1.0, std::min(bitmap.width, bitmap.height) / 2.0);
     const double k = amount / 100.0;
     return MoveRadially(bitmap, centre, radius, [&](double r) { return Wrap(r / radius, k) * radius; });
