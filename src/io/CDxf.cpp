@@ -9,6 +9,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "geometry/GeoMath.h"
+#include "io/CommandFileSupport.h"
 
 #include <algorithm>
 #include <cctype>
@@ -243,10 +244,10 @@ void CDxf::ParseBlock()
             name = m_value;
             Next();
         } else if (m_code == "10") {
-            baseX = std::atof(m_value.c_str());
+            baseX = ParseRealToken(m_value);
             Next();
         } else if (m_code == "20") {
-            baseY = std::atof(m_value.c_str());
+            baseY = ParseRealToken(m_value);
             Next();
         } else if (m_code == "0" && IsEntityKeyword(m_value)) {
             ReadEntity(*group, chain);
@@ -277,15 +278,15 @@ void CDxf::ParseInsert(EPicture& group)
         if (m_code == "2")
             name = m_value;
         else if (m_code == "10")
-            x = std::atof(m_value.c_str());
+            x = ParseRealToken(m_value);
         else if (m_code == "20")
-            y = std::atof(m_value.c_str());
+            y = ParseRealToken(m_value);
         else if (m_code == "41")
-            scaleX = std::atof(m_value.c_str());
+            scaleX = ParseRealToken(m_value);
         else if (m_code == "42")
-            scaleY = std::atof(m_value.c_str());
+            scaleY = ParseRealToken(m_value);
         else if (m_code == "50")
-            rotation = std::atof(m_value.c_str());
+            rotation = ParseRealToken(m_value);
     }
     if (name.empty() || !IsDrawable(x) || !IsDrawable(y))
         return;

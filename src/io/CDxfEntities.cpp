@@ -4,6 +4,9 @@
 
 #include "io/CDxf.h"
 
+#include "io/CommandFileSupport.h"
+#include "platform/text/Text.h"
+
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
@@ -24,14 +27,18 @@ constexpr double UnitsPerInch = 10000.0;
 // Arcs whose ends lie this close (document units) are too short to keep.
 constexpr double ShortestChord = 10.0;
 
+// Group values are numbers in the C form whatever the user's locale; a malformed one counts
+// as its longest valid start, or 0. Infinities and NaN are kept, so that the range checks
+// leave their entity out.
 double Real(const std::string& value)
 {
-    return std::atof(value.c_str());
+    double result = 0.0;
+    return plat::text::ParseDouble(value, result) ? result : 0.0;
 }
 
 int32_t Integer(const std::string& value)
 {
-    return std::atoi(value.c_str());
+    return ParseWholeToken(value);
 }
 
 IPoint Truncated(double x, double y)

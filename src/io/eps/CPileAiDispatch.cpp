@@ -2,6 +2,7 @@
 
 #include "io/eps/CPile.h"
 #include "io/eps/PileSteps.h"
+#include "io/eps/PsNumbers.h"
 
 #include "elements/EPicture.h"
 
@@ -27,7 +28,7 @@ void GradientInstance(CPile& p)
     }
     // ty first, down to the x origin.
     for (int i = 9; i >= 0; --i) {
-        p.m_gradientInstance[static_cast<size_t>(i)] = std::atof(p.Top(0).c_str());
+        p.m_gradientInstance[static_cast<size_t>(i)] = ps::ToDouble(p.Top(0));
         p.Pop();
     }
     p.m_gradientAngle = p.m_gradientInstance[2];

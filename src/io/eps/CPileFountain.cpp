@@ -3,6 +3,7 @@
 
 #include "io/eps/CPile.h"
 #include "io/eps/PileSteps.h"
+#include "io/eps/PsNumbers.h"
 
 #include "platform/Errors.h"
 
@@ -244,7 +245,7 @@ bool CPile::CorelFountainFill()
     Gt();
     if (PopIsTrue(*this))
         CorelAutoSteps();
-    const int32_t stops = std::atoi(m_dict["$fsc"].c_str());
+    const int32_t stops = ps::ToInt(m_dict["$fsc"]);
     if (stops > MaxFountainStops)
         Damaged("fountain stops");
     m_fountainBands = 0;
@@ -484,10 +485,10 @@ void FountainTranslate(CPile& p, double x, double y)
 
 bool CPile::FountainLinear()
 {
-    const double ury = std::atof(Top(0).c_str());
-    const double urx = std::atof(Top(1).c_str());
-    const double lly = std::atof(Top(2).c_str());
-    const double llx = std::atof(Top(3).c_str());
+    const double ury = ps::ToDouble(Top(0));
+    const double urx = ps::ToDouble(Top(1));
+    const double lly = ps::ToDouble(Top(2));
+    const double llx = ps::ToDouble(Top(3));
     const double width = urx - llx;
     SetVarNumber(*this, "$pdw", width * VarNumber(*this, "$pad"));
     const double stepCount = VarNumber(*this, "$fst");
@@ -563,10 +564,10 @@ void FountainRing(CPile& p, bool square, double radius, bool fromCentre)
 
 bool CPile::FountainRadial()
 {
-    const double ury = std::atof(Top(0).c_str());
-    const double urx = std::atof(Top(1).c_str());
-    const double lly = std::atof(Top(2).c_str());
-    const double llx = std::atof(Top(3).c_str());
+    const double ury = ps::ToDouble(Top(0));
+    const double urx = ps::ToDouble(Top(1));
+    const double lly = ps::ToDouble(Top(2));
+    const double llx = ps::ToDouble(Top(3));
     const double width = urx - llx;
     const double height = ury - lly;
     const double offsetX = width * VarNumber(*this, "$rox");

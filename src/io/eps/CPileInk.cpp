@@ -3,6 +3,7 @@
 
 #include "io/eps/CPile.h"
 #include "io/eps/PileSteps.h"
+#include "io/eps/PsNumbers.h"
 
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -28,7 +29,7 @@ uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue)
 
 double Number(const std::string& text)
 {
-    return std::atof(text.c_str());
+    return ps::ToDouble(text);
 }
 
 // A CMYK component with black added, limited to 100 percent, as a colour byte.
@@ -148,7 +149,7 @@ bool CPile::MakeArray5()
 
 bool CPile::PopN()
 {
-    const int count = std::atoi(Top(0).c_str());
+    const int count = ps::ToInt(Top(0));
     Pop();
     // A count from the file beyond the stack pops what there is, not billions of times.
     for (int i = 0; i < count && m_top >= 0; ++i)
@@ -473,7 +474,7 @@ bool CPile::CorelFountainSetup()
     m_dict["$fil"] = "2";
     for (const char* name : {"$fmp", "$roy", "$rox", "$pad", "$fty", "$fan"})
         DefineTop(*this, name);
-    if (std::atof(m_dict["$fty"].c_str()) == 1.0)
+    if (ps::ToDouble(m_dict["$fty"]) == 1.0)
         m_dict["$fan"] = "0";
     for (const char* name : {"$frb", "$fst", "$fsc", "$fsa"})
         DefineTop(*this, name);

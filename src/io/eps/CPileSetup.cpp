@@ -3,6 +3,7 @@
 #include "io/eps/CPile.h"
 #include "io/eps/EpsInput.h"
 #include "io/eps/PileSteps.h"
+#include "io/eps/PsNumbers.h"
 
 #include "platform/Errors.h"
 
@@ -51,9 +52,9 @@ std::string CPile::ReadStringLiteral(EpsInput& input)
 
 bool CPile::BeginGradientDef()
 {
-    m_scratchDef.stopCount = std::atoi(Top(0).c_str());
+    m_scratchDef.stopCount = ps::ToInt(Top(0));
     Pop();
-    m_scratchDef.kind = std::atoi(Top(0).c_str());
+    m_scratchDef.kind = ps::ToInt(Top(0));
     Pop();
     m_scratchDef.name = Top(0);
     Pop();
@@ -67,18 +68,18 @@ bool CPile::AddGradientStop()
         Pop();
         return text;
     };
-    const auto number = [&take] { return std::atof(take().c_str()); };
+    const auto number = [&take] { return ps::ToDouble(take()); };
     GradientBS& stop = m_scratchStop;
     stop.position = number();
     stop.midpoint = number();
-    stop.colorKind = std::atoi(take().c_str());
+    stop.colorKind = ps::ToInt(take());
     if (stop.colorKind == 3) {
         stop.tint = number();
         stop.customName = take();
     }
     if (stop.colorKind == 4)
         for (double& further : stop.further)
-            further = std::atoi(take().c_str());
+            further = ps::ToInt(take());
     if (stop.colorKind == 0) {
         stop.black = number();
     } else if (stop.colorKind > 0) {
@@ -106,7 +107,7 @@ void HandleSetupToken(CPile& p, const std::string& token, bool& complete)
     } else if (token == "Bd") {
         p.BeginGradientDef();
     } else if (token == "Bn") {
-        p.m_expectedDefs = std::atoi(p.Top(0).c_str());
+        p.m_expectedDefs = ps::ToInt(p.Top(0));
         p.Pop();
     } else if (token == "BD") {
         p.m_gradientDefs.push_back(p.m_scratchDef);

@@ -1,6 +1,7 @@
 // Small steps shared by the producer emulations of the interpreter.
 
 #include "io/eps/PileSteps.h"
+#include "io/eps/PsNumbers.h"
 
 #include "io/eps/CPile.h"
 
@@ -30,7 +31,7 @@ void StoreTops(CPile& p, std::initializer_list<const char*> names)
 double VarNumber(CPile& p, const std::string& name)
 {
     const auto found = p.m_dict.find(name);
-    return found == p.m_dict.end() ? 0.0 : std::atof(found->second.c_str());
+    return found == p.m_dict.end() ? 0.0 : ps::ToDouble(found->second);
 }
 
 void SetVarNumber(CPile& p, const std::string& name, double value)
