@@ -10,7 +10,8 @@ void CRSDKeyWord::SetFolder(const std::string& folder)
 
 void CRSDKeyWord::DoFieldExchange(FieldExchange& exchange)
 {
-    exchange.Text("\"Key\"", m_Key);
+    // Keys differing only in case are one keyword.
+    exchange.Text("\"Key\" COLLATE LATINNOCASE", m_Key);
 }
 
 std::vector<LogoRecordset::SortColumn> CRSDKeyWord::SortColumns() const

@@ -54,10 +54,6 @@ public:
     static int32_t FoldAccents(std::string& word);
     // `replacement` for a letter of the fold table (Windows-1252 / Latin-1 code), else `c`.
     static char32_t FoldAccentedChar(char32_t c, char32_t replacement);
-    // Whether an upper-case keyword is one of the searched words (sorted ascending); keys must
-    // arrive in ascending order, `cursor` skipping the words already passed.
-    static bool IsSearchedWord(const std::string& key, const std::vector<std::string>& sortedWords,
-                               int& cursor);
 
 protected:
     std::string GetDefaultSQL() const override { return "KeyWord"; }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -82,23 +83,6 @@ int32_t CRSKeyWord::FoldAccents(std::string& word)
     return static_cast<int32_t>(word.size());
 }
 
-bool CRSKeyWord::IsSearchedWord(const std::string& key, const std::vector<std::string>& sortedWords,
-                                int& cursor)
-{
-    const char first = key.empty() ? '\0' : key.front();
-    for (int i = std::max(cursor, 0); i < static_cast<int>(sortedWords.size()); ++i) {
-        const std::string word = Upper(sortedWords[static_cast<std::size_t>(i)]);
-        const char wordFirst = word.empty() ? '\0' : word.front();
-        if (static_cast<unsigned char>(wordFirst) < static_cast<unsigned char>(first)) {
-            cursor = i;
-        } else if (word == key) {
-            cursor = i + 1;
-            return true;
-        }
-    }
-    return false;
-}
-
 RecordsetFilter CRSKeyWord::WordFilter(const std::vector<std::string>& words, bool similar,
                                        const std::vector<std::string>& groups, bool firstWordOnly) const
 {
@@ -147,12 +131,12 @@ void CRSKeyWord::CollectRelated(plat::ui::ListBox& related, std::vector<uint32_t
     related.setUpdatesEnabled(false);
     related.ResetContent();
     results.clear();
-    std::vector<std::string> sortedWords;
-    if (searchedWords) {
-        sortedWords = *searchedWords;
-        std::sort(sortedWords.begin(), sortedWords.end());
-    }
-    int cursor = 0;
+    // Looked up upper-cased, whatever case the words were typed in and whatever order the
+    // database sorts its keys in.
+    std::set<std::string> searched;
+    if (searchedWords)
+        for (const std::string& word : *searchedWords)
+            searched.insert(Upper(word));
     std::string lastKey;
     bool first = true;
     std::vector<uint32_t> numbers;
@@ -161,7 +145,7 @@ void CRSKeyWord::CollectRelated(plat::ui::ListBox& related, std::vector<uint32_t
         if (first || key != lastKey) {
             first = false;
             lastKey = key;
-            if (!searchedWords || !IsSearchedWord(lastKey, sortedWords, cursor))
+            if (searched.count(lastKey) == 0)
                 related.AddString(lastKey);
         }
         numbers.push_back(static_cast<uint32_t>(m_NoLogo));
