@@ -99,8 +99,10 @@ void CDlgSetKeyWord::BuildControls()
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this, id] { OnListDoubleClick(id); });
         return list;
     };
-    auto colourTitle = [](QGroupBox* group) {
+    auto makeTitledGroup = [this](const char* title, int id) {
+        QGroupBox* group = MakeGroup(title, id);
         group->setStyleSheet("QGroupBox { color: rgb(0, 41, 120); }");
+        return group;
     };
 
     QBoxLayout* main = MakeMainLayout();
@@ -109,8 +111,7 @@ void CDlgSetKeyWord::BuildControls()
     auto* left = new QVBoxLayout;
     columns->addLayout(left, 198);
 
-    QGroupBox* keywordGroup = MakeGroup("Liste des Mots clés du logo", IDC_KEYWORD_GROUP);
-    colourTitle(keywordGroup);
+    QGroupBox* keywordGroup = makeTitledGroup("Liste des Mots clés du logo", IDC_KEYWORD_GROUP);
     auto* keywordGrid = new QGridLayout(keywordGroup);
     QLineEdit* edit = MakeEdit(IDC_KEYWORD, 255);
     m_keywordEdit.PreSubclassWindow(edit);
@@ -123,8 +124,7 @@ void CDlgSetKeyWord::BuildControls()
     keywordGrid->addWidget(MakeButton(IDC_DELETE, "Supprimer"), 2, 1, Qt::AlignTop);
     left->addWidget(keywordGroup);
 
-    QGroupBox* bankGroup = MakeGroup("Banque de mots clés :", IDC_BANK_GROUP);
-    colourTitle(bankGroup);
+    QGroupBox* bankGroup = makeTitledGroup("Banque de mots clés :", IDC_BANK_GROUP);
     auto* bankLayout = new QVBoxLayout(bankGroup);
     auto* bank = makeList(IDC_BANK);
     bank->setMinimumHeight(UnitsY(60));
@@ -133,8 +133,7 @@ void CDlgSetKeyWord::BuildControls()
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 157);
-    QGroupBox* categoryGroup = MakeGroup("Catégories :", IDC_CATEGORY_GROUP);
-    colourTitle(categoryGroup);
+    QGroupBox* categoryGroup = makeTitledGroup("Catégories :", IDC_CATEGORY_GROUP);
     auto* categoryLayout = new QVBoxLayout(categoryGroup);
     categoryLayout->addWidget(makeList(IDC_CATEGORIES));
     right->addWidget(categoryGroup, 1);

@@ -1,7 +1,6 @@
 #include "logos/CRSKeyWord.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/MessageBox.h"
 
 CRSKeyWord::CRSKeyWord(const std::string& folder, plat::db::Database* database)
     : LogoRecordset(folder, database)
@@ -65,14 +64,5 @@ void CRSKeyWord::SyncLogoKeywords(std::vector<std::string>& keywords, int32_t no
 
 int32_t CRSKeyWord::DeleteAllKeywords()
 {
-    if (!IsOpen())
-        return 0;
-    try {
-        GetDatabase()->Execute("DELETE FROM KeyWord");
-        Requery();
-        return 1;
-    } catch (const plat::db::DbException& error) {
-        plat::ui::ShowMessage(error.what());
-        return 0;
-    }
+    return DeleteAllRowsOf("KeyWord");
 }

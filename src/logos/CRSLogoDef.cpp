@@ -131,16 +131,7 @@ int32_t CRSLogoDef::FindLogosByNumber(const std::vector<uint32_t>& numbers, std:
 
 int32_t CRSLogoDef::DeleteAllLogos()
 {
-    if (!IsOpen())
-        return 0;
-    try {
-        GetDatabase()->Execute("DELETE FROM LogoDef");
-        Requery();
-        return 1;
-    } catch (const plat::db::DbException& error) {
-        plat::ui::ShowMessage(error.what());
-        return 0;
-    }
+    return DeleteAllRowsOf("LogoDef");
 }
 
 std::optional<std::string> GroupFileInCollection(const std::string& folder, const std::string& fileName)

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QString>
 
@@ -322,4 +323,18 @@ LogoRecordset::KeepFilterAndSort::~KeepFilterAndSort()
 {
     m_recordset.m_filter = std::move(m_filter);
     m_recordset.SetSort(m_sort);
+}
+
+int32_t LogoRecordset::DeleteAllRowsOf(const char* table)
+{
+    if (!IsOpen())
+        return 0;
+    try {
+        m_database->Execute(std::string("DELETE FROM ") + table);
+        Requery();
+        return 1;
+    } catch (const plat::db::DbException& error) {
+        plat::ui::ShowMessage(error.what());
+        return 0;
+    }
 }

@@ -109,6 +109,9 @@ public:
 
 protected:
     LogoRecordset(std::string folder, plat::db::Database* database);
+    // Empties a table on the recordset's connection and reads the rows again: 1, or 0 when
+    // closed or on a database error (shown in a message box).
+    int32_t DeleteAllRowsOf(const char* table);
     // A closed recordset may be pointed at another collection folder.
     void SetFolderPath(std::string folder) { m_folder = std::move(folder); }
 
