@@ -184,6 +184,16 @@ TEST_F(LogoPictures, NothingDrawnWithoutRoom)
     EXPECT_FALSE(group.RenderLogoInRect(logo, dc.get(), 0, 0, 0, 40));
     EXPECT_FALSE(group.RenderLogoInQuadrant(logo, dc.get(), 1, 0, 0, 1, 1));
     EXPECT_FALSE(group.RenderPreviewInRect(logo, nullptr, 0, 0, 40, 40));
+    EPicture empty; // no extent: no scale can be had from it
+    EXPECT_FALSE(group.RenderLogoInRect(empty, dc.get(), 0, 0, 40, 40));
+    CLogo emptyGroup;
+    emptyGroup.AddLogo(std::make_unique<EPicture>());
+    emptyGroup.m_logoCount = 1;
+    CLogo::PreviewRequest request;
+    request.dc = dc.get();
+    request.rect = {0, 0, 40, 40};
+    request.number = 1;
+    EXPECT_EQ(emptyGroup.DrawLogoPreview(request), -2);
     EXPECT_EQ(CountNonWhite(Pixels(*dc, 50, 50)), 0);
 }
 
