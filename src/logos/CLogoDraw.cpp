@@ -99,6 +99,23 @@ private:
     int saved_;
 };
 
+// Fits the logo's picture into a target of the size given, reduced by `reduction`, and paints it
+// where `place` puts a picture of the fitted size.
+template <typename Place>
+bool RenderFitted(SElem& logo, plat::gdi::DC* dc, int32_t targetWidth, int32_t targetHeight, double reduction,
+                  Place place)
+{
+    if (!dc)
+        return false;
+    const IRect bounds = logo.GetBoundRect(false);
+    int32_t w = 0, h = 0;
+    if (!FitLogo(bounds, targetWidth, targetHeight, reduction, w, h))
+        return false;
+    const IPoint at = place(w, h);
+    const PreparedDC prepared(*dc);
+    return PaintLogoPicture(logo, *dc, bounds, at.x, at.y, w, h);
+}
+
 const char* const TrademarkNotice =
     "Droit d'auteur :\n\n"
     "Les marques de commerce et les logos présentés appartiennent à leurs sociétés respectives. Ils "
@@ -186,51 +203,34 @@ void CLogo::DrawPageLabel(plat::gdi::DC* dc, int32_t number, int32_t left, int32
 bool CLogo::RenderLogoInQuadrant(SElem& logo, plat::gdi::DC* dc, int32_t quadrant, int32_t left, int32_t top,
                                  int32_t right, int32_t bottom)
 {
-    if (!dc)
-        return false;
     const int32_t halfWidth = (right - left) / 2;
     const int32_t halfHeight = (bottom - top) / 2;
-    const IRect bounds = logo.GetBoundRect(false);
-    int32_t w = 0, h = 0;
-    if (!FitLogo(bounds, halfWidth, halfHeight, 1.35, w, h))
-        return false;
     const int32_t q = ((quadrant - 1) % 4 + 4) % 4;
-    // The right quarters sit a little further right, clear of the middle line.
-    const int32_t x = q % 2 == 0 ? left + (halfWidth - w) / 2 : halfWidth + (halfWidth - w) / 2 - 9 + 20;
-    const int32_t y = q < 2 ? (halfHeight - h) / 2 : halfHeight + (halfHeight - h) / 2;
-    const PreparedDC prepared(*dc);
-    return PaintLogoPicture(logo, *dc, bounds, x, y, w, h);
+    return RenderFitted(logo, dc, halfWidth, halfHeight, 1.35, [&](int32_t w, int32_t h) {
+        // The right quarters sit a little further right, clear of the middle line.
+        return IPoint{q % 2 == 0 ? left + (halfWidth - w) / 2 : halfWidth + (halfWidth - w) / 2 - 9 + 20,
+                      q < 2 ? (halfHeight - h) / 2 : halfHeight + (halfHeight - h) / 2};
+    });
 }
 
 bool CLogo::RenderLogoInRect(SElem& logo, plat::gdi::DC* dc, int32_t left, int32_t top, int32_t right,
                              int32_t bottom)
 {
-    if (!dc)
-        return false;
     const int32_t width = right - left;
     const int32_t height = bottom - top;
-    const IRect bounds = logo.GetBoundRect(false);
-    int32_t w = 0, h = 0;
-    if (!FitLogo(bounds, width, height, 1.35, w, h))
-        return false;
-    const PreparedDC prepared(*dc);
-    return PaintLogoPicture(logo, *dc, bounds, (width - w + left) / 2, (height - h) / 2, w, h);
+    return RenderFitted(logo, dc, width, height, 1.35, [&](int32_t w, int32_t h) {
+        return IPoint{(width - w + left) / 2, (height - h) / 2};
+    });
 }
 
 bool CLogo::RenderPreviewInRect(SElem& logo, plat::gdi::DC* dc, int32_t left, int32_t top, int32_t right,
                                 int32_t bottom)
 {
-    if (!dc)
-        return false;
     const int32_t width = right - left;
     const int32_t height = bottom - top;
-    const IRect bounds = logo.GetBoundRect(false);
-    int32_t w = 0, h = 0;
-    if (!FitLogo(bounds, width, height, 1.25, w, h))
-        return false;
-    const PreparedDC prepared(*dc);
-    return PaintLogoPicture(logo, *dc, bounds, left + std::abs(width - w) / 2, std::abs(height - h) / 2, w,
-                            h);
+    return RenderFitted(logo, dc, width, height, 1.25, [&](int32_t w, int32_t h) {
+        return IPoint{left + std::abs(width - w) / 2, std::abs(height - h) / 2};
+    });
 }
 
 int32_t CLogo::DrawLogoPreview(PreviewRequest& request)

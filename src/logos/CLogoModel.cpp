@@ -4,6 +4,7 @@
 #include "elements/EPicture.h"
 #include "logos/LogoRecord.h"
 #include "platform/Errors.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -26,7 +27,7 @@ std::string UpperFirst(const std::string& text)
     std::size_t length = 1;
     while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
         ++length;
-    return logo::UpperLatin(text.substr(0, length)) + text.substr(length);
+    return plat::text::UpperLatin(text.substr(0, length)) + text.substr(length);
 }
 
 } // namespace
@@ -246,11 +247,11 @@ void CLogo::ReplaceKeywords(const std::string& find1, const std::string& find2, 
                             const std::string& find4, const std::string& new1, const std::string& new2,
                             const std::string& new3, const std::string& new4)
 {
-    const std::string finds[4] = {logo::UpperLatin(find1), logo::UpperLatin(find2), logo::UpperLatin(find3),
-                                  logo::UpperLatin(find4)};
+    const std::string finds[4] = {plat::text::UpperLatin(find1), plat::text::UpperLatin(find2),
+                                  plat::text::UpperLatin(find3), plat::text::UpperLatin(find4)};
     const std::string* replacements[4] = {&new1, &new2, &new3, &new4};
     for (std::string& keyword : m_keywords) {
-        const std::string original = logo::UpperLatin(keyword);
+        const std::string original = plat::text::UpperLatin(keyword);
         for (int i = 0; i < 4; ++i)
             if (!finds[i].empty() && (original == finds[i] || keyword == finds[i]))
                 keyword = *replacements[i];

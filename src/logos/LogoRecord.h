@@ -27,7 +27,4 @@ std::string LastLine(const SElem& logo);
 std::string Source(const SElem& logo);
 void SetSource(SElem& logo, const std::string& source);
 
-// Upper case of ASCII letters and of the accented letters of Windows-1252, in UTF-8.
-std::string UpperLatin(std::string_view text);
-
 } // namespace logo

@@ -260,15 +260,6 @@ TEST(LogoPlacement, ACopyLandsAboveTheDrawingSelected)
     EXPECT_EQ(doc.elements.size(), before + 2);
 }
 
-TEST(UpperLatin, LettersOfWindows1252)
-{
-    const std::pair<const char*, const char*> cases[] = {{"rouge", "ROUGE"}, {"déjà vu", "DÉJÀ VU"},
-                                                         {"œuvre", "ŒUVRE"}, {"ÿšž", "ŸŠŽ"},
-                                                         {"ß÷1", "ß÷1"},     {"", ""}};
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(logo::UpperLatin(in), out) << in;
-}
-
 // The model operations on a group read from a file that our writer made.
 TEST(LogoGroupFileModel, RemovalAndNewKeywordsSurviveARewrite)
 {
