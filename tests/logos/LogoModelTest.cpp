@@ -2,6 +2,7 @@
 
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
+#include "logos/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"
 
@@ -294,4 +295,39 @@ TEST(LogoGroupFileModel, RemovalAndNewKeywordsSurviveARewrite)
     EXPECT_EQ(LogoNames(again), (Strings{"L5", "L6"}));
     EXPECT_EQ(again.m_keywordCounts, (Counts{1, 1}));
     EXPECT_EQ(again.m_keywords, (Strings{"Rouge", "f"}));
+}
+
+// Priced groups of the older layout open without recomputing their paths: the stored bounds
+// are taken as they are, and the flag is down again afterwards.
+TEST(LogoGroupFileModel, PathsOfPricedGroupsKeepTheirStoredBounds)
+{
+    QTemporaryDir dir;
+    SDoc doc;
+    const IRect stored{-5, -5, 99999, 99999};
+    const std::pair<double, IRect> cases[] = {{5.0, stored}, {0.5, IRect{0, 0, 10000, 10000}}};
+    for (const auto& [price, expected] : cases) {
+        const std::string path = dir.path().toStdString() + "/v3.pic";
+        {
+            auto logo = MakeLogo("L1");
+            logo->GetChild(0)->m_bounds = stored;
+            plat::DiskFile file(path, plat::DiskFile::Mode::Write);
+            plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+            archive << int32_t{3} << int32_t{0} << int32_t{1} << "Atelier"
+                    << "01 23" << price << int32_t{0};
+            archive.WriteCount(1);
+            archive << int32_t{0};
+            archive.WriteCount(0);
+            archive.WriteCount(1);
+            archive.WriteObject(logo.get());
+            archive.Close();
+        }
+        int32_t ok = 0, pages = 0;
+        CLogo group(path, ok, pages, -1, &doc);
+        ASSERT_EQ(ok, 1);
+        ASSERT_EQ(group.m_logos.size(), 1u);
+        auto* logo = dynamic_cast<EPicture*>(group.GetLogo(1));
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->GetChild(0)->m_bounds, expected) << price;
+        EXPECT_EQ(GroupReadingFlag, 0);
+    }
 }
