@@ -145,7 +145,7 @@ bool GlazoroData::OnInitDialog()
     if (!savedYear.empty())
         SelectByPrefix(IDC_YEAR, savedYear);
     if (!savedMake.empty() && !savedYear.empty()) {
-        base_.ListModels(list, savedYear, savedMake);
+        base_.ListModels(list, Chosen(IDC_YEAR).value_or(savedYear), Chosen(IDC_MAKE).value_or(savedMake));
         Fill(IDC_MODEL, list);
     }
 

@@ -364,7 +364,7 @@ TEST_F(PatternList, ExportWritesFixedColumnsAndReportsFailures)
     GlazoroDataBase::Row row{"2001", "Citroën", "C3", "f", 0, 2003, "", "rem"};
     const std::string expected = std::string("Year   Make") + std::string(31, ' ') + "Model" +
                                  std::string(25, ' ') + "Notice" + std::string(44, ' ') + "\r\n" +
-                                 std::string(53, '-') + "\r\n" + "2001   Citr\xEBn" + std::string(28, ' ') +
+                                 std::string(53, '-') + "\r\n" + "2001   Citro\xEB" "n" + std::string(28, ' ') +
                                  "C3" + std::string(28, ' ') + "rem" + std::string(47, ' ') + "\r\n";
     EXPECT_EQ(CDlgListLogo::ExportText({row}), expected);
     // A value longer than its column is written whole.
