@@ -34,8 +34,7 @@ std::string TrimmedWord(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-CRSDict::CRSDict(std::string path, plat::db::Database* connection)
-    : path_(std::move(path)), connection_(connection)
+CRSDict::CRSDict(std::string path, plat::db::Database* connection) : connection_(std::move(path), connection)
 {
 }
 
@@ -43,29 +42,17 @@ CRSDict::~CRSDict() = default;
 
 void CRSDict::Open()
 {
-    if (IsOpen())
-        return;
-    if (!connection_) {
-        auto database = std::make_unique<plat::db::Database>();
-        database->Open(path_, true);
-        own_ = std::move(database);
-        connection_ = own_.get();
-    }
-    connection_->Execute("CREATE TABLE IF NOT EXISTS Dictionnaire (Francais TEXT, Anglais TEXT)");
+    connection_.Open("CREATE TABLE IF NOT EXISTS Dictionnaire (Francais TEXT, Anglais TEXT)");
 }
 
 bool CRSDict::IsOpen() const
 {
-    return connection_ && connection_->IsOpen();
+    return connection_.IsOpen();
 }
 
 void CRSDict::Close()
 {
-    if (own_) {
-        own_->Close();
-        own_.reset();
-        connection_ = nullptr;
-    }
+    connection_.Close();
 }
 
 int CRSDict::Translate(const std::string& word, std::string& translation, int source, int target)
@@ -76,9 +63,9 @@ int CRSDict::Translate(const std::string& word, std::string& translation, int so
     if (!IsOpen() || source == target || !from || !to)
         return -1;
     try {
-        plat::db::Statement statement(*connection_, std::string("SELECT ") + to +
-                                                        " FROM Dictionnaire WHERE " + from + " = ? COLLATE " +
-                                                        plat::db::kLatinNoCase + " ORDER BY rowid LIMIT 1");
+        plat::db::Statement statement(
+            *connection_.Get(), std::string("SELECT ") + to + " FROM Dictionnaire WHERE " + from +
+                                    " = ? COLLATE " + plat::db::kLatinNoCase + " ORDER BY rowid LIMIT 1");
         statement.Bind(1, word);
         if (!statement.Step())
             return 0;
@@ -102,21 +89,21 @@ std::string CRSDict::SetTranslation(const std::string& word, const std::string& 
     if (stored.empty())
         stored = key;
     try {
-        plat::db::Statement find(*connection_, std::string("SELECT rowid FROM Dictionnaire WHERE ") + from +
-                                                   " = ? COLLATE " + plat::db::kLatinNoCase +
-                                                   " ORDER BY rowid LIMIT 1");
+        plat::db::Statement find(*connection_.Get(), std::string("SELECT rowid FROM Dictionnaire WHERE ") +
+                                                         from + " = ? COLLATE " + plat::db::kLatinNoCase +
+                                                         " ORDER BY rowid LIMIT 1");
         find.Bind(1, key);
         if (find.Step()) {
             const std::int64_t row = find.ColumnInt(0);
-            plat::db::Statement update(*connection_, std::string("UPDATE Dictionnaire SET ") + from +
-                                                         " = ?, " + to + " = ? WHERE rowid = ?");
+            plat::db::Statement update(*connection_.Get(), std::string("UPDATE Dictionnaire SET ") + from +
+                                                               " = ?, " + to + " = ? WHERE rowid = ?");
             update.Bind(1, key);
             update.Bind(2, stored);
             update.Bind(3, row);
             update.Run();
         } else {
-            plat::db::Statement insert(*connection_, std::string("INSERT INTO Dictionnaire (") + from + ", " +
-                                                         to + ") VALUES (?, ?)");
+            plat::db::Statement insert(*connection_.Get(), std::string("INSERT INTO Dictionnaire (") + from +
+                                                               ", " + to + ") VALUES (?, ?)");
             insert.Bind(1, key);
             insert.Bind(2, stored);
             insert.Run();

@@ -3,12 +3,9 @@
 // pair (French in Francais, English in Anglais). Words are found without regard to case, as
 // the dictionary always has been.
 
-#include <memory>
-#include <string>
+#include "logos/DatabaseConnection.h"
 
-namespace plat::db {
-class Database;
-}
+#include <string>
 
 class CRSDict {
 public:
@@ -40,9 +37,7 @@ public:
                                int target);
 
 private:
-    std::string path_;
-    std::unique_ptr<plat::db::Database> own_;
-    plat::db::Database* connection_ = nullptr;
+    DatabaseConnection connection_;
 };
 
 // `text` without the spaces, tabs and line breaks at both ends.

@@ -91,12 +91,14 @@ std::string FindPatternDisc()
 }
 
 GlazoroDataBase::GlazoroDataBase(std::string folder)
-    : folder_(WithSeparator(folder.empty() ? DefaultFolder() : std::move(folder)))
+    : folder_(WithSeparator(folder.empty() ? DefaultFolder() : std::move(folder))),
+      connection_(folder_ + DatabaseName, nullptr)
 {
 }
 
 GlazoroDataBase::GlazoroDataBase(plat::db::Database& connection, std::string folder)
-    : folder_(WithSeparator(folder.empty() ? DefaultFolder() : std::move(folder))), connection_(&connection)
+    : folder_(WithSeparator(folder.empty() ? DefaultFolder() : std::move(folder))),
+      connection_(folder_ + DatabaseName, &connection)
 {
 }
 
@@ -114,35 +116,22 @@ std::string GlazoroDataBase::DatabasePath() const
 
 void GlazoroDataBase::Open()
 {
-    if (IsOpen())
-        return;
-    if (!connection_) {
-        auto database = std::make_unique<plat::db::Database>();
-        database->Open(DatabasePath(), true);
-        own_ = std::move(database);
-        connection_ = own_.get();
-    }
-    connection_->Execute(CreateTable);
+    connection_.Open(CreateTable);
 }
 
 bool GlazoroDataBase::IsOpen() const
 {
-    return connection_ && connection_->IsOpen();
+    return connection_.IsOpen();
 }
 
 void GlazoroDataBase::Close()
 {
-    if (own_) {
-        own_->Close();
-        own_.reset();
-        connection_ = nullptr;
-    }
+    connection_.Close();
 }
 
 plat::db::Database& GlazoroDataBase::Db()
 {
-    Open();
-    return *connection_;
+    return connection_.Open(CreateTable);
 }
 
 std::string GlazoroDataBase::DateText(std::time_t date)
@@ -336,7 +325,7 @@ int32_t GlazoroDataBase::DeleteAll()
     if (!IsOpen())
         return 0;
     try {
-        connection_->Execute("DELETE FROM LogoDef");
+        connection_.Get()->Execute("DELETE FROM LogoDef");
     } catch (const plat::Exception&) {
         return 0;
     }
@@ -395,10 +384,10 @@ GlazoroDataBase::UpdateFromDisc(const std::vector<std::string>& years, const std
     }
 
     try {
-        Open();
-        plat::db::Transaction transaction(*connection_);
+        plat::db::Database& db = Db();
+        plat::db::Transaction transaction(db);
         if (!replaced)
-            connection_->Execute("DELETE FROM LogoDef");
+            db.Execute("DELETE FROM LogoDef");
         for (std::size_t i = 0; i < count; ++i)
             InsertRow(years[i], makes[i], models[i], files[i], positions[i], types[i], DateText(dates[i]),
                       remarks[i]);

@@ -9,9 +9,10 @@
 // from fixed tables. The rows a caller walks are chosen by an explicit filter handed to each
 // call, so no condition of an earlier call is left behind.
 
+#include "logos/DatabaseConnection.h"
+
 #include <cstdint>
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,8 +130,7 @@ private:
     bool ReplaceDatabase(const std::string& source, bool keepUpdateCopy);
 
     std::string folder_;
-    std::unique_ptr<plat::db::Database> own_;
-    plat::db::Database* connection_ = nullptr;
+    DatabaseConnection connection_;
 };
 
 // The root (with a trailing separator) of a mounted disc that holds the update copy, or empty
