@@ -21,6 +21,7 @@ class EBitmap;
 class EPath;
 class SDoc;
 class SElem;
+class GlazoroData;
 
 namespace plat::gdi {
 class DC;
@@ -616,6 +617,16 @@ public:
     // A picture effect of the Bitmap menu on the last selected picture (SViewPictureEffects.cpp):
     // its settings asked, then applied in place as one undo level. True when the picture changed.
     bool OnPictureEffect(int id);
+    // The partner's window-film patterns (SViewPartnerPatterns.cpp). The pattern data dialog
+    // with that owner word, then the chosen pattern placed or the selection stored as one.
+    void AddPartnerPattern(const std::string& ownerWord);
+    // The pattern index rebuilt from the group files of the pattern folder.
+    void ImportPartnerLogoDatabase();
+    // The partner's "TSpic" group files of a chosen folder copied in under new numbers, then
+    // the index rebuilt.
+    void ImportPartnerLogos();
+    void SendPartnerLogos();
+    static std::string PartnerPatternFolder();
 
 private:
     void RegisterCommands();
@@ -653,6 +664,9 @@ private:
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
     void OnNumberProduction();
+    void RegisterPartnerPatternCommands();
+    bool StorePartnerPattern(const GlazoroData& dialog);
+    bool PlacePartnerPattern(const GlazoroData& dialog);
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

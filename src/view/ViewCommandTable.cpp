@@ -340,6 +340,10 @@ const Row Rows[] = {
     {33444, "Border", "", ""},
     {33445, "Frame", "", ""},
     {33423, "Compression d'un image ", "", ""},
+    {33390, "Add to the database", "", "Add the selected logo to the database\nAdd to the database"},
+    {33393, "Update the database", "", "Update the database\nUpdate the database"},
+    {33394, "Send new logos", "", "Send new logos to the partner's server\nSend new logos"},
+    {33397, "Import partner logos", "", "Import partner logos and merge\nImport partner logos"},
 };
 // clang-format on
 

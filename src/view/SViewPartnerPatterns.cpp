@@ -1,0 +1,305 @@
+// The partner toolbar's window-film pattern commands: a pattern stored from the selection or
+// placed from the index, the index rebuilt from the pattern group files, the partner's group
+// files imported, and the folder sent to the maker's server.
+
+#include "view/SView.h"
+
+#include "app/MakerServers.h"
+#include "app/ProgramFolders.h"
+#include "dialogs/CProgressDlg.h"
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "logos/CLogo.h"
+#include "logos/GlazoroData.h"
+#include "logos/GlazoroDataBase.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/AtomicFile.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const PatternDatabaseMissing = "Can't find Glazoro Database please Reinstall the program";
+const char* const AddFailed = "Error can't add this logo please contact ardoval";
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Regular files (no links) of `folder` whose lower-case name starts with `prefix` and ends in
+// ".pic", in name order.
+std::vector<fs::path> GroupFiles(const fs::path& folder, const std::string& prefix)
+{
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = Lower(it->path().filename().string());
+        if (it->is_symlink(error) || !it->is_regular_file(error))
+            continue;
+        if (name.size() >= prefix.size() + 4 && name.rfind(prefix, 0) == 0 && name.ends_with(".pic"))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::time_t LastWriteTime(const fs::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
+}
+
+// The next free group file `stem` + number + ".pic" of the folder.
+fs::path NewGroupPath(const fs::path& folder, const std::string& stem)
+{
+    for (int number = 1;; ++number) {
+        const fs::path path = folder / (stem + std::to_string(number) + ".pic");
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(path, error)))
+            return path;
+    }
+}
+
+} // namespace
+
+std::string SView::PartnerPatternFolder()
+{
+    return GlazoroDataBase::DefaultFolder();
+}
+
+bool SView::StorePartnerPattern(const GlazoroData& dialog)
+{
+    const bool user = dialog.typeWord == GlazoroData::UserWord;
+    const int32_t kind = user ? GlazoroDataBase::TypeUser : GlazoroDataBase::TypePartner;
+    auto logo = std::make_unique<EPicture>();
+    for (const auto& element : m_doc->elements)
+        if (element->m_deleted == 0 && element->IsSelected())
+            logo->AddChildCopy(*element, this);
+    if (logo->GetChildCount() == 0)
+        return false;
+    logo->Recalc(0);
+
+    CLogo group(m_doc);
+    group.m_kind = kind;
+    group.m_keywordCounts = {4};
+    group.m_keywords = {dialog.year, dialog.make, dialog.model,
+                        user ? GlazoroData::UserWord : GlazoroData::PartnerWord};
+    group.m_logos.push_back(std::move(logo));
+    const fs::path path = NewGroupPath(PartnerPatternFolder(), user ? "USpic" : "TSPic");
+    try {
+        plat::AtomicFile file(path);
+        {
+            plat::Archive archive(file, plat::Archive::Mode::Store, m_doc);
+            group.WriteGroup(archive, true);
+            archive.Close();
+        }
+        file.Commit();
+    } catch (const plat::Exception&) {
+        return false;
+    }
+    GlazoroDataBase base(PartnerPatternFolder());
+    if (!base.AddPattern(dialog.year, dialog.make, dialog.model, path.string(), 0, std::time(nullptr),
+                         dialog.remark, kind)) {
+        std::error_code error;
+        fs::remove(path, error);
+        return false;
+    }
+    // The replaced pattern's file goes now that its successor is stored, unless other
+    // vehicles are still cut from it.
+    if (!dialog.replacedFile.empty() && dialog.replacedFile != path.string())
+        base.RemoveUnusedFile(dialog.replacedFile);
+    return true;
+}
+
+bool SView::PlacePartnerPattern(const GlazoroData& dialog)
+{
+    GlazoroDataBase base(PartnerPatternFolder());
+    int32_t position = 0, type = 0;
+    std::string file, date, remark;
+    try {
+        if (base.SelectPatterns(dialog.year, dialog.make, dialog.model, position, file, date, remark, type) ==
+            0)
+            return false;
+    } catch (const plat::Exception& e) {
+        plat::ui::ShowMessage(e.what(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        return false;
+    }
+    base.Close();
+    const std::optional<std::string> path = base.FileInFolder(file);
+    if (!path)
+        return false;
+    try {
+        CLogo group(*path, m_doc);
+        if (position < 0 || position >= static_cast<int32_t>(group.m_logos.size()))
+            return false;
+        m_doc->AddElement(group.m_logos[static_cast<std::size_t>(position)]->Clone(), true);
+    } catch (const plat::Exception& e) {
+        plat::ui::ShowMessage(e.what(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        return false;
+    }
+    InvalidateAll(true);
+    return true;
+}
+
+void SView::AddPartnerPattern(const std::string& ownerWord)
+{
+    if (!m_doc)
+        return;
+    std::error_code error;
+    fs::create_directories(PartnerPatternFolder(), error);
+    GlazoroData dialog(PartnerPatternFolder());
+    dialog.typeWord = ownerWord;
+    dialog.emptySelection =
+        std::none_of(m_doc->elements.begin(), m_doc->elements.end(),
+                     [](const auto& element) { return element->m_deleted == 0 && element->IsSelected(); });
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    if (dialog.year.empty() || dialog.make.empty() || dialog.model.empty())
+        plat::ui::ShowMessage("Error  AddGlazoro");
+    if (dialog.selectFlag) {
+        PlacePartnerPattern(dialog);
+        return;
+    }
+    if (!StorePartnerPattern(dialog))
+        plat::ui::ShowMessage(AddFailed);
+}
+
+void SView::ImportPartnerLogoDatabase()
+{
+    const fs::path folder = PartnerPatternFolder();
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return;
+    if (!fs::exists(folder / GlazoroDataBase::DatabaseName, error))
+        plat::ui::ShowMessage(PatternDatabaseMissing);
+
+    std::vector<std::string> years, makes, models, files, remarks;
+    std::vector<int32_t> positions, types;
+    std::vector<std::time_t> dates;
+    {
+        CProgressDlg progress;
+        progress.SetRange(0, 90);
+        progress.Create(nullptr);
+        int count = 0;
+        bool cancelled = false;
+        for (const fs::path& path : GroupFiles(folder, "")) {
+            if (++count % 4 == 0)
+                progress.StepIt();
+            if (progress.CheckCancelButton()) {
+                cancelled = true;
+                break;
+            }
+            if (fs::file_size(path, error) == 0 || error)
+                continue;
+            std::vector<int32_t> counts;
+            std::vector<std::string> keywords;
+            int32_t kind = 0;
+            CLogo group;
+            try {
+                if (!group.ReadGroupHeader(path.string(), counts, keywords, kind, false))
+                    continue;
+            } catch (const plat::Exception&) {
+                continue; // a damaged or foreign file has no row
+            }
+            const int32_t type = keywords.size() > 3 ? GlazoroData::TypeCode(keywords[3]) : -1;
+            if (type == -1)
+                continue;
+            if (counts.empty() || counts[0] < 3) {
+                plat::ui::ShowMessage("Error in file" + path.string());
+            } else {
+                years.push_back(keywords[0]);
+                makes.push_back(keywords[1]);
+                models.push_back(keywords[2]);
+                files.push_back(path.string());
+                positions.push_back(0);
+                types.push_back(type);
+                dates.push_back(LastWriteTime(path));
+                remarks.push_back("Bidon");
+            }
+            progress.StepIt();
+            if (progress.CheckCancelButton()) {
+                cancelled = true;
+                break;
+            }
+        }
+        (void)cancelled; // the rows collected so far still make the table
+        progress.StepIt();
+        progress.DestroyWindow();
+    }
+    GlazoroDataBase base(folder.string());
+    base.UpdateFromDisc(years, makes, models, files, positions, types, dates, remarks);
+}
+
+void SView::ImportPartnerLogos()
+{
+    const fs::path folder = PartnerPatternFolder();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    int highest = 0;
+    for (const fs::path& path : GroupFiles(folder, "t")) {
+        const std::string name = path.filename().string();
+        if (name.size() > 9) {
+            const std::string digits = name.substr(5, name.size() - 9);
+            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit) && digits.size() < 9)
+                highest = std::max(highest, std::stoi(digits));
+        }
+    }
+    int next = highest + 1;
+    int copied = 0;
+    plat::ui::FileDialogRequest request;
+    request.filter = "Glazoro (*.Pic)";
+    request.defaultExtension = "Pic";
+    if (const std::optional<std::string> picked = plat::ui::AskFileName(request)) {
+        const fs::path source = fs::path(*picked).parent_path();
+        if (fs::weakly_canonical(source, error) != fs::weakly_canonical(folder, error))
+            for (const fs::path& path : GroupFiles(source, "tspic")) {
+                const fs::path target = folder / ("TSPIC" + std::to_string(next) + ".Pic");
+                if (fs::copy_file(path, target, fs::copy_options::none, error)) {
+                    ++next;
+                    ++copied;
+                }
+            }
+    }
+    ImportPartnerLogoDatabase();
+    plat::ui::ShowMessage(std::to_string(copied) + " files updates");
+}
+
+void SView::SendPartnerLogos()
+{
+    const MakerServers servers = ReadMakerServers(plat::Profile::Application());
+    const std::string remote = SiteFolder(
+        servers, plat::Profile::Application().GetString("Internet", "PartnerFolder", "www/Glazoro/"));
+    std::vector<std::string> paths;
+    std::error_code error;
+    for (fs::directory_iterator it(PartnerPatternFolder(), error), end; !error && it != end;
+         it.increment(error))
+        if (it->is_regular_file(error) && !it->is_symlink(error))
+            paths.push_back(it->path().string());
+    std::sort(paths.begin(), paths.end());
+    std::string nameList;
+    UploadToMaker(servers, remote, paths, nameList);
+}
+
+void SView::RegisterPartnerPatternCommands()
+{
+    const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
+    AddCommandOnce(
+        33390, [this] { AddPartnerPattern(GlazoroData::PartnerWord); }, enabled);
+    AddCommandOnce(
+        33393, [this] { ImportPartnerLogoDatabase(); }, enabled);
+    AddCommandOnce(
+        33394, [this] { SendPartnerLogos(); }, enabled);
+    AddCommandOnce(
+        33397, [this] { ImportPartnerLogos(); }, enabled);
+}
