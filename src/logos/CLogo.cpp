@@ -399,7 +399,7 @@ void CLogo::WriteMarkedGroup(plat::Archive& archive, int32_t mark, bool clearPri
     WriteBody(archive, clearPrices, true);
 }
 
-void CLogo::RemoveLogo(std::size_t index)
+void CLogo::EraseLogoAt(std::size_t index)
 {
     if (index < m_keywordCounts.size()) {
         const int64_t start =
@@ -421,10 +421,10 @@ void CLogo::WriteGroupPart(plat::Archive& archive, bool clearPrices, int32_t n, 
     if (n >= 0 && static_cast<int32_t>(m_logos.size()) >= n) {
         if (dropFirst)
             for (int32_t i = 0; i < n && !m_logos.empty(); ++i)
-                RemoveLogo(0);
+                EraseLogoAt(0);
         else
             while (static_cast<int32_t>(m_logos.size()) > n)
-                RemoveLogo(m_logos.size() - 1);
+                EraseLogoAt(m_logos.size() - 1);
         m_logoCount = static_cast<int32_t>(m_logos.size());
     }
     WriteBody(archive, clearPrices, false);
