@@ -4,11 +4,13 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -24,14 +26,17 @@ std::string::size_type LastSeparator(const std::string& path)
 
 } // namespace
 
-LogoProduction::LogoProduction(QWidget* parent) : ShadedDialog(IDD, "Classification ", 330, 290, 8, 3, parent) {}
+LogoProduction::LogoProduction(QWidget* parent) : ShadedDialog(IDD, "Classification ", 330, 290, 8, 3, parent)
+{
+}
 
 void LogoProduction::BuildControls()
 {
     QBoxLayout* layout = MakeMainLayout();
-    auto* about = MakeLabel("Cette fonction vous permet de transfere plusieurs logos, d'un repertoire  vers   un "
-                            "groupe de logo Ardoval (Pic). Pour les images on peut demander une vectorization "
-                            "avant le classement. Les noms de groupes de logo seront NomLogo1,NomLogo2...");
+    auto* about =
+        MakeLabel("Cette fonction vous permet de transfere plusieurs logos, d'un repertoire  vers   un "
+                  "groupe de logo Ardoval (Pic). Pour les images on peut demander une vectorization "
+                  "avant le classement. Les noms de groupes de logo seront NomLogo1,NomLogo2...");
     about->setWordWrap(true);
     layout->addWidget(about);
 

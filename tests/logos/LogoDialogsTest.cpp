@@ -34,7 +34,8 @@ TEST(LogoProductionDialog, OpensWithItsDefaultsAndTheSourceFolder)
     EXPECT_FALSE(dialog.IsDlgButtonChecked(LogoProduction::IDC_NAMES_AS_TITLES));
     EXPECT_EQ(dialog.useNamesAsTitles, 0);
     // An empty kind of file becomes EPS.
-    EXPECT_EQ(dialog.GetDlgItemText(LogoProduction::IDC_FOLDER_TEXT), "/srv/logos/            ( All  *.EPS )");
+    EXPECT_EQ(dialog.GetDlgItemText(LogoProduction::IDC_FOLDER_TEXT),
+              "/srv/logos/            ( All  *.EPS )");
     // Cancel after opening leaves the smallest size.
     dialog.OnCancel();
     EXPECT_EQ(dialog.maxGroupSize, 2000);
