@@ -21,6 +21,7 @@ class EBitmap;
 class EPath;
 class SDoc;
 class SElem;
+struct ClassifyParams;
 
 namespace plat::gdi {
 class DC;
@@ -616,6 +617,13 @@ public:
     // A picture effect of the Bitmap menu on the last selected picture (SViewPictureEffects.cpp):
     // its settings asked, then applied in place as one undo level. True when the picture changed.
     bool OnPictureEffect(int id);
+    // Files every logo of one kind of file in a folder into numbered logo groups
+    // (SViewClassifyLogos.cpp): the values asked, kept in the profile, then the run.
+    void OnClassifyLogos();
+    void ClassifyLogosIntoGroups(const ClassifyParams& params);
+    // The next file of the import folder and kind after `name` (the first with `first`); its
+    // name replaces `name`. False when there is none.
+    bool NextImportFile(std::string& name, bool first);
 
 private:
     void RegisterCommands();
@@ -652,6 +660,7 @@ private:
     void RegisterBitmapMenuCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
+    void RegisterClassifyLogosCommand();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();

@@ -514,4 +514,5 @@ void SView::RegisterViewCommands()
     RegisterPictureExportCommands();
     RegisterTracingCommands();
     RegisterPictureEffectCommands();
+    RegisterClassifyLogosCommand();
 }

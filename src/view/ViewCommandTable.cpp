@@ -340,6 +340,7 @@ const Row Rows[] = {
     {33444, "Border", "", ""},
     {33445, "Frame", "", ""},
     {33423, "Compression d'un image ", "", ""},
+    {33400, "Classification de plusieurs logos en PIC", "", ""},
 };
 // clang-format on
 
@@ -619,6 +620,7 @@ const Place Places[] = {
     {33444, {"Bitmap", "Add Border / Frame", "Border"}},
     {33445, {"Bitmap", "Add Border / Frame", "Frame"}},
     {33423, {"Bitmap", "Internet", "Compression d'un image "}},
+    {33400, {"&Fichier", "Classification de plusieurs logos en PIC"}},
 };
 // clang-format on
 
