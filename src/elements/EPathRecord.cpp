@@ -6,7 +6,7 @@
 #include "elements/CoordinateLimit.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
-#include "logos/SkipPathRecalc.h"
+#include "logos/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
@@ -101,7 +101,7 @@ void CheckStartsWithMove(const std::vector<int32_t>& kinds)
 // Bounds from the geometry read, unless the logo reader takes the stored ones as they are.
 void RecalcAsRead(EPath& path)
 {
-    if (SkipPathRecalc != 0)
+    if (GroupReadingFlag != 0)
         return;
     path.Recalc(1);
     CheckBounds(path.m_bounds);

@@ -3,7 +3,7 @@
 #include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
-#include "logos/SkipPathRecalc.h"
+#include "logos/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"
@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <numeric>
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -50,26 +49,6 @@ bool OpenNonEmpty(plat::DiskFile& file, const std::string& path)
     return file.GetLength() > 0;
 }
 
-// Raises a program-wide counter for as long as it lives.
-class RaisedFlag {
-public:
-    RaisedFlag(int32_t& flag, bool raise) : flag_(raise ? &flag : nullptr)
-    {
-        if (flag_)
-            ++*flag_;
-    }
-    ~RaisedFlag()
-    {
-        if (flag_)
-            --*flag_;
-    }
-    RaisedFlag(const RaisedFlag&) = delete;
-    RaisedFlag& operator=(const RaisedFlag&) = delete;
-
-private:
-    int32_t* flag_;
-};
-
 // Restores the program-wide save-as code when it goes.
 class SaveAsCodeScope {
 public:
@@ -81,12 +60,6 @@ public:
 private:
     int32_t saved_;
 };
-
-double LogoPrice(const SElem& logo)
-{
-    const auto* group = dynamic_cast<const EPicture*>(&logo);
-    return group ? group->m_infoValue : 0.0;
-}
 
 // A blank 48 x 48 thumbnail at 24 bits per pixel for a group that has no picture yet.
 bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
@@ -192,13 +165,7 @@ void CLogo::ReadLogos(plat::Archive& archive)
 
 bool CLogo::PurgeAndAlignKeywords()
 {
-    std::set<const SElem*> seen;
-    std::erase_if(m_logos, [&](const std::unique_ptr<SElem>& logo) {
-        if (!logo || !seen.insert(logo.get()).second)
-            return true;
-        const auto* group = dynamic_cast<EPicture*>(logo.get());
-        return group && group->GetChildCount() == 0;
-    });
+    PurgeLogoList();
     bool changed = false;
     if (m_keywordCounts.size() != m_logos.size()) {
         m_keywordCounts.resize(m_logos.size(), 0);
@@ -254,6 +221,7 @@ CLogo::CLogo(const std::string& path, int32_t& ok, int32_t& pages, int32_t expec
     plat::DiskFile file;
     if (!OpenNonEmpty(file, path))
         return;
+    m_opened = true;
     m_fileLength = file.GetLength();
     plat::Archive archive(file, plat::Archive::Mode::Load, m_document);
     const int32_t version = archive.ReadInt32();
@@ -268,12 +236,11 @@ CLogo::CLogo(const std::string& path, int32_t& ok, int32_t& pages, int32_t expec
     ReadThumbnail(archive, true);
     ReadKeywords(archive, m_keywordCounts, m_keywords);
     {
-        const RaisedFlag skip(SkipPathRecalc, m_priced);
+        const GroupReadingScope reading(m_priced);
         ReadLogos(archive);
     }
     if (!m_priced)
-        m_priced = std::any_of(m_logos.begin(), m_logos.end(),
-                               [](const auto& logo) { return LogoPrice(*logo) > 0; });
+        m_priced = HasPricedLogo();
     archive.Close();
     file.Close();
 
@@ -352,9 +319,7 @@ bool CLogo::SerializeGroupMark(plat::Archive& archive, int32_t& mark, bool force
 void CLogo::WriteBody(plat::Archive& archive, bool clearPrices, bool setSchemas)
 {
     if (clearPrices)
-        for (auto& logo : m_logos)
-            if (auto* group = dynamic_cast<EPicture*>(logo.get()))
-                group->m_infoValue = 0.0;
+        ClearLogoPrices();
     archive << CurrentVersion << m_kind << static_cast<int32_t>(m_logos.size());
     if (plat::imaging::IsAllocated(m_thumbnail)) {
         const int64_t rowBytes = ThumbnailRowBytes(m_thumbnail.width, m_thumbnail.bitsPerPixel);

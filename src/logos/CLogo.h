@@ -88,12 +88,12 @@ public:
 
     // ---- Logo list (logos count from 1; four to a catalogue page) ------------------------------
 
-    using LogoPosition = SElem::ElemList::iterator;
-    // The first logo's position, or `LogoListEnd()` for an empty group.
-    LogoPosition GetFirstLogoPosition();
-    LogoPosition LogoListEnd();
-    // The logo at `position`, which moves on to the next one. The end position is an invalid
-    // argument (plat::InvalidArgException).
+    // Positions are list indexes; NoPosition stands for none.
+    using LogoPosition = int32_t;
+    static constexpr LogoPosition NoPosition = -1;
+    LogoPosition GetFirstLogoPosition() const;
+    // The logo at `position`, which moves on to the next one (NoPosition after the last). A
+    // position that names no logo is an invalid argument (plat::InvalidArgException).
     SElem* GetNextLogo(LogoPosition& position);
     // The group takes the logo; the position of the new entry.
     LogoPosition AddLogo(std::unique_ptr<SElem> logo);

@@ -1,42 +1,301 @@
 #include "logos/CLogo.h"
 
-CLogo::LogoPosition CLogo::GetFirstLogoPosition() { return m_logos.begin(); }
-CLogo::LogoPosition CLogo::LogoListEnd() { return m_logos.end(); }
-SElem* CLogo::GetNextLogo(LogoPosition& position) { return (position++)->get(); }
-CLogo::LogoPosition CLogo::AddLogo(std::unique_ptr<SElem> logo) { m_logos.push_back(std::move(logo)); return std::prev(m_logos.end()); }
-CLogo::LogoPosition CLogo::InsertLogoBefore(LogoPosition position, std::unique_ptr<SElem> logo) { return m_logos.insert(position, std::move(logo)); }
-SElem* CLogo::GetLogo(int32_t) { return nullptr; }
-SElem* CLogo::FindLogo(int32_t, int32_t) { return nullptr; }
-std::string CLogo::GetFirstLogoName() { return {}; }
-int32_t CLogo::PurgeLogoList() { return 0; }
-bool CLogo::RemoveLogo(int32_t, bool) { return false; }
-void CLogo::RemoveFlaggedLogos(const std::vector<int32_t>&) {}
-void CLogo::PlaceLogo(int32_t, int32_t, SDoc*) {}
-int32_t CLogo::GetKeywordCount(int32_t) const { return 0; }
-bool CLogo::HasKeywords(int32_t) const { return false; }
-void CLogo::GetLogoKeywords(int32_t, std::vector<std::string>&) const {}
-void CLogo::SetLogoKeywords(int32_t, std::vector<std::string>&) {}
-void CLogo::SetKeywordCount(int32_t, int32_t) {}
-void CLogo::AddKeywords(int32_t, const std::vector<std::string>&) {}
-void CLogo::AppendLogoKeywords(const std::vector<std::string>&) {}
-void CLogo::CopyLogoKeywords(const CLogo&, int32_t) {}
-void CLogo::ResetKeywords(int32_t) {}
-void CLogo::ReplaceKeywords(const std::string&, const std::string&, const std::string&, const std::string&,
-                            const std::string&, const std::string&, const std::string&, const std::string&) {}
-void CLogo::CollectLogoPrices() {}
-bool CLogo::HasPricedLogo() const { return false; }
-void CLogo::ClearLogoPrices() {}
-void CLogo::SetThumbnail(const plat::imaging::Bitmap&) {}
-void CLogo::CopyThumbnail(const CLogo&) {}
-int32_t CLogo::GetQuadrant(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 255; }
-int32_t CLogo::QuadrantFromLetter(int32_t) { return -1; }
-void CLogo::DrawPageLabel(plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool, std::string, std::string, bool) {}
-void CLogo::DrawLogoTitle(int32_t, int32_t, plat::gdi::DC*, const std::string&) {}
-bool CLogo::RenderLogoInQuadrant(SElem&, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t, int32_t) { return false; }
-bool CLogo::RenderLogoInRect(SElem&, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t) { return false; }
-bool CLogo::RenderPreviewInRect(SElem&, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t) { return false; }
-int32_t CLogo::DrawLogoPreview(PreviewRequest&) { return -3; }
-int32_t CLogo::RenderLogoToBitmap(plat::imaging::Bitmap&, int32_t) { return 0; }
-void CLogo::FormatLogoStatistics(SElem&, std::string& out, int32_t) { out.clear(); }
-int32_t CLogo::PrintTrademarkNotice(plat::gdi::PrinterDC&, int32_t, int32_t) { return 1; }
-void CLogo::CollectMatchingPaths(double, double, std::vector<std::unique_ptr<EPath>>&) {}
+#include "document/SDoc.h"
+#include "elements/EPicture.h"
+#include "logos/LogoRecord.h"
+#include "platform/Errors.h"
+#include "platform/text/Text.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace {
+
+std::string TrimRight(std::string text)
+{
+    const auto end = text.find_last_not_of(" \t\r\n");
+    text.erase(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+// The first character upper-cased (a whole UTF-8 sequence), the rest as it is.
+std::string UpperFirst(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    std::size_t length = 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        ++length;
+    return plat::text::UpperLatin(text.substr(0, length)) + text.substr(length);
+}
+
+} // namespace
+
+// ---- Logo list ------------------------------------------------------------------------------
+
+CLogo::LogoPosition CLogo::GetFirstLogoPosition() const
+{
+    return m_logos.empty() ? NoPosition : 0;
+}
+
+SElem* CLogo::GetNextLogo(LogoPosition& position)
+{
+    if (position < 0 || static_cast<std::size_t>(position) >= m_logos.size())
+        throw plat::InvalidArgException("no logo at this position");
+    SElem* logo = m_logos[static_cast<std::size_t>(position)].get();
+    ++position;
+    if (static_cast<std::size_t>(position) >= m_logos.size())
+        position = NoPosition;
+    return logo;
+}
+
+CLogo::LogoPosition CLogo::AddLogo(std::unique_ptr<SElem> logo)
+{
+    m_logos.push_back(std::move(logo));
+    return static_cast<LogoPosition>(m_logos.size() - 1);
+}
+
+CLogo::LogoPosition CLogo::InsertLogoBefore(LogoPosition position, std::unique_ptr<SElem> logo)
+{
+    if (position < 0 || static_cast<std::size_t>(position) > m_logos.size())
+        throw plat::InvalidArgException("no logo at this position");
+    m_logos.insert(m_logos.begin() + position, std::move(logo));
+    return position;
+}
+
+SElem* CLogo::GetLogo(int32_t n)
+{
+    if (n < 1 || static_cast<std::size_t>(n) > m_logos.size())
+        return nullptr;
+    return m_logos[static_cast<std::size_t>(n - 1)].get();
+}
+
+SElem* CLogo::FindLogo(int32_t page, int32_t slot)
+{
+    if (!m_opened)
+        return nullptr;
+    const int64_t n = (static_cast<int64_t>(page) - 1) * m_logosPerPage + slot;
+    if (n < 1 || n > static_cast<int64_t>(m_logos.size()))
+        return nullptr;
+    return m_logos[static_cast<std::size_t>(n - 1)].get();
+}
+
+std::string CLogo::GetFirstLogoName()
+{
+    return m_logos.empty() || !m_logos.front() ? std::string() : logo::Name(*m_logos.front());
+}
+
+int32_t CLogo::PurgeLogoList()
+{
+    std::set<const SElem*> kept;
+    std::erase_if(m_logos, [&](std::unique_ptr<SElem>& logo) {
+        if (!logo)
+            return true;
+        if (const auto* group = dynamic_cast<EPicture*>(logo.get()); group && group->GetChildCount() == 0)
+            return true;
+        if (!kept.insert(logo.get()).second) {
+            // A repeat of a kept logo: the entry goes, the logo stays with the first one.
+            (void)logo.release();
+            return true;
+        }
+        return false;
+    });
+    return static_cast<int32_t>(m_logos.size());
+}
+
+bool CLogo::RemoveLogo(int32_t index, bool single)
+{
+    const auto size = static_cast<int64_t>(m_logos.size());
+    if (single) {
+        if (index < 1 || index > size)
+            return false;
+        EraseLogoAt(static_cast<std::size_t>(index - 1));
+        --m_logoCount;
+    } else {
+        const int64_t first = (static_cast<int64_t>(index) - 1) * m_logosPerPage;
+        if (index < 1 || m_logosPerPage < 1 || first >= size)
+            return false;
+        const int64_t last = std::min(first + m_logosPerPage, size);
+        for (int64_t i = last - 1; i >= first; --i)
+            EraseLogoAt(static_cast<std::size_t>(i));
+        m_logoCount -= static_cast<int32_t>(last - first);
+        if (m_logoCount < 0) {
+            m_logos.clear();
+            m_keywordCounts.clear();
+            m_keywords.clear();
+            m_logoCount = 0;
+        }
+    }
+    m_logos.shrink_to_fit();
+    m_keywordCounts.shrink_to_fit();
+    m_keywords.shrink_to_fit();
+    return true;
+}
+
+void CLogo::RemoveFlaggedLogos(const std::vector<int32_t>& flags)
+{
+    int32_t removed = 0;
+    for (std::size_t n = 1; n < flags.size(); ++n)
+        if (flags[n] == 1 && RemoveLogo(static_cast<int32_t>(n) - removed, true))
+            ++removed;
+}
+
+void CLogo::PlaceLogo(int32_t page, int32_t slot, SDoc* document)
+{
+    SElem* logo = FindLogo(page, slot);
+    if (!logo || !document)
+        return;
+    const IRect bounds = logo->GetBoundRect(false);
+    const IRect used = document->GetDocumentBounds(true, false);
+    logo->Move(bounds.left, bounds.top, 0, used.bottom - used.top);
+    logo->Select(true);
+    auto* group = dynamic_cast<EPicture*>(logo);
+    if (!group)
+        return;
+    if (group->GetGroupKind() == 1) {
+        if (SElem* first = group->GetChild(0))
+            document->AddElement(first->Clone(), true);
+    } else {
+        document->AddElement(group->Clone(), true);
+    }
+}
+
+// ---- Keywords ---------------------------------------------------------------------------------
+
+int32_t CLogo::GetKeywordCount(int32_t n) const
+{
+    if (n < 0 || static_cast<std::size_t>(n) >= m_keywordCounts.size())
+        return 0;
+    return m_keywordCounts[static_cast<std::size_t>(n)];
+}
+
+bool CLogo::HasKeywords(int32_t n) const
+{
+    return GetKeywordCount(n - 1) > 0;
+}
+
+void CLogo::GetLogoKeywords(int32_t n, std::vector<std::string>& out) const
+{
+    out.clear();
+    const int32_t count = GetKeywordCount(n);
+    if (count <= 0)
+        return;
+    const int64_t start = std::accumulate(m_keywordCounts.begin(), m_keywordCounts.begin() + n, int64_t{0});
+    const int64_t end = std::min<int64_t>(start + count, static_cast<int64_t>(m_keywords.size()));
+    for (int64_t i = start; i < end; ++i)
+        out.push_back(m_keywords[static_cast<std::size_t>(i)]);
+}
+
+void CLogo::SetLogoKeywords(int32_t n, std::vector<std::string>& words)
+{
+    if (m_keywordCounts.empty())
+        return;
+    if (n < 1 || static_cast<std::size_t>(n) > m_keywordCounts.size())
+        throw plat::InvalidArgException("no logo with this number");
+    for (std::string& word : words)
+        word = UpperFirst(TrimRight(word));
+    const auto index = static_cast<std::size_t>(n - 1);
+    const auto size = static_cast<int64_t>(m_keywords.size());
+    const int64_t start =
+        std::min(std::accumulate(m_keywordCounts.begin(), m_keywordCounts.begin() + index, int64_t{0}), size);
+    const int64_t end = std::min(start + std::max(m_keywordCounts[index], 0), size);
+    m_keywords.erase(m_keywords.begin() + start, m_keywords.begin() + end);
+    m_keywords.insert(m_keywords.begin() + start, words.begin(), words.end());
+    m_keywordCounts[index] = static_cast<int32_t>(words.size());
+}
+
+void CLogo::SetKeywordCount(int32_t index, int32_t count)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_keywordCounts.size())
+        m_keywordCounts.push_back(count);
+    else
+        m_keywordCounts.insert(m_keywordCounts.begin() + index, count);
+}
+
+void CLogo::AddKeywords(int32_t index, const std::vector<std::string>& words)
+{
+    if (index < 0)
+        m_keywords.insert(m_keywords.end(), words.begin(), words.end());
+    else if (static_cast<std::size_t>(index) > m_keywords.size())
+        throw plat::InvalidArgException("keyword index past the end");
+    else
+        m_keywords.insert(m_keywords.begin() + index, words.begin(), words.end());
+}
+
+void CLogo::AppendLogoKeywords(const std::vector<std::string>& words)
+{
+    m_keywordCounts.push_back(static_cast<int32_t>(words.size()));
+    m_keywords.insert(m_keywords.end(), words.begin(), words.end());
+}
+
+void CLogo::CopyLogoKeywords(const CLogo& source, int32_t n)
+{
+    std::vector<std::string> words;
+    source.GetLogoKeywords(n, words);
+    m_keywordCounts.push_back(source.GetKeywordCount(n));
+    m_keywords.insert(m_keywords.end(), words.begin(), words.end());
+}
+
+void CLogo::ResetKeywords(int32_t n)
+{
+    m_keywordCounts.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    m_keywords.clear();
+}
+
+void CLogo::ReplaceKeywords(const std::string& find1, const std::string& find2, const std::string& find3,
+                            const std::string& find4, const std::string& new1, const std::string& new2,
+                            const std::string& new3, const std::string& new4)
+{
+    const std::string finds[4] = {plat::text::UpperLatin(find1), plat::text::UpperLatin(find2),
+                                  plat::text::UpperLatin(find3), plat::text::UpperLatin(find4)};
+    const std::string* replacements[4] = {&new1, &new2, &new3, &new4};
+    for (std::string& keyword : m_keywords) {
+        const std::string original = plat::text::UpperLatin(keyword);
+        for (int i = 0; i < 4; ++i)
+            if (!finds[i].empty() && (original == finds[i] || keyword == finds[i]))
+                keyword = *replacements[i];
+    }
+}
+
+// ---- Prices and thumbnail -----------------------------------------------------------------------
+
+void CLogo::CollectLogoPrices()
+{
+    for (std::size_t i = 0; i < m_logos.size(); ++i) {
+        if (!m_logos[i] || !m_logos[i]->IsPicture())
+            continue;
+        if (m_prices.size() <= i)
+            m_prices.resize(i + 1, 0.0);
+        m_prices[i] = logo::Price(*m_logos[i]);
+    }
+}
+
+bool CLogo::HasPricedLogo() const
+{
+    return std::any_of(m_logos.begin(), m_logos.end(),
+                       [](const auto& logo) { return logo && logo::Price(*logo) > 0; });
+}
+
+void CLogo::ClearLogoPrices()
+{
+    for (auto& logo : m_logos)
+        if (logo)
+            logo::SetPrice(*logo, 0.0);
+}
+
+void CLogo::SetThumbnail(const plat::imaging::Bitmap& bitmap)
+{
+    if (!plat::imaging::IsAllocated(m_thumbnail))
+        return;
+    plat::imaging::Bitmap copy;
+    if (plat::imaging::IsAllocated(bitmap) &&
+        plat::imaging::CopyBitmap(copy, bitmap) != plat::imaging::status::Success)
+        return; // the group keeps its picture when the copy cannot be made
+    m_thumbnail = std::move(copy);
+}
+
+void CLogo::CopyThumbnail(const CLogo& other)
+{
+    SetThumbnail(other.m_thumbnail);
+}

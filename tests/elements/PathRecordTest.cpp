@@ -4,7 +4,7 @@
 #include "PathFixtures.h"
 
 #include "elements/CoordinateLimit.h"
-#include "logos/SkipPathRecalc.h"
+#include "logos/GroupReadingFlag.h"
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
 
@@ -14,7 +14,7 @@ class PathRecord : public PathSettings {
 protected:
     void TearDown() override
     {
-        SkipPathRecalc = 0;
+        GroupReadingFlag = 0;
         OldRecordsLatch = false;
         PathSettings::TearDown();
     }
@@ -321,7 +321,7 @@ TEST_F(PathRecord, ArcsReachingBeyondTheDrawableRangeAreRefused)
     for (const Case& c : cases)
         for (int32_t skip : {0, 1}) {
             SCOPED_TRACE(testing::Message() << c.name << (skip ? ", stored bounds" : ""));
-            SkipPathRecalc = skip;
+            GroupReadingFlag = skip;
             RecordBytes part;
             part.I32(0).I32(2).I32(PathMoveTo).I32(PathArc).I32(4);
             part.F64(c.start.x).F64(c.start.y).F64(c.centre.x).F64(c.centre.y).F64(0.0).F64(0.0);
@@ -397,7 +397,7 @@ TEST_F(PathRecord, LoneMoveWithoutPointsReadsAsADeletedEmptyPath)
 
 TEST_F(PathRecord, LogoReadingKeepsStoredBounds)
 {
-    SkipPathRecalc = 1;
+    GroupReadingFlag = 1;
     RecordBytes part;
     part.I32(0).I32(2).I32(0).I32(1).I32(2).F64(0.0).F64(0.0).F64(0.0002).F64(0.0);
     auto path = Load(100, RecordOf(100, part));

@@ -111,3 +111,18 @@ TEST(Text, ComparisonsIgnoreTheCaseOfAsciiLetters)
     EXPECT_FALSE(EndsWithNoCase("emf", ".emf"));
     EXPECT_FALSE(EndsWithNoCase("drawing.emf.svg", ".emf"));
 }
+
+TEST(Text, UpperCaseOfWindows1252Letters)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"rouge", "ROUGE"},
+        {"déjà vu", "DÉJÀ VU"},
+        {"œuvre", "ŒUVRE"},
+        {"ÿšž", "ŸŠŽ"},
+        {"ß÷1", "ß÷1"},
+        // A byte that is not UTF-8 stays as it is.
+        {std::string("a") + '\xFF' + "b", std::string("A") + '\xFF' + "B"},
+        {"", ""}};
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(UpperLatin(in), out) << in;
+}

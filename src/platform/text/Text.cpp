@@ -237,4 +237,27 @@ bool EndsWithNoCase(std::string_view text, std::string_view tail)
     return text.size() >= tail.size() && EqualNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
+std::string UpperLatin(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t start = i;
+        char32_t c = 0;
+        if (!DecodeUtf8(utf8, i, c)) {
+            out += utf8[start];
+            continue;
+        }
+        if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            c -= 0x20;
+        else if (c == 0xFF)
+            c = 0x178;
+        else if (c == 0x161 || c == 0x153 || c == 0x17E)
+            --c;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
 } // namespace plat::text

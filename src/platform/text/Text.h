@@ -48,4 +48,8 @@ std::string FormatShortest(double value);
 // start with a number; `used` receives the characters read.
 bool ParseDouble(std::string_view text, double& value, std::size_t* used = nullptr);
 
+// Upper case of the ASCII letters and of the accented letters of Windows-1252 (é, œ, š, ÿ ...);
+// other characters and malformed bytes are kept as they are.
+std::string UpperLatin(std::string_view utf8);
+
 } // namespace plat::text

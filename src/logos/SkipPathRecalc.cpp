@@ -1,3 +1,0 @@
-#include "logos/SkipPathRecalc.h"
-
-int32_t SkipPathRecalc = 0;
