@@ -120,8 +120,8 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
         if (pageNumber < firstPage || pageNumber > lastPage) {
             // Skipped pages leave their logos as they are.
             handled += CellsPerPage;
-            for (int32_t skipped = 0; skipped < CellsPerPage && position != LogoListEnd(); ++skipped)
-                ++position;
+            for (int32_t skipped = 0; skipped < CellsPerPage && position != NoPosition; ++skipped)
+                GetNextLogo(position);
             progress.OffsetPos(CellsPerPage);
             pollCancel();
             continue;
@@ -139,7 +139,7 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
             for (int32_t x = page.left; x < page.right && !pageDone; x += columnStep) {
                 ++cells;
                 dc->Rectangle(Normalised(x, y, x + w, y + h));
-                if (position == LogoListEnd()) {
+                if (position == NoPosition) {
                     pageDone = true;
                     break;
                 }

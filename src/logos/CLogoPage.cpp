@@ -3,6 +3,7 @@
 // moved or scaled for a paint, so repeated paints cannot make it drift.
 
 #include "logos/CLogo.h"
+#include "logos/LogoRecord.h"
 
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
@@ -35,15 +36,9 @@ struct LogoRecordFields {
     std::string source;
 };
 
-LogoRecordFields ReadLogoRecordFields(SElem& logo)
+LogoRecordFields ReadLogoRecordFields(const SElem& logo)
 {
-    LogoRecordFields fields;
-    fields.version = logo.m_schemaRead;
-    if (auto* group = dynamic_cast<EPicture*>(&logo)) {
-        fields.price = group->m_infoValue;
-        fields.name = group->InfoText(1);
-    }
-    return fields;
+    return {logo::RecordVersion(logo), logo::Price(logo), logo::Name(logo), logo::Source(logo)};
 }
 
 // Logo `number` (from 1) in list order, or null.
@@ -192,7 +187,8 @@ void CLogo::DrawPageFrames(gdi::DC* dc, const IRect& rect, int32_t count)
     for (int32_t quarter = count; quarter >= 1; --quarter) {
         const bool right = quarter == 2 || quarter == 4;
         const bool lower = quarter >= 3;
-        IRect q{right ? cx : page.left, lower ? cy : page.top, right ? page.right : cx, lower ? page.bottom : cy};
+        IRect q{right ? cx : page.left, lower ? cy : page.top, right ? page.right : cx,
+                lower ? page.bottom : cy};
         q = Inflated(q, -5);
         const int32_t dx = page.left + columnWidth * (right ? 3 : 1) - (q.left + q.right) / 2;
         const int32_t dy = page.top + rowHeight * (lower ? 3 : 1) - (q.top + q.bottom) / 2;
@@ -214,8 +210,7 @@ void CLogo::DrawPage(gdi::DC* dc, SView* view, const IRect& rect, int32_t number
     if (zoom) {
         if (dc->IsPrinting())
             return;
-        const IPoint centre =
-            view->ClientToDoc({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        const IPoint centre = view->ClientToDoc({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
         SElem* logo = NthLogo(m_logos, number);
         if (!logo)
             return;
@@ -251,7 +246,8 @@ void CLogo::DrawPage(gdi::DC* dc, SView* view, const IRect& rect, int32_t number
         return view->ClientToDoc({static_cast<int32_t>(rect.left + across * halfWidth),
                                   static_cast<int32_t>(rect.top + down * halfHeight)});
     };
-    const IPoint centres[4] = {quarterCentre(1, 1), quarterCentre(3, 1), quarterCentre(1, 3), quarterCentre(3, 3)};
+    const IPoint centres[4] = {quarterCentre(1, 1), quarterCentre(3, 1), quarterCentre(1, 3),
+                               quarterCentre(3, 3)};
 
     int32_t pages = m_logoCount / m_logosPerPage;
     if (m_logoCount % m_logosPerPage != 0)
@@ -273,7 +269,8 @@ void CLogo::DrawPage(gdi::DC* dc, SView* view, const IRect& rect, int32_t number
         SElem* logo = stored.get();
         if (page == number && n <= m_logoCount && logo) {
             const int32_t quarter = (n - 1) % 4 + 1;
-            const double reduction = Reduction(view->DocRectToClient(logo->GetBoundRect(false)), spanX, spanY);
+            const double reduction =
+                Reduction(view->DocRectToClient(logo->GetBoundRect(false)), spanX, spanY);
             const LogoRecordFields fields = ReadLogoRecordFields(*logo);
             std::string suffix;
             if (fields.version >= PricedRecordVersion) {
@@ -341,6 +338,6 @@ void CLogo::DrawPrintPagePreview(gdi::DC* dc, SView* view, const IRect& rect, in
         HiddenMarkers hidden(*copy);
         copy->Draw(view, dc, NormalisedRect(view->DocRectToClient(copy->GetBoundRect(false))), DrawCopy);
     }
-    DrawPageLabel(dc, number, rect.left, rect.top, rect.right, rect.bottom, 3, true, std::string(), std::string(),
-                  false);
+    DrawPageLabel(dc, number, rect.left, rect.top, rect.right, rect.bottom, 3, true, std::string(),
+                  std::string(), false);
 }

@@ -11,6 +11,7 @@
 #include "elements/EPicture.h"
 #include "logos/LogoGroupShelf.h"
 #include "logos/LogoProduction.h"
+#include "logos/LogoRecord.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int ClassifyLogosCommand = 33400;
 constexpr const char* ImportSection = "LastImport";
+// The information text of a logo record that carries the rights line.
+constexpr int RightsText = 10;
 
 plat::Profile& Settings()
 {
@@ -95,7 +98,8 @@ bool IsPictureKind(const std::string& kind)
 void SView::RegisterClassifyLogosCommand()
 {
     AddCommandOnce(
-        ClassifyLogosCommand, [this] { OnClassifyLogos(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        ClassifyLogosCommand, [this] { OnClassifyLogos(); },
+        [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
 void SView::OnClassifyLogos()
@@ -200,16 +204,11 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// The logo's title is the name its record carries; the rights line has a text of the record's
-// information block of its own.
-void SetLogoTitle(EPicture& group, const std::string& title)
-{
-    group.InfoText(1) = title;
-}
-
+// The rights line has a text of the logo record's information block of its own (the name,
+// telephone, address and source lines keep theirs).
 void SetLogoRights(EPicture& group, const std::string& rights)
 {
-    group.InfoText(10) = rights;
+    group.InfoText(RightsText) = rights;
 }
 
 void DeleteEveryElement(SDoc& doc)
@@ -287,7 +286,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
 
         doc.SelectAll();
         auto group = std::make_unique<EPicture>(groupKind);
-        SetLogoTitle(*group, title);
+        logo::SetName(*group, title);
         SetLogoRights(*group, params.copyright);
         if (!params.keyword1.empty())
             keywords.push_back(params.keyword1);

@@ -4,7 +4,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
-#include "elements/GroupTestSupport.h"
+#include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "platform/gdi/RecordingDC.h"
 
@@ -44,7 +44,8 @@ protected:
     {
         std::vector<DrawProbe*> probes;
         for (int i = 0; i < count; ++i) {
-            auto probe = std::make_unique<DrawProbe>(IRect{3000 * i, 1000 * i, 3000 * i + 2000 + 400 * i, 1000 * i + 900});
+            auto probe = std::make_unique<DrawProbe>(
+                IRect{3000 * i, 1000 * i, 3000 * i + 2000 + 400 * i, 1000 * i + 900});
             probes.push_back(probe.get());
             group.m_logos.push_back(std::move(probe));
         }
@@ -121,7 +122,9 @@ TEST_F(CataloguePage, DrawsEachLogoOfThePageInItsQuarterAtAThirdOfThePage)
 TEST_F(CataloguePage, RepeatedPaintsLeaveTheLogosExactlyWhereTheyWere)
 {
     auto logo = std::make_unique<EPicture>();
-    Add(*logo, MakeFilledSquare(1234, 5678, 3333, 0, 0x0000FF00));
+    auto square = MakeRect(1234, 5678, 4567, 9011);
+    square->Recalc(0);
+    logo->AddChildCopy(*square, nullptr);
     logo->Recalc(0);
     EPicture* stored = logo.get();
     group.m_logos.push_back(std::move(logo));
@@ -193,7 +196,8 @@ TEST_F(CataloguePage, NothingIsPaintedForAGroupNotReadFromAFileOrAnEmptyArea)
         bool opened;
         IRect rect;
     };
-    const Case cases[] = {{false, Area}, {true, {0, 0, 0, 0}}, {true, {100, 100, 100, 300}}, {true, {100, 300, 400, 200}}};
+    const Case cases[] = {
+        {false, Area}, {true, {0, 0, 0, 0}}, {true, {100, 100, 100, 300}}, {true, {100, 300, 400, 200}}};
     for (const Case& c : cases) {
         group.m_opened = c.opened;
         dc.Clear();

@@ -135,7 +135,8 @@ TEST_F(ClassifyLogos, CommandKeepsTheChosenFolderAndKindAndFilesThem)
 TEST_F(ClassifyLogos, CancelledDialogChangesNothing)
 {
     UseFolder("EPS");
-    Dialog::SetModalRunner(Dialog::RunnerFor<LogoProduction>([](LogoProduction&) { return Dialog::IDCANCEL; }));
+    Dialog::SetModalRunner(
+        Dialog::RunnerFor<LogoProduction>([](LogoProduction&) { return Dialog::IDCANCEL; }));
     ASSERT_TRUE(view.RunCommand(33400));
     EXPECT_EQ(profile().GetString("LastImport", "Name", "none"), "none");
     EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC"));
