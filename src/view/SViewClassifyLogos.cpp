@@ -32,8 +32,9 @@ namespace {
 
 constexpr int ClassifyLogosCommand = 33400;
 constexpr const char* ImportSection = "LastImport";
-// The information text of a logo record that carries the rights line.
-constexpr int RightsText = 10;
+// The information text of a logo record that carries the rights line: its last line, which
+// copies of the logo keep.
+constexpr int RightsText = 7;
 
 plat::Profile& Settings()
 {
@@ -204,8 +205,6 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// The rights line has a text of the logo record's information block of its own (the name,
-// telephone, address and source lines keep theirs).
 void SetLogoRights(EPicture& group, const std::string& rights)
 {
     group.InfoText(RightsText) = rights;

@@ -5,6 +5,8 @@
 #include "document/DocumentFixtures.h"
 #include "logos/CLogo.h"
 #include "logos/LogoProduction.h"
+#include "logos/LogoRecord.h"
+#include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -162,6 +164,38 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
         for (std::size_t g = 0; g < c.logos.size(); ++g)
             EXPECT_EQ(LogosIn("Sport" + std::to_string(g + 1) + ".pic"), c.logos[g]) << g + 1;
         EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Sport" + std::to_string(c.logos.size() + 1) + ".pic"));
+    }
+}
+
+TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
+{
+    CopyFixture("rect.ai", "star.ai");
+    UseFolder("AI");
+    struct Case {
+        bool namesAsTitles;
+        std::vector<std::string> keywords;
+    };
+    const Case cases[] = {{true, {"STAR", "ROUGE", "AUTO"}}, {false, {"ROUGE", "AUTO"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.namesAsTitles);
+        fs::remove_all(ProgramFolder + "/PIC");
+        ClassifyParams params;
+        params.startGroupName = "Logo";
+        params.groupSizeLimit = 2000000;
+        params.namesAsTitles = c.namesAsTitles;
+        params.keyword1 = "ROUGE";
+        params.keyword2 = "AUTO";
+        params.copyright = "(c) Atelier";
+        view.ClassifyLogosIntoGroups(params);
+        CLogo group(ProgramFolder + "/PIC/Logo1.pic", &doc);
+        ASSERT_EQ(group.m_logos.size(), 1u);
+        SElem& logo = *group.m_logos[0];
+        EXPECT_EQ(logo::Name(logo), "star");
+        EXPECT_EQ(logo::LastLine(logo), "(c) Atelier");
+        EXPECT_GT(dynamic_cast<EPicture&>(logo).GetChildCount(), 0);
+        std::vector<std::string> keywords;
+        group.GetLogoKeywords(0, keywords);
+        EXPECT_EQ(keywords, c.keywords);
     }
 }
 
