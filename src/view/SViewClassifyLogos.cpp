@@ -210,9 +210,11 @@ void SetLogoRights(EPicture& group, const std::string& rights)
     group.InfoText(RightsText) = rights;
 }
 
+// Every element leaves the document for good, with the undo and redo states that name it.
 void DeleteEveryElement(SDoc& doc)
 {
-    doc.elements.clear();
+    while (!doc.elements.empty())
+        doc.DeleteElement(doc.elements.back().get());
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
+#include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "logos/LogoProduction.h"
 #include "logos/LogoRecord.h"
-#include "elements/EPicture.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
