@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,73 @@ TEST_F(CataloguePage, PicturesShowNoMarkersAndKeepThem)
         EXPECT_EQ(shown->m_imageData->commentPath, "note.wav");
         EXPECT_EQ(shown->m_imageData->measureScale, 2.5);
     }
+}
+
+// A leaf whose copies all note, in one shared list, where they show when drawn.
+class SharedProbe : public SElem {
+public:
+    SharedProbe(IRect bounds, std::shared_ptr<std::vector<IRect>> log) : log_(std::move(log))
+    {
+        SetBoundRect(bounds);
+    }
+    void Draw(SView* view, plat::gdi::DC*, const IRect&, int32_t) override
+    {
+        const IRect c = view->DocRectToClient(GetBoundRect(false));
+        log_->push_back({std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
+                         std::max(c.top, c.bottom)});
+    }
+    std::unique_ptr<SElem> Clone() override
+    {
+        return std::make_unique<SharedProbe>(GetBoundRect(false), log_);
+    }
+
+private:
+    std::shared_ptr<std::vector<IRect>> log_;
+};
+
+TEST_F(CataloguePage, PrintPreviewShowsTheLogoOnThePrinterPageWithoutChangingIt)
+{
+    auto shown = std::make_shared<std::vector<IRect>>();
+    auto logo = std::make_unique<EPicture>();
+    logo->InsertChild(0, std::make_unique<SharedProbe>(IRect{0, 0, 20000, 10000}, shown));
+    logo->Recalc(0);
+    EPicture* stored = logo.get();
+    group.m_logos.push_back(std::move(logo));
+    group.m_logoCount = 1;
+    const IRect before = stored->GetBoundRect(false);
+    // A letter sheet in document units; at 10 units a pixel it is 850 x 1100 pixels, and its
+    // height fills the area less a sixth: 400 / 1.2 pixels, so 33 pixels of the view make one.
+    const IRect sheet{0, 0, 85000, 110000};
+    const double reduction = 33.0;
+    struct Case {
+        bool centred;
+        double left, top, width, height; // where the logo shows, in pixels
+    };
+    const Case cases[] = {
+        // Fitted to the sheet's width and centred on it.
+        {true, 320 - 8500 / reduction / 2, 210 - 4250 / reduction / 2, 8500 / reduction, 4250 / reduction},
+        // Where it lies on the sheet: the sheet's lower-left corner.
+        {false, 320 - 8500 / reduction / 2, 210 + 11000 / reduction / 2 - 1000 / reduction, 2000 / reduction,
+         1000 / reduction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centred);
+        shown->clear();
+        dc.Clear();
+        group.DrawPrintPagePreview(&dc, &view, Area, 1, sheet, c.centred);
+        ASSERT_EQ(shown->size(), 1u);
+        const IRect r = shown->front();
+        EXPECT_NEAR(r.left, c.left, 1.5);
+        EXPECT_NEAR(r.top, c.top, 1.5);
+        EXPECT_NEAR(r.right - r.left, c.width, 1.5);
+        EXPECT_NEAR(r.bottom - r.top, c.height, 1.5);
+        EXPECT_EQ(stored->GetChildCount(), 1);
+        EXPECT_EQ(stored->GetBoundRect(false), before);
+    }
+    // Nothing for a logo the group does not have.
+    shown->clear();
+    group.DrawPrintPagePreview(&dc, &view, Area, 2, sheet, true);
+    EXPECT_TRUE(shown->empty());
 }
 
 } // namespace
