@@ -6,6 +6,7 @@
 #include "dialogs/CProgressDlg.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
+#include "geometry/Rects.h"
 #include "platform/gdi/PrinterDC.h"
 #include "view/SView.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int32_t CellsPerPage = 20;
 constexpr uint32_t CentredLine = plat::gdi::dt::Center | plat::gdi::dt::VCenter | plat::gdi::dt::SingleLine;
-
-IRect Normalised(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
 
 IPoint CentreOf(const IRect& rect)
 {
@@ -138,7 +134,7 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
         for (int32_t y = band; y < page.bottom && !pageDone; y += rowStep) {
             for (int32_t x = page.left; x < page.right && !pageDone; x += columnStep) {
                 ++cells;
-                dc->Rectangle(Normalised(x, y, x + w, y + h));
+                dc->Rectangle(NormalizedRect(x, y, x + w, y + h));
                 if (position == NoPosition) {
                     pageDone = true;
                     break;
@@ -148,7 +144,7 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
                 logo->Print(dc, PrintScale, logo->GetBoundRect(true));
 
                 ++handled;
-                IRect numberBand = Normalised(x, y + h, x + w, y + h + band);
+                IRect numberBand = NormalizedRect(x, y + h, x + w, y + h + band);
                 dc->DrawText(std::to_string(handled), numberBand, CentredLine);
                 if (handled >= logoCount)
                     pageDone = true;

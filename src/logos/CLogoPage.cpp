@@ -8,6 +8,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/StringTable.h"
@@ -56,8 +57,7 @@ bool NothingToPaint(const IRect& rect)
 
 IRect NormalisedRect(const IRect& rect)
 {
-    return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-            std::max(rect.top, rect.bottom)};
+    return NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
 IRect Inflated(const IRect& rect, int32_t by)
