@@ -71,8 +71,10 @@ void LogoProduction::BuildControls()
     layout->addWidget(rights);
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(MakeCheck(IDC_VECTORIZE, "Make automatic Vectorization on image"));
-    pictures->addWidget(MakeCheck(IDC_BLACK_AND_WHITE, "Convert to black and white"));
+    auto* checks = new QVBoxLayout;
+    checks->addWidget(MakeCheck(IDC_VECTORIZE, "Make automatic Vectorization on image"));
+    checks->addWidget(MakeCheck(IDC_BLACK_AND_WHITE, "Convert to black and white"));
+    pictures->addLayout(checks, 1);
     QGroupBox* interpolationBox = MakeGroup("Interpolation X");
     auto* interpolationLayout = new QVBoxLayout(interpolationBox);
     interpolationLayout->addWidget(MakeEdit(IDC_INTERPOLATION));
