@@ -22,6 +22,7 @@ class EPath;
 class SDoc;
 class SElem;
 class GlazoroData;
+struct ClassifyParams;
 
 namespace plat::gdi {
 class DC;
@@ -627,6 +628,13 @@ public:
     void ImportPartnerLogos();
     void SendPartnerLogos();
     static std::string PartnerPatternFolder();
+    // Files every logo of one kind of file in a folder into numbered logo groups
+    // (SViewClassifyLogos.cpp): the values asked, kept in the profile, then the run.
+    void OnClassifyLogos();
+    void ClassifyLogosIntoGroups(const ClassifyParams& params);
+    // The next file of the import folder and kind after `name` (the first with `first`); its
+    // name replaces `name`. False when there is none.
+    bool NextImportFile(std::string& name, bool first);
 
 private:
     void RegisterCommands();
@@ -663,6 +671,7 @@ private:
     void RegisterBitmapMenuCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
+    void RegisterClassifyLogosCommand();
     void OnNumberProduction();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);

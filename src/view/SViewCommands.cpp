@@ -515,4 +515,5 @@ void SView::RegisterViewCommands()
     RegisterTracingCommands();
     RegisterPictureEffectCommands();
     RegisterPartnerPatternCommands();
+    RegisterClassifyLogosCommand();
 }

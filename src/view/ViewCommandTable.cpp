@@ -344,6 +344,7 @@ const Row Rows[] = {
     {33393, "Update the database", "", "Update the database\nUpdate the database"},
     {33394, "Send new logos", "", "Send new logos to the partner's server\nSend new logos"},
     {33397, "Import partner logos", "", "Import partner logos and merge\nImport partner logos"},
+    {33400, "Classification de plusieurs logos en PIC", "", ""},
 };
 // clang-format on
 
@@ -623,6 +624,7 @@ const Place Places[] = {
     {33444, {"Bitmap", "Add Border / Frame", "Border"}},
     {33445, {"Bitmap", "Add Border / Frame", "Frame"}},
     {33423, {"Bitmap", "Internet", "Compression d'un image "}},
+    {33400, {"&Fichier", "Classification de plusieurs logos en PIC"}},
 };
 // clang-format on
 

@@ -1,0 +1,213 @@
+// "Classification de plusieurs logos en PIC": the walk over the import folder, the values the
+// command keeps in the profile, and the groups a run fills.
+
+#include "app/ProgramFolders.h"
+#include "document/DocumentFixtures.h"
+#include "elements/EPicture.h"
+#include "logos/CLogo.h"
+#include "logos/LogoProduction.h"
+#include "logos/LogoRecord.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "view/ClassifyParams.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using plat::ui::Dialog;
+
+class ClassifyLogos : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(temp.isValid());
+        root = temp.path().toStdString();
+        source = root + "/source/";
+        fs::create_directories(source);
+        savedFolder = ProgramFolder;
+        ProgramFolder = root + "/program";
+        profile().DeleteSection("LastImport");
+        profile().DeleteSection("NomGroupePic");
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner(nullptr);
+        ProgramFolder = savedFolder;
+        profile().DeleteSection("LastImport");
+        profile().DeleteSection("NomGroupePic");
+        DocumentTest::TearDown();
+    }
+    static plat::Profile& profile() { return plat::Profile::Application(); }
+
+    void Touch(const std::string& name) { std::ofstream(source + name) << "x"; }
+    void CopyFixture(const std::string& fixture, const std::string& name)
+    {
+        fs::copy_file(fs::path(CALQUERIX_FIXTURES_DIR) / "eps" / fixture, source + name);
+    }
+    void UseFolder(const std::string& kind)
+    {
+        profile().WriteString("LastImport", "Dir", source);
+        profile().WriteString("LastImport", "Filtre", kind);
+    }
+    // The logos of a group file of the collection folder.
+    std::size_t LogosIn(const std::string& name)
+    {
+        CLogo group(ProgramFolder + "/PIC/" + name, &doc);
+        return group.m_logos.size();
+    }
+
+    plat::ui::ScriptedResponder messages;
+    QTemporaryDir temp;
+    std::string root;
+    std::string source;
+    std::string savedFolder;
+};
+
+TEST_F(ClassifyLogos, WalksTheFilesOfTheKindInNameOrder)
+{
+    for (const char* name : {"b.EPS", "a.eps", "c.eps", "x.ai", "notes.txt", "eps"})
+        Touch(name);
+    UseFolder("EPS");
+    struct Case {
+        std::string from;
+        bool first;
+        bool found;
+        std::string next;
+    };
+    const Case cases[] = {
+        {"", true, true, "a.eps"},
+        {"a.eps", false, true, "b.EPS"},
+        // Only the name after the last separator counts.
+        {"/elsewhere/b.EPS", false, true, "c.eps"},
+        {"C:\\old\\b.EPS", false, true, "c.eps"},
+        {"c.eps", false, false, "c.eps"},
+        {"missing.eps", false, false, "missing.eps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::string name = c.from;
+        EXPECT_EQ(view.NextImportFile(name, c.first), c.found);
+        EXPECT_EQ(name, c.next);
+    }
+    EXPECT_EQ(profile().GetString("LastImport", "Name", ""), "c.eps");
+
+    UseFolder("PLT");
+    std::string name;
+    EXPECT_FALSE(view.NextImportFile(name, true));
+}
+
+TEST_F(ClassifyLogos, CommandKeepsTheChosenFolderAndKindAndFilesThem)
+{
+    CopyFixture("rect.ai", "one.ai");
+    CopyFixture("rect.ai", "two.ai");
+    UseFolder("EPS");
+    std::string shownPath, shownKind;
+    Dialog::SetModalRunner(Dialog::RunnerFor<LogoProduction>([&](LogoProduction& d) {
+        shownPath = d.sourcePath;
+        shownKind = d.fileType;
+        d.sourcePath = source + "one.ai";
+        d.fileType = "ai";
+        d.maxGroupSize = 3000;
+        return Dialog::IDOK;
+    }));
+    ASSERT_TRUE(view.RunCommand(33400));
+    EXPECT_EQ(shownPath, source);
+    EXPECT_EQ(shownKind, "EPS");
+    EXPECT_EQ(profile().GetString("LastImport", "Filtre", ""), "AI");
+    EXPECT_EQ(profile().GetString("LastImport", "Dir", ""), source);
+    EXPECT_EQ(profile().GetString("NomGroupePic", "Dir", ""), "Logo1.pic");
+    EXPECT_EQ(LogosIn("Logo1.pic"), 2u);
+    // The document is left empty.
+    for (const auto& element : doc.elements)
+        EXPECT_NE(element->m_deleted, 0);
+}
+
+TEST_F(ClassifyLogos, CancelledDialogChangesNothing)
+{
+    UseFolder("EPS");
+    Dialog::SetModalRunner(
+        Dialog::RunnerFor<LogoProduction>([](LogoProduction&) { return Dialog::IDCANCEL; }));
+    ASSERT_TRUE(view.RunCommand(33400));
+    EXPECT_EQ(profile().GetString("LastImport", "Name", "none"), "none");
+    EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC"));
+}
+
+TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
+{
+    for (const char* name : {"a.ai", "b.ai", "c.ai"})
+        CopyFixture("rect.ai", name);
+    UseFolder("AI");
+    struct Case {
+        int32_t limit;
+        std::vector<std::size_t> logos; // per group file, Sport1.pic first
+    };
+    const Case cases[] = {{2000000, {3}}, {1, {1, 1, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        fs::remove_all(ProgramFolder + "/PIC");
+        ClassifyParams params;
+        params.startGroupName = "Sport";
+        params.groupSizeLimit = c.limit;
+        view.ClassifyLogosIntoGroups(params);
+        for (std::size_t g = 0; g < c.logos.size(); ++g)
+            EXPECT_EQ(LogosIn("Sport" + std::to_string(g + 1) + ".pic"), c.logos[g]) << g + 1;
+        EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Sport" + std::to_string(c.logos.size() + 1) + ".pic"));
+    }
+}
+
+TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
+{
+    CopyFixture("rect.ai", "star.ai");
+    UseFolder("AI");
+    struct Case {
+        bool namesAsTitles;
+        std::vector<std::string> keywords;
+    };
+    const Case cases[] = {{true, {"STAR", "ROUGE", "AUTO"}}, {false, {"ROUGE", "AUTO"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.namesAsTitles);
+        fs::remove_all(ProgramFolder + "/PIC");
+        ClassifyParams params;
+        params.startGroupName = "Logo";
+        params.groupSizeLimit = 2000000;
+        params.namesAsTitles = c.namesAsTitles;
+        params.keyword1 = "ROUGE";
+        params.keyword2 = "AUTO";
+        params.copyright = "(c) Atelier";
+        view.ClassifyLogosIntoGroups(params);
+        CLogo group(ProgramFolder + "/PIC/Logo1.pic", &doc);
+        ASSERT_EQ(group.m_logos.size(), 1u);
+        SElem& logo = *group.m_logos[0];
+        EXPECT_EQ(logo::Name(logo), "star");
+        EXPECT_EQ(logo::LastLine(logo), "(c) Atelier");
+        EXPECT_GT(dynamic_cast<EPicture&>(logo).GetChildCount(), 0);
+        std::vector<std::string> keywords;
+        group.GetLogoKeywords(0, keywords);
+        EXPECT_EQ(keywords, c.keywords);
+    }
+}
+
+TEST_F(ClassifyLogos, AnEmptyFolderLeavesOneEmptyGroup)
+{
+    UseFolder("EPS");
+    ClassifyParams params;
+    params.startGroupName = "Vide";
+    view.ClassifyLogosIntoGroups(params);
+    EXPECT_TRUE(fs::exists(ProgramFolder + "/PIC/Vide1.pic"));
+    EXPECT_EQ(LogosIn("Vide1.pic"), 0u);
+    EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Vide2.pic"));
+}
+
+} // namespace
