@@ -672,6 +672,9 @@ private:
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
     void RegisterClassifyLogosCommand();
+    // "Distorsion": the selection goes to the envelope distortion tool.
+    void RegisterDistortionCommands();
+    void OnDistortion();
     void OnNumberProduction();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);
