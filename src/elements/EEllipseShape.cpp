@@ -9,6 +9,7 @@
 #include "geometry/PointTransform.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
 
 using ellipse_shape::Centre;
@@ -201,6 +202,19 @@ void EEllipseShape::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     m_distorted.push_back(path->Clone());
     m_distortReference.push_back(path->Clone());
     ClearBoundRect();
+}
+
+void EEllipseShape::DistortApply(SToolDistortion* tool, int32_t)
+{
+    if (!tool)
+        return;
+    const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        auto* working = dynamic_cast<EPath*>(m_distorted[i].get());
+        const auto* reference = dynamic_cast<const EPath*>(m_distortReference[i].get());
+        if (working && reference)
+            working->MapThroughEnvelope(*reference, *tool);
+    }
 }
 
 void EEllipseShape::DistortReplace(SView* view)

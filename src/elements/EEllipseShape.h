@@ -28,6 +28,8 @@ public:
     void WriteRawStream(plat::File& file, int32_t option) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortReplace(SView* view) override;
+    // Maps the path copy through the envelope; the shape's own outline stays as it is.
+    void DistortApply(SToolDistortion* tool, int32_t unused) override;
     void DistortEnd() override;
     void WritePostScriptPath(CPrn* prn, int32_t option) override;
     void WritePostScriptPaint(CPrn* prn, int32_t option) override;

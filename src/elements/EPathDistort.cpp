@@ -32,31 +32,33 @@ void EPath::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     m_distortReference.push_back(work->Clone());
 }
 
+void EPath::MapThroughEnvelope(const EPath& reference, SToolDistortion& tool)
+{
+    // Every map starts again from the reference: points that an earlier recalculation merged
+    // in this copy must not shift the points after them.
+    m_kinds = reference.m_kinds;
+    m_points = reference.m_points;
+    std::size_t k = 0;
+    for (int32_t kind : m_kinds) {
+        const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
+        for (std::size_t n = 0; n < count && k + n < m_points.size(); ++n) {
+            if (kind == PathArc && n == 1)
+                continue; // the direction item is not a position
+            IPoint& p = m_points[k + n];
+            p = tool.MapPoint(tool.FindPatch(p.x, p.y), p.x, p.y);
+        }
+        k += count;
+    }
+    Recalc(1);
+}
+
 void EPath::DistortApply(SToolDistortion* tool, int32_t)
 {
     if (!tool)
         return;
     const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
-    for (std::size_t i = 0; i < pairs; ++i) {
-        EPath& distorted = AsPath(m_distorted[i]);
-        const EPath& reference = AsPath(m_distortReference[i]);
-        // Every map starts again from the reference: points that an earlier recalculation
-        // merged in the distorted copy must not shift the points after them.
-        distorted.m_kinds = reference.m_kinds;
-        distorted.m_points = reference.m_points;
-        std::size_t k = 0;
-        for (int32_t kind : reference.m_kinds) {
-            const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
-            for (std::size_t n = 0; n < count && k + n < distorted.m_points.size(); ++n) {
-                if (kind == PathArc && n == 1)
-                    continue; // the direction item is not a position
-                IPoint& p = distorted.m_points[k + n];
-                p = tool->MapPoint(tool->FindPatch(p.x, p.y), p.x, p.y);
-            }
-            k += count;
-        }
-        distorted.Recalc(1);
-    }
+    for (std::size_t i = 0; i < pairs; ++i)
+        AsPath(m_distorted[i]).MapThroughEnvelope(AsPath(m_distortReference[i]), *tool);
     if (pairs == 0)
         return;
     const EPath& last = AsPath(m_distorted[pairs - 1]);
