@@ -1,86 +1,57 @@
 #include "tools/SToolDistortion.h"
 
-#include "geometry/GeoMath.h"
-
-#include <algorithm>
-#include <cmath>
-
-SToolDistortion::SToolDistortion() = default;
+SToolDistortion::SToolDistortion(int32_t id) : STool(id) {}
 SToolDistortion::~SToolDistortion() = default;
 
-int32_t SToolDistortion::FindPatch(int32_t x, int32_t y) const
+void SToolDistortion::Deactivate(SView* view, plat::gdi::DC* dc)
 {
-    if (!m_splitMode)
-        return 0;
-    const std::size_t count = std::min<std::size_t>(m_boxes.size(), 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const IRect& raw = m_boxes[i].rect;
-        const IRect r{std::min(raw.left, raw.right), std::min(raw.top, raw.bottom),
-                      std::max(raw.left, raw.right), std::max(raw.top, raw.bottom)};
-        const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-        bool quadrant = false;
-        switch (i) {
-        case 0:
-            quadrant = y <= r.bottom && x <= r.right;
-            break;
-        case 1:
-            quadrant = y <= r.bottom && x >= r.left;
-            break;
-        case 2:
-            quadrant = y >= r.top && x <= r.right;
-            break;
-        default:
-            quadrant = y >= r.top && x >= r.left;
-            break;
-        }
-        if (inside || quadrant)
-            return static_cast<int32_t>(i);
-    }
-    return 0;
+    STool::Deactivate(view, dc);
 }
-
-namespace {
-
-void Bernstein(double t, double out[4])
+void SToolDistortion::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    const double s = 1.0 - t;
-    out[0] = s * s * s;
-    out[1] = 3.0 * t * s * s;
-    out[2] = 3.0 * t * t * s;
-    out[3] = t * t * t;
+    STool::OnLButtonDblClk(view, dc, flags, x, y);
 }
-
-} // namespace
-
-IPoint SToolDistortion::MapPoint(int32_t box, int32_t x, int32_t y) const
+void SToolDistortion::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    if (box < 0 || static_cast<std::size_t>(box) >= m_boxes.size())
-        return {x, y};
-    const DBox& b = m_boxes[static_cast<std::size_t>(box)];
-    const double width = std::abs(static_cast<double>(b.rect.right) - b.rect.left);
-    const double height = std::abs(static_cast<double>(b.rect.bottom) - b.rect.top);
-    const double u = width != 0.0 ? std::abs(static_cast<double>(x) - b.rect.left) / width : 0.0;
-    const double v = height != 0.0 ? std::abs(static_cast<double>(y) - b.rect.top) / height : 0.0;
-    double bu[4], bv[4];
-    Bernstein(u, bu);
-    Bernstein(v, bv);
-    double mx = 0.0, my = 0.0;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            mx += bv[i] * bu[j] * b.points[i][j].x;
-            my += bv[i] * bu[j] * b.points[i][j].y;
-        }
-    return {RoundToInt(mx), RoundToInt(my)};
+    STool::OnLButtonDown(view, dc, flags, x, y);
 }
-
-void SToolDistortion::SetRegularGrid(const IRect& rect)
+void SToolDistortion::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
-    DBox box;
-    box.rect = rect;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            box.points[i][j] = {RoundToInt(rect.left + (rect.right - rect.left) * j / 3.0),
-                                RoundToInt(rect.top + (rect.bottom - rect.top) * i / 3.0)};
-    m_boxes.assign(1, box);
-    m_splitMode = false;
+    STool::OnLButtonUp(view, dc, flags, x, y);
 }
+void SToolDistortion::OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
+{
+    STool::OnMouseMove(view, dc, flags, x, y);
+}
+void SToolDistortion::BeginDistortion(SView*) {}
+void SToolDistortion::RemapSelection(SView*) {}
+void SToolDistortion::OnApply(SView*, plat::gdi::DC*) {}
+void SToolDistortion::CancelDistortion(SView*) {}
+void SToolDistortion::ResetBoxes(SView*) {}
+void SToolDistortion::RestartWorkingCopies(SView*) {}
+void SToolDistortion::BuildStartGrid(const IRect&) {}
+void SToolDistortion::RebuildRegularBox() {}
+void SToolDistortion::StraightenEdges() {}
+void SToolDistortion::RebuildInteriorPoints() {}
+IPoint SToolDistortion::GridPoint(int32_t, int32_t) const
+{
+    return {};
+}
+void SToolDistortion::SetGridPoint(int32_t, int32_t, IPoint) {}
+std::pair<int32_t, int32_t> SToolDistortion::HitTestBoxes(SView*, IPoint)
+{
+    return {-1, -1};
+}
+IPoint SToolDistortion::NearerPoint(IPoint, IPoint a, IPoint)
+{
+    return a;
+}
+void SToolDistortion::DrawBoxes(SView*, plat::gdi::DC*, bool) {}
+void SToolDistortion::DrawHandles(SView*, plat::gdi::DC*) {}
+void SToolDistortion::ClearEditing() {}
+IPoint SToolDistortion::DraggedPosition(SView*, uint32_t, int32_t, int32_t) const
+{
+    return {};
+}
+void SToolDistortion::MovePickedPoint(IPoint) {}
+void SToolDistortion::EnableFrame(bool) {}

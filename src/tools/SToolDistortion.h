@@ -1,35 +1,141 @@
 #pragma once
-// The envelope of the distortion tool as the elements see it: a grid of bicubic patches
-// (boxes) through which every point of a distorted element is mapped. The tool's mouse
-// editing, dialog and presets are built on top of this.
+// The envelope distortion tool (tool 33). While a distortion runs, the selected elements are
+// mapped through a deformable envelope of bicubic patches (boxes) laid over their bounds: one
+// patch, or four patches tiling a 7 x 7 control grid. The user drags the envelope's corners and
+// edge points in the view or picks a preset in the tool's dialog; "Appliquer" keeps the
+// distorted geometry, cancelling or leaving the tool gives the elements back as they were.
 
 #include "geometry/GeoTypes.h"
+#include "tools/STool.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-class SToolDistortion {
+class CDistortionDlg;
+class SView;
+
+class SToolDistortion : public STool {
 public:
-    // One patch: its rectangle and its 4 x 4 control points, row by row from the rectangle's
-    // top (the first row) to its bottom.
+    static constexpr int32_t Id = 33;
+
+    // One patch: its 4 x 4 control points, row by row, and the undistorted rectangle it covers
+    // (normalised). Columns follow x from the rectangle's left, rows follow y from its top.
     struct DBox {
-        IRect rect;
         IPoint points[4][4];
+        IRect rect;
     };
 
-    SToolDistortion();
-    virtual ~SToolDistortion();
+    // How a picked point follows the mouse: a corner goes to the mouse, an edge point moves by
+    // the mouse's displacement from the anchor.
+    enum class DragKind { EdgePoint, Corner };
 
-    // The box that holds the point: 0 with one patch; with four, the first whose rectangle
-    // holds it or whose quadrant rule takes it.
+    // A preset envelope: 24 pairs of (x divisor, y divisor) for the border points.
+    using PresetPairs = std::array<IPoint, 24>;
+
+    explicit SToolDistortion(int32_t id = Id);
+    ~SToolDistortion() override;
+
+    // ---- Tool interface ------------------------------------------------------------------
+    // Leaving the tool ends a distortion under way without applying it.
+    void Deactivate(SView* view, plat::gdi::DC* dc) override;
+    std::string GetClassName() const override { return "SToolDistortion"; }
+    // Back to a regular one-patch envelope.
+    void OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+
+    // ---- A distortion from start to end --------------------------------------------------
+    // Saves the selection in one undo level, lets every selected element keep its state and
+    // lays the regular envelope over the selection's bounds.
+    void BeginDistortion(SView* view);
+    // Maps every selected path, ellipse, circle, group and text line through the envelope and
+    // repaints; nothing while idle.
+    void RemapSelection(SView* view);
+    // Keeps the distorted geometry and ends the distortion.
+    void OnApply(SView* view, plat::gdi::DC* dc);
+    // Ends the distortion: the elements take back what they were at the start.
+    void CancelDistortion(SView* view);
+    // Regular one-patch envelope, default options, working copies rebuilt.
+    void ResetBoxes(SView* view);
+    // Paths and groups rebuild their working copies with the current line conversion.
+    void RestartWorkingCopies(SView* view);
+    bool IsIdle() const { return m_idle; }
+
+    // ---- Boxes ---------------------------------------------------------------------------
+    // The start envelope over the bounds, with integer steps: the last step takes the
+    // remainder, so 1000 units give columns 0, 333, 666, 1000.
+    void BuildStartGrid(const IRect& bounds);
+    // Box 0 regular again over its own rectangle, with rounded real steps.
+    void RebuildRegularBox();
+    // Inner points of the border edges back at the thirds between their corners, then the
+    // interior rebuilt.
+    void StraightenEdges();
+    // Interior points at the thirds (sixths on the split grid) of the border rows and columns.
+    void RebuildInteriorPoints();
+    // A point of the 7 x 7 control grid (split mode); writing puts it into every box holding it.
+    IPoint GridPoint(int32_t row, int32_t column) const;
+    void SetGridPoint(int32_t row, int32_t column, IPoint p);
+
+    // ---- Mouse editing and drawing -------------------------------------------------------
+    // The row and column of the handle or edge point under the client point, (-1, -1) when
+    // none; sets the picked box and the drag kind.
+    std::pair<int32_t, int32_t> HitTestBoxes(SView* view, IPoint client);
+    // a when it is at most as far from p as b, else b.
+    static IPoint NearerPoint(IPoint p, IPoint a, IPoint b);
+    // The element previews (unless feedback only), the envelope's edges and its handles.
+    void DrawBoxes(SView* view, plat::gdi::DC* dc, bool feedbackOnly);
+    void DrawHandles(SView* view, plat::gdi::DC* dc);
+
+    // ---- Mapping, split mode and presets -------------------------------------------------
+    // The box through which a point is mapped: 0 with one patch; with four, the first whose
+    // rectangle holds it or whose quadrant rule takes it.
     int32_t FindPatch(int32_t x, int32_t y) const;
     // The point mapped through the box's patch; the point itself when there is no such box.
     IPoint MapPoint(int32_t box, int32_t x, int32_t y) const;
-
+    // 1 turns one patch into four regular ones, 0 four into one; otherwise nothing.
+    void SetSplitMode(int32_t mode); // Pending
+    // Regular envelope, border points moved by the preset, the rest rebuilt, selection mapped.
+    void ApplyPreset(SView* view, const PresetPairs& pairs); // Pending
     // A regular one-patch grid over the rectangle: every point maps to itself.
     void SetRegularGrid(const IRect& rect);
 
+    // ---- The dialog ----------------------------------------------------------------------
+    // Makes the dialog when there is none and shows it; tells it the view in every case.
+    void OpenDialog(SView* view); // Pending
+    // Has the main window destroy the dialog once the current message is done.
+    void CloseDialog(); // Pending
+    // The dialog's options and preset choice back to their defaults.
+    void ResetDialogControls(); // Pending
+
+    // ---- State ---------------------------------------------------------------------------
+    CDistortionDlg* m_dialog = nullptr;
+    // Empty while idle, four boxes while a distortion is under way.
     std::vector<DBox> m_boxes;
+    int32_t m_pickedBox = -1;
+    bool m_idle = true;
+    bool m_dragging = false;
+    DragKind m_dragKind = DragKind::EdgePoint;
+    int32_t m_pickedRow = -1;
+    int32_t m_pickedColumn = -1;
+    // An edge point's position at the press, in document units.
+    IPoint m_savedPoint{};
+    // Box edges are curves whose inner points can be dragged ("Boite avec courbes").
+    bool m_curveBoxes = true;
+    // Straight segments become curves before mapping, so that they bend.
+    bool m_convertLines = true;
     // Four patches on a 7 x 7 control grid instead of one.
     bool m_splitMode = false;
+    // The envelope comes from a preset rather than freehand.
+    bool m_useShapes = false;
+
+private:
+    void ClearEditing();
+    // The new position of the picked point for a mouse point, Shift constraining it to an axis.
+    IPoint DraggedPosition(SView* view, uint32_t flags, int32_t x, int32_t y) const;
+    void MovePickedPoint(IPoint p);
+    // The main menu and the toolbars, off while a distortion runs.
+    static void EnableFrame(bool enable);
 };

@@ -2,25 +2,26 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
-#include "tools/SToolGaugelet.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
-#include "tools/SToolPerspective.h"
 #include "tools/SToolMarkerDim.h"
+#include "tools/SToolPerspective.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
-#include "tools/SToolRoundCorner.h"
 #include "tools/SToolRotation3d.h"
+#include "tools/SToolRoundCorner.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
+#include "tools/SToolTakeColBmp.h"
 #include "tools/SToolTex.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
-#include "tools/SToolTakeColBmp.h"
 
 #include <algorithm>
 #include <memory>
@@ -144,6 +145,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolEspacement>(id);
     case SToolTakeColBmp::Id:
         return std::make_unique<SToolTakeColBmp>(id);
+    case SToolDistortion::Id:
+        return std::make_unique<SToolDistortion>(id);
     default:
         break;
     }
