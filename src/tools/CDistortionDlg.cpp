@@ -157,7 +157,7 @@ void CDistortionDlg::BuildControls()
     m_presetList->setMovement(QListView::Static);
     m_presetList->setResizeMode(QListView::Adjust);
     m_presetList->setIconSize(QSize(IconSide, IconSide));
-    m_presetList->setMinimumSize(UnitsX(125), UnitsY(73));
+    m_presetList->setFixedSize(UnitsX(125), UnitsY(73));
     AddControl(IDC_PRESETS, m_presetList);
     QObject::connect(m_presetList, &QListWidget::currentRowChanged, m_presetList, [this](int row) {
         if (row >= 0)
@@ -197,10 +197,10 @@ void CDistortionDlg::BuildControls()
     OnCommand(IDC_APPLY, [this] { OnApply(); });
     OnCommand(IDC_BOX_CURVES, [this] { OnBoxCurves(); });
     OnCommand(IDC_BOX_LINES, [this] { OnBoxLines(); });
-    OnCommand(IDC_KEEP_LINES, [this] { OnKeepLines(); });
-    OnCommand(IDC_CONVERT_LINES, [this] { OnConvertLines(); });
-    OnCommand(IDC_POINTS_4, [this] { OnOnePatch(); });
-    OnCommand(IDC_POINTS_8, [this] { OnFourPatches(); });
+    OnCommand(IDC_KEEP_LINES, [this] { OnLineConversion(false); });
+    OnCommand(IDC_CONVERT_LINES, [this] { OnLineConversion(true); });
+    OnCommand(IDC_POINTS_4, [this] { OnPatchCount(false); });
+    OnCommand(IDC_POINTS_8, [this] { OnPatchCount(true); });
     OnCommand(IDC_USE_SHAPES, [this] { OnUseShapes(); });
     OnCommand(IDC_FREEHAND, [this] { OnFreehand(); });
 }
@@ -294,43 +294,23 @@ void CDistortionDlg::OnBoxLines()
     m_boxChoice = 0;
 }
 
-void CDistortionDlg::OnKeepLines()
+void CDistortionDlg::OnLineConversion(bool convert)
 {
     SToolDistortion* tool = Tool();
-    if (!Armed() || !tool || !tool->m_convertLines)
+    if (!Armed() || !tool || tool->m_convertLines == convert)
         return;
-    tool->m_convertLines = false;
+    tool->m_convertLines = convert;
     tool->RestartWorkingCopies(m_view);
     tool->RemapSelection(m_view);
-    m_workChoice = 0;
+    m_workChoice = convert ? 1 : 0;
 }
 
-void CDistortionDlg::OnConvertLines()
+void CDistortionDlg::OnPatchCount(bool four)
 {
     SToolDistortion* tool = Tool();
-    if (!Armed() || !tool || tool->m_convertLines)
+    if (!Armed() || !tool || tool->m_splitMode == four)
         return;
-    tool->m_convertLines = true;
-    tool->RestartWorkingCopies(m_view);
-    tool->RemapSelection(m_view);
-    m_workChoice = 1;
-}
-
-void CDistortionDlg::OnOnePatch()
-{
-    SToolDistortion* tool = Tool();
-    if (!Armed() || !tool || !tool->m_splitMode)
-        return;
-    tool->SetSplitMode(0);
-    tool->RemapSelection(m_view);
-}
-
-void CDistortionDlg::OnFourPatches()
-{
-    SToolDistortion* tool = Tool();
-    if (!Armed() || !tool || tool->m_splitMode)
-        return;
-    tool->SetSplitMode(1);
+    tool->SetSplitMode(four ? 1 : 0);
     tool->RemapSelection(m_view);
 }
 

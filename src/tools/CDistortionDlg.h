@@ -81,10 +81,10 @@ private:
     void OnApply();
     void OnBoxCurves();
     void OnBoxLines();
-    void OnKeepLines();
-    void OnConvertLines();
-    void OnOnePatch();
-    void OnFourPatches();
+    // "Garde lignes" (false) or "Convertir  ligne en courbe" (true).
+    void OnLineConversion(bool convert);
+    // "4" (false) or "8" (true).
+    void OnPatchCount(bool four);
     void OnUseShapes();
     void OnFreehand();
 
