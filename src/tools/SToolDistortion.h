@@ -93,7 +93,7 @@ public:
     // The box through which a point is mapped: 0 with one patch; with four, the first whose
     // rectangle holds it or whose quadrant rule takes it.
     int32_t FindPatch(int32_t x, int32_t y) const;
-    // The point mapped through the box's patch; the point itself when there is no such box.
+    // The point mapped through the box's patch; an index outside the boxes is an invalid argument.
     IPoint MapPoint(int32_t box, int32_t x, int32_t y) const;
     // 1 turns one patch into four regular ones, 0 four into one; otherwise nothing.
     void SetSplitMode(int32_t mode); // Pending
