@@ -204,26 +204,28 @@ void EEllipseShape::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     ClearBoundRect();
 }
 
+void EEllipseShape::DistortReplace(SView* view)
+{
+    SDoc* doc = view ? view->GetDocument() : nullptr;
+    // The path joins the undo level the distortion opened, so that one undo takes back both the
+    // path and the shape's removal.
+    if (doc && !m_distorted.empty() && m_distorted.front())
+        doc->AddElement(m_distorted.front()->Clone(), false);
+    m_deleted = 1;
+    DistortClearStates(true);
+}
+
 void EEllipseShape::DistortApply(SToolDistortion* tool, int32_t)
 {
     if (!tool)
         return;
     const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
     for (std::size_t i = 0; i < pairs; ++i) {
-        auto* working = dynamic_cast<EPath*>(m_distorted[i].get());
-        const auto* reference = dynamic_cast<const EPath*>(m_distortReference[i].get());
-        if (working && reference)
-            working->MapThroughEnvelope(*reference, *tool);
+        auto* distorted = dynamic_cast<EPath*>(m_distorted[i].get());
+        auto* reference = dynamic_cast<EPath*>(m_distortReference[i].get());
+        if (distorted && reference)
+            distorted->MapFromReference(*reference, *tool);
     }
-}
-
-void EEllipseShape::DistortReplace(SView* view)
-{
-    SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (doc && !m_distorted.empty() && m_distorted.front())
-        doc->AddElement(m_distorted.front()->Clone(), true);
-    m_deleted = 1;
-    DistortClearStates(true);
 }
 
 void EEllipseShape::DistortEnd()

@@ -28,7 +28,7 @@ public:
     void WriteRawStream(plat::File& file, int32_t option) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortReplace(SView* view) override;
-    // Maps the path copy through the envelope; the shape's own outline stays as it is.
+    // The path copy follows the envelope; the shape itself is left as it is.
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
     void DistortEnd() override;
     void WritePostScriptPath(CPrn* prn, int32_t option) override;

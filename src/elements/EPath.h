@@ -159,9 +159,9 @@ public:
     // Keeps the distorted geometry and ends the distortion.
     void DistortReplace(SView* view) override;
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
-    // Takes the reference's segments with every position mapped through the tool's envelope,
-    // then recalculates.
-    void MapThroughEnvelope(const EPath& reference, SToolDistortion& tool);
+    // Takes the reference's segments with every position mapped through the tool, and
+    // recalculates.
+    void MapFromReference(const EPath& reference, const SToolDistortion& tool);
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     // Abandons the distortion: the path as it was before the tool took it.
     void DistortEnd() override;

@@ -32,14 +32,29 @@ void EPath::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     m_distortReference.push_back(work->Clone());
 }
 
-void EPath::MapThroughEnvelope(const EPath& reference, SToolDistortion& tool)
+void EPath::DistortApply(SToolDistortion* tool, int32_t)
+{
+    if (!tool)
+        return;
+    const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
+    for (std::size_t i = 0; i < pairs; ++i)
+        AsPath(m_distorted[i]).MapFromReference(AsPath(m_distortReference[i]), *tool);
+    if (pairs == 0)
+        return;
+    const EPath& last = AsPath(m_distorted[pairs - 1]);
+    m_kinds = last.m_kinds;
+    m_points = last.m_points;
+    Recalc(1);
+}
+
+void EPath::MapFromReference(const EPath& reference, const SToolDistortion& tool)
 {
     // Every map starts again from the reference: points that an earlier recalculation merged
     // in this copy must not shift the points after them.
     m_kinds = reference.m_kinds;
     m_points = reference.m_points;
     std::size_t k = 0;
-    for (int32_t kind : m_kinds) {
+    for (int32_t kind : reference.m_kinds) {
         const std::size_t count = static_cast<std::size_t>(PointsOfKind(kind));
         for (std::size_t n = 0; n < count && k + n < m_points.size(); ++n) {
             if (kind == PathArc && n == 1)
@@ -49,21 +64,6 @@ void EPath::MapThroughEnvelope(const EPath& reference, SToolDistortion& tool)
         }
         k += count;
     }
-    Recalc(1);
-}
-
-void EPath::DistortApply(SToolDistortion* tool, int32_t)
-{
-    if (!tool)
-        return;
-    const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
-    for (std::size_t i = 0; i < pairs; ++i)
-        AsPath(m_distorted[i]).MapThroughEnvelope(AsPath(m_distortReference[i]), *tool);
-    if (pairs == 0)
-        return;
-    const EPath& last = AsPath(m_distorted[pairs - 1]);
-    m_kinds = last.m_kinds;
-    m_points = last.m_points;
     Recalc(1);
 }
 

@@ -63,6 +63,8 @@ public:
     // Paths and groups rebuild their working copies with the current line conversion.
     void RestartWorkingCopies(SView* view);
     bool IsIdle() const { return m_idle; }
+    // The main menu and the toolbars, off while a distortion runs.
+    static void EnableFrame(bool enable);
 
     // ---- Boxes ---------------------------------------------------------------------------
     // The start envelope over the bounds, with integer steps: the last step takes the
@@ -136,6 +138,4 @@ private:
     // The new position of the picked point for a mouse point, Shift constraining it to an axis.
     IPoint DraggedPosition(SView* view, uint32_t flags, int32_t x, int32_t y) const;
     void MovePickedPoint(IPoint p);
-    // The main menu and the toolbars, off while a distortion runs.
-    static void EnableFrame(bool enable);
 };

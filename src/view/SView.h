@@ -652,6 +652,9 @@ private:
     void RegisterBitmapMenuCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
+    // "Distorsion": the selection goes to the envelope distortion tool.
+    void RegisterDistortionCommands();
+    void OnDistortion();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();

@@ -14,6 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolRotation3d.h"
@@ -133,6 +134,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolEspacement::Id)
         if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))
             spacing->DrawSpacingMarks(this, &dc);
+    if (CurrentToolId == SToolDistortion::Id)
+        if (auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id))
+            distortion->DrawBoxes(this, &dc, false);
     if (CutPanel && CutPanel->view == this)
         CutPanel->DrawOverlay(&dc);
     if (m_frame)
