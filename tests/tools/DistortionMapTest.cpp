@@ -192,6 +192,11 @@ TEST_F(DistortionMap, PresetsStartFromTheRegularGrid)
     EXPECT_TRUE(tool.m_splitMode);
     EXPECT_EQ(tool.MapPoint(tool.FindPatch(0, 0), 0, 0), (IPoint{0, 0}));
     EXPECT_EQ(tool.MapPoint(tool.FindPatch(3000, 3000), 3000, 3000), (IPoint{3000, 3000}));
+    // The notch: the middle of the high edge, held by boxes 2 and 3, half the height down.
+    EXPECT_EQ(tool.m_boxes[2].points[3][3], (IPoint{1500, 1500}));
+    EXPECT_EQ(tool.m_boxes[3].points[3][0], (IPoint{1500, 1500}));
+    EXPECT_EQ(tool.MapPoint(tool.FindPatch(1500, 3000), 1500, 3000), (IPoint{1500, 1500}));
+    EXPECT_EQ(tool.MapPoint(tool.FindPatch(1500, 0), 1500, 0), (IPoint{1500, 0}));
 }
 
 TEST(EnvelopePreset, PairsWalkTheBorder)
