@@ -163,6 +163,13 @@ protected:
         ASSERT_EQ(CurrentToolId, SToolDistortion::Id);
     }
     IPoint Corner(int32_t row, int32_t column) { return At(tool->m_boxes[0].points[row][column]); }
+    IPoint Near(IPoint doc, int32_t dx, int32_t dy)
+    {
+        const IPoint c = At(doc);
+        return {c.x + dx, c.y + dy};
+    }
+    // The document point the view gives for the client point.
+    IPoint Doc(IPoint client) { return view.ClientToDoc(client); }
 
     SToolDistortion* tool = nullptr;
     plat::ui::ScriptedResponder messages;
@@ -317,15 +324,18 @@ TEST_F(DistortionTool, HitTestPicksHandlesThenTheNearerInnerPointOfAnEdge)
         std::pair<int32_t, int32_t> picked;
         Kind kind;
     } cases[] = {
-        {true, {400, 500}, {0, 3}, Kind::Corner},
-        {true, {96, 296}, {3, 0}, Kind::Corner},     // left and top edges of the square belong to it
-        {true, {404, 300}, {-1, -1}, Kind::Corner},  // its right edge does not
-        {true, {250, 500}, {0, 1}, Kind::EdgePoint}, // a tie goes to the start corner's side
-        {true, {250, 300}, {3, 2}, Kind::EdgePoint}, // row 3 starts at column 3
-        {true, {290, 501}, {0, 2}, Kind::EdgePoint},
-        {true, {100, 380}, {2, 0}, Kind::EdgePoint}, // column 0 starts at row 3
-        {false, {250, 500}, {-1, -1}, Kind::EdgePoint},
-        {true, {250, 400}, {-1, -1}, Kind::EdgePoint},
+        {true, At({4000, 1000}), {0, 3}, Kind::Corner},
+        // The left and top edges of a handle's square belong to it, the right and bottom do not.
+        {true, Near({1000, 3000}, -4, -4), {3, 0}, Kind::Corner},
+        {false, Near({4000, 3000}, 4, 0), {-1, -1}, Kind::Corner},
+        {false, Near({4000, 3000}, 0, 4), {-1, -1}, Kind::Corner},
+        // Halfway between the two inner points of an edge, the one next to its start corner.
+        {true, At({2500, 1000}), {0, 1}, Kind::EdgePoint},
+        {true, At({2500, 3000}), {3, 2}, Kind::EdgePoint},
+        {true, Near({2900, 1000}, 0, 1), {0, 2}, Kind::EdgePoint},
+        {true, At({1000, 2400}), {2, 0}, Kind::EdgePoint},
+        {false, At({2500, 1000}), {-1, -1}, Kind::EdgePoint},
+        {true, At({2500, 2000}), {-1, -1}, Kind::EdgePoint},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mouse.x << "," << c.mouse.y << " curves " << c.curves);
@@ -355,27 +365,31 @@ TEST_F(DistortionTool, DragsMoveCornersAndEdgePointsAndRebuildTheRest)
             EXPECT_EQ(p[i][j], regular[0].points[i][j]);
 
     // Shift at exactly 45 degrees keeps the anchor's y.
-    Drag(Corner(3, 3), {450, 250}, MouseFlag::Shift);
-    EXPECT_EQ(p[3][3], (IPoint{4500, 3000}));
+    const IPoint corner = Doc(Corner(3, 3));
+    Drag(Corner(3, 3), Near({4000, 3000}, 50, -50), MouseFlag::Shift);
+    EXPECT_EQ(p[3][3], (IPoint{corner.x + 500, corner.y}));
     EXPECT_EQ(p[2][2].y, p[0][2].y + 2 * ((p[3][2].y - p[0][2].y) / 3));
 
-    // An edge point follows the mouse's displacement; the interior follows it.
-    Drag({210, 500}, {230, 540});
-    EXPECT_EQ(p[0][1], (IPoint{2300, 600}));
+    // An edge point moves by the mouse's displacement from the point; the interior follows it.
+    const IPoint anchor = Doc(At({2000, 1000}));
+    const IPoint mouse = Doc(Near({2100, 1000}, 20, 40));
+    Drag(At({2100, 1000}), Near({2100, 1000}, 20, 40));
+    EXPECT_EQ(p[0][1], (IPoint{2000 + mouse.x - anchor.x, 1000 + mouse.y - anchor.y}));
     EXPECT_EQ(p[1][1].y, p[0][1].y + (p[3][1].y - p[0][1].y) / 3);
     EXPECT_FALSE(tool->m_dragging);
     EXPECT_EQ(tool->m_pickedRow, -1);
 
     // With straight box edges a corner drag puts the edges back at thirds.
     tool->m_curveBoxes = false;
-    Drag(Corner(0, 0), {70, 530});
-    EXPECT_EQ(p[0][0], (IPoint{700, 700}));
-    EXPECT_EQ(p[0][1], (IPoint{700 + (4000 - 700) / 3, 700 + (1000 - 700) / 3}));
-    EXPECT_EQ(p[1][0], (IPoint{1000 + 2 * ((700 - 1000) / 3), 3000 + 2 * ((700 - 3000) / 3)}));
+    const IPoint q = Doc(At({700, 700}));
+    Drag(Corner(0, 0), At({700, 700}));
+    EXPECT_EQ(p[0][0], q);
+    EXPECT_EQ(p[0][1], (IPoint{q.x + (4000 - q.x) / 3, q.y + (1000 - q.y) / 3}));
+    EXPECT_EQ(p[1][0], (IPoint{1000 + 2 * ((q.x - 1000) / 3), 3000 + 2 * ((q.y - 3000) / 3)}));
 
     // A double click brings back the regular envelope and the default options.
     tool->m_convertLines = false;
-    view.OnLButtonDblClk(MouseFlag::LButton, {250, 400});
+    view.OnLButtonDblClk(MouseFlag::LButton, At({2500, 2000}));
     EXPECT_TRUE(tool->m_curveBoxes);
     EXPECT_TRUE(tool->m_convertLines);
     EXPECT_EQ(p[0][0], (IPoint{1000, 1000}));
