@@ -95,22 +95,22 @@ public:
     // The box through which a point is mapped: 0 with one patch; with four, the first whose
     // rectangle holds it or whose quadrant rule takes it.
     int32_t FindPatch(int32_t x, int32_t y) const;
-    // The point mapped through the box's patch; the point itself when there is no such box.
+    // The point mapped through the box's patch; an index outside the boxes is an invalid argument.
     IPoint MapPoint(int32_t box, int32_t x, int32_t y) const;
     // 1 turns one patch into four regular ones, 0 four into one; otherwise nothing.
-    void SetSplitMode(int32_t mode); // Pending
+    void SetSplitMode(int32_t mode);
     // Regular envelope, border points moved by the preset, the rest rebuilt, selection mapped.
-    void ApplyPreset(SView* view, const PresetPairs& pairs); // Pending
+    void ApplyPreset(SView* view, const PresetPairs& pairs);
     // A regular one-patch grid over the rectangle: every point maps to itself.
     void SetRegularGrid(const IRect& rect);
 
     // ---- The dialog ----------------------------------------------------------------------
     // Makes the dialog when there is none and shows it; tells it the view in every case.
-    void OpenDialog(SView* view); // Pending
+    void OpenDialog(SView* view);
     // Has the main window destroy the dialog once the current message is done.
-    void CloseDialog(); // Pending
+    void CloseDialog();
     // The dialog's options and preset choice back to their defaults.
-    void ResetDialogControls(); // Pending
+    void ResetDialogControls();
 
     // ---- State ---------------------------------------------------------------------------
     CDistortionDlg* m_dialog = nullptr;
