@@ -463,6 +463,11 @@ public:
     void PaintColorSample(plat::gdi::DC& dc);
     void Rotation3dNoop() {}
     void RedrawAfterShadowPage();
+    // The shadow tool made current on this view, its page shown and its preview built.
+    void OnToolsShadow();
+    // The transparent-shadow window's apply: a shadow of every selected element of a kind that
+    // can have one (angle in degrees, distance in the display unit), one undo level.
+    void ApplyShadow(double angle, double distance, plat::gdi::Color colour);
     void PrintDirect(bool flag);
     void DropLastElement();
     // Zooms onto the start of the next open path and marks it.
