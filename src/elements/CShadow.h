@@ -176,6 +176,9 @@ private:
     std::unique_ptr<SElem> MakeDisplacedCopy(bool recalc);
     // A clone of the source moved by the offset from the centre of its bounds.
     std::unique_ptr<SElem> MakeOffsetCopy();
+    // Refuses (ArchiveException) an offset or rectangle read from outside that lies beyond the
+    // drawable range, alone or added to the source's bounds.
+    void CheckReadGeometry();
     // Takes every shadow field and the base fields of a copy from the other shadow.
     void TakeShadowState(const CShadow& other);
 };

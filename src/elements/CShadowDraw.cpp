@@ -6,6 +6,7 @@
 #include "elements/CShadow.h"
 
 #include "cutting/CColorCut.h"
+#include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
@@ -183,13 +184,9 @@ bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, 
             return false;
         dc = ownDc.get();
     }
-    double ux = 10000.0 / (bitmap.xResolution > 0 ? bitmap.xResolution : 96);
-    double uy = 10000.0 / (bitmap.yResolution > 0 ? bitmap.yResolution : 96);
-    if (fit != 0 && bitmap.width > 0 && bitmap.height > 0) {
-        ux = region.Width() / static_cast<double>(bitmap.width);
-        uy = region.Height() / static_cast<double>(bitmap.height);
-    }
-    if (ux == 0.0 || uy == 0.0)
+    double ux = 0.0;
+    double uy = 0.0;
+    if (!ThumbnailUnits(bitmap, region, fit, ux, uy))
         return false;
     std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
     SElem& silhouetteMaker = copy ? *copy : *m_source;

@@ -3,6 +3,7 @@
 #include "elements/CShadow.h"
 
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -28,6 +29,22 @@ constexpr std::size_t BlockSize = 376;
 }
 
 } // namespace
+
+void CShadow::CheckReadGeometry()
+{
+    m_dx = CheckCoordinate(m_dx);
+    m_dy = CheckCoordinate(m_dy);
+    CheckBounds(m_shadowRect);
+    // The rectangle is rebuilt from the source on the next recalculation: the source moved by
+    // the offset must be drawable too.
+    if (m_source) {
+        const IRect s = SourceBounds();
+        CheckCoordinate(int64_t{s.left} + m_dx);
+        CheckCoordinate(int64_t{s.right} + m_dx);
+        CheckCoordinate(int64_t{s.top} + m_dy);
+        CheckCoordinate(int64_t{s.bottom} + m_dy);
+    }
+}
 
 SElem* CShadow::StoredForm(SElem& element, int32_t code)
 {
@@ -79,6 +96,7 @@ void CShadow::Serialize(plat::Archive& archive)
         ThrowDamaged("a shadow holds another shadow");
     DropSilhouette();
     m_source = std::move(source);
+    CheckReadGeometry();
 }
 
 void CShadow::WriteRawStream(plat::File& file, int32_t option)
@@ -141,13 +159,16 @@ void CShadow::ReadRawStream(plat::File& file, int32_t& byteCount)
             plat::imaging::FreeBitmap(m_background);
         m_source.reset();
         const int32_t kind = stream.ReadInt32();
-        if (kind == CodeOther)
+        if (kind == CodeOther) {
+            CheckReadGeometry();
             return true;
+        }
         std::unique_ptr<SElem> source = MakeSourceOfCode(kind);
         if (!source)
             ThrowDamaged("a shadow in the clipboard holds an element of an unknown kind");
         source->ReadRawStream(file, byteCount);
         m_source = std::move(source);
+        CheckReadGeometry();
         return true;
     });
 }

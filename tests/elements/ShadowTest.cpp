@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -247,6 +248,30 @@ TEST_F(Shadow, StreamBlocksOfOldCodesAndUnknownVersions)
     skipped.ReadRawStream(odd, count);
     EXPECT_EQ(odd.BytesRemaining(), 0u);
     EXPECT_EQ(skipped.m_dx, 1000);
+}
+
+TEST_F(Shadow, ReadersRefuseOffsetsBeyondTheDrawableRange)
+{
+    // The source is in range, but moved by the offset it would not be.
+    struct Case {
+        int32_t dx, dy;
+    };
+    for (const Case& c : {Case{1 << 28, 0}, Case{0, -(1 << 28) - 1000}, Case{INT32_MAX, 0}}) {
+        SCOPED_TRACE(c.dx);
+        auto path = Rectangle();
+        auto shadow = ShadowOf(*path);
+        shadow->m_dx = c.dx;
+        shadow->m_dy = c.dy;
+        plat::MemoryFile stream;
+        shadow->WriteRawStream(stream, 0);
+        stream.Seek(0, plat::File::SeekFrom::Begin);
+        CShadow pasted;
+        int32_t count = 0;
+        EXPECT_THROW(pasted.ReadRawStream(stream, count), plat::ArchiveException);
+        CShadow read;
+        read.m_schemaRead = 105;
+        EXPECT_THROW(LoadRecord(read, StoreRecord(*shadow)), plat::ArchiveException);
+    }
 }
 
 TEST_F(Shadow, PixelsUnderTheShadowAreDarkenedByItsColour)
