@@ -4,6 +4,7 @@
 #include "InchSquareFixture.h"
 
 #include "elements/CShadow.h"
+#include "platform/imaging/Bitmap.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolShadow.h"
@@ -65,6 +66,25 @@ TEST_F(ShadowCommands, SeparationPutsTheSourceBack)
     EXPECT_EQ(Added(), (std::vector<IRect>{{0, 0, 10000, 10000}}));
     doc.Undo(&view, nullptr);
     EXPECT_EQ(LiveShadows().size(), 1u);
+}
+
+TEST_F(ShadowCommands, ScreenDrawingDarkensThePixelsUnderTheShadow)
+{
+    auto source = MakeRect(1000, 1000, 3000, 3000);
+    source->m_brush = {plat::gdi::brush::Solid, 0x000000, 0};
+    CShadow shadow(source.get(), 5000, 0, 0x7D7D7D);
+    plat::imaging::Bitmap screen;
+    ASSERT_EQ(plat::imaging::CreateBitmap(screen, 1000, 1000, 24), plat::imaging::status::Success);
+    plat::imaging::FillBitmap(screen, 0x0000FF);
+    {
+        auto dc = plat::imaging::BitmapDC::Open(screen);
+        ASSERT_TRUE(dc);
+        shadow.Draw(&view, dc.get(), IRect{0, 0, 1000, 1000}, 13);
+    }
+    const IPoint inside = view.DocToClient({7000, 2000});
+    const IPoint outside = view.DocToClient({9500, 2000});
+    EXPECT_EQ(screen.GetPixelColor(inside.x, inside.y), 0x00007Du);
+    EXPECT_EQ(screen.GetPixelColor(outside.x, outside.y), 0x0000FFu);
 }
 
 class ShadowTool : public ShadowCommands {
