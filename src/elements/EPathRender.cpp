@@ -7,6 +7,7 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
@@ -128,13 +129,9 @@ bool EPath::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, co
         dc = ownDc.get();
     }
 
-    double sx = 10000.0 / (bitmap.xResolution > 0 ? bitmap.xResolution : 96);
-    double sy = 10000.0 / (bitmap.yResolution > 0 ? bitmap.yResolution : 96);
-    if (fit != 0 && bitmap.width > 0 && bitmap.height > 0) {
-        sx = region.Width() / static_cast<double>(bitmap.width);
-        sy = region.Height() / static_cast<double>(bitmap.height);
-    }
-    if (sx == 0.0 || sy == 0.0)
+    double sx = 0.0;
+    double sy = 0.0;
+    if (!ThumbnailUnits(bitmap, region, fit, sx, sy))
         return false;
     auto map = [&](IPoint p) {
         return IPoint{TruncateToInt((p.x - region.left) / sx + marginX),

@@ -17,6 +17,7 @@
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
+#include "tools/SToolShadow.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/SToolTex.h"
@@ -122,6 +123,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolPol>(id);
     case 11:
         return std::make_unique<SToolSta>(id);
+    case SToolShadow::Id:
+        return std::make_unique<SToolShadow>(id);
     case 54: {
         auto marks = std::make_unique<SToolRegistre>(id);
         marks->SetMarkType(ToolOptions.registrationKind);

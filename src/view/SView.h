@@ -465,6 +465,14 @@ public:
     void PaintColorSample(plat::gdi::DC& dc);
     void Rotation3dNoop() {}
     void RedrawAfterShadowPage();
+    // The shadow tool made current on this view, its page shown and its preview built.
+    void OnToolsShadow();
+    // The transparent-shadow window's apply: a shadow of every selected element of a kind that
+    // can have one (angle in degrees, distance in the display unit), one undo level.
+    void ApplyShadow(double angle, double distance, uint32_t colour);
+    // Every selected shadow replaced by a copy of its source, one undo level.
+    void SeparateShadows();
+    void RegisterShadowCommands();
     void PrintDirect(bool flag);
     void DropLastElement();
     // Zooms onto the start of the next open path and marks it.

@@ -12,6 +12,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "tools/SToolShadow.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
@@ -137,6 +138,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolDistortion::Id)
         if (auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id))
             distortion->DrawBoxes(this, &dc, false);
+    if (CurrentToolId == SToolShadow::Id)
+        if (auto* shadow = ToolList::FindAs<SToolShadow>(SToolShadow::Id))
+            shadow->DrawPreview(this, &dc);
     if (CutPanel && CutPanel->view == this)
         CutPanel->DrawOverlay(&dc);
     if (m_frame)
