@@ -1,12 +1,31 @@
 // The shadow tool's link to the effect sheet's shadow page.
 #include "tools/SToolShadow.h"
 
+#include "app/CMainFrame.h"
+#include "dialogs/CMyPropertySheet.h"
+#include "dialogs/CPropertyFrame.h"
+
 CMyPropertyOmbrage* OpenShadowPage()
 {
-    return nullptr; // Pending
+    CMainFrame* main = TheMainFrame();
+    CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
+    CMyPropertySheet* sheet = frame ? frame->Sheet() : nullptr;
+    if (!sheet)
+        return nullptr;
+    sheet->SetActivePage(CMyPropertySheet::ShadowTab);
+    return &sheet->Shadow();
 }
 
-void ShowShadowPageValues(CMyPropertyOmbrage*, const ShadowPageValues&)
+void ShowShadowPageValues(CMyPropertyOmbrage* page, const ShadowPageValues& values)
 {
-    // Pending
+    if (!page)
+        return;
+    page->SetShadowType(values.shadowType);
+    page->SetOffsetX(values.offsetX);
+    page->SetOffsetY(values.offsetY);
+    page->SetDistance(values.distance);
+    page->SetAngle(values.angle);
+    page->SetOrientation(values.orientation);
+    page->colour = values.colour;
+    page->ShowValues();
 }

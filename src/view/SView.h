@@ -6,6 +6,7 @@
 // what it asks for.
 
 #include "geometry/GeoTypes.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/CommandRouter.h"
 
@@ -468,6 +469,10 @@ public:
     // The transparent-shadow window's apply: a shadow of every selected element of a kind that
     // can have one (angle in degrees, distance in the display unit), one undo level.
     void ApplyShadow(double angle, double distance, plat::gdi::Color colour);
+    // The contour command: the selection tool current, the effect sheet shown at its contour tab.
+    void OnToolsContour();
+    // The main window forgets the effect sheet's frame; the current tool lets go of the view.
+    void ForgetPropertyFrame();
     void PrintDirect(bool flag);
     void DropLastElement();
     // Zooms onto the start of the next open path and marks it.
@@ -657,6 +662,7 @@ private:
     void RegisterBitmapMenuCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
+    void RegisterEffectSheetCommands();
     void OnNumberProduction();
     void AttachRulers();
     void HideMappingFeedback();
