@@ -51,11 +51,12 @@ TEST_F(ShadowPage, TypedOffsetsGiveDistanceAndAngle)
         const char *x, *y;
         double distance, angle;
     };
-    const Case cases[] = {{"0", "0", 0.0, 0.0},
-                          {"3", "4", 5.0, 53.0},
+    // Each case changes what the edits show, so that typing it is a change.
+    const Case cases[] = {{"3", "4", 5.0, 53.0},
                           {"-1", "0", 1.0, 180.0},
                           {"0", "-2", 2.0, 270.0},
-                          {"1", "1", 1.414, 45.0}};
+                          {"1", "1", 1.414, 45.0},
+                          {"0", "0", 0.0, 0.0}};
     for (const Case& c : cases) {
         Type(P::IDC_X, c.x);
         Type(P::IDC_Y, c.y);
