@@ -413,7 +413,12 @@ void ToggleShadowTransWindow(QWidget* owner)
         open->DestroyWindow();
         return;
     }
-    auto* window = new CDlgShadowTrans;
+    CDlgShadowTrans::Target target;
+    target.apply = [](SView& view, double direction, double distance, plat::gdi::Color colour) {
+        view.ApplyShadow(direction, distance, colour);
+    };
+    target.separate = [](SView& view) { view.SeparateShadows(); };
+    auto* window = new CDlgShadowTrans(std::move(target));
     window->SetClosedHandler([](plat::ui::ToolWindow& closed) { delete &closed; });
     if (!window->CreatePanel(owner)) {
         delete window;

@@ -9,6 +9,7 @@
 #include "app/EventLog.h"
 #include "app/FrameBlock.h"
 #include "elements/CLignesCotes.h"
+#include "elements/CShadow.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
@@ -163,7 +164,12 @@ void SDoc::StoreFile(plat::Archive& archive)
     // An element counted but written as nothing would shift every record after it: the layouts
     // before dimension lines, template placeholders, registration marks and drill points leave
     // them out.
+    // The layouts without a shadow record store a shadow as its source.
+    for (SElem*& element : live)
+        element = CShadow::StoredForm(*element, SaveAsCode);
     std::erase_if(live, [](SElem* element) {
+        if (!element)
+            return true;
         if (element->IsLignesCotes())
             return !CLignesCotes::StoredAt(SaveAsCode);
         if (element->IsTemplate())

@@ -6,6 +6,7 @@
 
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
+#include "elements/CShadow.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -205,6 +207,26 @@ std::vector<SDoc::FontUse> SDoc::CollectFontUses(const ElementRefs& elements)
             if (ETextLine* line = element->GetTextLine())
                 AppendTextLineFonts(*line, uses);
     };
+    // A shadow writes with the fonts of its source, also inside a group.
+    std::function<void(SElem*)> addElement = [&](SElem* element) {
+        if (!element)
+            return;
+        if (element->IsShadow()) {
+            addElement(static_cast<CShadow&>(*element).GetSource());
+        } else if (element->IsPicture()) {
+            for (SElem* member : GroupMembers(*element)) {
+                if (member->IsShadow())
+                    addElement(member);
+                else
+                    addTextLine(member);
+            }
+        } else if (element->IsSuperPath() || element->IsLignesCotes()) {
+            if (ETextLine* line = element->GetTextLine())
+                AppendTextLineFonts(*line, uses);
+        } else {
+            addTextLine(element);
+        }
+    };
     for (SElem* element : elements) {
         if (!element || element->m_deleted)
             continue;
@@ -218,15 +240,7 @@ std::vector<SDoc::FontUse> SDoc::CollectFontUses(const ElementRefs& elements)
             if (!element)
                 continue;
         }
-        if (element->IsPicture()) {
-            for (SElem* member : GroupMembers(*element))
-                addTextLine(member);
-        } else if (element->IsSuperPath() || element->IsLignesCotes()) {
-            if (ETextLine* line = element->GetTextLine())
-                AppendTextLineFonts(*line, uses);
-        } else {
-            addTextLine(element);
-        }
+        addElement(element);
     }
     return uses;
 }

@@ -32,6 +32,9 @@ public:
         CodeCircle = 4,
         CodeEllipse = 5,
         CodeGroup = 6,
+        // Not in the first form of the stream, whose readers took a dimension line for
+        // "no source" and then misread its data as what followed.
+        CodeDimension = 7,
     };
 
     // No source, view scales 0, offset (1000, 1000), colour 0x7D7D7D.
@@ -48,6 +51,11 @@ public:
     static int32_t SourceCodeOf(SElem& element);
     // An empty element of a raw-stream kind code; null for CodeOther and unknown codes.
     static std::unique_ptr<SElem> MakeSourceOfCode(int32_t code);
+
+    // What a file of that save-as code stores for the element: a shadow is stored as its
+    // source where the layout has no shadow record (null when it has none); anything else as
+    // itself.
+    static SElem* StoredForm(SElem& element, int32_t code);
 
     SElem* GetSource() const { return m_source.get(); }
     // Takes the element as the source (the old one is deleted) and recalculates.
@@ -146,15 +154,15 @@ public:
     void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
 
     // ---- State ----------------------------------------------------------------------------
-    std::unique_ptr<SElem> m_source;           // never in the document list
-    plat::imaging::Bitmap m_background;        // pixels under the shadow, during one drawing
-    plat::imaging::Bitmap m_silhouette;        // the last screen drawing's silhouette
-    double m_viewScaleX = 0.0;                 // document units per pixel at the last drawing
+    std::unique_ptr<SElem> m_source;    // never in the document list
+    plat::imaging::Bitmap m_background; // pixels under the shadow, during one drawing
+    plat::imaging::Bitmap m_silhouette; // the last screen drawing's silhouette
+    double m_viewScaleX = 0.0;          // document units per pixel at the last drawing
     double m_viewScaleY = 0.0;
-    int32_t m_dx = DefaultOffset;              // offset, document units, y up
+    int32_t m_dx = DefaultOffset; // offset, document units, y up
     int32_t m_dy = DefaultOffset;
     plat::gdi::Color m_shadowColour = DefaultColour; // red in the low byte
-    IRect m_shadowRect;                        // source bounds moved by the offset, normalised
+    IRect m_shadowRect;                              // source bounds moved by the offset, normalised
 
 private:
     // Frees the silhouette picture when it is allocated.

@@ -1,5 +1,6 @@
 // The group's record in the document file and its block of the raw clipboard stream.
 
+#include "elements/CShadow.h"
 #include "elements/EPicture.h"
 
 #include "document/SDoc.h"
@@ -105,7 +106,7 @@ void EPicture::Serialize(plat::Archive& archive)
             archive << int32_t{0} << m_groupKind;
             archive << static_cast<int32_t>(m_children.size());
             for (auto& child : m_children)
-                archive.WriteObject(child.get());
+                archive.WriteObject(CShadow::StoredForm(*child, code));
         } else if (code == 71 || code == 72 || code == 80 || code == 90) {
             if (code == 90)
                 archive << int32_t{0};
@@ -114,9 +115,10 @@ void EPicture::Serialize(plat::Archive& archive)
             // are left out, and the count says so, so that the record stays readable.
             std::vector<std::pair<int32_t, SElem*>> stored;
             for (auto& child : m_children) {
-                const int32_t childCode = GroupChildCode(*child, false);
+                SElem* storedChild = CShadow::StoredForm(*child, code);
+                const int32_t childCode = storedChild ? GroupChildCode(*storedChild, false) : -1;
                 if (childCode >= 0)
-                    stored.emplace_back(childCode, child.get());
+                    stored.emplace_back(childCode, storedChild);
             }
             archive << static_cast<int32_t>(stored.size());
             for (auto& [childCode, child] : stored) {

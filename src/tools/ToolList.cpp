@@ -16,6 +16,7 @@
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSections.h"
 #include "tools/SToolSel.h"
+#include "tools/SToolShadow.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
 #include "tools/SToolVisualTrans.h"
@@ -121,6 +122,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolPol>(id);
     case 11:
         return std::make_unique<SToolSta>(id);
+    case SToolShadow::Id:
+        return std::make_unique<SToolShadow>(id);
     case 54: {
         auto marks = std::make_unique<SToolRegistre>(id);
         marks->SetMarkType(ToolOptions.registrationKind);

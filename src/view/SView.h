@@ -6,7 +6,6 @@
 // what it asks for.
 
 #include "geometry/GeoTypes.h"
-#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/CommandRouter.h"
 
@@ -468,7 +467,10 @@ public:
     void OnToolsShadow();
     // The transparent-shadow window's apply: a shadow of every selected element of a kind that
     // can have one (angle in degrees, distance in the display unit), one undo level.
-    void ApplyShadow(double angle, double distance, plat::gdi::Color colour);
+    void ApplyShadow(double angle, double distance, uint32_t colour);
+    // Every selected shadow replaced by a copy of its source, one undo level.
+    void SeparateShadows();
+    void RegisterShadowCommands();
     // The contour command: the selection tool current, the effect sheet shown at its contour tab.
     void OnToolsContour();
     // The main window forgets the effect sheet's frame; the current tool lets go of the view.

@@ -12,6 +12,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "tools/SToolShadow.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolEspacement.h"
@@ -133,6 +134,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolEspacement::Id)
         if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))
             spacing->DrawSpacingMarks(this, &dc);
+    if (CurrentToolId == SToolShadow::Id)
+        if (auto* shadow = ToolList::FindAs<SToolShadow>(SToolShadow::Id))
+            shadow->DrawPreview(this, &dc);
     if (CutPanel && CutPanel->view == this)
         CutPanel->DrawOverlay(&dc);
     if (m_frame)

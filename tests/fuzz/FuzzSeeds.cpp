@@ -19,6 +19,7 @@
 #include "elements/CTemplate.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EBitmap.h"
+#include "elements/CShadow.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -702,6 +703,42 @@ void WriteBitmapRecords()
     }
 }
 
+// Shadows of a path, an ellipse and a dimension line as clipboard streams (first byte 0) and
+// as document records (the byte that makes ShadowFuzz read that layout).
+void WriteShadowRecords()
+{
+    EPath path(0, 2000, 5000, 0, 1);
+    EEllipse ellipse(0, 2000, 4000, 0);
+    CLignesCotes line;
+    line.SetLinear(0, 0, 0, -2000, 10000, 0, 10000, -2000, 1, 1, 2, 1);
+    line.Recalc(0);
+    struct Sample {
+        const char* name;
+        SElem* source;
+    };
+    const Sample samples[] = {{"path", &path}, {"ellipse", &ellipse}, {"dimension", &line}};
+    for (const Sample& sample : samples) {
+        CShadow shadow(sample.source, 1000, -500, 0x7D7D7D);
+        SaveAsCode = 105;
+        plat::MemoryFile stream;
+        shadow.WriteRawStream(stream, 0);
+        std::vector<uint8_t> bytes{0};
+        bytes.insert(bytes.end(), stream.Data().begin(), stream.Data().end());
+        Write("Shadow", std::string(sample.name) + "-stream.bin", bytes);
+        for (const auto& [code, choice] : {std::pair{105, uint8_t{1}}, std::pair{100, uint8_t{5}}}) {
+            SaveAsCode = code;
+            plat::MemoryFile file;
+            plat::Archive archive(file, plat::Archive::Mode::Store);
+            shadow.Serialize(archive);
+            archive.Flush();
+            std::vector<uint8_t> record{choice};
+            record.insert(record.end(), file.Data().begin(), file.Data().end());
+            Write("Shadow", std::string(sample.name) + "-" + std::to_string(code) + ".bin", record);
+        }
+        SaveAsCode = 105;
+    }
+}
+
 // Our gradient records and clipboard blocks: the default gradient and a picture gradient, each
 // behind the byte that makes the fuzz target read it at that version or as a block.
 void WriteGradientRecords()
@@ -908,5 +945,6 @@ int main(int argc, char** argv)
     WriteLookupTableFiles();
     WriteLogoGroups();
     WriteRegressions();
+    WriteShadowRecords();
     return 0;
 }

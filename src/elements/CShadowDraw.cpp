@@ -1,0 +1,324 @@
+// Drawing the shadow. On every surface the pixels under the shadow are taken, the source's
+// silhouette is rendered in the complementary colour and subtracted from them, the result is
+// painted back and the source is drawn on top: the shadow darkens what lies under it, and on
+// white it has exactly its colour.
+
+#include "elements/CShadow.h"
+
+#include "cutting/CColorCut.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Matrice.h"
+#include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
+#include "view/SView.h"
+
+#include <algorithm>
+
+namespace imaging = plat::imaging;
+namespace gdi = plat::gdi;
+
+namespace {
+
+// Pixels around the shadow rectangle that the silhouette's soft edge may reach.
+constexpr int32_t EdgeMargin = 10;
+
+IRect Grown(const IRect& r, int32_t by)
+{
+    return NormalizedRect(r.left - by, r.top - by, r.right + by, r.bottom + by);
+}
+
+IRect Normal(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
+
+bool Intersect(const IRect& a, const IRect& b, IRect& out)
+{
+    out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    return out.left < out.right && out.top < out.bottom;
+}
+
+void Free(imaging::Bitmap& bitmap)
+{
+    if (imaging::IsAllocated(bitmap))
+        imaging::FreeBitmap(bitmap);
+}
+
+} // namespace
+
+void SubtractPicture(imaging::Bitmap& destination, const imaging::Bitmap& source)
+{
+    if (!imaging::IsAllocated(destination) || !imaging::IsAllocated(source))
+        return;
+    if (destination.bitsPerPixel < 24 || source.bitsPerPixel < 24)
+        return;
+    const int32_t dBytes = destination.bitsPerPixel / 8;
+    const int32_t sBytes = source.bitsPerPixel / 8;
+    const int32_t width = std::min(destination.width, source.width);
+    const int32_t height = std::min(destination.height, source.height);
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* d = destination.Row(y);
+        const uint8_t* s = source.Row(y);
+        for (int32_t x = 0; x < width; ++x)
+            for (int32_t c = 0; c < 3; ++c) {
+                uint8_t& value = d[x * dBytes + c];
+                const int difference = value - s[x * sBytes + c];
+                value = static_cast<uint8_t>(difference < 0 ? 0 : difference);
+            }
+    }
+}
+
+std::unique_ptr<SElem> CShadow::MakeDisplacedCopy(bool recalc)
+{
+    if (!m_source || m_source->IsBitmap())
+        return nullptr;
+    std::unique_ptr<SElem> copy = m_source->Clone();
+    if (!copy)
+        return nullptr;
+    const IRect s = SourceBounds();
+    copy->Move(s.left, s.top, m_shadowRect.left, m_shadowRect.top);
+    if (recalc)
+        copy->Recalc(0);
+    return copy;
+}
+
+std::unique_ptr<SElem> CShadow::MakeOffsetCopy()
+{
+    std::unique_ptr<SElem> copy = m_source->Clone();
+    if (!copy)
+        return nullptr;
+    const IRect s = SourceBounds();
+    const int32_t cx = (s.left + s.right) / 2;
+    const int32_t cy = (s.top + s.bottom) / 2;
+    copy->Move(cx, cy, cx + m_dx, cy + m_dy);
+    return copy;
+}
+
+// ---- Hit tests ------------------------------------------------------------------------------------
+
+bool CShadow::HitTest(SView* view, int32_t x, int32_t y, int32_t unused)
+{
+    if (!m_source)
+        return false;
+    if (m_source->HitTest(view, x, y, unused))
+        return true;
+    std::unique_ptr<SElem> copy = MakeOffsetCopy();
+    return copy && copy->HitTest(view, x, y, 0);
+}
+
+bool CShadow::ContainsPoint(SView* view, int32_t x, int32_t y)
+{
+    if (!m_source)
+        return false;
+    if (m_source->ContainsPoint(view, x, y))
+        return true;
+    std::unique_ptr<SElem> copy = MakeOffsetCopy();
+    return copy && copy->ContainsPoint(view, x, y);
+}
+
+bool CShadow::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+{
+    if (!m_source)
+        return false;
+    if (m_source->HitTestSegment(view, x, y, clip))
+        return true;
+    std::unique_ptr<SElem> copy = MakeOffsetCopy();
+    return copy && copy->HitTestSegment(view, x, y, IRect{});
+}
+
+// ---- Screen -----------------------------------------------------------------------------------------
+
+void CShadow::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (!m_source || !view || !dc)
+        return;
+    if (m_shadowRect.Width() == 0 || m_shadowRect.Height() == 0 || !IsSupportedSource(*m_source))
+        return;
+    // The silhouette is made from the displaced copy; a bitmap places its own.
+    std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
+    SElem& silhouetteMaker = copy ? *copy : *m_source;
+    const IRect r = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
+    IRect c;
+    const bool visible = Intersect(r, Normal(clip), c);
+    Free(m_background);
+    bool rendered = false;
+    if (visible && !WireFrameMode && !CutPanel) {
+        if (imaging::CreateBitmap(m_background, c.Width(), c.Height(), 24) == imaging::status::Success) {
+            if (auto pictureDc = imaging::BitmapDC::Open(m_background)) {
+                pictureDc->StretchBlt(0, 0, c.Width(), c.Height(), *dc, c.left, c.top, c.Width(), c.Height());
+                pictureDc->Close();
+            }
+            m_viewScaleX = view->scaleX;
+            m_viewScaleY = view->scaleY;
+            DropSilhouette();
+            rendered = silhouetteMaker.RenderToBitmap(m_silhouette, ComplementColour(m_shadowColour), r, c,
+                                                      EdgeMargin, EdgeMargin, 1, view);
+        }
+    }
+    copy.reset();
+    if (rendered && imaging::IsAllocated(m_background)) {
+        SubtractPicture(m_background, m_silhouette);
+        imaging::Paint(*dc, m_background, nullptr, c);
+    }
+    Free(m_background);
+    m_source->Draw(view, dc, clip, rasterOp);
+    SElem::Draw(view, dc, clip, rasterOp);
+}
+
+// ---- Pictures -----------------------------------------------------------------------------------
+
+bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, const IRect& area,
+                            int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing)
+{
+    const IRect region = Normal(area);
+    if (!m_source || !RectsOverlap(Normal(GetBoundRect(false)), region) || !imaging::IsAllocated(bitmap))
+        return false;
+    std::unique_ptr<imaging::BitmapDC> ownDc;
+    if (!dc) {
+        ownDc = imaging::BitmapDC::Open(bitmap);
+        if (!ownDc)
+            return false;
+        dc = ownDc.get();
+    }
+    double ux = 10000.0 / (bitmap.xResolution > 0 ? bitmap.xResolution : 96);
+    double uy = 10000.0 / (bitmap.yResolution > 0 ? bitmap.yResolution : 96);
+    if (fit != 0 && bitmap.width > 0 && bitmap.height > 0) {
+        ux = region.Width() / static_cast<double>(bitmap.width);
+        uy = region.Height() / static_cast<double>(bitmap.height);
+    }
+    if (ux == 0.0 || uy == 0.0)
+        return false;
+    std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
+    SElem& silhouetteMaker = copy ? *copy : *m_source;
+
+    // Device pixels run from the top of the picture, and document y grows upward.
+    auto toPixels = [&](const IRect& r) {
+        return NormalizedRect(TruncateToInt((r.left - region.left) / ux + offsetX),
+                              TruncateToInt(bitmap.height - offsetY - (r.top - region.top) / uy),
+                              TruncateToInt((r.right - region.left) / ux + offsetX),
+                              TruncateToInt(bitmap.height - offsetY - (r.bottom - region.top) / uy));
+    };
+    const IRect s = Grown(toPixels(m_shadowRect), EdgeMargin);
+    const IRect g = s;
+    bool painted = false;
+    imaging::Bitmap work;
+    imaging::Bitmap silhouette;
+    if (ownDc)
+        ownDc->Close(); // the picture's pixels must be current before they are copied
+    if (imaging::CopyRect(work, bitmap, g) == imaging::status::Success &&
+        silhouetteMaker.RenderToBitmap(silhouette, ComplementColour(m_shadowColour), s, g, EdgeMargin,
+                                       EdgeMargin, 1, nullptr)) {
+        imaging::ConvertTo24(silhouette);
+        SubtractPicture(work, silhouette);
+        if (ownDc) {
+            ownDc = imaging::BitmapDC::Open(bitmap);
+            dc = ownDc.get();
+        }
+        const IRect target{std::max(g.left, 0), std::max(g.top, 0), std::max(g.left, 0) + work.width,
+                           std::max(g.top, 0) + work.height};
+        painted = dc && imaging::Paint(*dc, work, nullptr, target) == imaging::status::Success;
+    } else if (ownDc) {
+        ownDc = imaging::BitmapDC::Open(bitmap);
+        dc = ownDc.get();
+    }
+    Free(silhouette);
+    Free(work);
+    copy.reset();
+    if (painted)
+        m_source->DrawThumbnail(step, bitmap, ownDc ? nullptr : dc, area, offsetX, offsetY, fit, smoothing);
+    if (ownDc)
+        ownDc->Close();
+    return painted;
+}
+
+// The surfaces that cannot be read back (printers, metafiles) get the shadow over paper:
+// the silhouette subtracted from white, which is the shadow colour itself.
+namespace {
+
+bool PaintOverPaper(SElem& silhouetteMaker, gdi::Color complement, gdi::DC& dc, const IRect& target)
+{
+    imaging::Bitmap silhouette;
+    imaging::Bitmap paper;
+    bool painted = false;
+    const IRect place{0, 0, target.Width(), target.Height()};
+    if (imaging::CreateBitmap(paper, place.right, place.bottom, 24) == imaging::status::Success &&
+        imaging::FillBitmap(paper, 0xFFFFFF) == imaging::status::Success &&
+        silhouetteMaker.RenderToBitmap(silhouette, complement, place, place, EdgeMargin, EdgeMargin, 1,
+                                       nullptr)) {
+        SubtractPicture(paper, silhouette);
+        painted = imaging::Paint(dc, paper, nullptr, target) == imaging::status::Success;
+    }
+    Free(silhouette);
+    Free(paper);
+    return painted;
+}
+
+} // namespace
+
+void CShadow::Print(gdi::DC* dc, double scale, const IRect& clip)
+{
+    if (!m_source || !dc)
+        return;
+    if (m_shadowRect.Width() != 0 && m_shadowRect.Height() != 0 && IsSupportedSource(*m_source) &&
+        scale != 0.0) {
+        std::unique_ptr<SElem> copy = MakeDisplacedCopy(false);
+        SElem& silhouetteMaker = copy ? *copy : *m_source;
+        const IRect d = Grown(NormalizedRect(TruncateToInt(m_shadowRect.left / scale),
+                                             TruncateToInt(m_shadowRect.top / scale),
+                                             TruncateToInt(m_shadowRect.right / scale),
+                                             TruncateToInt(m_shadowRect.bottom / scale)),
+                              EdgeMargin);
+        const int saved = dc->SaveDC();
+        PaintOverPaper(silhouetteMaker, ComplementColour(m_shadowColour), *dc, d);
+        dc->RestoreDC(saved);
+    }
+    m_source->Print(dc, scale, clip);
+}
+
+void CShadow::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+{
+    if (!m_source || !dc || !view || !IsSupportedSource(*m_source))
+        return;
+    if (m_shadowRect.Width() != 0 && m_shadowRect.Height() != 0) {
+        std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
+        SElem& silhouetteMaker = copy ? *copy : *m_source;
+        const IRect e = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
+        PaintOverPaper(silhouetteMaker, ComplementColour(m_shadowColour), *dc, e);
+    }
+    m_source->DrawForExport(view, dc, clip, rasterOp);
+}
+
+// ---- Tracker ---------------------------------------------------------------------------------------
+
+void CShadow::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
+                                 int32_t d)
+{
+    if (!m_source || !dc)
+        return;
+    const int saved = dc->SaveDC();
+    const gdi::BrushRecord previous = dc->SelectBrush({gdi::brush::Solid, 0x404040, 0});
+    if (m_source->IsPath() || m_source->IsBitmap()) {
+        if (std::unique_ptr<SElem> copy = MakeOffsetCopy()) {
+            copy->DrawTrackerOutline(nullptr, false, dc);
+            copy->DrawTrackerPreview(dc, tracker, a, b, boxFlag, d);
+        }
+    } else if (SView* view = GetActiveView()) {
+        auto transform = [&tracker](int32_t x, int32_t y) {
+            return IPoint{TruncateToInt(tracker.m00 * x + tracker.m01 * y + tracker.m02),
+                          TruncateToInt(tracker.m10 * x + tracker.m11 * y + tracker.m12)};
+        };
+        const IPoint p1 = transform(m_shadowRect.left, m_shadowRect.top);
+        const IPoint p2 = transform(m_shadowRect.right, m_shadowRect.bottom);
+        const IRect client = Normal(view->DocRectToClient(NormalizedRect(p1.x, p1.y, p2.x, p2.y)));
+        dc->Rectangle(client.left, client.top, client.right, client.bottom);
+    }
+    if (m_source->IsSelected()) {
+        dc->SelectBrush({gdi::brush::Solid, 0x808080, 0});
+        m_source->DrawTrackerPreview(dc, tracker, a, b, boxFlag, d);
+    }
+    dc->SelectBrush(previous);
+    dc->RestoreDC(saved);
+}
