@@ -5,6 +5,19 @@
 #include "dialogs/CMyPropertySheet.h"
 #include "dialogs/CPropertyFrame.h"
 
+namespace {
+
+// The tool keeps the page it was given; the page goes when its frame is closed, so a page is
+// only filled while it is still the open sheet's.
+bool IsOpenPage(const CMyPropertyOmbrage* page)
+{
+    CMainFrame* main = TheMainFrame();
+    CPropertyFrame* frame = main ? main->GetPropertyFrame() : nullptr;
+    return frame && frame->Sheet() && &frame->Sheet()->Shadow() == page;
+}
+
+} // namespace
+
 CMyPropertyOmbrage* OpenShadowPage()
 {
     CMainFrame* main = TheMainFrame();
@@ -18,7 +31,7 @@ CMyPropertyOmbrage* OpenShadowPage()
 
 void ShowShadowPageValues(CMyPropertyOmbrage* page, const ShadowPageValues& values)
 {
-    if (!page)
+    if (!page || !IsOpenPage(page))
         return;
     page->SetShadowType(values.shadowType);
     page->SetOffsetX(values.offsetX);

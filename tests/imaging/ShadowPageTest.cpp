@@ -9,7 +9,17 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
 
+#include "app/CMainFrame.h"
+#include "platform/ui/CommandRouter.h"
+#include "tools/CurrentTool.h"
+#include "tools/STool.h"
+#include "tools/SToolShadow.h"
+#include "tools/ToolList.h"
+#include "view/InchSquareFixture.h"
+
 #include <QLineEdit>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +176,50 @@ TEST_F(ShadowPage, OpensShowingTheStoredTypeAndRoundsWhatTheToolGives)
     EXPECT_DOUBLE_EQ(page().x, 1.235);
     EXPECT_DOUBLE_EQ(page().y, 0.0);
     EXPECT_DOUBLE_EQ(page().distance, 2.001);
+}
+
+} // namespace
+
+namespace {
+
+class ShadowPageWithTool : public InchSquareTest {
+protected:
+    void SetUp() override
+    {
+        InchSquareTest::SetUp();
+        SetActiveView(&view);
+    }
+    void TearDown() override
+    {
+        SetCurrentTool(&view, nullptr, SelectionToolId, false);
+        SetActiveView(nullptr);
+        InchSquareTest::TearDown();
+    }
+    plat::ui::TimerDriver clock;
+    plat::ui::CommandRouter router;
+    CMainFrame frame{router};
+};
+
+TEST_F(ShadowPageWithTool, ADistanceBelowOneDisplayUnitStillMovesTheShadow)
+{
+    view.OnToolsShadow();
+    auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(tool->GetPage(), nullptr);
+    P& page = *tool->GetPage();
+    EXPECT_DOUBLE_EQ(page.distance, 0.707) << "the tool's starting offset of (5000, 5000)";
+    struct Case {
+        const char* typed;
+        double length; // document units
+    };
+    for (const Case c : {Case{"0.5", 5000}, Case{"1.25", 12500}, Case{"-0.3", 3000}}) {
+        page.Item<QLineEdit>(P::IDC_DISTANCE)->setText(c.typed);
+        clock.Advance(P::DelayMs);
+        EXPECT_NEAR(std::hypot(tool->GetOffsetX(), tool->GetOffsetY()), c.length, 2) << c.typed;
+    }
+    page.ClickButton(plat::ui::Dialog::IDOK);
+    EXPECT_TRUE(tool->OuterShapes().empty());
+    EXPECT_FALSE(Added().empty()) << "\"Appliquer\" makes the shadow part of the drawing";
 }
 
 } // namespace
