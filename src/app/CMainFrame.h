@@ -6,9 +6,12 @@
 #include "platform/ui/MainFrame.h"
 #include "view/SView.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 
+class CPropertyFrame;
 class QTimer;
 
 class CMainFrame : public plat::ui::MainFrame, public plat::ui::CommandTarget, public ViewHost {
@@ -44,6 +47,13 @@ public:
     // Enables or disables the toolbars around a long command such as the cut. The bar 2322 is
     // disabled either way; the registration-mark bar stays as it is, for the cut uses it.
     void EnableBars(bool enable);
+    // The effect sheet's floating frame, made once (centred) and shown at the top right of the
+    // active view whenever it is hidden; null when it cannot be made.
+    CPropertyFrame* OpenPropertyFrame();
+    // The frame while it exists, else null.
+    CPropertyFrame* GetPropertyFrame() const;
+    // The frame is being closed: the main window no longer offers it.
+    void ForgetPropertyFrame();
 
     int32_t statusBarShown = 1;
     int32_t clockShown = 1;
@@ -56,6 +66,7 @@ protected:
 private:
     QTimer* clockTimer_ = nullptr;
     int autosaveTicks_ = 0;
+    QPointer<QWidget> propertyFrame_;
 };
 
 // The main frame of the running program, or null.

@@ -1,12 +1,30 @@
 #include "dialogs/CMyPropertySheet.h"
 
+#include "platform/ui/StringTable.h"
+
 #include <QDialog>
 #include <QWidget>
 
-CMyPropertySheet::CMyPropertySheet(QWidget* parent) : PropertySheet(0, "TransFormation", 200, 150)
+namespace {
+
+constexpr int IDS_TRANSFORMATION = 2036;
+
+} // namespace
+
+CMyPropertySheet::CMyPropertySheet(QWidget* parent)
+    : PropertySheet(0, plat::ui::LoadString(IDS_TRANSFORMATION), 200, 60)
 {
     parent_ = parent;
     SetEmbedded(true);
+    SetButtonsShown(false);
+    AddPage(&contour_);
+    AddPage(&shadow_);
+}
+
+CMyPropertySheet::~CMyPropertySheet()
+{
+    // The pages' windows live inside the sheet's: they go with it, before the pages.
+    DestroyWindowNow();
 }
 
 bool CMyPropertySheet::Create()
@@ -18,3 +36,13 @@ bool CMyPropertySheet::Create()
 }
 
 void CMyPropertySheet::OnFrameActivate(bool) {}
+
+void CMyPropertySheet::OnFrameClose()
+{
+    if (shadow_.HasWindow())
+        shadow_.OnClose();
+    if (contour_.HasWindow()) {
+        contour_.OnClose();
+        contour_.OnFrameDestroyed();
+    }
+}

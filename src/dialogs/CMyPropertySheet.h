@@ -1,15 +1,36 @@
 #pragma once
-// The effect property sheet as the property frame hosts it: a sheet made as a child of the
-// frame, told when the frame is activated or deactivated. Its pages come with the effects.
+// The effect property sheet, inside the property frame: the contour and shadow tabs, and the
+// perspective and 3-D rotation pages, which are no tabs but keep their tools' settings.
 
+#include "imaging/CMyPropertyContour.h"
+#include "imaging/CMyPropertyOmbrage.h"
+#include "imaging/CMyPropertyPerspective3d.h"
+#include "imaging/CMyPropertyRotation3D.h"
 #include "platform/ui/PropertySheet.h"
 
 class CMyPropertySheet : public plat::ui::PropertySheet {
 public:
+    static constexpr int ContourTab = 0;
+    static constexpr int ShadowTab = 1;
+
     explicit CMyPropertySheet(QWidget* parent);
+    ~CMyPropertySheet() override;
 
     // Makes the sheet's window inside its parent and shows it; false when it cannot be made.
     virtual bool Create();
     // The frame became active (true) or inactive (false); the sheet keeps its pages' focus.
     virtual void OnFrameActivate(bool active);
+    // The frame is closing: each page that has a window ends its work.
+    virtual void OnFrameClose();
+
+    CMyPropertyContour& Contour() { return contour_; }
+    CMyPropertyOmbrage& Shadow() { return shadow_; }
+    CMyPropertyPerspective3d& Perspective() { return perspective_; }
+    CMyPropertyRotation3D& Rotation() { return rotation_; }
+
+private:
+    CMyPropertyContour contour_;
+    CMyPropertyOmbrage shadow_;
+    CMyPropertyPerspective3d perspective_;
+    CMyPropertyRotation3D rotation_;
 };

@@ -42,6 +42,9 @@ bool CPropertyFrame::Create()
 
 bool CPropertyFrame::event(QEvent* event)
 {
+    // The pages end their work while the frame is still whole.
+    if (sheet_ && event->type() == QEvent::Close)
+        sheet_->OnFrameClose();
     const bool handled = QWidget::event(event);
     if (sheet_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
         sheet_->OnFrameActivate(event->type() == QEvent::WindowActivate);

@@ -473,6 +473,10 @@ public:
     // Every selected shadow replaced by a copy of its source, one undo level.
     void SeparateShadows();
     void RegisterShadowCommands();
+    // The contour command: the selection tool current, the effect sheet shown at its contour tab.
+    void OnToolsContour();
+    // The main window forgets the effect sheet's frame; the current tool lets go of the view.
+    void ForgetPropertyFrame();
     void PrintDirect(bool flag);
     void DropLastElement();
     // Zooms onto the start of the next open path and marks it.
@@ -683,6 +687,7 @@ private:
     // "Distorsion": the selection goes to the envelope distortion tool.
     void RegisterDistortionCommands();
     void OnDistortion();
+    void RegisterEffectSheetCommands();
     void OnNumberProduction();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);

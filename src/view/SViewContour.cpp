@@ -11,7 +11,7 @@
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/CMyPropertyContour.h"
+#include "imaging/CMyPropertyContour.h"
 
 #include <algorithm>
 

@@ -191,5 +191,6 @@ void SView::RegisterCommands()
     On(EditRedo, [this] { OnEditRedo(); });
     OnUpdate(EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
     RegisterEngravingCommands();
+    RegisterEffectSheetCommands();
     RegisterViewCommands();
 }

@@ -24,7 +24,6 @@
 
 #include <unistd.h>
 
-QWidget* EffectPropertyFrame = nullptr;
 EstimatesComponent* Estimates = nullptr;
 
 namespace {
@@ -96,9 +95,8 @@ void SView::OnSendMail()
 void SView::OnUpdateProgram()
 {
     // The program ends so that the updater can replace it, unless the user is busy with effects.
-    if (!EffectPropertyFrame)
-        if (CMainFrame* frame = TheMainFrame())
-            QCoreApplication::postEvent(frame, new QCloseEvent);
+    if (CMainFrame* frame = TheMainFrame(); frame && !frame->GetPropertyFrame())
+        QCoreApplication::postEvent(frame, new QCloseEvent);
     plat::system::StartSoftwareUpdater();
 }
 

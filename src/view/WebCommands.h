@@ -1,7 +1,7 @@
 #pragma once
-// What the commands that leave the drawing need to know: the maker's web pages they open, the
-// effect property window that keeps the program open during an update, and the estimates
-// component whose three commands stay disabled while the program holds none.
+// What the commands that leave the drawing need to know: the maker's web pages they open and the
+// estimates component whose three commands stay disabled while the program holds none. An
+// open effect sheet (the main window's property frame) keeps the program open during an update.
 
 #include <string>
 
@@ -9,9 +9,6 @@ class QWidget;
 
 // The fixed https address a web page command opens; empty for any other command.
 std::string MakerPageAddress(int commandId);
-
-// The effect property window while it is open, else null.
-extern QWidget* EffectPropertyFrame;
 
 // The estimates component's windows, each owned by the main window.
 class EstimatesComponent {

@@ -5,7 +5,7 @@
 
 #include "elements/CSuperPath.h"
 #include "elements/EPath.h"
-#include "view/CMyPropertyContour.h"
+#include "imaging/CMyPropertyContour.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "tools/STool.h"
-#include "view/CMyPropertyContour.h"
+#include "imaging/CMyPropertyContour.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,6 @@ protected:
     void TearDown() override
     {
         setenv("PATH", savedPath.c_str(), 1);
-        EffectPropertyFrame = nullptr;
         Estimates = nullptr;
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -190,17 +189,17 @@ TEST_F(WebCommands, UpdateStartsTheSystemUpdaterAndEndsTheProgramUnlessEffectsAr
     CloseCounter counter;
     frame.installEventFilter(&counter);
     FakeProgram("gnome-software");
-    QWidget effects;
     struct Case {
         int id;
-        QWidget* effectWindow;
+        bool effectsOpen;
         int closes;
     };
-    const Case cases[] = {{33375, nullptr, 1}, {33376, nullptr, 1}, {33375, &effects, 0}};
+    const Case cases[] = {{33375, false, 1}, {33376, false, 1}, {33375, true, 0}};
     for (const Case& c : cases) {
         counter.closes = 0;
         fs::remove(folder / "gnome-software.args");
-        EffectPropertyFrame = c.effectWindow;
+        if (c.effectsOpen)
+            ASSERT_NE(frame.OpenPropertyFrame(), nullptr);
         view.Handle(c.id);
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(counter.closes, c.closes) << c.id;

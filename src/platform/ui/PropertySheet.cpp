@@ -65,7 +65,8 @@ void PropertySheet::BuildControls()
         SetActivePage(index);
     });
     layout->addWidget(tabs_);
-    layout->addLayout(MakeOkCancel(okText_, cancelText_));
+    if (buttonsShown_)
+        layout->addLayout(MakeOkCancel(okText_, cancelText_));
 }
 
 bool PropertySheet::SetActivePage(int index)

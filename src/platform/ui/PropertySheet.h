@@ -54,6 +54,9 @@ public:
         okText_ = std::move(okText);
         cancelText_ = std::move(cancelText);
     }
+    // A sheet that stays open beside the drawing has no OK and Cancel of its own: its pages
+    // carry their own buttons. Set before the window is made.
+    void SetButtonsShown(bool shown) { buttonsShown_ = shown; }
 
     bool OnInitDialog() override;
     bool OnOK() override;
@@ -70,6 +73,7 @@ private:
     int active_ = -1;
     int start_ = 0;
     bool switching_ = false;
+    bool buttonsShown_ = true;
 };
 
 } // namespace plat::ui
