@@ -178,12 +178,9 @@ bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, 
     if (!m_source || !RectsOverlap(Normal(GetBoundRect(false)), region) || !imaging::IsAllocated(bitmap))
         return false;
     std::unique_ptr<imaging::BitmapDC> ownDc;
-    if (!dc) {
-        ownDc = imaging::BitmapDC::Open(bitmap);
-        if (!ownDc)
-            return false;
-        dc = ownDc.get();
-    }
+    dc = ThumbnailSurface(dc, bitmap, ownDc);
+    if (!dc)
+        return false;
     double ux = 0.0;
     double uy = 0.0;
     if (!ThumbnailUnits(bitmap, region, fit, ux, uy))
@@ -210,16 +207,13 @@ bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, 
                                        EdgeMargin, 1, nullptr)) {
         imaging::ConvertTo24(silhouette);
         SubtractPicture(work, silhouette);
-        if (ownDc) {
-            ownDc = imaging::BitmapDC::Open(bitmap);
-            dc = ownDc.get();
-        }
+        if (ownDc)
+            dc = ThumbnailSurface(nullptr, bitmap, ownDc);
         const IRect target{std::max(g.left, 0), std::max(g.top, 0), std::max(g.left, 0) + work.width,
                            std::max(g.top, 0) + work.height};
         painted = dc && imaging::Paint(*dc, work, nullptr, target) == imaging::status::Success;
     } else if (ownDc) {
-        ownDc = imaging::BitmapDC::Open(bitmap);
-        dc = ownDc.get();
+        dc = ThumbnailSurface(nullptr, bitmap, ownDc);
     }
     Free(silhouette);
     Free(work);

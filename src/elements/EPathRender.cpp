@@ -122,12 +122,9 @@ bool EPath::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, co
     if (!imaging::IsAllocated(bitmap))
         return false;
     std::unique_ptr<imaging::BitmapDC> ownDc;
-    if (!dc) {
-        ownDc = imaging::BitmapDC::Open(bitmap);
-        if (!ownDc)
-            return false;
-        dc = ownDc.get();
-    }
+    dc = ThumbnailSurface(dc, bitmap, ownDc);
+    if (!dc)
+        return false;
 
     double sx = 0.0;
     double sy = 0.0;

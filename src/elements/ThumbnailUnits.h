@@ -5,6 +5,7 @@
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
+#include <memory>
 
 // By the picture's resolution, or with `fit` the area stretched over the whole picture. False
 // when either comes out 0.
@@ -18,4 +19,15 @@ inline bool ThumbnailUnits(const plat::imaging::Bitmap& bitmap, const IRect& are
         unitsY = area.Height() / static_cast<double>(bitmap.height);
     }
     return unitsX != 0.0 && unitsY != 0.0;
+}
+
+// The surface to draw into: the caller's, or else one opened on the picture and kept in `own`
+// (null when it cannot be opened).
+inline plat::gdi::DC* ThumbnailSurface(plat::gdi::DC* given, plat::imaging::Bitmap& bitmap,
+                                       std::unique_ptr<plat::imaging::BitmapDC>& own)
+{
+    if (given)
+        return given;
+    own = plat::imaging::BitmapDC::Open(bitmap);
+    return own.get();
 }
