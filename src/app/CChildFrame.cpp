@@ -16,6 +16,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/PrintDialogs.h"
 #include "view/CViewWindow.h"
+#include "view/PrintPreview.h"
 #include "view/SView.h"
 
 #include <QGridLayout>
@@ -387,8 +388,10 @@ void CChildFrame::OnFilePrintPreview()
     if (CMainFrame* main = TheMainFrame())
         main->GetVisibleBarsMask();
     QPrinter printer(QPrinter::HighResolution);
+    BeginPrintPreview(*view_);
     plat::ui::RunPrintPreview(printer, [this](QPrinter& pages) {
         auto context = plat::gdi::PrinterDC::ForPrinter(pages);
         view_->PrintDocument(*context, false);
     });
+    EndPrintPreview(*view_);
 }

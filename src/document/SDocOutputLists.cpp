@@ -2,6 +2,7 @@
 
 #include "document/OutputRendering.h"
 #include "document/SDoc.h"
+#include "document/SpecialOutput.h"
 
 #include "app/EventLog.h"
 #include "dialogs/CProgressDlg.h"
@@ -11,13 +12,75 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
 #include "view/SView.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 int32_t RenderingForOutput = 0;
+SpecialOutputPicture SpecialOutput;
+bool PrintPreviewMode = false;
+
+bool AllocateSpecialOutput(int32_t width, int32_t height, int32_t dotsPerInch)
+{
+    FreeSpecialOutput();
+    if (dotsPerInch <= 0 || width <= 0 || height <= 0)
+        return false;
+    const int64_t columns = static_cast<int64_t>(width) * dotsPerInch / 10000 + 2 * dotsPerInch;
+    const int64_t rows = static_cast<int64_t>(height) * dotsPerInch / 10000 + 2 * dotsPerInch;
+    if (columns > INT32_MAX / 3 || rows > INT32_MAX / 3)
+        return false;
+    plat::imaging::Bitmap& bitmap = SpecialOutput.bitmap;
+    if (plat::imaging::CreateBitmap(bitmap, static_cast<int32_t>(columns), static_cast<int32_t>(rows), 24) !=
+        plat::imaging::status::Success)
+        return false;
+    bitmap.viewPerspective = plat::imaging::perspective::TopLeft;
+    bitmap.xResolution = bitmap.yResolution = dotsPerInch;
+    SpecialOutput.margin = dotsPerInch;
+    SpecialOutput.valid = true;
+    return true;
+}
+
+void FreeSpecialOutput()
+{
+    if (plat::imaging::IsAllocated(SpecialOutput.bitmap))
+        plat::imaging::FreeBitmap(SpecialOutput.bitmap);
+    SpecialOutput.valid = false;
+    SpecialOutput.area = {};
+}
+
+// The picture's rows run from the top while document y grows upward; the area's top is its
+// smaller y.
+IRect SpecialOutputPixels(const IRect& r)
+{
+    const plat::imaging::Bitmap& bitmap = SpecialOutput.bitmap;
+    const double units = 10000.0 / std::max(bitmap.xResolution, 1);
+    const double unitsY = 10000.0 / std::max(bitmap.yResolution, 1);
+    const IRect& area = SpecialOutput.area;
+    const int32_t margin = SpecialOutput.margin;
+    return NormalizedRect(TruncateToInt((r.left - area.left) / units + margin),
+                          TruncateToInt(bitmap.height - margin - (r.top - area.top) / unitsY),
+                          TruncateToInt((r.right - area.left) / units + margin),
+                          TruncateToInt(bitmap.height - margin - (r.bottom - area.top) / unitsY));
+}
+
+IRect SpecialOutputArea(const IRect& p)
+{
+    const plat::imaging::Bitmap& bitmap = SpecialOutput.bitmap;
+    const double units = 10000.0 / std::max(bitmap.xResolution, 1);
+    const double unitsY = 10000.0 / std::max(bitmap.yResolution, 1);
+    const IRect& area = SpecialOutput.area;
+    const int32_t margin = SpecialOutput.margin;
+    return NormalizedRect(TruncateToInt((p.left - margin) * units + area.left),
+                          TruncateToInt((bitmap.height - margin - p.top) * unitsY + area.top),
+                          TruncateToInt((p.right - margin) * units + area.left),
+                          TruncateToInt((bitmap.height - margin - p.bottom) * unitsY + area.top));
+}
 
 namespace {
 
@@ -118,6 +181,10 @@ bool SDoc::RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, co
             }
         }
         OutputRenderingScope scope;
+        // A shadow reads the pixels under it from the picture: what was drawn so far must be
+        // in it.
+        if (element->IsShadow() || element->IsPicture() || element->IsTemplate())
+            dc->Close();
         element->DrawThumbnail(0, bitmap, dc.get(), rect, marginX, marginY, 0, 0);
     }
     dc->Close();

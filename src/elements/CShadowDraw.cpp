@@ -6,6 +6,7 @@
 #include "elements/CShadow.h"
 
 #include "cutting/CColorCut.h"
+#include "document/SpecialOutput.h"
 #include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
@@ -47,6 +48,8 @@ void Free(imaging::Bitmap& bitmap)
     if (imaging::IsAllocated(bitmap))
         imaging::FreeBitmap(bitmap);
 }
+
+bool PaintOverPaper(SElem& silhouetteMaker, gdi::Color complement, gdi::DC& dc, const IRect& target);
 
 } // namespace
 
@@ -138,6 +141,35 @@ void CShadow::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp
         return;
     if (m_shadowRect.Width() == 0 || m_shadowRect.Height() == 0 || !IsSupportedSource(*m_source))
         return;
+    if (view->printing) {
+        // A sheet's pixels cannot be read back. A print renders the sheet into the page
+        // picture first: its part under this element already holds the shadow darkening what
+        // lies under it and the source on top, and is painted in place. A preview (or a print
+        // whose picture could not be made) gets the shadow over paper and the source on top.
+        if (!PrintPreviewMode && SpecialOutput.valid) {
+            const imaging::Bitmap& picture = SpecialOutput.bitmap;
+            IRect p;
+            if (Intersect(SpecialOutputPixels(Normal(GetBoundRect(false))),
+                          IRect{0, 0, picture.width, picture.height}, p)) {
+                // The sheet's place of the pixels kept, so that a part cut off at the
+                // picture's edge is not stretched over the whole bounds.
+                const IRect d = Normal(view->DocRectToClient(SpecialOutputArea(p)));
+                const int saved = dc->SaveDC();
+                imaging::Paint(*dc, picture, &p, d);
+                dc->RestoreDC(saved);
+            }
+            return;
+        }
+        std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
+        SElem& silhouetteMaker = copy ? *copy : *m_source;
+        const IRect d = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
+        const int saved = dc->SaveDC();
+        PaintOverPaper(silhouetteMaker, ComplementColour(m_shadowColour), *dc, d);
+        dc->RestoreDC(saved);
+        copy.reset();
+        m_source->Draw(view, dc, clip, rasterOp);
+        return;
+    }
     // The silhouette is made from the displaced copy; a bitmap places its own.
     std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
     SElem& silhouetteMaker = copy ? *copy : *m_source;

@@ -1,19 +1,43 @@
 // Printing: a drawing larger than the printable area of a sheet is printed as a grid of
 // tiles, one per sheet, starting at the document origin; "Rééchelle et imprime" fits the
 // whole drawing onto one sheet. The elements draw through the view's own mapping, which the
-// job points at the sheet in printer dots for each page and gives back afterwards.
+// job points at the sheet in printer dots for each page and gives back afterwards. A page
+// holding shadows is first rendered into the page picture, which the shadows paint from.
 
+#include "view/PrintPreview.h"
 #include "view/SView.h"
 
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CommandTable.h"
+#include "colours/CDlgColorSetting.h"
+#include "colours/CSeeCmyk.h"
+#include "colours/CSetupPenBrush.h"
+#include "dialogs/CDlgShadowTrans.h"
+#include "dialogs/MagicContour.h"
 #include "document/OutputRendering.h"
 #include "document/SDoc.h"
+#include "document/SpecialOutput.h"
 #include "elements/SElem.h"
+#include "fonts/DEcritureEnCercle.h"
+#include "fonts/RecherchePolice.h"
+#include "geometry/Rects.h"
+#include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/system/DefaultPrinter.h"
+#include "tools/CDistortionDlg.h"
+#include "tools/SToolDistortion.h"
+#include "tools/STransformDlg.h"
+#include "tools/ToolList.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStatusBar>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,7 +48,70 @@ struct SavedMapping {
     bool showPrintPage;
 };
 
+// The page picture is made at the printer's resolution up to this: a sheet at a printer's
+// 1200 dots per inch would take more than half a gigabyte, for shadows whose edges are soft.
+constexpr int32_t MaxPictureDotsPerInch = 300;
+
+// The windows a preview hid, shown again at its end unless they were closed meanwhile.
+std::vector<QPointer<QDialog>> HiddenByPreview;
+
+void HideForPreview(plat::ui::Dialog* window)
+{
+    if (!window || !window->HasWindow())
+        return;
+    QDialog* dialog = window->Window();
+    if (!dialog->isVisible())
+        return;
+    dialog->hide();
+    HiddenByPreview.emplace_back(dialog);
+}
+
+// The rulers switch of the previewed view's frame; -1 outside a preview.
+int32_t SavedRulers = -1;
+
 } // namespace
+
+void BeginPrintPreview(SView& view)
+{
+    PrintPreviewMode = true;
+    FreeSpecialOutput();
+    HiddenByPreview.clear();
+    for (plat::ui::Dialog* window : std::initializer_list<plat::ui::Dialog*>{
+             ColorPanel, PenBrushWindow, ColourCodeWindow, ShadowTransWindow, ContourCutWindow,
+             TextOnCircleWindow.get(), FontFinderWindow, TransformPanel, BooleanPanel})
+        HideForPreview(window);
+    if (auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id))
+        HideForPreview(distortion->m_dialog);
+    if (CChildFrame* frame = view.GetParentFrame()) {
+        SavedRulers = frame->showRulers;
+        frame->showRulers = 0;
+        frame->ShowRulers();
+        frame->AttachRulers(&view);
+    }
+}
+
+void EndPrintPreview(SView& view)
+{
+    PrintPreviewMode = false;
+    if (CMainFrame* main = TheMainFrame()) {
+        const uint32_t mask = main->visibleBarsMask;
+        main->statusBar()->setVisible((mask & 1u) != 0);
+        for (const ToolbarInfo& bar : ProgramToolbars())
+            if (bar.maskBit >= 0 && main->ControlBar(bar.id))
+                main->ShowControlBar(bar.id, (mask & (1u << bar.maskBit)) != 0);
+    }
+    for (QPointer<QDialog>& dialog : HiddenByPreview)
+        if (dialog)
+            dialog->show();
+    HiddenByPreview.clear();
+    CChildFrame* frame = view.GetParentFrame();
+    if (frame && SavedRulers >= 0) {
+        frame->showRulers = SavedRulers;
+        frame->ShowRulers();
+        frame->AttachRulers(&view);
+    }
+    SavedRulers = -1;
+}
 
 int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int toPage)
 {
@@ -62,6 +149,14 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
     int lastPage = rescalePrint ? 1 : across * down;
     if (toPage > 0)
         lastPage = std::min(lastPage, toPage);
+
+    // A sheet with shadows is rendered into the page picture first, at most at
+    // MaxPictureDotsPerInch; the preview's shadows draw over paper.
+    FreeSpecialOutput();
+    if (!PrintPreviewMode && m_doc->HasSpecialElements())
+        AllocateSpecialOutput(static_cast<int32_t>(printableWidth / dpi * 10000),
+                              static_cast<int32_t>(printableHeight / dpiY * 10000),
+                              std::min(dpi, MaxPictureDotsPerInch));
 
     const SavedMapping saved{originX,      originY, clientWidth, clientHeight,
                              clientBottom, scaleX,  scaleY,      showPrintPage};
@@ -124,6 +219,17 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
             }
 
             showPrintPage = false;
+            if (SpecialOutput.valid) {
+                // The sheet's printable area as the mapping now places it.
+                const IRect sheetArea = ClientRectToDoc(
+                    {0, 0, static_cast<int32_t>(printableWidth), static_cast<int32_t>(printableHeight)});
+                SpecialOutput.area =
+                    NormalizedRect(sheetArea.left, sheetArea.top, sheetArea.right, sheetArea.bottom);
+                plat::imaging::FillBitmap(SpecialOutput.bitmap, 0xFFFFFF);
+                OutputRenderingScope output;
+                m_doc->RenderSelectionToImage(nullptr, SpecialOutput.bitmap, SpecialOutput.area,
+                                              SpecialOutput.margin, SpecialOutput.margin);
+            }
             printing = true;
             printer.SetROP2(plat::gdi::rop::CopyPen);
             {
@@ -143,6 +249,7 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
         }
         printer.EndDoc();
     }
+    FreeSpecialOutput();
     const bool moved = movedX != 0 || movedY != 0;
     if (moved)
         m_doc->MoveAllElements(0, 0, movedX, movedY, true);

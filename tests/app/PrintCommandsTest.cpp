@@ -5,18 +5,21 @@
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "colours/CSetupPenBrush.h"
 #include "document/SDoc.h"
 #include "platform/ui/PrintDialogs.h"
 #include "view/SView.h"
 
 #include "AppTestFolder.h"
 
+#include <QDialog>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -33,10 +36,13 @@ public:
     {
         ++previews;
         SetUp(printer);
+        if (whilePreviewing)
+            whilePreviewing();
         painter(printer);
         return true;
     }
     bool confirm = true;
+    std::function<void()> whilePreviewing;
     int setups = 0;
     int previews = 0;
 
@@ -148,6 +154,33 @@ TEST_F(PrintCommands, PrintPreviewFirstRecordsWhichToolbarsAreShown)
     ASSERT_TRUE(TheApp().router.Execute(57609));
     EXPECT_NE(main.visibleBarsMask, 0u);
     EXPECT_EQ(main.visibleBarsMask, main.GetVisibleBarsMask());
+}
+
+TEST_F(PrintCommands, PrintPreviewPutsToolWindowsAndRulersAwayUntilItCloses)
+{
+    SView& view = frame_.View();
+    ASSERT_TRUE(view.Handle(33177));
+    ASSERT_NE(PenBrushWindow, nullptr);
+    QDialog* window = PenBrushWindow->Window();
+    ASSERT_TRUE(window->isVisible());
+    frame_.showRulers = 1;
+    bool hidden = false;
+    int32_t rulersDuring = -1;
+    responder_.whilePreviewing = [&] {
+        hidden = !window->isVisible();
+        rulersDuring = frame_.showRulers;
+    };
+    ASSERT_TRUE(TheApp().router.Execute(57609));
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(rulersDuring, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(frame_.showRulers, 1);
+
+    // A window the user left hidden stays hidden.
+    window->hide();
+    ASSERT_TRUE(TheApp().router.Execute(57609));
+    EXPECT_FALSE(window->isVisible());
+    delete PenBrushWindow;
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The view painted into an image and printed into a PDF: the page, the grid and a path land
-// at the pixels the mapping gives; a printed element has its real size on paper.
+// at the pixels the mapping gives; a printed element has its real size on paper; a printed
+// shadow darkens what lies under it.
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
+#include "document/SpecialOutput.h"
+#include "elements/CShadow.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -329,6 +332,60 @@ TEST_F(ViewPaint, PrintingTheSelectionPrintsItAloneAndLeavesThePageAsItWas)
             EXPECT_EQ(squares[i]->IsSelected(), i == 0);
         }
         EXPECT_EQ(doc.GetDocumentBounds(true, true), before);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ViewPaint, PrintedShadowDarkensWhatLiesUnderIt)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const auto filled = [](int32_t l, int32_t b, int32_t r, int32_t t, plat::gdi::Color colour) {
+        auto path = std::make_unique<EPath>(l, b, r, t, 1);
+        path->m_pen = {plat::gdi::pen::Solid, 0, 0, colour};
+        path->m_brush = {plat::gdi::brush::Solid, colour, 0};
+        return path;
+    };
+    // A grey bar from 3 to 5 inches across and 1 to 3 inches up; above it in the list a black
+    // square of one inch at (1, 3) inches whose light shadow lies 1.5 inches right and down,
+    // half over the paper and half over the bar.
+    doc.AddElement(filled(30000, 10000, 50000, 30000, 0x808080), false);
+    auto source = filled(10000, 30000, 20000, 40000, Black);
+    doc.AddElement(std::make_unique<CShadow>(source.get(), 15000, -15000, 0xC0C0C0), false);
+    ASSERT_TRUE(doc.HasSpecialElements());
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-print-shadow";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pdf = folder / "shadow.pdf";
+    {
+        auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
+        ASSERT_EQ(view.PrintDocument(*printer, false), 1);
+    }
+    EXPECT_FALSE(SpecialOutput.valid) << "the page picture lives for the job only";
+    const QImage page = RenderPdf(pdf);
+    ASSERT_FALSE(page.isNull());
+    const auto grey = [&](double x, double y) {
+        return qGray(page.pixel(int(x * 100), int(1100 - y * 100)));
+    };
+    struct Case {
+        const char* what;
+        double x, y; // inches from the paper's lower-left corner
+        int low, high;
+    };
+    // On paper the shadow has its own colour; over the bar it takes its complement off the
+    // bar's grey (128 - 63).
+    const Case cases[] = {
+        {"source", 1.5, 3.5, 0, 40},
+        {"shadow over paper", 2.75, 2.0, 175, 210},
+        {"shadow over the bar", 3.25, 2.0, 45, 85},
+        {"bar alone", 4.5, 2.0, 115, 140},
+        {"bar beside the shadow", 3.25, 1.25, 115, 140},
+        {"paper", 2.75, 0.75, 245, 255},
+    };
+    for (const Case& c : cases) {
+        const int value = grey(c.x, c.y);
+        EXPECT_GE(value, c.low) << c.what;
+        EXPECT_LE(value, c.high) << c.what;
     }
     std::filesystem::remove_all(folder);
 }
