@@ -688,6 +688,9 @@ private:
     void RegisterDistortionCommands();
     void OnDistortion();
     void RegisterEffectSheetCommands();
+    // "Histogramme": the level histograms of the selected pictures (SViewHistogram.cpp).
+    void RegisterHistogramCommand();
+    void OnHistogram();
     void OnNumberProduction();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);
