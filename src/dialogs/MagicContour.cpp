@@ -185,7 +185,7 @@ void MagicContour::ResetOffsetSlider()
 void MagicContour::RerunClick()
 {
     if (view)
-        view->OnLButtonDown(MouseFlag::LButton, click);
+        view->ClickAt(click.x, click.y);
 }
 
 bool MagicContour::InDocument(const EPath* path) const
@@ -221,7 +221,7 @@ void MagicContour::OffsetResult(int position)
     }
     takeAway(lastPath);
     const std::size_t before = doc.elements.size();
-    doc.PreviewContour(view, position - OffsetZero, lastPath);
+    view->AddContourOfElement(position - OffsetZero, lastPath);
     if (doc.elements.size() > before)
         lastContour_ = dynamic_cast<EPath*>(doc.elements.back().get());
 }

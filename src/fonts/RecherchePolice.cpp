@@ -242,8 +242,8 @@ void RecherchePolice::OnSearch(SView* view)
 {
     if (QWidget* title = GetDlgItem(IDC_TITLE))
         title->hide();
-    if (view && view->GetDocument())
-        FindFontOfSelection(*view->GetDocument(), *this);
+    if (view)
+        view->IdentifyFont();
     if (ResultLines().size() > 1)
         searchedLetters += letter;
     else

@@ -410,8 +410,8 @@ void CMyPropertyContour::TakeColour(uint32_t newColour)
     if (HasWindow())
         Window()->update();
     SView* active = GetActiveView();
-    if (active && active->GetDocument())
-        active->GetDocument()->ColourSelectedText(active, colour);
+    if (active)
+        active->RecolourSelection(colour);
 }
 
 uint32_t CMyPropertyContour::ColourAt(int x, int y)

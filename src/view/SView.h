@@ -486,6 +486,17 @@ public:
     void AddDiamonds(double columns, double rows, double width, double height, double gap);
     // A left-button press at a client point, as if the user had clicked there.
     void ClickAt(int32_t x, int32_t y);
+    // Entry points of panels and dialogs that reach the document with this view as context
+    // (SViewEntryPoints.cpp).
+    // The contour page's colour for the selected text lines and the preview paths; no undo.
+    void RecolourSelection(uint32_t value);
+    // The font finder's search with the selected letter; nothing while its window is closed.
+    void IdentifyFont();
+    // The contour of the element at the offset (document units, outward when positive) added
+    // selected as a new element.
+    void AddContourOfElement(int32_t offset, SElem* element);
+    // A text line with the text, in the current font, stretched over the selection's bounds.
+    void ReplaceByText(const std::string& text);
     // Path and cutting preparation commands and the round-corner window (SViewCutPrep.cpp).
     void RegisterCutPrepCommands();
     // Cutter set-up and the scanner commands (SViewDevices.cpp).

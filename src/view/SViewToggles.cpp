@@ -197,11 +197,9 @@ void SView::PrintDirect(bool flag)
 
 void SView::DropLastElement()
 {
-    if (!m_doc || m_doc->elements.empty())
+    if (!m_doc)
         return;
-    SElem& last = *m_doc->elements.back();
-    last.m_deleted = 1;
-    last.Select(false);
+    m_doc->HideLastElement();
     m_doc->RecomputeSelectionKinds(m_doc->elements);
 }
 

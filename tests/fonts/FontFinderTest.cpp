@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 
+using fontlibtest::LetterOf;
 using fontlibtest::SquarePath;
 using fontlibtest::UniformFont;
 
@@ -39,6 +40,8 @@ protected:
         FontFinderCandidates().clear();
         finder.OnInitDialog();
         finder.libraryPath = (folder / "Data.fff").string();
+        // The view searches on behalf of the finder that is open.
+        FontFinderWindow = &finder;
     }
     void TearDown() override
     {
@@ -65,24 +68,6 @@ protected:
     std::filesystem::path folder;
     RecherchePolice finder;
 };
-
-// The stored form of a one-path letter.
-SignatureLetter LetterOf(const PointList& outline)
-{
-    std::vector<std::unique_ptr<EPath>> paths;
-    paths.push_back(std::make_unique<EPath>());
-    EPath& path = *paths.back();
-    path.m_points = outline;
-    path.m_points.push_back(outline.front());
-    path.m_kinds.assign(path.m_points.size(), PathLineTo);
-    path.m_kinds[0] = PathMoveTo;
-    path.m_closed = 1;
-    path.Recalc(0);
-    MatchingPolygone::NormaliseLetterPaths(paths);
-    SignatureLetter letter;
-    EXPECT_TRUE(MatchingPolygone::SignatureOfLetter(paths, letter));
-    return letter;
-}
 
 // Squares whose top edge bends up by `notch` in the middle: close shapes, different scores.
 SignatureLetter NotchedSquare(int32_t notch)
