@@ -658,6 +658,10 @@ public:
     // The next file of the import folder and kind after `name` (the first with `first`); its
     // name replaces `name`. False when there is none.
     bool NextImportFile(std::string& name, bool first);
+    // "Filtre": the selected pictures combined with the mask the mask dialog paints, in one undo
+    // level (SViewMaskEffect.cpp). True when a picture changed.
+    bool OnMaskEffect();
+    void RegisterMaskEffectCommand();
 
 private:
     void RegisterCommands();
