@@ -170,7 +170,7 @@ void CEffectsSpeciaux::BuildControls()
     auto* area = new QLineEdit;
     area->setEnabled(false);
     area->setVisible(false);
-    area->setFixedSize(UnitsX(170), UnitsY(140));
+    area->setFixedSize(UnitsX(120), UnitsY(110));
     AddControl(IDC_PREVIEW, area);
     auto* holder = new QWidget;
     holder->setFixedSize(area->size());
@@ -347,17 +347,8 @@ void CEffectsSpeciaux::OnCancel()
 
 void CEffectsSpeciaux::OnReset()
 {
-    emboss = 0;
-    embossDirection = 0;
-    embossDepth = 500;
-    oil = 0;
-    oilSize = 4;
-    sharpen = 0;
+    static_cast<SpecialEffectSettings&>(*this) = SpecialEffectSettings{};
     sharpenBefore_ = 0;
-    contrast = 0;
-    noise = 0;
-    noiseSize = 4;
-    grey = 0;
     loading_ = true;
     if (auto* slider = Item<QSlider>(IDC_SHARPEN_SLIDER))
         slider->setValue(0);

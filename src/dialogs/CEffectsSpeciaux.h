@@ -7,13 +7,28 @@
 #include "platform/Types.h"
 #include "platform/imaging/Bitmap.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class EPath;
 class MouseFilter;
 
-class CEffectsSpeciaux : public ShadedDialog {
+// The dialog's settings, at their initial values.
+struct SpecialEffectSettings {
+    int emboss = 0;
+    int embossDirection = 0;
+    int32_t embossDepth = 500;
+    int oil = 0;
+    int32_t oilSize = 4;
+    double sharpen = 0;
+    int contrast = 0;
+    int noise = 0;
+    int32_t noiseSize = 4;
+    int grey = 0;
+};
+
+class CEffectsSpeciaux : public ShadedDialog, public SpecialEffectSettings {
 public:
     enum {
         IDD = 2158,
@@ -67,17 +82,6 @@ public:
     bool SharpenActive() const { return sharpenActive_; }
     // The part of the picture shown, in pixels with rows counted from the bottom.
     plat::Rect SourceRect() const;
-
-    int emboss = 0;
-    int embossDirection = 0;
-    int32_t embossDepth = 500;
-    int oil = 0;
-    int32_t oilSize = 4;
-    double sharpen = 0;
-    int contrast = 0;
-    int noise = 0;
-    int32_t noiseSize = 4;
-    int grey = 0;
 
 protected:
     void BuildControls() override;

@@ -55,6 +55,13 @@ bool SamePixels(const img::Bitmap& a, const img::Bitmap& b)
     return true;
 }
 
+// A click on a check box: it turns over, then its handler runs.
+void Toggle(D& dialog, int id)
+{
+    dialog.CheckDlgButton(id, !dialog.IsDlgButtonChecked(id));
+    dialog.ClickButton(id);
+}
+
 QImage Shot(D& dialog)
 {
     return dialog.Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -171,7 +178,7 @@ TEST_F(SpecialEffectsDialog, NoiseReductionNeedsMoreThanEightBits)
     D dialog;
     dialog.SetImage(TwoColours(16, 12, 8));
     ASSERT_TRUE(dialog.OnInitDialog());
-    dialog.ClickButton(D::IDC_NOISE);
+    Toggle(dialog, D::IDC_NOISE);
     EXPECT_FALSE(dialog.IsDlgButtonChecked(D::IDC_NOISE));
     EXPECT_EQ(dialog.noise, 0);
     // ...and skipped on a palette picture even when switched on.
@@ -185,7 +192,7 @@ TEST_F(SpecialEffectsDialog, NoiseReductionNeedsMoreThanEightBits)
     D colour;
     colour.SetImage(TwoColours(16, 12));
     ASSERT_TRUE(colour.OnInitDialog());
-    colour.ClickButton(D::IDC_NOISE);
+    Toggle(colour, D::IDC_NOISE);
     EXPECT_EQ(colour.noise, 1);
 }
 
@@ -260,8 +267,8 @@ TEST_F(SpecialEffectsDialog, NoiseSizeBelowOneBecomesOneAndResetRestoresEverythi
     EXPECT_EQ(dialog.noiseSize, 1);
     EXPECT_EQ(dialog.GetDlgItemText(D::IDC_NOISE_SIZE), "1");
 
-    dialog.ClickButton(D::IDC_EMBOSS);
-    dialog.ClickButton(D::IDC_GREY);
+    Toggle(dialog, D::IDC_EMBOSS);
+    Toggle(dialog, D::IDC_GREY);
     dialog.SetDlgItemText(D::IDC_EMBOSS_DEPTH, "20");
     // The oil-paint size is taken at every key; a partly typed entry waits quietly.
     dialog.SetDlgItemText(D::IDC_OIL_SIZE, "9");
@@ -293,6 +300,7 @@ TEST_F(SpecialEffectsDialog, TwoClicksZoomToAnEighthAroundTheFirstAndAThirdDoesN
     D dialog;
     dialog.SetImage(TwoColours(80, 40));
     ASSERT_TRUE(dialog.OnInitDialog());
+    Shot(dialog); // the window takes its final layout when first drawn
     const plat::Rect r = dialog.PreviewRect();
     // A wide picture keeps the area's width and is centred in height.
     ASSERT_GT(r.Width(), r.Height());
@@ -337,9 +345,12 @@ TEST_F(SpecialEffectsDialog, PreviewShowsTheEffectsInsideTheOutlineOnly)
     outline.m_points = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
     dialog.SetImage(TwoColours(80, 40), {&outline});
     ASSERT_TRUE(dialog.OnInitDialog());
-    dialog.ClickButton(D::IDC_GREY);
+    Shot(dialog); // the window takes its final layout when first drawn
+    Toggle(dialog, D::IDC_GREY);
     const plat::Rect r = dialog.PreviewRect();
     const QImage shot = Shot(dialog);
+    ASSERT_EQ(dialog.PreviewRect(), r);
+    ASSERT_LE(r.right, shot.width());
     const Color inside = ShotAt(shot, {r.left + r.Width() / 4, r.top + 3});
     EXPECT_EQ(plat::gdi::RedOf(inside), plat::gdi::GreenOf(inside));
     EXPECT_NE(inside, Red);
