@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/PixelRules.h"
 
 #include <QImage>
 #include <QRegion>
@@ -16,6 +17,8 @@
 namespace plat::imaging {
 
 namespace {
+
+using pixelrules::PixelAt;
 
 constexpr double Pi = std::numbers::pi;
 
@@ -51,24 +54,7 @@ std::optional<int> CheckAmount(const Bitmap& bitmap, int32_t amount)
 // from the untouched picture.
 int ApplyRule(Bitmap& bitmap, const PixelRule& rule)
 {
-    const QImage image = ToQImage(bitmap);
-    QImage result = image;
-    const QRegion* area = bitmap.region ? &bitmap.region->impl().region : nullptr;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (!area || area->contains(QPoint(x, y)))
-                out[x] = rule(image, x, y);
-    }
-    StoreQImage(result, bitmap);
-    return status::Success;
-}
-
-uint32_t PixelAt(const QImage& image, int x, int y)
-{
-    x = std::clamp(x, 0, image.width() - 1);
-    y = std::clamp(y, 0, image.height() - 1);
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
+    return pixelrules::RewriteInArea(bitmap, rule);
 }
 
 // Nearest-pixel sampling, so that a mapping onto whole pixels copies them exactly; points

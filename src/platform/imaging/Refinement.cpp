@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/PixelRules.h"
 
 #include <QImage>
 #include <QRegion>
@@ -14,6 +15,8 @@
 namespace plat::imaging {
 
 namespace {
+
+using pixelrules::PixelAt;
 
 int ChannelOf(uint32_t pixel, int c)
 {
@@ -31,29 +34,6 @@ uint32_t MakePixel(const std::array<int, 3>& channels)
 const QRegion* AreaOf(const Bitmap& bitmap)
 {
     return bitmap.region ? &bitmap.region->impl().region : nullptr;
-}
-
-// Every pixel inside the area rewritten from the untouched picture by the rule.
-template <class Rule> int Rewrite(Bitmap& bitmap, Rule rule)
-{
-    const QImage image = ToQImage(bitmap);
-    QImage result = image;
-    const QRegion* area = AreaOf(bitmap);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(result.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (!area || area->contains(QPoint(x, y)))
-                out[x] = rule(image, x, y);
-    }
-    StoreQImage(result, bitmap);
-    return status::Success;
-}
-
-uint32_t PixelAt(const QImage& image, int x, int y)
-{
-    x = std::clamp(x, 0, image.width() - 1);
-    y = std::clamp(y, 0, image.height() - 1);
-    return reinterpret_cast<const uint32_t*>(image.constScanLine(y))[x];
 }
 
 // The level table that spreads a histogram evenly; identity for a single level.
@@ -92,7 +72,7 @@ int Sharpen(Bitmap& bitmap, int32_t strength)
     if (strength == 0)
         return status::Success;
     const double k = strength > 0 ? strength / 500.0 : strength / 1000.0;
-    return Rewrite(bitmap, [&](const QImage& image, int x, int y) {
+    return pixelrules::RewriteInArea(bitmap, [&](const QImage& image, int x, int y) {
         const uint32_t centre = PixelAt(image, x, y);
         std::array<int, 3> channels{};
         for (int c = 0; c < 3; ++c) {
@@ -124,7 +104,7 @@ int EqualizeHistogram(Bitmap& bitmap, int32_t kind)
     std::array<std::array<uint8_t, 256>, 3> tables{};
     for (int c = 0; c < 3; ++c)
         tables[c] = SpreadTable(counts[kind == equalize::Intensity ? 0 : c]);
-    return Rewrite(bitmap, [&](const QImage& source, int x, int y) {
+    return pixelrules::RewriteInArea(bitmap, [&](const QImage& source, int x, int y) {
         const uint32_t pixel = PixelAt(source, x, y);
         std::array<int, 3> channels{};
         for (int c = 0; c < 3; ++c)
@@ -144,7 +124,7 @@ int ReduceNoise(Bitmap& bitmap, int32_t size)
     const int before = (size - 1) / 2;
     const int after = size / 2;
     std::vector<int> values;
-    return Rewrite(bitmap, [&](const QImage& image, int x, int y) {
+    return pixelrules::RewriteInArea(bitmap, [&](const QImage& image, int x, int y) {
         const int x0 = std::max(0, x - before);
         const int x1 = std::min(image.width(), x + after + 1);
         const int y0 = std::max(0, y - before);
