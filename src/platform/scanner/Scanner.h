@@ -1,7 +1,7 @@
 #pragma once
-// Picture acquisition from the scanners that SANE offers on this machine. The scan runs on a
-// worker thread; the calling thread keeps its events flowing and stops the scan when it
-// outlasts its time.
+// Picture acquisition from the scanners that SANE offers on this machine. Each request runs
+// SANE in a child process; the calling thread keeps its events flowing meanwhile, stops the scan
+// when it outlasts its time, and kills a child that does not end.
 
 #include "platform/imaging/Bitmap.h"
 
