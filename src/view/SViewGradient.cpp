@@ -13,7 +13,7 @@
 
 namespace {
 
-SToolColGradient* GradientTool()
+SToolColGradient* TheGradientTool()
 {
     return ToolList::FindAs<SToolColGradient>(SToolColGradient::Id);
 }
@@ -57,7 +57,7 @@ std::unique_ptr<SGradient> LendSelectedGradient(SView& view, SToolColGradient& t
 
 void OnGradientSelection(SView& view)
 {
-    SToolColGradient* tool = GradientTool();
+    SToolColGradient* tool = TheGradientTool();
     if (!tool)
         return;
     SDoc* doc = view.GetDocument();
@@ -76,7 +76,7 @@ void OnGradientSelection(SView& view)
 void OnGradientTool(SView& view)
 {
     SetCurrentTool(&view, nullptr, SToolColGradient::Id, true);
-    SToolColGradient* tool = GradientTool();
+    SToolColGradient* tool = TheGradientTool();
     if (!tool)
         return;
     bool lent = false;
@@ -98,7 +98,7 @@ void RegisterGradientCommands(SView& view)
     view.OnUpdate(GradientTool,
                   [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolColGradient::Id ? 1 : 0); });
     view.On(GradientSettings, [v] {
-        if (SToolColGradient* tool = GradientTool())
+        if (SToolColGradient* tool = TheGradientTool())
             tool->EditGradient(v);
     });
     view.OnUpdate(GradientSettings, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
