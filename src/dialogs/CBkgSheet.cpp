@@ -82,6 +82,14 @@ bool CBkgSheet::OnInitDialog()
     QDialog* window = Window();
     if (!window)
         return true;
+    // The page in front was added after the layout was made: measure again.
+    for (QWidget* widget = GetActivePage() ? GetActivePage()->Window() : nullptr; widget && widget != window;
+         widget = widget->parentWidget())
+        widget->updateGeometry();
+    if (QLayout* layout = Content()->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     window->adjustSize();
     const int width = window->width() - 100;
     window->resize(width + 100, window->height());
