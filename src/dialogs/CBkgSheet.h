@@ -5,12 +5,14 @@
 // preview right of the pages shows the background as last applied.
 
 #include "dialogs/CBkgStyle.h"
+#include "logos/CDlgNewLogo.h"
 #include "dialogs/CEffectBkg.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPreviewBkg;
 
@@ -30,6 +32,12 @@ public:
     // Words 1 to 14 and the number of pages to use them on; returns word 0, the background-set
     // flag.
     int32_t GetValues(std::array<int32_t, 14>& words, int32_t& count) const;
+
+    // Opens a sheet on the background of page `page` (from 1) of the presentation and, after
+    // OK, gives the returned background to as many pages from that one on as the sheet says,
+    // never past the last. The number of pages changed; 0 after Annuler.
+    static int32_t EditPageBackgrounds(std::vector<CDlgNewLogo::Def_BackGround>& backgrounds, int32_t page,
+                                       QWidget* parent = nullptr);
 
     bool OnInitDialog() override;
     // Applies the page in front: its values go to the preview.

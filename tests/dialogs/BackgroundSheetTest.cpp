@@ -5,13 +5,16 @@
 #include "imaging/CPreviewBkg.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialog.h"
 
 #include <QComboBox>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -181,6 +184,53 @@ TEST_F(BackgroundSheet, ChoicesComeBackAsTheRecordAndPassThroughTheRest)
     EXPECT_EQ(count, 2);
     const Words expected = {6, 0xFFFFFF, 0x3366CC, 256, 2000, 151, 33, 4, 1, 0, 0xFFFFFF, 2, 0x3366CC, 0x8800C6};
     EXPECT_EQ(back, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The pages of a presentation take the sheet's choice from the page shown on, as many as the
+// sheet says and never past the last; Annuler changes none.
+TEST(PageBackgrounds, ChoiceGoesToThePagesFromTheCurrentOne)
+{
+    const struct {
+        int32_t page;
+        int ups; // presses of the page count's upper arrow
+        bool ok;
+        int32_t changed;
+        std::vector<int32_t> changedPages; // from 1
+    } cases[] = {{2, 1, true, 2, {2, 3}}, {4, 3, true, 1, {4}}, {1, 0, true, 1, {1}}, {2, 2, false, 0, {}}};
+    for (const auto& c : cases) {
+        std::vector<CDlgNewLogo::Def_BackGround> pages(4);
+        const int ups = c.ups;
+        const bool ok = c.ok;
+        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CBkgSheet>([ups, ok](CBkgSheet& sheet) {
+            sheet.OnInitDialog();
+            CBkgStyle& style = sheet.StylePage();
+            EXPECT_EQ(style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE)->currentText().toStdString(), "Aucun");
+            auto* list = style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE);
+            const int index = list->FindStringExact(-1, "Dégradé centre à ellipse");
+            list->SetCurSel(index);
+            emit list->activated(index);
+            for (int i = 0; i < ups; ++i)
+                style.GetSpin(CBkgStyle::IDC_COUNT_SPIN)->Step(true);
+            if (!ok)
+                return plat::ui::Dialog::IDCANCEL;
+            sheet.OnOK();
+            return plat::ui::Dialog::IDOK;
+        }));
+        EXPECT_EQ(CBkgSheet::EditPageBackgrounds(pages, c.page), c.changed) << c.page;
+        plat::ui::Dialog::SetModalRunner({});
+        for (int32_t page = 1; page <= 4; ++page) {
+            const bool changed =
+                std::find(c.changedPages.begin(), c.changedPages.end(), page) != c.changedPages.end();
+            const CDlgNewLogo::Def_BackGround& record = pages[static_cast<std::size_t>(page - 1)];
+            EXPECT_EQ(record.values[0], changed ? 1 : 0) << c.page << " " << page;
+            EXPECT_EQ(record.values[1], changed ? 4001 : 1002) << c.page << " " << page;
+            EXPECT_EQ(record.values[14], 0xCC0020) << "passed through";
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "elements/EPicture.h"
 #include "elements/SGradient.h"
 #include "platform/ui/Dialog.h"
+#include "support/TestFolder.h"
 #include "tools/SToolColGradient.h"
 #include "tools/ToolList.h"
 
@@ -166,6 +167,30 @@ TEST_F(GradientTool, GroupChildrenTakeCopiesLaidOverTheGroup)
         EXPECT_TRUE(HasToolGradient(child)) << i;
         EXPECT_EQ(child->m_gradientRect, bounds) << i;
     }
+}
+
+TEST_F(GradientTool, GivenGradientSurvivesSavingAndOpeningTheDrawing)
+{
+    EPath* square = AddFilled(1000, 1000, 3000, 3000);
+    Choose(SToolColGradient::Id);
+    Click(At({2000, 2000}));
+    ASSERT_TRUE(HasToolGradient(square));
+    TestFolder folder("gradient-tool");
+    const std::string path = (folder / "gradient.cqx").string();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    ASSERT_EQ(reopened.elements.size(), 1u);
+    auto* read = dynamic_cast<EPath*>(reopened.elements.front().get());
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(HasToolGradient(read));
+    EXPECT_EQ(read->m_gradient->angle, 30);
+    EXPECT_EQ(read->m_gradient->stops[0].color, 0xFF0000u);
+    // The record keeps no rectangle: the shape read back spreads the gradient over its bounds,
+    // the rectangle the tool gave it.
+    EXPECT_EQ(read->m_useGradientRect, 0);
+    EXPECT_EQ(read->GetBoundRect(false), square->m_gradientRect);
 }
 
 TEST_F(GradientTool, EditingKeepsTheGradientAfterOkAndAfterAnnuler)
