@@ -11,8 +11,7 @@
 #include <QWidget>
 
 CBkgSheet::CBkgSheet(QWidget* parent)
-    : PropertySheet(2031, plat::ui::LoadString(IDS_CAPTION), 220, 120),
-      pane_(std::make_unique<CPreviewBkg>())
+    : PropertySheet(2031, plat::ui::LoadString(IDS_CAPTION), 220, 120), pane_(std::make_unique<CPreviewBkg>())
 {
     parent_ = parent;
     AddPage(&style_);
@@ -20,7 +19,8 @@ CBkgSheet::CBkgSheet(QWidget* parent)
     style_.SetSheet(this);
     effect_.SetSheet(this);
     // The pane's own defaults until values are handed in.
-    previewWords_ = {1002, 0xFFFFFF, 0, 256, 8003, 150, 10, 1, 1, 0, 0xFFFFFF, 1, 128, static_cast<int32_t>(SrcCopy)};
+    previewWords_ = {1002, 0xFFFFFF, 0, 256,      8003, 150, 10,
+                     1,    1,        0, 0xFFFFFF, 1,    128, static_cast<int32_t>(SrcCopy)};
     OnCommand(IDC_APPLY, [this] { OnApply(); });
 }
 
@@ -28,7 +28,8 @@ CBkgSheet::~CBkgSheet() = default;
 
 void CBkgSheet::SetValues(const std::array<int32_t, 14>& words, int32_t count)
 {
-    style_.SetValues(words[0], static_cast<uint32_t>(words[1]), static_cast<uint32_t>(words[2]), words[3], count);
+    style_.SetValues(words[0], static_cast<uint32_t>(words[1]), static_cast<uint32_t>(words[2]), words[3],
+                     count);
     effect_.SetValues(words[4], words[5], words[6], words[9], static_cast<uint32_t>(words[10]), words[11],
                       static_cast<uint32_t>(words[12]));
     word8_ = words[7];

@@ -5,8 +5,8 @@
 // preview right of the pages shows the background as last applied.
 
 #include "dialogs/CBkgStyle.h"
-#include "logos/CDlgNewLogo.h"
 #include "dialogs/CEffectBkg.h"
+#include "logos/CDlgNewLogo.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <array>
@@ -49,7 +49,10 @@ public:
     const std::array<int32_t, 14>& PreviewValues() const { return previewWords_; }
     CPreviewBkg& Preview() const { return *pane_; }
     // Pages write single values, then ask for a repaint.
-    void SetPreviewWord(int word, int32_t value) { previewWords_[static_cast<std::size_t>(word - 1)] = value; }
+    void SetPreviewWord(int word, int32_t value)
+    {
+        previewWords_[static_cast<std::size_t>(word - 1)] = value;
+    }
     void RefreshPreview();
 
 protected:

@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -134,7 +134,8 @@ QPointF Rotated(QPointF centre, QPointF p, int32_t degrees)
     const double a = degrees * M_PI / 180.0;
     const double dx = p.x() - centre.x();
     const double dy = p.y() - centre.y();
-    return {centre.x() + dx * std::cos(a) - dy * std::sin(a), centre.y() + dx * std::sin(a) + dy * std::cos(a)};
+    return {centre.x() + dx * std::cos(a) - dy * std::sin(a),
+            centre.y() + dx * std::sin(a) + dy * std::cos(a)};
 }
 
 // The rectangle, when turned, replaced by the box around its turned corners.
@@ -164,9 +165,10 @@ double Length(QPointF v)
 } // namespace
 
 CColor::CColor(QWidget* parent)
-    : ShadedDialog(IDD, "Dégradé de couleur", 316, 143, 8, 3, parent),
-      stops{{0.0, 0x000000, 0}, {50.0, CurrentBrushColour, 0}, {100.0, 0xFFFFFF, 0}}, pictureFolder(ImageFolder),
-      previewRect_{6, 6, AreaWidth - 6, 82}, stripRect_{6, 92, AreaWidth - 6, 104}
+    : ShadedDialog(IDD, "Dégradé de couleur", 316, 143, 8, 3, parent), stops{{0.0, 0x000000, 0},
+                                                                             {50.0, CurrentBrushColour, 0},
+                                                                             {100.0, 0xFFFFFF, 0}},
+      pictureFolder(ImageFolder), previewRect_{6, 6, AreaWidth - 6, 82}, stripRect_{6, 92, AreaWidth - 6, 104}
 {
     colourCount = static_cast<int32_t>(stops.size());
     OnChange(IDC_COUNT, [this] { OnCountChange(); });
@@ -532,12 +534,14 @@ bool CColor::OpenPicture(const std::string& path)
     FreePicture();
     plat::imaging::FileInfo info;
     if (plat::imaging::GetFileInfo(path, info) != plat::imaging::status::Success ||
-        plat::imaging::LoadFile(path, picture, 0, plat::imaging::order::Bgr) != plat::imaging::status::Success) {
+        plat::imaging::LoadFile(path, picture, 0, plat::imaging::order::Bgr) !=
+            plat::imaging::status::Success) {
         FreePicture();
         return false;
     }
     if (info.xResolution != 0 && info.yResolution != 0) {
-        pictureWidth = static_cast<int32_t>(std::trunc(picture.width / static_cast<double>(info.xResolution) * 10000));
+        pictureWidth =
+            static_cast<int32_t>(std::trunc(picture.width / static_cast<double>(info.xResolution) * 10000));
         pictureHeight =
             static_cast<int32_t>(std::trunc(picture.height / static_cast<double>(info.yResolution) * 10000));
     } else {
@@ -637,7 +641,8 @@ void CColor::OnMouseMove(uint32_t flags, plat::Point point)
         return;
     ColorDisplay& stop = stops[static_cast<std::size_t>(selectedStop)];
     if (InStrip(point))
-        stop.position = (point.x - stripRect_.left) / static_cast<double>(stripRect_.right - stripRect_.left) * 100.0;
+        stop.position =
+            (point.x - stripRect_.left) / static_cast<double>(stripRect_.right - stripRect_.left) * 100.0;
     else if (point.x < stripRect_.left)
         stop.position = 0.0;
     else if (point.x > stripRect_.right)
@@ -694,12 +699,15 @@ std::vector<uint32_t> CColor::BuildColorRamp(uint32_t c1, uint32_t c2)
               b1 = static_cast<int>(Channel(c1, 16));
     const int r2 = static_cast<int>(Channel(c2, 0)), g2 = static_cast<int>(Channel(c2, 8)),
               b2 = static_cast<int>(Channel(c2, 16));
-    const int steps = std::max(1, static_cast<int>(std::sqrt(double(r1 - r2) * (r1 - r2) + double(g1 - g2) * (g1 - g2) +
-                                                             double(b1 - b2) * (b1 - b2))));
+    const int steps =
+        std::max(1, static_cast<int>(std::sqrt(double(r1 - r2) * (r1 - r2) + double(g1 - g2) * (g1 - g2) +
+                                               double(b1 - b2) * (b1 - b2))));
     std::vector<uint32_t> ramp;
     ramp.reserve(static_cast<std::size_t>(steps) + 1);
     for (int k = 0; k <= steps; ++k) {
-        const auto channel = [&](int a, int b) { return static_cast<uint32_t>(std::min(255, a + k * (b - a) / steps)); };
+        const auto channel = [&](int a, int b) {
+            return static_cast<uint32_t>(std::min(255, a + k * (b - a) / steps));
+        };
         ramp.push_back(channel(r1, r2) | channel(g1, g2) << 8 | channel(b1, b2) << 16);
     }
     return ramp;
@@ -755,7 +763,8 @@ void CColor::PaintArea(QPainter& painter)
 void CColor::DrawStrip(QPainter& painter)
 {
     const QWidget* area = HasWindow() ? GetDlgItem(IDC_AREA) : nullptr;
-    painter.fillRect(QRect(QPoint(stripRect_.left - 5, stripRect_.top), QPoint(stripRect_.right + 5, stripRect_.bottom + 3)),
+    painter.fillRect(QRect(QPoint(stripRect_.left - 5, stripRect_.top),
+                           QPoint(stripRect_.right + 5, stripRect_.bottom + 3)),
                      area ? area->palette().color(QPalette::Window) : QColor(0xF0, 0xF0, 0xF0));
     const int32_t middle = stripRect_.top + (stripRect_.bottom - stripRect_.top) / 2 + 2;
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -763,7 +772,8 @@ void CColor::DrawStrip(QPainter& painter)
     painter.drawLine(stripRect_.left, middle, stripRect_.right, middle);
     for (std::size_t i = 1; i + 1 < stops.size(); ++i) {
         const int32_t x = StopX(stops[i].position);
-        const QPoint triangle[] = {{x, stripRect_.top}, {x - 3, stripRect_.bottom}, {x + 3, stripRect_.bottom}};
+        const QPoint triangle[] = {
+            {x, stripRect_.top}, {x - 3, stripRect_.bottom}, {x + 3, stripRect_.bottom}};
         painter.setBrush(ToQt(stops[i].color));
         painter.drawPolygon(triangle, 3);
     }

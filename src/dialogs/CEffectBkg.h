@@ -27,8 +27,8 @@ public:
     ~CEffectBkg() override;
 
     // Words 5, 6, 7, 10, 11, 12 and 13 of the background record.
-    void SetValues(int32_t effect, int32_t grain, int32_t word7, int32_t word10, uint32_t word11, int32_t wandWidth,
-                   uint32_t wandColour);
+    void SetValues(int32_t effect, int32_t grain, int32_t word7, int32_t word10, uint32_t word11,
+                   int32_t wandWidth, uint32_t wandColour);
     void GetValues(int32_t& effect, int32_t& grain, int32_t& word7, int32_t& word10, uint32_t& word11,
                    int32_t& wandWidth, uint32_t& wandColour) const;
     void SetSheet(CBkgSheet* sheet) { sheet_ = sheet; }

@@ -201,7 +201,8 @@ void SToolColGradient::ApplyToSelection(SView* view)
             doc->SaveUndoState(&element, false, IDS_UNDO_GRADIENT, true);
             ApplyToGroup(element);
             area.Add(element.GetBoundRect(false));
-        } else if (auto* placeholder = dynamic_cast<CTemplate*>(&element); placeholder && element.IsTemplate()) {
+        } else if (auto* placeholder = dynamic_cast<CTemplate*>(&element);
+                   placeholder && element.IsTemplate()) {
             placeholder->ApplyGradient(*gradient_);
             area.Add(element.GetBoundRect(false));
         } else if (auto* shadow = dynamic_cast<CShadow*>(&element); shadow && element.IsShadow()) {

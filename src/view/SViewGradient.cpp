@@ -26,8 +26,8 @@ const SGradient* FirstSelectedGradient(SDoc& doc, bool withComposite)
         SElem& element = *owned;
         if (element.m_deleted || !element.IsSelected())
             continue;
-        const bool kind = element.IsPath() || element.IsTextLine() || element.IsCircle() || element.IsEllipse() ||
-                          (withComposite && element.IsSuperPath());
+        const bool kind = element.IsPath() || element.IsTextLine() || element.IsCircle() ||
+                          element.IsEllipse() || (withComposite && element.IsSuperPath());
         if (!kind || element.IsRegistre() || element.IsTemplate() || element.IsLignesCotes())
             continue;
         const auto* shape = dynamic_cast<const EShape*>(&element);
@@ -95,8 +95,9 @@ void RegisterGradientCommands(SView& view)
     view.On(GradientSelection, [v] { OnGradientSelection(*v); });
     view.OnUpdate(GradientSelection, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     view.On(GradientTool, [v] { OnGradientTool(*v); });
-    view.OnUpdate(GradientTool,
-                  [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolColGradient::Id ? 1 : 0); });
+    view.OnUpdate(GradientTool, [](plat::ui::CommandUI& ui) {
+        ui.SetCheck(CurrentToolId == SToolColGradient::Id ? 1 : 0);
+    });
     view.On(GradientSettings, [v] {
         if (SToolColGradient* tool = TheGradientTool())
             tool->EditGradient(v);

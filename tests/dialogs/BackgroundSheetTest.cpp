@@ -99,7 +99,8 @@ TEST_F(BackgroundSheet, WandControlsFollowTheEffect)
     const struct {
         const char* effect;
         bool wand;
-    } cases[] = {{"Gauche à droite", true}, {"Bas vers haut", false}, {"Haut vers bas", true}, {"Explosion", false}};
+    } cases[] = {
+        {"Gauche à droite", true}, {"Bas vers haut", false}, {"Haut vers bas", true}, {"Explosion", false}};
     for (const auto& c : cases) {
         Choose(effects, CEffectBkg::IDC_EFFECT, c.effect);
         EXPECT_EQ(effects.UsesWand(), c.wand) << c.effect;
@@ -157,7 +158,10 @@ TEST_F(BackgroundSheet, PreviewShowsTheLastAppliedValues)
 TEST_F(BackgroundSheet, ChoicesComeBackAsTheRecordAndPassThroughTheRest)
 {
     struct Chooser : plat::ui::ChooserResponder {
-        std::optional<plat::gdi::Color> RespondColor(const plat::ui::ColorRequest&) override { return 0x3366CC; }
+        std::optional<plat::gdi::Color> RespondColor(const plat::ui::ColorRequest&) override
+        {
+            return 0x3366CC;
+        }
     } chooser;
     plat::ui::ChooserResponder* previous = plat::ui::SetChooserResponder(&chooser);
     Words words = Handed;
@@ -182,7 +186,8 @@ TEST_F(BackgroundSheet, ChoicesComeBackAsTheRecordAndPassThroughTheRest)
     int32_t count = 0;
     EXPECT_EQ(sheet.GetValues(back, count), 1);
     EXPECT_EQ(count, 2);
-    const Words expected = {6, 0xFFFFFF, 0x3366CC, 256, 2000, 151, 33, 4, 1, 0, 0xFFFFFF, 2, 0x3366CC, 0x8800C6};
+    const Words expected = {6, 0xFFFFFF, 0x3366CC, 256,      2000, 151,      33,
+                            4, 1,        0,        0xFFFFFF, 2,    0x3366CC, 0x8800C6};
     EXPECT_EQ(back, expected);
 }
 
@@ -208,7 +213,8 @@ TEST(PageBackgrounds, ChoiceGoesToThePagesFromTheCurrentOne)
         plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CBkgSheet>([ups, ok](CBkgSheet& sheet) {
             sheet.OnInitDialog();
             CBkgStyle& style = sheet.StylePage();
-            EXPECT_EQ(style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE)->currentText().toStdString(), "Aucun");
+            EXPECT_EQ(style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE)->currentText().toStdString(),
+                      "Aucun");
             auto* list = style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE);
             const int index = list->FindStringExact(-1, "Dégradé centre à ellipse");
             list->SetCurSel(index);

@@ -34,7 +34,6 @@ struct RedFill {
 
 class GradientEditor : public ::testing::Test {
 protected:
-
     // Opens the editor, with the stops given when there are any.
     void Open(std::vector<Stop> stops = {})
     {
@@ -85,7 +84,8 @@ protected:
     CColor editor;
 };
 
-const std::vector<Stop> ResetStops = {{0, 0x000000, 0}, {0, 0x00FF00, 0}, {100, 0x0000FF, 0}, {100, 0xFFFFFF, 0}};
+const std::vector<Stop> ResetStops = {
+    {0, 0x000000, 0}, {0, 0x00FF00, 0}, {100, 0x0000FF, 0}, {100, 0xFFFFFF, 0}};
 
 TEST_F(GradientEditor, StartsWithBlackTheFillColourAndWhite)
 {

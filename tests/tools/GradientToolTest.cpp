@@ -34,16 +34,17 @@ protected:
     // The editor answers OK with a two-stop blue to yellow gradient at `angle`, or Annuler.
     void Answer(bool ok, int32_t angle = 30)
     {
-        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CColor>([this, ok, angle](CColor& editor) {
-            ++editorRuns;
-            editor.OnInitDialog();
-            if (!ok)
-                return plat::ui::Dialog::IDCANCEL;
-            editor.stops = {{0, 0xFF0000, 0}, {100, 0x00FFFF, 0}};
-            editor.SetDlgItemText(CColor::IDC_ANGLE, std::to_string(angle));
-            editor.OnOK();
-            return plat::ui::Dialog::IDOK;
-        }));
+        plat::ui::Dialog::SetModalRunner(
+            plat::ui::Dialog::RunnerFor<CColor>([this, ok, angle](CColor& editor) {
+                ++editorRuns;
+                editor.OnInitDialog();
+                if (!ok)
+                    return plat::ui::Dialog::IDCANCEL;
+                editor.stops = {{0, 0xFF0000, 0}, {100, 0x00FFFF, 0}};
+                editor.SetDlgItemText(CColor::IDC_ANGLE, std::to_string(angle));
+                editor.OnOK();
+                return plat::ui::Dialog::IDOK;
+            }));
     }
     // A closed rectangle filled with a solid brush, so that a click inside hits it.
     EPath* AddFilled(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)

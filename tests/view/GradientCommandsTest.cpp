@@ -1,6 +1,7 @@
 // The view's gradient commands, with the gradient editor answered by a runner that uses its
 // strip and controls as the user would.
 
+#include "view/GradientCommands.h"
 #include "dialogs/CColor.h"
 #include "elements/EPath.h"
 #include "elements/SGradient.h"
@@ -11,7 +12,6 @@
 #include "tools/STool.h"
 #include "tools/SToolColGradient.h"
 #include "tools/ToolList.h"
-#include "view/GradientCommands.h"
 #include "view/TwoRectangles.h"
 
 #include <QComboBox>
