@@ -19,7 +19,6 @@
 #include "platform/db/Database.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Timer.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
@@ -132,8 +131,7 @@ void CDlgNewLogo::RunDatabaseBuilder(const std::string& folder)
 
 bool CDlgNewLogo::OnUpdateDatabase()
 {
-    if (blinkTimer)
-        blinkTimer->Stop();
+    StopBlinkTimer();
     if (!useDatabase)
         return false;
     const std::string root = collectionRoot;
@@ -327,16 +325,8 @@ void CDlgNewLogo::MergeKeywordDatabase(const std::string& root, const std::strin
 
 namespace {
 
-constexpr int kZoomBox = 3447;
-constexpr int kGroupList = 3451;
-constexpr int kPresentationBox = 3449;
 constexpr int kInformationText = 4320;
-
-void ShowControl(CDlgNewLogo& dialog, int id, bool shown)
-{
-    if (QWidget* control = dialog.GetDlgItem(id))
-        control->setVisible(shown);
-}
+constexpr int kEditKeywords = 4282;
 
 // Page p of a group holds the positions 4p - 3 to 4p.
 int32_t PageOfPosition(uint32_t position)
@@ -372,6 +362,13 @@ void PlaceFreeLogo(CDlgNewLogo& dialog, const std::string& folder, const SAchatL
 }
 
 } // namespace
+
+void CDlgNewLogo::ConnectKeywordButtons()
+{
+    OnCommand(IDC_SEARCH, [this] { OnSearch(); });
+    OnCommand(IDC_REBUILD, [this] { OnUpdateDatabase(); });
+    OnCommand(kEditKeywords, [this] { OnEditKeywords(); });
+}
 
 void CDlgNewLogo::OnSearch()
 {
@@ -418,17 +415,16 @@ void CDlgNewLogo::OnSearch()
             OnUpdateDatabase();
             return;
         }
-        if (blinkTimer)
-            blinkTimer->Stop();
+        StopBlinkTimer();
         ShowSearchResult(searchResultPositions.front());
         SetViewLayout(1);
-        ShowControl(*this, kInformationText, false);
+        ShowItem(kInformationText, false);
         SetCaption(currentGroupName);
         zoomMode = 1;
         UpdatePageButtons();
-        EnableItem(kGroupList, false);
+        EnableItem(IDC_GROUP_LIST, false);
         groupViewReady = 1;
-        ShowControl(*this, kPresentationBox, false);
+        ShowItem(IDC_PRESENTATION, false);
         InvalidatePageArea();
     }
     if (startWithSearch && searchResultsMode == 1) {
@@ -447,7 +443,7 @@ void CDlgNewLogo::ShowSearchResult(uint32_t position)
             break;
         }
     currentPage = PageOfPosition(position);
-    CheckDlgButton(kZoomBox, true);
+    CheckDlgButton(IDC_ZOOM, true);
     zoomLogo = static_cast<int32_t>(position);
 }
 
@@ -483,8 +479,7 @@ int32_t CDlgNewLogo::RunKeywordDialog(const std::string& folder, bool byOptions)
 
 int32_t CDlgNewLogo::StepSearchResult(int32_t delta)
 {
-    if (blinkTimer)
-        blinkTimer->Stop();
+    StopBlinkTimer();
     if (!useDatabase)
         return 0;
     const int32_t last = static_cast<int32_t>(searchResults.size()) - 1;
@@ -572,8 +567,7 @@ int32_t CDlgNewLogo::EditLogoKeywords(const std::string& root, const std::string
 
 void CDlgNewLogo::OnEditKeywords()
 {
-    if (blinkTimer)
-        blinkTimer->Stop();
+    StopBlinkTimer();
     if (!useDatabase || currentGroupFile.empty())
         return;
     const std::string path = LogoFolder + "/" + currentGroupFile;
