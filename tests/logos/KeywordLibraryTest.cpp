@@ -15,8 +15,11 @@
 #include "support/TestFolder.h"
 #include "view/SView.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,38 @@ TEST_F(KeywordLibrary, FailedRebuildLeavesTheOldRows)
     EXPECT_EQ(Keywords(Database()), (std::vector<KeywordRow>{{7, "VIEUX", true, 1}}));
     ASSERT_EQ(m_responder.Texts().size(), 1u);
     EXPECT_NE(m_responder.Texts()[0].find("disk full"), std::string::npos);
+    EXPECT_EQ(plat::Profile::Application().GetInt("Database", "MakeUpdate", 1), 0);
+}
+
+TEST_F(KeywordLibrary, CancelledRebuildLeavesTheDatabase)
+{
+    WriteGroup("a.pic", 1, {1}, {"Rouge"});
+    WriteGroup("b.pic", 1, {1}, {"Bleu"});
+    Execute(Database(), {"INSERT INTO LogoDef VALUES (7, 'old.pic', 3, 0)"});
+    plat::Profile::Application().WriteInt("Database", "MakeUpdate", 0);
+    // "Annuler" pressed as soon as the progress window is up, looked for at each pass of the
+    // rebuild's event pumping.
+    struct Presser {
+        static void Try(int passesLeft)
+        {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->windowTitle() == "En travail......")
+                    for (QPushButton* button : window->findChildren<QPushButton*>())
+                        if (button->text() == "Annuler") {
+                            button->click();
+                            return;
+                        }
+            if (passesLeft > 0)
+                QTimer::singleShot(0, [passesLeft] { Try(passesLeft - 1); });
+        }
+    };
+    QTimer::singleShot(0, [] { Presser::Try(100); });
+
+    EXPECT_FALSE(m_dialog.OnUpdateDatabase());
+
+    EXPECT_EQ(m_responder.Texts(),
+              std::vector<std::string>{"La mise à jour de la base de données est annulée."});
+    EXPECT_EQ(Logos(Database()), (std::vector<LogoRow>{{7, "old.pic", 3, 0}}));
     EXPECT_EQ(plat::Profile::Application().GetInt("Database", "MakeUpdate", 1), 0);
 }
 
