@@ -2,8 +2,8 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
-#include "tools/SToolColGradient.h"
 #include "tools/SToolColBmp.h"
+#include "tools/SToolColGradient.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
