@@ -12,6 +12,8 @@
 #include "platform/ui/DataExchange.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
+#include "tools/SToolEspacement.h"
+#include "tools/ToolList.h"
 #include "tools/ToolStrings.h"
 #include "view/SView.h"
 
@@ -632,6 +634,13 @@ void STransformDlg::ApplyWidth(bool undo)
     if (valueX <= 0.0 || width <= 0.0)
         return;
     const double newWidth = view->FromDisplayUnits(valueX);
+    // With the spacing tool current the width is the length of its selected lines: their
+    // letter spacing changes, the letters keep their size.
+    if (CurrentToolId == TextSpacingToolId) {
+        if (auto* spacing = ToolList::FindAs<SToolEspacement>(TextSpacingToolId))
+            spacing->ApplyTextLength(view, width / 10000.0, newWidth / 10000.0);
+        return;
+    }
     doc->RescaleSelection(newWidth / width, undo);
 }
 

@@ -12,6 +12,7 @@
 #include "support/StrokeFontFolderScope.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/SToolEspacement.h"
+#include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
 
 #include <cmath>
@@ -346,6 +347,30 @@ TEST_F(SpacingTool, PanelGapMovesTheFollowingLinesDownAndLeavingTheToolClosesIt)
 
     SetCurrentTool(&view, nullptr, SelectionToolId, true);
     EXPECT_FALSE(VisualSpacingPanel);
+}
+
+TEST_F(SpacingTool, TransformPanelWidthStretchesTheSelectedLineInsteadOfScalingIt)
+{
+    ETextLine* line = AddText("ABCD", 0.5);
+    SToolEspacement& tool = Start();
+    ASSERT_EQ(tool.SelectedLineCount(), 1);
+    const IRect before = line->GetBoundRect(false);
+    const double height = std::abs(double(before.bottom) - before.top);
+    const double firstX = X(*line, 0);
+    const double width = double(doc.GetSelectionBounds(true, 0, false).right) -
+                         doc.GetSelectionBounds(true, 0, false).left;
+
+    STransformDlg panel;
+    panel.OpenPanel(&view, KindWidth);
+    panel.SetDlgItemText(STransformDlg::IDC_X, std::to_string(2.0 * width / 10000.0));
+    panel.ClickButton(STransformDlg::IDC_APPLY);
+
+    const IRect after = line->GetBoundRect(false);
+    // The letters keep their size and the first one its place; the spacing takes the width.
+    EXPECT_NEAR(std::abs(double(after.bottom) - after.top), height, 1.0);
+    EXPECT_NEAR(X(*line, 0), firstX, 1.0);
+    EXPECT_GT(after.right - after.left, 1.6 * (before.right - before.left));
+    EXPECT_TRUE(doc.IsModified());
 }
 
 } // namespace
