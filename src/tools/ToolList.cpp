@@ -3,10 +3,12 @@
 #include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolCorrectVisual.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolLut.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolPerspective.h"
@@ -150,6 +152,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolTakeColBmp>(id);
     case SToolDistortion::Id:
         return std::make_unique<SToolDistortion>(id);
+    case SToolLut::Id:
+        return std::make_unique<SToolLut>(id);
+    case SToolCorrectVisual::Id:
+        return std::make_unique<SToolCorrectVisual>(id);
     default:
         break;
     }
