@@ -69,7 +69,10 @@ void CDlgAdoucir::DoDataExchange(plat::ui::DataExchange& dx)
 
 bool CDlgAdoucir::OnInitDialog()
 {
-    if (!Dialog::OnInitDialog())
+    showing_ = true;
+    const bool made = Dialog::OnInitDialog();
+    showing_ = false;
+    if (!made)
         return false;
     if (auto* slider = Item<QSlider>(IDC_QUALITY))
         slider->setRange(3, 9);
@@ -210,8 +213,8 @@ void CDlgAdoucir::GiveDimension(int32_t value)
     brush->DrawBrushOutline(view_, dc.get());
     brush->halfSize = {half, half};
     // Around the present centre as it is, even where it reaches past the picture.
-    brush->sourceRect = {brush->sourceCentre.x - half, brush->sourceCentre.y - half, brush->sourceCentre.x + half,
-                         brush->sourceCentre.y + half};
+    brush->sourceRect = {brush->sourceCentre.x - half, brush->sourceCentre.y - half,
+                         brush->sourceCentre.x + half, brush->sourceCentre.y + half};
     brush->CreateBrushImage();
     brush->DrawBrushOutline(view_, dc.get());
 }

@@ -219,8 +219,8 @@ EBitmap* SToolCorrectVisual::TopmostPictureAt(SView* v, int32_t x, int32_t y, bo
 
 void SToolCorrectVisual::PlaceSourceRect(IPoint centre)
 {
-    IRect r = Normalised({centre.x - halfSize.x, centre.y - halfSize.y, centre.x + halfSize.x,
-                          centre.y + halfSize.y});
+    IRect r = Normalised(
+        {centre.x - halfSize.x, centre.y - halfSize.y, centre.x + halfSize.x, centre.y + halfSize.y});
     if (source) {
         const imaging::Bitmap& image = source->m_imageData->bitmap;
         const auto shift = [&r](int32_t dx, int32_t dy) {
@@ -370,9 +370,9 @@ void SToolCorrectVisual::RetouchUp(SView* v, gdi::DC* dc)
         return;
     DrawBrushOutline(v, dc);
     const IPoint last = destination->DocToPixel(LastPoint);
-    DrawCircle(dc, ClientRectOf(v, *destination,
-                                {last.x - halfSize.x, last.y - halfSize.y, last.x + halfSize.x,
-                                 last.y + halfSize.y}));
+    DrawCircle(dc, ClientRectOf(
+                       v, *destination,
+                       {last.x - halfSize.x, last.y - halfSize.y, last.x + halfSize.x, last.y + halfSize.y}));
     imaging::FreeBitmap(patch);
     // Every stroke starts from the same source spot.
     PlaceSourceRect(strokeStart);

@@ -56,7 +56,8 @@ public:
     // Retouch: Insert fixes the source (or lets it follow the brush again).
     void OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
     // Soften: '+' and '-' change the dimension, or with Ctrl held the quality.
-    void OnChar(SView* view, plat::gdi::DC* dc, uint32_t character, uint32_t repeat, uint32_t keyData) override;
+    void OnChar(SView* view, plat::gdi::DC* dc, uint32_t character, uint32_t repeat,
+                uint32_t keyData) override;
 
     // The source rectangle around a centre, shifted inside the source picture; the centre
     // becomes its middle.

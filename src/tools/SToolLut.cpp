@@ -37,7 +37,8 @@ SToolLut::Preview SToolLut::MakePreview(EBitmap& picture)
     preview.width = w;
     preview.height = h;
     if (w > PreviewLimit || h > PreviewLimit) {
-        const double scale = std::max(static_cast<double>(w) / PreviewLimit, static_cast<double>(h) / PreviewLimit);
+        const double scale =
+            std::max(static_cast<double>(w) / PreviewLimit, static_cast<double>(h) / PreviewLimit);
         preview.width = w / scale;
         preview.height = h / scale;
         if (imaging::CopyBitmap(preview.reduced, image) != imaging::status::Success ||

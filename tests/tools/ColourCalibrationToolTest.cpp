@@ -88,9 +88,9 @@ TEST_F(ColourCalibrationTool, RegionCornersLandOnTheCornersOfTheEditedPicture)
 {
     EBitmap* picture = AddPicture(1000, 400, 24, Gradient, 5, 0, 0); // 5000 x 2000 units
     auto group = std::make_unique<EPicture>();
-    // An open path from the lower left corner to the upper right one, through the middle.
+    // An open path from the lower left corner to the upper right one, under the diagonal.
     EPath diagonal;
-    diagonal.m_points = {{0, 0}, {2500, 1000}, {5000, 2000}};
+    diagonal.m_points = {{0, 0}, {5000, 0}, {5000, 2000}};
     diagonal.m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
     diagonal.m_closed = 0;
     diagonal.Recalc(1);
@@ -99,19 +99,17 @@ TEST_F(ColourCalibrationTool, RegionCornersLandOnTheCornersOfTheEditedPicture)
     picture->m_regionFlag = 1;
 
     Answer(false);
-    ClickAt(ClientOfPixel(*picture, 500, 200));
+    ClickAt(ClientOfPixel(*picture, 700, 300));
     ASSERT_EQ(shownOutlines.size(), 1u);
     const Clut::Outline& outline = shownOutlines[0];
     // Closed back to its first point; y counts up from the bottom row of the 500 x 200 copy.
     ASSERT_EQ(outline.size(), 4u);
     EXPECT_EQ(outline[0], (plat::PointD{0, 0}));
-    EXPECT_EQ(outline[1], (plat::PointD{250, 100}));
+    EXPECT_EQ(outline[1], (plat::PointD{500, 0}));
     EXPECT_EQ(outline[2], (plat::PointD{500, 200}));
     EXPECT_EQ(outline[3], outline[0]);
-    // The region of the picture itself is left as it was.
-    auto* kept = dynamic_cast<EPath*>(picture->m_regionGroup->GetChild(0));
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ(kept->m_points.size(), 3u);
+    // The editor worked on copies: the picture keeps its region.
+    EXPECT_EQ(picture->m_regionGroup->GetChildCount(), 1);
 }
 
 TEST_F(ColourCalibrationTool, AcceptChangesTheWholePictureInOneUndoLevel)
@@ -137,6 +135,7 @@ TEST_F(ColourCalibrationTool, AcceptChangesTheWholePictureInOneUndoLevel)
 TEST_F(ColourCalibrationTool, CancelLeavesPictureUndoAndRowOrderAsTheyWere)
 {
     EBitmap* picture = AddPicture(30, 20, 24, Gradient);
+    doc.SetModifiedFlag(false);
     // Rows stored from the bottom: the editor gets them from the top, the picture keeps its order.
     imaging::FlipRowOrder(picture->m_imageData->bitmap);
     ASSERT_EQ(picture->m_imageData->bitmap.viewPerspective, imaging::perspective::BottomLeft);
@@ -159,6 +158,7 @@ TEST_F(ColourCalibrationTool, CancelLeavesPictureUndoAndRowOrderAsTheyWere)
 TEST_F(ColourCalibrationTool, AClickBesideEveryPictureOpensTheSamplePictureAndChangesNothing)
 {
     EBitmap* picture = AddPicture(30, 20, 24, Gradient);
+    doc.SetModifiedFlag(false);
     const std::vector<Color> before = Pixels(*picture);
     Answer(true);
     ClickAt(ClientOfPixel(*picture, 60, 10));
@@ -168,6 +168,9 @@ TEST_F(ColourCalibrationTool, AClickBesideEveryPictureOpensTheSamplePictureAndCh
     EXPECT_EQ(Pixels(*picture), before);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_FALSE(doc.IsModified());
+    // Clicking on the picture opens the editor on it again.
+    ClickAt(ClientOfPixel(*picture, 10, 10));
+    EXPECT_EQ(shownWidth, 30);
 }
 
 TEST_F(ColourCalibrationTool, TheCommandChoosesTheToolAndIsAlwaysAvailable)

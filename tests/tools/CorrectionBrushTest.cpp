@@ -46,12 +46,15 @@ protected:
     // The picture: red on the left half, blue on the right, green along the top rows.
     EBitmap* AddHalves()
     {
-        return AddPicture(40, 40, 24, [](int32_t x, int32_t y) { return y < 4 ? Green : x < 20 ? Red : Blue; });
+        return AddPicture(40, 40, 24, [](int32_t x, int32_t y) {
+            return y < 4 ? Green : x < 20 ? Red : Blue;
+        });
     }
     IPoint At(EBitmap& picture, int32_t x, int32_t y) { return ClientOfPixel(picture, x, y); }
 
     // The pixels that differ between two states of a 40 x 40 picture, as (x, y).
-    static std::set<std::pair<int32_t, int32_t>> Changed(const std::vector<Color>& a, const std::vector<Color>& b)
+    static std::set<std::pair<int32_t, int32_t>> Changed(const std::vector<Color>& a,
+                                                         const std::vector<Color>& b)
     {
         std::set<std::pair<int32_t, int32_t>> changed;
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -190,7 +193,8 @@ TEST_F(CorrectionBrush, ABrushLargerThanThePicturePaintsNothing)
 TEST_F(CorrectionBrush, SoftenSmoothsTheDiscUnderTheBrushOnly)
 {
     // A checkerboard: every smoothing shows.
-    EBitmap* picture = AddPicture(40, 40, 24, [](int32_t x, int32_t y) { return (x + y) % 2 ? Black : White; });
+    EBitmap* picture =
+        AddPicture(40, 40, 24, [](int32_t x, int32_t y) { return (x + y) % 2 ? Black : White; });
     ASSERT_TRUE(view.Handle(33298));
     EXPECT_EQ(brush().mode, SToolCorrectVisual::Soften);
     EXPECT_EQ(brush().dimension, 9);
@@ -222,7 +226,8 @@ TEST_F(CorrectionBrush, SoftenSmoothsTheDiscUnderTheBrushOnly)
 
 TEST_F(CorrectionBrush, SoftenOnAnotherElementDoesNothing)
 {
-    EBitmap* picture = AddPicture(40, 40, 24, [](int32_t x, int32_t y) { return (x + y) % 2 ? Black : White; });
+    EBitmap* picture =
+        AddPicture(40, 40, 24, [](int32_t x, int32_t y) { return (x + y) % 2 ? Black : White; });
     // A path over the picture's middle is hit first.
     Add(std::make_unique<KindProbe>(KindProbe::Path, IRect{2500, 2500, 3500, 3500}));
     ASSERT_TRUE(view.Handle(33298));

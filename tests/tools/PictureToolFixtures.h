@@ -44,8 +44,14 @@ protected:
         return picture.m_imageData->bitmap.GetPixelColor(x, y);
     }
 
-    void Press(IPoint client, uint32_t modifiers = 0) { view.OnLButtonDown(MouseFlag::LButton | modifiers, client); }
-    void MoveTo(IPoint client, uint32_t modifiers = 0) { view.OnMouseMove(MouseFlag::LButton | modifiers, client); }
+    void Press(IPoint client, uint32_t modifiers = 0)
+    {
+        view.OnLButtonDown(MouseFlag::LButton | modifiers, client);
+    }
+    void MoveTo(IPoint client, uint32_t modifiers = 0)
+    {
+        view.OnMouseMove(MouseFlag::LButton | modifiers, client);
+    }
     void Release(IPoint client, uint32_t modifiers = 0) { view.OnLButtonUp(modifiers, client); }
     void ClickAt(IPoint client, uint32_t modifiers = 0)
     {
