@@ -21,7 +21,6 @@ namespace {
 namespace gdi = plat::gdi;
 namespace imaging = plat::imaging;
 
-constexpr uint32_t IDS_UNDO_PICTURE = 2418;
 constexpr const char* Section = "Preference";
 constexpr uint32_t InsertKey = 45;
 constexpr gdi::Color MarkerColour = gdi::MakeColor(128, 0, 0);
@@ -59,7 +58,7 @@ uint32_t Blend(gdi::Color s, gdi::Color d, int shift, double w)
 
 } // namespace
 
-SToolCorrectVisual::SToolCorrectVisual(int32_t id) : STool(id) {}
+SToolCorrectVisual::SToolCorrectVisual(int32_t id) : SToolBitmap(id) {}
 
 SToolCorrectVisual::~SToolCorrectVisual()
 {
@@ -145,11 +144,6 @@ bool SToolCorrectVisual::InDocument(SView* v, const EBitmap* bitmap) const
         if (element.get() == bitmap)
             return true;
     return false;
-}
-
-IPoint SToolCorrectVisual::PixelOf(SView* v, const EBitmap& bitmap, IPoint client) const
-{
-    return bitmap.DocToPixel(v->ClientToDoc(client));
 }
 
 IRect SToolCorrectVisual::ClientRectOf(SView* v, const EBitmap& bitmap, const IRect& pixels) const
@@ -253,12 +247,6 @@ bool SToolCorrectVisual::CopyPatch()
     return imaging::CopyRect(patch, image, r) == imaging::status::Success;
 }
 
-void SToolCorrectVisual::SaveUndo(SView* v, EBitmap& bitmap) const
-{
-    if (BitmapUndoImages > 0 && v && v->GetDocument())
-        v->GetDocument()->SaveUndoState(&bitmap, false, IDS_UNDO_PICTURE, true);
-}
-
 void SToolCorrectVisual::Stamp(SView* v, gdi::DC* dc, IPoint at)
 {
     if (!destination)
@@ -299,7 +287,7 @@ void SToolCorrectVisual::RetouchDown(SView* v, gdi::DC* dc, uint32_t flags, int3
         source = picked;
         PrepareTo24(*source);
         view = v;
-        sourceCentre = PixelOf(v, *source, {x, y});
+        sourceCentre = PixelAt(*v, *source, x, y);
         PlaceSourceRect(sourceCentre);
         sourceSet = 1;
         CreateBrushImage();
@@ -322,8 +310,8 @@ void SToolCorrectVisual::RetouchDown(SView* v, gdi::DC* dc, uint32_t flags, int3
         return;
     }
     CopyPatch();
-    SaveUndo(v, *destination);
-    const IPoint at = PixelOf(v, *destination, {x, y});
+    BeginChange(*v, *destination);
+    const IPoint at = PixelAt(*v, *destination, x, y);
     Stamp(v, dc, at);
     strokeStart = sourceCentre;
     // The stroke goes on from the centre of the pixel painted.
@@ -394,7 +382,7 @@ void SToolCorrectVisual::SoftenDown(SView* v, gdi::DC* dc, int32_t x, int32_t y)
     imaging::Bitmap& image = destination->m_imageData->bitmap;
     imageOpen = imaging::IsAllocated(image) ? 1 : 0;
 
-    const IPoint at = PixelOf(v, *destination, {x, y});
+    const IPoint at = PixelAt(*v, *destination, x, y);
     const int32_t k = dimension / 2;
     const IRect circle = ClientRectOf(v, *destination, {at.x - k, at.y - k, at.x + k, at.y + k});
     DrawCircle(dc, circle);
@@ -405,7 +393,7 @@ void SToolCorrectVisual::SoftenDown(SView* v, gdi::DC* dc, int32_t x, int32_t y)
         view = nullptr;
         return;
     }
-    SaveUndo(v, *destination);
+    BeginChange(*v, *destination);
     if (image.bitsPerPixel < 16)
         destination->ChangeBitsPerPixel(24, image.colorOrder != 0 ? 4 : 0);
     // The brush: a white disc on black, the size of the square softened.
@@ -426,7 +414,7 @@ void SToolCorrectVisual::SoftenDown(SView* v, gdi::DC* dc, int32_t x, int32_t y)
 void SToolCorrectVisual::SoftenAt(SView* v, gdi::DC* dc, IPoint client)
 {
     imaging::Bitmap& image = destination->m_imageData->bitmap;
-    const IPoint at = PixelOf(v, *destination, client);
+    const IPoint at = PixelAt(*v, *destination, client.x, client.y);
     const int32_t k = dimension / 2;
     const IRect square = Normalised({at.x - k, at.y - k, at.x + k, at.y + k});
     imaging::FreeBitmap(patch);
@@ -470,7 +458,7 @@ void SToolCorrectVisual::SoftenMove(SView* v, gdi::DC* dc, uint32_t flags, int32
     DrawCircle(dc, sourceRect);
     SoftenAt(v, dc, {x, y});
     imaging::FreeBitmap(patch);
-    const IPoint at = PixelOf(v, *destination, {x, y});
+    const IPoint at = PixelAt(*v, *destination, x, y);
     const int32_t k = dimension / 2;
     sourceRect = ClientRectOf(v, *destination, {at.x - k, at.y - k, at.x + k, at.y + k});
     DrawCircle(dc, sourceRect);

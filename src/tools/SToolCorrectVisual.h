@@ -7,7 +7,7 @@
 // picture inside a disc. Its sizes live in the floating panel CDlgAdoucir, which keeps them in
 // the profile. A press opens one undo level for the stroke.
 
-#include "tools/STool.h"
+#include "tools/SToolBitmap.h"
 
 #include "platform/imaging/Bitmap.h"
 
@@ -18,7 +18,7 @@
 class CDlgAdoucir;
 class EBitmap;
 
-class SToolCorrectVisual : public STool {
+class SToolCorrectVisual : public SToolBitmap {
 public:
     static constexpr int32_t Id = 52;
     enum Mode : int32_t { Retouch = 0, Soften = 1 };
@@ -82,7 +82,6 @@ public:
     IPoint halfSize{5, 5};
     // Soften: the picture being softened is open from the press to the release.
     int32_t imageOpen = 0;
-    int32_t mode = Retouch;
     int32_t quality = 3;   // size of the smoothing filter, 3 to 9
     int32_t dimension = 9; // soften brush size in pixels, at least 3
     int32_t sourceSet = 0;
@@ -90,13 +89,11 @@ public:
 private:
     bool InDocument(SView* view, const EBitmap* bitmap) const;
     EBitmap* TopmostPictureAt(SView* view, int32_t x, int32_t y, bool anyElementStops) const;
-    IPoint PixelOf(SView* view, const EBitmap& bitmap, IPoint client) const;
     IRect ClientRectOf(SView* view, const EBitmap& bitmap, const IRect& pixels) const;
     void DrawCircle(plat::gdi::DC* dc, const IRect& client) const;
     bool CopyPatch();
     void Stamp(SView* view, plat::gdi::DC* dc, IPoint at);
     void SoftenAt(SView* view, plat::gdi::DC* dc, IPoint client);
-    void SaveUndo(SView* view, EBitmap& bitmap) const;
 
     void RetouchDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t& x, int32_t& y);
     bool RetouchMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t& x, int32_t& y);

@@ -1,17 +1,15 @@
 #include "tools/SToolLut.h"
 
+#include "dialogs/Clut.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
-#include "elements/EPicture.h"
-#include "platform/imaging/ImageOps.h"
+#include "tools/SToolBitmap.h"
 #include "view/SView.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
-
-namespace imaging = plat::imaging;
 
 // The topmost live picture under the client point, or null.
 EBitmap* PictureAt(SView& view, SDoc& document, int32_t x, int32_t y)
@@ -28,50 +26,6 @@ EBitmap* PictureAt(SView& view, SDoc& document, int32_t x, int32_t y)
 
 SToolLut::SToolLut(int32_t id) : STool(id) {}
 
-SToolLut::Preview SToolLut::MakePreview(EBitmap& picture)
-{
-    Preview preview;
-    const imaging::Bitmap& image = picture.m_imageData->bitmap;
-    const int32_t w = image.width;
-    const int32_t h = image.height;
-    preview.width = w;
-    preview.height = h;
-    if (w > PreviewLimit || h > PreviewLimit) {
-        const double scale =
-            std::max(static_cast<double>(w) / PreviewLimit, static_cast<double>(h) / PreviewLimit);
-        preview.width = w / scale;
-        preview.height = h / scale;
-        if (imaging::CopyBitmap(preview.reduced, image) != imaging::status::Success ||
-            imaging::Resample(preview.reduced, static_cast<int32_t>(preview.width),
-                              static_cast<int32_t>(preview.height)) != imaging::status::Success)
-            imaging::FreeBitmap(preview.reduced);
-    }
-    if (picture.m_regionFlag != 1 || !picture.m_regionGroup)
-        return preview;
-
-    const IRect bounds = picture.GetBoundRect(false);
-    const double left = bounds.left, right = bounds.right;
-    const double low = std::min(bounds.top, bounds.bottom), high = std::max(bounds.top, bounds.bottom);
-    SElem::ElemList clones;
-    picture.m_regionGroup->CloneChildrenFlat(clones, false);
-    for (const auto& clone : clones) {
-        auto* path = dynamic_cast<EPath*>(clone.get());
-        if (!path)
-            continue;
-        if (path->m_closed == 0)
-            path->ClosePath();
-        Clut::Outline outline;
-        for (const IPoint& p : path->m_points) {
-            const double column = right != left ? (p.x - left) / (right - left) * preview.width : 0.0;
-            const double row = high != low ? (p.y - low) / (high - low) * preview.height : 0.0;
-            outline.push_back({static_cast<double>(static_cast<int32_t>(column)),
-                               static_cast<double>(static_cast<int32_t>(row))});
-        }
-        preview.outlines.push_back(std::move(outline));
-    }
-    return preview;
-}
-
 void SToolLut::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
     // The capture ends before any dialog shows.
@@ -87,12 +41,19 @@ void SToolLut::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         return;
     }
 
-    imaging::Bitmap& image = picture->m_imageData->bitmap;
-    const int32_t rowOrder = image.viewPerspective;
+    // The picture keeps the row order it had, whatever the editor's answer.
+    SToolBitmap::RowOrderKeeper rowOrder(*picture);
     {
-        Preview preview = MakePreview(*picture);
-        const imaging::Bitmap& shown = imaging::IsAllocated(preview.reduced) ? preview.reduced : image;
-        editor.SetImageAndRegions(shown, std::move(preview.outlines));
+        // The editor takes its own copies of the reduced picture and of the region outlines.
+        SToolBitmap::ReducedPreview preview(*picture, PreviewLimit);
+        std::vector<Clut::Outline> outlines;
+        for (const EPath* path : preview.RegionPaths()) {
+            Clut::Outline outline;
+            for (const IPoint& p : path->m_points)
+                outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+            outlines.push_back(std::move(outline));
+        }
+        editor.SetImageAndRegions(preview.Picture(), std::move(outlines));
     }
     if (editor.DoModal() == plat::ui::Dialog::IDOK) {
         // One undo level and the modified flag, then the tables on the whole picture.
@@ -100,7 +61,4 @@ void SToolLut::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
             document->InvalidateArea(view, picture->GetBoundRect(false));
         editor.FreeTables();
     }
-    // The picture keeps the row order it had.
-    if (image.viewPerspective != rowOrder)
-        imaging::FlipRowOrder(image);
 }

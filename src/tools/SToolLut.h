@@ -6,13 +6,8 @@
 
 #include "tools/STool.h"
 
-#include "dialogs/Clut.h"
-
 #include <cstdint>
 #include <string>
-#include <vector>
-
-class EBitmap;
 
 class SToolLut : public STool {
 public:
@@ -25,15 +20,4 @@ public:
     std::string GetClassName() const override { return "SToolLut"; }
     // The release ends the capture, then opens the editor.
     void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
-
-    // The picture the editor is given: a copy reduced to at most PreviewLimit pixels a side
-    // for a large picture, else none (the picture itself is shown). `scale` is the larger of
-    // width and height over the limit.
-    struct Preview {
-        plat::imaging::Bitmap reduced; // allocated only for a large picture
-        double width = 0.0;            // the size the region outlines are mapped onto
-        double height = 0.0;
-        std::vector<Clut::Outline> outlines; // the region, in those pixels, y up from the bottom
-    };
-    static Preview MakePreview(EBitmap& picture);
 };
