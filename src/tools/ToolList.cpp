@@ -7,6 +7,7 @@
 #include "tools/SToolCorrectVisual.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolFillBmp.h"
 #include "tools/SToolFlipBmp.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
@@ -156,6 +157,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolTakeColBmp>(id);
     case SToolDistortion::Id:
         return std::make_unique<SToolDistortion>(id);
+    case SToolFillBmp::Id:
+        return std::make_unique<SToolFillBmp>(id);
     case SToolLut::Id:
         return std::make_unique<SToolLut>(id);
     case SToolCorrectVisual::Id:
