@@ -198,6 +198,7 @@ TEST_F(CorrectionBrush, SoftenSmoothsTheDiscUnderTheBrushOnly)
     ASSERT_TRUE(view.Handle(33298));
     EXPECT_EQ(brush().mode, SToolCorrectVisual::Soften);
     EXPECT_EQ(brush().dimension, 9);
+    doc.SetModifiedFlag(false);
     const std::vector<Color> start = Pixels(*picture);
 
     ClickAt(At(*picture, 20, 20));
@@ -211,6 +212,7 @@ TEST_F(CorrectionBrush, SoftenSmoothsTheDiscUnderTheBrushOnly)
         EXPECT_LE(dx * dx + dy * dy, 16.5) << x << ", " << y;
     }
     EXPECT_EQ(doc.docUndoLevel, 1);
+    EXPECT_TRUE(doc.IsModified());
     doc.Undo(&view, nullptr);
     EXPECT_EQ(Pixels(*picture), start);
 
