@@ -5,11 +5,14 @@
 #include "tools/SToolColBmp.h"
 #include "tools/SToolColGradient.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolCorrectVisual.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolFillBmp.h"
 #include "tools/SToolFlipBmp.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolLut.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolModifColorBmp.h"
@@ -157,6 +160,12 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolDistortion>(id);
     case SToolColGradient::Id:
         return std::make_unique<SToolColGradient>(id);
+    case SToolFillBmp::Id:
+        return std::make_unique<SToolFillBmp>(id);
+    case SToolLut::Id:
+        return std::make_unique<SToolLut>(id);
+    case SToolCorrectVisual::Id:
+        return std::make_unique<SToolCorrectVisual>(id);
     case SToolColBmp::Id:
         return std::make_unique<SToolColBmp>(id);
     case SToolTransBmp::Id:

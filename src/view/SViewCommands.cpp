@@ -55,7 +55,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33028, 33029, 33030, 33102, 33108, 33118, 33124, 33125,
+    33028, 33029, 33030, 33102, 33108, 33118, 33125,
     33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
     33233, 33343};
 
