@@ -2,6 +2,8 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/STool_Noir_Blanc.h"
+#include "tools/SToolBmpRegion.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
@@ -150,6 +152,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolTakeColBmp>(id);
     case SToolDistortion::Id:
         return std::make_unique<SToolDistortion>(id);
+    case SToolBmpRegion::Id:
+        return std::make_unique<SToolBmpRegion>(id);
+    case STool_Noir_Blanc::Id:
+        return std::make_unique<STool_Noir_Blanc>(id);
     default:
         break;
     }

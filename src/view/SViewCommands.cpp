@@ -26,6 +26,8 @@
 #include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
+#include "view/PictureCommentCommands.h"
+#include "view/RegionCommands.h"
 #include "view/ViewCommandTable.h"
 
 #include <algorithm>
@@ -53,8 +55,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 const std::set<int> AwaitingCommands = {
     33028, 33029, 33030, 33100, 33102, 33108, 33118, 33120, 33121,
     33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135, 33136, 33137, 33138,
-    33139, 33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
-    33233, 33343};
+    33139, 33148, 33217, 33218, 33223, 33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -520,4 +521,6 @@ void SView::RegisterViewCommands()
     RegisterShadowCommands();
     RegisterHistogramCommand();
     RegisterMaskEffectCommand();
+    RegisterRegionCommands(*this);
+    RegisterPictureCommentCommands(*this);
 }
