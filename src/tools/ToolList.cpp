@@ -4,13 +4,16 @@
 #include "elements/SElem.h"
 #include "tools/STool_Noir_Blanc.h"
 #include "tools/SToolBmpRegion.h"
+#include "tools/SToolColBmp.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolFlipBmp.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolMarkerDim.h"
+#include "tools/SToolModifColorBmp.h"
 #include "tools/SToolPerspective.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
@@ -23,6 +26,7 @@
 #include "tools/SToolShapes.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/SToolTex.h"
+#include "tools/SToolTransBmp.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
 
@@ -156,6 +160,14 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolBmpRegion>(id);
     case STool_Noir_Blanc::Id:
         return std::make_unique<STool_Noir_Blanc>(id);
+    case SToolColBmp::Id:
+        return std::make_unique<SToolColBmp>(id);
+    case SToolTransBmp::Id:
+        return std::make_unique<SToolTransBmp>(id);
+    case SToolModifColorBmp::Id:
+        return std::make_unique<SToolModifColorBmp>(id);
+    case SToolFlipBmp::Id:
+        return std::make_unique<SToolFlipBmp>(id);
     default:
         break;
     }
