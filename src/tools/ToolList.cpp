@@ -6,11 +6,14 @@
 #include "tools/SToolBmpRegion.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolCorrectVisual.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolFillBmp.h"
 #include "tools/SToolFlipBmp.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolLut.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolModifColorBmp.h"
@@ -160,6 +163,12 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolBmpRegion>(id);
     case STool_Noir_Blanc::Id:
         return std::make_unique<STool_Noir_Blanc>(id);
+    case SToolFillBmp::Id:
+        return std::make_unique<SToolFillBmp>(id);
+    case SToolLut::Id:
+        return std::make_unique<SToolLut>(id);
+    case SToolCorrectVisual::Id:
+        return std::make_unique<SToolCorrectVisual>(id);
     case SToolColBmp::Id:
         return std::make_unique<SToolColBmp>(id);
     case SToolTransBmp::Id:

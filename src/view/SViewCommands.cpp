@@ -58,7 +58,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
     33028, 33029, 33030, 33100, 33102, 33108, 33118,
-    33124, 33125,
+    33125,
     33148, 33217, 33218, 33223,
     33343};
 
