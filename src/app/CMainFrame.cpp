@@ -8,6 +8,7 @@
 #include "app/ProgramFolders.h"
 #include "app/ToolBarManagement.h"
 #include "dialogs/CDlgShadowTrans.h"
+#include "dialogs/CEditionBitmap.h"
 #include "dialogs/MagicContour.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/settings/Profile.h"
@@ -95,6 +96,8 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
         ToolBarManagement dialog(*this, this);
         dialog.DoModal();
     });
+    On(33127, [this] { OpenBitmapEditPalette(this); });
+    OnUpdate(33127, [](plat::ui::CommandUI& ui) { ui.SetCheck(BitmapEditWindow != nullptr ? 1 : 0); });
     On(33448, [this] { OpenContourCutWindow(this); });
     OnUpdate(33448,
              [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id ? 1 : 0); });
@@ -150,6 +153,7 @@ bool CMainFrame::OnClose()
         clockTimer_->stop();
     SaveBarState(plat::Profile::Application(), BarStateSection);
     BridgePanel.reset();
+    DestroyBitmapEditPalette();
     delete BooleanPanel;
     DestroyContourCutWindow();
     return true;

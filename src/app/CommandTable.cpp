@@ -52,6 +52,7 @@ const plat::ui::CommandTable& BuildTable()
             {57670, "Aide", "F1", "", "", ""},
             {2020, "Conseil du jour...", "", "", "", ""},
             {33448, "Contour Cut", "", "", "Contour Cut", ""},
+            {33127, "Édition", "", "", "Édition", ""},
         };
         return t;
     }();

@@ -1,5 +1,6 @@
 #include "dialogs/MagicContour.h"
 
+#include "dialogs/CEditionBitmap.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/settings/Profile.h"
@@ -229,6 +230,8 @@ void MagicContour::OffsetResult(int position)
 void OpenContourCutWindow(QWidget* owner)
 {
     SView* active = GetActiveView();
+    if (BitmapEditWindow && BitmapEditWindow->Window())
+        BitmapEditWindow->Window()->hide();
     const auto takeTool = [active] {
         if (active && CurrentToolId != SToolTakeColBmp::Id)
             SetCurrentTool(active, nullptr, SToolTakeColBmp::Id, true);

@@ -12,7 +12,7 @@
 #include "geometry/Units.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
-#include "tools/SToolRubberBands.h"
+#include "view/RulerMode.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/CDlgGaugelet.h"
-#include "tools/SToolRubberBands.h"
+#include "view/RulerMode.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -5,10 +5,8 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "view/RulerMode.h"
 #include "view/SView.h"
-
-double RulerModeScale = 0.0;
-int32_t RulerModeUnit = 0;
 
 namespace {
 

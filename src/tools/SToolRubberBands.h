@@ -6,10 +6,6 @@
 
 #include <memory>
 
-// The drawing scale of a calibrated picture (0: none) and its unit (0 inch, 1 foot, 2 cm, 3 m).
-extern double RulerModeScale;
-extern int32_t RulerModeUnit;
-
 // The rubber-band tool of that number, or null.
 std::unique_ptr<STool> MakeRubberBandTool(int32_t id);
 

@@ -2,6 +2,8 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/STool_Noir_Blanc.h"
+#include "tools/SToolBmpRegion.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolColGradient.h"
 #include "tools/SToolCopyRotate.h"
@@ -160,6 +162,10 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolDistortion>(id);
     case SToolColGradient::Id:
         return std::make_unique<SToolColGradient>(id);
+    case SToolBmpRegion::Id:
+        return std::make_unique<SToolBmpRegion>(id);
+    case STool_Noir_Blanc::Id:
+        return std::make_unique<STool_Noir_Blanc>(id);
     case SToolFillBmp::Id:
         return std::make_unique<SToolFillBmp>(id);
     case SToolLut::Id:

@@ -30,6 +30,8 @@
 #include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
+#include "view/PictureCommentCommands.h"
+#include "view/RegionCommands.h"
 #include "view/ViewCommandTable.h"
 
 #include <algorithm>
@@ -55,9 +57,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33028, 33029, 33030, 33102, 33108, 33118, 33125,
-    33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
-    33233, 33343};
+    33028, 33029, 33030, 33102, 33108, 33118, 33125, 33148, 33217, 33218, 33223, 33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -561,4 +561,6 @@ void SView::RegisterViewCommands()
     RegisterShadowCommands();
     RegisterHistogramCommand();
     RegisterMaskEffectCommand();
+    RegisterRegionCommands(*this);
+    RegisterPictureCommentCommands(*this);
 }

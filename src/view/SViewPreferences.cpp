@@ -1,10 +1,9 @@
 // The preference commands of the view (the sheet on one of its pages, with its effect on the
 // page), memory recovery, the reference-point overlay, the print permission of the selection,
-// path simplification, the measurement report of the selection and the sound box.
+// path simplification and the measurement report of the selection.
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
-#include "dialogs/CMusicBox.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -34,7 +33,6 @@ constexpr PreferenceCommand PreferenceCommands[] = {
 
 constexpr int SimplifyPathCommand = 33159;
 constexpr int ObjectMeasurementsCommand = 2919;
-constexpr int SoundBoxCommand = 33262;
 constexpr int SponsorsCommand = 33283;
 
 double ShownLength(double value)
@@ -150,11 +148,6 @@ void SView::RegisterPreferenceCommands()
             m_doc->ShowMeasurements(this, CreateClientDC().get());
     });
     OnUpdate(ObjectMeasurementsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    On(SoundBoxCommand, [] {
-        CMusicBox box;
-        box.DoModal();
-    });
-    OnUpdate(SoundBoxCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     // The sponsors' page opens in the logo library browser, which the program does not have yet.
     On(SponsorsCommand, [] {});
     OnUpdate(SponsorsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(false); });

@@ -9,6 +9,7 @@
 #include "tools/SToolShapes.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolList.h"
+#include "view/RulerMode.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/ui/StringTable.h"
 #include "tools/CDlgGaugelet.h"
 #include "tools/SToolGaugelet.h"
-#include "tools/SToolRubberBands.h"
 #include "tools/ToolList.h"
+#include "view/RulerMode.h"
 
 #include <QComboBox>
 #include <QListWidget>
