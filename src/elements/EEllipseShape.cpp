@@ -121,6 +121,8 @@ void EEllipseShape::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     const int32_t dx = toX - fromX, dy = toY - fromY;
     m_start = {m_start.x + dx, m_start.y + dy};
     m_end = {m_end.x + dx, m_end.y + dy};
+    if (m_gradient)
+        m_gradient->Mirror(dx, dy);
 }
 
 void EEllipseShape::ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen)
