@@ -148,13 +148,6 @@ void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const in
     const bool preview = dc->IsPrinting() && PrintPreviewMode;
     if (dc->IsPrinting() && !preview && DrawBandPicture(*dc, rect))
         return;
-    // A context whose logical y axis runs upward would turn the gradient the other way round.
-    const plat::Point origin = dc->LPtoDP(plat::Point{0, 0});
-    const plat::Point below = dc->LPtoDP(plat::Point{0, 1000});
-    const bool yUp = below.y < origin.y;
-    const int32_t savedAngle = angle;
-    if (yUp && model != 1)
-        Mirror(0, 1);
     const int32_t widening = preview ? 5 : 0;
     const int previousRop = dc->SetROP2(plat::gdi::rop::CopyPen);
     if (model == 0)
@@ -164,7 +157,6 @@ void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const in
     else
         DrawCircular(dc, rect, false);
     dc->SetROP2(previousRop);
-    angle = savedAngle;
 }
 
 double SGradient::LevelShare() const
