@@ -1,4 +1,5 @@
 #include "elements/ECircle.h"
+#include "elements/SGradient.h"
 
 #include "cutting/NDecoupe.h"
 #include "elements/EEllipseCommon.h"
@@ -135,6 +136,8 @@ bool ECircle::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect&)
 
 void ECircle::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
+    if (m_gradient)
+        m_gradient->Rotate(-angle * 180.0 / Pi);
     const IRect r = GetBoundRect(false);
     const IPoint c = Centre(r);
     int32_t x = 0, y = 0;

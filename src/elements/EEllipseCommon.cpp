@@ -1,4 +1,5 @@
 #include "elements/EEllipseCommon.h"
+#include "elements/SGradient.h"
 
 #include "app/AppSettings.h"
 #include "cutting/CCutInfo.h"
@@ -488,7 +489,13 @@ bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, 
         dc->EndPath();
         const int saved = dc->SaveDC();
         dc->SelectClipPath(plat::gdi::rgn::And);
-        // The gradient paints itself here through the outline once gradient fills can be drawn.
+        if (shape.m_gradient) {
+            // The fill rectangle in the picture's pixels, at the picture's resolution.
+            const IRect area = shape.m_useGradientRect != 0 ? shape.m_gradientRect : shape.GetBoundRect(false);
+            const IPoint from = map({area.left, area.top}), to = map({area.right, area.bottom});
+            const int32_t resolution[2] = {xResolution, yResolution};
+            shape.m_gradient->Draw(nullptr, dc, NormalizedRect(from.x, from.y, to.x, to.y), resolution);
+        }
         dc->RestoreDC(saved);
         dc->BeginPath();
         TraceFigure(*dc, points, true);

@@ -168,6 +168,8 @@ void EEllipseShape::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
     MirrorPoint(m_end.x, m_end.y, x1, y1, x2, y2);
     m_start = {m_start.x + dx, m_start.y + dy};
     m_end = {m_end.x + dx, m_end.y + dy};
+    if (m_gradient)
+        m_gradient->Mirror(dx, dy);
 }
 
 void EEllipseShape::DivideAndOffset(int32_t, int32_t, double) {}

@@ -7,13 +7,16 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/SGradient.h"
 #include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -212,8 +215,14 @@ bool EPath::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, co
     outline();
     const int saved = dc->SaveDC();
     dc->SelectClipPath(gdi::rgn::Copy);
-    // The gradient paints itself into this clip once gradient fills can be drawn; until then
-    // the outline alone shows.
+    if (m_gradient) {
+        // The fill rectangle in the thumbnail's pixels, at the thumbnail's resolution.
+        const IRect area = m_useGradientRect != 0 ? m_gradientRect : GetBoundRect(false);
+        const IPoint from = map({area.left, area.top}), to = map({area.right, area.bottom});
+        const int32_t resolution[2] = {std::max(1, imaging::GetXResolution(bitmap)),
+                                       std::max(1, imaging::GetYResolution(bitmap))};
+        m_gradient->Draw(nullptr, dc, NormalizedRect(from.x, from.y, to.x, to.y), resolution);
+    }
     if (saved != 0)
         dc->RestoreDC(saved);
     if (lineStyle != gdi::pen::Null) {

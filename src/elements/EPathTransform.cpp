@@ -3,6 +3,7 @@
 // arc's direction item is never mapped as a coordinate.
 
 #include "elements/EPath.h"
+#include "elements/SGradient.h"
 
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
@@ -143,11 +144,16 @@ void EPath::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t shift
             p.y += shiftY;
         },
         InvertDirection);
+    if (m_gradient)
+        m_gradient->Mirror(shiftX, shiftY);
     Recalc(1);
 }
 
 void EPath::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
+    // The document turns counter-clockwise with y upward; the gradient's angle runs the other way.
+    if (m_gradient)
+        m_gradient->Rotate(-angle * 180.0 / Pi);
     ForEachPoint([=](IPoint& p, bool) { RotatePoint(centreX, centreY, p.x, p.y, angle, p.x, p.y); },
                  KeepDirection);
     Recalc(1);

@@ -156,7 +156,9 @@ void EPicture::DrawTransparent(SView* view, plat::gdi::DC* dc, const IRect& clip
             dc->EndPath();
             if (gradient) {
                 // The gradient covers the leaf's fill rectangle in client pixels.
-                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
+                auto& shape = dynamic_cast<EShape&>(leaf);
+                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty(), shape.m_gradient.get(), view,
+                                                view->DocRectToClient(epicture::GradientArea(shape)));
             } else {
                 const int stroked = dc->SaveDC();
                 if (brushStyle == brush::Null)
@@ -236,7 +238,11 @@ void EPicture::PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& cl
             epicture::DrawPolylines(*dc, m_outlinePoints, m_outlineCounts);
             dc->EndPath();
             // The gradient covers the leaf's fill rectangle divided by the scale.
-            epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
+            auto& shape = dynamic_cast<EShape&>(leaf);
+            const IRect area = epicture::GradientArea(shape);
+            epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty(), shape.m_gradient.get(), nullptr,
+                                            {TruncateToInt(area.left / scale), TruncateToInt(area.top / scale),
+                                             TruncateToInt(area.right / scale), TruncateToInt(area.bottom / scale)});
         } else {
             dc->SelectBrush(BrushRecord{leaf.GetBrushStyle(), leaf.GetBrushColor(), GetBrushHatch()});
             epicture::DrawPolygons(*dc, m_outlinePoints, m_outlineCounts);

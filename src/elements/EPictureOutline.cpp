@@ -309,7 +309,12 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
                 dc->BeginPath();
                 epicture::DrawPolygons(*dc, mapped, m_outlineCounts);
                 dc->EndPath();
-                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty());
+                const IRect fill = epicture::GradientArea(*shape);
+                const IPoint from = mapPoint({fill.left, fill.top}), to = mapPoint({fill.right, fill.bottom});
+                const int32_t resolution[2] = {std::max(1, plat::imaging::GetXResolution(bitmap)),
+                                               std::max(1, plat::imaging::GetYResolution(bitmap))};
+                epicture::StrokeGradientOutline(*dc, !m_outlineCounts.empty(), shape->m_gradient.get(), nullptr,
+                                                {from.x, from.y, to.x, to.y}, resolution);
                 drew = true;
             }
             dc->RestoreDC(level);

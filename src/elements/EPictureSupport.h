@@ -3,6 +3,9 @@
 // transparency group's compound outline.
 
 #include "elements/EPicture.h"
+#include "elements/EShape.h"
+#include "elements/SGradient.h"
+#include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 
 #include <cstdint>
@@ -39,19 +42,30 @@ inline void DrawPolylines(plat::gdi::DC& dc, const PointList& points, const std:
 }
 
 // A gradient-filled outline, traced as the device path just ended: stroked, then made the clip
-// the gradient paints itself in, then stroked once more over the gradient when it has figures.
-// The device path survives the first stroke through the saved state.
-inline void StrokeGradientOutline(plat::gdi::DC& dc, bool hasFigures)
+// the gradient paints itself in over `fillRect` (logical units of the context), then stroked
+// once more over the gradient when it has figures. The device path survives the first stroke
+// through the saved state.
+inline void StrokeGradientOutline(plat::gdi::DC& dc, bool hasFigures, SGradient* gradient, SView* view,
+                                  const IRect& fillRect, const int32_t* resolution = nullptr)
 {
     const int stroked = dc.SaveDC();
     dc.StrokePath();
     dc.RestoreDC(stroked);
     const int clipped = dc.SaveDC();
     dc.SelectClipPath(plat::gdi::rgn::And);
-    // The gradient paints itself here once gradient fills can be drawn.
+    if (gradient)
+        gradient->Draw(view, &dc,
+                       NormalizedRect(fillRect.left, fillRect.top, fillRect.right, fillRect.bottom),
+                       resolution);
     dc.RestoreDC(clipped);
     if (hasFigures)
         dc.StrokePath();
+}
+
+// The document rectangle a shape's gradient spans: its stored fill rectangle, or its bounds.
+inline IRect GradientArea(EShape& shape)
+{
+    return shape.m_useGradientRect != 0 ? shape.m_gradientRect : shape.GetBoundRect(false);
 }
 
 } // namespace epicture

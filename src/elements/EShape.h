@@ -73,8 +73,10 @@ public:
     void ReleasePenBrush(plat::gdi::DC* dc);
     void BeginGradientPath(plat::gdi::DC* dc);
     void FillGradientClip(plat::gdi::DC* dc, SView* view);
-    // The printing variant: the caller's rectangle in device units, no view.
-    void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect);
+    // The printing variant: the caller's rectangle in device units; the view on the screen,
+    // the dots per inch when rendering into an image at a given resolution.
+    void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SView* view = nullptr,
+                              const int32_t* resolution = nullptr);
     void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
                          plat::gdi::Graphics& graphics, plat::gdi::GraphicsPath& path,
                          const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform);

@@ -3,6 +3,7 @@
 // rectangle, and the inverting markers of node editing.
 
 #include "elements/EShape.h"
+#include "elements/SGradient.h"
 
 #include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
@@ -211,18 +212,18 @@ void EShape::FillGradientClip(plat::gdi::DC* dc, SView* view)
     IRect area = m_useGradientRect != 0 ? m_gradientRect : GetBoundRect(false);
     if (view)
         area = view->DocRectToClient(area);
-    FillGradientClipRect(dc, NormalizedRect(area.left, area.top, area.right, area.bottom));
+    FillGradientClipRect(dc, NormalizedRect(area.left, area.top, area.right, area.bottom), view);
 }
 
-void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect)
+void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SView* view,
+                                  const int32_t* resolution)
 {
     if (!dc || !GradientBracketWanted(m_gradientFlag, m_closed, *dc))
         return;
     dc->EndPath();
     dc->SelectClipPath(plat::gdi::rgn::And);
-    // The gradient paints itself into `clientRect` through this clip once gradient fills can be
-    // drawn; until then the outline alone shows.
-    (void)clientRect;
+    if (m_gradient)
+        m_gradient->Draw(view, dc, clientRect, resolution);
     dc->RestoreDC(m_savedDcState);
 }
 

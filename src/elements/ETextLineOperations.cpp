@@ -4,6 +4,7 @@
 // of knife cuts, the hit test on characters, and the measures between characters.
 
 #include "elements/ETextLine.h"
+#include "elements/SGradient.h"
 #include "elements/ETextLineSupport.h"
 
 #include "app/ProgramFiles.h"
@@ -134,6 +135,8 @@ void ETextLine::ResizeCharacters(int32_t first, int32_t last, int32_t newLeft, i
 
 void ETextLine::Rotate(int32_t centreX, int32_t centreY, double angle)
 {
+    if (m_gradient)
+        m_gradient->Rotate(-angle * 180.0 / Pi);
     Recalc(1);
     Matrice turn;
     turn.SetRotation(angle * 180.0 / Pi);
@@ -158,6 +161,8 @@ void ETextLine::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t d
         ForEachCharacter([&](CCaractere& c) { c.m_matrix = c.m_matrix.Multiply(map); });
     }
     Recalc(1);
+    if (m_gradient)
+        m_gradient->Mirror(dx, dy);
 }
 
 void ETextLine::AlignCenterX(int32_t x)

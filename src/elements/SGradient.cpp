@@ -1,5 +1,9 @@
 #include "elements/SGradient.h"
 
+#include "document/SpecialOutput.h"
+#include "geometry/EllipsePoints.h"
+#include "geometry/Rects.h"
+
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -128,19 +132,30 @@ IRect TurnedBounds(const IRect& rect, double radians)
 
 } // namespace
 
-void SGradient::Draw(SView*, plat::gdi::DC* dc, const IRect& rect, const int32_t*)
+void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution)
 {
-    // The picture model has no painter here: it leaves the shape unfilled rather than paint it
-    // wrong. Other codes draw nothing.
-    if (!dc || stops.size() < 2 || (model != 0 && model != 1 && model != 4))
+    if (!dc)
         return;
+    if (model == 5) {
+        DrawPicture(view, *dc, rect, resolution);
+        return;
+    }
+    // Other codes draw nothing.
+    if (stops.size() < 2 || (model != 0 && model != 1 && model != 4))
+        return;
+    // On paper each gradient reaches the page as one picture; the bands go straight to the
+    // context when the picture cannot be had.
+    const bool preview = dc->IsPrinting() && PrintPreviewMode;
+    if (dc->IsPrinting() && !preview && DrawBandPicture(*dc, rect))
+        return;
+    const int32_t widening = preview ? 5 : 0;
     const int previousRop = dc->SetROP2(plat::gdi::rop::CopyPen);
     if (model == 0)
-        DrawLinear(dc, rect);
+        DrawLinear(dc, rect, widening);
     else if (model == 4)
-        DrawRectangular(dc, rect);
+        DrawRectangular(dc, rect, widening);
     else
-        DrawCircular(dc, rect);
+        DrawCircular(dc, rect, false);
     dc->SetROP2(previousRop);
 }
 
@@ -169,7 +184,7 @@ uint32_t SGradient::RampColour(const std::vector<uint32_t>& ramp, double index)
     return ramp.empty() ? 0 : ramp[std::min<std::size_t>(static_cast<std::size_t>(index), ramp.size() - 1)];
 }
 
-void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect)
+void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widening)
 {
     const bool turned = angle % 360 != 0;
     const double radians = angle * Pi / 180.0;
@@ -206,7 +221,7 @@ void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect)
         const PointD bottomMove{(d.x - cc.x) / lines, (d.y - cc.y) / lines};
         PointD top{a.x + topMove.x / 2.0, a.y + topMove.y / 2.0};
         PointD bottom{cc.x + bottomMove.x / 2.0, cc.y + bottomMove.y / 2.0};
-        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1;
+        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1 + widening;
         double index = 0.0;
         for (double t = step / 2.0; length > t; t += step) {
             const uint32_t colour = RampColour(ramp, index);
@@ -223,7 +238,7 @@ void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect)
     dc->SelectPen(previousPen);
 }
 
-void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect)
+void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect, int32_t widening)
 {
     const double radians = angle * Pi / 180.0;
     const IRect work = angle != 0 ? TurnedBounds(rect, radians) : rect;
@@ -268,7 +283,7 @@ void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect)
             move[k] = {(inner[k].x - outer[k].x) / bands, (inner[k].y - outer[k].y) / bands};
             at[k] = {outer[k].x + move[k].x / 2.0, outer[k].y + move[k].y / 2.0};
         }
-        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1;
+        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1 + widening;
         double index = 0.0;
         for (double t = step / 2.0; length > t && step > 0.0; t += step) {
             dc->SelectPen({plat::gdi::pen::Solid, penWidth, penWidth, RampColour(ramp, index)});
@@ -286,29 +301,45 @@ void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect)
     dc->SelectPen(previousPen);
 }
 
-void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect)
+IRect SGradient::CircumscribedSquare(const IRect& rect)
 {
     const IRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                   std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
     const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     const double radius = std::hypot((r.right - r.left) / 2.0, (r.bottom - r.top) / 2.0);
-    const IRect square{TruncateToInt(cx - radius), TruncateToInt(cy - radius), TruncateToInt(cx + radius),
-                       TruncateToInt(cy + radius)};
+    return NormalizedRect(TruncateToInt(cx - radius), TruncateToInt(cy - radius), TruncateToInt(cx + radius),
+                          TruncateToInt(cy + radius));
+}
+
+void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture)
+{
+    // A picture is the square itself, from its origin; on the context the rings fill the
+    // square around the rectangle.
+    const IRect square = picture ? rect : CircumscribedSquare(rect);
     double ring[4] = {static_cast<double>(square.left), static_cast<double>(square.top),
                       static_cast<double>(square.right), static_cast<double>(square.bottom)};
     const double share = LevelShare();
     const plat::gdi::PenRecord previousPen = dc->SelectPen({plat::gdi::pen::Null, 0, 0, 0});
     const plat::gdi::BrushRecord previousBrush = dc->GetBrush();
+    const double width = square.right - square.left;
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         if (SkippedPair(i))
             continue;
         const std::vector<uint32_t> ramp = PairRamp(i);
         const double c = std::max<double>(1.0, static_cast<double>(ramp.size()));
         const double inc = (c - 1.0) * share + 1.0;
-        const double width = square.right - square.left;
-        const int32_t a1 = TruncateToInt(square.left + width / 100.0 * stops[i].position);
-        const int32_t a2 = TruncateToInt(square.left + width / 100.0 * stops[i + 1].position);
-        double v = (a2 - a1) / 2.0;
+        double v = 0.0;
+        if (picture) {
+            const int32_t r1 = TruncateToInt(width / 100.0 * stops[i].position / 2.0);
+            const int32_t r2 = TruncateToInt(width / 100.0 * stops[i + 1].position / 2.0);
+            if (r1 == 0)
+                dc->FillSolidRect({square.left, square.top, square.right, square.bottom}, stops[i].color);
+            v = r2 - r1;
+        } else {
+            const int32_t a1 = TruncateToInt(square.left + width / 100.0 * stops[i].position);
+            const int32_t a2 = TruncateToInt(square.left + width / 100.0 * stops[i + 1].position);
+            v = (a2 - a1) / 2.0;
+        }
         if (v == 0.0)
             v = 1.0;
         double s = v / c;
@@ -323,7 +354,18 @@ void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect)
                 TruncateToInt(std::max(ring[0], ring[2])), TruncateToInt(std::max(ring[1], ring[3]))};
             if (e.bottom - e.top > 0) {
                 dc->SelectBrush({plat::gdi::brush::Solid, RampColour(ramp, index), 0});
-                dc->Ellipse(e.left, e.top, e.right, e.bottom);
+                if (!dc->Ellipse(e.left, e.top, e.right, e.bottom)) {
+                    PointList outline;
+                    const IPoint start{e.right, (e.top + e.bottom) / 2};
+                    EllipseToPoints(e, start, start, 1, 20.0, outline);
+                    if (!outline.empty()) {
+                        std::vector<plat::Point> points;
+                        points.reserve(outline.size());
+                        for (const IPoint& p : outline)
+                            points.push_back({p.x, p.y});
+                        dc->Polygon(points);
+                    }
+                }
             }
             ring[0] += s;
             ring[1] += s;

@@ -64,9 +64,11 @@ public:
     // at most 101; appended to `ramp`, or replacing it without `append`.
     static void BuildColorRamp(int32_t r1, int32_t g1, int32_t b1, int32_t r2, int32_t g2, int32_t b2,
                                std::vector<uint32_t>& ramp, bool append);
-    // Fills the rectangle (logical units of the context, y down) with bands of the gradient's
-    // colours; the caller has clipped the context to the shape. The linear, circular and
-    // rectangular models paint.
+    // Fills the rectangle (logical units of the context) with the gradient; the caller has
+    // clipped the context to the shape. The linear, circular and rectangular models paint
+    // bands of their colours (on paper through one picture), the picture model its picture.
+    // `view` is the view on the screen and null on paper or in an image; `resolution`, when
+    // given, is the horizontal and vertical dots per inch of an image being rendered.
     void Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution);
 
     // Green to red between black and white stops that share the ends: the middle pair shows.
@@ -82,9 +84,18 @@ public:
     int32_t levelLimit = 50;
 
 private:
-    void DrawLinear(plat::gdi::DC* dc, const IRect& rect);
-    void DrawRectangular(plat::gdi::DC* dc, const IRect& rect);
-    void DrawCircular(plat::gdi::DC* dc, const IRect& rect);
+    // The bands straight on the context; `widening` pixels are added to each band's pen.
+    void DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widening);
+    void DrawRectangular(plat::gdi::DC* dc, const IRect& rect, int32_t widening);
+    // On the context the rings fill the square around the rectangle; a `picture` is that
+    // square itself.
+    void DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture);
+    static IRect CircumscribedSquare(const IRect& rect);
+    // The bands drawn into one picture, painted onto the page; false when the picture could
+    // not be had or painted.
+    bool DrawBandPicture(plat::gdi::DC& dc, const IRect& rect);
+    // The picture model.
+    void DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, const int32_t* resolution);
     double LevelShare() const;
     bool SkippedPair(std::size_t i) const;
     std::vector<uint32_t> PairRamp(std::size_t i) const;
