@@ -245,6 +245,8 @@ int32_t CDlgNewLogo::FileLogo(CLogo& group, const std::string& path, std::unique
     const auto count = static_cast<int32_t>(group.m_logos.size());
     const bool append = position <= 0 || count < position;
     const auto keywordCount = static_cast<int32_t>(keywords.size());
+    // The presentation entries as they stand for the logos already in the file.
+    OpenPresentation(path);
 
     logo->Recalc(1);
     if (append) {
@@ -274,7 +276,6 @@ int32_t CDlgNewLogo::FileLogo(CLogo& group, const std::string& path, std::unique
     if (!WriteGroupFile(group, path, ownerView ? ownerView->GetDocument() : nullptr))
         return 0;
 
-    OpenPresentation(path);
     const std::size_t entry = append ? static_cast<std::size_t>(count) : static_cast<std::size_t>(position - 1);
     InsertAt(soundNames, entry, std::string());
     InsertAt(durations, entry, DefaultDuration);
@@ -454,16 +455,17 @@ void CDlgNewLogo::DeleteShownLogos(const std::string& path)
         return;
     const int32_t perPage = logosPerPage > 0 ? logosPerPage : LogosPerPage;
     const int32_t first = zoomMode ? zoomLogo : (currentPage - 1) * perPage + 1;
+    const std::size_t countBefore = openGroup->m_logos.size();
     if (!openGroup->RemoveLogo(zoomMode ? zoomLogo : currentPage, zoomMode != 0))
         return;
     openGroup->m_logoCount = static_cast<int32_t>(openGroup->m_logos.size());
+    const auto removed = static_cast<int32_t>(countBefore - openGroup->m_logos.size());
     if (!WriteGroupFile(*openGroup, path, ownerView ? ownerView->GetDocument() : nullptr)) {
         // The group shown must stay the one on disk.
         openGroup.reset();
         return;
     }
 
-    const int32_t removed = zoomMode ? 1 : std::min(perPage, std::max(0, logoCount - (first - 1)));
     const std::string relativeName = GetGroupRelativeName(path);
     for (int32_t k = 0; k < removed; ++k) {
         // Each removal moves the later logos down one place, so the next one is at `first` too.

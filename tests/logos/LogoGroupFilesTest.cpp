@@ -5,7 +5,7 @@
 
 #include "app/ProgramFolders.h"
 #include "document/DocFileTestSupport.h"
-#include "document/DocumentFixtures.h"
+#include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/LogoKeywordDatabase.h"
 #include "logos/LogoRecordset.h"
@@ -17,6 +17,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "view/SView.h"
 
 #include <QTemporaryDir>
 
@@ -55,11 +56,10 @@ struct Presentation {
     std::vector<int32_t> durations;
 };
 
-class LogoGroupFiles : public DocumentTest {
+class LogoGroupFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
         ASSERT_TRUE(temp.isValid());
         saved = {ProgramFolder, LogoFolder};
         ProgramFolder = temp.path().toStdString();
@@ -78,7 +78,6 @@ protected:
         LogoFolder = saved.second;
         Profile().DeleteSection("NomGroupePic");
         Profile().DeleteKey("Description", "LastGroupe");
-        DocumentTest::TearDown();
     }
     static plat::Profile& Profile() { return plat::Profile::Application(); }
 
@@ -203,6 +202,13 @@ protected:
         }
         ASSERT_TRUE(library.SavePresentationSettings(Path(groupName)));
     }
+    // Adds the element to the drawing and returns it, still owned by the document.
+    template <typename T> T* Add(std::unique_ptr<T> element)
+    {
+        T* raw = element.get();
+        doc.AddElement(std::move(element), false);
+        return raw;
+    }
     // Two squares in the drawing, selected.
     void SelectTwoSquares()
     {
@@ -213,6 +219,8 @@ protected:
     }
 
     QTemporaryDir temp;
+    SDoc doc;
+    SView view{&doc};
     std::pair<std::string, std::string> saved;
     std::string folder;
     CDlgNewLogo library{nullptr, &view, ""};
