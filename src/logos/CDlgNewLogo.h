@@ -13,11 +13,13 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CLogo;
+class QObject;
 class SElem;
 class SView;
 
@@ -25,7 +27,11 @@ namespace plat::imaging {
 struct Bitmap;
 }
 namespace plat::ui {
+class DataExchange;
 class Timer;
+} // namespace plat::ui
+namespace plat::gdi {
+class DC;
 }
 
 // One entry of the cart.
@@ -72,6 +78,120 @@ public:
     // ---- Each subsystem of the library adds its operations in its own block below. ----
 
     // Dialog, group list, pages, painter, mouse, keyboard and timers.
+    static constexpr int IDC_QUIT = 2;
+    static constexpr int IDC_GROUP_LIST = 3451;
+    static constexpr int IDC_PAGE_AREA = 3452;
+    static constexpr int IDC_MENU = 3450;
+    static constexpr int IDC_PREVIOUS = 3445;
+    static constexpr int IDC_NEXT = 3446;
+    static constexpr int IDC_ZOOM = 3447;
+    static constexpr int IDC_VALIDATION = 3448;
+    static constexpr int IDC_PRESENTATION = 3449;
+    static constexpr int IDC_ROUGH_VIEW = 4249;
+    static constexpr int IDC_LOCK = 4141;
+    static constexpr int IDC_SEARCH = 4300;
+    static constexpr int IDC_REBUILD = 4284;
+    static constexpr int IDC_DELETE = 4817;
+    static constexpr int IDC_CREATE = 3442;
+    static constexpr int IDC_ADD = 3443;
+    static constexpr int IDC_INSERT = 3444;
+    static constexpr int IDC_EXPORT = 4368;
+    static constexpr int IDC_COLLECTIONS = 4351;
+    static constexpr int IDC_KEYWORD_LINE = 4382;
+    static constexpr int IDC_GROUP_BOXES = 4608;
+    static constexpr int IDC_DURATION = 3459;
+    static constexpr int IDC_COPIES = 3460;
+    static constexpr int IDC_DURATION_SPIN = 3461;
+    static constexpr int IDC_CART_ICON = 4379;
+    static constexpr int IDC_COLLECTION_PICTURE = 4332;
+    static constexpr int IDC_PRINT_PAGE = 3454;
+    static constexpr int IDC_CENTRE_ON_PAGE = 3453;
+    // Cart marks of page positions 1 to 4.
+    static constexpr int CartMarkIds[4] = {4296, 4325, 4323, 4609};
+    // The DVD letter buttons, "A" to "Z", then "Autre".
+    static constexpr int LetterButtonIds[27] = {4399, 4402, 4404, 4406, 3399, 4408, 4412, 4414, 4417,
+                                                4419, 4421, 4463, 4465, 3405, 3403, 4467, 4469, 4471,
+                                                3401, 4473, 4475, 4477, 4479, 4481, 4483, 4485, 4397};
+    static constexpr int BlinkTimerId = 12;
+    static constexpr int BlinkPeriod = 820;
+    static constexpr int PresentationTimerId = 1;
+    static constexpr int DefaultDuration = 4000;
+    // Icons the buttons show in turn.
+    static constexpr int IconNextPage = 2087;
+    static constexpr int IconPreviousPage = 2088;
+    static constexpr int IconNextGroup = 3042;
+    static constexpr int IconPreviousGroup = 3090;
+    static constexpr int IconLocked = 2297;
+    static constexpr int IconUnlocked = 2298;
+
+    // Opens the dialog directly on one group file of the last collection folder.
+    void SetStartGroup(const std::string& fileName);
+
+    bool OnInitDialog() override;
+    bool OnOK() override;
+    void OnCancel() override;
+    void BuildControls() override;
+    void DoDataExchange(plat::ui::DataExchange& dx) override;
+
+    // The list view of the groups.
+    void OnGroupListItemChanged(int item);
+    void OnGroupListDblClk();
+    void OnBeginLabelEdit(int item);
+    void OnEndLabelEdit(const std::string& newText, bool cancelled);
+    // The list view's items made again from the group entries and their thumbnails.
+    void RebuildGroupList();
+    int GroupListCount() const;
+    std::string GroupListText(int item) const;
+    void SelectGroupListItem(int item);
+
+    // The two views and the moves between them.
+    bool OpenGroup();
+    bool OpenAdjacentGroup(int step);
+    void OnMenu();
+    void SetViewLayout(int groupView);
+    void SetCaption(const std::string& suffix);
+    void UpdatePageButtons();
+    void OpenPresentation(const std::string& groupPath);
+    void ResetGroups(bool clearList);
+    void ClearList(bool clearList);
+    void InvalidatePageArea();
+    bool ReadGroupThumbnail(const std::string& fileName, plat::imaging::Bitmap& bitmap);
+    bool IsGroupKind3(const std::string& groupPath);
+    bool IsPartnerCollectionSelected();
+    // The page buttons: pages of the group, then the neighbouring groups.
+    void OnNext();
+    void OnPrevious();
+
+    // Painting, and the work deferred to it.
+    void OnPaint(plat::gdi::DC& dc) override;
+    // Loads the thumbnails of the listed groups with a progress dialog and fills the list view.
+    void LoadThumbnails();
+    // Reads the group of the group view when none is open; false when it cannot be read.
+    bool ReadOpenGroup();
+    void ShowPricedGroupControls();
+    void ShowLogoKeywords(int32_t logoNumber);
+    // The page area in client pixels.
+    plat::Rect PageAreaRect() const;
+
+    // Mouse, keys and timers. A key handed to PreTranslateKey is reported handled when it
+    // returns true.
+    bool PreTranslateKey(int virtualKey);
+    void InstallInputFilter();
+    void OnLButtonDown(plat::Point point);
+    void OnRButtonDown(plat::Point point) override;
+    void OnChar(int code);
+    void OnZoom();
+    void OnTimer(int timerId);
+    void PumpMessages();
+    void SetFullScreen(int mode);
+    void ShowDvdLetterButtons(bool show);
+    void StopBlinkTimer();
+
+    // Icons of the buttons, by icon number.
+    void SetButtonIcon(int id, int iconId);
+    int GetButtonIcon(int id) const;
+    void ShowItem(int id, bool show);
+    bool IsItemVisible(int id) const;
 
     // Group files, adding, inserting and deleting logos, thumbnails and conversion.
     // Side of a group's thumbnail in pixels.
@@ -223,5 +343,11 @@ public:
     int32_t useDatabase = 1;
     int32_t listPending = 0;
     uint8_t pagePainterOption = 0;
+    // The list view item whose label is being edited.
+    int32_t editedLabelIndex = 0;
+    // The icon number each button shows.
+    std::map<int, int> buttonIcons;
+    // Hands the window's mouse presses and keys to the handlers while the dialog is open.
+    std::unique_ptr<QObject> inputFilter;
     std::string lastPictureFolder; // folder of the last picture chosen for a thumbnail
 };
