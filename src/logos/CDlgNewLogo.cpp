@@ -218,6 +218,7 @@ void CDlgNewLogo::BuildControls()
     OnCommand(IDC_ZOOM, [this] { OnZoom(); });
     // The default button must not close the dialog on Enter: it toggles the rough display.
     OnCommand(IDC_ROUGH_VIEW, [] {});
+    ConnectGroupFileButtons();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)
@@ -318,9 +319,11 @@ bool CDlgNewLogo::OnInitDialog()
     listPending = 1;
     groups.clear();
     groupCount = 0;
-    // The first paint loads the thumbnails and fills the list view.
-    listPending = 0;
-    RebuildGroupList();
+    // With groups found, the first paint loads the thumbnails and fills the list view.
+    if (!ListGroupFiles()) {
+        listPending = 0;
+        RebuildGroupList();
+    }
 
     if (startGroup) {
         zoomMode = 1;

@@ -29,6 +29,8 @@ constexpr int StringLogoNotFound = 2503;
 constexpr int StringCannotAddGroup = 2522;
 constexpr int StringDeleteGroupQuestion = 2677;
 constexpr int IdHiddenListBox = 4608;
+constexpr int IdChangeThumbnail = 4135;
+constexpr int IdConvertGroups = 4136;
 constexpr const char* DescriptionSection = "Description";
 // The list shows at most this many characters of a description; the lookup gives more.
 constexpr std::size_t ListedDescriptionBuffer = 60;
@@ -127,6 +129,17 @@ bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
 } // namespace logogroups
 
 using namespace logogroups;
+
+void CDlgNewLogo::ConnectGroupFileButtons()
+{
+    OnCommand(IDC_CREATE, [this] { OnCreateGroup(); });
+    OnCommand(IDC_ADD, [this] { OnAdd(); });
+    OnCommand(IDC_INSERT, [this] { OnInsert(); });
+    OnCommand(IDC_LOCK, [this] { OnToggleGroupLock(); });
+    OnCommand(IDC_DELETE, [this] { OnDelete(); });
+    OnCommand(IdChangeThumbnail, [this] { OnChangeThumbnail(); });
+    OnCommand(IdConvertGroups, [this] { OnConvertLegacyGroups(); });
+}
 
 void CDlgNewLogo::OnCreateGroup()
 {
