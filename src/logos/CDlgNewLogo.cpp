@@ -218,6 +218,7 @@ void CDlgNewLogo::BuildControls()
     OnCommand(IDC_ZOOM, [this] { OnZoom(); });
     // The default button must not close the dialog on Enter: it toggles the rough display.
     OnCommand(IDC_ROUGH_VIEW, [] {});
+    ConnectKeywordButtons();
     ConnectGroupFileButtons();
 }
 
@@ -375,6 +376,8 @@ bool CDlgNewLogo::OnInitDialog()
         dvdFolderRemembered = 0;
     }
 
+    if (startWithSearch)
+        OnSearch();
     ShowItem(IDC_GROUP_BOXES, false);
     return true;
 }

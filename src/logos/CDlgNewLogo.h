@@ -282,6 +282,46 @@ public:
     // Presentation, validation, printing, paging and logo commands.
 
     // Keyword search, rebuild and editing.
+    // Binds "Recherche", "Mise à jour" and the key button to their handlers.
+    void ConnectKeywordButtons();
+    // Button "Recherche": makes sure the keyword database is there and current, runs the keyword
+    // dialog and shows the first logo found alone in the group view.
+    void OnSearch();
+    // Runs the keyword dialog on the database of `folder`; the position of the first logo found,
+    // or -10 when the folder is missing or the dialog was closed without a result. The dialog's
+    // cart is taken over either way; free logos ticked there go into the drawing.
+    int32_t RunKeywordDialog(const std::string& folder, bool byOptions);
+    // The next (+1) or previous (-1) logo found; 1 when the shown logo changed, 0 at either end.
+    int32_t StepSearchResult(int32_t delta);
+    // Looks up the current group's name and shows the page and zoom of the logo at `position`.
+    void ShowSearchResult(uint32_t position);
+    // Button "Mise à jour": rebuilds the keyword database from the group files of the collection
+    // root. False when the rebuild stopped (cancelled, or the database could not be written).
+    bool OnUpdateDatabase();
+    // Creates the keyword database of `folder` when it is missing; 1.
+    int32_t EnsureKeywordDatabase(const std::string& folder);
+    // Creates the keyword database file of `folder` with its tables where they are missing.
+    void RunDatabaseBuilder(const std::string& folder);
+    // Replaces both tables of the keyword database at `databasePath` by the logos of the files,
+    // in one transaction: on a failure (shown) the database keeps its old rows and false comes back.
+    bool WriteKeywordDatabase(const std::string& root, const std::vector<std::string>& fileNames,
+                              const std::vector<uint32_t>& logosPerFile,
+                              const std::vector<uint32_t>& keywordsPerLogo,
+                              const std::vector<std::string>& keywords, const std::string& databasePath);
+    // Appends the logos of a second keyword database after those of the collection root's one.
+    void MergeKeywordDatabase(const std::string& root, const std::string& secondPath);
+    // The key button of the group view: edits the keywords of the zoomed logo.
+    void OnEditKeywords();
+    // Edits the keywords of a logo (group file relative to `root`, position from 1) in the
+    // database; `keywords` ends with the accepted list (empty after a cancel). Non-zero when the
+    // user accepted.
+    int32_t EditLogoKeywords(const std::string& root, const std::string& relativeName, int32_t position,
+                             std::vector<std::string>& keywords);
+    // The full path of a group file as the keyword database stores it; sets the current group
+    // file and the program's last collection folder to the group's.
+    std::string ResolveGroupPath(const std::string& path);
+    // Takes every entry of that group file out of the cart and recomputes the total.
+    void RemoveGroupFromCart(const std::string& path);
 
     // Cart, collections, DVD folders, sharing and pattern updates.
 
@@ -352,4 +392,6 @@ public:
     // Hands the window's mouse presses and keys to the handlers while the dialog is open.
     std::unique_ptr<QObject> inputFilter;
     std::string lastPictureFolder; // folder of the last picture chosen for a thumbnail
+    // Keyword search: the position in its group file of each logo of searchResults.
+    std::vector<uint32_t> searchResultPositions;
 };
