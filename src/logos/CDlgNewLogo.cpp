@@ -219,6 +219,7 @@ void CDlgNewLogo::BuildControls()
     // The default button must not close the dialog on Enter: it toggles the rough display.
     OnCommand(IDC_ROUGH_VIEW, [] {});
     ConnectKeywordButtons();
+    ConnectGroupFileButtons();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)
@@ -319,9 +320,11 @@ bool CDlgNewLogo::OnInitDialog()
     listPending = 1;
     groups.clear();
     groupCount = 0;
-    // The first paint loads the thumbnails and fills the list view.
-    listPending = 0;
-    RebuildGroupList();
+    // With groups found, the first paint loads the thumbnails and fills the list view.
+    if (!ListGroupFiles()) {
+        listPending = 0;
+        RebuildGroupList();
+    }
 
     if (startGroup) {
         zoomMode = 1;

@@ -20,6 +20,7 @@
 
 class CLogo;
 class QObject;
+class SElem;
 class SView;
 
 namespace plat::imaging {
@@ -193,6 +194,90 @@ public:
     bool IsItemVisible(int id) const;
 
     // Group files, adding, inserting and deleting logos, thumbnails and conversion.
+    // The buttons of the group operations below, bound to their handlers.
+    void ConnectGroupFileButtons();
+    // Side of a group's thumbnail in pixels.
+    static constexpr int32_t ThumbnailSize = 48;
+    // "Création": a numbered "SPic" group.
+    void OnCreateGroup();
+    // A new empty group file in the last collection folder named from `prefix` (only its base
+    // name counts): prefix + number + ".pic" with numbering on (the first free number from 1),
+    // else prefix + ".pic", then prefix2.pic, prefix3.pic ... while the name is taken. Its
+    // catalogue description is its file name. `prefix` receives the full path, or "ERROR" when
+    // no file could be made (the user is told). With numbering off the name is kept as the
+    // last group made by the view ("NomGroupePic", "Dir"); with it on the group is listed.
+    bool CreateGroup(std::string& prefix, int32_t kindCode, bool numbered);
+    // Fills the group entries from the collection folder; 1 when a group was listed.
+    int32_t ListGroupFiles();
+    // The catalogue text of a group of the collection root, at most 79 characters.
+    std::string GetGroupDescription(const std::string& fileName);
+    // 0 for a legacy group (file name starting with "wpic"), else 1.
+    static int32_t IsLockableGroupName(const std::string& path);
+    // A group that is not legacy and whose kind word is not 0 (an unreadable file reads so).
+    bool IsGroupLocked(const std::string& path);
+    // The lock button: locks or unlocks the current group.
+    void OnToggleGroupLock();
+    // The current group's file name relative to the collection root.
+    std::string GetGroupRelativeName(const std::string& groupPath);
+
+    // "Ajouter": the selection as the last logo, without keywords.
+    void OnAdd();
+    // The drawing's selection appended as the last logo of the current group with these
+    // keywords. 0 when there is no current group, it is locked or cannot be read, or its file
+    // or presentation file could not be written (the user is told); otherwise non-zero, also
+    // when the selection was empty and nothing was added.
+    int32_t AddToGroup(std::vector<std::string>& keywords);
+    // The same for a logo the caller built, without keywords; an empty one is dropped.
+    int32_t AddGroupElementToGroup(std::unique_ptr<SElem> logo);
+    // Pattern logos are not filed here: always 0.
+    int32_t AddPatternToGroup(const std::vector<std::string>& keywords, int32_t kindCode);
+    // "Insérer": the selection as a logo at a position the user types, with keywords.
+    void OnInsert();
+    // The selection inserted as a logo before logo `position` (from 1), or appended when the
+    // group has fewer logos. With `askKeywords` the keywords are asked (when the database is
+    // used), else `keywords` are taken. Same results as AddToGroup.
+    int32_t InsertIntoGroup(int32_t position, std::vector<std::string>& keywords, bool askKeywords);
+    // The keyword dialog on `folder`'s database; the number of keywords accepted (0 on Cancel).
+    int32_t AskLogoKeywords(const std::string& folder, std::vector<std::string>& keywords);
+    // Records a logo's keywords in the keyword database of `folder`; with `shift` the stored
+    // positions from `position` on move up first, in the same transaction.
+    void IndexLogoKeywords(const std::string& folder, const std::string& relativeName, int32_t position,
+                           std::vector<std::string>& keywords, bool shift);
+
+    // "Effacer": the zoom logo or the page of logos in the group view, the group in the
+    // collection view.
+    void OnDelete();
+    // Deletes logo `position` of the group from the keyword database of `folder`; the stored
+    // positions of the later logos move down in the same transaction.
+    void RemoveLogoFromDatabase(const std::string& folder, const std::string& relativeName, int32_t position);
+    // Deletes every row of the group from the keyword database of `folder`.
+    void RemoveGroupFromDatabase(const std::string& folder, const std::string& relativeName);
+    // Writes the presentation settings of the open group beside its file (extension ".msc"),
+    // replacing the old file only when complete. False, with the user told, when it failed.
+    bool SavePresentationSettings(const std::string& groupPath);
+
+    // "Changer": the selected group's thumbnail from a picture file.
+    void OnChangeThumbnail();
+    // The thumbnail the picture at `path` gives: fitted into the square, white around it.
+    // False for a picture that cannot be read.
+    static bool MakeThumbnail(const std::string& path, plat::imaging::Bitmap& thumbnail);
+    // "Conversion": the legacy groups of the collection folder into current groups.
+    void OnConvertLegacyGroups();
+    // Shared steps of the operations above.
+    bool IsInRememberedDvdFolder(const std::string& path) const;
+    // False, with the user told, for a group of the remembered DVD folder or a locked group.
+    bool CheckGroupChangeable(const std::string& path);
+    // The whole group file, or null when it cannot be read.
+    std::unique_ptr<CLogo> ReadGroupFile(const std::string& path);
+    // Puts the logo into the group (before `position`, or last for 0 or past the end), rewrites
+    // the group file, adds the logo's presentation entry and records its keywords.
+    int32_t FileLogo(CLogo& group, const std::string& path, std::unique_ptr<SElem> logo,
+                     std::vector<std::string>& keywords, int32_t position, const std::string& databaseFolder);
+    void DeleteShownLogos(const std::string& path);
+    void DeleteCurrentGroup();
+    void SortGroupEntries();
+    // The selected item of the list view; -1 when none.
+    int32_t SelectedGroupItem() const;
 
     // Presentation, validation, printing, paging and logo commands.
 
@@ -306,6 +391,7 @@ public:
     std::map<int, int> buttonIcons;
     // Hands the window's mouse presses and keys to the handlers while the dialog is open.
     std::unique_ptr<QObject> inputFilter;
+    std::string lastPictureFolder; // folder of the last picture chosen for a thumbnail
     // Keyword search: the position in its group file of each logo of searchResults.
     std::vector<uint32_t> searchResultPositions;
 };

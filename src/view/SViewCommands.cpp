@@ -57,7 +57,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33028, 33029, 33030, 33102, 33108, 33118, 33125, 33148, 33217, 33218, 33223, 33343};
+    33102, 33108, 33118, 33125, 33148, 33217, 33218, 33223, 33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -557,6 +557,7 @@ void SView::RegisterViewCommands()
     RegisterPictureEffectCommands();
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
+    RegisterLogoLibraryCommands();
     RegisterDistortionCommands();
     RegisterShadowCommands();
     RegisterHistogramCommand();
