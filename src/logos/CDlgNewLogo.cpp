@@ -319,9 +319,11 @@ bool CDlgNewLogo::OnInitDialog()
     listPending = 1;
     groups.clear();
     groupCount = 0;
-    // The first paint loads the thumbnails and fills the list view.
-    listPending = 0;
-    RebuildGroupList();
+    // When groups were found, the first paint loads the thumbnails and fills the list view.
+    if (!ListGroupFiles()) {
+        listPending = 0;
+        RebuildGroupList();
+    }
 
     if (startGroup) {
         zoomMode = 1;
