@@ -320,7 +320,7 @@ bool CDlgNewLogo::OnInitDialog()
     listPending = 1;
     groups.clear();
     groupCount = 0;
-    // With groups found, the first paint loads the thumbnails and fills the list view.
+    // When groups were found, the first paint loads the thumbnails and fills the list view.
     if (!ListGroupFiles()) {
         listPending = 0;
         RebuildGroupList();
