@@ -3,6 +3,7 @@
 #include "app/ProgramFolders.h"
 #include "geometry/FileUtil.h"
 #include "logos/CDlgOptions.h"
+#include "logos/CDlgSetKeyWord.h"
 #include "logos/CLogo.h"
 #include "logos/CRSDKeyWord.h"
 #include "logos/CRSKeyWord.h"
@@ -39,55 +40,6 @@ const char* const kNotFound = "Il n'y a aucun logo possèdant ce/ces mot clé(s)
 const char* const kSearchEverywhere =
     "Voulez-vous chercher votre mot clé, dans tous les mots de la base de données?";
 const char* const kPreviewKey = "Recherche Image Preview";
-
-const std::vector<std::string>& Categories()
-{
-    static const std::vector<std::string> categories{"Alimentation",
-                                                     "Animal",
-                                                     "Automobile",
-                                                     "Bande décorative",
-                                                     "Bordure",
-                                                     "Camion",
-                                                     "Caution",
-                                                     "Chasse et pêche",
-                                                     "Construction",
-                                                     "Contour",
-                                                     "Danger",
-                                                     "Dessin animé",
-                                                     "Électroménager",
-                                                     "Électronique",
-                                                     "Étoile",
-                                                     "Fête",
-                                                     "Fleur",
-                                                     "Forme sigle",
-                                                     "Immobilier",
-                                                     "Indication",
-                                                     "International",
-                                                     "Loisir",
-                                                     "Marque de commerce",
-                                                     "Militaire",
-                                                     "Modèle d'enseigne",
-                                                     "Musique",
-                                                     "Nature",
-                                                     "Outil",
-                                                     "Personnage",
-                                                     "Pinstriping",
-                                                     "Religion",
-                                                     "Restaurant",
-                                                     "Santé",
-                                                     "Sécurité",
-                                                     "Service",
-                                                     "Siganlisation routière",
-                                                     "Signalisation intérieur",
-                                                     "Signalisation touristique",
-                                                     "Signalisation voie cyclable",
-                                                     "Signalisation",
-                                                     "Sports",
-                                                     "Transport",
-                                                     "Travaux",
-                                                     "Vêtement"};
-    return categories;
-}
 
 std::string Upper(const std::string& text)
 {
@@ -281,8 +233,11 @@ void CDlgKeyWord::FillCategories()
     m_quiet = true;
     list->ResetContent();
     list->AddString(kAllWords);
-    for (const std::string& category : Categories())
-        list->AddString(category);
+    // The categories that logos are filed under, without the catch-all "Divers": the same words,
+    // so that a category chosen here finds what was filed under it.
+    const std::vector<std::string>& categories = CDlgSetKeyWord::CategoryWords();
+    for (auto it = categories.begin() + 1; it != categories.end(); ++it)
+        list->AddString(*it);
     list->SetCurSel(0);
     m_quiet = false;
 }

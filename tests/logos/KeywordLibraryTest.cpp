@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -647,6 +649,19 @@ TEST_F(KeywordSearchDialog, SearchRefinesAndPreviewsLogoByLogo)
     EXPECT_EQ(files, std::vector<std::string>{Root() + "/a.pic"});
     EXPECT_EQ(positions, std::vector<uint32_t>{3});
     EXPECT_EQ(m_search.m_firstResultPosition, 3u);
+}
+
+TEST_F(KeywordSearchDialog, CategoriesAreTheWordsLogosAreFiledUnder)
+{
+    // "Tous les mots" and every filing category but the catch-all, spelt alike: a category
+    // chosen for the search finds the logos filed under it.
+    std::vector<std::string> expected{"Tous les mots"};
+    const std::vector<std::string>& filed = CDlgSetKeyWord::CategoryWords();
+    expected.insert(expected.end(), filed.begin() + 1, filed.end());
+    std::vector<std::string> shown = Items(List(CDlgKeyWord::IDC_CATEGORY));
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(KeywordSearchDialog, NothingFoundDropsTheTypedWord)
