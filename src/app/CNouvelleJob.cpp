@@ -1,6 +1,7 @@
 #include "app/CNouvelleJob.h"
 
 #include "platform/settings/Profile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QFormLayout>
@@ -20,17 +21,6 @@
 namespace {
 
 constexpr const char* Preference = "Preference";
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    if (prefix.size() > text.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -87,7 +77,7 @@ std::vector<std::string> CNouvelleJob::SplitRecentPages(const std::string& text)
 std::string CNouvelleJob::AddRecentPage(const std::string& text, const std::string& entry)
 {
     for (const std::string& existing : SplitRecentPages(text))
-        if (StartsWithIgnoringCase(existing, entry))
+        if (plat::text::StartsWithNoCase(existing, entry))
             return text;
     std::string result = entry + "F" + text;
     if (result.size() > 250) {

@@ -42,8 +42,7 @@ namespace logogroups {
 
 std::string BaseName(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return plat::text::NameAfterLastSeparator(path);
 }
 
 std::string PlainFileName(const std::string& name)
@@ -52,22 +51,6 @@ std::string PlainFileName(const std::string& name)
     if (base.empty() || base == "." || base == "..")
         return {};
     return base;
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 
 bool LessNoCase(const std::string& a, const std::string& b)

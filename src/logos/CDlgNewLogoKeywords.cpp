@@ -18,6 +18,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Profile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
@@ -49,13 +50,6 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-bool EndsWithNoCase(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() &&
-           QString::fromStdString(text.substr(text.size() - tail.size()))
-                   .compare(QString::fromStdString(tail), Qt::CaseInsensitive) == 0;
-}
-
 // The group files of one folder, by name: every ".pic" file, or with `initialA` only those
 // whose names begin with A.
 std::vector<std::string> GroupFilesOf(const std::string& folder, bool initialA)
@@ -66,7 +60,7 @@ std::vector<std::string> GroupFilesOf(const std::string& folder, bool initialA)
         if (!it->is_regular_file(error))
             continue;
         const std::string name = it->path().filename().string();
-        if (!EndsWithNoCase(name, ".pic") || name.size() <= 4)
+        if (!plat::text::EndsWithNoCase(name, ".pic") || name.size() <= 4)
             continue;
         if (initialA && name[0] != 'A' && name[0] != 'a')
             continue;

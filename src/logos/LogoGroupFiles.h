@@ -1,6 +1,8 @@
 #pragma once
 // Names and files of the logo library's groups, shared by the library's group operations.
 
+#include "platform/text/Text.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,8 +20,8 @@ inline constexpr int StringGroupLocked = 2507;
 std::string BaseName(const std::string& path);
 // The base name of a name from outside, or empty for one that names no file ("", ".", "..").
 std::string PlainFileName(const std::string& name);
-bool StartsWithNoCase(const std::string& text, std::string_view prefix);
-bool EqualNoCase(const std::string& a, const std::string& b);
+using plat::text::EqualNoCase;
+using plat::text::StartsWithNoCase;
 bool LessNoCase(const std::string& a, const std::string& b);
 // A file name against a pattern with * and ?, without regard to case.
 bool MatchesFilePattern(const std::string& name, const std::string& pattern);

@@ -232,6 +232,11 @@ bool EqualNoCase(std::string_view a, std::string_view b)
                                               [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view head)
+{
+    return text.size() >= head.size() && EqualNoCase(text.substr(0, head.size()), head);
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view tail)
 {
     return text.size() >= tail.size() && EqualNoCase(text.substr(text.size() - tail.size()), tail);

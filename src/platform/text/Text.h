@@ -32,6 +32,7 @@ std::string NameAfterLastSeparator(std::string_view path);
 // Comparisons that ignore the case of ASCII letters, as the program's file and font names
 // are matched.
 bool EqualNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view head);
 bool EndsWithNoCase(std::string_view text, std::string_view tail);
 
 // printf-style formatting in the C locale ("%.3f", "%g", "%d" ...), independent of the
