@@ -36,8 +36,7 @@ constexpr int IDS_IMPORT_TITLE = 2489; // "Importer un fichier"
 constexpr int IDS_EXPORT_TITLE = 33027;
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
-constexpr const char* NotAvailableYet =
-    "L'importation ou l'exportation de ce format n'est pas encore disponible.";
+void ExportMetafile(SView& view, const std::string& path, bool windowsMetafile);
 
 std::string Lower(std::string text)
 {
@@ -426,16 +425,24 @@ void SView::ExportDocument()
         ExportPostScriptFile(this, doc, path, true, false);
         return;
     }
-    // Windows metafiles come with their own part of the program.
     if (extension == "wmf")
-        plat::ui::ShowMessage(NotAvailableYet);
+        ExportMetafile(*this, path, true);
 }
 
 void SView::ExportEnhancedMetafile(const std::string& path)
 {
-    if (!m_doc)
+    ExportMetafile(*this, path, false);
+}
+
+namespace {
+
+// The selection (everything when nothing is selected) as an enhanced metafile, or as a
+// placeable Windows metafile of the same drawing.
+void ExportMetafile(SView& view, const std::string& path, bool windowsMetafile)
+{
+    if (!view.GetDocument())
         return;
-    SDoc& doc = *m_doc;
+    SDoc& doc = *view.GetDocument();
     IRect bounds = doc.GetSelectionBounds(false, 0, false);
     if (bounds == IRect{}) {
         doc.SelectAll();
@@ -457,12 +464,18 @@ void SView::ExportEnhancedMetafile(const std::string& path)
     const IRect everywhere{-1000000000, -1000000000, 1000000000, 1000000000};
     for (const auto& element : doc.elements)
         if (element->m_deleted == 0 && element->IsSelected())
-            element->DrawForExport(this, &dc, everywhere, plat::gdi::rop::CopyPen);
+            element->DrawForExport(&view, &dc, everywhere, plat::gdi::rop::CopyPen);
+    const plat::Rect saved{frame.left, frame.top, frame.right, frame.bottom};
     try {
-        dc.Save(path, {frame.left, frame.top, frame.right, frame.bottom});
+        if (windowsMetafile)
+            dc.SaveWindows(path, saved);
+        else
+            dc.Save(path, saved);
     } catch (const plat::FileException& error) {
-        LogEvent("Erreur lors de l'exportation EMF du fichier " + path + ". Code " +
-                 std::to_string(error.systemError()));
+        LogEvent(std::string("Erreur lors de l'exportation ") + (windowsMetafile ? "WMF" : "EMF") +
+                 " du fichier " + path + ". Code " + std::to_string(error.systemError()));
         plat::ui::ShowMessage(plat::ui::LoadString(IDS_OPERATION_FAILED), plat::ui::Buttons::Ok);
     }
 }
+
+} // namespace

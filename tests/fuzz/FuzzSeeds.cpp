@@ -36,7 +36,9 @@
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileDC.h"
+#include "platform/metafile/WindowsMetafileWriter.h"
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
 #include "platform/sound/WaveFile.h"
@@ -391,9 +393,12 @@ void WriteMetafiles()
     for (auto& element : SampleElements())
         element->DrawForExport(nullptr, &exported, everywhere, plat::gdi::rop::CopyPen);
     const plat::Rect drawn = exported.DrawnBounds();
-    Write("Metafile", "exported.emf",
-          exported.Finish({drawn.left * 254 / 100, drawn.top * 254 / 100, drawn.right * 254 / 100,
-                           drawn.bottom * 254 / 100}));
+    const std::vector<uint8_t> exportedEmf = exported.Finish(
+        {drawn.left * 254 / 100, drawn.top * 254 / 100, drawn.right * 254 / 100, drawn.bottom * 254 / 100});
+    Write("Metafile", "exported.emf", exportedEmf);
+    // The same drawing as the Windows metafile export writes it.
+    Write("Metafile", "exported.wmf",
+          plat::metafile::ToWindowsMetafile(plat::metafile::Metafile::FromBytes(exportedEmf)));
 }
 
 // ---- Reproducers of faults the fuzzers found, made by the same writers from damaged elements ----

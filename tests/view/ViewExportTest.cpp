@@ -5,6 +5,7 @@
 #include "app/CCalquerixApp.h"
 #include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
+#include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/archive/DiskFile.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 namespace {
 
@@ -206,22 +208,100 @@ TEST_F(ViewExport, ATextLineExportsAsFilledGlyphOutlines)
 
 TEST_F(ViewExport, AMetafileThatCannotBeWrittenIsToldAndLeavesNoFile)
 {
-    const std::filesystem::path path = folder / "absent" / "dessin.emf";
-    ChooseFile chooser(path.string(), 10);
-    plat::ui::ScriptedResponder responder;
-    view.Handle(33027);
-    ASSERT_EQ(responder.Texts().size(), 1u);
-    EXPECT_EQ(responder.Texts()[0], "Opération non-réussie.");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    // Each in a folder of its own: the export makes the folder of the one before.
+    for (const char* name : {"dessin.emf", "dessin.wmf"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path path = folder / (std::string("absent-") + name) / name;
+        ChooseFile chooser(path.string(), 10);
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        ASSERT_EQ(responder.Texts().size(), 1u);
+        EXPECT_EQ(responder.Texts()[0], "Opération non-réussie.");
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
-TEST_F(ViewExport, AWindowsMetafileIsNotWrittenAsAnEnhancedOne)
+TEST_F(ViewExport, AWindowsMetafileIsPlaceableAndImportsBackAsTheEnhancedOneDoes)
 {
-    ChooseFile chooser((folder / "dessin.wmf").string(), 10);
-    plat::ui::ScriptedResponder responder;
-    view.Handle(33027);
-    EXPECT_FALSE(std::filesystem::exists(folder / "dessin.wmf"));
-    EXPECT_EQ(responder.Texts().size(), 1u); // said, not written as something else
+    // Outlines, fills, curves and letters with holes, each in its own colours.
+    namespace pen = plat::gdi::pen;
+    namespace brush = plat::gdi::brush;
+    SElem* outline = std::next(doc.elements.begin(), 0)->get();
+    outline->SetPenColor(0x0000FF, 0);
+    outline->SetPenWidth(60, 0);
+    outline->SetBrushStyle(brush::Null, 0);
+    SElem* area = std::next(doc.elements.begin(), 3)->get();
+    area->SetPenStyle(pen::Null, 0);
+    area->SetBrushStyle(brush::Solid, 0);
+    area->SetBrushColor(0xFF0000, 0);
+    SElem* both = std::next(doc.elements.begin(), 6)->get();
+    both->SetPenColor(0x00FF00, 0);
+    both->SetBrushStyle(brush::Solid, 0);
+    both->SetBrushColor(0x00FFFF, 0);
+    Add(std::make_unique<EEllipse>(2000, 3000, 5000, 1000), true)->Select(true);
+    auto line = std::make_unique<ETextLine>();
+    line->SetText("Ab", 0.1, 7000, 3000, nullptr, nullptr, "Arial", 1, {}, 0);
+    for (CCaractere& c : line->m_chars) {
+        c.m_brushStyle = brush::Solid;
+        c.m_brushColor = 0x800080;
+    }
+    Add(std::move(line), true)->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const std::size_t before = doc.elements.size();
+
+    // Both exported, then both imported back: the group each import adds.
+    for (const char* name : {"dessin.emf", "dessin.wmf"}) {
+        ChooseFile chooser((folder / name).string(), 10);
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        EXPECT_TRUE(responder.Texts().empty());
+    }
+    auto import = [&](const char* name) {
+        ChooseFile chooser((folder / name).string(), 0);
+        view.Handle(33167);
+        return dynamic_cast<EPicture*>(doc.elements.back().get());
+    };
+    EPicture* enhanced = import("dessin.emf");
+    EPicture* windows = import("dessin.wmf");
+    ASSERT_EQ(doc.elements.size(), before + 2);
+    ASSERT_NE(enhanced, nullptr);
+    ASSERT_NE(windows, nullptr);
+
+    std::vector<uint8_t> bytes(22);
+    std::ifstream(folder / "dessin.wmf", std::ios::binary).read(reinterpret_cast<char*>(bytes.data()), 22);
+    EXPECT_EQ(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24, 0x9AC6CDD7u);
+    const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(folder / "dessin.wmf");
+    EXPECT_EQ(metafile.GetKind(), plat::metafile::Kind::PlaceableWindows);
+
+    // The same elements, in the same colours and styles, at the same places within the
+    // drawing (a Windows metafile keeps no position on the page: its box starts at 0, 0).
+    ASSERT_EQ(windows->GetChildCount(), enhanced->GetChildCount());
+    // Three rectangles, an ellipse, and the letters in as many pieces as their font gives.
+    EXPECT_GE(enhanced->GetChildCount(), 6);
+    const IRect enhancedAll = enhanced->GetBoundRect(false);
+    const IRect windowsAll = windows->GetBoundRect(false);
+    for (int32_t i = 0; i < enhanced->GetChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        SElem* e = enhanced->GetChild(i);
+        SElem* w = windows->GetChild(i);
+        EXPECT_EQ(typeid(*w), typeid(*e));
+        EXPECT_EQ(w->GetPenStyle(), e->GetPenStyle());
+        EXPECT_EQ(w->GetBrushStyle(), e->GetBrushStyle());
+        if (e->GetPenStyle() != pen::Null) {
+            EXPECT_EQ(w->GetPenColor(), e->GetPenColor());
+            EXPECT_EQ(w->GetPenWidth(), e->GetPenWidth());
+        }
+        if (e->GetBrushStyle() != brush::Null) {
+            EXPECT_EQ(w->GetBrushColor(), e->GetBrushColor());
+        }
+        const IRect eb = e->GetBoundRect(false);
+        const IRect wb = w->GetBoundRect(false);
+        // A device unit is ten document units; curves become short lines.
+        EXPECT_NEAR(wb.left - windowsAll.left, eb.left - enhancedAll.left, 20);
+        EXPECT_NEAR(wb.right - windowsAll.left, eb.right - enhancedAll.left, 20);
+        EXPECT_NEAR(wb.top - windowsAll.top, eb.top - enhancedAll.top, 20);
+        EXPECT_NEAR(wb.bottom - windowsAll.top, eb.bottom - enhancedAll.top, 20);
+    }
 }
 
 TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)

@@ -3,6 +3,8 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/metafile/EnhancedMetafileWriter.h"
+#include "platform/metafile/Metafile.h"
+#include "platform/metafile/WindowsMetafileWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +132,12 @@ std::vector<uint8_t> MetafileDC::Finish(const Rect& frame)
 void MetafileDC::Save(const std::filesystem::path& path, const Rect& frame)
 {
     const std::vector<uint8_t> bytes = Finish(frame);
+    AtomicFile::WriteWhole(path, bytes.data(), bytes.size());
+}
+
+void MetafileDC::SaveWindows(const std::filesystem::path& path, const Rect& frame)
+{
+    const std::vector<uint8_t> bytes = ToWindowsMetafile(Metafile::FromBytes(Finish(frame)));
     AtomicFile::WriteWhole(path, bytes.data(), bytes.size());
 }
 

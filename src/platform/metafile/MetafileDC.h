@@ -28,6 +28,8 @@ public:
     // Ends the recording and writes the metafile, replacing the file only once it is complete.
     // Throws plat::FileException when it cannot be written.
     void Save(const std::filesystem::path& path, const Rect& frame);
+    // The same, as a placeable Windows metafile (see WindowsMetafileWriter.h).
+    void SaveWindows(const std::filesystem::path& path, const Rect& frame);
 
 private:
     class Sink;
