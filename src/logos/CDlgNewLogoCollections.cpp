@@ -132,7 +132,7 @@ std::string CDlgNewLogo::GroupPathOf(const std::string& stored) const
         std::error_code error;
         for (const std::string& allowed : AllowedRoots(*this)) {
             const std::string candidate = allowed + "/" + rest;
-            if (fs::exists(candidate, error))
+            if (fs::is_regular_file(candidate, error))
                 return candidate;
         }
         return root + "/" + rest;
