@@ -40,12 +40,6 @@ constexpr int KeyMinus = 0xBD;
 // The shop hint is drawn this many times over all runs of the program.
 constexpr int32_t ShopHintShows = 15;
 
-std::string LastComponent(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Asks a logo number; false on Cancel.
 bool AskNumber(uint32_t promptId, int32_t& answer)
 {
