@@ -220,6 +220,7 @@ void CDlgNewLogo::BuildControls()
     OnCommand(IDC_ROUGH_VIEW, [] {});
     ConnectKeywordButtons();
     ConnectGroupFileButtons();
+    ConnectCartControls();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)
@@ -284,6 +285,7 @@ bool CDlgNewLogo::OnInitDialog()
         ShowItem(id, false);
     ShadedDialog::OnInitDialog();
     InstallInputFilter();
+    FillCollectionList();
 
     informationLines.assign(4, "Information");
     collectionRoot = LogoFolder;
@@ -390,6 +392,7 @@ bool CDlgNewLogo::OnOK()
         CModeAchat order;
         if (order.DoModal() == IDOK) {
             cart.clear();
+            FillCollectionList();
             OnMenu();
             return false;
         }

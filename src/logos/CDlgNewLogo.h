@@ -317,13 +317,74 @@ public:
     // user accepted.
     int32_t EditLogoKeywords(const std::string& root, const std::string& relativeName, int32_t position,
                              std::vector<std::string>& keywords);
-    // The full path of a group file as the keyword database stores it; sets the current group
-    // file and the program's last collection folder to the group's.
-    std::string ResolveGroupPath(const std::string& path);
-    // Takes every entry of that group file out of the cart and recomputes the total.
-    void RemoveGroupFromCart(const std::string& path);
 
     // Cart, collections, DVD folders, sharing and pattern updates.
+    // The cart marks, group and zoomed-logo purchase boxes, price and description edits,
+    // collections list, DVD letter buttons and folder button, bound to their handlers.
+    void ConnectCartControls();
+    void ConnectCollectionControls();
+    // A cart mark of page position 1 to 4 was clicked.
+    void OnPurchaseBox(int32_t position);
+    // "Achat du groupe" was clicked.
+    void OnPurchaseGroup();
+    // "Achat" of the zoomed logo: puts it into the cart once.
+    void OnPurchaseZoomedLogo();
+    // Appends the logo of that position of the current page unless the cart holds it.
+    void AddPageLogoToCart(int32_t position);
+    // Takes the entry of logo `number` of that group file out of the cart.
+    void RemoveLogoFromCart(const std::string& groupPath, int32_t number);
+    // Replaces the open group's entries by one entry for the whole group.
+    void AddGroupToCart();
+    // Takes every entry of that group file out of the cart and recomputes the total.
+    void RemoveGroupFromCart(const std::string& groupPath);
+    // Whether the cart holds logo `number` of that group file, or the whole group. Group files
+    // are compared by their full paths.
+    bool IsLogoInCart(const std::string& groupPath, int32_t number) const;
+    // Checks the four cart marks of the page whose first logo is `firstNumber`.
+    void SyncPurchaseBoxes(int32_t firstNumber);
+    // The total: group prices of whole groups plus prices of single logos.
+    void UpdateCartTotal();
+    // The logo price, group price and description edits were changed by the user.
+    void OnLogoPriceChange();
+    void OnGroupPriceChange();
+    void OnDescriptionChange();
+    // In a priced group the information text follows the page position under the pointer.
+    void OnMouseMove(plat::Point point);
+    // Takes over the keyword dialog's cart: its entries replace those of the same group files;
+    // free logos are handed to `placeFree` and not kept.
+    template <class PlaceFree> void TakeOverCart(const std::vector<SAchatLogo>& edited, PlaceFree placeFree);
+    // The group file path of the open group, or the current group file's full path.
+    std::string OpenGroupPath();
+
+    // The collections offered in list 4351, in list order.
+    static const std::vector<std::string>& CollectionNames();
+    static constexpr const char* MakerCollection = "Logo Ardoval";
+    static constexpr const char* UserCollection = "Collection de l'Usager";
+    static constexpr const char* DiscCollection = "Brandvault";
+    void FillCollectionList();
+    // The user chose a collection (also run after the DVD folder was found empty and on OK).
+    void OnCollectionChange();
+    // Sets the folders and whether the collection is priced.
+    void SelectCollection(const std::string& name);
+    // Letter `index` (0 for "A" ... 25 for "Z", 26 for "Autre") of the DVD collection.
+    void OnDvdLetter(int32_t index);
+    void OpenDvdFolder();
+    // The full path of a group file as the keyword database stores it (a bare file name, a name
+    // below the collection root, a disc path with the marker "w:\", or a path with a drive
+    // letter, which is looked for below the collection root and on the mounted discs only);
+    // sets the current group file name and the program's last collection folder to the group's.
+    std::string ResolveGroupPath(const std::string& path);
+    // The same full path, without changing anything.
+    std::string GroupPathOf(const std::string& path) const;
+    // Selects in list 4351 the collection named like the group's folder (the third entry when
+    // none is).
+    void SelectCollectionOfPath(const std::string& path);
+    // The part of a path after its last separator; the whole text when there is none.
+    static std::string LastPathPart(const std::string& path);
+    // "Change repertoire logo": the user collection's folder from a chosen group file.
+    void OnChangeLogoFolder();
+    // The first mounted disc holding the DVD collection; empty when none does.
+    static std::string FindCollectionDisc();
 
     // ---- Fields ----
     SView* ownerView = nullptr;
@@ -394,4 +455,27 @@ public:
     std::string lastPictureFolder; // folder of the last picture chosen for a thumbnail
     // Keyword search: the position in its group file of each logo of searchResults.
     std::vector<uint32_t> searchResultPositions;
+    // Collections: list 4351 is being filled or selected by the program, not the user.
+    uint8_t collectionListByProgram = 0;
+    // Collections: where the Quit button stands at the opening.
+    plat::Rect quitButtonPlace{};
 };
+
+template <class PlaceFree>
+void CDlgNewLogo::TakeOverCart(const std::vector<SAchatLogo>& edited, PlaceFree placeFree)
+{
+    // Every group the edited cart names loses its entries first, so that two logos of one
+    // group both stay.
+    for (const SAchatLogo& entry : edited)
+        RemoveGroupFromCart(GroupPathOf(entry.groupFilePath));
+    for (const SAchatLogo& entry : edited) {
+        if (entry.logoPrice >= 0.01 || entry.wholeGroup) {
+            SAchatLogo kept = entry;
+            kept.groupFilePath = GroupPathOf(entry.groupFilePath);
+            cart.push_back(std::move(kept));
+        } else {
+            placeFree(entry);
+        }
+    }
+    UpdateCartTotal();
+}

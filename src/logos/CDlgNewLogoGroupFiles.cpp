@@ -3,10 +3,12 @@
 // lock, and deleting a group with everything that belongs to it.
 
 #include "logos/CDlgNewLogo.h"
+#include "logos/ID_ORDERDVD.h"
 
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "logos/CLogo.h"
+#include "logos/ID_ORDERDVD.h"
 #include "logos/LogoGroupFiles.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/IniFile.h"
@@ -227,8 +229,11 @@ int32_t CDlgNewLogo::ListGroupFiles()
         SortGroupEntries();
         return 1;
     }
-    if (collectionFolder.find("Brandvault ") != std::string::npos)
+    if (collectionFolder.find("Brandvault ") != std::string::npos) {
+        ID_ORDERDVD offer;
+        offer.DoModal();
         LogoDiscDrive.clear();
+    }
     else
         plat::ui::ShowMessage(StringLogoNotFound);
     return 0;

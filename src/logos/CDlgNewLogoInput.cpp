@@ -40,12 +40,6 @@ constexpr int KeyMinus = 0xBD;
 // The shop hint is drawn this many times over all runs of the program.
 constexpr int32_t ShopHintShows = 15;
 
-std::string LastComponent(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Asks a logo number; false on Cancel.
 bool AskNumber(uint32_t promptId, int32_t& answer)
 {
@@ -83,6 +77,11 @@ struct InputFilter : QObject {
             }
             return false;
         }
+        if (event->type() == QEvent::MouseMove && watched == window) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            dialog_.OnMouseMove({at.x(), at.y()});
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!widget || widget->window() != window)
@@ -104,6 +103,8 @@ void CDlgNewLogo::InstallInputFilter()
     if (inputFilter || !Window() || !qApp)
         return;
     inputFilter = std::make_unique<InputFilter>(*this);
+    // The information of a priced page follows the pointer.
+    Window()->setMouseTracking(true);
     qApp->installEventFilter(inputFilter.get());
 }
 
@@ -182,11 +183,7 @@ void CDlgNewLogo::OnLButtonDown(plat::Point point)
             entry.logoPrice = openGroup->m_prices[static_cast<std::size_t>(number) - 1];
         entry.groupPrice = openGroup->m_groupPrice;
         entry.firstLogoName = openGroup->GetFirstLogoName();
-        const std::string fileName = LastComponent(currentGroupFile);
-        const bool held = std::any_of(cart.begin(), cart.end(), [&](const SAchatLogo& logo) {
-            return logo.logoNumber == number && LastComponent(logo.groupFilePath) == fileName;
-        });
-        if (!held) {
+        if (!IsLogoInCart(entry.groupFilePath, number)) {
             cart.push_back(entry);
             cartTotal += entry.logoPrice;
         }

@@ -322,16 +322,6 @@ namespace {
 constexpr int kInformationText = 4320;
 constexpr int kEditKeywords = 4282;
 
-// The total of the cart: a whole group counts its group price, a logo its own.
-void RecomputeCartTotal(CDlgNewLogo& dialog)
-{
-    dialog.cartTotal = 0.0;
-    for (const SAchatLogo& entry : dialog.cart)
-        dialog.cartTotal += entry.wholeGroup ? entry.groupPrice : entry.logoPrice;
-    if (dialog.HasWindow())
-        dialog.UpdateData(false);
-}
-
 // Page p of a group holds the positions 4p - 3 to 4p.
 int32_t PageOfPosition(uint32_t position)
 {
@@ -471,15 +461,10 @@ int32_t CDlgNewLogo::RunKeywordDialog(const std::string& folder, bool byOptions)
         OnUpdateDatabase();
     }
     // The cart as edited there: priced logos and whole groups stay, free logos go into the drawing.
-    for (const SAchatLogo& entry : dialog.m_cart) {
-        RemoveGroupFromCart(entry.groupFilePath);
-        if (entry.logoPrice >= 0.01 || entry.wholeGroup)
-            cart.push_back(entry);
-        else if (!openGroup)
+    TakeOverCart(dialog.m_cart, [this, &folder](const SAchatLogo& entry) {
+        if (!openGroup)
             PlaceFreeLogo(*this, folder, entry);
-    }
-    // The total includes the entries just taken over.
-    RecomputeCartTotal(*this);
+    });
     return result;
 }
 
@@ -606,44 +591,4 @@ void CDlgNewLogo::OnEditKeywords()
         return;
     }
     InvalidatePageArea();
-}
-
-// ---- Group paths and the cart ------------------------------------------------------------------
-
-std::string CDlgNewLogo::ResolveGroupPath(const std::string& path)
-{
-    std::string p = path;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    // Groups of the disc collection are stored under the marker drive "w:".
-    const std::size_t marker = p.find("w:/");
-    if (marker != std::string::npos)
-        p = dvdCollectionFolder + "/" + p.substr(marker + 3);
-    currentGroupFile = p;
-    const std::size_t slash = p.find_last_of('/');
-    std::string result;
-    if (slash == std::string::npos) {
-        result = collectionRoot + "/" + p;
-        LogoFolder = collectionRoot;
-        return result;
-    }
-    std::string folder = p.substr(0, slash);
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    if (!p.empty() && p.front() == '/') {
-        LogoFolder = folder;
-        result = p;
-    } else {
-        LogoFolder = collectionRoot + "/" + folder;
-        result = collectionRoot + "/" + p;
-    }
-    currentGroupFile = p.substr(slash + 1);
-    return result;
-}
-
-void CDlgNewLogo::RemoveGroupFromCart(const std::string& path)
-{
-    cart.erase(std::remove_if(cart.begin(), cart.end(),
-                              [&path](const SAchatLogo& entry) { return entry.groupFilePath == path; }),
-               cart.end());
-    RecomputeCartTotal(*this);
 }

@@ -67,14 +67,6 @@ void DrawMark(plat::gdi::DC& dc, int iconId, int32_t x, int32_t y)
     dc.TextOut(x + 8, y + 5, letter);
 }
 
-// Whether the cart holds logo `number` of the group file named `fileName`.
-bool CartHolds(const std::vector<SAchatLogo>& cart, const std::string& fileName, int32_t number)
-{
-    return std::any_of(cart.begin(), cart.end(), [&](const SAchatLogo& entry) {
-        return entry.logoNumber == number && LastComponent(entry.groupFilePath) == fileName;
-    });
-}
-
 } // namespace
 
 void CDlgNewLogo::OnPaint(plat::gdi::DC& dc)
@@ -92,7 +84,7 @@ void CDlgNewLogo::OnPaint(plat::gdi::DC& dc)
     if (zoomMode) {
         if (searchResultsMode)
             ShowLogoKeywords(zoomLogo);
-        const bool inCart = CartHolds(cart, LastComponent(openGroup->m_path), zoomLogo);
+        const bool inCart = IsLogoInCart(openGroup->m_path, zoomLogo);
         ShowItem(IDC_CART_ICON, inCart);
         CheckDlgButton(4372, inCart);
     }

@@ -71,6 +71,11 @@ void SetPatternDiscMountTable(const std::string& path)
     mountTable = path;
 }
 
+std::vector<std::string> MountedDiscRoots()
+{
+    return DiscMountPoints();
+}
+
 std::string FindPatternDisc()
 {
     for (;;) {

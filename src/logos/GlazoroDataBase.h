@@ -138,3 +138,6 @@ private:
 std::string FindPatternDisc();
 // The mount table FindPatternDisc reads ("/proc/mounts" unless set).
 void SetPatternDiscMountTable(const std::string& path);
+// The mount points (with a trailing separator) of the mounted disc file systems (iso9660, udf)
+// of that mount table.
+std::vector<std::string> MountedDiscRoots();

@@ -476,12 +476,15 @@ TEST_F(KeywordLibrary, SearchShowsTheFirstLogoFoundAndStepsAcrossGroupFiles)
     EXPECT_EQ(m_dialog.zoomLogo, 1);
     EXPECT_EQ(m_dialog.currentPage, 1);
     EXPECT_EQ(m_dialog.searchResultsMode, 1);
-    // Priced entries replace those of their group; the free logo went into the drawing, its
-    // lower-left corner on the corner of the (empty) drawing.
-    ASSERT_EQ(m_dialog.cart.size(), 2u);
-    EXPECT_EQ(m_dialog.cart[0].groupFilePath, Root() + "/other.pic");
-    EXPECT_EQ(m_dialog.cart[1].logoNumber, 2);
-    EXPECT_DOUBLE_EQ(m_dialog.cartTotal, 7.0);
+    // Priced entries replace those of their group, two logos of one group both staying; the
+    // free logo went into the drawing, its lower-left corner on the corner of the (empty) drawing.
+    ASSERT_EQ(m_dialog.cart.size(), 3u);
+    EXPECT_EQ(m_dialog.cart[0].groupFilePath, Root() + "/a.pic");
+    EXPECT_EQ(m_dialog.cart[0].logoNumber, 3);
+    EXPECT_EQ(m_dialog.cart[1].groupFilePath, Root() + "/other.pic");
+    EXPECT_EQ(m_dialog.cart[2].groupFilePath, Root() + "/a.pic");
+    EXPECT_EQ(m_dialog.cart[2].logoNumber, 2);
+    EXPECT_DOUBLE_EQ(m_dialog.cartTotal, 11.0);
     ASSERT_EQ(m_doc.elements.size(), 1u);
     const IRect placed = m_doc.elements.front()->GetBoundRect(false);
     EXPECT_EQ(std::min(placed.left, placed.right), 0);
