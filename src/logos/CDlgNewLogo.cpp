@@ -219,6 +219,7 @@ void CDlgNewLogo::BuildControls()
     // The default button must not close the dialog on Enter: it toggles the rough display.
     OnCommand(IDC_ROUGH_VIEW, [] {});
     ConnectKeywordButtons();
+    ConnectGroupFileButtons();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)

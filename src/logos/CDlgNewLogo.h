@@ -194,6 +194,8 @@ public:
     bool IsItemVisible(int id) const;
 
     // Group files, adding, inserting and deleting logos, thumbnails and conversion.
+    // The buttons of the group operations below, bound to their handlers.
+    void ConnectGroupFileButtons();
     // Side of a group's thumbnail in pixels.
     static constexpr int32_t ThumbnailSize = 48;
     // "Création": a numbered "SPic" group.

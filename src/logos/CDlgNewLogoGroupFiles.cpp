@@ -29,6 +29,8 @@ constexpr int StringLogoNotFound = 2503;
 constexpr int StringCannotAddGroup = 2522;
 constexpr int StringDeleteGroupQuestion = 2677;
 constexpr int IdHiddenListBox = 4608;
+constexpr int IdChangeThumbnail = 4135;
+constexpr int IdConvertGroups = 4136;
 constexpr const char* DescriptionSection = "Description";
 // The list shows at most this many characters of a description; the lookup gives more.
 constexpr std::size_t ListedDescriptionBuffer = 60;
@@ -57,7 +59,8 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix)
     if (text.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -127,6 +130,17 @@ bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
 } // namespace logogroups
 
 using namespace logogroups;
+
+void CDlgNewLogo::ConnectGroupFileButtons()
+{
+    OnCommand(IDC_CREATE, [this] { OnCreateGroup(); });
+    OnCommand(IDC_ADD, [this] { OnAdd(); });
+    OnCommand(IDC_INSERT, [this] { OnInsert(); });
+    OnCommand(IDC_LOCK, [this] { OnToggleGroupLock(); });
+    OnCommand(IDC_DELETE, [this] { OnDelete(); });
+    OnCommand(IdChangeThumbnail, [this] { OnChangeThumbnail(); });
+    OnCommand(IdConvertGroups, [this] { OnConvertLegacyGroups(); });
+}
 
 void CDlgNewLogo::OnCreateGroup()
 {
@@ -255,7 +269,8 @@ bool CDlgNewLogo::IsGroupLocked(const std::string& path)
 
 bool CDlgNewLogo::IsInRememberedDvdFolder(const std::string& path) const
 {
-    return dvdFolderRemembered && !dvdCollectionFolder.empty() && path.find(dvdCollectionFolder) != std::string::npos;
+    return dvdFolderRemembered && !dvdCollectionFolder.empty() &&
+           path.find(dvdCollectionFolder) != std::string::npos;
 }
 
 std::string CDlgNewLogo::GetGroupRelativeName(const std::string& groupPath)
@@ -293,11 +308,12 @@ void CDlgNewLogo::DeleteCurrentGroup()
     const std::string name = BaseName(currentGroupFile);
     if (name.empty())
         return;
-    if (plat::ui::ShowMessage(StringDeleteGroupQuestion, plat::ui::Buttons::YesNo, plat::ui::Icon::Question) !=
-        plat::ui::Answer::Yes)
+    if (plat::ui::ShowMessage(StringDeleteGroupQuestion, plat::ui::Buttons::YesNo,
+                              plat::ui::Icon::Question) != plat::ui::Answer::Yes)
         return;
-    const auto entry = std::find_if(groups.begin(), groups.end(),
-                                    [&](const SInfoLogo& group) { return EqualNoCase(group.fileName, name); });
+    const auto entry = std::find_if(groups.begin(), groups.end(), [&](const SInfoLogo& group) {
+        return EqualNoCase(group.fileName, name);
+    });
     if (entry == groups.end())
         return;
     // The name as the folder spells it: file names are compared without regard to case.

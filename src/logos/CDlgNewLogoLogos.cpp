@@ -276,7 +276,8 @@ int32_t CDlgNewLogo::FileLogo(CLogo& group, const std::string& path, std::unique
     if (!WriteGroupFile(group, path, ownerView ? ownerView->GetDocument() : nullptr))
         return 0;
 
-    const std::size_t entry = append ? static_cast<std::size_t>(count) : static_cast<std::size_t>(position - 1);
+    const std::size_t entry =
+        append ? static_cast<std::size_t>(count) : static_cast<std::size_t>(position - 1);
     InsertAt(soundNames, entry, std::string());
     InsertAt(durations, entry, DefaultDuration);
     InsertAt(backgrounds, entry, Def_BackGround{});
@@ -303,8 +304,8 @@ int32_t CDlgNewLogo::AskLogoKeywords(const std::string& folder, std::vector<std:
     return dialog.GetKeywords(keywords);
 }
 
-void CDlgNewLogo::IndexLogoKeywords(const std::string& folder, const std::string& relativeName, int32_t position,
-                                    std::vector<std::string>& keywords, bool shift)
+void CDlgNewLogo::IndexLogoKeywords(const std::string& folder, const std::string& relativeName,
+                                    int32_t position, std::vector<std::string>& keywords, bool shift)
 {
     // The partner's pattern groups are never indexed.
     if (relativeName.find("Glazoro") != std::string::npos)
@@ -374,8 +375,9 @@ void CDlgNewLogo::RemoveGroupFromDatabase(const std::string& folder, const std::
         plat::db::Database database;
         OpenKeywordDatabase(database, folder, false);
         plat::db::Transaction transaction(database);
-        plat::db::Statement keywords(database, "DELETE FROM KeyWord WHERE NoLogo IN (SELECT NoLogo FROM LogoDef "
-                                               "WHERE FileName = ? COLLATE LATINNOCASE)");
+        plat::db::Statement keywords(database,
+                                     "DELETE FROM KeyWord WHERE NoLogo IN (SELECT NoLogo FROM LogoDef "
+                                     "WHERE FileName = ? COLLATE LATINNOCASE)");
         keywords.Bind(1, std::string_view(relativeName));
         keywords.Run();
         plat::db::Statement logos(database, "DELETE FROM LogoDef WHERE FileName = ? COLLATE LATINNOCASE");

@@ -139,7 +139,8 @@ void CDlgNewLogo::OnConvertLegacyGroups()
         plat::ui::WaitCursor wait;
         std::vector<std::string> names;
         std::error_code error;
-        for (fs::directory_iterator it(collectionFolder, error), end; !error && it != end; it.increment(error)) {
+        for (fs::directory_iterator it(collectionFolder, error), end; !error && it != end;
+             it.increment(error)) {
             const std::string name = it->path().filename().string();
             if (MatchesFilePattern(name, "wpic*.pic") && !StartsWithNoCase(name, "wpicd"))
                 names.push_back(name);
@@ -156,7 +157,8 @@ void CDlgNewLogo::OnConvertLegacyGroups()
             std::error_code removeError;
             fs::remove(fs::path(collectionFolder) / name, removeError);
             if (removeError && converted > 0) {
-                plat::ui::ShowMessage("Impossible d'effacer le fichier " + name + " : " + removeError.message(),
+                plat::ui::ShowMessage("Impossible d'effacer le fichier " + name + " : " +
+                                          removeError.message(),
                                       plat::ui::Buttons::Ok, plat::ui::Icon::Error);
                 ++converted;
                 break;

@@ -4,9 +4,11 @@
 // and the conversion of legacy groups.
 
 #include "app/ProgramFolders.h"
+#include "dialogs/Question.h"
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
+#include "logos/CDlgSetKeyWord.h"
 #include "logos/LogoKeywordDatabase.h"
 #include "logos/LogoRecordset.h"
 #include "logos/LogoTestSupport.h"
@@ -16,6 +18,7 @@
 #include "platform/imaging/ImageFile.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
 
@@ -74,6 +77,7 @@ protected:
     }
     void TearDown() override
     {
+        plat::ui::Dialog::SetModalRunner(nullptr);
         ProgramFolder = saved.first;
         LogoFolder = saved.second;
         Profile().DeleteSection("NomGroupePic");
@@ -125,7 +129,8 @@ protected:
         database.Open(LogoDatabasePath(folder), true);
         CreateLogoKeywordTables(database);
         for (int i = 1; i <= count; ++i) {
-            plat::db::Statement logo(database, "INSERT INTO LogoDef (FileName, Pos, NoCateg) VALUES (?, ?, 0)");
+            plat::db::Statement logo(database,
+                                     "INSERT INTO LogoDef (FileName, Pos, NoCateg) VALUES (?, ?, 0)");
             logo.Bind(1, std::string_view(name));
             logo.Bind(2, i);
             logo.Run();
@@ -141,8 +146,9 @@ protected:
         std::vector<IndexedLogo> logos;
         plat::db::Database database;
         database.Open(LogoDatabasePath(folder));
-        plat::db::Statement rows(database, "SELECT l.Pos, k.\"Key\" FROM LogoDef l LEFT JOIN KeyWord k "
-                                           "ON k.NoLogo = l.NoLogo WHERE l.FileName = ? ORDER BY l.Pos, k.IndKey");
+        plat::db::Statement rows(database,
+                                 "SELECT l.Pos, k.\"Key\" FROM LogoDef l LEFT JOIN KeyWord k "
+                                 "ON k.NoLogo = l.NoLogo WHERE l.FileName = ? ORDER BY l.Pos, k.IndKey");
         rows.Bind(1, std::string_view(name));
         while (rows.Step()) {
             const auto pos = static_cast<int32_t>(rows.ColumnInt(0));
@@ -313,7 +319,8 @@ TEST_F(LogoGroupFiles, FailedCreationSaysSoAndLeavesTheList)
         std::string prefix = c.prefix;
         EXPECT_FALSE(library.CreateGroup(prefix, 1, true));
         EXPECT_EQ(prefix, "ERROR");
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Impossible d'ajouter un nouveau groupe de logo."});
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{"Impossible d'ajouter un nouveau groupe de logo."});
         EXPECT_TRUE(library.groups.empty());
     }
 }
@@ -444,7 +451,8 @@ TEST_F(LogoGroupFiles, LockedGroupsRefuseNewLogos)
         EXPECT_EQ(library.AddToGroup(keywords), 0);
         EXPECT_EQ(library.InsertIntoGroup(1, keywords, false), 0);
         EXPECT_EQ(ReadFileBytes(Path(name)), before);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>(2, "Opération non-valide. Le groupe de logo est barré."));
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>(2, "Opération non-valide. Le groupe de logo est barré."));
     }
 }
 
@@ -497,6 +505,53 @@ TEST_F(LogoGroupFiles, InsertedLogoTakesItsPlaceEverywhere)
             group->GetLogo(std::min<int32_t>(c.position, static_cast<int32_t>(group->m_logos.size()))));
         ASSERT_NE(inserted, nullptr);
         EXPECT_EQ(inserted->InfoText(10), "Rouge,Bleu,");
+    }
+}
+
+TEST_F(LogoGroupFiles, InsertButtonAsksThePositionAndTheKeywords)
+{
+    using plat::ui::Dialog;
+    struct Case {
+        int32_t answer; // 0: the prompt is cancelled
+        std::vector<std::string> chosen;
+        std::vector<std::string> order;
+        std::vector<IndexedLogo> indexed;
+    };
+    const Case cases[] = {
+        {2, {"ROUGE"}, {"L1", "Nouveau", "L2"}, {{1, {"K1"}}, {2, {"ROUGE"}}, {3, {"K2"}}}},
+        {-1, {"ROUGE"}, {"L1", "L2"}, {{1, {"K1"}}, {2, {"K2"}}}},
+        {0, {"ROUGE"}, {"L1", "L2"}, {{1, {"K1"}}, {2, {"K2"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        fs::remove(LogoDatabasePath(folder));
+        WriteGroup("SPic1.pic", 2);
+        IndexGroup("SPic1.pic", 2);
+        library.currentGroupFile = "SPic1.pic";
+        doc.DeselectAllElements();
+        Add(MakeLogo("Nouveau"))->Select(true);
+        std::vector<uint32_t> prompts;
+        std::string keywordFolder;
+        Dialog::SetModalRunner([&](Dialog& dialog) {
+            if (auto* question = dynamic_cast<Question*>(&dialog)) {
+                prompts.push_back(question->promptId);
+                if (c.answer == 0)
+                    return Dialog::IDCANCEL;
+                question->answer = c.answer;
+                return Dialog::IDOK;
+            }
+            if (auto* keywords = dynamic_cast<CDlgSetKeyWord*>(&dialog)) {
+                keywordFolder = keywords->m_strFolder;
+                keywords->m_keywords = c.chosen;
+                return Dialog::IDOK;
+            }
+            return Dialog::IDCANCEL;
+        });
+        library.OnInsert();
+        EXPECT_EQ(prompts, std::vector<uint32_t>{2525});
+        EXPECT_EQ(LogoNames(*ReadGroup("SPic1.pic")), c.order);
+        EXPECT_EQ(Indexed("SPic1.pic"), c.indexed);
+        EXPECT_EQ(keywordFolder, c.answer > 0 ? folder : std::string());
     }
 }
 
@@ -666,7 +721,8 @@ TEST_F(LogoGroupFiles, ThumbnailsFitThePictureIntoAWhiteSquare)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         plat::imaging::Bitmap picture;
-        ASSERT_EQ(plat::imaging::CreateBitmap(picture, c.width, c.height, 24), plat::imaging::status::Success);
+        ASSERT_EQ(plat::imaging::CreateBitmap(picture, c.width, c.height, 24),
+                  plat::imaging::status::Success);
         ASSERT_EQ(plat::imaging::FillBitmap(picture, plat::gdi::MakeColor(0, 0, 255)),
                   plat::imaging::status::Success);
         const std::string path = ProgramFolder + "/picture.bmp";
@@ -736,8 +792,9 @@ TEST_F(LogoGroupFiles, LegacyGroupsConvertWithTheirDescriptions)
     catalogue.WriteString("Description", "wpic1.pic", "Encore");
     messages.Script({Answer::No});
     library.OnConvertLegacyGroups();
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Il existe déjà un fichier, voulez-vous l'écrasser ?",
-                                                          "Logo non trouvé"}));
+    EXPECT_EQ(
+        messages.Texts(),
+        (std::vector<std::string>{"Il existe déjà un fichier, voulez-vous l'écrasser ?", "Logo non trouvé"}));
     EXPECT_TRUE(fs::exists(Path("wpic1.pic")));
     EXPECT_EQ(catalogue.GetString("Description", "wpic1.pic", ""), "Encore");
 }
