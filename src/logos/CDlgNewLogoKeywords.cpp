@@ -328,6 +328,16 @@ namespace {
 constexpr int kInformationText = 4320;
 constexpr int kEditKeywords = 4282;
 
+// The total of the cart: a whole group counts its group price, a logo its own.
+void RecomputeCartTotal(CDlgNewLogo& dialog)
+{
+    dialog.cartTotal = 0.0;
+    for (const SAchatLogo& entry : dialog.cart)
+        dialog.cartTotal += entry.wholeGroup ? entry.groupPrice : entry.logoPrice;
+    if (dialog.HasWindow())
+        dialog.UpdateData(false);
+}
+
 // Page p of a group holds the positions 4p - 3 to 4p.
 int32_t PageOfPosition(uint32_t position)
 {
@@ -474,6 +484,8 @@ int32_t CDlgNewLogo::RunKeywordDialog(const std::string& folder, bool byOptions)
         else if (!openGroup)
             PlaceFreeLogo(*this, folder, entry);
     }
+    // The total includes the entries just taken over.
+    RecomputeCartTotal(*this);
     return result;
 }
 
@@ -639,9 +651,5 @@ void CDlgNewLogo::RemoveGroupFromCart(const std::string& path)
     cart.erase(std::remove_if(cart.begin(), cart.end(),
                               [&path](const SAchatLogo& entry) { return entry.groupFilePath == path; }),
                cart.end());
-    cartTotal = 0.0;
-    for (const SAchatLogo& entry : cart)
-        cartTotal += entry.wholeGroup ? entry.groupPrice : entry.logoPrice;
-    if (HasWindow())
-        UpdateData(false);
+    RecomputeCartTotal(*this);
 }

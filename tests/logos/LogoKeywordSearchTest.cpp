@@ -173,6 +173,46 @@ TEST_F(KeywordDatabase, GroupsLimitTheSearchToTheirFolders)
         }
 }
 
+TEST_F(KeywordDatabase, GroupsMatchNamesStoredBelowTheCollection)
+{
+    std::filesystem::create_directories(m_root / "auto" / "deep");
+    std::filesystem::create_directories(m_root / "autobus");
+    // Names as the rebuild stores them: relative to the collection folder.
+    AddLogo("top.pic", 1, {"ROUGE"});
+    AddLogo("auto/a.pic", 1, {"ROUGE"});
+    AddLogo("auto/deep/d.pic", 1, {"ROUGE"});
+    AddLogo("autobus/b.pic", 1, {"ROUGE"});
+    for (int32_t logo = 1; logo <= 4; ++logo) {
+        plat::db::Database database;
+        database.Open(LogoDatabasePath(Folder()));
+        plat::db::Statement relative(database,
+                                     "UPDATE LogoDef SET FileName = substr(FileName, ?) WHERE NoLogo = ?");
+        relative.Bind(1, static_cast<int>(Folder().size() + 2));
+        relative.Bind(2, logo);
+        relative.Run();
+    }
+    struct Case {
+        std::vector<std::string> groups;
+        std::vector<uint32_t> found;
+    } cases[] = {
+        {{Folder() + "/"}, {1}},
+        {{File("auto")}, {2, 3}},
+        {{File("autobus") + "/"}, {4}},
+        {{File("auto/deep"), Folder() + "/"}, {1, 3}},
+        {{m_scratch.Path().string() + "/other/auto"}, {}},
+    };
+    CRSKeyWord keys(Folder());
+    keys.Open();
+    plat::ui::ListBox related;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> results;
+        keys.SearchByKeywords(related, {"ROUGE"}, results, false, c.groups);
+        EXPECT_EQ(results, c.found) << c.groups[0];
+        keys.SearchGroups(related, results, c.groups);
+        EXPECT_EQ(results, c.found) << c.groups[0];
+    }
+}
+
 TEST_F(KeywordDatabase, GroupListingShowsEveryKeywordOnce)
 {
     std::filesystem::create_directories(m_root / "auto");
