@@ -17,6 +17,8 @@
 #include "platform/ui/Timer.h"
 #include "tools/CDlgGetString.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolColGradient.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QApplication>
@@ -166,11 +168,12 @@ void CDlgColorSetting::ApplyPendingChanges()
             view->pendingPenAppearance = m_penAppearancePending;
             view->pendingPenColour = true;
         }
-        // The gradient mode applies the gradient tool's gradient, a tool the program does not
-        // have yet: the fill colour waits for the next change then.
         if (m_brushPending && !IsGradientMode()) {
             view->pendingBrushStyle = m_brushStylePending;
             view->pendingBrushColour = true;
+        } else if (m_brushPending && !view->drawingSuspended) {
+            if (auto* tool = ToolList::FindAs<SToolColGradient>(GradientToolId))
+                tool->ApplyToSelection(view);
         }
         view->ApplyPendingStyles();
     }
@@ -588,6 +591,10 @@ void CDlgColorSetting::OnGradientCheck()
         return;
     }
     SetTool(GradientToolId);
+    SView* view = GetActiveView();
+    if (view && !view->drawingSuspended)
+        if (auto* tool = ToolList::FindAs<SToolColGradient>(GradientToolId))
+            tool->ApplyToSelection(view);
 }
 
 bool CDlgColorSetting::OnEscape()

@@ -13,6 +13,8 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "tools/SToolColGradient.h"
+#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <QAbstractButton>
@@ -498,7 +500,9 @@ bool CDlgColorSetting::OnMenuCommand(int command)
         ToggleToolColumn();
         break;
     case ID_GRADIENT_SETUP:
-        // The gradient editor belongs to the gradient tool, which this program does not have yet.
+        if (view && !view->drawingSuspended)
+            if (auto* tool = ToolList::FindAs<SToolColGradient>(41))
+                tool->EditGradient(view);
         break;
     case ID_ADD_DOCUMENT_COLOURS:
         AddDocumentColors(false);

@@ -27,6 +27,8 @@ public:
     void Layout(SView* view, int32_t keepCaret);
     // Gives the selected parts the composite's gradient.
     void CopyGradientToParts();
+    // Gives the guide path a copy of the composite's gradient, laid over the same rectangle.
+    void CopyGradientToPath();
     bool HasParts() const { return m_path && m_shownText && m_straightText; }
 
     // ---- Element interface ----------------------------------------------------------------------

@@ -22,6 +22,15 @@ void CSuperPath::Layout(SView* view, int32_t keepCaret)
     view->InvalidateArea({client.left - 10, client.top - 10, client.right + 10, client.bottom + 10}, true);
 }
 
+void CSuperPath::CopyGradientToPath()
+{
+    if (!m_path)
+        return;
+    m_path->m_gradient = m_gradient ? m_gradient->Clone() : nullptr;
+    m_path->m_gradientFlag = m_gradientFlag;
+    m_path->m_gradientRect = m_gradientRect;
+}
+
 void CSuperPath::CopyGradientToParts()
 {
     for (EShape* part : {static_cast<EShape*>(m_path.get()), static_cast<EShape*>(m_shownText.get())}) {

@@ -2,6 +2,7 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/SToolColGradient.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
@@ -150,6 +151,8 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolTakeColBmp>(id);
     case SToolDistortion::Id:
         return std::make_unique<SToolDistortion>(id);
+    case SToolColGradient::Id:
+        return std::make_unique<SToolColGradient>(id);
     default:
         break;
     }

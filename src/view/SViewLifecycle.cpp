@@ -21,6 +21,7 @@
 #include "tools/SToolVisualTrans.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolList.h"
+#include "view/GradientCommands.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -170,6 +171,7 @@ void SView::RegisterCommands()
 {
     using namespace ViewCommand;
     RegisterToolCommands(*this);
+    RegisterGradientCommands(*this);
     On(ZoomSelection, [this] { OnZoomSelection(); });
     OnUpdate(ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     On(ZoomPrevious, [this] { OnZoomPrevious(); });

@@ -35,9 +35,6 @@ constexpr int32_t RegistrationToolId = 54;
 constexpr int32_t TangentToolId = 51;
 constexpr int SegmentToolbar = 2994;
 
-// Commands whose dialogs are not in the program yet: the gradient editor.
-const int AwaitingToolCommands[] = {33271};
-
 SToolMarkerDim* DimensionTool()
 {
     return ToolList::FindAs<SToolMarkerDim>(DimensionToolId);
@@ -74,10 +71,6 @@ void SView::RegisterToolChoiceCommands()
     const auto checkWhile = [](int32_t tool) {
         return [tool](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool ? 1 : 0); };
     };
-
-    for (int id : AwaitingToolCommands)
-        add(
-            id, [] {}, [](CommandUI& ui) { ui.Enable(false); });
 
     // The dimension modes. Showing the menu reloads the tool's settings while another tool is in
     // use, so a change made in the profile reaches the next dimension line.

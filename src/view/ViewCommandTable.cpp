@@ -266,6 +266,7 @@ const Row Rows[] = {
     // Tool windows
     {33176, "", "", "Palette de couleurs\nPalette de couleurs"},
     {33172, "", "", "Colorier les éléments\nColorier les éléments"},
+    {33173, "", "", "Colorier avec le dégradé de couleur courant\nDégradé"},
     {33178, "", "", "Calculatrice\nCalculatrice"},
     {33177, "", "", "Pinceau et plume\nPinceau et plume"},
     {33210, "Écrire sur un chemin", "", "Écrire sur un chemin"},

@@ -183,10 +183,9 @@ TEST_F(ToolChoiceCommands, CopyPropertiesKeepsItsToolOnlyWhenThePropertiesAreCho
     EXPECT_FALSE(State(33253).enabled);
 }
 
-TEST_F(ToolChoiceCommands, CommandsWaitingForTheirToolsAreGreyed)
+TEST_F(ToolChoiceCommands, ToolChoicesAreEnabledWithoutASelection)
 {
-    EXPECT_FALSE(State(33271).enabled);
-    for (int id : {33244, 33245, 33252, 33300, 33277, 33299, 33237, 33238, 33240, 33241, 33276})
+    for (int id : {33271, 33244, 33245, 33252, 33300, 33277, 33299, 33237, 33238, 33240, 33241, 33276})
         EXPECT_TRUE(State(id).enabled) << id;
 }
 

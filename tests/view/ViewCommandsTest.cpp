@@ -115,7 +115,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33235, false, false, 0},
         {33387, false, false, 0},
         // work of parts not present yet
-        {33100, false, false, 0},
+        {33102, false, false, 0},
         // the distortion answers an empty selection with its own message
         {33097, true, true, 0},
         // no action, enabled
