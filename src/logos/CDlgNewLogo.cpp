@@ -220,6 +220,7 @@ void CDlgNewLogo::BuildControls()
     OnCommand(IDC_ROUGH_VIEW, [] {});
     ConnectKeywordButtons();
     ConnectGroupFileButtons();
+    ConnectPresentationButtons();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)
