@@ -5,6 +5,8 @@
 #include "LogoTestSupport.h"
 
 #include "app/ProgramFolders.h"
+#include "dialogs/CBkgSheet.h"
+#include "dialogs/CBkgStyle.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/LogoRecord.h"
@@ -484,31 +486,34 @@ TEST_F(LogoPresentation, TheBackgroundButtonSetsTheBackgroundOfTheLogosFromTheZo
     CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
     OpenOn(dialog, "a.pic");
     int runs = 0;
-    auto previous = plat::ui::Dialog::SetModalRunner([&runs](plat::ui::Dialog& sheet) {
+    // The user picks a gradient in the sheet and widens it to three logos.
+    auto previous = plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CBkgSheet>([&runs](CBkgSheet& sheet) {
         ++runs;
         sheet.OnInitDialog();
+        CBkgStyle& style = sheet.StylePage();
+        auto* list = style.Item<plat::ui::ComboBox>(CBkgStyle::IDC_TYPE);
+        const int index = list->FindStringExact(-1, "Dégradé centre à ellipse");
+        list->SetCurSel(index);
+        emit list->activated(index);
+        for (int i = 0; i < 2; ++i)
+            style.GetSpin(CBkgStyle::IDC_COUNT_SPIN)->Step(true);
+        sheet.OnOK();
         return plat::ui::Dialog::IDOK;
-    });
+    }));
     dialog.zoomLogo = 3;
     dialog.OnBackground();
     EXPECT_EQ(runs, 0);
 
-    // In validation, on logo 3 of 5 with the count left as offered: logos 3, 4 and 5 take
-    // the background the sheet gives back; 1 and 2 keep theirs.
+    // In validation, on logo 3 of 5: logos 3, 4 and 5 take the background chosen; 1 and 2
+    // keep theirs.
     Toggle(dialog, CDlgNewLogo::IDC_VALIDATION, true);
     dialog.zoomLogo = 3;
-    dialog.backgrounds[2].values[0] = 1;
-    dialog.backgrounds[2].values[2] = 0x00FF00;
     dialog.OnBackground();
     EXPECT_EQ(runs, 1);
-    const auto same = [](const CDlgNewLogo::Def_BackGround& a, const CDlgNewLogo::Def_BackGround& b) {
-        return std::equal(std::begin(a.values), std::end(a.values), std::begin(b.values));
-    };
-    EXPECT_TRUE(same(dialog.backgrounds[3], dialog.backgrounds[2]));
-    EXPECT_TRUE(same(dialog.backgrounds[4], dialog.backgrounds[2]));
-    EXPECT_EQ(dialog.backgrounds[3].values[2], 0x00FF00);
-    EXPECT_TRUE(same(dialog.backgrounds[0], CDlgNewLogo::Def_BackGround()));
-    EXPECT_TRUE(same(dialog.backgrounds[1], CDlgNewLogo::Def_BackGround()));
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(dialog.backgrounds[i].values[0], i >= 2 ? 1 : 0) << i;
+        EXPECT_EQ(dialog.backgrounds[i].values[1], i >= 2 ? 4001 : 1002) << i;
+    }
     plat::ui::Dialog::SetModalRunner(previous);
 }
 
