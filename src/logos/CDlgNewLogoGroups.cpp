@@ -586,7 +586,13 @@ bool CDlgNewLogo::IsPartnerCollectionSelected()
 void CDlgNewLogo::OpenPresentation(const std::string& groupPath)
 {
     CLogo reader;
-    const int32_t n = std::max(reader.PeekGroup(groupPath), 0);
+    int32_t n = std::max(reader.PeekGroup(groupPath), 0);
+    // A header may claim more logos than its file can hold: every logo has at least its
+    // 4-byte keyword count there.
+    std::error_code sizeError;
+    const uintmax_t groupBytes = std::filesystem::file_size(groupPath, sizeError);
+    if (sizeError || static_cast<uintmax_t>(n) > groupBytes / 4)
+        n = sizeError ? 0 : static_cast<int32_t>(groupBytes / 4);
     const auto count = static_cast<std::size_t>(n);
     durations.clear();
     soundNames.assign(count, std::string());

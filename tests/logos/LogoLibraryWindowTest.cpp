@@ -654,3 +654,25 @@ TEST_F(LogoLibraryWindow, RenamingAGroupWritesItsDescriptionAndSortsTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LogoLibraryWindow, APresentationIsNeverSizedBeyondWhatTheGroupFileCanHold)
+{
+    // A header claiming a billion logos in a file of 16 bytes.
+    const std::string path = (folder / "menteur.pic").string();
+    {
+        plat::DiskFile file(path, plat::DiskFile::Mode::Write);
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        archive << int32_t{4} << int32_t{0} << int32_t{1000000000} << int32_t{0};
+        archive.Close();
+        file.Close();
+    }
+    CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+    dialog.OpenPresentation(path);
+    EXPECT_LE(dialog.durations.size(), 4u);
+    EXPECT_EQ(dialog.durations.size(), dialog.soundNames.size());
+    EXPECT_EQ(dialog.durations.size(), dialog.backgrounds.size());
+}
+
+} // namespace
