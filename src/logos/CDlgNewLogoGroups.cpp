@@ -418,6 +418,11 @@ void CDlgNewLogo::OnNext()
     if (IsDlgButtonChecked(IDC_PRESENTATION))
         return;
     TakeTypedCopies();
+    if (searchResultsMode) {
+        if (StepSearchResult(+1))
+            InvalidatePageArea();
+        return;
+    }
     if (zoomLogo >= logoCount) {
         if (OpenAdjacentGroup(+1))
             nextJumpsGroup = 0;
@@ -475,6 +480,11 @@ void CDlgNewLogo::OnPrevious()
     if (IsDlgButtonChecked(IDC_PRESENTATION))
         return;
     TakeTypedCopies();
+    if (searchResultsMode) {
+        if (StepSearchResult(-1))
+            InvalidatePageArea();
+        return;
+    }
     if (zoomLogo > 1) {
         --zoomLogo;
         if (zoomLogo < logoCount)

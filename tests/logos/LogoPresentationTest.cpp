@@ -517,4 +517,35 @@ TEST_F(LogoPresentation, TheBackgroundButtonSetsTheBackgroundOfTheLogosFromTheZo
     plat::ui::Dialog::SetModalRunner(previous);
 }
 
+TEST_F(LogoPresentation, InSearchResultsThePageButtonsStepThroughTheLogosFound)
+{
+    WriteGroup("a.pic", 3);
+    WriteGroup("b.pic", 6);
+    CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+    OpenOn(dialog, "a.pic");
+    dialog.zoomMode = 1;
+    dialog.searchResultsMode = 1;
+    dialog.useDatabase = 1;
+    dialog.searchResults = {(folder / "a.pic").string(), (folder / "b.pic").string()};
+    dialog.searchResultPositions = {2, 5};
+    dialog.currentSearchResult = 0;
+    struct Step {
+        bool next;
+        int32_t result;
+        const char* group;
+        int32_t logos;
+    };
+    const Step steps[] = {{true, 1, "b.pic", 6}, {true, 1, "b.pic", 6}, {false, 0, "a.pic", 3}, {false, 0, "a.pic", 3}};
+    for (const Step& step : steps) {
+        if (step.next)
+            dialog.OnNext();
+        else
+            dialog.OnPrevious();
+        EXPECT_EQ(dialog.currentSearchResult, step.result);
+        EXPECT_EQ(dialog.currentGroupFile.substr(dialog.currentGroupFile.size() - 5), step.group);
+        EXPECT_EQ(dialog.logoCount, step.logos);
+        EXPECT_EQ(dialog.zoomMode, 1);
+    }
+}
+
 } // namespace
