@@ -221,6 +221,7 @@ void CDlgNewLogo::BuildControls()
     ConnectKeywordButtons();
     ConnectGroupFileButtons();
     ConnectCartControls();
+    ConnectPresentationButtons();
 }
 
 void CDlgNewLogo::DoDataExchange(plat::ui::DataExchange& dx)

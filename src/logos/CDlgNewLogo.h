@@ -32,7 +32,8 @@ class Timer;
 } // namespace plat::ui
 namespace plat::gdi {
 class DC;
-}
+class PrinterDC;
+} // namespace plat::gdi
 
 // One entry of the cart.
 struct SAchatLogo {
@@ -280,6 +281,56 @@ public:
     int32_t SelectedGroupItem() const;
 
     // Presentation, validation, printing, paging and logo commands.
+    static constexpr int IDC_MARK = 3455;
+    static constexpr int IDC_SOUND = 3456;
+    static constexpr int IDC_ALL_LOGOS = 3457;
+    static constexpr int IDC_PRINT = 3458;
+    static constexpr int IDC_RESET = 3207;
+    static constexpr int IDC_BACKGROUND = 3580;
+    static constexpr int IDC_SHOW_GROUP = 4381;
+    // Binds the presentation, validation, printing and logo command controls, with their tips.
+    void ConnectPresentationButtons();
+    // "Présentation": starts the slide show when checked, stops it and saves the settings when not.
+    void OnPresentation();
+    // One step of the duration spin from `position` by `delta`: 1 to 15 seconds, going round.
+    // The new number of seconds.
+    int32_t OnDurationSpin(int32_t position, int32_t delta);
+    // The sound button: the zoom logo's sound in the group view, the group's presentation sound
+    // in the collection view.
+    void OnSound();
+    // "Réinitialise": validation marks, copies, durations, backgrounds and sounds of the open
+    // group back to their defaults (not saved here).
+    void OnReset();
+    // "Validation": enters or leaves the mode in which logos are marked for printing.
+    void OnValidation();
+    // Marks or unmarks the zoom logo with the current number of copies.
+    void OnToggleMark();
+    // The copies edit changed: its number (0 when it holds none) becomes the current copies.
+    void OnCopiesChange();
+    void OnPrintLock();
+    void OnScaleCheck();
+    // The print button: the marked logos in the group view, the group's catalogue in the
+    // collection view.
+    void OnPrint();
+    // Prints the marked logos on that printer, one job each, and puts the drawing back. The
+    // number of pages printed.
+    int32_t PrintMarkedLogos(plat::gdi::PrinterDC& printer);
+    // Prints the catalogue of the group at `path` on that printer, pages `first` to `last`;
+    // false when the group holds no logo or the job failed.
+    bool PrintGroupCatalogue(plat::gdi::PrinterDC& printer, const std::string& path, int32_t first, int32_t last);
+    // The rough-display button: the fast drawing of the elements on or off.
+    void OnRoughView();
+    // "Arrière-Plan" in validation mode: the zoom logo's presentation background, given to it
+    // and to as many following logos as the sheet says.
+    void OnBackground();
+    // "Export": one logo of the open group exported through the view's export command.
+    void OnExportLogo();
+    // The tip of a control of the library; empty for a control without one.
+    static std::string ToolTipText(int id);
+    // Before a step of the zoom logo in validation mode: the copies typed become its copies.
+    void TakeTypedCopies();
+    // After a step in validation mode: the zoom logo's copies, description and price shown.
+    void ShowZoomLogoValidation();
 
     // Keyword search, rebuild and editing.
     // Binds "Recherche", "Mise à jour" and the key button to their handlers.
@@ -459,6 +510,13 @@ public:
     uint8_t collectionListByProgram = 0;
     // Collections: where the Quit button stands at the opening.
     plat::Rect quitButtonPlace{};
+    // Validation: per logo, 1 when marked for printing, and the copies to print; the copies
+    // typed in the copies edit.
+    std::vector<int32_t> validationMarks;
+    std::vector<int32_t> copiesList;
+    int32_t currentCopies = 1;
+    // Plays the single logo's sound again each time it ends, while the presentation runs.
+    std::unique_ptr<plat::ui::Timer> soundLoopTimer;
 };
 
 template <class PlaceFree>

@@ -417,6 +417,12 @@ void CDlgNewLogo::OnNext()
 
     if (IsDlgButtonChecked(IDC_PRESENTATION))
         return;
+    TakeTypedCopies();
+    if (searchResultsMode) {
+        if (StepSearchResult(+1))
+            InvalidatePageArea();
+        return;
+    }
     if (zoomLogo >= logoCount) {
         if (OpenAdjacentGroup(+1))
             nextJumpsGroup = 0;
@@ -429,6 +435,7 @@ void CDlgNewLogo::OnNext()
     if (openGroup)
         ShowLogoKeywords(zoomLogo);
     UpdatePageButtons();
+    ShowZoomLogoValidation();
 }
 
 void CDlgNewLogo::OnPrevious()
@@ -472,6 +479,12 @@ void CDlgNewLogo::OnPrevious()
 
     if (IsDlgButtonChecked(IDC_PRESENTATION))
         return;
+    TakeTypedCopies();
+    if (searchResultsMode) {
+        if (StepSearchResult(-1))
+            InvalidatePageArea();
+        return;
+    }
     if (zoomLogo > 1) {
         --zoomLogo;
         if (zoomLogo < logoCount)
@@ -484,6 +497,7 @@ void CDlgNewLogo::OnPrevious()
         if (openGroup)
             ShowLogoKeywords(zoomLogo);
     }
+    ShowZoomLogoValidation();
 }
 
 void CDlgNewLogo::InvalidatePageArea()
