@@ -649,6 +649,7 @@ public:
     // The partner's "TSpic" group files of a chosen folder copied in under new numbers, then
     // the index rebuilt.
     void ImportPartnerLogos();
+    // The pattern folder's new and changed group files sent to the maker's server, then its list.
     void SendPartnerLogos();
     static std::string PartnerPatternFolder();
     // Files every logo of one kind of file in a folder into numbered logo groups

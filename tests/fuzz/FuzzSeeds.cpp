@@ -32,6 +32,7 @@
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPrn.h"
+#include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -51,6 +52,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -454,6 +457,21 @@ std::unique_ptr<SElem> NestedGroups(int levels)
         inner = std::move(group);
     }
     return inner;
+}
+
+// Pattern lists as the publish writes them, from a folder of group files.
+void WritePatternLists()
+{
+    const fs::path folder = fs::temp_directory_path() / ("calquerix-seeds-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"TSPic1.pic", "TSPic2.Pic", "USpic7.PIC"})
+        std::ofstream(folder / name, std::ios::binary) << name;
+    if (CInfoweb::WriteList(folder.string() + "/")) {
+        std::ifstream in(folder / CInfoweb::ListFileName, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Write("PatternList", "three.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    fs::remove_all(folder);
 }
 
 void WriteRegressions()
@@ -944,6 +962,7 @@ int main(int argc, char** argv)
     WritePostscriptFiles();
     WriteLookupTableFiles();
     WriteLogoGroups();
+    WritePatternLists();
     WriteRegressions();
     WriteShadowRecords();
     return 0;
