@@ -13,18 +13,25 @@
 #include "platform/Types.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CLogo;
+class QObject;
+class SElem;
 class SView;
 
 namespace plat::imaging {
 struct Bitmap;
 }
 namespace plat::ui {
+class DataExchange;
 class Timer;
+} // namespace plat::ui
+namespace plat::gdi {
+class DC;
 }
 
 // One entry of the cart.
@@ -71,12 +78,248 @@ public:
     // ---- Each subsystem of the library adds its operations in its own block below. ----
 
     // Dialog, group list, pages, painter, mouse, keyboard and timers.
+    static constexpr int IDC_QUIT = 2;
+    static constexpr int IDC_GROUP_LIST = 3451;
+    static constexpr int IDC_PAGE_AREA = 3452;
+    static constexpr int IDC_MENU = 3450;
+    static constexpr int IDC_PREVIOUS = 3445;
+    static constexpr int IDC_NEXT = 3446;
+    static constexpr int IDC_ZOOM = 3447;
+    static constexpr int IDC_VALIDATION = 3448;
+    static constexpr int IDC_PRESENTATION = 3449;
+    static constexpr int IDC_ROUGH_VIEW = 4249;
+    static constexpr int IDC_LOCK = 4141;
+    static constexpr int IDC_SEARCH = 4300;
+    static constexpr int IDC_REBUILD = 4284;
+    static constexpr int IDC_DELETE = 4817;
+    static constexpr int IDC_CREATE = 3442;
+    static constexpr int IDC_ADD = 3443;
+    static constexpr int IDC_INSERT = 3444;
+    static constexpr int IDC_EXPORT = 4368;
+    static constexpr int IDC_COLLECTIONS = 4351;
+    static constexpr int IDC_KEYWORD_LINE = 4382;
+    static constexpr int IDC_GROUP_BOXES = 4608;
+    static constexpr int IDC_DURATION = 3459;
+    static constexpr int IDC_COPIES = 3460;
+    static constexpr int IDC_DURATION_SPIN = 3461;
+    static constexpr int IDC_CART_ICON = 4379;
+    static constexpr int IDC_COLLECTION_PICTURE = 4332;
+    static constexpr int IDC_PRINT_PAGE = 3454;
+    static constexpr int IDC_CENTRE_ON_PAGE = 3453;
+    // Cart marks of page positions 1 to 4.
+    static constexpr int CartMarkIds[4] = {4296, 4325, 4323, 4609};
+    // The DVD letter buttons, "A" to "Z", then "Autre".
+    static constexpr int LetterButtonIds[27] = {4399, 4402, 4404, 4406, 3399, 4408, 4412, 4414, 4417,
+                                                4419, 4421, 4463, 4465, 3405, 3403, 4467, 4469, 4471,
+                                                3401, 4473, 4475, 4477, 4479, 4481, 4483, 4485, 4397};
+    static constexpr int BlinkTimerId = 12;
+    static constexpr int BlinkPeriod = 820;
+    static constexpr int PresentationTimerId = 1;
+    static constexpr int DefaultDuration = 4000;
+    // Icons the buttons show in turn.
+    static constexpr int IconNextPage = 2087;
+    static constexpr int IconPreviousPage = 2088;
+    static constexpr int IconNextGroup = 3042;
+    static constexpr int IconPreviousGroup = 3090;
+    static constexpr int IconLocked = 2297;
+    static constexpr int IconUnlocked = 2298;
+
+    // Opens the dialog directly on one group file of the last collection folder.
+    void SetStartGroup(const std::string& fileName);
+
+    bool OnInitDialog() override;
+    bool OnOK() override;
+    void OnCancel() override;
+    void BuildControls() override;
+    void DoDataExchange(plat::ui::DataExchange& dx) override;
+
+    // The list view of the groups.
+    void OnGroupListItemChanged(int item);
+    void OnGroupListDblClk();
+    void OnBeginLabelEdit(int item);
+    void OnEndLabelEdit(const std::string& newText, bool cancelled);
+    // The list view's items made again from the group entries and their thumbnails.
+    void RebuildGroupList();
+    int GroupListCount() const;
+    std::string GroupListText(int item) const;
+    void SelectGroupListItem(int item);
+
+    // The two views and the moves between them.
+    bool OpenGroup();
+    bool OpenAdjacentGroup(int step);
+    void OnMenu();
+    void SetViewLayout(int groupView);
+    void SetCaption(const std::string& suffix);
+    void UpdatePageButtons();
+    void OpenPresentation(const std::string& groupPath);
+    void ResetGroups(bool clearList);
+    void ClearList(bool clearList);
+    void InvalidatePageArea();
+    bool ReadGroupThumbnail(const std::string& fileName, plat::imaging::Bitmap& bitmap);
+    bool IsGroupKind3(const std::string& groupPath);
+    bool IsPartnerCollectionSelected();
+    // The page buttons: pages of the group, then the neighbouring groups.
+    void OnNext();
+    void OnPrevious();
+
+    // Painting, and the work deferred to it.
+    void OnPaint(plat::gdi::DC& dc) override;
+    // Loads the thumbnails of the listed groups with a progress dialog and fills the list view.
+    void LoadThumbnails();
+    // Reads the group of the group view when none is open; false when it cannot be read.
+    bool ReadOpenGroup();
+    void ShowPricedGroupControls();
+    void ShowLogoKeywords(int32_t logoNumber);
+    // The page area in client pixels.
+    plat::Rect PageAreaRect() const;
+
+    // Mouse, keys and timers. A key handed to PreTranslateKey is reported handled when it
+    // returns true.
+    bool PreTranslateKey(int virtualKey);
+    void InstallInputFilter();
+    void OnLButtonDown(plat::Point point);
+    void OnRButtonDown(plat::Point point) override;
+    void OnChar(int code);
+    void OnZoom();
+    void OnTimer(int timerId);
+    void PumpMessages();
+    void SetFullScreen(int mode);
+    void ShowDvdLetterButtons(bool show);
+    void StopBlinkTimer();
+
+    // Icons of the buttons, by icon number.
+    void SetButtonIcon(int id, int iconId);
+    int GetButtonIcon(int id) const;
+    void ShowItem(int id, bool show);
+    bool IsItemVisible(int id) const;
 
     // Group files, adding, inserting and deleting logos, thumbnails and conversion.
+    // Side of a group's thumbnail in pixels.
+    static constexpr int32_t ThumbnailSize = 48;
+    // "Création": a numbered "SPic" group.
+    void OnCreateGroup();
+    // A new empty group file in the last collection folder named from `prefix` (only its base
+    // name counts): prefix + number + ".pic" with numbering on (the first free number from 1),
+    // else prefix + ".pic", then prefix2.pic, prefix3.pic ... while the name is taken. Its
+    // catalogue description is its file name. `prefix` receives the full path, or "ERROR" when
+    // no file could be made (the user is told). With numbering off the name is kept as the
+    // last group made by the view ("NomGroupePic", "Dir"); with it on the group is listed.
+    bool CreateGroup(std::string& prefix, int32_t kindCode, bool numbered);
+    // Fills the group entries from the collection folder; 1 when a group was listed.
+    int32_t ListGroupFiles();
+    // The catalogue text of a group of the collection root, at most 79 characters.
+    std::string GetGroupDescription(const std::string& fileName);
+    // 0 for a legacy group (file name starting with "wpic"), else 1.
+    static int32_t IsLockableGroupName(const std::string& path);
+    // A group that is not legacy and whose kind word is not 0 (an unreadable file reads so).
+    bool IsGroupLocked(const std::string& path);
+    // The lock button: locks or unlocks the current group.
+    void OnToggleGroupLock();
+    // The current group's file name relative to the collection root.
+    std::string GetGroupRelativeName(const std::string& groupPath);
+
+    // "Ajouter": the selection as the last logo, without keywords.
+    void OnAdd();
+    // The drawing's selection appended as the last logo of the current group with these
+    // keywords. 0 when there is no current group, it is locked or cannot be read, or its file
+    // or presentation file could not be written (the user is told); otherwise non-zero, also
+    // when the selection was empty and nothing was added.
+    int32_t AddToGroup(std::vector<std::string>& keywords);
+    // The same for a logo the caller built, without keywords; an empty one is dropped.
+    int32_t AddGroupElementToGroup(std::unique_ptr<SElem> logo);
+    // Pattern logos are not filed here: always 0.
+    int32_t AddPatternToGroup(const std::vector<std::string>& keywords, int32_t kindCode);
+    // "Insérer": the selection as a logo at a position the user types, with keywords.
+    void OnInsert();
+    // The selection inserted as a logo before logo `position` (from 1), or appended when the
+    // group has fewer logos. With `askKeywords` the keywords are asked (when the database is
+    // used), else `keywords` are taken. Same results as AddToGroup.
+    int32_t InsertIntoGroup(int32_t position, std::vector<std::string>& keywords, bool askKeywords);
+    // The keyword dialog on `folder`'s database; the number of keywords accepted (0 on Cancel).
+    int32_t AskLogoKeywords(const std::string& folder, std::vector<std::string>& keywords);
+    // Records a logo's keywords in the keyword database of `folder`; with `shift` the stored
+    // positions from `position` on move up first, in the same transaction.
+    void IndexLogoKeywords(const std::string& folder, const std::string& relativeName, int32_t position,
+                           std::vector<std::string>& keywords, bool shift);
+
+    // "Effacer": the zoom logo or the page of logos in the group view, the group in the
+    // collection view.
+    void OnDelete();
+    // Deletes logo `position` of the group from the keyword database of `folder`; the stored
+    // positions of the later logos move down in the same transaction.
+    void RemoveLogoFromDatabase(const std::string& folder, const std::string& relativeName, int32_t position);
+    // Deletes every row of the group from the keyword database of `folder`.
+    void RemoveGroupFromDatabase(const std::string& folder, const std::string& relativeName);
+    // Writes the presentation settings of the open group beside its file (extension ".msc"),
+    // replacing the old file only when complete. False, with the user told, when it failed.
+    bool SavePresentationSettings(const std::string& groupPath);
+
+    // "Changer": the selected group's thumbnail from a picture file.
+    void OnChangeThumbnail();
+    // The thumbnail the picture at `path` gives: fitted into the square, white around it.
+    // False for a picture that cannot be read.
+    static bool MakeThumbnail(const std::string& path, plat::imaging::Bitmap& thumbnail);
+    // "Conversion": the legacy groups of the collection folder into current groups.
+    void OnConvertLegacyGroups();
+    // Shared steps of the operations above.
+    bool IsInRememberedDvdFolder(const std::string& path) const;
+    // False, with the user told, for a group of the remembered DVD folder or a locked group.
+    bool CheckGroupChangeable(const std::string& path);
+    // The whole group file, or null when it cannot be read.
+    std::unique_ptr<CLogo> ReadGroupFile(const std::string& path);
+    // Puts the logo into the group (before `position`, or last for 0 or past the end), rewrites
+    // the group file, adds the logo's presentation entry and records its keywords.
+    int32_t FileLogo(CLogo& group, const std::string& path, std::unique_ptr<SElem> logo,
+                     std::vector<std::string>& keywords, int32_t position, const std::string& databaseFolder);
+    void DeleteShownLogos(const std::string& path);
+    void DeleteCurrentGroup();
+    void SortGroupEntries();
+    // The selected item of the list view; -1 when none.
+    int32_t SelectedGroupItem() const;
 
     // Presentation, validation, printing, paging and logo commands.
 
     // Keyword search, rebuild and editing.
+    // Binds "Recherche", "Mise à jour" and the key button to their handlers.
+    void ConnectKeywordButtons();
+    // Button "Recherche": makes sure the keyword database is there and current, runs the keyword
+    // dialog and shows the first logo found alone in the group view.
+    void OnSearch();
+    // Runs the keyword dialog on the database of `folder`; the position of the first logo found,
+    // or -10 when the folder is missing or the dialog was closed without a result. The dialog's
+    // cart is taken over either way; free logos ticked there go into the drawing.
+    int32_t RunKeywordDialog(const std::string& folder, bool byOptions);
+    // The next (+1) or previous (-1) logo found; 1 when the shown logo changed, 0 at either end.
+    int32_t StepSearchResult(int32_t delta);
+    // Looks up the current group's name and shows the page and zoom of the logo at `position`.
+    void ShowSearchResult(uint32_t position);
+    // Button "Mise à jour": rebuilds the keyword database from the group files of the collection
+    // root. False when the rebuild stopped (cancelled, or the database could not be written).
+    bool OnUpdateDatabase();
+    // Creates the keyword database of `folder` when it is missing; 1.
+    int32_t EnsureKeywordDatabase(const std::string& folder);
+    // Creates the keyword database file of `folder` with its tables where they are missing.
+    void RunDatabaseBuilder(const std::string& folder);
+    // Replaces both tables of the keyword database at `databasePath` by the logos of the files,
+    // in one transaction: on a failure (shown) the database keeps its old rows and false comes back.
+    bool WriteKeywordDatabase(const std::string& root, const std::vector<std::string>& fileNames,
+                              const std::vector<uint32_t>& logosPerFile,
+                              const std::vector<uint32_t>& keywordsPerLogo,
+                              const std::vector<std::string>& keywords, const std::string& databasePath);
+    // Appends the logos of a second keyword database after those of the collection root's one.
+    void MergeKeywordDatabase(const std::string& root, const std::string& secondPath);
+    // The key button of the group view: edits the keywords of the zoomed logo.
+    void OnEditKeywords();
+    // Edits the keywords of a logo (group file relative to `root`, position from 1) in the
+    // database; `keywords` ends with the accepted list (empty after a cancel). Non-zero when the
+    // user accepted.
+    int32_t EditLogoKeywords(const std::string& root, const std::string& relativeName, int32_t position,
+                             std::vector<std::string>& keywords);
+    // The full path of a group file as the keyword database stores it; sets the current group
+    // file and the program's last collection folder to the group's.
+    std::string ResolveGroupPath(const std::string& path);
+    // Takes every entry of that group file out of the cart and recomputes the total.
+    void RemoveGroupFromCart(const std::string& path);
 
     // Cart, collections, DVD folders, sharing and pattern updates.
 
@@ -140,4 +383,13 @@ public:
     int32_t useDatabase = 1;
     int32_t listPending = 0;
     uint8_t pagePainterOption = 0;
+    // The list view item whose label is being edited.
+    int32_t editedLabelIndex = 0;
+    // The icon number each button shows.
+    std::map<int, int> buttonIcons;
+    // Hands the window's mouse presses and keys to the handlers while the dialog is open.
+    std::unique_ptr<QObject> inputFilter;
+    std::string lastPictureFolder; // folder of the last picture chosen for a thumbnail
+    // Keyword search: the position in its group file of each logo of searchResults.
+    std::vector<uint32_t> searchResultPositions;
 };

@@ -23,32 +23,53 @@ std::string Upper(const std::string& text)
 // "pic" given with its separator is a collection's top folder: only the files directly in it.
 // Any other folder takes in its sub-folders, and only its own: the separator is added when the
 // folder comes without one, so that a sibling folder whose name starts alike stays out.
-void AddGroupCondition(const std::string& group, std::string& condition, std::vector<RecordValue>& values)
+void AddPrefixCondition(const std::string& prefix, bool topFolder, std::string& condition,
+                        std::vector<RecordValue>& values)
+{
+    const std::string pattern = plat::db::LikeEscape(prefix);
+    if (topFolder) {
+        condition += "(L.FileName LIKE ? ESCAPE '\\' AND L.FileName NOT LIKE ? ESCAPE '\\')";
+        values.emplace_back(pattern + "%");
+        values.emplace_back(pattern + "%/%");
+        return;
+    }
+    condition += "L.FileName LIKE ? ESCAPE '\\'";
+    values.emplace_back(pattern + "%");
+}
+
+// Group files are stored by their path below the collection folder, or by their full path: a
+// folder inside the collection folder matches both forms.
+void AddGroupCondition(const std::string& collectionFolder, const std::string& group, std::string& condition,
+                       std::vector<RecordValue>& values)
 {
     const std::string tail = group.size() >= 4 ? group.substr(group.size() - 4) : std::string();
     const bool topFolder = Upper(tail) == "PIC/";
-    if (topFolder) {
-        const std::string prefix = plat::db::LikeEscape(group);
-        condition += "(L.FileName LIKE ? ESCAPE '\\' AND L.FileName NOT LIKE ? ESCAPE '\\')";
-        values.emplace_back(prefix + "%");
-        values.emplace_back(prefix + "%/%");
-        return;
-    }
     std::string folder = group;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    condition += "L.FileName LIKE ? ESCAPE '\\'";
-    values.emplace_back(plat::db::LikeEscape(folder) + "%");
+    std::string collection = collectionFolder;
+    while (!collection.empty() && collection.back() == '/')
+        collection.pop_back();
+    collection += '/';
+    if (collectionFolder.empty() || folder.rfind(collection, 0) != 0) {
+        AddPrefixCondition(folder, topFolder, condition, values);
+        return;
+    }
+    condition += "(";
+    AddPrefixCondition(folder, topFolder, condition, values);
+    condition += " OR (L.FileName NOT LIKE '/%' AND ";
+    AddPrefixCondition(folder.substr(collection.size()), topFolder, condition, values);
+    condition += "))";
 }
 
-void AddGroupConditions(const std::vector<std::string>& groups, std::string& condition,
-                        std::vector<RecordValue>& values)
+void AddGroupConditions(const std::string& collectionFolder, const std::vector<std::string>& groups,
+                        std::string& condition, std::vector<RecordValue>& values)
 {
     condition += "(";
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (i)
             condition += " OR ";
-        AddGroupCondition(groups[i], condition, values);
+        AddGroupCondition(collectionFolder, groups[i], condition, values);
     }
     condition += ")";
 }
@@ -105,7 +126,7 @@ RecordsetFilter CRSKeyWord::WordFilter(const std::vector<std::string>& words, bo
         }
         if (!groups.empty()) {
             filter.condition += " AND ";
-            AddGroupConditions(groups, filter.condition, filter.values);
+            AddGroupConditions(GetFolder(), groups, filter.condition, filter.values);
         }
         filter.condition += ")";
     }
@@ -202,7 +223,7 @@ int32_t CRSKeyWord::SearchGroups(plat::ui::ListBox& related, std::vector<uint32_
     // at once would find nothing as soon as two groups are chosen.
     RecordsetFilter filter;
     filter.condition = "NoLogo IN (SELECT L.NoLogo FROM LogoDef AS L WHERE ";
-    AddGroupConditions(groups, filter.condition, filter.values);
+    AddGroupConditions(GetFolder(), groups, filter.condition, filter.values);
     filter.condition += ")";
     SetFilter(std::move(filter));
     SetSort("Key");

@@ -659,6 +659,13 @@ public:
     // The next file of the import folder and kind after `name` (the first with `first`); its
     // name replaces `name`. False when there is none.
     bool NextImportFile(std::string& name, bool first);
+    // The File menu's logo library, production sheet and rescaled print (SViewLogoLibrary.cpp).
+    // The logo library opens on the last collection folder and places the logo chosen there
+    // beside the drawing.
+    void OnLogoLibrary();
+    void OnProductionSheet();
+    void OnRescaleAndPrint();
+    void RegisterLogoLibraryCommands();
     // "Filtre": the selected pictures combined with the mask the mask dialog paints, in one undo
     // level (SViewMaskEffect.cpp). True when a picture changed.
     bool OnMaskEffect();

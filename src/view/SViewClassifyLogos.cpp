@@ -9,7 +9,7 @@
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
-#include "logos/LogoGroupShelf.h"
+#include "logos/CDlgNewLogo.h"
 #include "logos/LogoProduction.h"
 #include "logos/LogoRecord.h"
 #include "platform/imaging/ImageOps.h"
@@ -224,10 +224,21 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
     if (!m_doc)
         return;
     SDoc& doc = *m_doc;
-    LogoGroupShelf shelf((fs::path(ProgramFolder) / "PIC").string());
+    // The groups are filed in the logo folder through a library that is never shown.
+    LogoFolder = (fs::path(ProgramFolder) / "PIC").string();
+    CDlgNewLogo library(nullptr, this, LogoFolder);
+    // A new group from the start name, free of the names taken (Name.pic, Name2.pic, ...); the
+    // library records the name it chose.
+    const auto startGroup = [&] {
+        std::string name = params.startGroupName;
+        if (!library.CreateGroup(name, 1, false))
+            return false;
+        library.currentGroupFile = Settings().GetString("NomGroupePic", "Dir", "");
+        return true;
+    };
     const std::string folder = ImportFolder();
 
-    if (!shelf.CreateGroup(params.startGroupName, 1, true))
+    if (!startGroup())
         return;
     doc.SelectAll();
     doc.HideAllElements();
@@ -253,7 +264,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         char status[64];
         std::snprintf(status, sizeof status, " %d/%d -->", fileNumber, count);
         progress.SetStatus(name + status + params.startGroupName + ".Pic");
-        if (lastLength > params.groupSizeLimit && !shelf.CreateGroup(params.startGroupName, 1, true))
+        if (lastLength > params.groupSizeLimit && !startGroup())
             break;
 
         const auto dot = name.find_last_of('.');
@@ -309,7 +320,11 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         }
         group.reset();
         doc.SelectAll();
-        lastLength = shelf.AddToGroup(doc, keywords, groupKind);
+        // The group's length before this logo decides when the next logo starts a new group.
+        std::error_code sizeError;
+        const auto length = fs::file_size(library.GetGroupFilePath(), sizeError);
+        lastLength = sizeError ? 0 : static_cast<int64_t>(length);
+        library.AddToGroup(keywords);
         DeleteEveryElement(doc);
         doc.HideAllElements();
         InvalidateAll(true);

@@ -51,7 +51,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33028, 33029, 33030, 33100, 33102, 33108, 33118, 33120, 33121,
+    33100, 33102, 33108, 33118, 33120, 33121,
     33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135, 33136, 33137, 33138,
     33139, 33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
     33233, 33343};
@@ -516,6 +516,7 @@ void SView::RegisterViewCommands()
     RegisterPictureEffectCommands();
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
+    RegisterLogoLibraryCommands();
     RegisterDistortionCommands();
     RegisterShadowCommands();
     RegisterHistogramCommand();

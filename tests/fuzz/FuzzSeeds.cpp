@@ -32,6 +32,7 @@
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPrn.h"
+#include "logos/CDlgNewLogo.h"
 #include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
@@ -933,6 +934,40 @@ void WriteLogoGroups()
     SaveAsCode = 105;
 }
 
+// A group file with its thumbnail and presentation files of each version the library reads.
+void WriteLogoLibraryFiles()
+{
+    const auto written = [](const auto& write) {
+        plat::MemoryFile file;
+        plat::Archive archive(file, plat::Archive::Mode::Store);
+        write(archive);
+        archive.Flush();
+        return file.Data();
+    };
+    Write("LogoLibraryFiles", "thumbnail.pic", written([](plat::Archive& archive) {
+              archive << int32_t{3} << int32_t{3} << int32_t{2} << "Atelier" << "0123" << 12.5 << int32_t{1}
+                      << int32_t{4} << int32_t{2} << int32_t{24} << int32_t{1} << int32_t{0};
+              for (int i = 0; i < 2 * 12; ++i)
+                  archive << static_cast<uint8_t>(i * 9);
+          }));
+    Write("LogoLibraryFiles", "sounds.msc", written([](plat::Archive& archive) {
+              archive << int32_t{1} << int32_t{1} << "/media/tout.wav" << int32_t{1} << int32_t{0} << "/media/a.wav";
+          }));
+    Write("LogoLibraryFiles", "durations.msc", written([](plat::Archive& archive) {
+              archive << int32_t{2} << int32_t{0} << "" << int32_t{0};
+              archive.WriteCount(2);
+              archive << int32_t{1500} << int32_t{6000};
+          }));
+    Write("LogoLibraryFiles", "backgrounds.msc", written([](plat::Archive& archive) {
+              archive << int32_t{3} << int32_t{1};
+              for (int32_t value : CDlgNewLogo::Def_BackGround().values)
+                  archive << value;
+              archive << int32_t{0} << "" << int32_t{0};
+              archive.WriteCount(1);
+              archive << int32_t{3000};
+          }));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -962,6 +997,7 @@ int main(int argc, char** argv)
     WritePostscriptFiles();
     WriteLookupTableFiles();
     WriteLogoGroups();
+    WriteLogoLibraryFiles();
     WritePatternLists();
     WriteRegressions();
     WriteShadowRecords();

@@ -37,6 +37,7 @@ protected:
         source = root + "/source/";
         fs::create_directories(source);
         savedFolder = ProgramFolder;
+        savedLogoFolder = LogoFolder;
         ProgramFolder = root + "/program";
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
@@ -45,6 +46,7 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         ProgramFolder = savedFolder;
+        LogoFolder = savedLogoFolder;
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
         DocumentTest::TearDown();
@@ -61,6 +63,12 @@ protected:
         profile().WriteString("LastImport", "Dir", source);
         profile().WriteString("LastImport", "Filtre", kind);
     }
+    // The name of the group a run makes in the n-th place (from 0): the start name, then the
+    // start name numbered from 2.
+    static std::string GroupName(const std::string& start, std::size_t n)
+    {
+        return start + (n == 0 ? std::string() : std::to_string(n + 1)) + ".pic";
+    }
     // The logos of a group file of the collection folder.
     std::size_t LogosIn(const std::string& name)
     {
@@ -73,6 +81,7 @@ protected:
     std::string root;
     std::string source;
     std::string savedFolder;
+    std::string savedLogoFolder;
 };
 
 TEST_F(ClassifyLogos, WalksTheFilesOfTheKindInNameOrder)
@@ -127,8 +136,8 @@ TEST_F(ClassifyLogos, CommandKeepsTheChosenFolderAndKindAndFilesThem)
     EXPECT_EQ(shownKind, "EPS");
     EXPECT_EQ(profile().GetString("LastImport", "Filtre", ""), "AI");
     EXPECT_EQ(profile().GetString("LastImport", "Dir", ""), source);
-    EXPECT_EQ(profile().GetString("NomGroupePic", "Dir", ""), "Logo1.pic");
-    EXPECT_EQ(LogosIn("Logo1.pic"), 2u);
+    EXPECT_EQ(profile().GetString("NomGroupePic", "Dir", ""), "Logo.pic");
+    EXPECT_EQ(LogosIn("Logo.pic"), 2u);
     // The document is left empty.
     for (const auto& element : doc.elements)
         EXPECT_NE(element->m_deleted, 0);
@@ -151,7 +160,7 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
     UseFolder("AI");
     struct Case {
         int32_t limit;
-        std::vector<std::size_t> logos; // per group file, Sport1.pic first
+        std::vector<std::size_t> logos; // per group file: Sport.pic, Sport2.pic, ...
     };
     const Case cases[] = {{2000000, {3}}, {1, {1, 1, 1}}};
     for (const Case& c : cases) {
@@ -162,8 +171,8 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
         params.groupSizeLimit = c.limit;
         view.ClassifyLogosIntoGroups(params);
         for (std::size_t g = 0; g < c.logos.size(); ++g)
-            EXPECT_EQ(LogosIn("Sport" + std::to_string(g + 1) + ".pic"), c.logos[g]) << g + 1;
-        EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Sport" + std::to_string(c.logos.size() + 1) + ".pic"));
+            EXPECT_EQ(LogosIn(GroupName("Sport", g)), c.logos[g]) << g + 1;
+        EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
     }
 }
 
@@ -187,7 +196,7 @@ TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
         params.keyword2 = "AUTO";
         params.copyright = "(c) Atelier";
         view.ClassifyLogosIntoGroups(params);
-        CLogo group(ProgramFolder + "/PIC/Logo1.pic", &doc);
+        CLogo group(ProgramFolder + "/PIC/Logo.pic", &doc);
         ASSERT_EQ(group.m_logos.size(), 1u);
         SElem& logo = *group.m_logos[0];
         EXPECT_EQ(logo::Name(logo), "star");
@@ -205,8 +214,8 @@ TEST_F(ClassifyLogos, AnEmptyFolderLeavesOneEmptyGroup)
     ClassifyParams params;
     params.startGroupName = "Vide";
     view.ClassifyLogosIntoGroups(params);
-    EXPECT_TRUE(fs::exists(ProgramFolder + "/PIC/Vide1.pic"));
-    EXPECT_EQ(LogosIn("Vide1.pic"), 0u);
+    EXPECT_TRUE(fs::exists(ProgramFolder + "/PIC/Vide.pic"));
+    EXPECT_EQ(LogosIn("Vide.pic"), 0u);
     EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Vide2.pic"));
 }
 

@@ -1,0 +1,188 @@
+// The logo library's upkeep of group files: a group's thumbnail taken from a picture file, and
+// the legacy groups of a collection ("wpic" files) converted into current groups.
+
+#include "logos/CDlgNewLogo.h"
+
+#include "app/ProgramFolders.h"
+#include "dialogs/CProgressDlg.h"
+#include "logos/CLogo.h"
+#include "logos/LogoGroupFiles.h"
+#include "platform/Errors.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/AtomicFile.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageFile.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <QDialog>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using namespace logogroups;
+
+namespace {
+
+constexpr int StringImportFile = 2489;
+constexpr int StringLogoNotFound = 2503;
+constexpr uint32_t StringInitialisation = 2527;
+constexpr const char* DescriptionSection = "Description";
+constexpr std::size_t ListedDescriptionBuffer = 60;
+
+bool HasPictureExtension(const std::string& path)
+{
+    if (path.size() < 3)
+        return false;
+    const std::string tail = path.substr(path.size() - 3);
+    return EqualNoCase(tail, "jpg") || EqualNoCase(tail, "bmp");
+}
+
+} // namespace
+
+bool CDlgNewLogo::MakeThumbnail(const std::string& path, plat::imaging::Bitmap& thumbnail)
+{
+    namespace imaging = plat::imaging;
+    imaging::Bitmap picture;
+    if (imaging::LoadFile(path, picture, 24, imaging::order::Bgr) != imaging::status::Success ||
+        picture.width <= 0 || picture.height <= 0)
+        return false;
+    const int32_t side = ThumbnailSize;
+    int32_t left = 0, top = 0, width = side, height = side;
+    if (picture.height < picture.width) {
+        height = side * picture.height / picture.width;
+        top = (side - height) / 2;
+    } else {
+        width = side * picture.width / picture.height;
+        left = (side - width) / 2;
+    }
+    if (!MakeBlankThumbnail(thumbnail))
+        return false;
+    if (width <= 0 || height <= 0)
+        return true;
+    if (imaging::Resample(picture, width, height) != imaging::status::Success)
+        return false;
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(thumbnail.Row(top + y) + 3 * left, picture.Row(y), static_cast<std::size_t>(3 * width));
+    return true;
+}
+
+void CDlgNewLogo::OnChangeThumbnail()
+{
+    StopBlinkTimer();
+    const int32_t item = SelectedGroupItem();
+    if (groupViewReady && item < 0)
+        return;
+    plat::ui::FileDialogRequest request;
+    request.caption = plat::ui::LoadString(StringImportFile);
+    request.folder = ProgramFolder + "/Images";
+    request.filter = "(*.*) (*)";
+    const std::optional<std::string> chosen = plat::ui::AskFileName(request);
+    if (!chosen || chosen->empty())
+        return;
+    const std::size_t slash = chosen->find_last_of("/\\");
+    lastPictureFolder = slash == std::string::npos ? std::string() : chosen->substr(0, slash);
+    if (!HasPictureExtension(*chosen))
+        return;
+    plat::imaging::Bitmap thumbnail;
+    if (!MakeThumbnail(*chosen, thumbnail) || item < 0 || item >= static_cast<int32_t>(groups.size()))
+        return;
+
+    const int32_t keptZoomLogo = zoomLogo;
+    zoomLogo = item;
+    SInfoLogo& entry = groups[static_cast<std::size_t>(item)];
+    const std::string path = GetGroupFilePath();
+    openGroup.reset();
+    if (!path.empty())
+        openGroup = ReadGroupFile(path);
+    if (openGroup) {
+        openGroup->SetThumbnail(thumbnail);
+        try {
+            plat::AtomicFile file(path);
+            {
+                plat::Archive archive(file, plat::Archive::Mode::Store,
+                                      ownerView ? ownerView->GetDocument() : nullptr);
+                openGroup->WriteGroup(archive, false);
+                archive.Close();
+            }
+            file.Commit();
+            entry.thumbnail = std::make_unique<plat::imaging::Bitmap>(thumbnail);
+        } catch (const plat::Exception& error) {
+            plat::ui::ShowMessage("Impossible d'écrire le fichier " + path + " : " + error.what(),
+                                  plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        }
+    }
+    openGroup.reset();
+    zoomLogo = keptZoomLogo;
+    RebuildGroupList();
+}
+
+void CDlgNewLogo::OnConvertLegacyGroups()
+{
+    StopBlinkTimer();
+    if (collectionFolder.empty())
+        return;
+    if (IsInRememberedDvdFolder(collectionFolder + "/wpic*.pic")) {
+        plat::ui::ShowMessage(StringGroupLocked);
+        return;
+    }
+    plat::IniFile catalogue(fs::path(collectionFolder) / "NomLogo.ini");
+    int32_t converted = 0;
+    {
+        plat::ui::WaitCursor wait;
+        std::vector<std::string> names;
+        std::error_code error;
+        for (fs::directory_iterator it(collectionFolder, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (MatchesFilePattern(name, "wpic*.pic") && !StartsWithNoCase(name, "wpicd"))
+                names.push_back(name);
+        }
+        for (const std::string& name : names) {
+            const std::string description =
+                catalogue.GetString(DescriptionSection, name, name, ListedDescriptionBuffer);
+            CLogo group(ownerView ? ownerView->GetDocument() : nullptr);
+            if (!group.ConvertOldLogoFile(collectionFolder + "/" + name, LogoFolder))
+                continue;
+            const std::string newName = "s" + name.substr(1);
+            catalogue.WriteString(DescriptionSection, newName, description);
+            catalogue.DeleteKey(DescriptionSection, name);
+            std::error_code removeError;
+            fs::remove(fs::path(collectionFolder) / name, removeError);
+            if (removeError && converted > 0) {
+                plat::ui::ShowMessage("Impossible d'effacer le fichier " + name + " : " + removeError.message(),
+                                      plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+                ++converted;
+                break;
+            }
+            ++converted;
+        }
+    }
+    if (converted == 0) {
+        plat::ui::ShowMessage(StringLogoNotFound);
+        return;
+    }
+
+    groups.clear();
+    groupCount = 0;
+    if (!ListGroupFiles())
+        return;
+    CProgressDlg progress(StringInitialisation);
+    progress.Create(Window());
+    progress.SetRange(0, static_cast<int32_t>(groups.size()));
+    progress.SetPos(0);
+    for (SInfoLogo& entry : groups) {
+        progress.StepIt();
+        entry.thumbnail = std::make_unique<plat::imaging::Bitmap>();
+        if (!ReadGroupThumbnail(entry.fileName, *entry.thumbnail))
+            MakeBlankThumbnail(*entry.thumbnail);
+    }
+    progress.DestroyWindow();
+    RebuildGroupList();
+}

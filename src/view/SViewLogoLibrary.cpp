@@ -1,0 +1,101 @@
+// Three File-menu commands that lead out of the drawing: the logo library, whose chosen logo
+// lands beside the drawing; the production sheet, a print on which groups and text lines
+// show their position and size; and the print rescaled by the printing code.
+
+#include "view/SView.h"
+
+#include "app/AppSettings.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/ProgramFolders.h"
+#include "document/SDoc.h"
+#include "geometry/FileUtil.h"
+#include "logos/CDlgNewLogo.h"
+#include "logos/CLogo.h"
+#include "tools/STool.h"
+#include "view/PrintWithValues.h"
+#include "view/StashedDrawing.h"
+
+namespace {
+
+constexpr int LogoLibraryCommand = 33028;
+constexpr int ProductionSheetCommand = 33029;
+constexpr int RescaleAndPrintCommand = 33030;
+constexpr int ZoomAllWithPageCommand = 33113;
+constexpr int SelectionCommand = 33089;
+constexpr int32_t ManipulationTool = 2;
+
+} // namespace
+
+void SView::RegisterLogoLibraryCommands()
+{
+    const auto always = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
+    AddCommandOnce(LogoLibraryCommand, [this] { OnLogoLibrary(); }, always);
+    // The production sheet's item is never greyed.
+    AddCommandOnce(ProductionSheetCommand, [this] { OnProductionSheet(); }, [](plat::ui::CommandUI&) {});
+    AddCommandOnce(RescaleAndPrintCommand, [this] { OnRescaleAndPrint(); }, always);
+}
+
+void SView::OnLogoLibrary()
+{
+    const bool wireFrame = WireFrameMode;
+    const int32_t embedding = EmbedFonts;
+    const bool pathDirections = showPathDirections;
+    const bool construction = showConstruction;
+    const bool page = showPage;
+    WireFrameMode = false;
+    EmbedFonts = 0;
+    showPathDirections = false;
+    showConstruction = false;
+
+    Handle(ZoomAllWithPageCommand);
+    EnsureDirectoryExists(ProgramFolder);
+
+    const std::string collectionFolder = LogoFolder;
+    {
+        CDlgNewLogo library(nullptr, this, LogoFolder);
+        if (library.DoModal() == plat::ui::Dialog::IDOK) {
+            // A logo picked before the group was ever painted: its group is read now.
+            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
+                library.ReadOpenGroup();
+            if (library.selectedPosition >= 0 && m_doc && library.openGroup) {
+                m_doc->ClearSelection(this);
+                StashedDrawing drawing(*m_doc);
+                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, m_doc);
+                library.ClearList(true);
+                drawing.Restore(true, {});
+                SetCurrentTool(this, nullptr, ManipulationTool, true);
+            }
+            InvalidateAll(true);
+            Handle(SelectionCommand);
+        }
+    }
+
+    InvalidateAll(true);
+    showConstruction = construction;
+    EnsureDirectoryExists(ProgramFolder);
+    WireFrameMode = wireFrame;
+    EmbedFonts = embedding;
+    showPage = page;
+    LogoFolder = collectionFolder;
+    showPathDirections = pathDirections;
+}
+
+void SView::OnRescaleAndPrint()
+{
+    if (CMainFrame* frame = TheMainFrame())
+        frame->GetVisibleBarsMask();
+    rescalePrint = 1;
+    if (CChildFrame* frame = GetParentFrame())
+        frame->Handle(ViewCommand::FilePrint);
+    rescalePrint = 0;
+}
+
+void SView::OnProductionSheet()
+{
+    PrintWithValues = 1;
+    if (m_doc)
+        m_doc->PrepareProductionSheet();
+    OnRescaleAndPrint();
+    PrintWithValues = 0;
+}

@@ -1,0 +1,161 @@
+// "Logo Ardoval": the library opened on the last collection folder, the display flags switched
+// off while it is open and back afterwards, and the chosen logo placed beside the drawing.
+
+#include "app/AppSettings.h"
+#include "app/ProgramFolders.h"
+#include "document/DocumentFixtures.h"
+#include "logos/CDlgNewLogo.h"
+#include "logos/CLogo.h"
+#include "logos/LogoRecord.h"
+#include "elements/EPicture.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/DiskFile.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using plat::ui::Dialog;
+
+constexpr int LogoLibraryCommand = 33028;
+
+class LogoLibraryCommand_ : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        savedLogoFolder = LogoFolder;
+        savedWireFrame = WireFrameMode;
+        savedEmbedding = EmbedFonts;
+        LogoFolder = folder.Path().string();
+        WriteGroup("a.pic", 6);
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner({});
+        LogoFolder = savedLogoFolder;
+        WireFrameMode = savedWireFrame;
+        EmbedFonts = savedEmbedding;
+        DocumentTest::TearDown();
+    }
+
+    // A group of `logos` one-square logos named L1, L2, ...
+    void WriteGroup(const std::string& name, int logos)
+    {
+        SDoc scratch;
+        CLogo group(&scratch);
+        for (int i = 1; i <= logos; ++i) {
+            auto logo = std::make_unique<EPicture>();
+            auto square = MakeRect(0, 0, 5000, 5000);
+            logo->AddChildCopy(*square, nullptr);
+            logo->Recalc(0);
+            logo::SetName(*logo, "L" + std::to_string(i));
+            group.AddLogo(std::move(logo));
+        }
+        group.ResetKeywords(logos);
+        plat::DiskFile file(folder / name, plat::DiskFile::Mode::Write);
+        plat::Archive archive(file, plat::Archive::Mode::Store, &scratch);
+        group.WriteGroup(archive, false);
+        archive.Close();
+        file.Close();
+    }
+
+    // Runs the command with the library answered by `answer`.
+    void Run(std::function<int(CDlgNewLogo&)> answer)
+    {
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>(std::move(answer)));
+        view.Handle(LogoLibraryCommand);
+        Dialog::SetModalRunner({});
+    }
+
+    // The library's answer: group a.pic opened, page 2, the letter typed.
+    static int PickOnPageTwo(CDlgNewLogo& library, int letter)
+    {
+        library.LoadThumbnails();
+        library.SelectGroupListItem(0);
+        if (!library.OpenGroup())
+            return Dialog::IDCANCEL;
+        library.ClickButton(CDlgNewLogo::IDC_NEXT);
+        library.PreTranslateKey(letter);
+        return library.GetResult() ? library.GetResult() : int{Dialog::IDCANCEL};
+    }
+
+    TestFolder folder{"logo-command"};
+    plat::ui::ScriptedResponder messages;
+    std::string savedLogoFolder;
+    bool savedWireFrame = false;
+    int32_t savedEmbedding = 0;
+};
+
+TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterCancel)
+{
+    Add(MakeRect(1000, 1000, 3000, 2000));
+    WireFrameMode = true;
+    EmbedFonts = 1;
+    view.showPathDirections = true;
+    view.showConstruction = true;
+    std::vector<bool> flagsWhileOpen;
+    std::string folderShown;
+    Run([&](CDlgNewLogo& library) {
+        flagsWhileOpen = {WireFrameMode, EmbedFonts != 0, view.showPathDirections, view.showConstruction};
+        folderShown = library.collectionFolder;
+        // The library may switch collections before it is cancelled.
+        LogoFolder = "/ailleurs";
+        return int{Dialog::IDCANCEL};
+    });
+    EXPECT_EQ(flagsWhileOpen, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(folderShown, folder.Path().string());
+    EXPECT_TRUE(WireFrameMode);
+    EXPECT_EQ(EmbedFonts, 1);
+    EXPECT_TRUE(view.showPathDirections);
+    EXPECT_TRUE(view.showConstruction);
+    EXPECT_EQ(LogoFolder, folder.Path().string());
+    EXPECT_EQ(std::count_if(doc.elements.begin(), doc.elements.end(), [](const auto& e) { return !e->m_deleted; }), 1);
+}
+
+TEST_F(LogoLibraryCommand_, ChosenLogoLandsBesideTheDrawing)
+{
+    struct Case {
+        const char* name;
+        bool drawing;
+        int letter;
+        const char* placed; // null: nothing placed
+    };
+    const Case cases[] = {
+        {"empty page, logo 6", false, 'B', "L6"},
+        {"beside a drawing, logo 5", true, 'A', "L5"},
+        {"no logo in that place", false, 'C', nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        if (c.drawing)
+            Add(MakeRect(1000, 1000, 3000, 2000));
+        Run([&](CDlgNewLogo& library) { return PickOnPageTwo(library, c.letter); });
+        std::vector<SElem*> logos;
+        for (const auto& element : doc.elements)
+            if (!element->m_deleted && dynamic_cast<EPicture*>(element.get()))
+                logos.push_back(element.get());
+        if (!c.placed) {
+            EXPECT_TRUE(logos.empty());
+            continue;
+        }
+        ASSERT_EQ(logos.size(), 1u);
+        EXPECT_EQ(logo::Name(*logos[0]), c.placed);
+        EXPECT_TRUE(logos[0]->IsSelected());
+        const IRect bounds = logos[0]->GetBoundRect(false);
+        const int32_t left = std::min(bounds.left, bounds.right);
+        const int32_t low = std::min(bounds.top, bounds.bottom);
+        // Its lower-left corner on the drawing's upper-right corner, or on the origin.
+        EXPECT_EQ(left, c.drawing ? 3000 : 0);
+        EXPECT_EQ(low, c.drawing ? 2000 : 0);
+    }
+}
+
+} // namespace
