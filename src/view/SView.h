@@ -666,6 +666,10 @@ public:
     void OnProductionSheet();
     void OnRescaleAndPrint();
     void RegisterLogoLibraryCommands();
+    // The selection shared as a community logo, or sent to a friend (SViewLogoSharing.cpp).
+    void ShareLogo();
+    // Logo sharing and the toolbars' logo search buttons.
+    void RegisterLogoSharingCommands();
     // "Filtre": the selected pictures combined with the mask the mask dialog paints, in one undo
     // level (SViewMaskEffect.cpp). True when a picture changed.
     bool OnMaskEffect();

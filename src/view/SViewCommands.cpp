@@ -517,6 +517,7 @@ void SView::RegisterViewCommands()
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
+    RegisterLogoSharingCommands();
     RegisterDistortionCommands();
     RegisterShadowCommands();
     RegisterHistogramCommand();
