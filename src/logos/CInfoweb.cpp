@@ -202,7 +202,7 @@ std::optional<std::vector<CInfoweb::ListEntry>> CInfoweb::ReadList(const std::st
             continue;
         const std::string digits = lower.substr(1, lower.size() - 5);
         const std::string kind = lower.substr(lower.size() - 4);
-        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit) ||
+        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) ||
             (digits.size() > 1 && digits[0] == '0'))
             continue;
         const int32_t index = std::stoi(digits);
@@ -241,8 +241,15 @@ int CInfoweb::DownloadFile(const std::string& serverPath, const std::string& loc
 
 int CInfoweb::ListChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder)
 {
+    bool listFetched = false;
+    return ChangedRemoteFiles(names, folder, listFetched);
+}
+
+int CInfoweb::ChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder, bool& listFetched)
+{
     const std::string listPath = InFolder(folder, ListFileName).string();
-    if (!DownloadFile(ServerFolder(Servers()) + ListFileName, listPath))
+    listFetched = DownloadFile(ServerFolder(Servers()) + ListFileName, listPath) != 0;
+    if (!listFetched)
         return 0;
     names.clear();
     const std::optional<std::vector<ListEntry>> entries = ReadList(listPath);
@@ -259,7 +266,11 @@ int CInfoweb::ListChangedRemoteFiles(std::vector<std::string>& names, const std:
 int CInfoweb::UpdateFolder(const std::string& folder)
 {
     std::vector<std::string> names;
-    ListChangedRemoteFiles(names, folder);
+    bool listFetched = false;
+    ChangedRemoteFiles(names, folder, listFetched);
+    // Without the server's list the local one may be an older list: nothing is dated by it.
+    if (!listFetched)
+        return 0;
     std::vector<std::string> fetched;
     DownloadFiles(names, ServerFolder(Servers()), folder, 5, &fetched);
     // A file whose fetch failed or was stopped keeps its own date, so that the next update

@@ -58,6 +58,8 @@ public:
 
 private:
     enum class Direction { Upload, Download };
+    // As ListChangedRemoteFiles; `listFetched` tells whether the server's list arrived.
+    int ChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder, bool& listFetched);
     int TransferFiles(Direction direction, const std::vector<std::string>& entries, const std::string& serverFolder,
                       const std::string& localFolder, uint64_t overallRange, bool showProgress,
                       std::vector<std::string>* fetched);

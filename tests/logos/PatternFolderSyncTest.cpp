@@ -143,7 +143,8 @@ TEST_F(PatternFolderSync, OnlyPlainGroupFilesOfTheListAreFetched)
 }
 
 // Stop, confirmed in the progress window during a fetch: the local file keeps its content and
-// its date, so the next update fetches it again.
+// its date, so the next update fetches it again; an update that gets no list from the server
+// dates nothing.
 TEST_F(PatternFolderSync, AStoppedFetchLeavesTheLocalFileUndatedForTheNextUpdate)
 {
     AppTestFolder::Write(Remote() / "big.pic", Bytes(64 * 1024, 3));
@@ -169,6 +170,14 @@ TEST_F(PatternFolderSync, AStoppedFetchLeavesTheLocalFileUndatedForTheNextUpdate
     ASSERT_EQ(responder.Texts(), std::vector<std::string>{"Voulez-vous arrêter l'envoie de fichier?"});
     EXPECT_EQ(AppTestFolder::Read(local.Path() / "big.pic"), "old");
     EXPECT_EQ(WriteTime(local.Path() / "big.pic"), 1000);
+
+    // Without the server's list, the local list (the one of the stopped update) dates nothing.
+    fs::rename(Remote() / "ListLogo.ini", Remote() / "kept.ini");
+    responder.Clear();
+    CInfoweb().UpdateFolder(Folder());
+    EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(WriteTime(local.Path() / "big.pic"), 1000);
+    fs::rename(Remote() / "kept.ini", Remote() / "ListLogo.ini");
 
     CInfoweb().UpdateFolder(Folder());
     EXPECT_EQ(AppTestFolder::Read(local.Path() / "big.pic"), Bytes(64 * 1024, 3));
