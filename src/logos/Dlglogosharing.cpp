@@ -1,12 +1,13 @@
 #include "logos/Dlglogosharing.h"
 
-#include "platform/text/Text.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -242,8 +243,9 @@ TEST_F(PatternFolderSync, APublishWithoutTheUsersAccountSendsNothing)
         plat::ui::ScriptedResponder responder;
         CInfoweb().PublishFolder(Folder());
         ASSERT_FALSE(responder.Texts().empty());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(responder.Texts(), std::vector<std::string>{c.message});
+        }
         EXPECT_FALSE(fs::exists(Remote() / "c.pic"));
         EXPECT_FALSE(fs::exists(Remote() / "ListLogo.ini"));
         EXPECT_FALSE(fs::exists(local.Path() / "ListLogo.ini"));

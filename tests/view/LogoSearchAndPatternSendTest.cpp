@@ -129,8 +129,9 @@ TEST_F(LogoToolbarCommands, SharingFilesTheSelectionAndSendsTheGroupOnlyAfterOk)
         view.Handle(33460);
         Dialog::SetModalRunner({});
         EXPECT_EQ(prefilled.empty(), !c.selection);
-        if (c.selection)
+        if (c.selection) {
             EXPECT_EQ(prefilled, (std::vector<std::string>{"Marie", "marie@atelier.example"}));
+        }
         const std::vector<std::string> shared = Shared();
         if (!c.sent) {
             EXPECT_TRUE(shared.empty());
