@@ -42,9 +42,9 @@ fs::path InFolder(const std::string& folder, const std::string& name)
 // The maker's account for the pattern folder: the settings, in passive mode.
 plat::net::FtpAccount PatternAccount(const MakerServers& servers)
 {
-    plat::net::FtpAccount account{servers.ftpServer,         servers.ftpPort,       servers.ftpUser,
-                                  servers.ftpPassword,       servers.ftpRequireTls != 0,
-                                  servers.timeoutSeconds};
+    plat::net::FtpAccount account{
+        servers.ftpServer,          servers.ftpPort,       servers.ftpUser, servers.ftpPassword,
+        servers.ftpRequireTls != 0, servers.timeoutSeconds};
     account.passive = true;
     return account;
 }
@@ -57,7 +57,8 @@ MakerServers Servers()
 // The server's logo folder.
 std::string ServerFolder(const MakerServers& servers)
 {
-    return SiteFolder(servers, plat::Profile::Application().GetString("Internet", "PartnerFolder", "www/Glazoro/"));
+    return SiteFolder(servers,
+                      plat::Profile::Application().GetString("Internet", "PartnerFolder", "www/Glazoro/"));
 }
 
 void ShowInternetError(const std::string& text)
@@ -163,7 +164,8 @@ public:
         if (!window_)
             return;
         window_->SetCaption("Message");
-        window_->line1 = std::string(success ? "File install success" : "File install canceled.") + " : " + entry;
+        window_->line1 =
+            std::string(success ? "File install success" : "File install canceled.") + " : " + entry;
         window_->UpdateData(false);
     }
 
@@ -202,7 +204,9 @@ std::optional<std::vector<CInfoweb::ListEntry>> CInfoweb::ReadList(const std::st
             continue;
         const std::string digits = lower.substr(1, lower.size() - 5);
         const std::string kind = lower.substr(lower.size() - 4);
-        if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) ||
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](unsigned char c) { return std::isdigit(c) != 0; }) ||
             (digits.size() > 1 && digits[0] == '0'))
             continue;
         const int32_t index = std::stoi(digits);
@@ -245,7 +249,8 @@ int CInfoweb::ListChangedRemoteFiles(std::vector<std::string>& names, const std:
     return ChangedRemoteFiles(names, folder, listFetched);
 }
 
-int CInfoweb::ChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder, bool& listFetched)
+int CInfoweb::ChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder,
+                                 bool& listFetched)
 {
     const std::string listPath = InFolder(folder, ListFileName).string();
     listFetched = DownloadFile(ServerFolder(Servers()) + ListFileName, listPath) != 0;
@@ -303,9 +308,9 @@ int CInfoweb::ListChangedLocalFiles(std::vector<std::string>& paths, const std::
         const std::string name = Lower(path.filename().string());
         const auto entry = std::find_if(entries.begin(), entries.end(),
                                         [&](const ListEntry& e) { return Lower(e.name) == name; });
-        const bool changed =
-            entry == entries.end() ||
-            static_cast<uint32_t>(*time) != static_cast<uint32_t>(entry->date) || (*time >> 32) != 0;
+        const bool changed = entry == entries.end() ||
+                             static_cast<uint32_t>(*time) != static_cast<uint32_t>(entry->date) ||
+                             (*time >> 32) != 0;
         if (!changed)
             continue;
         std::error_code error;
@@ -377,7 +382,8 @@ void CInfoweb::StampFileDates(const std::string& folder, const std::vector<std::
 }
 
 int CInfoweb::DownloadFiles(const std::vector<std::string>& names, const std::string& serverFolder,
-                            const std::string& localFolder, int overallRange, std::vector<std::string>* fetched)
+                            const std::string& localFolder, int overallRange,
+                            std::vector<std::string>* fetched)
 {
     return TransferFiles(Direction::Download, names, serverFolder, localFolder,
                          static_cast<uint64_t>(std::max(0, overallRange)), true, fetched);
@@ -390,8 +396,8 @@ int CInfoweb::UploadFiles(const std::vector<std::string>& paths, const std::stri
 }
 
 int CInfoweb::TransferFiles(Direction direction, const std::vector<std::string>& entries,
-                            const std::string& serverFolder, const std::string& localFolder, uint64_t overallRange,
-                            bool showProgress, std::vector<std::string>* fetched)
+                            const std::string& serverFolder, const std::string& localFolder,
+                            uint64_t overallRange, bool showProgress, std::vector<std::string>* fetched)
 {
     using Transfer = plat::net::FtpSession::Transfer;
     if (entries.empty())
@@ -436,10 +442,9 @@ int CInfoweb::TransferFiles(Direction direction, const std::vector<std::string>&
             sent += block;
             window.Moved(block, shown, sent, std::max(length, sent));
         };
-        const Transfer result =
-            direction == Direction::Upload
-                ? session.SendFile(entry, shown, steps)
-                : session.FetchFile(entry, InFolder(localFolder, entry).string(), steps);
+        const Transfer result = direction == Direction::Upload
+                                    ? session.SendFile(entry, shown, steps)
+                                    : session.FetchFile(entry, InFolder(localFolder, entry).string(), steps);
         if (result == Transfer::Done) {
             if (fetched)
                 fetched->push_back(entry);

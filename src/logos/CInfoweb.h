@@ -31,15 +31,16 @@ public:
     // The names of the listed files to fetch, and their count.
     int ListChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder);
     // The full paths of the local group files to send, their count and total size.
-    int ListChangedLocalFiles(std::vector<std::string>& paths, const std::string& folder, uint64_t& totalSize);
+    int ListChangedLocalFiles(std::vector<std::string>& paths, const std::string& folder,
+                              uint64_t& totalSize);
     // 1 when every file was handled without a stop; `fetched` (when given) receives the names
     // whose complete copy arrived.
     int DownloadFiles(const std::vector<std::string>& names, const std::string& serverFolder,
                       const std::string& localFolder, int overallRange,
                       std::vector<std::string>* fetched = nullptr);
     // 1 when every file was sent without a stop; 0 at once for an empty list.
-    int UploadFiles(const std::vector<std::string>& paths, const std::string& serverFolder, uint64_t totalSize,
-                    bool showProgress);
+    int UploadFiles(const std::vector<std::string>& paths, const std::string& serverFolder,
+                    uint64_t totalSize, bool showProgress);
     // Rewrites the folder's list from its group files and sends it.
     void WriteLocalList(const std::string& folder);
     // Dates every listed local file as listed, except those named in `skipped`.
@@ -60,7 +61,7 @@ private:
     enum class Direction { Upload, Download };
     // As ListChangedRemoteFiles; `listFetched` tells whether the server's list arrived.
     int ChangedRemoteFiles(std::vector<std::string>& names, const std::string& folder, bool& listFetched);
-    int TransferFiles(Direction direction, const std::vector<std::string>& entries, const std::string& serverFolder,
-                      const std::string& localFolder, uint64_t overallRange, bool showProgress,
-                      std::vector<std::string>* fetched);
+    int TransferFiles(Direction direction, const std::vector<std::string>& entries,
+                      const std::string& serverFolder, const std::string& localFolder, uint64_t overallRange,
+                      bool showProgress, std::vector<std::string>* fetched);
 };

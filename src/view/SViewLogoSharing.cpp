@@ -36,7 +36,8 @@ void RemoveSharedGroup(const std::string& folder)
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (name == "test.pic") {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
@@ -107,7 +108,9 @@ void SView::ShareLogo()
 void SView::RegisterLogoSharingCommands()
 {
     const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
-    AddCommandOnce(33460, [this] { ShareLogo(); }, [](plat::ui::CommandUI&) {});
+    AddCommandOnce(
+        33460, [this] { ShareLogo(); }, [](plat::ui::CommandUI&) {});
     for (const int id : {33364, 33389})
-        AddCommandOnce(id, [this] { OnLogoLibrary(); }, enabled);
+        AddCommandOnce(
+            id, [this] { OnLogoLibrary(); }, enabled);
 }

@@ -120,14 +120,13 @@ TEST_F(PatternFolderSync, OnlyPlainGroupFilesOfTheListAreFetched)
     AppTestFolder::Write(Remote() / "good.pic", "good");
     AppTestFolder::Write(local.Path() / "gone.pic", "mine");
     SetWriteTime(local.Path() / "gone.pic", 1000);
-    AppTestFolder::Write(Remote() / "ListLogo.ini",
-                         ListText({{"../escape.pic", DateA},
-                                   {"notes.txt", DateA},
-                                   {"sub/c.pic", DateA},
-                                   {"sub\\c.pic", DateA},
-                                   {"", DateA},
-                                   {"gone.pic", DateA},
-                                   {"good.pic", DateA}}));
+    AppTestFolder::Write(Remote() / "ListLogo.ini", ListText({{"../escape.pic", DateA},
+                                                              {"notes.txt", DateA},
+                                                              {"sub/c.pic", DateA},
+                                                              {"sub\\c.pic", DateA},
+                                                              {"", DateA},
+                                                              {"gone.pic", DateA},
+                                                              {"good.pic", DateA}}));
     plat::ui::ScriptedResponder responder;
     CInfoweb().UpdateFolder(Folder());
 
@@ -196,7 +195,8 @@ TEST_F(PatternFolderSync, APublishSendsTheChangedFilesAndTheNewListOnce)
     AppTestFolder::Write(local.Path() / "c.pic", "new");
     AppTestFolder::Write(local.Path() / "d.pic", "dated 0 on the server");
     AppTestFolder::Write(local.Path() / "readme.txt", "not a group");
-    AppTestFolder::Write(Remote() / "ListLogo.ini", ListText({{"a.pic", DateA}, {"b.pic", DateA}, {"d.pic", 0}}));
+    AppTestFolder::Write(Remote() / "ListLogo.ini",
+                         ListText({{"a.pic", DateA}, {"b.pic", DateA}, {"d.pic", 0}}));
     plat::ui::ScriptedResponder responder;
 
     CInfoweb web;
@@ -211,12 +211,14 @@ TEST_F(PatternFolderSync, APublishSendsTheChangedFilesAndTheNewListOnce)
     EXPECT_EQ(AppTestFolder::Read(Remote() / "b.pic"), Bytes(1300, 4));
     EXPECT_EQ(AppTestFolder::Read(Remote() / "c.pic"), "new");
     EXPECT_EQ(AppTestFolder::Read(Remote() / "d.pic"), "dated 0 on the server");
-    const std::optional<std::vector<CInfoweb::ListEntry>> list = CInfoweb::ReadList((Remote() / "ListLogo.ini").string());
+    const std::optional<std::vector<CInfoweb::ListEntry>> list =
+        CInfoweb::ReadList((Remote() / "ListLogo.ini").string());
     ASSERT_TRUE(list);
     ASSERT_EQ(list->size(), 4u);
     for (const CInfoweb::ListEntry& entry : *list)
         EXPECT_EQ(entry.date, WriteTime(local.Path() / entry.name)) << entry.name;
-    EXPECT_EQ(AppTestFolder::Read(Remote() / "ListLogo.ini"), AppTestFolder::Read(local.Path() / "ListLogo.ini"));
+    EXPECT_EQ(AppTestFolder::Read(Remote() / "ListLogo.ini"),
+              AppTestFolder::Read(local.Path() / "ListLogo.ini"));
 
     fs::remove(Remote() / "c.pic");
     EXPECT_EQ(web.ListChangedLocalFiles(paths, Folder(), total), 0);
@@ -261,7 +263,8 @@ TEST(PatternList, ReadsUsableEntriesInListOrderAndRefusesAListWithoutCount)
     } cases[] = {
         {"[ListLogo]\nNbLogo=3\nL0Name=x.pic\nL0Date=5\nL1Name=y.pic\nL1Date=0\nL2Name=z.PIC\nL2Date=-7\n",
          std::vector<std::string>{"x.pic", "z.PIC"}},
-        {"[ListLogo]\nNbLogo=1\nL0Name=x.pic\nL0Date=5\nL1Name=y.pic\nL1Date=9\n", std::vector<std::string>{"x.pic"}},
+        {"[ListLogo]\nNbLogo=1\nL0Name=x.pic\nL0Date=5\nL1Name=y.pic\nL1Date=9\n",
+         std::vector<std::string>{"x.pic"}},
         {"[ListLogo]\nNbLogo=2000000000\nL1Name=q.pic\nL1Date=1\n", std::vector<std::string>{"q.pic"}},
         {"[ListLogo]\nL0Name=x.pic\nL0Date=5\n", std::nullopt},
         {"[ListLogo]\nNbLogo=-1\nL0Name=x.pic\nL0Date=5\n", std::nullopt},

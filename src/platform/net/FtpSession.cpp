@@ -1,7 +1,7 @@
 #include "platform/net/FtpSession.h"
 
-#include "platform/archive/AtomicFile.h"
 #include "platform/Errors.h"
+#include "platform/archive/AtomicFile.h"
 #include "platform/net/CurlHandle.h"
 
 #include <curl/curl.h>

@@ -64,10 +64,12 @@ public:
         Failed,
     };
     // Sends the local file in blocks under `remoteName`, into the folder set.
-    Transfer SendFile(const std::string& localPath, const std::string& remoteName, const TransferSteps& steps);
+    Transfer SendFile(const std::string& localPath, const std::string& remoteName,
+                      const TransferSteps& steps);
     // Fetches `remoteName` of the folder set, in blocks. The local file is replaced only by a
     // complete copy: a stopped or failed fetch leaves it as it was.
-    Transfer FetchFile(const std::string& remoteName, const std::string& localPath, const TransferSteps& steps);
+    Transfer FetchFile(const std::string& remoteName, const std::string& localPath,
+                       const TransferSteps& steps);
     // The size of `remoteName` in the folder set: Refused when the server has no such file.
     Transfer RemoteSize(const std::string& remoteName, uint64_t& size);
 
