@@ -80,6 +80,11 @@ bool IsRefusalOfOneFile(CURLcode code)
     }
 }
 
+size_t Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
 // Hands the local file to the library one block at a time, exactly the bytes read.
 struct BlockReader {
     FILE* file = nullptr;
@@ -208,6 +213,8 @@ int FtpSession::Run(Mode mode, const std::string& localPath, const std::string& 
         curl_easy_setopt(handle, CURLOPT_WRITEDATA, &writer);
     } else {
         curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        // The size comes back as header text, which is not for any output.
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
     }
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "ftp");
