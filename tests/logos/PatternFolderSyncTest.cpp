@@ -254,7 +254,7 @@ TEST_F(PatternFolderSync, APublishWithoutTheUsersAccountSendsNothing)
     }
 }
 
-TEST(PatternList, ReadsUsableEntriesInListOrderAndRefusesAListWithoutCount)
+TEST(PatternFolderList, ReadsUsableEntriesInListOrderAndRefusesAListWithoutCount)
 {
     AppTestFolder folder;
     const struct {
