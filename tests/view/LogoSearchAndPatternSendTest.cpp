@@ -112,8 +112,12 @@ TEST_F(LogoToolbarCommands, SharingFilesTheSelectionAndSendsTheGroupOnlyAfterOk)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         doc.elements.clear();
-        if (c.selection)
-            Add(MakeRect(1000, 1000, 3000, 2000));
+        if (c.selection) {
+            Add(MakeRect(1000, 1000, 3000, 2000))->Select(true);
+            doc.RecomputeSelectionKinds(doc.elements);
+        }
+        // An element that is not selected stays out of the shared logo.
+        Add(MakeRect(5000, 5000, 6000, 6000));
         std::vector<std::string> prefilled;
         Dialog::SetModalRunner(Dialog::RunnerFor<Dlglogosharing>([&](Dlglogosharing& dialog) {
             prefilled = {dialog.GetDlgItemText(Dlglogosharing::IDC_AUTHOR),
