@@ -16,6 +16,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "logos/CInfoweb.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -259,6 +260,7 @@ void CColorCut::BuildControls()
             SetToolTip(id, tip);
 
     OnCommand(IDC_STOP, [this] { OnStopTransfer(); });
+    OnCommand(4732, [this] { OnUpdatePatterns(); });
     OnCommand(IDC_OPTIONS, [this] { OnOptions(); });
     OnCommand(IDC_PAUSE, [this] { OnPause(); });
     OnCommand(IDC_AAS, [this] { OnAasOffsets(); });
@@ -763,4 +765,11 @@ void CColorCut::ShowZelkoraTips()
 void CColorCut::ApplyBitSize(SDoc& doc, int32_t offset)
 {
     doc.SortOrOffsetPaths(view, true, offset, false);
+}
+
+void CColorCut::OnUpdatePatterns()
+{
+    CInfoweb().UpdateFolder(SView::PartnerPatternFolder());
+    if (view)
+        view->ImportPartnerLogoDatabase();
 }

@@ -188,6 +188,8 @@ public:
     void SendDeviceCommand(const std::string& command);
     void OnTraceJob();
     void OnStopTransfer();
+    // The partner's pattern folder brought in step with the maker's server, then its index rebuilt.
+    void OnUpdatePatterns();
     void OnPanelChar();
     void OnPressureChange();
     void OnPause();

@@ -649,6 +649,7 @@ public:
     // The partner's "TSpic" group files of a chosen folder copied in under new numbers, then
     // the index rebuilt.
     void ImportPartnerLogos();
+    // The pattern folder's new and changed group files sent to the maker's server, then its list.
     void SendPartnerLogos();
     static std::string PartnerPatternFolder();
     // Files every logo of one kind of file in a folder into numbered logo groups
@@ -665,6 +666,10 @@ public:
     void OnProductionSheet();
     void OnRescaleAndPrint();
     void RegisterLogoLibraryCommands();
+    // The selection shared as a community logo, or sent to a friend (SViewLogoSharing.cpp).
+    void ShareLogo();
+    // Logo sharing and the toolbars' logo search buttons.
+    void RegisterLogoSharingCommands();
     // "Filtre": the selected pictures combined with the mask the mask dialog paints, in one undo
     // level (SViewMaskEffect.cpp). True when a picture changed.
     bool OnMaskEffect();

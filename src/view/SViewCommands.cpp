@@ -558,6 +558,7 @@ void SView::RegisterViewCommands()
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
+    RegisterLogoSharingCommands();
     RegisterDistortionCommands();
     RegisterShadowCommands();
     RegisterHistogramCommand();

@@ -4,11 +4,11 @@
 
 #include "view/SView.h"
 
-#include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
@@ -277,18 +277,7 @@ void SView::ImportPartnerLogos()
 
 void SView::SendPartnerLogos()
 {
-    const MakerServers servers = ReadMakerServers(plat::Profile::Application());
-    const std::string remote = SiteFolder(
-        servers, plat::Profile::Application().GetString("Internet", "PartnerFolder", "www/Glazoro/"));
-    std::vector<std::string> paths;
-    std::error_code error;
-    for (fs::directory_iterator it(PartnerPatternFolder(), error), end; !error && it != end;
-         it.increment(error))
-        if (it->is_regular_file(error) && !it->is_symlink(error))
-            paths.push_back(it->path().string());
-    std::sort(paths.begin(), paths.end());
-    std::string nameList;
-    UploadToMaker(servers, remote, paths, nameList);
+    CInfoweb().PublishFolder(PartnerPatternFolder());
 }
 
 void SView::RegisterPartnerPatternCommands()

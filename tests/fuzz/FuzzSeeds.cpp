@@ -33,6 +33,7 @@
 #include "io/CPlt.h"
 #include "io/CPrn.h"
 #include "logos/CDlgNewLogo.h"
+#include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -54,6 +55,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -460,6 +463,21 @@ std::unique_ptr<SElem> NestedGroups(int levels)
         inner = std::move(group);
     }
     return inner;
+}
+
+// Pattern lists as the publish writes them, from a folder of group files.
+void WritePatternLists()
+{
+    const fs::path folder = fs::temp_directory_path() / ("calquerix-seeds-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* name : {"TSPic1.pic", "TSPic2.Pic", "USpic7.PIC"})
+        std::ofstream(folder / name, std::ios::binary) << name;
+    if (CInfoweb::WriteList(folder.string() + "/")) {
+        std::ifstream in(folder / CInfoweb::ListFileName, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Write("PatternList", "three.ini", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    fs::remove_all(folder);
 }
 
 void WriteRegressions()
@@ -985,6 +1003,7 @@ int main(int argc, char** argv)
     WriteLookupTableFiles();
     WriteLogoGroups();
     WriteLogoLibraryFiles();
+    WritePatternLists();
     WriteRegressions();
     WriteShadowRecords();
     return 0;

@@ -536,17 +536,17 @@ TEST_F(LogoShop, SharingNeedsAnAddressAndAnAuthor)
         sharing.ClickButton(c.friendButton ? Dlglogosharing::IDC_SEND_TO_FRIEND : Dialog::IDOK);
         EXPECT_EQ(sharing.GetResult(), c.result) << c.email << "/" << c.author;
         EXPECT_EQ(messages.Texts(), c.messages) << c.email << "/" << c.author;
-        EXPECT_EQ(sharing.m_sendToFriend, c.toFriend);
+        EXPECT_EQ(sharing.sendToFriend, c.toFriend);
         if (c.result == Dialog::IDOK && !c.friendButton) {
-            EXPECT_EQ(sharing.m_email, c.email);
-            EXPECT_EQ(sharing.m_keyword1, "Pomme");
+            EXPECT_EQ(sharing.email, c.email);
+            EXPECT_EQ(sharing.keyword1, "Pomme");
         }
     }
     Dlglogosharing cancelled;
     ASSERT_TRUE(cancelled.OnInitDialog());
     cancelled.ClickButton(Dialog::IDCANCEL);
     EXPECT_EQ(cancelled.GetResult(), Dialog::IDCANCEL);
-    EXPECT_EQ(cancelled.m_sendToFriend, 0);
+    EXPECT_EQ(cancelled.sendToFriend, 0);
 }
 
 // Records the addresses handed to the web browser.

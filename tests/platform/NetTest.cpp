@@ -171,4 +171,77 @@ TEST_F(FtpSessionTest, RefusedFilesAndFailedConnectionsAreToldApart)
     EXPECT_FALSE(closed.Connect());
 }
 
+// Blocks of 512 bytes, the last one the remainder, both ways, in passive mode; the copy is the
+// file byte for byte.
+TEST_F(FtpSessionTest, FilesMoveInBlocksWhoseLastIsTheRemainder)
+{
+    const struct {
+        std::size_t length;
+        std::vector<std::size_t> blocks;
+    } cases[] = {
+        {1300, {512, 512, 276}},
+        {300, {300}},
+        {512, {512}},
+        {0, {}},
+    };
+    auto account = Account("writer", "s123456");
+    account.passive = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string content(c.length, '\0');
+        for (std::size_t i = 0; i < c.length; ++i)
+            content[i] = static_cast<char>((i * 7 + c.length) % 256);
+        AppTestFolder::Write(local.Path() / "send.pic", content);
+        std::vector<std::size_t> sent, fetched;
+        plat::net::TransferSteps steps;
+        steps.moved = [&](std::size_t block) { sent.push_back(block); };
+        FtpSession session(account);
+        session.SetFolder("www/drop/");
+        ASSERT_EQ(session.SendFile(local / "send.pic", "send.pic", steps), FtpSession::Transfer::Done)
+            << session.Error();
+        EXPECT_EQ(sent, c.blocks);
+        EXPECT_EQ(AppTestFolder::Read(home.Path() / "www/drop/send.pic"), content);
+
+        uint64_t size = 99;
+        ASSERT_EQ(session.RemoteSize("send.pic", size), FtpSession::Transfer::Done) << session.Error();
+        EXPECT_EQ(size, c.length);
+        steps.moved = [&](std::size_t block) { fetched.push_back(block); };
+        ASSERT_EQ(session.FetchFile("send.pic", local / "back.pic", steps), FtpSession::Transfer::Done)
+            << session.Error();
+        EXPECT_EQ(fetched, c.blocks);
+        EXPECT_EQ(AppTestFolder::Read(local.Path() / "back.pic"), content);
+    }
+}
+
+// A fetch that is stopped, or of a file the server does not have, leaves the local file as it
+// was and no temporary file beside it.
+TEST_F(FtpSessionTest, AnUnfinishedFetchLeavesTheLocalFileAsItWas)
+{
+    AppTestFolder::Write(home.Path() / "www/drop/big.pic", std::string(5000, 'n'));
+    AppTestFolder::Write(local.Path() / "big.pic", "old");
+    FtpSession session(Account("writer", "s123456"));
+    session.SetFolder("www/drop/");
+    int blocksLeft = 3;
+    plat::net::TransferSteps steps;
+    steps.proceed = [&] { return blocksLeft-- > 0; };
+    std::size_t moved = 0;
+    steps.moved = [&](std::size_t block) { moved += block; };
+    EXPECT_EQ(session.FetchFile("big.pic", local / "big.pic", steps), FtpSession::Transfer::Stopped);
+    EXPECT_EQ(moved, 3u * 512u);
+
+    uint64_t size = 0;
+    EXPECT_EQ(session.RemoteSize("none.pic", size), FtpSession::Transfer::Refused);
+    EXPECT_EQ(session.FetchFile("none.pic", local / "big.pic", {}), FtpSession::Transfer::Refused);
+
+    EXPECT_EQ(AppTestFolder::Read(local.Path() / "big.pic"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.Path()), {}), 2); // a.bin, big.pic
+
+    // A stopped send ends the transfer between two blocks.
+    AppTestFolder::Write(local.Path() / "up.pic", std::string(5000, 'u'));
+    blocksLeft = 1;
+    moved = 0;
+    EXPECT_EQ(session.SendFile(local / "up.pic", "up.pic", steps), FtpSession::Transfer::Stopped);
+    EXPECT_EQ(moved, 512u);
+}
+
 } // namespace

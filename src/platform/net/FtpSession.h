@@ -2,8 +2,12 @@
 // Files sent to an FTP server: one login per session, then one binary put per file into a
 // folder of the server. Every connection asks the server for TLS (explicit, "AUTH TLS"); a
 // server that does not offer it gets the plain protocol unless the account requires TLS.
-// Data connections are opened by the server (active mode). Every step is bounded in time.
+// Data connections are opened by the server (active mode) unless the account asks for passive
+// mode. Every step is bounded in time.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plat::net {
@@ -16,6 +20,17 @@ struct FtpAccount {
     // True: a server without TLS is refused instead of being spoken to in the clear.
     bool requireTls = false;
     int timeoutSeconds = 60;
+    // True: the program opens the data connections (passive mode).
+    bool passive = false;
+};
+
+// A file moved in blocks, so that the caller can show each step and stop between two.
+struct TransferSteps {
+    std::size_t blockSize = 512;
+    // Asked before each block: false stops the transfer.
+    std::function<bool()> proceed;
+    // Told after each block with its size; the last block of a file is the remainder.
+    std::function<void(std::size_t)> moved;
 };
 
 class FtpSession {
@@ -40,6 +55,24 @@ public:
     // Sends the local file, byte for byte, under `remoteName` (a name without folder).
     Put PutFile(const std::string& localPath, const std::string& remoteName);
 
+    enum class Transfer {
+        Done,
+        // The caller stopped it between two blocks.
+        Stopped,
+        // The server has no such file, or refused this one file.
+        Refused,
+        Failed,
+    };
+    // Sends the local file in blocks under `remoteName`, into the folder set.
+    Transfer SendFile(const std::string& localPath, const std::string& remoteName,
+                      const TransferSteps& steps);
+    // Fetches `remoteName` of the folder set, in blocks. The local file is replaced only by a
+    // complete copy: a stopped or failed fetch leaves it as it was.
+    Transfer FetchFile(const std::string& remoteName, const std::string& localPath,
+                       const TransferSteps& steps);
+    // The size of `remoteName` in the folder set: Refused when the server has no such file.
+    Transfer RemoteSize(const std::string& remoteName, uint64_t& size);
+
     // The server's last answer, as it sent it (several lines for a multi-line answer).
     const std::string& LastResponse() const { return lastResponse_; }
     const std::string& Error() const { return error_; }
@@ -47,14 +80,18 @@ public:
     bool UsedTls() const { return usedTls_; }
 
 private:
-    // One exchange: login, the folder change, and the put when `localPath` is given.
-    int Run(const std::string& localPath, const std::string& remoteName);
+    enum class Mode { Login, Put, Get, Size };
+    // One exchange: login, the folder change, then the put, the fetch or the size question.
+    int Run(Mode mode, const std::string& localPath, const std::string& remoteName,
+            const TransferSteps* steps = nullptr, uint64_t* size = nullptr);
+    Transfer Outcome(int code) const;
 
     FtpAccount account_;
     std::string folder_;
     std::string lastResponse_;
     std::string error_;
     bool usedTls_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace plat::net
