@@ -378,6 +378,8 @@ TEST_F(LogoShop, ShowGroupOpensTheFoundLogosGroupInItsCollection)
     };
     for (const Case& c : cases) {
         const std::string path = WriteGroup(c.relative, 6);
+        // Each case starts from the library folder, as the program does.
+        LogoFolder = Root();
         CDlgNewLogo dialog(nullptr, nullptr, Root());
         ASSERT_TRUE(dialog.OnInitDialog());
         // The state a keyword search leaves: logo 5 of the group zoomed among the results,
