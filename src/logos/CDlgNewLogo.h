@@ -162,6 +162,8 @@ public:
     // The page buttons: pages of the group, then the neighbouring groups.
     void OnNext();
     void OnPrevious();
+    // The number of the first logo of page `page` (from 1).
+    static int32_t FirstLogoOfPage(int32_t page) { return LogosPerPage * page - LogosPerPage + 1; }
 
     // Painting, and the work deferred to it.
     void OnPaint(plat::gdi::DC& dc) override;
@@ -288,6 +290,9 @@ public:
     static constexpr int IDC_RESET = 3207;
     static constexpr int IDC_BACKGROUND = 3580;
     static constexpr int IDC_SHOW_GROUP = 4381;
+    // "Voir le groupe": leaves the search results for the group of the logo shown, opened in
+    // the group view of its collection.
+    void OnShowGroup();
     // Binds the presentation, validation, printing and logo command controls, with their tips.
     void ConnectPresentationButtons();
     // "Présentation": starts the slide show when checked, stops it and saves the settings when not.

@@ -397,11 +397,15 @@ void CDlgNewLogo::OnNext()
         SetButtonIcon(IDC_PREVIOUS, IconPreviousPage);
         ++currentPage;
         if (currentPage <= pageCount) {
+            if (pricedGroup)
+                SyncPurchaseBoxes(FirstLogoOfPage(currentPage));
             InvalidatePageArea();
             nextJumpsGroup = 0;
             return;
         }
         currentPage = pageCount;
+        if (pricedGroup)
+            SyncPurchaseBoxes(FirstLogoOfPage(currentPage));
         Focus(*this, IDC_PREVIOUS);
         if (!nextJumpsGroup) {
             SetButtonIcon(IDC_NEXT, IconNextGroup);
@@ -449,12 +453,16 @@ void CDlgNewLogo::OnPrevious()
         const int32_t old = currentPage;
         --currentPage;
         if (currentPage > 1) {
+            if (pricedGroup)
+                SyncPurchaseBoxes(FirstLogoOfPage(currentPage));
             if (old == pageCount)
                 EnableItem(IDC_NEXT, true);
             InvalidatePageArea();
             previousJumpsGroup = 0;
             return;
         }
+        if (pricedGroup)
+            SyncPurchaseBoxes(FirstLogoOfPage(1));
         if (old == pageCount && pageCount > 1)
             EnableItem(IDC_NEXT, true);
         currentPage = 1;

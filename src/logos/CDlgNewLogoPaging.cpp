@@ -56,6 +56,7 @@ void CDlgNewLogo::ConnectPresentationButtons()
     OnCommand(IDC_BACKGROUND, [this] { OnBackground(); });
     OnCommand(IDC_EXPORT, [this] { OnExportLogo(); });
     OnCommand(IDC_ROUGH_VIEW, [this] { OnRoughView(); });
+    OnCommand(IDC_SHOW_GROUP, [this] { OnShowGroup(); });
     OnChange(IDC_COPIES, [this] { OnCopiesChange(); });
     if (plat::ui::SpinButton* spin = GetSpin(IDC_DURATION_SPIN))
         spin->SetDeltaHandler([this, spin](int position, int delta) {
@@ -133,4 +134,28 @@ void CDlgNewLogo::OnExportLogo()
     doc->AddElement(std::move(clone), true);
     ownerView->RunCommand(IDM_EXPORT);
     doc->DeleteSelection(ownerView);
+}
+
+void CDlgNewLogo::OnShowGroup()
+{
+    const std::string shownFile = currentGroupFile;
+    for (int id : {IDC_KEYWORD_LINE, IDC_GROUP_BOXES, IDC_CART_ICON})
+        ShowItem(id, false);
+    const std::string groupPath = OpenGroupPath();
+    if (openGroup) {
+        openGroup->PeekGroup(groupPath);
+        ResolveGroupPath(groupPath);
+        // The owner name of a shop group is the name of its collection.
+        if (!openGroup->m_ownerName.empty())
+            SelectCollection(openGroup->m_ownerName);
+    }
+    SelectCollectionOfPath(groupPath);
+    zoomMode = 0;
+    zoomLogo = 1;
+    OnMenu();
+    OnCollectionChange();
+    searchResultsMode = 0;
+    currentGroupFile = shownFile;
+    SyncPurchaseBoxes(FirstLogoOfPage(1));
+    OpenGroup();
 }

@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -312,6 +314,109 @@ TEST_F(LogoShop, HoveringAPricedPageTellsThePositionsInformation)
     dialog.pricedGroup = 0;
     dialog.OnMouseMove({area.left + 3 * quarterX, area.top + quarterY});
     EXPECT_EQ(dialog.information, "un");
+}
+
+TEST_F(LogoShop, PurchaseBoxesFollowThePageShown)
+{
+    WriteGroup("A1.pic", 10);
+    CDlgNewLogo dialog(nullptr, nullptr, Root());
+    OpenPriced(dialog, "A1.pic", 30.0);
+    // Logos 2, 5 and 10 are in the cart: position 2 of page 1, 1 of page 2 and 2 of page 3.
+    for (const auto& [page, position] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{3, 1}}) {
+        dialog.currentPage = page;
+        Tick(dialog, Marks[position], true);
+    }
+    ASSERT_EQ(dialog.cart.size(), 3u);
+    dialog.currentPage = 1;
+    dialog.SyncPurchaseBoxes(1);
+
+    struct Case {
+        int button;
+        int page;
+        std::array<bool, 4> marks;
+    } cases[] = {
+        {CDlgNewLogo::IDC_NEXT, 2, {true, false, false, false}},
+        {CDlgNewLogo::IDC_NEXT, 3, {false, true, false, false}},
+        // Beyond the last page the page and its boxes stay.
+        {CDlgNewLogo::IDC_NEXT, 3, {false, true, false, false}},
+        {CDlgNewLogo::IDC_PREVIOUS, 2, {true, false, false, false}},
+        {CDlgNewLogo::IDC_PREVIOUS, 1, {false, true, false, false}},
+        {CDlgNewLogo::IDC_PREVIOUS, 1, {false, true, false, false}},
+        {CDlgNewLogo::IDC_NEXT, 2, {true, false, false, false}},
+    };
+    int step = 0;
+    for (const Case& c : cases) {
+        ++step;
+        dialog.lastHoveredPosition = 3;
+        dialog.ShowItem(CDlgNewLogo::IDC_CART_ICON, true);
+        dialog.ClickButton(c.button);
+        EXPECT_EQ(dialog.currentPage, c.page) << "step " << step;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(dialog.IsDlgButtonChecked(Marks[k]), c.marks[static_cast<std::size_t>(k)])
+                << "step " << step << " position " << k + 1;
+        // A page move forgets the position hovered and hides the cart sign of the zoomed logo.
+        EXPECT_EQ(dialog.lastHoveredPosition, -1) << "step " << step;
+        EXPECT_FALSE(dialog.IsItemVisible(CDlgNewLogo::IDC_CART_ICON)) << "step " << step;
+    }
+    // Outside a shop the boxes are left as they are.
+    dialog.pricedGroup = 0;
+    dialog.ClickButton(CDlgNewLogo::IDC_NEXT);
+    EXPECT_EQ(dialog.currentPage, 3);
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(Marks[0]));
+    EXPECT_FALSE(dialog.IsDlgButtonChecked(Marks[1]));
+}
+
+TEST_F(LogoShop, ShowGroupOpensTheFoundLogosGroupInItsCollection)
+{
+    WriteGroup("free.pic", 2);
+    struct Case {
+        std::string relative;
+        std::string collection;
+    } cases[] = {
+        {"Ardoval/A2.pic", "Ardoval"},
+        {"Glazoro/G1.pic", "Glazoro"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteGroup(c.relative, 6);
+        // Each case starts from the library folder, as the program does.
+        LogoFolder = Root();
+        CDlgNewLogo dialog(nullptr, nullptr, Root());
+        ASSERT_TRUE(dialog.OnInitDialog());
+        // The state a keyword search leaves: logo 5 of the group zoomed among the results,
+        // logo 3 of it in the cart.
+        dialog.currentGroupFile = path;
+        dialog.ResolveGroupPath(path);
+        ASSERT_TRUE(dialog.ReadOpenGroup());
+        dialog.searchResultsMode = 1;
+        dialog.zoomMode = 1;
+        dialog.zoomLogo = 5;
+        dialog.currentPage = 2;
+        SAchatLogo entry;
+        entry.logoNumber = 3;
+        entry.groupFilePath = path;
+        dialog.cart.push_back(entry);
+        dialog.ShowItem(CDlgNewLogo::IDC_CART_ICON, true);
+        dialog.ShowItem(CDlgNewLogo::IDC_KEYWORD_LINE, true);
+
+        dialog.ClickButton(CDlgNewLogo::IDC_SHOW_GROUP);
+
+        auto* list = dialog.Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetText(list->GetCurSel()), c.collection) << c.relative;
+        EXPECT_EQ(dialog.collectionFolder, Root() + "/" + c.collection) << c.relative;
+        EXPECT_EQ(dialog.GetGroupFilePath(), path) << c.relative;
+        EXPECT_EQ(dialog.searchResultsMode, 0) << c.relative;
+        EXPECT_EQ(dialog.zoomMode, 0) << c.relative;
+        EXPECT_EQ(dialog.zoomLogo, 1) << c.relative;
+        EXPECT_EQ(dialog.currentPage, 1) << c.relative;
+        EXPECT_EQ(dialog.logoCount, 6) << c.relative;
+        EXPECT_EQ(dialog.groupViewReady, 1) << c.relative;
+        EXPECT_FALSE(dialog.IsItemVisible(CDlgNewLogo::IDC_CART_ICON)) << c.relative;
+        EXPECT_FALSE(dialog.IsItemVisible(CDlgNewLogo::IDC_KEYWORD_LINE)) << c.relative;
+        // The boxes of page 1 show the logo of the cart.
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(dialog.IsDlgButtonChecked(Marks[k]), k == 2) << c.relative << " position " << k + 1;
+    }
 }
 
 // ---- Collections ------------------------------------------------------------------------------
