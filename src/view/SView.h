@@ -603,6 +603,17 @@ public:
     bool SelectionToMonochromeBitmap();
     // "Réduction": reduced copies of the selected pictures by the factor asked for.
     void OnReduceBitmaps();
+    // "Convertir en image": the selection made into a new picture with the export settings
+    // the user gives.
+    void OnConvertSelectionToBitmap();
+    // "Standard": the selected pictures resampled in place by the factor asked for, their
+    // placement growing with them; one undo level.
+    void OnInterpolateBitmaps();
+    // "Moyenne": copies of the selected pictures enlarged by the factor asked for.
+    void OnEnlargeBitmaps();
+    // "Ajuste Histogramme": the contrast of the selected pictures changed around their mean
+    // level by the percentage asked for; one undo level.
+    void OnHistogramCalibration();
     // "Voir à l'écran": the selected pictures full screen, the last of the list first.
     void OnPictureSeeOnScreen();
     // Pictures of the selection (SViewPictureExport.cpp). The selection rendered into a new

@@ -1,6 +1,7 @@
-// The Bitmap menu: the selection turned into a new picture, and the resampled copies of the
-// selected pictures.
+// The Bitmap menu: the selection turned into a new picture, the selected pictures resampled in
+// place or as copies, and their contrast adjusted around the mean level.
 
+#include "dialogs/CExportImage.h"
 #include "dialogs/CPreviewImage.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -9,22 +10,33 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolCorrectVisual.h"
 #include "tools/SToolLut.h"
+#include "tools/ShapeAidStrings.h"
 #include "tools/ToolList.h"
 #include "view/PictureExport.h"
 #include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
 namespace imaging = plat::imaging;
 
 constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
+constexpr int IDS_HISTOGRAM_PERCENT = 2580;    // "Calibration de l'histogramme en %."
+constexpr uint32_t IDS_UNDO_PICTURE = 2418;    // "&Annule   Transformation sur l'image\tCtrl+Z"
+constexpr int ConvertCommand = 33118;
+constexpr int InterpolationCommand = 33125;
+constexpr int HistogramCalibrationCommand = 33217;
+constexpr int AverageCommand = 33218;
 constexpr int ReductionCommand = 33219;
 constexpr int SeeOnScreenCommand = 33243;
 constexpr int ColourCalibrationCommand = 33124;
@@ -53,6 +65,34 @@ void StartCorrectionBrush(SView& view, int32_t mode)
     view.SelectTool(SToolCorrectVisual::Id);
     if (auto* brush = ToolList::FindAs<SToolCorrectVisual>(SToolCorrectVisual::Id))
         brush->OpenSettings(&view, mode);
+}
+
+// The selected pictures that are not deleted, in page order. A selected group is refused with
+// the message, once, when `refuseGroups`.
+std::vector<EBitmap*> SelectedPictures(SDoc& doc, bool refuseGroups)
+{
+    std::vector<EBitmap*> pictures;
+    bool groupSeen = false;
+    for (auto& element : doc.elements) {
+        if (element->m_deleted || !element->IsSelected())
+            continue;
+        if (element->IsPicture())
+            groupSeen = true;
+        else if (auto* picture = dynamic_cast<EBitmap*>(element.get()))
+            pictures.push_back(picture);
+    }
+    if (groupSeen && refuseGroups)
+        plat::ui::ShowMessage(IDS_GROUP_NEEDS_UNGROUPING, plat::ui::Buttons::Ok);
+    return pictures;
+}
+
+// The number the prompt gives, or nothing when the user cancels.
+std::optional<double> AskNumber(int caption, double initial)
+{
+    SDlgGetReal dialog(plat::ui::LoadString(caption), initial);
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return std::nullopt;
+    return dialog.GetValue();
 }
 
 } // namespace
@@ -161,10 +201,121 @@ void SView::OnReduceBitmaps()
 {
     if (!m_doc || m_doc->elements.empty())
         return;
-    SDlgGetReal dialog(plat::ui::LoadString(IDS_INTERPOLATION_FACTOR), 2.0);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    if (const std::optional<double> factor = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0))
+        ReduceSelectedBitmaps(std::max(*factor, 1.0), false);
+}
+
+void SView::OnConvertSelectionToBitmap()
+{
+    if (!m_doc || IsNothing(m_doc->GetSelectionBounds(true, 1, true)))
         return;
-    ReduceSelectedBitmaps(std::max(dialog.GetValue(), 1.0), false);
+    m_doc->HideTracker(this);
+    CExportImage dialog;
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
+        // The tracker hidden for the dialog comes back.
+        m_doc->RefreshSelection(this);
+        return;
+    }
+    SelectionToBitmap(true, static_cast<int32_t>(dialog.resolutionX), static_cast<int32_t>(dialog.resolutionY),
+                      dialog.borderX, dialog.borderY, dialog.bitsPerPixel, false);
+}
+
+void SView::OnInterpolateBitmaps()
+{
+    if (!m_doc || m_doc->elements.empty())
+        return;
+    const std::optional<double> answer = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0);
+    if (!answer)
+        return;
+    const double factor = std::max(*answer, 1.0);
+    if (factor <= 1.0)
+        return;
+    SDoc& doc = *m_doc;
+    doc.HideTracker(this);
+    bool levelOpen = false;
+    for (EBitmap* picture : SelectedPictures(doc, false)) {
+        imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        const int32_t width = TruncateToInt(bitmap.width * factor);
+        const int32_t height = TruncateToInt(bitmap.height * factor);
+        // Resampled aside first: a picture the kit cannot enlarge stays as it was, with no
+        // undo step for it.
+        imaging::Bitmap resampled = bitmap;
+        if (imaging::Resample(resampled, width, height) != imaging::status::Success)
+            continue;
+        const IRect before = picture->GetBoundRect(false);
+        // The in-place change is a change of the drawing: it can be taken back and marks the
+        // document.
+        doc.SaveUndoState(picture, false, IDS_UNDO_PICTURE, !levelOpen);
+        levelOpen = true;
+        bitmap = std::move(resampled);
+        const IRect& b = picture->m_bounds;
+        const IRect grown = NormalizedRect(b.left, b.top, b.left + TruncateToInt((b.right - b.left) * factor),
+                                           b.top + TruncateToInt((b.bottom - b.top) * factor));
+        picture->ResizeToRect(grown.left, grown.top, grown.right, grown.bottom, factor, factor, 0);
+        picture->Recalc(1);
+        picture->m_imageData->imagePixelSize = {width, height};
+        doc.SetModified(true);
+        doc.InvalidateArea(this, UnionRects(before, picture->GetBoundRect(false)));
+    }
+    doc.RefreshSelection(this);
+}
+
+void SView::OnEnlargeBitmaps()
+{
+    if (!m_doc || m_doc->elements.empty())
+        return;
+    const std::optional<double> answer = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0);
+    if (!answer)
+        return;
+    const double factor = std::max(*answer, 1.0);
+    if (factor <= 1.0)
+        return;
+    SDoc& doc = *m_doc;
+    bool first = true;
+    for (EBitmap* source : SelectedPictures(doc, true)) {
+        const imaging::Bitmap& bitmap = source->m_imageData->bitmap;
+        if (TruncateToInt(bitmap.width * factor) < 2 || TruncateToInt(bitmap.height * factor) < 2)
+            continue;
+        std::unique_ptr<EBitmap> copy;
+        {
+            plat::ui::WaitCursor wait;
+            copy = source->CreateScaledCopy(factor);
+        }
+        if (!copy)
+            continue;
+        const IRect area = copy->GetBoundRect(false);
+        doc.AddElement(std::move(copy), first);
+        first = false;
+        doc.InvalidateArea(this, area);
+    }
+}
+
+void SView::OnHistogramCalibration()
+{
+    if (!m_doc)
+        return;
+    const std::optional<double> answer = AskNumber(IDS_HISTOGRAM_PERCENT, 50.0);
+    if (!answer)
+        return;
+    SDoc& doc = *m_doc;
+    // The kit takes tenths of a percent, from -1000 to 1000.
+    const auto change = static_cast<int32_t>(std::clamp(*answer, -100.0, 100.0) * 10.0);
+    doc.SetModified(true);
+    plat::ui::WaitCursor wait;
+    IRect area{};
+    bool levelOpen = false;
+    for (EBitmap* picture : SelectedPictures(doc, true)) {
+        imaging::Bitmap adjusted = picture->m_imageData->bitmap;
+        if (imaging::HistogramContrast(adjusted, change) != imaging::status::Success)
+            continue;
+        doc.SaveUndoState(picture, false, IDS_UNDO_PICTURE, !levelOpen);
+        levelOpen = true;
+        picture->m_imageData->bitmap = std::move(adjusted);
+        const IRect bounds = picture->GetBoundRect(false);
+        area = UnionRects(area, bounds);
+    }
+    if (!IsNothing(area))
+        doc.InvalidateArea(this, area);
 }
 
 void SView::OnPictureSeeOnScreen()
@@ -199,11 +350,16 @@ void SView::RegisterBitmapMenuCommands()
     On(SeeOnScreenCommand, [this] { OnPictureSeeOnScreen(); });
     OnUpdate(SeeOnScreenCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
     On(ReductionCommand, [this] { OnReduceBitmaps(); });
-    OnUpdate(ReductionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     On(ColourCalibrationCommand, [this] { SelectTool(SToolLut::Id); });
     On(RetouchCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Retouch); });
     On(SoftenCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Soften); });
-    for (int id : {ColourCalibrationCommand, RetouchCommand, SoftenCommand})
+    On(ConvertCommand, [this] { OnConvertSelectionToBitmap(); });
+    OnUpdate(ConvertCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(InterpolationCommand, [this] { OnInterpolateBitmaps(); });
+    On(AverageCommand, [this] { OnEnlargeBitmaps(); });
+    On(HistogramCalibrationCommand, [this] { OnHistogramCalibration(); });
+    for (const int id : {ReductionCommand, InterpolationCommand, AverageCommand, HistogramCalibrationCommand,
+                         ColourCalibrationCommand, RetouchCommand, SoftenCommand})
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 

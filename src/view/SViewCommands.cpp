@@ -57,7 +57,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33102, 33108, 33118, 33125, 33148, 33217, 33218, 33223, 33343};
+    33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).
@@ -418,6 +418,26 @@ void SView::RegisterViewCommands()
     add(33304, withDoc([this](SDoc& doc) { doc.BreakGroup(this, true); }, true), kindSelected(KindPicture));
     add(33146, withDoc([this](SDoc& doc) { doc.GroupSelection(false, this, 0); }, true),
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection() && m_doc->elements.size() > 1); });
+    // The transparent group takes no group: every selected group is broken down to its leaves
+    // first.
+    add(33223,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.BreakGroup(this, true);
+                doc.GroupSelection(false, this, 1);
+            },
+            false),
+        hasSelection);
+    add(33148,
+        withDoc(
+            [this](SDoc& doc) {
+                doc.JoinOpenPaths();
+                InvalidateAll(true);
+            },
+            true),
+        enable(true));
+    add(33102, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
+    add(33108, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
     add(33147,
         withDoc(
             [this](SDoc& doc) {

@@ -1,15 +1,22 @@
 // The selection made into a new picture, the monochrome picture that replaces the top selected
-// element, and the reduced copies asked for through the number prompt.
+// element, the pictures resampled in place or as copies by the factor asked for, and their
+// contrast adjusted around the mean level.
 
+#include "dialogs/CExportImage.h"
 #include "dialogs/CPreviewImage.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
+#include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageOps.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tools/SDlgGetReal.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -59,6 +66,37 @@ protected:
             d.OnOK();
             return plat::ui::Dialog::IDOK;
         }));
+    }
+
+    // A picture whose pixels run through many levels.
+    EBitmap* AddPaintedPicture(int32_t width, int32_t height)
+    {
+        EBitmap* picture = AddPicture(width, height);
+        imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                bitmap.SetPixelColor(x, y, plat::gdi::MakeColor(x * 20, y * 25, (x * 7 + y * 13) % 256));
+        picture->m_imageData->imagePixelSize = {width, height};
+        return picture;
+    }
+
+    // A plain group of two rectangles, selected.
+    void AddSelectedGroup()
+    {
+        for (auto& element : doc.elements)
+            element->Select(false);
+        Add(MakeRect(50000, 50000, 60000, 60000))->Select(true);
+        Add(MakeRect(70000, 50000, 80000, 60000))->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        doc.GroupSelection(false, &view, 0);
+        ASSERT_NE(dynamic_cast<EPicture*>(doc.elements.back().get()), nullptr);
+    }
+
+    void SelectAllPictures()
+    {
+        for (EBitmap* picture : Pictures())
+            picture->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
     }
 
     std::vector<EBitmap*> Pictures()
@@ -203,6 +241,232 @@ TEST_F(BitmapMenu, SeeOnScreenShowsEverySelectedPictureAtItsPixelSizeLastFirst)
     shown.clear();
     view.Handle(33243);
     EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(BitmapMenu, ConvertToImageAddsThePictureWithTheExportSettingsInOneUndoLevel)
+{
+    int opened = 0;
+    bool accept = true;
+    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CExportImage>([&](CExportImage& d) {
+        ++opened;
+        d.OnInitDialog();
+        d.ClickButton(CExportImage::IDC_BITS_8);
+        d.resolutionX = 150;
+        d.resolutionY = 100;
+        d.borderX = 75;
+        d.borderY = 5;
+        return accept ? plat::ui::Dialog::IDOK : plat::ui::Dialog::IDCANCEL;
+    }));
+    // Nothing selected: the settings are not even asked.
+    EPath* line = AddLine(20000, false);
+    view.Handle(33118);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(doc.elements.size(), 1u);
+
+    line->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    doc.SetModifiedFlag(false);
+    const int32_t level = doc.docUndoLevel;
+    accept = false;
+    view.Handle(33118);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(Pictures().empty());
+    EXPECT_EQ(doc.docUndoLevel, level);
+    EXPECT_FALSE(doc.IsModified());
+
+    // A line of two inches at 150 pixels per inch with borders of 75 pixels: 450 pixels wide.
+    accept = true;
+    view.Handle(33118);
+    ASSERT_EQ(Pictures().size(), 1u);
+    const imaging::Bitmap& bitmap = Pictures()[0]->m_imageData->bitmap;
+    EXPECT_EQ(bitmap.width, 450);
+    EXPECT_EQ(bitmap.height, 10);
+    EXPECT_EQ(bitmap.bitsPerPixel, 8);
+    EXPECT_EQ(line->m_deleted, 0);
+    EXPECT_TRUE(line->IsSelected());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_TRUE(Pictures().empty());
+}
+
+TEST_F(BitmapMenu, StandardInterpolationEnlargesThePicturesInPlaceInOneUndoLevel)
+{
+    struct Case {
+        std::string typed;
+        bool accept;
+        int32_t width, height; // the pictures' size afterwards (10 x 6 before)
+    };
+    const Case cases[] = {
+        {"2", true, 20, 12},
+        {"2.5", true, 25, 15},
+        {"1", true, 10, 6},
+        {"0.5", true, 10, 6},
+        {"3", false, 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.accept ? " OK" : " Annuler"));
+        doc.elements.clear();
+        EBitmap* picture = AddPaintedPicture(10, 6);
+        EBitmap* unselected = AddPaintedPicture(10, 6);
+        unselected->Select(false);
+        picture->Move(0, 0, 20000, 30000);
+        picture->Recalc(1);
+        const IRect bounds = picture->GetBoundRect(false);
+        const imaging::Bitmap before = picture->m_imageData->bitmap;
+        doc.SetModifiedFlag(false);
+        const int32_t level = doc.docUndoLevel;
+        AnswerNumber(c.typed, c.accept);
+        view.Handle(33125);
+
+        const bool changed = c.width != 10;
+        ASSERT_EQ(Pictures().size(), 2u);
+        EXPECT_EQ(Pictures()[0], picture);
+        const imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        EXPECT_EQ(bitmap.width, c.width);
+        EXPECT_EQ(bitmap.height, c.height);
+        EXPECT_EQ(picture->m_imageData->imagePixelSize, (ISize{c.width, c.height}));
+        const double factor = c.width / 10.0;
+        // The picture grows from its left and lower edges.
+        EXPECT_EQ(picture->GetBoundRect(false),
+                  (IRect{bounds.left, bounds.top,
+                         bounds.left + static_cast<int32_t>((bounds.right - bounds.left) * factor),
+                         bounds.top + static_cast<int32_t>((bounds.bottom - bounds.top) * factor)}));
+        EXPECT_EQ(unselected->m_imageData->bitmap.width, 10);
+        EXPECT_EQ(doc.IsModified(), changed);
+        EXPECT_EQ(doc.docUndoLevel, level + (changed ? 1 : 0));
+        if (!changed)
+            continue;
+        doc.Undo(&view, nullptr);
+        ASSERT_EQ(Pictures().size(), 2u);
+        EXPECT_EQ(Pictures()[0]->m_imageData->bitmap.data, before.data);
+        EXPECT_EQ(Pictures()[0]->GetBoundRect(false), bounds);
+    }
+}
+
+TEST_F(BitmapMenu, AverageInterpolationAddsEnlargedCopiesAndRefusesGroupsOnce)
+{
+    struct Case {
+        std::string typed;
+        bool accept;
+        std::vector<int32_t> copyWidths; // a copy smaller than 2 pixels a side is not made
+    };
+    const Case cases[] = {
+        {"3", true, {30, 12}},
+        {"1.5", true, {15}},
+        {"1", true, {}},
+        {"0.5", true, {}},
+        {"3", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.accept ? " OK" : " Annuler"));
+        doc.elements.clear();
+        EBitmap* wide = AddPaintedPicture(10, 6);
+        EBitmap* thin = AddPaintedPicture(4, 1);
+        doc.SetModifiedFlag(false);
+        const int32_t level = doc.docUndoLevel;
+        AnswerNumber(c.typed, c.accept);
+        view.Handle(33218);
+        const std::vector<EBitmap*> pictures = Pictures();
+        ASSERT_EQ(pictures.size(), 2 + c.copyWidths.size());
+        EXPECT_EQ(pictures[0], wide);
+        EXPECT_EQ(pictures[1], thin);
+        EXPECT_EQ(wide->m_imageData->bitmap.width, 10);
+        for (std::size_t i = 0; i < c.copyWidths.size(); ++i)
+            EXPECT_EQ(pictures[2 + i]->m_imageData->bitmap.width, c.copyWidths[i]);
+        const bool made = !c.copyWidths.empty();
+        EXPECT_EQ(doc.IsModified(), made);
+        EXPECT_EQ(doc.docUndoLevel, level + (made ? 1 : 0));
+        if (made) {
+            doc.Undo(&view, nullptr);
+            EXPECT_EQ(Pictures().size(), 2u);
+        }
+    }
+
+    // Two pictures and a group: both pictures get their copy in one undo level, the group one
+    // message.
+    doc.elements.clear();
+    AddPaintedPicture(10, 6);
+    AddPaintedPicture(8, 8);
+    AddSelectedGroup();
+    SelectAllPictures();
+    const int32_t level = doc.docUndoLevel;
+    plat::ui::ScriptedResponder responder;
+    AnswerNumber("2", true);
+    view.Handle(33218);
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(responder.Texts()[0].rfind("Cette opération est invalide sur un groupe", 0), 0u);
+    ASSERT_EQ(Pictures().size(), 4u);
+    EXPECT_EQ(Pictures()[2]->m_imageData->bitmap.width, 20);
+    EXPECT_EQ(Pictures()[3]->m_imageData->bitmap.width, 16);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    doc.Undo(&view, nullptr);
+    EXPECT_EQ(Pictures().size(), 2u);
+}
+
+TEST_F(BitmapMenu, HistogramCalibrationChangesTheContrastByTheLimitedPercentage)
+{
+    struct Case {
+        std::string typed;
+        bool accept;
+        int32_t kitChange; // nothing changes without a value
+    };
+    const Case cases[] = {
+        {"150", true, 1000},
+        {"100", true, 1000},
+        {"-20", true, -200},
+        {"-150", true, -1000},
+        {"50", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed + (c.accept ? " OK" : " Annuler"));
+        doc.elements.clear();
+        EBitmap* picture = AddPaintedPicture(12, 9);
+        const imaging::Bitmap before = picture->m_imageData->bitmap;
+        imaging::Bitmap expected = before;
+        if (c.accept)
+            ASSERT_EQ(imaging::HistogramContrast(expected, c.kitChange), imaging::status::Success);
+        doc.SetModifiedFlag(false);
+        const int32_t level = doc.docUndoLevel;
+        AnswerNumber(c.typed, c.accept);
+        view.Handle(33217);
+        EXPECT_EQ(picture->m_imageData->bitmap.data, expected.data);
+        EXPECT_EQ(doc.IsModified(), c.accept);
+        EXPECT_EQ(doc.docUndoLevel, level + (c.accept ? 1 : 0));
+        if (c.kitChange == -1000) {
+            // Flattened to the mean: every pixel alike.
+            const uint32_t mean = picture->m_imageData->bitmap.GetPixelColor(0, 0);
+            EXPECT_EQ(picture->m_imageData->bitmap.GetPixelColor(11, 8), mean);
+        }
+        if (!c.accept)
+            continue;
+        EXPECT_NE(picture->m_imageData->bitmap.data, before.data);
+        doc.Undo(&view, nullptr);
+        ASSERT_EQ(Pictures().size(), 1u);
+        EXPECT_EQ(Pictures()[0]->m_imageData->bitmap.data, before.data);
+    }
+
+    // Two pictures and a group: both pictures change in one undo level, the group brings one
+    // message.
+    doc.elements.clear();
+    AddPaintedPicture(12, 9);
+    AddPaintedPicture(6, 6);
+    AddSelectedGroup();
+    SelectAllPictures();
+    std::vector<imaging::Bitmap> before;
+    for (EBitmap* picture : Pictures())
+        before.push_back(picture->m_imageData->bitmap);
+    const int32_t level = doc.docUndoLevel;
+    plat::ui::ScriptedResponder responder;
+    AnswerNumber("40", true);
+    view.Handle(33217);
+    EXPECT_EQ(responder.Texts().size(), 1u);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NE(Pictures()[i]->m_imageData->bitmap.data, before[i].data);
+    doc.Undo(&view, nullptr);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Pictures()[i]->m_imageData->bitmap.data, before[i].data);
 }
 
 } // namespace

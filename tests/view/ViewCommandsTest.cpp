@@ -115,7 +115,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33235, false, false, 0},
         {33387, false, false, 0},
         // work of parts not present yet
-        {33102, false, false, 0},
+        {33343, false, false, 0},
         // the distortion answers an empty selection with its own message
         {33097, true, true, 0},
         // no action, enabled
@@ -138,6 +138,9 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {57634, false, true, 0},
         {57635, false, true, 0},
         {33146, false, true, 0},
+        {33108, false, true, 0},
+        {33118, false, true, 0},
+        {33223, false, true, 0},
         // kind rules: the selected rectangle is a path, not a group or a circle
         {33149, false, true, 0},
         {33155, false, true, 0},
@@ -157,6 +160,11 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33369, true, true, 0},
         {33354, true, true, 0},
         {33362, true, true, 0},
+        {33102, true, true, 0},
+        {33148, true, true, 0},
+        {33125, true, true, 0},
+        {33217, true, true, 0},
+        {33218, true, true, 0},
         // nothing locked
         {33342, false, false, 0},
         // tool commands: ticked while their tool is current
