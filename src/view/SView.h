@@ -674,6 +674,10 @@ public:
     // The logo library opens on the last collection folder and places the logo chosen there
     // beside the drawing.
     void OnLogoLibrary();
+    // The sponsors' page: the logo file "lunaCom.pic" of the program's PIC folder shown in the logo
+    // library; nothing when the file is not there.
+    void OnShowSponsors();
+    void ShowLogoFile(const std::string& name);
     void OnProductionSheet();
     void OnRescaleAndPrint();
     void RegisterLogoLibraryCommands();

@@ -16,11 +16,15 @@
 #include "view/PrintWithValues.h"
 #include "view/StashedDrawing.h"
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 constexpr int LogoLibraryCommand = 33028;
 constexpr int ProductionSheetCommand = 33029;
 constexpr int RescaleAndPrintCommand = 33030;
+constexpr int SponsorsCommand = 33283;
 constexpr int ZoomAllWithPageCommand = 33113;
 constexpr int SelectionCommand = 33089;
 constexpr int32_t ManipulationTool = 2;
@@ -34,6 +38,40 @@ void SView::RegisterLogoLibraryCommands()
     // The production sheet's item is never greyed.
     AddCommandOnce(ProductionSheetCommand, [this] { OnProductionSheet(); }, [](plat::ui::CommandUI&) {});
     AddCommandOnce(RescaleAndPrintCommand, [this] { OnRescaleAndPrint(); }, always);
+    AddCommandOnce(SponsorsCommand, [this] { OnShowSponsors(); }, always);
+}
+
+void SView::OnShowSponsors()
+{
+    ShowLogoFile("lunaCom.pic");
+}
+
+void SView::ShowLogoFile(const std::string& name)
+{
+    const std::string folder = ProgramFolder + "/PIC";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / name, error))
+        return;
+    const bool wireFrame = WireFrameMode;
+    const int32_t embedding = EmbedFonts;
+    WireFrameMode = false;
+    EmbedFonts = 0;
+    EnsureDirectoryExists(ProgramFolder);
+    const bool page = showPage;
+    Handle(ZoomAllWithPageCommand);
+    // The file is opened from the PIC folder; the user's own collection stays the one to return to.
+    const std::string collectionFolder = LogoFolder;
+    LogoFolder = folder;
+    {
+        CDlgNewLogo library(nullptr, this, folder);
+        library.SetStartGroup(name);
+        library.DoModal();
+    }
+    LogoFolder = collectionFolder;
+    showPage = page;
+    EnsureDirectoryExists(ProgramFolder);
+    WireFrameMode = wireFrame;
+    EmbedFonts = embedding;
 }
 
 void SView::OnLogoLibrary()

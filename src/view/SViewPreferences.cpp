@@ -33,7 +33,6 @@ constexpr PreferenceCommand PreferenceCommands[] = {
 
 constexpr int SimplifyPathCommand = 33159;
 constexpr int ObjectMeasurementsCommand = 2919;
-constexpr int SponsorsCommand = 33283;
 
 double ShownLength(double value)
 {
@@ -148,7 +147,4 @@ void SView::RegisterPreferenceCommands()
             m_doc->ShowMeasurements(this, CreateClientDC().get());
     });
     OnUpdate(ObjectMeasurementsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    // The sponsors' page opens in the logo library browser, which the program does not have yet.
-    On(SponsorsCommand, [] {});
-    OnUpdate(SponsorsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
 }

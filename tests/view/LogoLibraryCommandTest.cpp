@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -156,6 +157,35 @@ TEST_F(LogoLibraryCommand_, ChosenLogoLandsBesideTheDrawing)
         EXPECT_EQ(left, c.drawing ? 3000 : 0);
         EXPECT_EQ(low, c.drawing ? 2000 : 0);
     }
+}
+
+TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItIsThere)
+{
+    const std::string savedProgram = ProgramFolder;
+    ProgramFolder = folder.Path().string();
+    std::filesystem::create_directories(folder / "PIC");
+    int runs = 0;
+    std::string opened;
+    bool wireFrameDuring = true;
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>([&](CDlgNewLogo& library) {
+        ++runs;
+        opened = library.GetGroupFilePath();
+        wireFrameDuring = WireFrameMode;
+        return Dialog::IDCANCEL;
+    }));
+    WireFrameMode = true;
+    view.Handle(33283);
+    EXPECT_EQ(runs, 0); // no "lunaCom.pic": nothing opens
+
+    std::filesystem::copy_file(folder / "a.pic", folder / "PIC" / "lunaCom.pic");
+    view.Handle(33283);
+    Dialog::SetModalRunner({});
+    ProgramFolder = savedProgram;
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(opened, (folder / "PIC" / "lunaCom.pic").string());
+    EXPECT_FALSE(wireFrameDuring);
+    EXPECT_TRUE(WireFrameMode);
+    EXPECT_EQ(LogoFolder, folder.Path().string()); // the user's collection is kept
 }
 
 } // namespace

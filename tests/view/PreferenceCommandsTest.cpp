@@ -157,7 +157,7 @@ TEST_F(PreferenceCommands, ObjectMeasurementsReportTheSelectedElements)
     ShowMeasurementDialog = saved;
 }
 
-TEST_F(PreferenceCommands, CommentCreationOpensTheSoundBoxAndSponsorsWaitForTheLogoBrowser)
+TEST_F(PreferenceCommands, CommentCreationOpensTheSoundBoxAndSponsorsAreAvailable)
 {
     int runs = 0;
     plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CMusicBox>([&](CMusicBox&) {
@@ -167,7 +167,7 @@ TEST_F(PreferenceCommands, CommentCreationOpensTheSoundBoxAndSponsorsWaitForTheL
     EXPECT_TRUE(State(33262).enabled);
     view.Handle(33262);
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(State(33283).enabled);
+    EXPECT_TRUE(State(33283).enabled);
 
     const auto placed = [](int id) {
         for (const ViewMenuPlace& place : ViewMenuPlaces())
