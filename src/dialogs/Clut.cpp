@@ -197,12 +197,58 @@ void Clut::DoDataExchange(plat::ui::DataExchange& dx)
     dx.Text(IDC_OUTPUT, outputPercent_);
 }
 
+int Clut::CopyImage(const imaging::Bitmap& source, imaging::Bitmap& target)
+{
+    if (!imaging::IsAllocated(source))
+        return imaging::status::NotAllocated;
+    imaging::Bitmap copy;
+    if (const int result = imaging::CopyBitmap(copy, source); result != imaging::status::Success)
+        return result;
+    if (copy.viewPerspective == imaging::perspective::BottomLeft)
+        if (const int result = imaging::FlipRowOrder(copy); result != imaging::status::Success)
+            return result;
+    imaging::FreeBitmap(target);
+    target = std::move(copy);
+    return imaging::status::Success;
+}
+
 void Clut::SetImageAndRegions(const imaging::Bitmap& picture, std::vector<Outline> outlines)
 {
-    imaging::FreeBitmap(picture_);
-    if (imaging::IsAllocated(picture) && imaging::CopyBitmap(picture_, picture) != imaging::status::Success)
+    if (!imaging::IsAllocated(picture))
+        return;
+    if (CopyImage(picture, picture_) != imaging::status::Success)
         imaging::FreeBitmap(picture_);
-    outlines_ = std::move(outlines);
+    outlines_.insert(outlines_.end(), std::make_move_iterator(outlines.begin()),
+                     std::make_move_iterator(outlines.end()));
+    RefreshPreview();
+}
+
+void Clut::LoadSampleImage()
+{
+    imaging::Bitmap sample;
+    if (imaging::CreateBitmap(sample, SampleWidth, SampleHeight, 24) != imaging::status::Success)
+        return;
+    // The upper three quarters sweep the hues from left to right, from white at the top
+    // through the pure colour to black; the lowest quarter is a grey ramp from black to white.
+    const int32_t sweepHeight = SampleHeight * 3 / 4;
+    for (int32_t y = 0; y < SampleHeight; ++y)
+        for (int32_t x = 0; x < SampleWidth; ++x) {
+            if (y >= sweepHeight) {
+                const auto grey = static_cast<uint8_t>(x * 255 / (SampleWidth - 1));
+                sample.SetPixelColor(x, y, MakeColor(grey, grey, grey));
+                continue;
+            }
+            const QColor hue = QColor::fromHsv(x * 359 / (SampleWidth - 1), 255, 255);
+            const double t = 2.0 * y / (sweepHeight - 1); // 0 white, 1 pure, 2 black
+            const auto shade = [t](int channel) {
+                const double value = t <= 1.0 ? 255.0 + (channel - 255.0) * t : channel * (2.0 - t);
+                return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+            };
+            sample.SetPixelColor(x, y, MakeColor(shade(hue.red()), shade(hue.green()), shade(hue.blue())));
+        }
+    outlines_.clear();
+    imaging::FreeBitmap(picture_);
+    picture_ = std::move(sample);
     RefreshPreview();
 }
 
@@ -476,7 +522,11 @@ void Clut::RefreshPreview()
         preview_ = QImage();
         return;
     }
-    imaging::Bitmap copy = picture_;
+    imaging::Bitmap copy;
+    if (CopyImage(picture_, copy) != imaging::status::Success) {
+        preview_ = QImage();
+        return;
+    }
     tables_.ApplyTables(copy);
     preview_ = imaging::ToQImage(copy);
 }

@@ -43,9 +43,19 @@ public:
     explicit Clut(QWidget* parent = nullptr);
     ~Clut() override;
 
-    // The picture to preview (copied), and the outlines that clip its preview.
+    // The picture to preview (copied), and the outlines that clip its preview. Nothing at all
+    // is done for a bitmap that holds no picture.
     void SetImage(const plat::imaging::Bitmap& picture) { SetImageAndRegions(picture, {}); }
     void SetImageAndRegions(const plat::imaging::Bitmap& picture, std::vector<Outline> outlines);
+    // The program's own sample picture (320 x 240 pixels, 24 bits: colour sweeps over a grey
+    // ramp) becomes the picture to preview, for a look at the curves without a picture.
+    void LoadSampleImage();
+    static constexpr int32_t SampleWidth = 320;
+    static constexpr int32_t SampleHeight = 240;
+
+    // Makes `target` a copy of the source's picture whose rows run from the top; nothing (the
+    // kit's NotAllocated) when the source holds no picture.
+    static int CopyImage(const plat::imaging::Bitmap& source, plat::imaging::Bitmap& target);
 
     bool OnInitDialog() override;
     bool OnOK() override;
@@ -70,6 +80,9 @@ public:
     int32_t OutputPercent() const { return outputPercent_; }
     int32_t SelectedPoint() const { return selected_; }
     bool PreviewShown() const { return previewShown_ != 0; }
+    // The picture being previewed (rows from the top) and the outlines that clip it.
+    const plat::imaging::Bitmap& Picture() const { return picture_; }
+    const std::vector<Outline>& Outlines() const { return outlines_; }
     // The picture through the present tables, as the preview paints it.
     const QImage& PreviewImage() const { return preview_; }
     // The strip's colour for entry i of the chosen channel's table.

@@ -265,6 +265,11 @@ void CollectGroupPolygons(EPicture& group, const std::function<IPoint(IPoint)>& 
 // unchanged, for fewer than 3 points in all.
 bool ClipToPolygons(plat::gdi::DC& dc, const PointList& points, const std::vector<int32_t>& counts, int mode);
 
+// The width in pixels, on a picture of `dpi` dots per inch, of a pen `width` document units wide:
+// 1 for a pen that is neither solid nor inside-frame or no wider than a pixel, 2 below two
+// pixels, else the whole pixels.
+int32_t PenWidthOnPicture(uint32_t style, int32_t width, int32_t dpi);
+
 // The folder that holds the comment files of bitmap elements.
 std::string MediaFolder();
 // True for a regular file whose folder is the media folder itself (not a sub-folder, not a

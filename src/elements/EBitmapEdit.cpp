@@ -17,18 +17,6 @@ namespace imaging = plat::imaging;
 constexpr int LabelBlue = 2377, LabelGreen = 2376, LabelRed = 2381, LabelCyan = 2374, LabelMagenta = 2375,
               LabelYellow = 2368, LabelBlack = 2378;
 
-// The pen width in pixels for a pen of `width` document units on a picture of `dpi`.
-int32_t PenPixels(uint32_t style, int32_t width, int32_t dpi)
-{
-    const double pixels = width / 10000.0 * dpi;
-    const uint32_t line = style & gdi::pen::StyleMask;
-    if ((line != gdi::pen::Solid && line != gdi::pen::InsideFrame) || pixels <= 1.0)
-        return 1;
-    if (pixels < 2.0)
-        return 2;
-    return static_cast<int32_t>(pixels);
-}
-
 // The colour a separated plane's grey level `v` stands for when the plane keeps its colour.
 gdi::Color PlaneColour(int32_t type, int plane, uint8_t v)
 {
@@ -55,6 +43,17 @@ std::string NameAfterLastSeparator(const std::string& text)
 
 } // namespace
 
+int32_t PenWidthOnPicture(uint32_t style, int32_t width, int32_t dpi)
+{
+    const double pixels = width / 10000.0 * dpi;
+    const uint32_t line = style & gdi::pen::StyleMask;
+    if ((line != gdi::pen::Solid && line != gdi::pen::InsideFrame) || pixels <= 1.0)
+        return 1;
+    if (pixels < 2.0)
+        return 2;
+    return static_cast<int32_t>(pixels);
+}
+
 void EBitmap::FillPolygonOnImage(SView*, PointList& points)
 {
     plat::ui::WaitCursor wait;
@@ -65,7 +64,7 @@ void EBitmap::FillPolygonOnImage(SView*, PointList& points)
     for (IPoint& p : points)
         p = DocToPixel(p);
     const gdi::BrushRecord brush{CurrentBrushStyle, CurrentBrushColour, CurrentBrushHatch};
-    const int32_t width = PenPixels(CurrentPenStyle, CurrentPenWidth, bitmap.xResolution);
+    const int32_t width = PenWidthOnPicture(CurrentPenStyle, CurrentPenWidth, bitmap.xResolution);
     dc->SetMiterLimit(CurrentMiterLimit);
     const gdi::PenRecord pen{CurrentPenStyle | gdi::pen::Geometric | static_cast<uint32_t>(CurrentLineCap) |
                                  static_cast<uint32_t>(CurrentLineJoin),

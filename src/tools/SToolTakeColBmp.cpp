@@ -16,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/SToolBitmap.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -30,7 +31,6 @@ using plat::gdi::Color;
 constexpr int IDS_MODE_PLAIN = 2413;      // "Plane"
 constexpr int IDS_MODE_AVERAGE = 2414;    // "Moyenne"
 constexpr int IDS_MODE_PHOTO_CUT = 2704;  // "Coupe"
-constexpr int IDS_GROUP_INVALID = 2515;   // "Cette opération est invalide sur un groupe ..."
 constexpr int IDS_CLICK_A_PICTURE = 2682; // "Appuyez sur une image pour effectuer cette opération."
 constexpr uint32_t IDS_UNDO_PHOTO_CUT = 2705;
 constexpr int IDS_PHOTO_CUT_DEPTH = 2706; // "Cette fonction utilise seulement des images Noir et Blanc ..."
@@ -47,23 +47,6 @@ double ColourDistance(Color a, Color b)
 {
     return Distance3(a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, b & 0xFF, (b >> 8) & 0xFF,
                      (b >> 16) & 0xFF);
-}
-
-// The topmost live picture under the client point; a group there stops the search.
-EBitmap* PictureUnder(SView& view, int32_t x, int32_t y)
-{
-    EBitmap* found = nullptr;
-    for (auto& element : view.GetDocument()->elements) {
-        if (element->m_deleted)
-            continue;
-        if (element->IsBitmap() && element->HitTest(&view, x, y, 0)) {
-            found = dynamic_cast<EBitmap*>(element.get());
-        } else if (element->IsPicture() && element->HitTest(&view, x, y, 0)) {
-            plat::ui::ShowMessage(IDS_GROUP_INVALID);
-            return nullptr;
-        }
-    }
-    return found;
 }
 
 void RepaintPath(SView& view, EPath& path)
@@ -138,7 +121,7 @@ void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32
         placeOver = true;
         mode = Average;
     }
-    EBitmap* bitmap = PictureUnder(*view, x, y);
+    EBitmap* bitmap = SToolBitmap::PickBitmap(*view, x, y);
     if (!bitmap) {
         plat::ui::ShowMessage(IDS_CLICK_A_PICTURE);
         return;

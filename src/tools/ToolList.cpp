@@ -2,13 +2,19 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "tools/SToolColBmp.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolCorrectVisual.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
+#include "tools/SToolFillBmp.h"
+#include "tools/SToolFlipBmp.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/SToolLines.h"
+#include "tools/SToolLut.h"
 #include "tools/SToolMan.h"
 #include "tools/SToolMarkerDim.h"
+#include "tools/SToolModifColorBmp.h"
 #include "tools/SToolPerspective.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRegistre.h"
@@ -21,6 +27,7 @@
 #include "tools/SToolShapes.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/SToolTex.h"
+#include "tools/SToolTransBmp.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ShapeAidTools.h"
 
@@ -150,6 +157,20 @@ std::unique_ptr<STool> MakeTool(int32_t id)
         return std::make_unique<SToolTakeColBmp>(id);
     case SToolDistortion::Id:
         return std::make_unique<SToolDistortion>(id);
+    case SToolFillBmp::Id:
+        return std::make_unique<SToolFillBmp>(id);
+    case SToolLut::Id:
+        return std::make_unique<SToolLut>(id);
+    case SToolCorrectVisual::Id:
+        return std::make_unique<SToolCorrectVisual>(id);
+    case SToolColBmp::Id:
+        return std::make_unique<SToolColBmp>(id);
+    case SToolTransBmp::Id:
+        return std::make_unique<SToolTransBmp>(id);
+    case SToolModifColorBmp::Id:
+        return std::make_unique<SToolModifColorBmp>(id);
+    case SToolFlipBmp::Id:
+        return std::make_unique<SToolFlipBmp>(id);
     default:
         break;
     }

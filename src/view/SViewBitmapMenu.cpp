@@ -11,6 +11,9 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/StringTable.h"
 #include "tools/SDlgGetReal.h"
+#include "tools/SToolCorrectVisual.h"
+#include "tools/SToolLut.h"
+#include "tools/ToolList.h"
 #include "view/PictureExport.h"
 #include "view/SView.h"
 
@@ -24,6 +27,9 @@ namespace imaging = plat::imaging;
 constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
 constexpr int ReductionCommand = 33219;
 constexpr int SeeOnScreenCommand = 33243;
+constexpr int ColourCalibrationCommand = 33124;
+constexpr int RetouchCommand = 33274;
+constexpr int SoftenCommand = 33298;
 
 // Resolution and borders of the monochrome picture made for the import code.
 constexpr int32_t MonochromeResolution = 300;
@@ -39,6 +45,14 @@ bool IsNothing(const IRect& r)
 int32_t BorderUnits(int32_t border, int32_t resolution)
 {
     return RoundToInt(static_cast<double>(border) / (resolution == 0 ? 100 : resolution) * 10000.0);
+}
+
+// "Retouche" and "Adoucir": the correction brush made current in its retouch or soften mode.
+void StartCorrectionBrush(SView& view, int32_t mode)
+{
+    view.SelectTool(SToolCorrectVisual::Id);
+    if (auto* brush = ToolList::FindAs<SToolCorrectVisual>(SToolCorrectVisual::Id))
+        brush->OpenSettings(&view, mode);
 }
 
 } // namespace
@@ -186,4 +200,10 @@ void SView::RegisterBitmapMenuCommands()
     OnUpdate(SeeOnScreenCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
     On(ReductionCommand, [this] { OnReduceBitmaps(); });
     OnUpdate(ReductionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(ColourCalibrationCommand, [this] { SelectTool(SToolLut::Id); });
+    On(RetouchCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Retouch); });
+    On(SoftenCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Soften); });
+    for (int id : {ColourCalibrationCommand, RetouchCommand, SoftenCommand})
+        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+

@@ -17,12 +17,16 @@
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
+#include "tools/SToolBitmap.h"
 #include "tools/SToolCopyRotate.h"
+#include "tools/SToolFlipBmp.h"
+#include "tools/SToolModifColorBmp.h"
 #include "tools/SToolPointEdits.h"
 #include "tools/SToolRubberBands.h"
 #include "tools/SToolSel.h"
 #include "tools/SToolShapes.h"
 #include "tools/SToolTex.h"
+#include "tools/SToolTransBmp.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/STransformDlg.h"
 #include "tools/ToolList.h"
@@ -51,9 +55,9 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
 const std::set<int> AwaitingCommands = {
-    33028, 33029, 33030, 33100, 33102, 33108, 33118, 33120, 33121,
-    33122, 33123, 33124, 33125, 33130, 33131, 33132, 33133, 33134, 33135, 33136, 33137, 33138,
-    33139, 33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
+    33028, 33029, 33030, 33100, 33102, 33108, 33118,
+    33125,
+    33140, 33141, 33142, 33143, 33148, 33217, 33218, 33223, 33225,
     33233, 33343};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
@@ -68,6 +72,30 @@ const ToolCommand ToolCommands[] = {
     {33066, 0, 0},    {33067, 19, 0},    {33068, 5, 0},  {33069, 28, 2945}, {33070, 31, 0},
     {33071, 0, 0},    {33072, 6, 2967},  {33073, 29, 0}, {33074, 15, 0},    {33075, 16, 0},
     {33094, 13, 0},   {33110, 12, 3027}, {33153, 17, 0},
+};
+
+// Commands that make a picture tool current and choose what its click does; the menu entry is
+// checked while that tool is current in that mode.
+struct PictureToolCommand {
+    int id;
+    int32_t tool;
+    int32_t mode;
+};
+const PictureToolCommand PictureToolCommands[] = {
+    {33120, SToolTransBmp::Id, SToolTransBmp::ColourResolution},
+    {33138, SToolTransBmp::Id, SToolTransBmp::Noise},
+    {33139, SToolTransBmp::Id, SToolTransBmp::SpecialEffects},
+    {33133, SToolModifColorBmp::Id, SToolModifColorBmp::ColourConfiguration},
+    {33130, SToolModifColorBmp::Id, SToolModifColorBmp::ShadedTint},
+    {33132, SToolModifColorBmp::Id, SToolModifColorBmp::IntensityDetection},
+    {33131, SToolModifColorBmp::Id, SToolModifColorBmp::Negative},
+    {33134, SToolFlipBmp::Id, SToolFlipBmp::Rotate90},
+    {33135, SToolFlipBmp::Id, SToolFlipBmp::Rotate180},
+    {33136, SToolFlipBmp::Id, SToolFlipBmp::Rotate270},
+    {33137, SToolFlipBmp::Id, SToolFlipBmp::RotateAngle},
+    {33121, SToolFlipBmp::Id, SToolFlipBmp::MirrorVertical},
+    {33122, SToolFlipBmp::Id, SToolFlipBmp::MirrorHorizontal},
+    {33123, SToolFlipBmp::Id, SToolFlipBmp::Italic},
 };
 
 void ShowToolbar(int barId)
@@ -205,6 +233,20 @@ void SView::RegisterViewCommands()
                 SelectTool(command.tool);
             },
             [command](CommandUI& ui) { ui.SetCheck(CurrentToolId == command.tool ? 1 : 0); });
+    }
+    for (const PictureToolCommand& command : PictureToolCommands) {
+        add(
+            command.id,
+            [this, command] {
+                SetCurrentTool(this, nullptr, command.tool, true);
+                if (auto* tool = ToolList::FindAs<SToolBitmap>(command.tool))
+                    tool->mode = command.mode;
+            },
+            [command](CommandUI& ui) {
+                const auto* tool = ToolList::FindAs<SToolBitmap>(command.tool);
+                ui.Enable(true);
+                ui.SetCheck(CurrentToolId == command.tool && tool && tool->mode == command.mode ? 1 : 0);
+            });
     }
     add(
         33063,

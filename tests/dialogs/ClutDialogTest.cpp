@@ -266,3 +266,49 @@ TEST_F(ClutDialog, AppliedTablesAreOneUndoLevelOfTheElement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClutDialog, CopiedPicturesRunFromTheTopAndEmptyOnesAreRefused)
+{
+    imaging::Bitmap bottomUp = picture;
+    ASSERT_EQ(imaging::FlipRowOrder(bottomUp), imaging::status::Success);
+    ASSERT_EQ(bottomUp.viewPerspective, imaging::perspective::BottomLeft);
+    imaging::Bitmap copy;
+    ASSERT_EQ(Clut::CopyImage(bottomUp, copy), imaging::status::Success);
+    EXPECT_EQ(copy.viewPerspective, imaging::perspective::TopLeft);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            EXPECT_EQ(copy.GetPixelColor(x, y), picture.GetPixelColor(x, y)) << x << ", " << y;
+
+    // Nothing to copy: the target keeps what it held, and the editor its picture.
+    imaging::Bitmap empty;
+    EXPECT_EQ(Clut::CopyImage(empty, copy), imaging::status::NotAllocated);
+    EXPECT_EQ(copy.width, 4);
+    dialog.SetImage(empty);
+    EXPECT_EQ(dialog.Picture().width, 4);
+    EXPECT_FALSE(dialog.PreviewImage().isNull());
+}
+
+TEST_F(ClutDialog, SamplePictureShowsColoursOverAGreyRamp)
+{
+    dialog.LoadSampleImage();
+    const imaging::Bitmap& sample = dialog.Picture();
+    ASSERT_EQ(sample.width, Clut::SampleWidth);
+    ASSERT_EQ(sample.height, Clut::SampleHeight);
+    EXPECT_EQ(sample.bitsPerPixel, 24);
+    EXPECT_TRUE(dialog.Outlines().empty());
+    // The grey ramp of the lowest rows, black on the left to white on the right.
+    EXPECT_EQ(sample.GetPixelColor(0, 239), MakeColor(0, 0, 0));
+    EXPECT_EQ(sample.GetPixelColor(319, 239), MakeColor(255, 255, 255));
+    // White above the colours, the pure hue in the middle of the sweep.
+    EXPECT_EQ(sample.GetPixelColor(0, 0), MakeColor(255, 255, 255));
+    const plat::gdi::Color pure = sample.GetPixelColor(0, 89);
+    EXPECT_EQ(plat::gdi::RedOf(pure), 255);
+    EXPECT_LE(plat::gdi::GreenOf(pure), 2);
+    EXPECT_LE(plat::gdi::BlueOf(pure), 2);
+    EXPECT_EQ(sample.GetPixelColor(0, 179), MakeColor(0, 0, 0));
+    EXPECT_EQ(dialog.PreviewImage().width(), Clut::SampleWidth);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "tools/SToolTransBmp.h"
+
+#include "dialogs/CDlgPictureEffect.h"
+#include "dialogs/CEffectsSpeciaux.h"
+#include "dialogs/CNoise.h"
+#include "document/SDoc.h"
+#include "elements/EBitmap.h"
+#include "platform/imaging/ColourTone.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+
+#include <vector>
+
+namespace {
+
+namespace imaging = plat::imaging;
+
+// The depths a picture may be given.
+constexpr int32_t Depths[] = {1, 4, 8, 24};
+
+int32_t DepthIndex(int32_t bitsPerPixel)
+{
+    for (int32_t k = 0; k < 4; ++k)
+        if (Depths[k] >= bitsPerPixel)
+            return k;
+    return 3;
+}
+
+} // namespace
+
+void SToolTransBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t x, int32_t y)
+{
+    if (!view || !view->GetDocument())
+        return;
+    EBitmap* bitmap = PickBitmap(*view, x, y);
+    if (!bitmap || !bitmap->HasPixels())
+        return;
+    RowOrderKeeper rowOrder(*bitmap);
+    switch (mode) {
+    case ColourResolution:
+        ChangeResolution(*view, *bitmap);
+        break;
+    case Noise:
+        AddNoise(*view, *bitmap);
+        break;
+    case SpecialEffects:
+        ApplySpecialEffects(*view, *bitmap);
+        break;
+    default:
+        break;
+    }
+}
+
+void SToolTransBmp::ChangeResolution(SView& view, EBitmap& bitmap)
+{
+    imaging::Bitmap& image = bitmap.m_imageData->bitmap;
+    CDlgPictureEffect dialog("Changer la résolution",
+                             {{"Couleurs (0: 2, 1: 16, 2: 256, 3: 16 millions) :", 0, 3,
+                               DepthIndex(image.bitsPerPixel)},
+                              {"Tramage (0/1) :", 0, 1, 0}});
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    const int32_t bits = Depths[dialog.Value(0)];
+    const int32_t flags = dialog.Value(1) != 0 ? 2 : 0;
+    const int32_t colours = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+    // The conversion works on a copy: a refused one leaves no undo level behind.
+    imaging::Bitmap converted = image;
+    {
+        plat::ui::WaitCursor wait;
+        if (imaging::ChangeDepth(converted, bits, flags, colours) != imaging::status::Success)
+            return;
+    }
+    BeginChange(view, bitmap);
+    image = std::move(converted);
+    view.GetDocument()->InvalidateArea(&view, bitmap.GetBoundRect(false));
+}
+
+void SToolTransBmp::AddNoise(SView& view, EBitmap& bitmap)
+{
+    CNoise dialog;
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    BeginChange(view, bitmap);
+    {
+        plat::ui::WaitCursor wait;
+        imaging::AddNoise(bitmap.m_imageData->bitmap, dialog.GetValue(), dialog.GetChannel());
+    }
+    RepaintElement(view, bitmap);
+}
+
+void SToolTransBmp::ApplySpecialEffects(SView& view, EBitmap& bitmap)
+{
+    CEffectsSpeciaux dialog;
+    {
+        ReducedPreview preview(bitmap);
+        if (preview.HasRegions())
+            dialog.SetImage(preview.Picture(), preview.RegionPaths());
+        else
+            dialog.SetImage(preview.Picture());
+    }
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
+        dialog.FreeImages();
+        return;
+    }
+    BeginChange(view, bitmap);
+    {
+        plat::ui::WaitCursor wait;
+        dialog.ApplyToImage(bitmap.m_imageData->bitmap);
+    }
+    dialog.FreeImages();
+    RepaintElement(view, bitmap);
+}
