@@ -553,6 +553,7 @@ void SView::RegisterViewCommands()
     RegisterNumberProductionCommands();
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
+    RegisterPictureCommands();
     RegisterPictureExportCommands();
     RegisterTracingCommands();
     RegisterPictureEffectCommands();
