@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-constexpr int IDS_IMPORT_TITLE = 2489;   // "Importer un fichier"
+constexpr int IDS_IMPORT_TITLE = 2489;    // "Importer un fichier"
 constexpr int IDS_CAMERA_QUESTION = 2742; // "La caméra est-elle bien connectée?"
 
 // The kinds of picture file offered, the first of them all.
@@ -299,10 +300,13 @@ void CDlgInsertImage::OnLButtonDown(plat::Point point)
     if (point.x >= crop_.left && point.x < crop_.right && point.y >= crop_.top && point.y < crop_.bottom) {
         moving_ = true;
     } else {
-        const plat::Point corners[4] = {
-            {crop_.left, crop_.top}, {crop_.right, crop_.top}, {crop_.right, crop_.bottom}, {crop_.left, crop_.bottom}};
+        const plat::Point corners[4] = {{crop_.left, crop_.top},
+                                        {crop_.right, crop_.top},
+                                        {crop_.right, crop_.bottom},
+                                        {crop_.left, crop_.bottom}};
         for (int i = 0; i < 4 && corner_ < 0; ++i)
-            if (std::abs(point.x - corners[i].x) <= HandleRadius && std::abs(point.y - corners[i].y) <= HandleRadius)
+            if (std::abs(point.x - corners[i].x) <= HandleRadius &&
+                std::abs(point.y - corners[i].y) <= HandleRadius)
                 corner_ = i;
     }
     last_ = point;
@@ -419,8 +423,10 @@ void CDlgInsertImage::Paint(QPainter& painter)
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(crop_.left, crop_.top, crop_.Width(), crop_.Height()));
-    const plat::Point corners[4] = {
-        {crop_.left, crop_.top}, {crop_.right, crop_.top}, {crop_.right, crop_.bottom}, {crop_.left, crop_.bottom}};
+    const plat::Point corners[4] = {{crop_.left, crop_.top},
+                                    {crop_.right, crop_.top},
+                                    {crop_.right, crop_.bottom},
+                                    {crop_.left, crop_.bottom}};
     for (const plat::Point& c : corners)
         painter.drawRect(QRect(c.x - HandleRadius, c.y - HandleRadius, 2 * HandleRadius, 2 * HandleRadius));
 }

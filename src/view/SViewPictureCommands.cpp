@@ -18,7 +18,7 @@ EBitmap* LiveSelectedPicture(SElem* element)
 {
     auto* picture = dynamic_cast<EBitmap*>(element);
     return picture && picture->IsBitmap() && picture->IsSelected() && picture->m_deleted == 0 ? picture
-                                                                                               : nullptr;
+                                                                                              : nullptr;
 }
 
 } // namespace
