@@ -340,7 +340,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(
             plat::ui::Dialog::RunnerFor<CDlgInsertImage>([=, this](CDlgInsertImage& d) {
-                d.OnInitDialog();
                 placeSeen = d.placeRect;
                 handedWidth = d.HasPicture() ? d.picture.width : 0;
                 if (!path.empty())

@@ -41,8 +41,9 @@ protected:
             for (int32_t x = 0; x < 12; ++x)
                 bitmap.SetPixelColor(x, y, plat::gdi::MakeColor(x * 20, 200 - y * 20, 90));
         if (bitsPerPixel != 24)
-            EXPECT_EQ(imaging::ChangeDepth(bitmap, bitsPerPixel, 0, 1 << bitsPerPixel),
-                      imaging::status::Success);
+            EXPECT_EQ(
+                imaging::ChangeDepth(bitmap, bitsPerPixel, 0, bitsPerPixel <= 8 ? 1 << bitsPerPixel : 0),
+                imaging::status::Success);
         picture->SetPlacementRect({left, 1000, left + 1200, 1800});
         EBitmap* raw = Add(std::move(picture), true);
         raw->Select(selected);
@@ -64,7 +65,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(
             plat::ui::Dialog::RunnerFor<CDlgColorSepare>([=](CDlgColorSepare& d) {
-                d.OnInitDialog();
                 d.model = model;
                 d.keepColour = 0;
                 d.UpdateData(false);
@@ -87,8 +87,8 @@ TEST_F(PictureCommands, SeparationSplitsEverySelectedPictureIntoItsPlanes)
     for (const Case c :
          {Case{CDlgColorSepare::Rgb, 3}, Case{CDlgColorSepare::Cmy, 3}, Case{CDlgColorSepare::Cmyk, 4}}) {
         SCOPED_TRACE(c.model);
-        doc.elements.clear();
         doc.ClearUndoHistory();
+        doc.elements.clear();
         AddPicture(24, 0);
         AddPicture(24, 3000, false);
         AddPicture(24, 6000);
