@@ -10,7 +10,6 @@
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "platform/ui/StringTable.h"
 #include "support/FileChoice.h"
 #include "support/TestFolder.h"
 
@@ -100,7 +99,7 @@ TEST_F(InsertImage, CameraButtonFollowsTheConnectionQuestion)
         CDlgInsertImage dialog;
         ASSERT_TRUE(dialog.OnInitDialog());
         ASSERT_EQ(messages.Texts().size(), 1u);
-        EXPECT_EQ(messages.Texts()[0], plat::ui::LoadString(2742));
+        EXPECT_EQ(messages.Texts()[0], "La caméra est-elle bien connectée?");
         EXPECT_EQ(dialog.IsItemEnabled(CDlgInsertImage::IDC_CAMERA), answer == plat::ui::Answer::Yes);
         // Without a picture the crop rectangle is the preview area and the buttons do nothing.
         EXPECT_EQ(dialog.CropRect(), dialog.PreviewArea());
@@ -285,7 +284,7 @@ TEST_F(InsertImage, LoadsAPictureFileFromThePictureFolder)
         dialog.ClickButton(CDlgInsertImage::IDC_LOAD);
         ASSERT_EQ(choice.requests.size(), 1u);
         EXPECT_EQ(choice.requests[0].folder, ImageFolder);
-        EXPECT_EQ(choice.requests[0].caption, plat::ui::LoadString(2489));
+        EXPECT_EQ(choice.requests[0].caption, "Importer un fichier");
         EXPECT_NE(choice.requests[0].filter.find("PNG 1,4,8,24 32 (*.png)"), std::string::npos);
     }
     EXPECT_TRUE(std::filesystem::is_directory(ImageFolder));
