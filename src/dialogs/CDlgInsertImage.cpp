@@ -113,7 +113,8 @@ void CDlgInsertImage::BuildControls()
     QBoxLayout* layout = MakeMainLayout();
     auto* row = new QHBoxLayout;
     auto* area = new ::PreviewArea;
-    area->setMinimumSize(UnitsX(170), UnitsY(115));
+    // Of a fixed size: the preview area and the rectangles on it are reckoned once, at opening.
+    area->setFixedSize(UnitsX(170), UnitsY(115));
     area->paint = [this](QPainter& painter) { Paint(painter); };
     area->leftDown = [this](plat::Point p) { OnLButtonDown(p); };
     area->move = [this](plat::Point p) { OnMouseMove(p); };
