@@ -5,18 +5,23 @@
 
 #include "app/AppSettings.h"
 #include "app/StaticInit.h"
+#include "dialogs/CDlgInsertImage.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "document/SDoc.h"
+#include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
 
 // The smallest text size the quick text dialog may give a placeholder, in points.
 constexpr int32_t SmallestFontSize = 3;
@@ -77,11 +82,30 @@ void CTemplate::EditContent(SView* view)
         PropagateToSameCode(view);
 }
 
-int32_t CTemplate::ChooseImage(SView*)
+int32_t CTemplate::ChooseImage(SView* view)
 {
-    // The image insertion dialog comes with the picture element; until then no picture can be
-    // chosen here (the "Associer" command and a drop fill an image placeholder).
-    return 0;
+    CDlgInsertImage dialog;
+    dialog.placeRect = GetBoundRect(false);
+    if (const auto* current = dynamic_cast<const EBitmap*>(m_content.get()))
+        dialog.SetPicture(current->m_imageData->bitmap);
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK || !dialog.HasPicture())
+        return 0;
+    auto made = std::make_unique<EBitmap>();
+    made->m_imageData->bitmap = std::move(dialog.picture);
+    dialog.picture = {};
+    if (!made->m_imageData->bitmap.allocated || made->SetupFromImage(view) != 1 || !made->HasPixels()) {
+        plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+        return 0;
+    }
+    if (dialog.fixedSize) {
+        made->SetPlacementRect(GetBoundRect(false));
+        m_content = std::move(made);
+    } else {
+        // Fitted into the placeholder and centred in it.
+        CopyFrom(*made);
+    }
+    InvalidateClientRect(view);
+    return 1;
 }
 
 int32_t CTemplate::ChooseDrawing(SView*)

@@ -616,6 +616,12 @@ public:
     void OnHistogramCalibration();
     // "Voir à l'écran": the selected pictures full screen, the last of the list first.
     void OnPictureSeeOnScreen();
+    // "Séparation de couleur": every selected picture split into plane pictures, one undo level
+    // for them all (SViewPictureCommands.cpp).
+    void OnPictureColorSeparation();
+    // "Perspective": the perspective dialog on the selected picture last in the list, made 24
+    // bits first unless it has 8 or 24.
+    void OnPicturePerspective();
     // Pictures of the selection (SViewPictureExport.cpp). The selection rendered into a new
     // 24-bit bitmap of that size on the page colour; a size beyond the kit's cap is refused
     // with a message. False when no picture was made.
@@ -723,6 +729,7 @@ private:
     // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
     void RegisterNumberProductionCommands();
     void RegisterBitmapMenuCommands();
+    void RegisterPictureCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();
     void RegisterClassifyLogosCommand();

@@ -572,6 +572,7 @@ void SView::RegisterViewCommands()
     RegisterNumberProductionCommands();
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
+    RegisterPictureCommands();
     RegisterPictureExportCommands();
     RegisterTracingCommands();
     RegisterPictureEffectCommands();
