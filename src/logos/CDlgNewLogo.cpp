@@ -210,6 +210,10 @@ void CDlgNewLogo::BuildControls()
     // The page area is only a rectangle: hidden, never typed in.
     GetDlgItem(IDC_PAGE_AREA)->setEnabled(false);
     GetDlgItem(IDC_PAGE_AREA)->hide();
+    // Hidden until the presentation or the validation shows them; "Tous" is never shown.
+    for (int id : {3455, 3207, 3458, IDC_CENTRE_ON_PAGE, IDC_PRINT_PAGE, IDC_DURATION, IDC_COPIES, IDC_DURATION_SPIN,
+                   3457})
+        GetDlgItem(id)->hide();
 
     OnCommand(IDC_QUIT, [this] { OnCancel(); });
     OnCommand(IDC_MENU, [this] { OnMenu(); });
