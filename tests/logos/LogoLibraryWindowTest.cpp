@@ -55,29 +55,10 @@ protected:
         FillGroup(group, logos, counts, keywords);
         group.m_priced = priced;
         // As the group files the library makes: a 48 x 48 picture, 24 bits a pixel.
-        EXPECT_EQ(plat::imaging::CreateBitmap(group.m_thumbnail, 48, 48, 24), plat::imaging::status::Success);
-        const std::string path = (folder / name).string();
-        plat::DiskFile file(path, plat::DiskFile::Mode::Write);
-        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-        group.WriteGroup(archive, false);
-        archive.Close();
-        file.Close();
-        return path;
+        return WriteGroupFile(group, folder / name, doc);
     }
 
-    // Opens the window on the folder and opens the listed group shown as `name`.
-    void OpenOn(CDlgNewLogo& dialog, const std::string& name)
-    {
-        ASSERT_TRUE(dialog.OnInitDialog());
-        dialog.LoadThumbnails();
-        int item = -1;
-        for (int i = 0; i < dialog.GroupListCount(); ++i)
-            if (dialog.GroupListText(i) == name)
-                item = i;
-        ASSERT_GE(item, 0) << name;
-        dialog.SelectGroupListItem(item);
-        ASSERT_TRUE(dialog.OpenGroup());
-    }
+    void OpenOn(CDlgNewLogo& dialog, const std::string& name) { OpenListedGroup(dialog, name); }
 };
 
 TEST_F(LogoLibraryWindow, ListsTheGroupsWithTheirThumbnails)

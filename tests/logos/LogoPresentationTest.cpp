@@ -132,28 +132,10 @@ protected:
         }
         group.m_logoCount = logos;
         group.m_keywordCounts.assign(static_cast<std::size_t>(logos), 0);
-        EXPECT_EQ(plat::imaging::CreateBitmap(group.m_thumbnail, 48, 48, 24), plat::imaging::status::Success);
-        const std::string path = (folder / name).string();
-        plat::DiskFile file(path, plat::DiskFile::Mode::Write);
-        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-        group.WriteGroup(archive, false);
-        archive.Close();
-        file.Close();
-        return path;
+        return WriteGroupFile(group, folder / name, doc);
     }
 
-    void OpenOn(CDlgNewLogo& dialog, const std::string& name)
-    {
-        ASSERT_TRUE(dialog.OnInitDialog());
-        dialog.LoadThumbnails();
-        int item = -1;
-        for (int i = 0; i < dialog.GroupListCount(); ++i)
-            if (dialog.GroupListText(i) == name)
-                item = i;
-        ASSERT_GE(item, 0) << name;
-        dialog.SelectGroupListItem(item);
-        ASSERT_TRUE(dialog.OpenGroup());
-    }
+    void OpenOn(CDlgNewLogo& dialog, const std::string& name) { OpenListedGroup(dialog, name); }
 
     static void Toggle(CDlgNewLogo& dialog, int id, bool checked)
     {
@@ -398,12 +380,7 @@ TEST_F(LogoPresentation, ALogoWiderThanThePagePrintsAtRealSizeOnSeveralPages)
         group.AddLogo(std::move(logo));
         group.m_logoCount = 1;
         group.m_keywordCounts.assign(1, 0);
-        ASSERT_EQ(plat::imaging::CreateBitmap(group.m_thumbnail, 48, 48, 24), plat::imaging::status::Success);
-        plat::DiskFile file((folder / "wide.pic").string(), plat::DiskFile::Mode::Write);
-        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-        group.WriteGroup(archive, false);
-        archive.Close();
-        file.Close();
+        WriteGroupFile(group, folder / "wide.pic", doc);
     }
     SDoc drawing;
     SView view(&drawing);

@@ -69,14 +69,9 @@ protected:
         for (int n = 1; n <= logos; ++n)
             logo::SetPrice(*group.GetLogo(n), n);
         group.m_priced = true;
-        EXPECT_EQ(plat::imaging::CreateBitmap(group.m_thumbnail, 48, 48, 24), plat::imaging::status::Success);
         const std::filesystem::path path = folder.Path() / relative;
         std::filesystem::create_directories(path.parent_path());
-        plat::DiskFile file(path.string(), plat::DiskFile::Mode::Write);
-        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-        group.WriteGroup(archive, false);
-        archive.Close();
-        file.Close();
+        WriteGroupFile(group, path, doc);
         return path.string();
     }
 

@@ -3,9 +3,16 @@
 // can tell which ones are left, and a group built from such logos with its keyword data.
 
 #include "elements/GroupTestSupport.h"
+#include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
+#include "platform/archive/Archive.h"
+#include "platform/archive/DiskFile.h"
+#include "platform/imaging/Bitmap.h"
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,4 +45,31 @@ inline std::vector<std::string> LogoNames(CLogo& group)
     for (auto position = group.GetFirstLogoPosition(); position != CLogo::NoPosition;)
         names.push_back(logo::Name(*group.GetNextLogo(position)));
     return names;
+}
+
+// Writes the group at `path` as the library makes group files, with a 48 x 48 picture of 24 bits
+// a pixel; the path as text.
+inline std::string WriteGroupFile(CLogo& group, const std::filesystem::path& path, SDoc& doc)
+{
+    EXPECT_EQ(plat::imaging::CreateBitmap(group.m_thumbnail, 48, 48, 24), plat::imaging::status::Success);
+    plat::DiskFile file(path.string(), plat::DiskFile::Mode::Write);
+    plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
+    group.WriteGroup(archive, false);
+    archive.Close();
+    file.Close();
+    return path.string();
+}
+
+// Opens the library window on its folder, then the listed group shown as `name`.
+inline void OpenListedGroup(CDlgNewLogo& dialog, const std::string& name)
+{
+    ASSERT_TRUE(dialog.OnInitDialog());
+    dialog.LoadThumbnails();
+    int item = -1;
+    for (int i = 0; i < dialog.GroupListCount(); ++i)
+        if (dialog.GroupListText(i) == name)
+            item = i;
+    ASSERT_GE(item, 0) << name;
+    dialog.SelectGroupListItem(item);
+    ASSERT_TRUE(dialog.OpenGroup());
 }
