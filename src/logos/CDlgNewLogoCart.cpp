@@ -47,6 +47,20 @@ void CheckIndex(const std::vector<double>& list, int32_t number)
         throw plat::InvalidArgException("no logo with this number");
 }
 
+// The cart entry of logo `number` of the group read from `path`, at the group's stored prices.
+SAchatLogo CartEntryOf(CLogo& group, const std::string& path, int32_t number)
+{
+    group.CollectLogoPrices();
+    CheckIndex(group.m_prices, number);
+    SAchatLogo entry;
+    entry.logoNumber = number;
+    entry.groupFilePath = path;
+    entry.logoPrice = group.m_prices[static_cast<std::size_t>(number) - 1];
+    entry.groupPrice = group.m_groupPrice;
+    entry.firstLogoName = group.GetFirstLogoName();
+    return entry;
+}
+
 } // namespace
 
 void CDlgNewLogo::ConnectCartControls()
@@ -88,15 +102,7 @@ void CDlgNewLogo::AddPageLogoToCart(int32_t position)
     const std::string path = OpenGroupPath();
     if (IsLogoInCart(path, number))
         return;
-    openGroup->CollectLogoPrices();
-    CheckIndex(openGroup->m_prices, number);
-    SAchatLogo entry;
-    entry.logoNumber = number;
-    entry.groupFilePath = path;
-    entry.logoPrice = openGroup->m_prices[static_cast<std::size_t>(number) - 1];
-    entry.groupPrice = openGroup->m_groupPrice;
-    entry.firstLogoName = openGroup->GetFirstLogoName();
-    cart.push_back(entry);
+    cart.push_back(CartEntryOf(*openGroup, path, number));
     UpdateCartTotal();
 }
 
@@ -174,18 +180,9 @@ void CDlgNewLogo::OnPurchaseZoomedLogo()
     if (!pricedGroup || !openGroup)
         return;
     const int32_t number = zoomLogo;
-    openGroup->CollectLogoPrices();
-    CheckIndex(openGroup->m_prices, number);
     const std::string path = OpenGroupPath();
-    if (!IsLogoInCart(path, number)) {
-        SAchatLogo entry;
-        entry.logoNumber = number;
-        entry.groupFilePath = path;
-        entry.logoPrice = openGroup->m_prices[static_cast<std::size_t>(number) - 1];
-        entry.groupPrice = openGroup->m_groupPrice;
-        entry.firstLogoName = openGroup->GetFirstLogoName();
-        cart.push_back(entry);
-    }
+    if (!IsLogoInCart(path, number))
+        cart.push_back(CartEntryOf(*openGroup, path, number));
     if (zoomMode)
         ShowItem(IDC_CART_ICON, true);
     UpdateCartTotal();

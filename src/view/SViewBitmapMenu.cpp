@@ -95,6 +95,15 @@ std::optional<double> AskNumber(int caption, double initial)
     return dialog.GetValue();
 }
 
+// The enlargement the user asks for; nothing on Cancel or for a factor of 1 or less.
+std::optional<double> AskEnlargement()
+{
+    const std::optional<double> answer = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0);
+    if (!answer || *answer <= 1.0)
+        return std::nullopt;
+    return answer;
+}
+
 } // namespace
 
 std::unique_ptr<EBitmap> SView::SelectionToBitmap(bool addToDocument, int32_t resolutionX,
@@ -224,12 +233,10 @@ void SView::OnInterpolateBitmaps()
 {
     if (!m_doc || m_doc->elements.empty())
         return;
-    const std::optional<double> answer = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0);
-    if (!answer)
+    const std::optional<double> enlargement = AskEnlargement();
+    if (!enlargement)
         return;
-    const double factor = std::max(*answer, 1.0);
-    if (factor <= 1.0)
-        return;
+    const double factor = *enlargement;
     SDoc& doc = *m_doc;
     doc.HideTracker(this);
     bool levelOpen = false;
@@ -264,12 +271,10 @@ void SView::OnEnlargeBitmaps()
 {
     if (!m_doc || m_doc->elements.empty())
         return;
-    const std::optional<double> answer = AskNumber(IDS_INTERPOLATION_FACTOR, 2.0);
-    if (!answer)
+    const std::optional<double> enlargement = AskEnlargement();
+    if (!enlargement)
         return;
-    const double factor = std::max(*answer, 1.0);
-    if (factor <= 1.0)
-        return;
+    const double factor = *enlargement;
     SDoc& doc = *m_doc;
     bool first = true;
     for (EBitmap* source : SelectedPictures(doc, true)) {
