@@ -5,6 +5,7 @@
 #include "elements/GroupTestSupport.h"
 #include "logos/CLogo.h"
 #include "platform/gdi/PrinterDC.h"
+#include "support/PdfInfo.h"
 #include "view/SView.h"
 
 #include <QAbstractButton>
@@ -23,28 +24,6 @@ namespace {
 
 constexpr int Dpi = 100;
 const IRect Sheet{0, 0, 850, 1100}; // letter paper at 100 dots per inch
-
-// What a command prints.
-std::string RunText(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    const std::string info = RunText("pdfinfo '" + pdf + "' 2>/dev/null");
-    std::smatch match;
-    static const std::regex pages(R"(Pages:\s+(\d+))");
-    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
-}
 
 std::vector<std::string> PageWords(const std::string& pdf, int page)
 {

@@ -16,6 +16,7 @@
 #include "platform/ui/PrintDialogs.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "support/PdfInfo.h"
 #include "support/TestFolder.h"
 #include "view/SView.h"
 
@@ -41,27 +42,6 @@ public:
 private:
     std::string saved_;
 };
-
-std::string RunText(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        pclose(pipe);
-    }
-    return out;
-}
-
-int PdfPageCount(const std::string& pdf)
-{
-    const std::string info = RunText("pdfinfo '" + pdf + "' 2>/dev/null");
-    std::smatch match;
-    static const std::regex pages(R"(Pages:\s+(\d+))");
-    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
-}
 
 // Dark pixels of page `page` rendered at 20 dots per inch as a grey map.
 int DarkPixels(const std::string& pdf, int page)

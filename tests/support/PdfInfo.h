@@ -1,0 +1,29 @@
+#pragma once
+// What poppler's tools say of a PDF written by a test.
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+// What a command prints on its standard output.
+inline std::string RunText(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The page count pdfinfo reads in the file; 0 when it reads none.
+inline int PdfPageCount(const std::string& pdf)
+{
+    const std::string info = RunText("pdfinfo '" + pdf + "' 2>/dev/null");
+    std::smatch match;
+    static const std::regex pages(R"(Pages:\s+(\d+))");
+    return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
+}
