@@ -75,7 +75,7 @@ static std::unique_ptr<NDecoupe> MakeJobEngine(CColorCut& panel, CCutInfo& recor
 // Lets the document hand the cut list to the engine, for the pass `pass`.
 static void CutPass(CColorCut& panel, SDoc& doc, NDecoupe& engine, CCutInfo& record, int32_t pass)
 {
-    engine.passNumber = pass;
+    RouterPassNumber = pass;
     if (panel.view) {
         std::unique_ptr<plat::gdi::DC> dc = panel.view->CreateClientDC();
         PrepareXorDC(panel.view, dc.get());
@@ -106,6 +106,9 @@ static void CutPanels(CColorCut& panel, CCutInfo& record, SDoc& doc, const std::
         record.SaveToProfile();
         panel.currentJob = MakeJobEngine(panel, record, job.nextPanel);
         NDecoupe& engine = *panel.currentJob;
+        // The start commands sent while the job opens are those of the first pass, whatever
+        // pass the last job ended on.
+        RouterPassNumber = 1;
         engine.separationLineMode = panel.cutLineOnPanel ? panel.GetPanelNeighbours(job.panelNumber) : 0;
         panel.spoolerInUse = engine.spoolJob;
         engine.bladeOffset = panel.knifeOffset;
@@ -141,21 +144,23 @@ static void CutPanels(CColorCut& panel, CCutInfo& record, SDoc& doc, const std::
     }
 }
 
-// The passes of a job without panels: the cutter's start template goes again before every
-// pass after the first.
+// The passes of a job without panels: the cutter's start template, its depths those of the
+// pass, goes again before every pass after the first. It becomes the engine's own start
+// commands too, so that a pass begun in a file starts at its own depth.
 static void CutPasses(CColorCut& panel, SDoc& doc, NDecoupe& engine, CCutInfo& record, bool toFile)
 {
     const auto* cutters = panel.Item<plat::ui::ListBox>(CColorCut::IDC_CUTTERS);
     const int cutter = cutters ? std::max(0, cutters->GetCurSel()) : 0;
-    const std::string startTemplate = cutter < static_cast<int>(panel.cutterRecords.size())
-                                          ? panel.cutterRecords[static_cast<std::size_t>(cutter)].startcmd
-                                          : std::string();
+    const std::string startTemplate =
+        cutter < static_cast<int>(panel.cutterRecords.size())
+            ? NDecoupe::UnescapeCommand(panel.cutterRecords[static_cast<std::size_t>(cutter)].startcmd)
+            : std::string();
     for (int32_t pass = 1; pass <= PassCount(); ++pass) {
-        engine.passNumber = pass;
-        std::string start = startTemplate;
-        engine.ExpandDepthPlaceholders(start);
+        RouterPassNumber = pass;
+        engine.initCommand = startTemplate;
+        engine.ExpandDepthPlaceholders(engine.initCommand);
         if (pass > 1) {
-            engine.Send(start, 1);
+            engine.Send(engine.initCommand, 1);
             if (toFile)
                 engine.BeginPass(&record);
         }
@@ -180,7 +185,7 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
         }
     }
     panel.spoolerInUse = engine.spoolJob;
-    engine.passNumber = 1;
+    RouterPassNumber = 1;
     engine.bladeOffset = panel.knifeOffset;
     if (panel.writeToFile) {
         const std::optional<std::string> path = AskCutFile("SEND CUTTING TO A FILE");
@@ -266,7 +271,9 @@ bool CColorCut::OnOK()
             return false;
         }
     }
+    // The cut engine reads the router heights from here for every pass.
     RouterToolUpHeight = toolUp;
+    RouterToolDownHeight = toolDown;
 
     CCutInfo record;
     record.LoadFromProfile();

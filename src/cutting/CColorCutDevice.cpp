@@ -10,6 +10,7 @@
 #include "cutting/CutActionSteps.h"
 #include "cutting/CutTransport.h"
 #include "cutting/NDecoupe.h"
+#include "cutting/RouterHeights.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"
@@ -157,7 +158,7 @@ void CColorCut::OnTraceJob()
     NDecoupe& engine = *currentJob;
     // The trace never goes through a printer queue.
     engine.spoolJob = 0;
-    engine.passNumber = 1;
+    RouterPassNumber = 1;
     if (engine.OpenJob(&settings, 10000, 0)) {
         // Only tool-up moves: the head shows the job's length without cutting.
         engine.DrawLikeMoves();

@@ -247,10 +247,6 @@ public:
     // take); shown once, and CloseJob answers 0.
     int jobFailed = 0;
 
-    // ---- Program-wide values the panel sets for the job -----------------------------------
-    double zUpHeight = 0.0;
-    double zDownDepth = 0.0;
-    int passNumber = 1;
     // Folders: the program folder (cutter records) and the folder vendor libraries are loaded
     // from (the installed program's; tests give their own).
     std::string programFolder;
@@ -278,6 +274,10 @@ private:
     plat::comm::WriteControl MakeWriteControl(bool& escape);
     void ReleaseTransport(bool complete);
     void OutputRing(PointList& ring, bool circle);
+    // Inches in one display unit of the job (pixels count as inches).
+    double InchesPerDisplayUnit() const;
+    // The router's depth command, both values in inches.
+    void SendDepthInches(double depth, double zUp);
     bool OpenSummaUsb();
     bool OpenPointRunLibrary();
     // A document point in device steps, the tile offset applied; follows the furthest extent.

@@ -5,6 +5,7 @@
 #include "cutting/NDecoupe.h"
 
 #include "cutting/NDecoupeTransport.h"
+#include "cutting/RouterHeights.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/settings/Profile.h"
@@ -463,7 +464,7 @@ bool NDecoupe::ExpandZUp(std::string& command)
     const auto at = command.find("%z");
     if (at == std::string::npos)
         return false;
-    command.replace(at, 2, FormatNumber(ZStep(100) * zUpHeight * passNumber));
+    command.replace(at, 2, FormatNumber(ZStep(100) * RouterToolUpHeight * RouterPassNumber));
     return true;
 }
 
@@ -472,7 +473,7 @@ bool NDecoupe::ExpandZDown(std::string& command)
     const auto at = command.find("%z");
     if (at == std::string::npos)
         return false;
-    command.replace(at, 2, FormatNumber(ZStep(100) * zDownDepth * passNumber));
+    command.replace(at, 2, FormatNumber(ZStep(100) * RouterToolDownHeight * RouterPassNumber));
     return true;
 }
 
@@ -484,7 +485,9 @@ void NDecoupe::ExpandDepthPlaceholders(std::string& text)
         return;
     const int step = ZStep(isZelkora ? 500 : 100);
     if (const int at = FindLastTriple(text, "%ZD"); at >= 0)
-        text.replace(at, 3, pressurePrefix + FormatNumber(step * zDownDepth * passNumber) + pressureSuffix);
+        text.replace(at, 3,
+                     pressurePrefix + FormatNumber(step * RouterToolDownHeight * RouterPassNumber) +
+                         pressureSuffix);
     if (const int at = FindLastTriple(text, "%ZU"); at >= 0)
-        text.replace(at, 3, pressurePrefix + FormatNumber(step * zUpHeight) + pressureSuffix);
+        text.replace(at, 3, pressurePrefix + FormatNumber(step * RouterToolUpHeight) + pressureSuffix);
 }

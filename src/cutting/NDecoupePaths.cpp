@@ -4,6 +4,7 @@
 #include "cutting/NDecoupe.h"
 
 #include "cutting/CutSettings.h"
+#include "cutting/RouterHeights.h"
 #include "elements/EPath.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
@@ -287,8 +288,10 @@ void NDecoupe::OutputPath(EPath* path)
         orientKnife = 1;
         bladeCompensation = 1;
     }
+    // The path's depth is in the display unit; the panel keeps the tool-up height in inches
+    // whatever unit the user works in.
     if (path->m_machining.engraveDepth > 0)
-        SetDepth(path->m_machining.engraveDepth, zUpHeight);
+        SendDepthInches(path->m_machining.engraveDepth * InchesPerDisplayUnit(), RouterToolUpHeight);
     IRect box = path->GetBoundRect(false);
     if (Tiny(box) || path->m_kinds.size() <= 1) {
         if (path->m_kinds.size() > 1)

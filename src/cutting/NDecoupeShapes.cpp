@@ -28,22 +28,6 @@ int ClampRing(int n)
     return std::min(n, 500);
 }
 
-double InchesPerDisplayUnit(int unit)
-{
-    switch (unit) {
-    case 0:
-        return 0.39370078740157477;
-    case 2:
-        return 1.0 / 72.0;
-    case 3:
-        return 1.0 / 6.0;
-    case 5:
-        return 0.03937007874015748;
-    default:
-        return 1.0;
-    }
-}
-
 } // namespace
 
 int EllipseRingPoints(int largerSide, int quality)
@@ -171,17 +155,38 @@ void NDecoupe::SetSpeed(int xySpeed, int zSpeed)
     }
 }
 
+double NDecoupe::InchesPerDisplayUnit() const
+{
+    switch (displayUnit) {
+    case 0:
+        return 0.39370078740157477;
+    case 2:
+        return 1.0 / 72.0;
+    case 3:
+        return 1.0 / 6.0;
+    case 5:
+        return 0.03937007874015748;
+    default:
+        return 1.0;
+    }
+}
+
 void NDecoupe::SetDepth(double depth, double zUp)
 {
-    const double f = InchesPerDisplayUnit(displayUnit);
+    const double f = InchesPerDisplayUnit();
+    SendDepthInches(depth * f, zUp * f);
+}
+
+void NDecoupe::SendDepthInches(double depth, double zUp)
+{
     char text[96];
     if (language == "ROLAND PNC-2300") {
-        std::snprintf(text, sizeof text, "!PZ-%d,%d;", static_cast<int>(depth * 100 * 25.4 * f),
-                      static_cast<int>(zUp * 100 * 25.4 * f));
+        std::snprintf(text, sizeof text, "!PZ-%d,%d;", static_cast<int>(depth * 100 * 25.4),
+                      static_cast<int>(zUp * 100 * 25.4));
         Send(text, 1);
     } else if (language == "ZRF ROUTER") {
-        std::snprintf(text, sizeof text, "ZU%d;ZD-%d;", static_cast<int>(zUp * 1016 * f),
-                      static_cast<int>(depth * 1016 * f));
+        std::snprintf(text, sizeof text, "ZU%d;ZD-%d;", static_cast<int>(zUp * 1016),
+                      static_cast<int>(depth * 1016));
         Send(text, 1);
     }
 }

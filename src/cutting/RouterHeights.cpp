@@ -2,3 +2,4 @@
 
 double RouterToolUpHeight = 0.0;
 double RouterToolDownHeight = 0.0;
+int RouterPassNumber = 1;

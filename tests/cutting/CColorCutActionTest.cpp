@@ -12,6 +12,7 @@
 #include "cutting/CCutInfo.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/NDecoupe.h"
+#include "cutting/RouterHeights.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -22,6 +23,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
@@ -38,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -327,6 +330,82 @@ TEST_F(CutActionTest, ATracedLogoWeldsAndReachesTheCutterAsItsOutlines)
     EXPECT_TRUE(messages.Texts().empty());
 }
 
+// The file a job is written to.
+struct CutFileAnswer : plat::ui::FileDialogResponder {
+    explicit CutFileAnswer(std::string path) : path(std::move(path)) {}
+    std::optional<std::string> Respond(const plat::ui::FileDialogRequest&) override { return path; }
+    std::string path;
+};
+
+// The router commands of a job in the order sent, as "ZU50" and "ZD10".
+std::vector<std::string> RouterHeights(const std::string& job)
+{
+    static const std::regex height("Z[UD][0-9]+;");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(job.begin(), job.end(), height); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str().substr(0, it->str().size() - 1));
+    return found;
+}
+
+TEST_F(CutActionTest, RouterPassesGoOutAtThePanelsHeightsTimesThePassNumber)
+{
+    // Heights in inches times 100 Z steps: the start commands carry the depth of the pass and
+    // the tool-up height; the tool moves carry both times the pass number.
+    PInformation record = cut_test::HpglRecord();
+    record.type = "Line";
+    record.vinylCmd = "HPGL";
+    record.startcmd = "IN;ZD%ZD;ZU%ZU;";
+    record.movezu = "ZU%z;";
+    record.movezd = "ZD%z;";
+    Install(record);
+    profile().WriteInt("ROUTER", "NbPasse", 2);
+    auto path = std::make_unique<EPath>(0, 0, 20000, 10000, 1);
+    path->Recalc(0);
+    doc.AddElement(std::move(path), false);
+    const std::vector<std::string> pass1 = {"ZU50", "ZD10"}, pass2 = {"ZU100", "ZD20"};
+    const std::vector<std::string> start1 = {"ZD10", "ZU50"}, start2 = {"ZD20", "ZU50"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Case {
+        bool toFile;
+        // A job in a file begins its second pass with the engine's start commands too.
+        std::vector<std::string> expected;
+    } cases[] = {
+        {false, join({start1, pass1, start2, pass2, {"ZU100"}})},
+        {true, join({start1, pass1, start2, start2, pass2, {"ZU100"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toFile ? "file" : "cutter");
+        // What an earlier job left behind.
+        RouterPassNumber = 3;
+        RouterToolUpHeight = RouterToolDownHeight = 2.0;
+        PtyCutter cutter;
+        std::string received;
+        SendTo(cutter);
+        Open();
+        panel->SetDlgItemText(CColorCut::IDC_ZU, "0.5");
+        panel->SetDlgItemText(CColorCut::IDC_ZD, "0.1");
+        panel->CheckDlgButton(CColorCut::IDC_WRITE_TO_FILE, c.toFile);
+        const fs::path file = folder / "router.CUT";
+        CutFileAnswer answer(file.string());
+        plat::ui::FileDialogResponder* saved = plat::ui::SetFileDialogResponder(&answer);
+        std::thread machine([&] { cutter.Read(received, c.toFile ? 100ms : 1500ms); });
+        panel->ClickButton(plat::ui::Dialog::IDOK);
+        machine.join();
+        plat::ui::SetFileDialogResponder(saved);
+        const std::string job = c.toFile ? cut_test::ReadAll(file) : received;
+        EXPECT_EQ(RouterHeights(job), c.expected) << job;
+        for (const std::string& text : messages.Texts())
+            ADD_FAILURE() << text;
+        panel->OnCancel();
+        panel.reset();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -373,6 +452,28 @@ TEST_F(CutPanelsTest, EachChosenPanelIsAJobThatKnowsWhetherTheNextOneIsBesideIt)
     EXPECT_EQ(jobs, (std::vector<Job>{{101, 1, 1}, {102, 0, 1}, {201, 0, 0}}));
     EXPECT_FALSE(panel->currentJob);
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedOn)
+{
+    PInformation record = cut_test::HpglRecord();
+    record.type = "Line";
+    record.vinylCmd = "HPGL";
+    record.tangentCmd = "XONXOFF";
+    record.startcmd = "IN;ZD%ZD;";
+    Install(record);
+    profile().WriteInt("ROUTER", "ZD", 100);
+    doc.AddElement(Box(0, 0, 250000, 120000), false);
+    RouterPassNumber = 3;
+    PtyCutter cutter;
+    std::string received;
+    SendTo(cutter);
+    OpenTiled();
+    Choose({"101"});
+    std::thread machine([&] { cutter.Read(received, 1500ms); });
+    panel->ClickButton(plat::ui::Dialog::IDOK);
+    machine.join();
+    EXPECT_EQ(received.rfind("IN;ZD10;", 0), 0u) << received;
 }
 
 TEST_F(CutPanelsTest, PanelsListedButNoneChosenCutNothing)

@@ -4,6 +4,7 @@
 
 #include "CutJobFixtures.h"
 
+#include "cutting/RouterHeights.h"
 #include "elements/ECircle.h"
 
 namespace {
@@ -116,15 +117,40 @@ TEST_F(CutJobTest, RouterPassesSendTheirDepthBeforeEachPass)
     job.depth = 0.5;
     job.passes = 2;
     auto square = Square();
-    const std::string bytes = FileJob(r, [&](NDecoupe& e) {
-        e.zUpHeight = 0.1;
-        square->AppendToCutJob(0, 0, &e, &job);
-    });
+    const double savedHeight = RouterToolUpHeight;
+    RouterToolUpHeight = 0.1;
+    const std::string bytes = FileJob(r, [&](NDecoupe& e) { square->AppendToCutJob(0, 0, &e, &job); });
+    RouterToolUpHeight = savedHeight;
     const std::size_t first = bytes.find("ZU101;ZD-254;");
     const std::size_t second = bytes.find("ZU101;ZD-508;");
     ASSERT_NE(first, std::string::npos) << bytes;
     ASSERT_NE(second, std::string::npos) << bytes;
     EXPECT_LT(first, second);
+}
+
+TEST_F(CutJobTest, APathDepthInTheDisplayUnitGoesOutWithTheToolUpHeightInInches)
+{
+    // The path's depth is in the unit the user works in; the tool-up height stays 0.1 inch.
+    struct Case {
+        int unit;
+        double depth;
+    } cases[] = {{1, 0.13125}, {0, 0.3333}, {5, 3.333}};
+    PInformation r = HpglRecord();
+    r.type = "ZRF ROUTER";
+    job.routerMode = 1;
+    job.passes = 1;
+    const double savedHeight = RouterToolUpHeight;
+    RouterToolUpHeight = 0.1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        auto square = Square();
+        square->SetEngraveDepth({c.depth, 1, 0});
+        const std::string bytes = FileJob(
+            r, [&](NDecoupe& e) { square->AppendToCutJob(0, 0, &e, &job); },
+            [&](NDecoupe& e) { e.displayUnit = c.unit; });
+        EXPECT_NE(bytes.find("ZU101;ZD-133;"), std::string::npos) << bytes;
+    }
+    RouterToolUpHeight = savedHeight;
 }
 
 TEST_F(CutJobTest, SpeedAndDepthCommandsFollowTheRouterLanguage)
