@@ -240,6 +240,8 @@ void CDlgNewLogo::BuildControls()
     const auto label = [&](int id, const std::string& text, Place at) {
         QLabel* made = MakeLabel(text, id);
         made->setWordWrap(true);
+        // Texts of several lines start at the top, as the window's texts always have.
+        made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(made, at);
     };
     const auto edit = [&](int id, Place at) { place(MakeEdit(id), at); };
@@ -248,7 +250,8 @@ void CDlgNewLogo::BuildControls()
     // Frames first, so that the controls inside them stay above.
     group(3510, "Commandes", {350, 0, 113, 245});
     group(4274, "Description", {360, 33, 100, 40});
-    group(4326, "Group Price:", {362, 35, 96, 40});
+    // Only the group order box shows in it: it ends above the page buttons.
+    group(4326, "Group Price:", {362, 35, 96, 27});
     group(4494, "Total", {376, 218, 80, 24});
     group(4377, "Prix de ce logo", {360, 105, 98, 30});
     group(4375, "", {360, 136, 98, 30});
