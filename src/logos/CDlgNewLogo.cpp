@@ -240,7 +240,7 @@ void CDlgNewLogo::BuildControls()
     const auto label = [&](int id, const std::string& text, Place at) {
         QLabel* made = MakeLabel(text, id);
         made->setWordWrap(true);
-        // Texts of several lines start at the top, as the window's texts always have.
+        // A text starts at the top left of its place, not centred in it.
         made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(made, at);
     };
