@@ -7,6 +7,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/Timer.h"
 #include "view/SView.h"
 
@@ -19,9 +20,13 @@
 #include <QObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,6 +54,137 @@ std::string IconGlyph(int iconId)
     case CDlgNewLogo::IconUnlocked: return "Libre";
     default: return {};
     }
+}
+
+// The template's size and the parts of it the layout treats on their own: the command column
+// (every control from its left edge on) and the row of collection letters under the list.
+constexpr int TemplateWidth = 468;
+constexpr int TemplateHeight = 265;
+constexpr int CommandColumnLeft = 350;
+constexpr int LetterRowTop = 248;
+constexpr int LetterRowHeight = 12;
+// The most the command column widens, as a multiple of its width in the template.
+constexpr double MaxColumnStretch = 2.5;
+// Pixels kept free between the list and the command column, and around the letter row.
+constexpr int Gap = 6;
+// Pixels kept free on each side of a button's text, inside its frame.
+constexpr int TextPadding = 2;
+
+// Pixels a control needs to show its text whole on one line; 0 when it shows none.
+int WidthForText(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        if (button->text().isEmpty())
+            return 0;
+        // A push button's own size hint asks for a fixed least width, text or not.
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        return button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() +
+               2 * (frame + TextPadding);
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title().isEmpty() ? 0 : group->minimumSizeHint().width();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    return 0;
+}
+
+// How much a run of controls must widen for each to show its text: the largest ratio of what a
+// control needs to its template width, never below 1.
+template <class Controls> double StretchForTexts(const Controls& run)
+{
+    const double pixelsPerUnit = plat::ui::DialogUnits::ToPixelsX(4) / 4.0;
+    double stretch = 1.0;
+    for (const auto& [control, at] : run)
+        if (const int needed = WidthForText(control); needed > 0 && at.width > 0)
+            stretch = std::max(stretch, needed / (at.width * pixelsPerUnit));
+    return stretch;
+}
+
+// Pixels of a horizontal place of the template in a run that begins at `origin` (template units)
+// and is laid from `left` (pixels) on, widened by `stretch`.
+int StretchedX(int units, int origin, int left, double stretch)
+{
+    const double pixelsPerUnit = plat::ui::DialogUnits::ToPixelsX(4) / 4.0;
+    return left + static_cast<int>(std::lround((units - origin) * pixelsPerUnit * stretch));
+}
+
+// Places the controls made at their template places in pixels. The template's buttons were made
+// for a narrower face and mostly showed pictures; here they show their texts in the program's
+// font, so the command column widens evenly as much as its widest text asks, the label of the
+// letter row gets the room its two lines take, and the letters after it widen as their texts
+// ask. Everything keeps its order and its row; neighbours that touch in the template still touch.
+void LayOutForFont(QWidget& window, const std::vector<std::pair<QWidget*, Place>>& placed)
+{
+    using plat::ui::DialogUnits;
+    using Run = std::vector<std::pair<QWidget*, Place>>;
+    Run column, row, rest;
+    QLabel* rowLabel = nullptr;
+    Place rowLabelPlace{};
+    int leftPartRight = 0;
+    for (const auto& entry : placed) {
+        const Place& at = entry.second;
+        if (at.x >= CommandColumnLeft) {
+            column.push_back(entry);
+        } else if (at.y == LetterRowTop) {
+            if (auto* label = qobject_cast<QLabel*>(entry.first); label && !rowLabel) {
+                rowLabel = label;
+                rowLabelPlace = at;
+            } else {
+                row.push_back(entry);
+            }
+        } else {
+            rest.push_back(entry);
+            if (at.y < LetterRowTop)
+                leftPartRight = std::max(leftPartRight, DialogUnits::ToPixelsX(at.x + at.width));
+        }
+    }
+
+    const auto setPlace = [](QWidget* control, int left, int right, const Place& at) {
+        const int top = DialogUnits::ToPixelsY(at.y);
+        control->setGeometry(left, top, right - left, DialogUnits::ToPixelsY(at.y + at.height) - top);
+    };
+
+    // The command column, clear of the list.
+    const double columnStretch = std::min(StretchForTexts(column), MaxColumnStretch);
+    const int columnLeft = std::max(DialogUnits::ToPixelsX(CommandColumnLeft), leftPartRight + Gap);
+    for (const auto& [control, at] : column)
+        setPlace(control, StretchedX(at.x, CommandColumnLeft, columnLeft, columnStretch),
+                 StretchedX(at.x + at.width, CommandColumnLeft, columnLeft, columnStretch), at);
+    const int windowWidth = StretchedX(TemplateWidth, CommandColumnLeft, columnLeft, columnStretch);
+
+    for (const auto& [control, at] : rest)
+        setPlace(control, DialogUnits::ToPixelsX(at.x), DialogUnits::ToPixelsX(at.x + at.width), at);
+
+    // The letter row: its label as wide and high as its lines, centred on the row, then the
+    // letters, widened within the window.
+    int rowOrigin = CommandColumnLeft;
+    int rowEnd = 0;
+    for (const auto& [control, at] : row) {
+        rowOrigin = std::min(rowOrigin, at.x);
+        rowEnd = std::max(rowEnd, at.x + at.width);
+    }
+    int rowLeft = DialogUnits::ToPixelsX(rowOrigin);
+    if (rowLabel) {
+        const QSize lines = rowLabel->fontMetrics().size(0, rowLabel->text());
+        const int left = DialogUnits::ToPixelsX(rowLabelPlace.x);
+        const int width = std::max(DialogUnits::ToPixelsX(rowLabelPlace.width), lines.width() + TextPadding);
+        const int height = std::max(DialogUnits::ToPixelsY(rowLabelPlace.height), lines.height());
+        const int rowMiddle = DialogUnits::ToPixelsY(LetterRowTop) + DialogUnits::ToPixelsY(LetterRowHeight) / 2;
+        rowLabel->setGeometry(left, std::max(rowMiddle - height / 2, 0), width, height);
+        rowLeft = std::max(rowLeft, left + width + Gap);
+    }
+    if (!row.empty()) {
+        const double pixelsPerUnit = DialogUnits::ToPixelsX(4) / 4.0;
+        const double roomy = (windowWidth - Gap - rowLeft) / ((rowEnd - rowOrigin) * pixelsPerUnit);
+        const double rowStretch = std::max(1.0, std::min(StretchForTexts(row), roomy));
+        for (const auto& [control, at] : row)
+            setPlace(control, StretchedX(at.x, rowOrigin, rowLeft, rowStretch),
+                     StretchedX(at.x + at.width, rowOrigin, rowLeft, rowStretch), at);
+    }
+
+    window.setMinimumSize(windowWidth, DialogUnits::ToPixelsY(TemplateHeight));
 }
 
 constexpr int ListBoxesHiddenOnClose[] = {CDlgNewLogo::IDC_KEYWORD_LINE, CDlgNewLogo::IDC_GROUP_BOXES};
@@ -91,8 +227,9 @@ void CDlgNewLogo::SetStartGroup(const std::string& fileName)
 
 void CDlgNewLogo::BuildControls()
 {
-    const auto place = [this](QWidget* control, Place at) {
-        control->setGeometry(UnitsX(at.x), UnitsY(at.y), UnitsX(at.width), UnitsY(at.height));
+    std::vector<std::pair<QWidget*, Place>> placed;
+    const auto place = [&placed](QWidget* control, Place at) {
+        placed.emplace_back(control, at);
         return control;
     };
     const auto button = [&](int id, const std::string& text, Place at, bool isDefault = false) {
@@ -103,6 +240,8 @@ void CDlgNewLogo::BuildControls()
     const auto label = [&](int id, const std::string& text, Place at) {
         QLabel* made = MakeLabel(text, id);
         made->setWordWrap(true);
+        // A text starts at the top left of its place, not centred in it.
+        made->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(made, at);
     };
     const auto edit = [&](int id, Place at) { place(MakeEdit(id), at); };
@@ -111,7 +250,8 @@ void CDlgNewLogo::BuildControls()
     // Frames first, so that the controls inside them stay above.
     group(3510, "Commandes", {350, 0, 113, 245});
     group(4274, "Description", {360, 33, 100, 40});
-    group(4326, "Group Price:", {362, 35, 96, 40});
+    // Only the group order box shows in it: it ends above the page buttons.
+    group(4326, "Group Price:", {362, 35, 96, 27});
     group(4494, "Total", {376, 218, 80, 24});
     group(4377, "Prix de ce logo", {360, 105, 98, 30});
     group(4375, "", {360, 136, 98, 30});
@@ -206,6 +346,7 @@ void CDlgNewLogo::BuildControls()
     button(4400, "TRADUCTION", {330, 253, 40, 10});
     button(4487, "Database to File", {372, 253, 45, 10});
     button(4496, "Correction", {419, 253, 40, 10});
+    LayOutForFont(*Window(), placed);
 
     // The page area is only a rectangle: hidden, never typed in.
     GetDlgItem(IDC_PAGE_AREA)->setEnabled(false);

@@ -17,7 +17,11 @@
 #include "support/TestFolder.h"
 #include "view/SView.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +58,9 @@ protected:
             keywords.push_back("Mot" + std::to_string(i));
         FillGroup(group, logos, counts, keywords);
         group.m_priced = priced;
+        if (priced)
+            for (int n = 1; n <= logos; ++n)
+                logo::SetPrice(*group.GetLogo(n), n);
         // As the group files the library makes: a 48 x 48 picture, 24 bits a pixel.
         return WriteGroupFile(group, folder / name, doc);
     }
@@ -654,6 +661,84 @@ TEST_F(LogoLibraryWindow, APresentationIsNeverSizedBeyondWhatTheGroupFileCanHold
     EXPECT_LE(dialog.durations.size(), 4u);
     EXPECT_EQ(dialog.durations.size(), dialog.soundNames.size());
     EXPECT_EQ(dialog.durations.size(), dialog.backgrounds.size());
+}
+
+// What the user sees of the window in its present view: every shown control inside the window,
+// clear of the others, within a frame or clear of it, with its text whole on one line.
+void ExpectReadable(CDlgNewLogo& dialog)
+{
+    QDialog* window = dialog.Window();
+    ASSERT_TRUE(window);
+    const QRect inside(QPoint(0, 0), window->size());
+    std::vector<QWidget*> shown;
+    std::vector<QWidget*> frames;
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden())
+            (qobject_cast<QGroupBox*>(control) ? frames : shown).push_back(control);
+    for (QWidget* control : shown) {
+        for (QWidget* frame : frames) {
+            const QRect within = frame->geometry();
+            const QRect place = control->geometry();
+            EXPECT_TRUE(within.contains(place) || !within.intersects(place))
+                << control->metaObject()->className() << " across frame "
+                << qobject_cast<QGroupBox*>(frame)->title().toStdString();
+        }
+    }
+    for (QWidget* control : shown) {
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const QString text = button ? button->text() : QString();
+        SCOPED_TRACE(text.toStdString() + " " + control->metaObject()->className());
+        EXPECT_TRUE(inside.contains(control->geometry()));
+        if (!text.isEmpty()) {
+            // A push button's text inside its frame; a check box's mark and text as it asks.
+            int needed = control->sizeHint().width();
+            if (qobject_cast<QPushButton*>(control)) {
+                needed = control->fontMetrics().size(Qt::TextShowMnemonic, text).width() +
+                         2 * control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+            }
+            EXPECT_LE(needed, control->width());
+        }
+        for (QWidget* other : shown) {
+            if (other != control) {
+                EXPECT_FALSE(control->geometry().intersects(other->geometry())) << other->metaObject()->className();
+            }
+        }
+    }
+}
+
+TEST_F(LogoLibraryWindow, EveryViewShowsItsTextsWholeAndItsControlsApart)
+{
+    WriteGroup("a.pic", 5);
+    WriteGroup("b.pic", 2);
+    CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+    OpenOn(dialog, "a.pic");
+    ASSERT_TRUE(dialog.ReadOpenGroup());
+    {
+        SCOPED_TRACE("group view");
+        ExpectReadable(dialog);
+    }
+    dialog.CheckDlgButton(CDlgNewLogo::IDC_VALIDATION, true);
+    dialog.ClickButton(CDlgNewLogo::IDC_VALIDATION);
+    {
+        SCOPED_TRACE("validation");
+        ExpectReadable(dialog);
+    }
+    dialog.CheckDlgButton(CDlgNewLogo::IDC_VALIDATION, false);
+    dialog.ClickButton(CDlgNewLogo::IDC_VALIDATION);
+    dialog.ClickButton(CDlgNewLogo::IDC_MENU);
+    {
+        SCOPED_TRACE("collection view");
+        ExpectReadable(dialog);
+    }
+
+    // A priced group's page.
+    WriteGroup("c.pic", 6, true);
+    CDlgNewLogo shop(nullptr, nullptr, folder.Path().string());
+    OpenOn(shop, "c.pic");
+    ASSERT_TRUE(shop.ReadOpenGroup());
+    ASSERT_EQ(shop.pricedGroup, 1);
+    SCOPED_TRACE("priced group view");
+    ExpectReadable(shop);
 }
 
 } // namespace
