@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/Regions.h"
 
 #include <gtest/gtest.h>
 

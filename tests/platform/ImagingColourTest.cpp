@@ -362,8 +362,8 @@ TEST(ImagingColour, SixteenColourPicturesKeepTheirOwnPaletteInBmpAndTif)
     // A palette the standard one does not hold, so a writer that fell back to it would show.
     std::vector<PaletteEntry> palette(16);
     for (uint8_t i = 0; i < 16; ++i)
-        palette[i] = {static_cast<uint8_t>(i * 13), static_cast<uint8_t>(200 - i * 9), static_cast<uint8_t>(i * 7 + 3),
-                      0};
+        palette[i] = {static_cast<uint8_t>(i * 13), static_cast<uint8_t>(200 - i * 9),
+                      static_cast<uint8_t>(i * 7 + 3), 0};
     Bitmap source;
     ASSERT_EQ(CreateBitmap(source, 13, 5, 4, order::Bgr, perspective::TopLeft, &palette), status::Success);
     for (int32_t y = 0; y < 5; ++y)

@@ -352,82 +352,30 @@ bool StoreQImage(const QImage& source, Bitmap& bitmap)
 
 // ---- regions and filters ------------------------------------------------------------------
 
-namespace {
-
-// The region of the picture's pixels that `inside` accepts, built from runs along the rows.
-template <class Inside> gdi::Region RegionOfPixels(const Bitmap& picture, const Inside& inside)
-{
-    std::vector<QRect> rects;
-    for (int32_t y = 0; y < picture.height; ++y) {
-        const uint8_t* row = picture.Row(y);
-        int32_t x = 0;
-        while (x < picture.width) {
-            while (x < picture.width && !inside(ReadColor(picture, row, x)))
-                ++x;
-            const int32_t start = x;
-            while (x < picture.width && inside(ReadColor(picture, row, x)))
-                ++x;
-            if (x > start)
-                rects.emplace_back(start, y, x - start, 1);
-        }
-    }
-    gdi::Region region;
-    if (!rects.empty())
-        region.impl().region.setRects(rects.data(), static_cast<int>(rects.size()));
-    return region;
-}
-
-} // namespace
-
 int SetRegionFromMask(Bitmap& bitmap, const Bitmap& mask)
 {
     if (!bitmap.allocated || !mask.allocated)
         return status::NotAllocated;
     if (mask.width != bitmap.width || mask.height != bitmap.height)
         return status::InvalidParameter;
-    bitmap.region =
-        std::make_unique<gdi::Region>(RegionOfPixels(mask, [](gdi::Color color) { return color != 0; }));
-    return status::Success;
-}
-
-int SetRegionFromColor(Bitmap& bitmap, gdi::Color color, int combineMode)
-{
-    if (!bitmap.allocated)
-        return status::NotAllocated;
-    if (combineMode < gdi::rgn::And || combineMode > gdi::rgn::Copy)
-        return status::InvalidParameter;
-    const gdi::Color wanted = color & 0xFFFFFF;
-    gdi::Region pixels = RegionOfPixels(bitmap, [wanted](gdi::Color c) { return c == wanted; });
-    if (combineMode != gdi::rgn::Copy) {
-        const gdi::Region before = bitmap.region ? *bitmap.region : gdi::Region();
-        gdi::Region combined;
-        combined.Combine(before, pixels, combineMode);
-        pixels = std::move(combined);
-    }
-    bitmap.region = std::make_unique<gdi::Region>(std::move(pixels));
-    return status::Success;
-}
-
-int CreateMaskFromRegion(const Bitmap& bitmap, Bitmap& mask)
-{
-    if (!bitmap.allocated)
-        return status::NotAllocated;
-    Bitmap fresh;
-    if (const int result = CreateBitmap(fresh, bitmap.width, bitmap.height, 1); result != status::Success)
-        return result;
-    FillBitmap(fresh, gdi::MakeColor(255, 255, 255));
-    if (bitmap.region)
-        for (const QRect& rect : bitmap.region->impl().region) {
-            const QRect inside = rect.intersected(QRect(0, 0, bitmap.width, bitmap.height));
-            for (int y = inside.top(); y <= inside.bottom(); ++y) {
-                uint8_t* row = fresh.Row(y);
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    PutIndex(row, x, 1, 0);
-            }
+    std::vector<QRect> rects;
+    for (int32_t y = 0; y < mask.height; ++y) {
+        const uint8_t* row = mask.Row(y);
+        int32_t x = 0;
+        while (x < mask.width) {
+            while (x < mask.width && ReadColor(mask, row, x) == 0)
+                ++x;
+            const int32_t start = x;
+            while (x < mask.width && ReadColor(mask, row, x) != 0)
+                ++x;
+            if (x > start)
+                rects.emplace_back(start, y, x - start, 1);
         }
-    fresh.xResolution = bitmap.xResolution;
-    fresh.yResolution = bitmap.yResolution;
-    mask = std::move(fresh);
+    }
+    auto region = std::make_unique<gdi::Region>();
+    if (!rects.empty())
+        region->impl().region.setRects(rects.data(), static_cast<int>(rects.size()));
+    bitmap.region = std::move(region);
     return status::Success;
 }
 

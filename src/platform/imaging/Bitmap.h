@@ -104,13 +104,6 @@ void SetResolution(Bitmap& bitmap, int32_t xResolution, int32_t yResolution);
 
 // Sets the bitmap's region to the white (non-zero) pixels of a 1-bit mask of its size.
 int SetRegionFromMask(Bitmap& bitmap, const Bitmap& mask);
-// Sets the bitmap's region to its pixels of exactly that colour (gdi::rgn::Copy), or combines
-// those pixels into the region it has with gdi::rgn::And, Or, Xor or Diff, a bitmap without
-// region counting as an empty one. InvalidParameter for another mode.
-int SetRegionFromColor(Bitmap& bitmap, gdi::Color color, int combineMode = gdi::rgn::Copy);
-// Makes `mask` a 1-bit picture of the bitmap's size (black and white palette), black inside the
-// region and white outside it; all white when the bitmap has no region.
-int CreateMaskFromRegion(const Bitmap& bitmap, Bitmap& mask);
 void FreeRegion(Bitmap& bitmap);
 bool HasRegion(const Bitmap& bitmap);
 

@@ -307,7 +307,8 @@ QImage DiffuseToPalette(const QImage& picture, const std::vector<PaletteEntry>& 
         const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         uchar* out = indexed.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            const int wanted[3] = {qRed(in[x]) + current[x + 1][0] / 16, qGreen(in[x]) + current[x + 1][1] / 16,
+            const int wanted[3] = {qRed(in[x]) + current[x + 1][0] / 16,
+                                   qGreen(in[x]) + current[x + 1][1] / 16,
                                    qBlue(in[x]) + current[x + 1][2] / 16};
             const int index = nearest(std::clamp(wanted[0], 0, 255), std::clamp(wanted[1], 0, 255),
                                       std::clamp(wanted[2], 0, 255));
@@ -362,10 +363,9 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
         table.push_back(qRgb(e.red, e.green, e.blue));
     // Qt matches a given colour table without dithering whatever the flags: the error diffusion
     // is the kit's own.
-    const QImage indexed =
-        dither ? DiffuseToPalette(ToQImage(bitmap), chosen)
-               : ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table,
-                                                  Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage indexed = dither ? DiffuseToPalette(ToQImage(bitmap), chosen)
+                                  : ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table,
+                                                                     Qt::ThresholdDither | Qt::AvoidDither);
     Bitmap fresh;
     fresh.xResolution = bitmap.xResolution;
     fresh.yResolution = bitmap.yResolution;
