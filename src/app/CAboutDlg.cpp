@@ -15,7 +15,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : plat::ui::Dialog(IDD, "À propos de Calq
 void CAboutDlg::BuildControls()
 {
     auto* layout = new QVBoxLayout(Content());
-    layout->addWidget(MakeLabel("Calquerix version 2007", IDC_VERSION));
+    layout->addWidget(MakeLabel(VersionText, IDC_VERSION));
     layout->addWidget(MakeLabel("Internet :"));
     layout->addWidget(MakeLabel(HomePage, IDC_LINK));
     auto* text = new QPlainTextEdit;

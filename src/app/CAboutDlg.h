@@ -14,6 +14,8 @@ public:
     static constexpr int IDC_NOTICE = 4219;
     // The maker's home page; the link opens nothing else.
     static constexpr const char* HomePage = "https://www.calquerix.example/";
+    // The product and version line; picture files the program writes name it too.
+    static constexpr const char* VersionText = "Calquerix version 2007";
 
     explicit CAboutDlg(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "dialogs/CDlgChoixTransparent.h"
 
 #include "colours/CListCouleurCtl.h"
+#include "platform/imaging/Regions.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 
 namespace {
 
@@ -174,7 +174,6 @@ void CDlgChoixTransparent::SetBitmap(const imaging::Bitmap& picture, Color pageC
         imaging::FreeBitmap(copy_);
         return;
     }
-    imaging::FreeRegion(copy_);
     current_ = pageColour;
     chosen_.push_back(pageColour);
     RebuildPreview();
@@ -414,14 +413,20 @@ void CDlgChoixTransparent::RebuildPreview()
         preview_ = QImage();
         return;
     }
+    // The copy's region holds the pixels of the chosen colours: the first colour sets it, each
+    // further one joins it.
+    imaging::FreeRegion(copy_);
+    for (std::size_t i = 0; i < chosen_.size(); ++i)
+        imaging::SetRegionFromColor(copy_, chosen_[i], i == 0 ? plat::gdi::rgn::Copy : plat::gdi::rgn::Or);
+    imaging::Bitmap clear; // black where the region is
+    const bool showClear = previewFlag_ != 0 && imaging::HasRegion(copy_) &&
+                           imaging::CreateMaskFromRegion(copy_, clear) == imaging::status::Success;
     preview_ = QImage(copy_.width, copy_.height, QImage::Format_RGB32);
-    const std::set<Color> clear(chosen_.begin(), chosen_.end());
-    const bool showClear = previewFlag_ != 0;
     for (int32_t y = 0; y < copy_.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(preview_.scanLine(y));
         for (int32_t x = 0; x < copy_.width; ++x) {
             const Color colour = copy_.GetPixelColor(x, y);
-            if (showClear && clear.count(colour))
+            if (showClear && clear.GetPixelColor(x, y) == 0)
                 line[x] = ((x / 4 + y / 4) % 2) ? qRgb(204, 204, 204) : qRgb(255, 255, 255);
             else
                 line[x] = ToRgb(colour);

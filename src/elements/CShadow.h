@@ -185,6 +185,3 @@ private:
 
 // The complementary colour: every channel 255 minus the channel of the colour.
 plat::gdi::Color ComplementColour(plat::gdi::Color colour);
-// Every channel of the destination minus the source's (24-bit pictures, the overlapping
-// area), floored at 0.
-void SubtractPicture(plat::imaging::Bitmap& destination, const plat::imaging::Bitmap& source);

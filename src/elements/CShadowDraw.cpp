@@ -13,6 +13,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageOps.h"
 #include "view/SView.h"
 
@@ -51,29 +52,16 @@ void Free(imaging::Bitmap& bitmap)
 
 bool PaintOverPaper(SElem& silhouetteMaker, gdi::Color complement, gdi::DC& dc, const IRect& target);
 
-} // namespace
-
-void SubtractPicture(imaging::Bitmap& destination, const imaging::Bitmap& source)
+// Every channel of the picture minus the silhouette's, floored at 0, over the whole picture:
+// where the silhouette is black the picture stays, where it has the complementary colour white
+// turns into the shadow colour.
+void SubtractSilhouette(imaging::Bitmap& picture, const imaging::Bitmap& silhouette)
 {
-    if (!imaging::IsAllocated(destination) || !imaging::IsAllocated(source))
-        return;
-    if (destination.bitsPerPixel < 24 || source.bitsPerPixel < 24)
-        return;
-    const int32_t dBytes = destination.bitsPerPixel / 8;
-    const int32_t sBytes = source.bitsPerPixel / 8;
-    const int32_t width = std::min(destination.width, source.width);
-    const int32_t height = std::min(destination.height, source.height);
-    for (int32_t y = 0; y < height; ++y) {
-        uint8_t* d = destination.Row(y);
-        const uint8_t* s = source.Row(y);
-        for (int32_t x = 0; x < width; ++x)
-            for (int32_t c = 0; c < 3; ++c) {
-                uint8_t& value = d[x * dBytes + c];
-                const int difference = value - s[x * sBytes + c];
-                value = static_cast<uint8_t>(difference < 0 ? 0 : difference);
-            }
-    }
+    imaging::Combine(picture, 0, 0, picture.width, picture.height, silhouette, 0, 0,
+                     imaging::combine::Subtract);
 }
+
+} // namespace
 
 std::unique_ptr<SElem> CShadow::MakeDisplacedCopy(bool recalc)
 {
@@ -193,7 +181,7 @@ void CShadow::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp
     }
     copy.reset();
     if (rendered && imaging::IsAllocated(m_background)) {
-        SubtractPicture(m_background, m_silhouette);
+        SubtractSilhouette(m_background, m_silhouette);
         imaging::Paint(*dc, m_background, nullptr, c);
     }
     Free(m_background);
@@ -238,7 +226,7 @@ bool CShadow::DrawThumbnail(int32_t step, imaging::Bitmap& bitmap, gdi::DC* dc, 
         silhouetteMaker.RenderToBitmap(silhouette, ComplementColour(m_shadowColour), s, g, EdgeMargin,
                                        EdgeMargin, 1, nullptr)) {
         imaging::ConvertTo24(silhouette);
-        SubtractPicture(work, silhouette);
+        SubtractSilhouette(work, silhouette);
         if (ownDc)
             dc = ThumbnailSurface(nullptr, bitmap, ownDc);
         const IRect target{std::max(g.left, 0), std::max(g.top, 0), std::max(g.left, 0) + work.width,
@@ -271,7 +259,7 @@ bool PaintOverPaper(SElem& silhouetteMaker, gdi::Color complement, gdi::DC& dc, 
         imaging::FillBitmap(paper, 0xFFFFFF) == imaging::status::Success &&
         silhouetteMaker.RenderToBitmap(silhouette, complement, place, place, EdgeMargin, EdgeMargin, 1,
                                        nullptr)) {
-        SubtractPicture(paper, silhouette);
+        SubtractSilhouette(paper, silhouette);
         painted = imaging::Paint(dc, paper, nullptr, target) == imaging::status::Success;
     }
     Free(silhouette);

@@ -12,6 +12,7 @@
 #include "view/PictureExport.h"
 #include "view/SView.h"
 
+#include "app/CAboutDlg.h"
 #include "app/CDlgWebExport.h"
 #include "app/CMainFrame.h"
 #include "app/EventLog.h"
@@ -24,6 +25,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/Regions.h"
 #include "platform/imaging/ScreenImages.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
@@ -42,7 +44,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -205,18 +206,18 @@ void SView::ExportPicture(const std::string& path)
         choice.SetBitmap(bitmap, m_doc->pageColour);
         if (choice.DoModal() != plat::ui::Dialog::IDOK)
             return;
-        std::set<plat::gdi::Color> clear;
+        // The region of the chosen colours becomes the alpha plane: 0 on their pixels, 255 on
+        // all others. With no colour chosen there is no region and every pixel stays opaque.
         for (int i = 0; i < choice.GetColorCount(); ++i)
-            clear.insert(choice.GetColor(i));
+            imaging::SetRegionFromColor(bitmap, choice.GetColor(i),
+                                        i == 0 ? plat::gdi::rgn::Copy : plat::gdi::rgn::Or);
         imaging::Bitmap mask;
-        if (imaging::CreateBitmap(mask, bitmap.width, bitmap.height, 8) != imaging::status::Success) {
+        const bool masked = imaging::CreateMaskFromRegion(bitmap, mask) == imaging::status::Success &&
+                            imaging::ConvertToGrey(mask, 8) == imaging::status::Success;
+        imaging::FreeRegion(bitmap);
+        if (!masked) {
             Fail("Mémoire insuffisante pour emmagasiner l'image alpha");
             return;
-        }
-        for (int32_t y = 0; y < bitmap.height; ++y) {
-            uint8_t* row = mask.Row(y);
-            for (int32_t x = 0; x < bitmap.width; ++x)
-                row[x] = clear.count(bitmap.GetPixelColor(x, y)) ? 0 : 255;
         }
         EBitmap element;
         EBitmap::PngExport request;
@@ -236,10 +237,18 @@ void SView::ExportPicture(const std::string& path)
         return;
     }
 
+    // TIF files carry the program, author, copyright and description; JPG files the description.
+    imaging::FileComments comments;
+    comments.description = dialog.description;
+    if (format.kitFormat == imaging::format::Tif) {
+        comments.software = CAboutDlg::VersionText;
+        comments.artist = dialog.author;
+        comments.copyright = dialog.copyright;
+    }
     const int32_t bits = ReduceForDepth(bitmap, dialog.bitsPerPixel);
-    const int result = bits == 0
-                           ? imaging::status::Failure
-                           : imaging::SaveFile(path, bitmap, format.kitFormat, bits, dialog.compression);
+    const int result =
+        bits == 0 ? imaging::status::Failure
+                  : imaging::SaveFile(path, bitmap, format.kitFormat, bits, dialog.compression, comments);
     if (result != imaging::status::Success)
         Fail(Format((std::string("Erreur lors de l'exportation ") + format.name + " du fichier %s. Code %lld")
                         .c_str(),

@@ -276,18 +276,28 @@ TEST_F(Shadow, ReadersRefuseOffsetsBeyondTheDrawableRange)
 
 TEST_F(Shadow, PixelsUnderTheShadowAreDarkenedByItsColour)
 {
+    // The page picture may keep its bytes in either colour order: each channel of the shadow
+    // colour still darkens the same channel of the paper.
+    namespace order = plat::imaging::order;
     struct Case {
-        plat::gdi::Color paper, expected;
+        plat::gdi::Color shadowColour, paper, expected;
+        int32_t colourOrder;
     };
-    const Case cases[] = {{0xFFFFFF, 0x7D7D7D}, {0x0000FF, 0x00007D}, {0x000000, 0x000000}};
+    const Case cases[] = {
+        {0x7D7D7D, 0xFFFFFF, 0x7D7D7D, order::Bgr}, {0x7D7D7D, 0x0000FF, 0x00007D, order::Bgr},
+        {0x7D7D7D, 0x000000, 0x000000, order::Bgr}, {0x7D7D7D, 0x3000C0, 0x00003E, order::Rgb},
+        {0x204080, 0xFFFFFF, 0x204080, order::Bgr}, {0x204080, 0xFFFFFF, 0x204080, order::Rgb},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.paper);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.shadowColour << " on " << c.paper << " order " << c.colourOrder);
         auto path = Rectangle();
         path->m_pen.style = plat::gdi::pen::Null;
         // The shadow lies far from its source so that only the shadow covers the probe.
-        auto shadow = ShadowOf(*path, 10000, 0, 0x7D7D7D);
+        auto shadow = ShadowOf(*path, 10000, 0, c.shadowColour);
         plat::imaging::Bitmap picture;
-        ASSERT_EQ(plat::imaging::CreateBitmap(picture, 200, 40, 24), plat::imaging::status::Success);
+        ASSERT_EQ(plat::imaging::CreateBitmap(picture, 200, 40, 24, c.colourOrder),
+                  plat::imaging::status::Success);
         picture.xResolution = picture.yResolution = 100; // 100 document units a pixel
         plat::imaging::FillBitmap(picture, c.paper);
         const IRect area{0, 0, 20000, 4000};

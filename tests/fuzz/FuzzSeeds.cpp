@@ -37,6 +37,7 @@
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileDC.h"
 #include "platform/metafile/WindowsMetafileWriter.h"
@@ -463,6 +464,35 @@ std::unique_ptr<SElem> NestedGroups(int levels)
         inner = std::move(group);
     }
     return inner;
+}
+
+// Picture files as the kit writes them: a 16-colour TIF with its texts and a JPG with its comment.
+void WritePictureFiles()
+{
+    namespace imaging = plat::imaging;
+    std::vector<imaging::PaletteEntry> palette(16);
+    for (uint8_t i = 0; i < 16; ++i)
+        palette[i] = {static_cast<uint8_t>(i * 16), static_cast<uint8_t>(255 - i * 16), 40, 0};
+    imaging::Bitmap picture;
+    imaging::CreateBitmap(picture, 9, 4, 4, imaging::order::Bgr, imaging::perspective::TopLeft, &palette);
+    for (uint8_t x = 0; x < 9; ++x) {
+        const auto green = static_cast<uint8_t>(255 - x * 16), blue = static_cast<uint8_t>(x * 16);
+        picture.SetPixelColor(x, x % 4, plat::gdi::MakeColor(40, green, blue));
+    }
+    const imaging::FileComments comments{"Calquerix", "Auteur", "Droits", "Enseigne"};
+    const fs::path scratch = fs::temp_directory_path() / ("calquerix-seed-" + std::to_string(getpid()));
+    const struct {
+        const char* name;
+        int32_t format, bits;
+    } files[] = {{"palette16.tif", imaging::format::Tif, 4}, {"comment.jpg", imaging::format::Jpg, 24}};
+    for (const auto& file : files) {
+        if (imaging::SaveFile(scratch.string(), picture, file.format, file.bits, 2, comments) !=
+            imaging::status::Success)
+            continue;
+        std::ifstream in(scratch, std::ios::binary);
+        Write("PictureFile", file.name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+    }
+    fs::remove(scratch);
 }
 
 // Pattern lists as the publish writes them, from a folder of group files.
@@ -1004,6 +1034,7 @@ int main(int argc, char** argv)
     WriteLogoGroups();
     WriteLogoLibraryFiles();
     WritePatternLists();
+    WritePictureFiles();
     WriteRegressions();
     WriteShadowRecords();
     return 0;

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/Regions.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +207,61 @@ TEST(ImagingBitmap, SmoothingAveragesOverItsSizeInsideTheRegion)
     EXPECT_EQ(bitmap.GetPixelColor(3, 4), MakeColor(10, 10, 10));
     EXPECT_EQ(bitmap.GetPixelColor(5, 4), Black) << "outside the region";
     EXPECT_EQ(bitmap.GetPixelColor(4, 4), MakeColor(90, 90, 90));
+}
+
+TEST(ImagingBitmap, RegionsGatherThePixelsOfChosenColours)
+{
+    // A 4 x 2 picture: red, white, black, red over white, black, red, white; at 24 bits and with a
+    // palette, where the colours are read through palette indices.
+    const Color top[] = {Red, White, Black, Red};
+    const Color bottom[] = {White, Black, Red, White};
+    struct Step {
+        Color colour;
+        int mode;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* inside; // 8 characters, top row then bottom row: 'x' inside
+    };
+    const Case cases[] = {
+        {"red", {{Red, gdi::rgn::Copy}}, "x..x..x."},
+        {"red or black", {{Red, gdi::rgn::Copy}, {Black, gdi::rgn::Or}}, "x.xx.xx."},
+        {"set replaces", {{Red, gdi::rgn::Copy}, {Black, gdi::rgn::Copy}}, "..x..x.."},
+        {"a colour the picture lacks", {{MakeColor(1, 2, 3), gdi::rgn::Copy}}, "........"},
+        {"or onto no region", {{White, gdi::rgn::Or}}, ".x..x..x"},
+        {"and of two colours", {{Red, gdi::rgn::Copy}, {White, gdi::rgn::And}}, "........"},
+    };
+    for (const int32_t bits : {4, 8, 24})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << bits << " bits");
+            Bitmap bitmap;
+            ASSERT_EQ(CreateBitmap(bitmap, 4, 2, bits), status::Success);
+            if (bits <= 8) // the grey palette holds no red: give the picture one that does
+                bitmap.palette[5] = {0, 0, 255, 0};
+            for (int32_t x = 0; x < 4; ++x) {
+                bitmap.SetPixelColor(x, 0, top[x]);
+                bitmap.SetPixelColor(x, 1, bottom[x]);
+            }
+            for (const Step& step : c.steps)
+                ASSERT_EQ(SetRegionFromColor(bitmap, step.colour, step.mode), status::Success);
+            ASSERT_TRUE(HasRegion(bitmap));
+            Bitmap mask;
+            ASSERT_EQ(CreateMaskFromRegion(bitmap, mask), status::Success);
+            ASSERT_EQ(mask.bitsPerPixel, 1);
+            for (int32_t i = 0; i < 8; ++i) {
+                const bool inside = c.inside[i] == 'x';
+                EXPECT_EQ(bitmap.region->Contains(i % 4, i / 4), inside) << i;
+                EXPECT_EQ(mask.GetPixelColor(i % 4, i / 4), inside ? Black : White) << i;
+            }
+        }
+    Bitmap bitmap;
+    EXPECT_EQ(SetRegionFromColor(bitmap, Red), status::NotAllocated);
+    ASSERT_EQ(CreateBitmap(bitmap, 3, 3, 24), status::Success);
+    EXPECT_EQ(SetRegionFromColor(bitmap, Red, 0), status::InvalidParameter);
+    EXPECT_EQ(SetRegionFromColor(bitmap, Red, 6), status::InvalidParameter);
+    // Without a region nothing is inside: the mask is all white.
+    Bitmap mask;
+    ASSERT_EQ(CreateMaskFromRegion(bitmap, mask), status::Success);
+    EXPECT_EQ(mask.GetPixelColor(1, 1), White);
 }

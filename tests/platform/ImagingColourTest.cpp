@@ -4,6 +4,7 @@
 
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/PixelIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <string>
 
@@ -353,4 +355,119 @@ TEST(ImagingColour, HistogramContrastStretchesAroundTheMeanLevel)
     Bitmap bitmap = Marked();
     EXPECT_EQ(HistogramContrast(bitmap, 1001), status::InvalidParameter);
     ExpectSamePixels(Marked(), bitmap);
+}
+
+TEST(ImagingColour, SixteenColourPicturesKeepTheirOwnPaletteInBmpAndTif)
+{
+    // A palette the standard one does not hold, so a writer that fell back to it would show.
+    std::vector<PaletteEntry> palette(16);
+    for (uint8_t i = 0; i < 16; ++i)
+        palette[i] = {static_cast<uint8_t>(i * 13), static_cast<uint8_t>(200 - i * 9),
+                      static_cast<uint8_t>(i * 7 + 3), 0};
+    Bitmap source;
+    ASSERT_EQ(CreateBitmap(source, 13, 5, 4, order::Bgr, perspective::TopLeft, &palette), status::Success);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 13; ++x)
+            PutIndex(source.Row(y), x, 4, static_cast<unsigned>((x + 3 * y) % 16));
+    const std::filesystem::path folder = TempFolder("calquerix-imaging-16");
+    struct Case {
+        int32_t format;
+        const char* name;
+    };
+    for (const Case& c : {Case{format::Bmp, "p.bmp"}, Case{format::Tif, "p.tif"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (folder / c.name).string();
+        ASSERT_EQ(SaveFile(path, source, c.format, 0, 0), status::Success);
+        Bitmap loaded;
+        ASSERT_EQ(LoadFile(path, loaded, 0, order::Bgr), status::Success);
+        EXPECT_LE(loaded.bitsPerPixel, 8);
+        ExpectSamePixels(source, loaded);
+        Bitmap asFour;
+        ASSERT_EQ(LoadFile(path, asFour, 4, order::Bgr), status::Success);
+        EXPECT_EQ(asFour.bitsPerPixel, 4);
+        ExpectSamePixels(source, asFour);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// The ASCII tags of a little- or big-endian TIF file's first directory, by tag number.
+std::map<uint16_t, std::string> TifTexts(const std::string& bytes)
+{
+    std::map<uint16_t, std::string> texts;
+    if (bytes.size() < 8)
+        return texts;
+    const bool little = bytes[0] == 'I';
+    const auto at = [&](std::size_t i, int size) {
+        uint32_t value = 0;
+        for (int k = 0; k < size; ++k) {
+            const uint32_t byte = static_cast<uint8_t>(bytes.at(i + k));
+            value |= byte << (little ? 8 * k : 8 * (size - 1 - k));
+        }
+        return value;
+    };
+    const uint32_t directory = at(4, 4);
+    const uint32_t count = at(directory, 2);
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::size_t entry = directory + 2 + 12 * i;
+        if (at(entry + 2, 2) != 2)
+            continue;
+        const uint32_t length = at(entry + 4, 4);
+        const std::size_t start = length <= 4 ? entry + 8 : at(entry + 8, 4);
+        std::string text = bytes.substr(start, length);
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+        texts[static_cast<uint16_t>(at(entry, 2))] = text;
+    }
+    return texts;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+TEST(ImagingColour, CommentsAreWrittenIntoTifAndJpgFiles)
+{
+    const std::filesystem::path folder = TempFolder("calquerix-imaging-comments");
+    FileComments comments;
+    comments.software = "Calquerix 9.1";
+    comments.artist = "Zoé";
+    comments.copyright = "(c) 2026";
+    comments.description = "Enseigne été";
+    const std::string tif = (folder / "p.tif").string();
+    for (const int32_t bits : {1, 4, 24}) {
+        SCOPED_TRACE(bits);
+        ASSERT_EQ(SaveFile(tif, Varied(), format::Tif, bits, 0, comments), status::Success);
+        const std::map<uint16_t, std::string> texts = TifTexts(ReadWhole(tif));
+        EXPECT_EQ(texts.at(270), "Enseigne \xE9t\xE9"); // Windows-1252
+        EXPECT_EQ(texts.at(305), "Calquerix 9.1");
+        EXPECT_EQ(texts.at(315), "Zo\xE9");
+        EXPECT_EQ(texts.at(33432), "(c) 2026");
+        // The picture itself is untouched by the added directory.
+        Bitmap loaded, expected = Varied();
+        ASSERT_EQ(ChangeDepth(expected, bits, 0, 0), status::Success);
+        ASSERT_EQ(LoadFile(tif, loaded, 24, order::Bgr), status::Success);
+        ExpectSamePixels(expected, loaded);
+    }
+    // Empty texts are left out; a text of up to four bytes sits in the entry itself.
+    ASSERT_EQ(SaveFile(tif, Varied(), format::Tif, 24, 0, {"Abc", "", "", ""}), status::Success);
+    const std::map<uint16_t, std::string> few = TifTexts(ReadWhole(tif));
+    EXPECT_EQ(few.at(305), "Abc");
+    EXPECT_EQ(few.count(270) + few.count(315) + few.count(33432), 0u);
+
+    const std::string jpg = (folder / "p.jpg").string();
+    ASSERT_EQ(SaveFile(jpg, Varied(), format::Jpg, 24, 2, comments), status::Success);
+    const std::string bytes = ReadWhole(jpg);
+    EXPECT_EQ(bytes.substr(0, 4), "\xFF\xD8\xFF\xFE");
+    EXPECT_NE(bytes.find("Enseigne \xE9t\xE9"), std::string::npos);
+    EXPECT_EQ(bytes.find("Zo\xE9"), std::string::npos); // a JPG holds the description only
+    Bitmap loaded;
+    ASSERT_EQ(LoadFile(jpg, loaded, 24, order::Bgr), status::Success);
+    EXPECT_EQ(GetSize(loaded), (Size{17, 9}));
+    std::filesystem::remove_all(folder);
 }

@@ -299,3 +299,76 @@ TEST(ImagingFile, APictureDeclaringAHugeSizeIsRefusedBeforeDecoding)
     EXPECT_FALSE(bitmap.allocated);
     std::filesystem::remove_all(folder);
 }
+
+TEST(ImagingOps, ShearWidensByTheHeightTimesTheSlope)
+{
+    struct Case {
+        int32_t width, height, hundredths, expectedWidth;
+    };
+    const Case cases[] = {
+        {10, 10, 4500, 20}, {10, 10, -4500, 20}, {10, 10, 0, 10}, {40, 20, 2000, 47}, {1, 30, 4500, 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " by " << c.hundredths);
+        Bitmap bitmap;
+        ASSERT_EQ(CreateBitmap(bitmap, c.width, c.height, 24), status::Success);
+        FillBitmap(bitmap, Black);
+        ASSERT_EQ(Shear(bitmap, c.hundredths, White), status::Success);
+        EXPECT_NEAR(bitmap.width, c.expectedWidth, 1);
+        EXPECT_EQ(bitmap.height, c.height);
+        // Every row keeps its black pixels, moved but not lost.
+        for (int32_t y = 0; y < bitmap.height; y += std::max(1, bitmap.height - 1)) {
+            int32_t black = 0;
+            for (int32_t x = 0; x < bitmap.width; ++x)
+                black += bitmap.GetPixelColor(x, y) == Black;
+            EXPECT_NEAR(black, c.width, 1) << "row " << y;
+        }
+    }
+}
+
+TEST(ImagingOps, DitheringAGreyRampToOneBitKeepsItsLightness)
+{
+    // A ramp from black on the left to white on the right: dithered, each band of columns holds
+    // white in proportion to its mean grey; without dithering each pixel takes the nearer colour.
+    constexpr int32_t Width = 256, Height = 32;
+    const auto ramp = [] {
+        Bitmap bitmap;
+        EXPECT_EQ(CreateBitmap(bitmap, Width, Height, 24), status::Success);
+        for (int32_t y = 0; y < Height; ++y)
+            for (int32_t x = 0; x < Width; ++x)
+                bitmap.SetPixelColor(x, y, MakeColor(x, x, x));
+        return bitmap;
+    };
+    const auto whiteShare = [](const Bitmap& b, int32_t left, int32_t right) {
+        int32_t white = 0;
+        for (int32_t y = 0; y < Height; ++y)
+            for (int32_t x = left; x < right; ++x)
+                white += b.GetPixelColor(x, y) == White;
+        return static_cast<double>(white) / ((right - left) * Height);
+    };
+    struct Case {
+        int32_t flags;
+        bool dithered;
+    };
+    for (const Case c : {Case{2, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.flags);
+        Bitmap bitmap = ramp();
+        ASSERT_EQ(ChangeDepth(bitmap, 1, c.flags, 2), status::Success);
+        ASSERT_EQ(bitmap.bitsPerPixel, 1);
+        for (int32_t band = 0; band < 8; ++band) {
+            const int32_t left = band * 32;
+            const double mean = (left + 15.5) / 255.0;
+            const double share = whiteShare(bitmap, left, left + 32);
+            if (c.dithered) {
+                EXPECT_NEAR(share, mean, 0.06) << "band " << band;
+            } else {
+                EXPECT_EQ(share, band < 4 ? 0.0 : 1.0) << "band " << band;
+            }
+        }
+    }
+    Bitmap bitmap = ramp();
+    ASSERT_EQ(ConvertDepth(bitmap, 1, order::Bgr, nullptr, true), status::Success);
+    EXPECT_NEAR(whiteShare(bitmap, 0, Width), 0.5, 0.02);
+    EXPECT_GT(whiteShare(bitmap, 0, 64), 0.0);
+    EXPECT_LT(whiteShare(bitmap, 192, Width), 1.0);
+}

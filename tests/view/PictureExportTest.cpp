@@ -23,6 +23,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -167,6 +169,40 @@ TEST_F(PictureExport, PngWithAlphaMakesTheChosenColoursTransparent)
     for (int y = 0; y < 300; ++y)
         opaque += qAlpha(picture.pixel(225, y)) == 255;
     EXPECT_GE(opaque, 2);
+}
+
+TEST_F(PictureExport, TifAndJpgFilesCarryTheTextsOfTheDialog)
+{
+    // TIF: program, author, copyright and description; JPG: the description; BMP: none.
+    struct Case {
+        const char* name;
+        bool program, author, copyright, description;
+    };
+    const Case cases[] = {
+        {"textes.tif", true, true, true, true},
+        {"textes.jpg", false, false, false, true},
+        {"textes.bmp", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / c.name;
+        AnswerFile file(path.string());
+        AnswerExport([](CExportImage& dialog) {
+            dialog.author = "Zoé Martin";
+            dialog.copyright = "Atelier 2026";
+            dialog.description = "Vitrine d'été";
+        });
+        view.Handle(33027);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        ASSERT_FALSE(bytes.empty());
+        // 8-bit texts in files are Windows-1252.
+        EXPECT_EQ(bytes.find("Calquerix version 2007") != std::string::npos, c.program);
+        EXPECT_EQ(bytes.find("Zo\xE9 Martin") != std::string::npos, c.author);
+        EXPECT_EQ(bytes.find("Atelier 2026") != std::string::npos, c.copyright);
+        EXPECT_EQ(bytes.find("Vitrine d'\xE9t\xE9") != std::string::npos, c.description);
+        EXPECT_EQ(SizeOf(path), QSize(450, 300));
+    }
 }
 
 TEST_F(PictureExport, APictureBeyondTheCapIsRefusedWithItsSize)

@@ -6,6 +6,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/text/Text.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -116,12 +117,25 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
     fresh.xResolution = DotsPerInch(image.dotsPerMeterX());
     fresh.yResolution = DotsPerInch(image.dotsPerMeterY());
     std::vector<PaletteEntry> palette;
+    // Some readers pad a small palette to 256 entries: the entries the pixels use are what count.
+    int usedColours = image.colorCount();
+    if (image.format() == QImage::Format_Indexed8 && depth <= 8 && usedColours > (1 << depth)) {
+        int highest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar* row = image.constScanLine(y);
+            highest = std::max(highest, static_cast<int>(*std::max_element(row, row + image.width())));
+        }
+        if (highest < (1 << depth))
+            usedColours = 1 << depth;
+    }
     const bool keepIndices = image.format() == QImage::Format_Indexed8 && depth <= 8 &&
-                             image.colorCount() <= (1 << depth) && image.colorCount() > 0;
+                             usedColours <= (1 << depth) && usedColours > 0;
     if (keepIndices)
-        for (QRgb c : image.colorTable())
+        for (int i = 0; i < std::min(usedColours, static_cast<int>(image.colorCount())); ++i) {
+            const QRgb c = image.color(i);
             palette.push_back({static_cast<uint8_t>(qBlue(c)), static_cast<uint8_t>(qGreen(c)),
                                static_cast<uint8_t>(qRed(c)), 0});
+        }
     const int result = CreateBitmap(fresh, image.width(), image.height(), depth, colorOrder,
                                     perspective::TopLeft, keepIndices ? &palette : nullptr);
     if (result != status::Success)
@@ -134,8 +148,111 @@ int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int3
 
 } // namespace
 
+namespace {
+
+// The text as the file holds it: Windows-1252, at most `limit` bytes.
+std::string FileText(const std::string& text, std::size_t limit)
+{
+    std::string bytes = text::Utf8ToCp1252(text);
+    if (bytes.size() > limit)
+        bytes.resize(limit);
+    return bytes;
+}
+
+// Puts the description after the start marker of a JPG file as a comment segment.
+void AddJpgComment(QByteArray& bytes, const std::string& description)
+{
+    const std::string text = FileText(description, 0xFFFF - 2);
+    if (text.empty() || bytes.size() < 2 || static_cast<uint8_t>(bytes[0]) != 0xFF ||
+        static_cast<uint8_t>(bytes[1]) != 0xD8)
+        return;
+    const std::size_t length = text.size() + 2;
+    QByteArray segment;
+    segment.append(char(0xFF)).append(char(0xFE));
+    segment.append(static_cast<char>(length >> 8)).append(static_cast<char>(length & 0xFF));
+    segment.append(text.data(), static_cast<qsizetype>(text.size()));
+    bytes.insert(2, segment);
+}
+
+// Adds the texts as ASCII tags of the first directory of a TIF file that this program has just
+// written: the texts and a new directory holding the old entries and the new ones, in tag
+// order, are appended, and the header is pointed at the new directory.
+void AddTifComments(QByteArray& bytes, const FileComments& comments)
+{
+    const std::pair<uint16_t, const std::string*> texts[] = {{270, &comments.description},
+                                                             {305, &comments.software},
+                                                             {315, &comments.artist},
+                                                             {33432, &comments.copyright}};
+    if (bytes.size() < 8)
+        return;
+    const bool little = bytes[0] == 'I' && bytes[1] == 'I';
+    if (!little && !(bytes[0] == 'M' && bytes[1] == 'M'))
+        return;
+    const auto byteAt = [&](qsizetype i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
+    const auto read16 = [&](qsizetype i) {
+        return little ? byteAt(i) | byteAt(i + 1) << 8 : byteAt(i) << 8 | byteAt(i + 1);
+    };
+    const auto read32 = [&](qsizetype i) {
+        return little ? read16(i) | read16(i + 2) << 16 : read16(i) << 16 | read16(i + 2);
+    };
+    const auto put = [&](QByteArray& out, uint32_t value, int size) {
+        for (int k = 0; k < size; ++k) {
+            const int shift = little ? 8 * k : 8 * (size - 1 - k);
+            out.append(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    const uint32_t directory = read32(4);
+    if (directory + 2 > static_cast<uint64_t>(bytes.size()))
+        return;
+    const uint32_t count = read16(directory);
+    const uint64_t end = uint64_t{directory} + 2 + uint64_t{count} * 12 + 4;
+    if (end > static_cast<uint64_t>(bytes.size()))
+        return;
+    std::vector<std::pair<uint16_t, QByteArray>> entries;
+    for (uint32_t i = 0; i < count; ++i) {
+        const qsizetype at = directory + 2 + static_cast<qsizetype>(i) * 12;
+        const auto tag = static_cast<uint16_t>(read16(at));
+        if (std::none_of(std::begin(texts), std::end(texts), [&](const auto& t) { return t.first == tag; }))
+            entries.emplace_back(tag, bytes.mid(at, 12));
+    }
+    const uint32_t next = read32(directory + 2 + count * 12);
+    for (const auto& [tag, text] : texts) {
+        if (text->empty())
+            continue;
+        std::string value = FileText(*text, 0xFFFFFF);
+        value.push_back('\0');
+        QByteArray entry;
+        put(entry, tag, 2);
+        put(entry, 2, 2); // ASCII
+        put(entry, static_cast<uint32_t>(value.size()), 4);
+        if (value.size() <= 4) {
+            entry.append(value.data(), static_cast<qsizetype>(value.size()));
+            entry.append(QByteArray(static_cast<qsizetype>(4 - value.size()), '\0'));
+        } else {
+            if (bytes.size() % 2)
+                bytes.append('\0');
+            put(entry, static_cast<uint32_t>(bytes.size()), 4);
+            bytes.append(value.data(), static_cast<qsizetype>(value.size()));
+        }
+        entries.emplace_back(tag, entry);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (bytes.size() % 2)
+        bytes.append('\0');
+    const auto newDirectory = static_cast<uint32_t>(bytes.size());
+    put(bytes, static_cast<uint32_t>(entries.size()), 2);
+    for (const auto& entry : entries)
+        bytes.append(entry.second);
+    put(bytes, next, 4);
+    QByteArray header;
+    put(header, newDirectory, 4);
+    bytes.replace(4, 4, header);
+}
+
+} // namespace
+
 int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, int32_t bitsPerPixel,
-             int32_t quality)
+             int32_t quality, const FileComments& comments)
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
@@ -172,6 +289,10 @@ int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, 
     if (!writer.write(image))
         return status::Failure;
     buffer.close();
+    if (fileFormat == format::Tif)
+        AddTifComments(bytes, comments);
+    else if (fileFormat == format::Jpg)
+        AddJpgComment(bytes, comments.description);
     try {
         AtomicFile::WriteWhole(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     } catch (const std::exception&) {

@@ -34,13 +34,22 @@ constexpr int32_t Bmp = 6;
 constexpr int32_t Jpg = 10;
 constexpr int32_t Png = 75;
 } // namespace format
+// Texts written into a picture file with the picture, in Windows-1252: TIF files hold all four
+// (as their software, artist, copyright and description tags), JPG files the description (as
+// a comment); BMP and PNG files hold none. Empty texts are left out.
+struct FileComments {
+    std::string software;
+    std::string artist;
+    std::string copyright;
+    std::string description;
+};
 // Saves the picture in that format at that depth (1, 4, 8, 24 or 32; the bitmap's own when 0;
 // JPG pictures are written in grey at 8 bits or less, else in colour). `quality` is the JPG
 // compression, 2 (best picture) to 255 (smallest file); other formats ignore it. The file is
 // written beside the target and renamed over it only once complete, so a failed save leaves
 // any earlier file whole. InvalidParameter for an unknown format or depth.
 int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, int32_t bitsPerPixel,
-             int32_t quality);
+             int32_t quality, const FileComments& comments = {});
 // Resolution at which metafile pictures are rasterised when they are loaded.
 void SetMetafileResolution(int32_t xResolution, int32_t yResolution);
 

@@ -269,6 +269,67 @@ int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect)
     return result;
 }
 
+namespace {
+
+// The picture reduced to the palette by Floyd-Steinberg error diffusion: each pixel takes the
+// nearest entry and passes what it missed by on to the pixels right of and below it.
+QImage DiffuseToPalette(const QImage& picture, const std::vector<PaletteEntry>& palette)
+{
+    const int width = picture.width(), height = picture.height();
+    QImage indexed(width, height, QImage::Format_Indexed8);
+    // The nearest entry of a colour, remembered at 6 bits a channel for large palettes.
+    std::vector<int16_t> cache(palette.size() > 16 ? std::size_t{1} << 18 : 0, -1);
+    const auto nearest = [&](int red, int green, int blue) {
+        std::size_t key = 0;
+        if (!cache.empty()) {
+            key = static_cast<std::size_t>((red >> 2) << 12 | (green >> 2) << 6 | (blue >> 2));
+            if (cache[key] >= 0)
+                return static_cast<int>(cache[key]);
+        }
+        int best = 0;
+        int64_t bestDistance = std::numeric_limits<int64_t>::max();
+        for (std::size_t i = 0; i < palette.size(); ++i) {
+            const int dr = red - palette[i].red, dg = green - palette[i].green, db = blue - palette[i].blue;
+            const int64_t distance = int64_t{dr} * dr + int64_t{dg} * dg + int64_t{db} * db;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = static_cast<int>(i);
+            }
+        }
+        if (!cache.empty())
+            cache[key] = static_cast<int16_t>(best);
+        return best;
+    };
+    // Errors in sixteenths, for this row and the next, one pixel of margin on each side.
+    std::vector<std::array<int, 3>> current(static_cast<std::size_t>(width) + 2, {0, 0, 0});
+    std::vector<std::array<int, 3>> next = current;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* out = indexed.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int wanted[3] = {qRed(in[x]) + current[x + 1][0] / 16,
+                                   qGreen(in[x]) + current[x + 1][1] / 16,
+                                   qBlue(in[x]) + current[x + 1][2] / 16};
+            const int index = nearest(std::clamp(wanted[0], 0, 255), std::clamp(wanted[1], 0, 255),
+                                      std::clamp(wanted[2], 0, 255));
+            out[x] = static_cast<uchar>(index);
+            const int got[3] = {palette[index].red, palette[index].green, palette[index].blue};
+            for (int c = 0; c < 3; ++c) {
+                const int error = std::clamp(wanted[c], 0, 255) - got[c];
+                current[x + 2][c] += error * 7;
+                next[x][c] += error * 3;
+                next[x + 1][c] += error * 5;
+                next[x + 2][c] += error;
+            }
+        }
+        current.swap(next);
+        std::fill(next.begin(), next.end(), std::array<int, 3>{0, 0, 0});
+    }
+    return indexed;
+}
+
+} // namespace
+
 int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
                  const std::vector<PaletteEntry>* palette, bool dither)
 {
@@ -300,9 +361,11 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
     QList<QRgb> table;
     for (const PaletteEntry& e : chosen)
         table.push_back(qRgb(e.red, e.green, e.blue));
-    const Qt::ImageConversionFlags conversion =
-        dither ? Qt::DiffuseDither : (Qt::ThresholdDither | Qt::AvoidDither);
-    const QImage indexed = ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table, conversion);
+    // Qt matches a given colour table without dithering whatever the flags: the error diffusion
+    // is the kit's own.
+    const QImage indexed = dither ? DiffuseToPalette(ToQImage(bitmap), chosen)
+                                  : ToQImage(bitmap).convertToFormat(QImage::Format_Indexed8, table,
+                                                                     Qt::ThresholdDither | Qt::AvoidDither);
     Bitmap fresh;
     fresh.xResolution = bitmap.xResolution;
     fresh.yResolution = bitmap.yResolution;
