@@ -483,7 +483,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
-    PrintComparison();
+    // --timings-only leaves the comparison out, for profiling the timings.
+    bool compare = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--timings-only") == 0) {
+            compare = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    if (compare)
+        PrintComparison();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
