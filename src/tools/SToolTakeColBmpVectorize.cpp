@@ -11,6 +11,7 @@
 #include "elements/RegionPlane.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "pathops/PathNesting.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelView.h"
@@ -301,9 +302,7 @@ int32_t Vectorizing<Cell>::Finish()
     std::vector<EPath*> all;
     for (auto& element : paths_)
         all.push_back(static_cast<EPath*>(element.get()));
-    std::vector<int32_t> outer(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        outer[i] = all[i]->CountNestingPaths(all, static_cast<int32_t>(i));
+    const std::vector<int32_t> outer = epath::CountNestingAll(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i]->CreateFlatCopy(outer[i]);
         all[i]->Recalc(0);
