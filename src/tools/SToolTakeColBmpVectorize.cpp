@@ -20,7 +20,9 @@
 #include "view/SView.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -89,10 +91,18 @@ Cells<uint8_t> BlackAndWhiteCells(const imaging::Bitmap& picture)
     for (int i = 0; i < 2; ++i)
         if (cells.colours[static_cast<std::size_t>(i)] == Yellow)
             cellOf[i] = Cells<uint8_t>::Done;
+    // The eight cells of each byte of the picture's rows, looked up once.
+    std::array<std::array<uint8_t, 8>, 256> eights{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            eights[byte][bit] = cellOf[(byte >> (7 - bit)) & 1];
+    const int32_t whole = picture.width / 8;
     for (int32_t y = 0; y < picture.height; ++y) {
         const uint8_t* bits = picture.Row(y);
         uint8_t* row = cells.plane.Row(y);
-        for (int32_t x = 0; x < picture.width; ++x)
+        for (int32_t i = 0; i < whole; ++i)
+            std::memcpy(row + 8 * i, eights[bits[i]].data(), 8);
+        for (int32_t x = 8 * whole; x < picture.width; ++x)
             row[x] = cellOf[(bits[x >> 3] >> (7 - (x & 7))) & 1];
     }
     return cells;
@@ -110,6 +120,27 @@ Cells<uint32_t> ColourCells(const imaging::Bitmap& picture)
         }
     }
     return cells;
+}
+
+// The first column from `from` on, before `end`, whose cell is not done; `end` when none.
+template <typename Cell>
+int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
+{
+    constexpr Cell Done = Cells<Cell>::Done;
+    int32_t x = from;
+    if constexpr (sizeof(Cell) == 1) {
+        // Eight cells at a time over the long done stretches.
+        constexpr uint64_t AllDone = 0x0101010101010101ull * Done;
+        for (; x + 8 <= end; x += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, row + x, 8);
+            if (eight != AllDone)
+                break;
+        }
+    }
+    while (x < end && row[x] == Done)
+        ++x;
+    return x;
 }
 
 // One run of the scan: the working copy, what the user asked, and what it made so far.
@@ -160,6 +191,8 @@ private:
     const bool select_;
     const bool blackAndWhite_;
     const bool placeOver_;
+    // The marking's seeds, kept from region to region.
+    std::vector<std::size_t> seeds_;
     bool firstRegion_ = true;
     std::chrono::steady_clock::time_point lastPoll_{};
     CProgressDlg progress_;
@@ -186,13 +219,11 @@ void Vectorizing<Cell>::Scan()
             progress_.SetPos(y + 1);
         if (Cancelled())
             return;
-        for (int32_t x = edge; x < width - edge; ++x) {
-            const Cell cell = plane_.Row(y)[x];
-            if (cell == Done)
-                continue;
-            if (!TakeRegion(x, y, cell))
+        const Cell* row = plane_.Row(y);
+        for (int32_t x = SkipDone(row, edge, width - edge); x < width - edge;
+             x = SkipDone(row, x + 1, width - edge))
+            if (!TakeRegion(x, y, row[x]))
                 return;
-        }
     }
 }
 
@@ -219,7 +250,8 @@ void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
     // Row spans: each seed is widened to the run of its row, and the runs above and below
     // it seed the next spans. The plane's margin holds no region, so the runs stop there.
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(plane_.Stride());
-    std::vector<std::size_t> seeds{plane_.Index(x, y)};
+    std::vector<std::size_t>& seeds = seeds_;
+    seeds.assign(1, plane_.Index(x, y));
     while (!seeds.empty()) {
         const std::size_t seed = seeds.back();
         seeds.pop_back();
@@ -233,12 +265,18 @@ void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
             ++right;
         for (std::size_t i = left; i <= right; ++i)
             plane_[i] = Done;
-        for (const std::ptrdiff_t offset : {-stride, stride})
-            for (std::size_t i = left; i <= right; ++i) {
-                const std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + offset);
-                if (plane_[next] == cell && (i == left || plane_[next - 1] != cell))
-                    seeds.push_back(next);
+        // One seed per run of the region in the rows above and below the span.
+        for (const std::ptrdiff_t offset : {-stride, stride}) {
+            const std::size_t first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
+            const std::size_t last = first + (right - left);
+            for (std::size_t next = first; next <= last; ++next) {
+                if (plane_[next] != cell)
+                    continue;
+                seeds.push_back(next);
+                while (next < last && plane_[next + 1] == cell)
+                    ++next;
             }
+        }
     }
 }
 
