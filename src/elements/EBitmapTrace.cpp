@@ -115,36 +115,29 @@ void WalkBorder(const Read& read, int32_t x, int32_t y, const Match& match, cons
     }
 }
 
-// The exact-colour walk into `points`: written by index, the list grown in blocks, no point
-// repeating the one before it but the first step's. True for a closed polygon of more than
-// 20 points, which the list then holds exactly.
+// The exact-colour walk into `points`: no point repeating the one before it but the first
+// step's. True for a closed polygon of more than 20 points, which the list then holds exactly.
 template <typename Read, typename Match>
 bool CollectRegionBorder(PointList& points, const Read& read, int32_t x, int32_t y, const Match& match,
                          double cap)
 {
-    points.resize(1000);
-    points[0] = {x, y};
-    std::size_t count = 1;
+    points.clear();
+    // Room for a small region at once; larger ones grow the list in steps.
+    points.reserve(1000);
+    points.push_back({x, y});
     // The first step's point is always written, even when it repeats the start.
     IPoint last{-2, -2};
-    WalkBorder(read, x, y, match, [&points, &count, &last, cap](int32_t hx, int32_t hy, int32_t) {
+    WalkBorder(read, x, y, match, [&points, &last, cap](int32_t hx, int32_t hy, int32_t) {
         const IPoint point{hx / 2, hy / 2};
         if (point != last) {
-            if (count >= points.size())
-                points.resize(points.size() + 1000);
-            points[count++] = point;
+            points.push_back(point);
             last = point;
         }
-        return static_cast<double>(count) <= cap;
+        return static_cast<double>(points.size()) <= cap;
     });
-    if (points[0] != points[count - 1]) {
-        if (count >= points.size())
-            points.resize(points.size() + 500);
-        points[count] = points[0];
-        ++count;
-    }
-    points.resize(count);
-    if (count <= 20)
+    if (points.front() != points.back())
+        points.push_back(points.front());
+    if (points.size() <= 20)
         return false;
     points.shrink_to_fit();
     return true;
