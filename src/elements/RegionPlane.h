@@ -29,6 +29,7 @@ public:
         return static_cast<std::size_t>(y + Margin) * stride_ + static_cast<std::size_t>(x + Margin);
     }
     Cell At(int32_t x, int32_t y) const { return cells_[Index(x, y)]; }
+    Cell* Data() { return cells_.data(); }
     Cell& operator[](std::size_t index) { return cells_[index]; }
     Cell operator[](std::size_t index) const { return cells_[index]; }
     // The first cell of a row of the picture.

@@ -244,37 +244,73 @@ bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
     return true;
 }
 
+// Runs of one-byte cells are passed over eight at a time.
+constexpr uint64_t EachByte = 0x0101010101010101ull;
+
+// The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
+template <typename Cell>
+std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+{
+    if constexpr (sizeof(Cell) == 1) {
+        const uint64_t all = EachByte * cell;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cells + i, 8);
+            if (eight != all)
+                break;
+        }
+    }
+    while (i < end && cells[i] == cell)
+        ++i;
+    return i;
+}
+
+// The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
+template <typename Cell>
+std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+{
+    if constexpr (sizeof(Cell) == 1) {
+        const uint64_t all = EachByte * cell;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cells + i, 8);
+            const uint64_t x = eight ^ all; // a zero byte where the cell is
+            if (((x - EachByte) & ~x & (EachByte << 7)) != 0)
+                break;
+        }
+    }
+    while (i < end && cells[i] != cell)
+        ++i;
+    return i;
+}
+
 template <typename Cell>
 void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
 {
     // Row spans: each seed is widened to the run of its row, and the runs above and below
     // it seed the next spans. The plane's margin holds no region, so the runs stop there.
+    Cell* cells = plane_.Data();
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(plane_.Stride());
     std::vector<std::size_t>& seeds = seeds_;
     seeds.assign(1, plane_.Index(x, y));
     while (!seeds.empty()) {
         const std::size_t seed = seeds.back();
         seeds.pop_back();
-        if (plane_[seed] != cell)
+        if (cells[seed] != cell)
             continue;
         std::size_t left = seed;
-        std::size_t right = seed;
-        while (plane_[left - 1] == cell)
+        while (cells[left - 1] == cell)
             --left;
-        while (plane_[right + 1] == cell)
-            ++right;
-        for (std::size_t i = left; i <= right; ++i)
-            plane_[i] = Done;
+        // The margin ends every run within a row's length.
+        const std::size_t end = RunEnd(cells, seed, seed + plane_.Stride(), cell);
+        std::fill(cells + left, cells + end, Done);
         // One seed per run of the region in the rows above and below the span.
         for (const std::ptrdiff_t offset : {-stride, stride}) {
-            const std::size_t first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
-            const std::size_t last = first + (right - left);
-            for (std::size_t next = first; next <= last; ++next) {
-                if (plane_[next] != cell)
-                    continue;
+            const std::size_t last = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + offset);
+            std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
+            while ((next = FindCell(cells, next, last, cell)) < last) {
                 seeds.push_back(next);
-                while (next < last && plane_[next + 1] == cell)
-                    ++next;
+                next = RunEnd(cells, next, last, cell);
             }
         }
     }
