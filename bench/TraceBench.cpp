@@ -475,7 +475,8 @@ void PrintComparison()
         // the mask (the mask changed where that region's outer outline encloses).
         Mask reference = mask;
         if (const int32_t first = FirstRegionOutline(theirs, mask); first >= 0) {
-            const Mask enclosed = FillEvenOdd({theirs[static_cast<std::size_t>(first)]}, mask.width, mask.height);
+            const Mask enclosed =
+                FillEvenOdd({theirs[static_cast<std::size_t>(first)]}, mask.width, mask.height);
             for (std::size_t i = 0; i < reference.bits.size(); ++i)
                 reference.bits[i] ^= enclosed.bits[i];
             theirs.erase(theirs.begin() + first);

@@ -8,8 +8,8 @@
 // sides say which side the region lies on.
 
 #include "elements/EBitmap.h"
-#include "geometry/GeoMath.h"
 #include "elements/RegionPlane.h"
+#include "geometry/GeoMath.h"
 #include "platform/imaging/PixelView.h"
 
 #include <cmath>
@@ -166,8 +166,9 @@ bool EBitmap::IsColorWithinTolerance(Color a, Color b, int32_t tolerance)
 int32_t EBitmap::NextToleranceStep(plat::gdi::DC* dc, int32_t previous, double x, double y, Color colour,
                                    int32_t tolerance)
 {
-    return NextStep(PixelReader(dc, m_imageData->bitmap), previous, HalfUnits(x), HalfUnits(y),
-                    [colour, tolerance](Color sample) { return IsColorWithinTolerance(sample, colour, tolerance); });
+    return NextStep(
+        PixelReader(dc, m_imageData->bitmap), previous, HalfUnits(x), HalfUnits(y),
+        [colour, tolerance](Color sample) { return IsColorWithinTolerance(sample, colour, tolerance); });
 }
 
 int32_t EBitmap::NextColorStep(plat::gdi::DC* dc, int32_t previous, double x, double y, Color colour)
@@ -203,9 +204,10 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
 bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color colour)
 {
     const plat::imaging::Bitmap& image = m_imageData->bitmap;
-    return CollectRegionBorder(m_tracedPoints, PixelReader(dc, image), x, y,
-                               [colour](Color sample) { return SameColour(sample, colour); },
-                               static_cast<double>(image.width) * image.height / 5.0);
+    return CollectRegionBorder(
+        m_tracedPoints, PixelReader(dc, image), x, y,
+        [colour](Color sample) { return SameColour(sample, colour); },
+        static_cast<double>(image.width) * image.height / 5.0);
 }
 
 template <typename Cell>

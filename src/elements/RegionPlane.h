@@ -9,8 +9,7 @@
 #include <limits>
 #include <vector>
 
-template <typename Cell>
-class RegionPlane {
+template <typename Cell> class RegionPlane {
 public:
     static constexpr int32_t Margin = 2;
     static constexpr Cell Outside = std::numeric_limits<Cell>::max();

@@ -119,8 +119,8 @@ std::vector<int32_t> epath::CountNestingAll(const std::vector<EPath*>& paths)
     std::vector<IRect> bounds(n);
     for (std::size_t i = 0; i < n; ++i)
         if (paths[i])
-            bounds[i] = NormalizedRect(paths[i]->m_bounds.left, paths[i]->m_bounds.top, paths[i]->m_bounds.right,
-                                       paths[i]->m_bounds.bottom);
+            bounds[i] = NormalizedRect(paths[i]->m_bounds.left, paths[i]->m_bounds.top,
+                                       paths[i]->m_bounds.right, paths[i]->m_bounds.bottom);
     // Each outline is simplified once, when a start first falls within its bounds.
     std::vector<std::unique_ptr<EPath>> outlines(n);
     std::vector<int32_t> answers(n, 0);

@@ -49,8 +49,7 @@ constexpr auto PollInterval = std::chrono::milliseconds(30);
 // own: the background meets them, so that it is the first region found, and every region met
 // at the start of a row has its border there). A one-bit picture's cells are the index of its
 // colour, a colour picture's cells its colour.
-template <typename Cell>
-struct Cells {
+template <typename Cell> struct Cells {
     static constexpr Cell Done = RegionPlane<Cell>::Outside - 1;
     RegionPlane<Cell> plane;
     // The colour of each cell value below Done when the cells are indices.
@@ -123,8 +122,7 @@ Cells<uint32_t> ColourCells(const imaging::Bitmap& picture)
 }
 
 // The first column from `from` on, before `end`, whose cell is not done; `end` when none.
-template <typename Cell>
-int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
+template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
 {
     constexpr Cell Done = Cells<Cell>::Done;
     int32_t x = from;
@@ -144,8 +142,7 @@ int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
 }
 
 // One run of the scan: the working copy, what the user asked, and what it made so far.
-template <typename Cell>
-class Vectorizing {
+template <typename Cell> class Vectorizing {
 public:
     Vectorizing(SToolTakeColBmp& tool, SView& view, EBitmap& copy, Cells<Cell>&& cells, bool select,
                 bool placeOver)
@@ -200,8 +197,7 @@ private:
     std::optional<IRect> repaint_;
 };
 
-template <typename Cell>
-void Vectorizing<Cell>::Scan()
+template <typename Cell> void Vectorizing<Cell>::Scan()
 {
     const int32_t width = plane_.Width(), height = plane_.Height();
     // Without the picture's colours the scan could not tell traced regions: it stops at once.
@@ -227,8 +223,7 @@ void Vectorizing<Cell>::Scan()
     }
 }
 
-template <typename Cell>
-bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
+template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
 {
     copy_.ClearTracedPoints();
     if (copy_.TraceColorRegion(plane_, x, y, cell)) {
@@ -248,8 +243,7 @@ bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
 constexpr uint64_t EachByte = 0x0101010101010101ull;
 
 // The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
-template <typename Cell>
-std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
 {
     if constexpr (sizeof(Cell) == 1) {
         const uint64_t all = EachByte * cell;
@@ -266,8 +260,7 @@ std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
 }
 
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
-template <typename Cell>
-std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+template <typename Cell> std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
 {
     if constexpr (sizeof(Cell) == 1) {
         const uint64_t all = EachByte * cell;
@@ -284,8 +277,7 @@ std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cel
     return i;
 }
 
-template <typename Cell>
-void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
+template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
 {
     // Row spans: each seed is widened to the run of its row, and the runs above and below
     // it seed the next spans. The plane's margin holds no region, so the runs stop there.
@@ -316,8 +308,7 @@ void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
     }
 }
 
-template <typename Cell>
-void Vectorizing<Cell>::KeepPath(Color colour)
+template <typename Cell> void Vectorizing<Cell>::KeepPath(Color colour)
 {
     std::unique_ptr<EPath> path = SToolTakeColBmp::PathFromTrace(copy_, placeOver_);
     if (!path)
@@ -364,8 +355,7 @@ void Vectorizing<Cell>::KeepPath(Color colour)
     paths_.push_back(std::move(path));
 }
 
-template <typename Cell>
-int32_t Vectorizing<Cell>::Finish()
+template <typename Cell> int32_t Vectorizing<Cell>::Finish()
 {
     if (tool_.cancelFlag) {
         paths_.clear();

@@ -61,19 +61,14 @@ TEST(PathGeometry, NestingOfAllPathsAtOnceAnswersAsPathByPath)
     auto inner = Square(10000, 10000, 20000, 20000);
     auto apart = Square(50000, 0, 60000, 10000);
     // An L whose bounds hold the start of the square in its notch, which lies outside it.
-    auto ell = Polyline({{0, 40000},
-                         {20000, 40000},
-                         {20000, 45000},
-                         {5000, 45000},
-                         {5000, 60000},
-                         {0, 60000},
-                         {0, 40000}},
-                        1);
+    auto ell = Polyline(
+        {{0, 40000}, {20000, 40000}, {20000, 45000}, {5000, 45000}, {5000, 60000}, {0, 60000}, {0, 40000}},
+        1);
     auto inNotch = Square(10000, 50000, 15000, 55000);
     // Starts on the middle square's edge, where only the outline decides.
     auto onEdge = Square(5000, 12000, 8000, 14000);
-    std::vector<EPath*> paths{outer.get(), middle.get(), inner.get(), apart.get(), ell.get(),
-                              inNotch.get(), onEdge.get(), nullptr};
+    std::vector<EPath*> paths{outer.get(), middle.get(),  inner.get(),  apart.get(),
+                              ell.get(),   inNotch.get(), onEdge.get(), nullptr};
     const std::vector<int32_t> all = epath::CountNestingAll(paths);
     ASSERT_EQ(all.size(), paths.size());
     const int32_t expected[] = {1, 0, 1, 1, 1, 1};

@@ -114,7 +114,9 @@ TEST_F(ColourVectorizing, AOneBitPictureIsTracedInTheColoursOfItsSixteenColourCo
         plat::imaging::PaletteEntry ink, ground;
         std::multiset<Color> fills;
     } cases[] = {
-        {"near colours become the standard ones", {10, 10, 150, 0}, {250, 250, 250, 0},
+        {"near colours become the standard ones",
+         {10, 10, 150, 0},
+         {250, 250, 250, 0},
          {MakeColor(128, 0, 0), White}},
         // The ground becomes the yellow of traced regions: the ring is the first region met.
         {"a yellowish ground counts as traced", {140, 0, 0, 0}, {0, 240, 240, 0}, {}},
