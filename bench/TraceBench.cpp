@@ -1,7 +1,9 @@
 // Whole-picture tracing side by side with Potrace on the same bitmaps: a 2000 x 2000 one-bit
 // logo, a scanned lettering sample (rendered, noised, thresholded) and a four-colour picture
 // split into masks. Before the timings it prints how the shapes compare: both results are
-// filled even-odd at the bitmap's size and compared with each other and with the mask.
+// filled even-odd at the bitmap's size and compared with each other and with the mask. Our
+// tracing leaves out the first region it meets (the background that meets the top-left
+// frame); when that region is ink, it is left out of Potrace's result and the mask as well.
 //
 // Our side is the program's own whole-picture tracing (the colour vectorising command) on the
 // mask as a one-bit picture, paths and all.
@@ -159,7 +161,7 @@ QImage MakeFourColours()
 struct Polygon {
     std::vector<QPointF> points;
     bool touchesEdge = false;
-    bool ink = false;
+    bool ink = false; // ours: filled in the shape's colour; Potrace's: an outer outline
 };
 
 struct OurResult {
@@ -264,6 +266,7 @@ std::vector<Polygon> Flatten(const potrace_state_t* state)
     for (const potrace_path_t* path = state->plist; path; path = path->next) {
         const potrace_curve_t& curve = path->curve;
         Polygon polygon;
+        polygon.ink = path->sign == '+';
         potrace_dpoint_t current = curve.c[curve.n - 1][2];
         polygon.points.emplace_back(current.x, current.y);
         for (int i = 0; i < curve.n; ++i) {
@@ -386,6 +389,43 @@ Difference Compare(const Mask& a, const Mask& b)
     return d;
 }
 
+// Even-odd test of a point against one polygon.
+bool Contains(const Polygon& polygon, double x, double y)
+{
+    bool inside = false;
+    const auto& p = polygon.points;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+        if ((p[i].y() > y) != (p[j].y() > y) &&
+            x < p[j].x() + (y - p[j].y()) * (p[i].x() - p[j].x()) / (p[i].y() - p[j].y()))
+            inside = !inside;
+    return inside;
+}
+
+// Our tracing leaves out the first region its scan meets, the background that meets the frame
+// (the top row and the left column): the region of pixel (1, 1). When that pixel is ink,
+// Potrace traced that region: the index of its outer outline, the largest one around the
+// pixel, or -1 when the first region is not ink.
+int32_t FirstRegionOutline(const std::vector<Polygon>& theirs, const Mask& mask)
+{
+    if (!mask.At(1, 1))
+        return -1;
+    int32_t found = -1;
+    double largest = 0;
+    for (std::size_t i = 0; i < theirs.size(); ++i) {
+        if (!theirs[i].ink || !Contains(theirs[i], 1.5, 1.5))
+            continue;
+        double area = 0;
+        const auto& p = theirs[i].points;
+        for (std::size_t k = 0, j = p.size() - 1; k < p.size(); j = k++)
+            area += p[j].x() * p[k].y() - p[k].x() * p[j].y();
+        if (std::abs(area) > largest) {
+            largest = std::abs(area);
+            found = static_cast<int32_t>(i);
+        }
+    }
+    return found;
+}
+
 // Our shape: the ink regions and every enclosed background region (the holes), even-odd.
 Mask OurFill(const OurResult& result, int32_t width, int32_t height)
 {
@@ -419,6 +459,7 @@ std::vector<Sample>& Samples()
 
 void PrintComparison()
 {
+    std::string notes;
     std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s\n", "bitmap", "regions", "holes", "ours",
                 "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px");
     for (const Sample& sample : Samples()) {
@@ -428,18 +469,31 @@ void PrintComparison()
         const Mask ourFill = OurFill(desk.Result(), mask.width, mask.height);
         const PotraceBitmap input(mask);
         potrace_state_t* state = RunPotrace(input);
-        const Mask theirFill = FillEvenOdd(Flatten(state), mask.width, mask.height);
+        std::vector<Polygon> theirs = Flatten(state);
         potrace_state_free(state);
+        // Like with like: without the first region on both sides, in Potrace's result and in
+        // the mask (the mask changed where that region's outer outline encloses).
+        Mask reference = mask;
+        if (const int32_t first = FirstRegionOutline(theirs, mask); first >= 0) {
+            const Mask enclosed =
+                FillEvenOdd({theirs[static_cast<std::size_t>(first)]}, mask.width, mask.height);
+            for (std::size_t i = 0; i < reference.bits.size(); ++i)
+                reference.bits[i] ^= enclosed.bits[i];
+            theirs.erase(theirs.begin() + first);
+            notes += sample.name + ": the first region is ink; left out of Potrace's result and the mask\n";
+        }
+        const Mask theirFill = FillEvenOdd(theirs, mask.width, mask.height);
         const auto [regions, holes] = CountRegionsAndHoles(mask);
         const auto [ourRegions, ourHoles] = CountRegionsAndHoles(ourFill);
         const auto [theirRegions, theirHoles] = CountRegionsAndHoles(theirFill);
         const Difference between = Compare(ourFill, theirFill);
-        const Difference toMask = Compare(ourFill, mask);
+        const Difference toMask = Compare(ourFill, reference);
         std::printf("%-22s %8d %8d %8d %8d %8d %8d %8d %9lld %9lld %9lld\n", sample.name.c_str(), regions,
                     holes, ourRegions, ourHoles, theirRegions, theirHoles, paths,
                     static_cast<long long>(between.differing), static_cast<long long>(between.beyondOne),
                     static_cast<long long>(toMask.beyondOne));
     }
+    std::printf("%s", notes.c_str());
     std::fflush(stdout);
 }
 
@@ -483,7 +537,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
-    PrintComparison();
+    // --timings-only leaves the comparison out, for profiling the timings.
+    bool compare = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--timings-only") == 0) {
+            compare = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    if (compare)
+        PrintComparison();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

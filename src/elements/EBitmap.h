@@ -22,6 +22,8 @@
 
 class EPath;
 class EPicture;
+template <typename Cell>
+class RegionPlane;
 class QWidget;
 
 class EBitmap : public SElem {
@@ -223,6 +225,10 @@ public:
     // Follows the border of the region of exactly `colour` from the start pixel; the array
     // then holds exactly the closed polygon when the answer is true (more than 20 points).
     bool TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour);
+    // The same walk over the cells of a plane, the region being the cells equal to `value`
+    // (Cell is uint8_t or uint32_t).
+    template <typename Cell>
+    bool TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value);
     // The step search of the exact-colour walk.
     int32_t NextColorStep(plat::gdi::DC* dc, int32_t previous, double x, double y, plat::gdi::Color colour);
 

@@ -8,9 +8,11 @@
 // sides say which side the region lies on.
 
 #include "elements/EBitmap.h"
+#include "elements/RegionPlane.h"
 #include "geometry/GeoMath.h"
 #include "platform/imaging/PixelView.h"
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_set>
 
@@ -46,18 +48,20 @@ private:
     const plat::imaging::PixelView view_;
 };
 
-int32_t Trunc(double value)
+// Positions are whole or half pixels, held as counts of half pixels; integer division
+// truncates towards zero as the walk's rule does.
+int32_t HalfUnits(double value)
 {
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(std::lround(value * 2.0));
 }
 
-// The half-pixel direction search shared by both walks; `match` says whether a sample belongs
-// to the region. A candidate passes when its centre sample belongs to the region, at least two
-// of the eight around it too (8 for the centre minus one per match must be 0 to 6) and one of
-// its two side samples does. Samples are read only as far as the answer needs them: the walk
-// spends its time here.
-template <typename Match>
-int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, const Match& match)
+// The half-pixel direction search shared by both walks; `read` answers the pixel at a column
+// and row, `match` whether it belongs to the region. A candidate passes when its centre
+// sample belongs to the region, at least two of the eight around it too (8 for the centre
+// minus one per match must be 0 to 6) and one of its two side samples does. Samples are read
+// only as far as the answer needs them: the walk spends its time here.
+template <typename Read, typename Match>
+int32_t NextStep(const Read& read, int32_t previous, int32_t hx, int32_t hy, const Match& match)
 {
     static constexpr int32_t Turns[6] = {6, 7, 0, 1, 2, 3};
     // Samples: 0 left, 1 right, 2 top, 3 bottom, then the corners; as column and row offsets
@@ -68,10 +72,10 @@ int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, 
     static constexpr int32_t Side[8][2] = {{1, 0}, {0, 3}, {2, 3}, {0, 2}, {1, 0}, {2, 1}, {2, 3}, {1, 3}};
     for (const int32_t turn : Turns) {
         const int32_t d = (previous + turn) & 7;
-        const double nx = x + StepX[d] * 0.5;
-        const double ny = y + StepY[d] * 0.5;
-        const int32_t columns[3] = {Trunc(nx - 0.5), Trunc(nx), Trunc(nx + 0.5)};
-        const int32_t rows[3] = {Trunc(ny - 0.5), Trunc(ny), Trunc(ny + 0.5)};
+        const int32_t nx = hx + StepX[d];
+        const int32_t ny = hy + StepY[d];
+        const int32_t columns[3] = {(nx - 1) / 2, nx / 2, (nx + 1) / 2};
+        const int32_t rows[3] = {(ny - 1) / 2, ny / 2, (ny + 1) / 2};
         if (!match(read(columns[1], rows[1])))
             continue;
         const auto sample = [&](int32_t i) { return match(read(columns[Column[i]], rows[Row[i]])); };
@@ -88,26 +92,55 @@ int32_t NextStep(const PixelReader& read, int32_t previous, double x, double y, 
     return -1;
 }
 
-// Walks from the start pixel, `step` being told each new position and the direction taken,
-// until no direction passes, the position is back at its start or `step` answers false.
-template <typename Match, typename Step>
-void WalkBorder(const PixelReader& read, int32_t x, int32_t y, const Match& match, const Step& step)
+// Walks from the start pixel, `step` being told each new position (in half pixels) and the
+// direction taken, until no direction passes, the position is back at its start or `step`
+// answers false.
+template <typename Read, typename Match, typename Step>
+void WalkBorder(const Read& read, int32_t x, int32_t y, const Match& match, const Step& step)
 {
-    const double startX = x + 0.5;
-    const double startY = y;
-    double px = startX;
-    double py = startY;
+    const int32_t startX = 2 * x + 1;
+    const int32_t startY = 2 * y;
+    int32_t hx = startX;
+    int32_t hy = startY;
     int32_t previous = 4;
     for (;;) {
-        const int32_t d = NextStep(read, previous, px, py, match);
+        const int32_t d = NextStep(read, previous, hx, hy, match);
         if (d < 0)
             return;
-        px += StepX[d] * 0.5;
-        py += StepY[d] * 0.5;
+        hx += StepX[d];
+        hy += StepY[d];
         previous = d;
-        if (!step(px, py, d) || (px == startX && py == startY))
+        if (!step(hx, hy, d) || (hx == startX && hy == startY))
             return;
     }
+}
+
+// The exact-colour walk into `points`: no point repeating the one before it but the first
+// step's. True for a closed polygon of more than 20 points, which the list then holds exactly.
+template <typename Read, typename Match>
+bool CollectRegionBorder(PointList& points, const Read& read, int32_t x, int32_t y, const Match& match,
+                         double cap)
+{
+    points.clear();
+    // Room for a small region at once; larger ones grow the list in steps.
+    points.reserve(1000);
+    points.push_back({x, y});
+    // The first step's point is always written, even when it repeats the start.
+    IPoint last{-2, -2};
+    WalkBorder(read, x, y, match, [&points, &last, cap](int32_t hx, int32_t hy, int32_t) {
+        const IPoint point{hx / 2, hy / 2};
+        if (point != last) {
+            points.push_back(point);
+            last = point;
+        }
+        return static_cast<double>(points.size()) <= cap;
+    });
+    if (points.front() != points.back())
+        points.push_back(points.front());
+    if (points.size() <= 20)
+        return false;
+    points.shrink_to_fit();
+    return true;
 }
 
 bool SameColour(Color sample, Color colour)
@@ -133,14 +166,14 @@ bool EBitmap::IsColorWithinTolerance(Color a, Color b, int32_t tolerance)
 int32_t EBitmap::NextToleranceStep(plat::gdi::DC* dc, int32_t previous, double x, double y, Color colour,
                                    int32_t tolerance)
 {
-    return NextStep(PixelReader(dc, m_imageData->bitmap), previous, x, y, [colour, tolerance](Color sample) {
-        return IsColorWithinTolerance(sample, colour, tolerance);
-    });
+    return NextStep(
+        PixelReader(dc, m_imageData->bitmap), previous, HalfUnits(x), HalfUnits(y),
+        [colour, tolerance](Color sample) { return IsColorWithinTolerance(sample, colour, tolerance); });
 }
 
 int32_t EBitmap::NextColorStep(plat::gdi::DC* dc, int32_t previous, double x, double y, Color colour)
 {
-    return NextStep(PixelReader(dc, m_imageData->bitmap), previous, x, y,
+    return NextStep(PixelReader(dc, m_imageData->bitmap), previous, HalfUnits(x), HalfUnits(y),
                     [colour](Color sample) { return SameColour(sample, colour); });
 }
 
@@ -156,10 +189,10 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
     // start again (a border pinched against itself, or a light region open to the white
     // outside): it stops there instead of running forever.
     std::unordered_set<uint64_t> seen;
-    WalkBorder(read, x, y, match, [this, &seen](double px, double py, int32_t d) {
-        m_tracedPoints.push_back({Trunc(px), Trunc(py)});
-        const uint64_t state = (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(px * 2.0))) << 32) |
-                               (static_cast<uint64_t>(static_cast<uint32_t>(Trunc(py * 2.0))) << 3) |
+    WalkBorder(read, x, y, match, [this, &seen](int32_t hx, int32_t hy, int32_t d) {
+        m_tracedPoints.push_back({hx / 2, hy / 2});
+        const uint64_t state = (static_cast<uint64_t>(static_cast<uint32_t>(hx)) << 32) |
+                               (static_cast<uint64_t>(static_cast<uint32_t>(hy)) << 3) |
                                static_cast<uint64_t>(d);
         return seen.insert(state).second;
     });
@@ -170,34 +203,21 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
 
 bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color colour)
 {
-    const PixelReader read(dc, m_imageData->bitmap);
-    const auto match = [colour](Color sample) { return SameColour(sample, colour); };
     const plat::imaging::Bitmap& image = m_imageData->bitmap;
-    const double cap = static_cast<double>(image.width) * image.height / 5.0;
-    m_tracedPoints.resize(1000);
-    m_tracedPoints[0] = {x, y};
-    std::size_t count = 1;
-    // The first step's point is always written, even when it repeats the start.
-    IPoint last{-2, -2};
-    WalkBorder(read, x, y, match, [this, &count, &last, cap](double px, double py, int32_t) {
-        const IPoint point{Trunc(px), Trunc(py)};
-        if (point != last) {
-            if (count >= m_tracedPoints.size())
-                m_tracedPoints.resize(m_tracedPoints.size() + 1000);
-            m_tracedPoints[count++] = point;
-            last = point;
-        }
-        return static_cast<double>(count) <= cap;
-    });
-    if (m_tracedPoints[0] != m_tracedPoints[count - 1]) {
-        if (count >= m_tracedPoints.size())
-            m_tracedPoints.resize(m_tracedPoints.size() + 500);
-        m_tracedPoints[count] = m_tracedPoints[0];
-        ++count;
-    }
-    m_tracedPoints.resize(count);
-    if (count <= 20)
-        return false;
-    m_tracedPoints.shrink_to_fit();
-    return true;
+    return CollectRegionBorder(
+        m_tracedPoints, PixelReader(dc, image), x, y,
+        [colour](Color sample) { return SameColour(sample, colour); },
+        static_cast<double>(image.width) * image.height / 5.0);
 }
+
+template <typename Cell>
+bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value)
+{
+    const plat::imaging::Bitmap& image = m_imageData->bitmap;
+    return CollectRegionBorder(
+        m_tracedPoints, [&plane](int32_t column, int32_t row) { return plane.At(column, row); }, x, y,
+        [value](Cell cell) { return cell == value; }, static_cast<double>(image.width) * image.height / 5.0);
+}
+
+template bool EBitmap::TraceColorRegion(const RegionPlane<uint8_t>&, int32_t, int32_t, uint8_t);
+template bool EBitmap::TraceColorRegion(const RegionPlane<uint32_t>&, int32_t, int32_t, uint32_t);

@@ -2,6 +2,8 @@
 // paths, distances, measurements, and the running direction a path is given.
 
 #include "elements/EPath.h"
+#include "pathops/PathNesting.h"
+#include "platform/Checked.h"
 
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
@@ -59,18 +61,14 @@ bool EPath::ContainsPoint(int32_t x, int32_t y)
     return count % 2 == 1;
 }
 
-bool EPath::IsPointInside(int32_t x, int32_t y)
+namespace {
+
+// Whether a ray from the point towards growing x crosses the outline an odd number of times.
+bool OddCrossings(const PointList& p, int32_t x, int32_t y, int32_t rayLength)
 {
-    const IRect r = GetBoundRect(false);
-    if (!IsPointInRectInclusive(x, y, r.left, r.top, r.right, r.bottom))
-        return false;
-    const std::unique_ptr<EPath> copy = CreatePathCopy(0, 100);
-    copy->SimplifyPolyline(30);
-    const int32_t rayLength = r.right - r.left + 1000;
     int count = 0;
     int carriedSide = 1;
     bool onAxis = false;
-    const PointList& p = copy->m_points;
     for (std::size_t k = 1; k < p.size(); ++k) {
         const IPoint a{p[k - 1].x - x, p[k - 1].y - y};
         const IPoint b{p[k].x - x, p[k].y - y};
@@ -89,6 +87,18 @@ bool EPath::IsPointInside(int32_t x, int32_t y)
     return count % 2 == 1;
 }
 
+} // namespace
+
+bool EPath::IsPointInside(int32_t x, int32_t y)
+{
+    const IRect r = GetBoundRect(false);
+    if (!IsPointInRectInclusive(x, y, r.left, r.top, r.right, r.bottom))
+        return false;
+    const std::unique_ptr<EPath> copy = CreatePathCopy(0, 100);
+    copy->SimplifyPolyline(30);
+    return OddCrossings(copy->m_points, x, y, r.right - r.left + 1000);
+}
+
 int32_t EPath::CountNestingPaths(std::vector<EPath*>& paths, int32_t skip)
 {
     int count = 0;
@@ -101,6 +111,38 @@ int32_t EPath::CountNestingPaths(std::vector<EPath*>& paths, int32_t skip)
             ++count;
     }
     return count % 2 == 0 ? 1 : 0;
+}
+
+std::vector<int32_t> epath::CountNestingAll(const std::vector<EPath*>& paths)
+{
+    const std::size_t n = paths.size();
+    std::vector<IRect> bounds(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (paths[i])
+            bounds[i] = NormalizedRect(paths[i]->m_bounds.left, paths[i]->m_bounds.top,
+                                       paths[i]->m_bounds.right, paths[i]->m_bounds.bottom);
+    // Each outline is simplified once, when a start first falls within its bounds.
+    std::vector<std::unique_ptr<EPath>> outlines(n);
+    std::vector<int32_t> answers(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!paths[i])
+            continue;
+        const IPoint start = plat::At(paths[i]->m_points, 0);
+        int count = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const IRect& r = bounds[j];
+            if (j == i || !paths[j] ||
+                !IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom))
+                continue;
+            if (!outlines[j]) {
+                outlines[j] = paths[j]->CreatePathCopy(0, 100);
+                outlines[j]->SimplifyPolyline(30);
+            }
+            count += OddCrossings(outlines[j]->m_points, start.x, start.y, r.right - r.left + 1000) ? 1 : 0;
+        }
+        answers[i] = count % 2 == 0 ? 1 : 0;
+    }
+    return answers;
 }
 
 int32_t EPath::IsOutsideAllPaths(std::vector<EPath*>& paths, int32_t skip)

@@ -243,12 +243,17 @@ double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, i
         lowest = 100;
     }
     const IPoint first = plat::At(window, 0);
+    // Every point is measured against the one line from the first point to the centroid.
+    const double ax = first.x, ay = first.y;
+    const double dx = cx - ax, dy = cy - ay;
+    const double length = std::hypot(dx, dy);
     double largest = 0.0;
     for (int32_t i = w - 1; i >= lowest;) {
         const IPoint p = window[static_cast<std::size_t>(i)];
         double d = 0.0;
         if (!(p.x == first.x && first.x == cx))
-            d = LineDistanceD(p.x, p.y, first.x, first.y, cx, cy);
+            d = length == 0.0 ? LineDistanceD(p.x, p.y, ax, ay, cx, cy)
+                              : std::fabs((p.x - ax) * dy - (p.y - ay) * dx) / length;
         if (d > largest) {
             largest = d;
             if (largest > limit)

@@ -120,9 +120,14 @@ void EPath::NeighbourSums(int32_t j, int32_t window, int32_t& beforeX, int32_t& 
         if (last < 2 * w)
             last /= 2;
         if (w < j && j < last - w) {
+            // Every neighbour lies inside the list: no wrapping needed.
             for (int64_t k = 1; k <= w; ++k) {
-                addBefore(j - k);
-                addAfter(j + k);
+                const IPoint& b = p[static_cast<std::size_t>(j - k)];
+                const IPoint& a = p[static_cast<std::size_t>(j + k)];
+                bx += b.x;
+                by += b.y;
+                ax += a.x;
+                ay += a.y;
             }
         } else {
             int64_t taken = 0;

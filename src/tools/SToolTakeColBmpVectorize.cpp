@@ -8,8 +8,10 @@
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
+#include "elements/RegionPlane.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "pathops/PathNesting.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelView.h"
@@ -18,6 +20,9 @@
 #include "view/SView.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <vector>
@@ -34,20 +39,118 @@ constexpr Color Black = MakeColor(0, 0, 0);
 constexpr Color Yellow = MakeColor(255, 255, 0);
 // Regions already traced in a colour picture are painted with this colour.
 constexpr Color ColourMarker = MakeColor(1, 0, 0);
-// No colour of a picture: the high byte is never set.
-constexpr Color Done = 0xFF000000;
+
+// The progress window is moved and asked for "Annuler" at most this often: it handles the
+// pending events each time, which costs more than a row of the scan.
+constexpr auto PollInterval = std::chrono::milliseconds(30);
+
+// What the scan works on: one cell per pixel, `Done` for a pixel traced or of the marker
+// colour and for the frame (the top row and the left column, as if drawn in a colour of their
+// own: the background meets them, so that it is the first region found, and every region met
+// at the start of a row has its border there). A one-bit picture's cells are the index of its
+// colour, a colour picture's cells its colour.
+template <typename Cell> struct Cells {
+    static constexpr Cell Done = RegionPlane<Cell>::Outside - 1;
+    RegionPlane<Cell> plane;
+    // The colour of each cell value below Done when the cells are indices.
+    std::vector<Color> colours;
+    Color ColourOf(Cell cell) const
+    {
+        if constexpr (sizeof(Cell) == 1)
+            return colours[cell];
+        else
+            return cell;
+    }
+};
+
+// The colours of a one-bit picture as its 16-colour copy has them: each palette entry's
+// nearest colour of the standard 16, found by converting a picture of the two entries.
+std::vector<Color> SixteenColourPalette(const imaging::Bitmap& picture)
+{
+    imaging::Bitmap pair;
+    if (imaging::CreateBitmap(pair, 2, 1, 1, picture.colorOrder) != imaging::status::Success)
+        return {};
+    pair.palette = picture.palette;
+    pair.Row(0)[0] = 0x40; // index 0, then index 1
+    if (imaging::ChangeDepth(pair, 4, 0, 16) != imaging::status::Success)
+        return {};
+    const imaging::PixelView pixels(pair);
+    return {pixels.At(0, 0), pixels.At(1, 0)};
+}
+
+Cells<uint8_t> BlackAndWhiteCells(const imaging::Bitmap& picture)
+{
+    Cells<uint8_t> cells{RegionPlane<uint8_t>(picture.width, picture.height), SixteenColourPalette(picture)};
+    if (cells.colours.size() != 2)
+        return cells;
+    // The marker colour is done; two entries of one colour are one.
+    uint8_t cellOf[2] = {0, 1};
+    if (cells.colours[1] == cells.colours[0])
+        cellOf[1] = 0;
+    for (int i = 0; i < 2; ++i)
+        if (cells.colours[static_cast<std::size_t>(i)] == Yellow)
+            cellOf[i] = Cells<uint8_t>::Done;
+    // The eight cells of each byte of the picture's rows, looked up once.
+    std::array<std::array<uint8_t, 8>, 256> eights{};
+    for (unsigned byte = 0; byte < 256; ++byte)
+        for (unsigned bit = 0; bit < 8; ++bit)
+            eights[byte][bit] = cellOf[(byte >> (7 - bit)) & 1];
+    const int32_t whole = picture.width / 8;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const uint8_t* bits = picture.Row(y);
+        uint8_t* row = cells.plane.Row(y);
+        for (int32_t i = 0; i < whole; ++i)
+            std::memcpy(row + 8 * i, eights[bits[i]].data(), 8);
+        for (int32_t x = 8 * whole; x < picture.width; ++x)
+            row[x] = cellOf[(bits[x >> 3] >> (7 - (x & 7))) & 1];
+    }
+    return cells;
+}
+
+Cells<uint32_t> ColourCells(const imaging::Bitmap& picture)
+{
+    Cells<uint32_t> cells{RegionPlane<uint32_t>(picture.width, picture.height), {}};
+    const imaging::PixelView pixels(picture);
+    for (int32_t y = 0; y < picture.height; ++y) {
+        uint32_t* row = cells.plane.Row(y);
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const Color colour = pixels.At(x, y);
+            row[x] = colour == ColourMarker ? Cells<uint32_t>::Done : colour;
+        }
+    }
+    return cells;
+}
+
+// The first column from `from` on, before `end`, whose cell is not done; `end` when none.
+template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
+{
+    constexpr Cell Done = Cells<Cell>::Done;
+    int32_t x = from;
+    if constexpr (sizeof(Cell) == 1) {
+        // Eight cells at a time over the long done stretches.
+        constexpr uint64_t AllDone = 0x0101010101010101ull * Done;
+        for (; x + 8 <= end; x += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, row + x, 8);
+            if (eight != AllDone)
+                break;
+        }
+    }
+    while (x < end && row[x] == Done)
+        ++x;
+    return x;
+}
 
 // One run of the scan: the working copy, what the user asked, and what it made so far.
-class Vectorizing {
+template <typename Cell> class Vectorizing {
 public:
-    Vectorizing(SToolTakeColBmp& tool, SView& view, EBitmap& copy, bool select, bool blackAndWhite,
+    Vectorizing(SToolTakeColBmp& tool, SView& view, EBitmap& copy, Cells<Cell>&& cells, bool select,
                 bool placeOver)
-        : tool_(tool), view_(view), copy_(copy), image_(copy.m_imageData->bitmap), select_(select),
-          blackAndWhite_(blackAndWhite), placeOver_(placeOver),
-          marker_(blackAndWhite ? Yellow : ColourMarker), pixels_(image_),
-          markerIndex_(pixels_.ExactIndex(marker_)), progress_(CProgressDlg::DefaultCaption)
+        : tool_(tool), view_(view), copy_(copy), cells_(std::move(cells)), plane_(cells_.plane),
+          select_(select), blackAndWhite_(sizeof(Cell) == 1), placeOver_(placeOver),
+          progress_(CProgressDlg::DefaultCaption)
     {
-        progress_.SetRange(0, image_.height);
+        progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
         progress_.Create(nullptr);
     }
@@ -58,144 +161,154 @@ public:
     int32_t Finish();
 
 private:
+    static constexpr Cell Done = Cells<Cell>::Done;
     // Esc on the tool or "Annuler" in the progress window.
     bool Cancelled()
     {
-        if (progress_.CheckCancelButton())
-            tool_.cancelFlag = 1;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPoll_ >= PollInterval) {
+            lastPoll_ = now;
+            if (progress_.CheckCancelButton())
+                tool_.cancelFlag = 1;
+        }
         return tool_.cancelFlag != 0;
     }
     // Traces the region of the pixel, keeps its path, and marks the region done. False when
     // the user stopped the run.
-    bool TakeRegion(int32_t x, int32_t y, Color colour);
-    // Paints the region of the pixel (side neighbours of its colour) with the marker.
-    void MarkRegion(int32_t x, int32_t y, Color colour);
-    bool Open(int32_t x, int32_t y, Color colour) const { return plane_[Index(x, y)] == colour; }
-    std::size_t Index(int32_t x, int32_t y) const
-    {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(image_.width) +
-               static_cast<std::size_t>(x);
-    }
+    bool TakeRegion(int32_t x, int32_t y, Cell cell);
+    // Marks the region of the pixel (side neighbours of its cell value) done.
+    void MarkRegion(int32_t x, int32_t y, Cell cell);
     void KeepPath(Color colour);
-    void DrawFrame();
 
     SToolTakeColBmp& tool_;
     SView& view_;
     EBitmap& copy_;
-    imaging::Bitmap& image_;
+    Cells<Cell> cells_;
+    RegionPlane<Cell>& plane_;
     const bool select_;
     const bool blackAndWhite_;
     const bool placeOver_;
-    const Color marker_;
-    plat::imaging::PixelView pixels_;
-    // How the picture stores the marker. The working copy's palette always holds it; were it
-    // ever missing the scan could not tell traced regions and stops at once.
-    const int32_t markerIndex_;
-    // The colour of each pixel, row after row, or Done once it holds the marker: the scan and
-    // the marking read this rather than the picture's packed rows.
-    std::vector<Color> plane_;
+    // The marking's seeds, kept from region to region.
+    std::vector<std::size_t> seeds_;
     bool firstRegion_ = true;
+    std::chrono::steady_clock::time_point lastPoll_{};
     CProgressDlg progress_;
     SElem::ElemList paths_;
     std::optional<IRect> repaint_;
 };
 
-// The top row and left column in a colour of their own: the background meets them, so that it
-// is the first region found, and every region met at the start of a row has its border there.
-// Yellow, unless the picture uses it: a yellow background would then hold the start of the
-// scan inside it, and its trace would be lost.
-void Vectorizing::DrawFrame()
+template <typename Cell> void Vectorizing<Cell>::Scan()
 {
-    Color frame = Yellow;
-    if (!blackAndWhite_) {
-        std::vector<bool> used(std::size_t{1} << 24);
-        for (int32_t y = 0; y < image_.height; ++y)
-            for (int32_t x = 0; x < image_.width; ++x)
-                used[pixels_.At(x, y)] = true;
-        while (used[frame] || frame == ColourMarker)
-            frame = (frame + 1) & 0xFFFFFF;
-    }
-    for (int32_t x = 0; x < image_.width; ++x)
-        image_.SetPixelColor(x, 0, frame);
-    for (int32_t y = 0; y < image_.height; ++y)
-        image_.SetPixelColor(0, y, frame);
-}
-
-void Vectorizing::Scan()
-{
-    if (markerIndex_ < 0)
+    const int32_t width = plane_.Width(), height = plane_.Height();
+    // Without the picture's colours the scan could not tell traced regions: it stops at once.
+    if (blackAndWhite_ && cells_.colours.size() != 2)
         return;
-    DrawFrame();
-    plane_.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height));
-    for (int32_t y = 0; y < image_.height; ++y)
-        for (int32_t x = 0; x < image_.width; ++x) {
-            const Color colour = pixels_.At(x, y);
-            plane_[Index(x, y)] = colour == marker_ ? Done : colour;
-        }
+    for (int32_t x = 0; x < width; ++x)
+        plane_.Row(0)[x] = Done;
+    for (int32_t y = 0; y < height; ++y)
+        plane_.Row(y)[0] = Done;
     // A black-and-white picture is scanned whole; a colour picture from inside its border,
     // since regions that reach the border are traced from within.
     const int32_t edge = blackAndWhite_ ? 0 : 1;
-    for (int32_t y = edge; y < image_.height - edge; ++y) {
-        progress_.StepIt();
+    for (int32_t y = edge; y < height - edge; ++y) {
+        if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval)
+            progress_.SetPos(y + 1);
         if (Cancelled())
             return;
-        for (int32_t x = edge; x < image_.width - edge; ++x) {
-            const Color colour = plane_[Index(x, y)];
-            if (colour == Done)
-                continue;
-            if (!TakeRegion(x, y, colour))
+        const Cell* row = plane_.Row(y);
+        for (int32_t x = SkipDone(row, edge, width - edge); x < width - edge;
+             x = SkipDone(row, x + 1, width - edge))
+            if (!TakeRegion(x, y, row[x]))
                 return;
-        }
     }
 }
 
-bool Vectorizing::TakeRegion(int32_t x, int32_t y, Color colour)
+template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
 {
     copy_.ClearTracedPoints();
-    if (copy_.TraceColorRegion(nullptr, x, y, colour)) {
+    if (copy_.TraceColorRegion(plane_, x, y, cell)) {
         if (Cancelled()) {
             copy_.ClearTracedPoints();
             return false;
         }
-        KeepPath(colour);
+        KeepPath(cells_.ColourOf(cell));
     }
     copy_.ClearTracedPoints();
     // Marked done whether or not it was traced, so that the scan goes on past it.
-    MarkRegion(x, y, colour);
+    MarkRegion(x, y, cell);
     return true;
 }
 
-void Vectorizing::MarkRegion(int32_t x, int32_t y, Color colour)
+// Runs of one-byte cells are passed over eight at a time.
+constexpr uint64_t EachByte = 0x0101010101010101ull;
+
+// The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
+template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+{
+    if constexpr (sizeof(Cell) == 1) {
+        const uint64_t all = EachByte * cell;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cells + i, 8);
+            if (eight != all)
+                break;
+        }
+    }
+    while (i < end && cells[i] == cell)
+        ++i;
+    return i;
+}
+
+// The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
+template <typename Cell> std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+{
+    if constexpr (sizeof(Cell) == 1) {
+        const uint64_t all = EachByte * cell;
+        for (; i + 8 <= end; i += 8) {
+            uint64_t eight;
+            std::memcpy(&eight, cells + i, 8);
+            const uint64_t x = eight ^ all; // a zero byte where the cell is
+            if (((x - EachByte) & ~x & (EachByte << 7)) != 0)
+                break;
+        }
+    }
+    while (i < end && cells[i] != cell)
+        ++i;
+    return i;
+}
+
+template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
 {
     // Row spans: each seed is widened to the run of its row, and the runs above and below
-    // it seed the next spans.
-    std::vector<IPoint> seeds{{x, y}};
+    // it seed the next spans. The plane's margin holds no region, so the runs stop there.
+    Cell* cells = plane_.Data();
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(plane_.Stride());
+    std::vector<std::size_t>& seeds = seeds_;
+    seeds.assign(1, plane_.Index(x, y));
     while (!seeds.empty()) {
-        const IPoint seed = seeds.back();
+        const std::size_t seed = seeds.back();
         seeds.pop_back();
-        if (!Open(seed.x, seed.y, colour))
+        if (cells[seed] != cell)
             continue;
-        int32_t left = seed.x;
-        int32_t right = seed.x;
-        while (left > 0 && Open(left - 1, seed.y, colour))
+        std::size_t left = seed;
+        while (cells[left - 1] == cell)
             --left;
-        while (right + 1 < image_.width && Open(right + 1, seed.y, colour))
-            ++right;
-        for (int32_t column = left; column <= right; ++column) {
-            plane_[Index(column, seed.y)] = Done;
-            pixels_.Put(column, seed.y, marker_, markerIndex_);
-        }
-        for (const int32_t row : {seed.y - 1, seed.y + 1}) {
-            if (row < 0 || row >= image_.height)
-                continue;
-            for (int32_t column = left; column <= right; ++column)
-                if (Open(column, row, colour) && (column == left || !Open(column - 1, row, colour)))
-                    seeds.push_back({column, row});
+        // The margin ends every run within a row's length.
+        const std::size_t end = RunEnd(cells, seed, seed + plane_.Stride(), cell);
+        std::fill(cells + left, cells + end, Done);
+        // One seed per run of the region in the rows above and below the span.
+        for (const std::ptrdiff_t offset : {-stride, stride}) {
+            const std::size_t last = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + offset);
+            std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
+            while ((next = FindCell(cells, next, last, cell)) < last) {
+                seeds.push_back(next);
+                next = RunEnd(cells, next, last, cell);
+            }
         }
     }
 }
 
-void Vectorizing::KeepPath(Color colour)
+template <typename Cell> void Vectorizing<Cell>::KeepPath(Color colour)
 {
     std::unique_ptr<EPath> path = SToolTakeColBmp::PathFromTrace(copy_, placeOver_);
     if (!path)
@@ -242,7 +355,7 @@ void Vectorizing::KeepPath(Color colour)
     paths_.push_back(std::move(path));
 }
 
-int32_t Vectorizing::Finish()
+template <typename Cell> int32_t Vectorizing<Cell>::Finish()
 {
     if (tool_.cancelFlag) {
         paths_.clear();
@@ -253,9 +366,7 @@ int32_t Vectorizing::Finish()
     std::vector<EPath*> all;
     for (auto& element : paths_)
         all.push_back(static_cast<EPath*>(element.get()));
-    std::vector<int32_t> outer(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i)
-        outer[i] = all[i]->CountNestingPaths(all, static_cast<int32_t>(i));
+    const std::vector<int32_t> outer = epath::CountNestingAll(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i]->CreateFlatCopy(outer[i]);
         all[i]->Recalc(0);
@@ -279,17 +390,26 @@ int32_t SToolTakeColBmp::VectorizeColorImage(bool select, SView* view, EBitmap* 
     std::unique_ptr<EBitmap> copy(dynamic_cast<EBitmap*>(clone.release()));
     if (!copy)
         return 0;
-    const bool blackAndWhite = copy->m_imageData->bitmap.bitsPerPixel == 1;
-    // A 16-colour copy holds black, white and the yellow that marks what is done.
-    if (copy->ChangeBitsPerPixel(blackAndWhite ? 4 : 24, blackAndWhite ? 0 : 4) != imaging::status::Success)
+    imaging::Bitmap& image = copy->m_imageData->bitmap;
+    const bool blackAndWhite = image.bitsPerPixel == 1;
+    // A colour picture is scanned in 24 bits per pixel; a one-bit picture in the colours a
+    // 16-colour copy gives it (black, white, and the yellow that marks what is done).
+    if (!blackAndWhite && copy->ChangeBitsPerPixel(24, 4) != imaging::status::Success)
         return 0;
     // An Esc from before this run does not stop it.
     cancelFlag = 0;
+    const bool placeOver = ToolOptions.vectorOn != 0;
     int32_t added = 0;
     try {
-        Vectorizing run(*this, *view, *copy, select, blackAndWhite, ToolOptions.vectorOn != 0);
-        run.Scan();
-        added = run.Finish();
+        if (blackAndWhite) {
+            Vectorizing<uint8_t> run(*this, *view, *copy, BlackAndWhiteCells(image), select, placeOver);
+            run.Scan();
+            added = run.Finish();
+        } else {
+            Vectorizing<uint32_t> run(*this, *view, *copy, ColourCells(image), select, placeOver);
+            run.Scan();
+            added = run.Finish();
+        }
     } catch (const std::bad_alloc&) {
         // The work planes of a very large picture did not fit: nothing was added.
         plat::ui::ShowMessage(IDS_MEMORY_ERROR, plat::ui::Buttons::Ok);

@@ -6,10 +6,12 @@
 
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "pathops/PathNesting.h"
 #include "tools/CMesureInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,31 @@ TEST(PathGeometry, NestingParity)
     EXPECT_EQ(inner->CountNestingPaths(paths, 0), 0) << "the skipped index is never tested";
     EXPECT_EQ(apart->IsOutsideAllPaths(paths, 3), 1);
     EXPECT_EQ(inner->IsOutsideAllPaths(paths, 2), 0);
+}
+
+TEST(PathGeometry, NestingOfAllPathsAtOnceAnswersAsPathByPath)
+{
+    auto outer = Square(0, 0, 30000, 30000);
+    auto middle = Square(5000, 5000, 25000, 25000);
+    auto inner = Square(10000, 10000, 20000, 20000);
+    auto apart = Square(50000, 0, 60000, 10000);
+    // An L whose bounds hold the start of the square in its notch, which lies outside it.
+    auto ell = Polyline(
+        {{0, 40000}, {20000, 40000}, {20000, 45000}, {5000, 45000}, {5000, 60000}, {0, 60000}, {0, 40000}},
+        1);
+    auto inNotch = Square(10000, 50000, 15000, 55000);
+    // Starts on the middle square's edge, where only the outline decides.
+    auto onEdge = Square(5000, 12000, 8000, 14000);
+    std::vector<EPath*> paths{outer.get(), middle.get(),  inner.get(),  apart.get(),
+                              ell.get(),   inNotch.get(), onEdge.get(), nullptr};
+    const std::vector<int32_t> all = epath::CountNestingAll(paths);
+    ASSERT_EQ(all.size(), paths.size());
+    const int32_t expected[] = {1, 0, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(all[i], expected[i]) << "path " << i;
+    EXPECT_EQ(all.back(), 0) << "a null entry";
+    for (std::size_t i = 0; i + 1 < paths.size(); ++i)
+        EXPECT_EQ(all[i], paths[i]->CountNestingPaths(paths, static_cast<int32_t>(i))) << "path " << i;
 }
 
 TEST(PathGeometry, Distances)

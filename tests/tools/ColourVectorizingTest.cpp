@@ -106,6 +106,37 @@ TEST_F(ColourVectorizing, TheLastColumnsOfABlackAndWhitePictureAreScanned)
     EXPECT_EQ(Traced()[0]->GetBrushColor(), Black);
 }
 
+TEST_F(ColourVectorizing, AOneBitPictureIsTracedInTheColoursOfItsSixteenColourCopy)
+{
+    // A ring in palette entry 0 on a background in entry 1.
+    const struct {
+        const char* name;
+        plat::imaging::PaletteEntry ink, ground;
+        std::multiset<Color> fills;
+    } cases[] = {
+        {"near colours become the standard ones",
+         {10, 10, 150, 0},
+         {250, 250, 250, 0},
+         {MakeColor(128, 0, 0), White}},
+        // The ground becomes the yellow of traced regions: the ring is the first region met.
+        {"a yellowish ground counts as traced", {140, 0, 0, 0}, {0, 240, 240, 0}, {}},
+        // Both entries become black: one region, the background.
+        {"two entries of one standard colour are one region", {10, 10, 10, 0}, {20, 20, 20, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        EBitmap* picture = AddPicture(40, 40, 1, Ring(20, 20, 7, 14));
+        picture->m_imageData->bitmap.palette = {c.ink, c.ground};
+        Vectorize(picture);
+        std::multiset<Color> fills;
+        for (EPath* path : Traced())
+            fills.insert(path->GetBrushColor());
+        EXPECT_EQ(fills, c.fills);
+    }
+}
+
 TEST_F(ColourVectorizing, PathsAreSelectedWhenAskedAndLieOverThePictureWithThePlacementSet)
 {
     ToolOptions.vectorOn = 1;

@@ -1,0 +1,16 @@
+#pragma once
+// Which paths of a set lie inside an even number of the others, for many paths at once.
+
+#include <cstdint>
+#include <vector>
+
+class EPath;
+
+namespace epath {
+
+// EPath::CountNestingPaths of every path of the list against the others (0 for a null
+// entry), in one pass that tests only the paths whose bounds hold the start point and thins
+// each outline once.
+std::vector<int32_t> CountNestingAll(const std::vector<EPath*>& paths);
+
+} // namespace epath
