@@ -2,6 +2,7 @@
 
 #include "imaging/EffectPageParts.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/BufferView.h"
 #include "platform/ui/DataExchange.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolRotation3d.h"
@@ -173,11 +174,18 @@ void CMyPropertyRotation3D::RedrawAround(const std::function<void(SToolRotation3
     // The outline is only on the view while its tool is current.
     std::unique_ptr<plat::gdi::DC> dc =
         view && CurrentToolId == RotationToolId ? view->CreateClientDC() : nullptr;
+    // The view's window draws what is pending first, so that the erasing meets the outline it
+    // drew, and shows the new outline at once.
+    auto* window = dc ? dynamic_cast<plat::ui::BufferView*>(view->GetWindow()) : nullptr;
+    if (window)
+        window->Render();
     if (dc)
         tool->DrawPreview(view, dc.get());
     change(*tool, view);
     if (dc)
         tool->DrawPreview(view, dc.get());
+    if (window)
+        window->Present();
 }
 
 void CMyPropertyRotation3D::OnAngleSlider(int axis, int position)
