@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
