@@ -19,6 +19,7 @@ CMyPropertySheet::CMyPropertySheet(QWidget* parent)
     SetButtonsShown(false);
     AddPage(&contour_);
     AddPage(&shadow_);
+    rotation_.SetOwner(parent);
 }
 
 CMyPropertySheet::~CMyPropertySheet()
@@ -39,10 +40,18 @@ void CMyPropertySheet::OnFrameActivate(bool) {}
 
 void CMyPropertySheet::OnFrameClose()
 {
+    // A rotation still turning is cancelled: its elements must not stay hidden.
+    if (rotation_.IsWindowShown())
+        rotation_.OnClose();
     if (shadow_.HasWindow())
         shadow_.OnClose();
     if (contour_.HasWindow()) {
         contour_.OnClose();
         contour_.OnFrameDestroyed();
     }
+}
+
+bool CMyPropertySheet::ShowRotationPage()
+{
+    return rotation_.ShowWindow();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The effect property sheet, inside the property frame: the contour and shadow tabs, and the
-// perspective and 3-D rotation pages, which are no tabs but keep their tools' settings.
+// perspective and 3-D rotation pages, which are no tabs. The perspective page keeps its tool's
+// settings; the 3-D rotation page opens as a small window of its own, owned by the frame.
 
 #include "imaging/CMyPropertyContour.h"
 #include "imaging/CMyPropertyOmbrage.h"
@@ -12,6 +13,8 @@ class CMyPropertySheet : public plat::ui::PropertySheet {
 public:
     static constexpr int ContourTab = 0;
     static constexpr int ShadowTab = 1;
+    // The page index the 3-D rotation asks for; no tab has it.
+    static constexpr int RotationPage = 3;
 
     explicit CMyPropertySheet(QWidget* parent);
     ~CMyPropertySheet() override;
@@ -22,6 +25,8 @@ public:
     virtual void OnFrameActivate(bool active);
     // The frame is closing: each page that has a window ends its work.
     virtual void OnFrameClose();
+    // The 3-D rotation page's window, shown in front with no turn; the tabs stay as they are.
+    bool ShowRotationPage();
 
     CMyPropertyContour& Contour() { return contour_; }
     CMyPropertyOmbrage& Shadow() { return shadow_; }

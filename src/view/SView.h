@@ -463,7 +463,9 @@ public:
     void DrawPathDirectionMarks(plat::gdi::DC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void ApplyColorProfile(plat::gdi::DC& dc);
     void PaintColorSample(plat::gdi::DC& dc);
-    void Rotation3dNoop() {}
+    // "Rotation 3D": the 3-D rotation tool made current, the rotation page shown beside the
+    // effect sheet and the tool started on the selection.
+    void OnRotation3dPageMessage();
     void RedrawAfterShadowPage();
     // The shadow tool made current on this view, its page shown and its preview built.
     void OnToolsShadow();

@@ -56,8 +56,7 @@ const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
 
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
-const std::set<int> AwaitingCommands = {
-    33343};
+const std::set<int> AwaitingCommands = {};
 
 // Tool commands: the tool each selects, and the option toolbar shown when it is already current
 // (0: none).

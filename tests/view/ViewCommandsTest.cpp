@@ -114,8 +114,6 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33039, false, false, 0},
         {33235, false, false, 0},
         {33387, false, false, 0},
-        // work of parts not present yet
-        {33343, false, false, 0},
         // the distortion answers an empty selection with its own message
         {33097, true, true, 0},
         // no action, enabled
@@ -153,6 +151,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33112, true, true, 0},
         // always enabled
         {33092, true, true, 0},
+        {33343, true, true, 0},
         {33152, true, true, 0},
         {33113, true, true, 0},
         {33032, true, true, 0},
