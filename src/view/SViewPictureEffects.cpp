@@ -185,8 +185,9 @@ const std::vector<PictureEffect>& Effects()
     return effects;
 }
 
-// The frame pictures are not part of the program yet: their command is shown greyed.
-const int AwaitingEffectCommands[] = {33445};
+// The frame pictures are not part of the program yet: their command is shown greyed. A list
+// that may become empty.
+const std::vector<int> AwaitingEffectCommands = {33445};
 
 // ---- Web compression -------------------------------------------------------------------------
 

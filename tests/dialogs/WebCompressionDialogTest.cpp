@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,9 +101,7 @@ TEST(WebCompressionDialog, SaveWritesTheChosenFileOnlyWhenItWorks)
         EXPECT_EQ(choice.requests[0].defaultExtension, c.format == Format::Jpg ? "jpg" : "png");
         // A failed or cancelled save leaves the dialog open for another try.
         EXPECT_EQ(dialog.GetResult() == plat::ui::Dialog::IDOK, c.written);
-        EXPECT_EQ(messages.Texts().size(), c.message ? 1u : 0u);
-        if (c.message && !messages.Texts().empty())
-            EXPECT_EQ(messages.Texts()[0], c.message);
+        EXPECT_EQ(messages.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         if (!c.written) {
             EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
             continue;
