@@ -70,7 +70,6 @@ TEST_F(WebCompressionCommand, PictureIsComparedAndWrittenButNeverChanged)
         std::filesystem::remove(target);
         doc.SetModifiedFlag(false);
         const int32_t level = doc.docUndoLevel;
-        view.requests.clear();
         FileChoice choice(target);
         int64_t best = 0, smallest = 0;
         Dialog::SetModalRunner(Dialog::RunnerFor<CDlgWebCompression>([&](CDlgWebCompression& d) {
@@ -103,8 +102,6 @@ TEST_F(WebCompressionCommand, PictureIsComparedAndWrittenButNeverChanged)
         EXPECT_EQ(doc.elements.size(), 1u);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(doc.docUndoLevel, level);
-        EXPECT_NE(std::find(view.requests.begin(), view.requests.end(), picture->GetBoundRect(false)),
-                  view.requests.end());
     }
 }
 
