@@ -206,8 +206,9 @@ void SView::OnWebCompression()
         return;
     SDoc& doc = *m_doc;
     auto* picture = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
-    // Without a picture the selection is drawn into one for the compression only: it never
-    // joins the page, so the page, its undo steps and its modified mark stay as they were.
+    // Without a picture the selection is drawn into one for the compression only, and let go.
+    // That picture never joins the page, so the drawing, its undo steps and its modified mark
+    // stay as they were.
     std::unique_ptr<EBitmap> temporary;
     if (!picture && !IsEmptyArea(doc.GetSelectionBounds(true, 1, true))) {
         doc.HideTracker(this);
