@@ -1,6 +1,5 @@
 #include "dialogs/CEffectsSpeciaux.h"
 
-#include "dialogs/CDlgOilyField.h"
 #include "dialogs/MouseFilter.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
@@ -29,20 +28,9 @@
 namespace {
 
 namespace img = plat::imaging;
-using plat::gdi::MakeColor;
 
 constexpr const char* Directions[] = {"Nord", "Nord-Est",  "Est",   "Sud-Est",
                                       "Sud",  "Sud-Ouest", "Ouest", "Nord-Ouest"};
-
-bool Inside(const plat::Rect& r, plat::Point p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
-plat::Rect Inflate(const plat::Rect& r, int by)
-{
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
 
 } // namespace
 
@@ -52,16 +40,6 @@ CEffectsSpeciaux::CEffectsSpeciaux(QWidget* parent)
 }
 
 CEffectsSpeciaux::~CEffectsSpeciaux() = default;
-
-void CEffectsSpeciaux::CopyPicture(const img::Bitmap& picture)
-{
-    for (img::Bitmap* copy : {&base_, &preview_}) {
-        img::CopyBitmap(*copy, picture);
-        // The preview's zoom centre and the outlines count rows from the bottom.
-        if (copy->viewPerspective == img::perspective::TopLeft)
-            img::FlipRowOrder(*copy);
-    }
-}
 
 void CEffectsSpeciaux::SetImage(const img::Bitmap& picture, const std::vector<EPath*>& regions)
 {
@@ -74,13 +52,13 @@ void CEffectsSpeciaux::SetImage(const img::Bitmap& picture, const std::vector<EP
             regions_.emplace_back(path);
         }
     }
-    CopyPicture(picture);
+    preview_.SetPicture(picture);
 }
 
 void CEffectsSpeciaux::SetImage(const img::Bitmap& picture)
 {
     if (picture.allocated)
-        CopyPicture(picture);
+        preview_.SetPicture(picture);
 }
 
 void CEffectsSpeciaux::ApplyToImage(img::Bitmap& bitmap)
@@ -112,16 +90,12 @@ void CEffectsSpeciaux::RebuildPreview()
 {
     // The controls were stored by the handler that asked for the repaint: storing them here
     // again would raise the range messages from inside the painting, over and over.
-    if (!base_.allocated)
-        return;
-    img::CopyBitmap(preview_, base_);
-    ApplyEffects(preview_);
+    preview_.Rebuild([this](img::Bitmap& picture) { ApplyEffects(picture); });
 }
 
 void CEffectsSpeciaux::FreeImages()
 {
-    img::FreeBitmap(base_);
-    img::FreeBitmap(preview_);
+    preview_.Free();
     regions_.clear();
 }
 
@@ -246,7 +220,8 @@ void CEffectsSpeciaux::Repaint()
 void CEffectsSpeciaux::OnCheck(int id)
 {
     // Noise reduction needs more than a palette's colours to choose among.
-    if (id == IDC_NOISE && IsDlgButtonChecked(IDC_NOISE) && preview_.allocated && preview_.bitsPerPixel <= 8)
+    const img::Bitmap& shown = preview_.Preview();
+    if (id == IDC_NOISE && IsDlgButtonChecked(IDC_NOISE) && shown.allocated && shown.bitsPerPixel <= 8)
         CheckDlgButton(IDC_NOISE, false);
     UpdateData(true);
     Repaint();
@@ -306,9 +281,7 @@ void CEffectsSpeciaux::PlacePreview()
     if (!area || !Window() || !area->parentWidget())
         return;
     const QPoint origin = area->parentWidget()->mapTo(Window(), area->pos());
-    const plat::Rect frame{origin.x(), origin.y(), origin.x() + area->width(), origin.y() + area->height()};
-    previewRect_ =
-        preview_.allocated ? CDlgOilyField::FitInto(frame, preview_.width, preview_.height) : frame;
+    preview_.Fit({origin.x(), origin.y(), origin.x() + area->width(), origin.y() + area->height()});
 }
 
 bool CEffectsSpeciaux::OnInitDialog()
@@ -354,9 +327,7 @@ void CEffectsSpeciaux::OnReset()
         slider->setValue(0);
     UpdateData(false);
     loading_ = false;
-    zoom_ = 0;
-    zoomCentre_ = {};
-    keepPreview_ = false;
+    preview_.ResetZoom();
     sharpenActive_ = false;
     Repaint();
 }
@@ -364,83 +335,28 @@ void CEffectsSpeciaux::OnReset()
 void CEffectsSpeciaux::OnLButtonDown(plat::Point point)
 {
     PlacePreview();
-    if (!preview_.allocated || !Inside(previewRect_, point))
-        return;
-    if (zoom_ == 0) {
-        const int64_t w = preview_.width;
-        const int64_t h = preview_.height;
-        zoomCentre_.x = static_cast<int32_t>((point.x - previewRect_.left) * w / previewRect_.Width());
-        zoomCentre_.y =
-            static_cast<int32_t>(h - (point.y - previewRect_.top) * h / previewRect_.Height() - 1);
-    }
-    if (zoom_ >= 2)
-        return;
-    ++zoom_;
-    keepPreview_ = true;
-    Repaint();
+    if (preview_.ZoomIn(point))
+        Repaint();
 }
 
 void CEffectsSpeciaux::OnRButtonDown(plat::Point point)
 {
     PlacePreview();
-    if (!preview_.allocated || !Inside(previewRect_, point) || zoom_ == 0)
-        return;
-    --zoom_;
-    keepPreview_ = true;
-    Repaint();
-}
-
-plat::Rect CEffectsSpeciaux::SourceRect() const
-{
-    const int32_t w = preview_.width;
-    const int32_t h = preview_.height;
-    if (zoom_ == 0)
-        return {0, 0, w, h};
-    const int32_t divisor = zoom_ == 1 ? 4 : 8;
-    plat::Rect r{zoomCentre_.x - w / divisor, zoomCentre_.y - h / divisor, zoomCentre_.x + w / divisor,
-                 zoomCentre_.y + h / divisor};
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    return r;
+    if (preview_.Contains(point) && preview_.ZoomOut())
+        Repaint();
 }
 
 void CEffectsSpeciaux::OnPaint(plat::gdi::DC& dc)
 {
     ShadedDialog::OnPaint(dc);
-    if (!preview_.allocated)
+    if (!preview_.Preview().allocated)
         return;
     PlacePreview();
-    dc.Draw3dRect(Inflate(previewRect_, 1), MakeColor(0, 0, 0), MakeColor(128, 128, 128));
-    dc.Draw3dRect(Inflate(previewRect_, 2), MakeColor(128, 128, 128), MakeColor(255, 255, 255));
-    if (keepPreview_)
-        keepPreview_ = false;
-    else
-        RebuildPreview();
-    const plat::Rect source = SourceRect();
-    const plat::Rect& r = previewRect_;
-    const int level = dc.SaveDC();
-    std::vector<plat::Point> points;
+    PointList points;
     std::vector<int32_t> counts;
-    const double sw = std::max(1, source.Width());
-    const double sh = std::max(1, source.Height());
     for (const auto& region : regions_) {
-        for (const auto& p : region->m_points)
-            points.push_back({static_cast<int32_t>(r.left + (p.x - source.left) / sw * r.Width()),
-                              static_cast<int32_t>(r.bottom - (p.y - source.top) / sh * r.Height())});
+        points.insert(points.end(), region->m_points.begin(), region->m_points.end());
         counts.push_back(static_cast<int32_t>(region->m_points.size()));
     }
-    if (points.size() > 2) {
-        dc.BeginPath();
-        dc.PolyPolygon(points, counts);
-        dc.CloseFigure();
-        dc.EndPath();
-        dc.SelectClipPath(plat::gdi::rgn::Copy);
-    }
-    // The source counts rows from the bottom; the kit's painting counts them from the top.
-    const plat::Rect fromTop{source.left, preview_.height - source.bottom, source.right,
-                             preview_.height - source.top};
-    img::Paint(dc, preview_, &fromTop, r, nullptr);
-    dc.RestoreDC(level);
+    preview_.Paint(dc, [this](img::Bitmap& picture) { ApplyEffects(picture); }, points, counts);
 }

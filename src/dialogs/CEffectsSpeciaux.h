@@ -4,6 +4,7 @@
 // applied to the full picture on OK.
 
 #include "dialoghelpers/ShadedDialog.h"
+#include "dialogs/ZoomPreview.h"
 #include "platform/Types.h"
 #include "platform/imaging/Bitmap.h"
 
@@ -72,16 +73,16 @@ public:
     void OnSharpenKillFocus();
     void OnNoiseSizeKillFocus();
 
-    const plat::imaging::Bitmap& BasePicture() const { return base_; }
-    const plat::imaging::Bitmap& PreviewPicture() const { return preview_; }
+    const plat::imaging::Bitmap& BasePicture() const { return preview_.Base(); }
+    const plat::imaging::Bitmap& PreviewPicture() const { return preview_.Preview(); }
     std::size_t RegionCount() const { return regions_.size(); }
-    plat::Rect PreviewRect() const { return previewRect_; }
-    int ZoomLevel() const { return zoom_; }
-    plat::Point ZoomCentre() const { return zoomCentre_; }
-    bool KeepsPreview() const { return keepPreview_; }
+    plat::Rect PreviewRect() const { return preview_.Rect(); }
+    int ZoomLevel() const { return preview_.ZoomLevel(); }
+    plat::Point ZoomCentre() const { return preview_.ZoomCentre(); }
+    bool KeepsPreview() const { return preview_.KeepsPreview(); }
     bool SharpenActive() const { return sharpenActive_; }
     // The part of the picture shown, in pixels with rows counted from the bottom.
-    plat::Rect SourceRect() const;
+    plat::Rect SourceRect() const { return preview_.SourceRect(); }
 
 protected:
     void BuildControls() override;
@@ -89,18 +90,13 @@ protected:
     void OnPaint(plat::gdi::DC& dc) override;
 
 private:
-    void CopyPicture(const plat::imaging::Bitmap& picture);
     void Repaint();
     void OnCheck(int id);
     void PlacePreview();
 
-    plat::imaging::Bitmap base_;
-    plat::imaging::Bitmap preview_;
+    // Stored bottom row first: the zoom centre and the outlines count rows from the bottom.
+    ZoomPreview preview_{true};
     std::vector<std::unique_ptr<EPath>> regions_;
-    plat::Rect previewRect_{};
-    int zoom_ = 0;
-    plat::Point zoomCentre_{};
-    bool keepPreview_ = false;
     bool sharpenActive_ = false;
     double sharpenBefore_ = 0;
     bool loading_ = false;

@@ -3,7 +3,6 @@
 #include "dialogs/PreviewArea.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
-#include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ColourAdjust.h"
 #include "platform/ui/DataExchange.h"
 
@@ -11,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -103,11 +101,8 @@ void CFiltreBitmap::DoDataExchange(plat::ui::DataExchange& dx)
 void CFiltreBitmap::SetImage(const imaging::Bitmap& picture, EPicture* regions)
 {
     FreeImages();
-    if (imaging::CopyBitmap(base_, picture) != imaging::status::Success ||
-        imaging::CopyBitmap(preview_, picture) != imaging::status::Success) {
-        FreeImages();
+    if (!preview_.SetPicture(picture))
         return;
-    }
     if (regions)
         CollectGroupPolygons(
             *regions, [](IPoint p) { return p; }, regionPoints_, regionCounts_, false);
@@ -134,13 +129,7 @@ void CFiltreBitmap::ApplyAdjustments(imaging::Bitmap& bitmap) const
 
 void CFiltreBitmap::RebuildPreview()
 {
-    if (!base_.allocated)
-        return;
-    if (imaging::CopyBitmap(preview_, base_) != imaging::status::Success) {
-        imaging::FreeBitmap(preview_);
-        return;
-    }
-    ApplyAdjustments(preview_);
+    preview_.Rebuild([this](imaging::Bitmap& picture) { ApplyAdjustments(picture); });
 }
 
 void CFiltreBitmap::DropRegions()
@@ -152,8 +141,7 @@ void CFiltreBitmap::DropRegions()
 void CFiltreBitmap::FreeImages()
 {
     DropRegions();
-    imaging::FreeBitmap(base_);
-    imaging::FreeBitmap(preview_);
+    preview_.Free();
 }
 
 bool CFiltreBitmap::OnInitDialog()
@@ -162,9 +150,7 @@ bool CFiltreBitmap::OnInitDialog()
         values_[i] = Rows[i].start / Rows[i].scale;
         active_[i] = false;
     }
-    zoom_ = 0;
-    centre_ = {};
-    keepPreview_ = false;
+    preview_.ResetZoom();
     if (!ShadedDialog::OnInitDialog())
         return false;
     for (int i = 0; i < ValueCount; ++i) {
@@ -246,54 +232,29 @@ void CFiltreBitmap::OnReset()
         active_[i] = false;
     }
     RefreshEdits();
-    keepPreview_ = false;
-    zoom_ = 0;
-    centre_ = {};
+    preview_.ResetZoom();
     Repaint();
 }
 
 void CFiltreBitmap::OnPreviewLeftClick(plat::Point point)
 {
-    if (!preview_.allocated || point.x < previewRect_.left || point.x >= previewRect_.right ||
-        point.y < previewRect_.top || point.y >= previewRect_.bottom)
-        return;
-    if (zoom_ == 0) {
-        centre_ = {static_cast<int32_t>(int64_t{point.x - previewRect_.left} * preview_.width /
-                                        previewRect_.Width()),
-                   static_cast<int32_t>(int64_t{point.y - previewRect_.top} * preview_.height /
-                                        previewRect_.Height())};
-    }
-    zoom_ = std::min(zoom_ + 1, 2);
-    keepPreview_ = true;
-    Repaint();
+    if (preview_.ZoomIn(point))
+        Repaint();
 }
 
 void CFiltreBitmap::OnPreviewRightClick()
 {
-    zoom_ = std::max(zoom_ - 1, 0);
-    keepPreview_ = true;
-    Repaint();
-}
-
-plat::Rect CFiltreBitmap::SourceRect() const
-{
-    const int32_t w = preview_.width, h = preview_.height;
-    if (zoom_ == 0)
-        return {0, 0, w, h};
-    const int32_t divisor = zoom_ == 1 ? 4 : 8;
-    return {centre_.x - w / divisor, centre_.y - h / divisor, centre_.x + w / divisor,
-            centre_.y + h / divisor};
+    if (preview_.ZoomOut())
+        Repaint();
 }
 
 void CFiltreBitmap::FitPreview()
 {
     const QWidget* area = GetDlgItem(IDC_PREVIEW);
-    previewRect_ = {};
-    if (!area || !preview_.allocated)
+    if (!area)
         return;
-    const int areaWidth = std::max(area->width(), area->minimumWidth());
-    const int areaHeight = std::max(area->height(), area->minimumHeight());
-    previewRect_ = FitPictureInArea({0, 0, areaWidth, areaHeight}, preview_.width, preview_.height);
+    preview_.Fit({0, 0, std::max(area->width(), area->minimumWidth()),
+                  std::max(area->height(), area->minimumHeight())});
 }
 
 void CFiltreBitmap::Repaint()
@@ -304,43 +265,8 @@ void CFiltreBitmap::Repaint()
 
 void CFiltreBitmap::PaintPreview(QPainter& painter)
 {
-    const QWidget* area = GetDlgItem(IDC_PREVIEW);
-    if (area) {
-        // Sunken frame.
-        const QRect box = area->rect().adjusted(0, 0, -1, -1);
-        painter.setPen(area->palette().dark().color());
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(area->palette().light().color());
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-    }
-    if (!keepPreview_)
-        RebuildPreview();
-    if (!preview_.allocated || previewRect_.Width() <= 0 || previewRect_.Height() <= 0)
-        return;
-    const plat::Rect source = SourceRect();
-    const QRect target(previewRect_.left, previewRect_.top, previewRect_.Width(), previewRect_.Height());
-    painter.save();
-    if (!regionCounts_.empty() && source.Width() > 0 && source.Height() > 0) {
-        // The outlines are in picture pixels: mapped through the shown part onto the preview.
-        const double sx = static_cast<double>(target.width()) / source.Width();
-        const double sy = static_cast<double>(target.height()) / source.Height();
-        QPainterPath clip;
-        clip.setFillRule(Qt::OddEvenFill);
-        std::size_t next = 0;
-        for (const int32_t count : regionCounts_) {
-            QPolygonF polygon;
-            for (int32_t i = 0; i < count && next < regionPoints_.size(); ++i, ++next) {
-                const IPoint& p = regionPoints_[next];
-                polygon << QPointF(target.left() + (p.x - source.left) * sx,
-                                   target.top() + (p.y - source.top) * sy);
-            }
-            clip.addPolygon(polygon);
-        }
-        painter.setClipPath(clip);
-    }
-    painter.drawImage(target, imaging::ToQImage(preview_),
-                      QRect(source.left, source.top, source.Width(), source.Height()));
-    painter.restore();
+    if (const QWidget* area = GetDlgItem(IDC_PREVIEW))
+        preview_.PaintOn(
+            painter, *area, [this](imaging::Bitmap& picture) { ApplyAdjustments(picture); }, regionPoints_,
+            regionCounts_);
 }

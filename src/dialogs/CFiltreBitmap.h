@@ -5,6 +5,7 @@
 // reduced copy of the picture, and after OK applies the same adjustments to the full picture.
 
 #include "dialoghelpers/ShadedDialog.h"
+#include "dialogs/ZoomPreview.h"
 #include "geometry/GeoTypes.h"
 #include "platform/imaging/Bitmap.h"
 
@@ -56,12 +57,12 @@ public:
     // ---- What the dialog holds --------------------------------------------------------------------
     double GetValue(Value value) const { return values_[value]; }
     bool IsActive(Value value) const { return active_[value]; }
-    int32_t ZoomLevel() const { return zoom_; }
-    plat::Point ZoomCentre() const { return centre_; }
+    int32_t ZoomLevel() const { return preview_.ZoomLevel(); }
+    plat::Point ZoomCentre() const { return preview_.ZoomCentre(); }
     // The part of the picture the preview shows (picture pixels).
-    plat::Rect SourceRect() const;
-    plat::Rect PreviewRect() const { return previewRect_; }
-    const plat::imaging::Bitmap& Preview() const { return preview_; }
+    plat::Rect SourceRect() const { return preview_.SourceRect(); }
+    plat::Rect PreviewRect() const { return preview_.Rect(); }
+    const plat::imaging::Bitmap& Preview() const { return preview_.Preview(); }
     bool HasRegions() const { return !regionCounts_.empty(); }
 
 protected:
@@ -77,12 +78,8 @@ private:
 
     double values_[ValueCount] = {0.0, 1.0, 0.0, 0.0};
     bool active_[ValueCount] = {};
-    plat::imaging::Bitmap base_;
-    plat::imaging::Bitmap preview_;
+    // In the preview area's own pixels, rows counted from the top.
+    ZoomPreview preview_{false};
     PointList regionPoints_;
     std::vector<int32_t> regionCounts_;
-    plat::Rect previewRect_{};
-    int32_t zoom_ = 0;
-    plat::Point centre_{};
-    bool keepPreview_ = false;
 };

@@ -273,6 +273,10 @@ public:
     SElem* GetTopSelectedPath();
     SElem* FindSelectedOpenPath();
     SElem* GetSelectedBitmap();
+    // "Compression d'un image" for that picture: shows it as it is and compressed for the web,
+    // and writes the compressed file where the user chooses; the picture is left as it is
+    // (SDocWebCompression.cpp). The dialog's answer.
+    int DlgWebCompression(SView* view, const plat::imaging::Bitmap& picture);
     // From the bottom: the first live path with at least one selected segment, or null.
     EPath* FirstPathWithSelectedSegment();
     // Appends every live drill point, in list order.

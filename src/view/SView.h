@@ -660,6 +660,10 @@ public:
     // A picture effect of the Bitmap menu on the last selected picture (SViewPictureEffects.cpp):
     // its settings asked, then applied in place as one undo level. True when the picture changed.
     bool OnPictureEffect(int id);
+    // "Compression d'un image": the last selected picture, or else the selection made into a
+    // picture for the moment (the selection is then let go), shown and written compressed for
+    // the web; the drawing does not change (SViewPictureEffects.cpp).
+    void OnWebCompression();
     // The partner's window-film patterns (SViewPartnerPatterns.cpp). The pattern data dialog
     // with that owner word, then the chosen pattern placed or the selection stored as one.
     void AddPartnerPattern(const std::string& ownerWord);

@@ -1,11 +1,13 @@
 // The picture effects of the Bitmap menu: distortions, relief effects, painterly effects and the
-// border, each asked for its settings and applied to the selected picture in place.
+// border, each asked for its settings and applied to the selected picture in place; and the
+// compression of a picture for the web, which writes a file and changes nothing.
 //
 // Every effect that changes the pixels opens one undo level and marks the document modified,
 // the relief effects and the border included: a picture changed beyond recall would lose the
 // user's work to a single wrong click.
 
 #include "dialogs/CDlgPictureEffect.h"
+#include "dialogs/CExportImage.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Effects.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,11 +185,52 @@ const std::vector<PictureEffect>& Effects()
     return effects;
 }
 
-// The frame pictures and the web compressor are not part of the program yet: their commands
-// are shown greyed.
-const int AwaitingEffectCommands[] = {33445, 33423};
+// The frame pictures are not part of the program yet: their command is shown greyed. A list
+// that may become empty.
+const std::vector<int> AwaitingEffectCommands = {33445};
+
+// ---- Web compression -------------------------------------------------------------------------
+
+constexpr int WebCompressionCommand = 33423;
+
+bool IsEmptyArea(const IRect& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 } // namespace
+
+void SView::OnWebCompression()
+{
+    if (!m_doc)
+        return;
+    SDoc& doc = *m_doc;
+    auto* picture = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+    // Without a picture the selection is drawn into one for the compression only, and let go.
+    // That picture never joins the page, so the drawing, its undo steps and its modified mark
+    // stay as they were.
+    std::unique_ptr<EBitmap> temporary;
+    if (!picture && !IsEmptyArea(doc.GetSelectionBounds(true, 1, true))) {
+        doc.HideTracker(this);
+        CExportImage settings;
+        if (settings.DoModal() != plat::ui::Dialog::IDOK) {
+            doc.RefreshSelection(this);
+            return;
+        }
+        temporary = SelectionToBitmap(false, static_cast<int32_t>(settings.resolutionX),
+                                      static_cast<int32_t>(settings.resolutionY), settings.borderX,
+                                      settings.borderY, settings.bitsPerPixel, true);
+        picture = temporary.get();
+    }
+    if (!picture) {
+        plat::ui::ShowMessage(IDS_SELECT_PICTURE, plat::ui::Buttons::Ok);
+        return;
+    }
+    if (!picture->m_imageData->bitmap.allocated)
+        return;
+    doc.DlgWebCompression(this, picture->m_imageData->bitmap);
+    doc.InvalidateArea(this, picture->GetBoundRect(false));
+}
 
 bool SView::OnPictureEffect(int id)
 {
@@ -238,6 +282,8 @@ void SView::RegisterPictureEffectCommands()
         On(id, [this, id] { OnPictureEffect(id); });
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     }
+    On(WebCompressionCommand, [this] { OnWebCompression(); });
+    OnUpdate(WebCompressionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     for (int id : AwaitingEffectCommands) {
         On(id, [] {});
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(false); });

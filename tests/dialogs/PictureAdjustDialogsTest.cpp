@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSlider>
@@ -275,6 +276,28 @@ TEST_F(ColourConfiguration, ClicksZoomAroundTheFirstClickedPointAndBack)
     // A click beside the picture does not zoom.
     dialog.OnPreviewLeftClick({r.left + 1, r.top - 5});
     EXPECT_EQ(dialog.ZoomLevel(), 0);
+}
+
+TEST_F(ColourConfiguration, AZoomShowsThePreviewAsItIsOnceThenItFollowsTheValuesAgain)
+{
+    // The preview once stayed frozen after a zoom: later moves of the sliders no longer showed.
+    Open(Stripes(80, 40));
+    QWidget* area = dialog.GetDlgItem(CFiltreBitmap::IDC_PREVIEW);
+    ASSERT_NE(area, nullptr);
+    const plat::Rect r = dialog.PreviewRect();
+    // Zoomed around the first (red) column, the middle of the preview is red.
+    dialog.OnPreviewLeftClick({r.left + r.Width() / 8, r.top + r.Height() / 2});
+    ASSERT_EQ(dialog.ZoomLevel(), 1);
+    QImage shot = area->grab().toImage();
+    const QRgb middle = shot.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(MakeColor(qRed(middle), qGreen(middle), qBlue(middle)), MakeColor(200, 40, 40));
+
+    const std::vector<Color> before = Pixels(dialog.Preview());
+    Slide(CFiltreBitmap::Brightness, 500);
+    shot = area->grab().toImage();
+    EXPECT_NE(Pixels(dialog.Preview()), before);
+    const QRgb brighter = shot.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_GT(qGreen(brighter), 40);
 }
 
 TEST_F(ColourConfiguration, AnEightBitPictureWithARegionKeepsItsPaletteInThePreview)

@@ -116,6 +116,7 @@ TEST_F(ViewCommands, EnabledAndCheckedStatesFollowTheSelection)
         {33387, false, false, 0},
         // the distortion answers an empty selection with its own message
         {33097, true, true, 0},
+        {33423, true, true, 0},
         // no action, enabled
         {33310, true, true, 0},
         {4852, true, true, 0},
