@@ -134,16 +134,21 @@ TEST(FolderThumbnails, AnnulerStopsTheLoadingSilently)
     TestFolder folder("thumbnails");
     for (const char* name : {"a.png", "b.png", "c.png"})
         WritePicture(folder, name, 300, 300);
-    // The press arrives while the loading handles the waiting events.
+    // The press arrives as soon as the window shows, while the loading handles the waiting
+    // events.
     bool pressed = false;
-    QTimer::singleShot(0, [&pressed] {
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, [&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
                 for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
                     button->click();
                     pressed = true;
+                    press.stop();
                 }
     });
+    press.start();
     plat::ui::ScriptedResponder responder;
     ThumbnailList list;
     EXPECT_EQ(SDoc::LoadFolderThumbnails(folder.Path().string(), list, true), 0);
