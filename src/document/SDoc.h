@@ -43,8 +43,10 @@ class SSelTracker;
 class SCutTracker;
 class SCursor;
 struct NumberRun;
+struct ThumbnailList;
 namespace plat::imaging {
 struct Bitmap;
+struct ThumbnailItem;
 }
 
 // The program-wide save-as code: 105 unless an export sets another one for one save (71, 72,
@@ -277,6 +279,14 @@ public:
     // and writes the compressed file where the user chooses; the picture is left as it is
     // (SDocWebCompression.cpp). The dialog's answer.
     int DlgWebCompression(SView* view, const plat::imaging::Bitmap& picture);
+    // Fills the list with the thumbnails of the first pictures of the folder (at most the
+    // list's capacity; 250 pixels when `large`) under a progress window that can cancel the
+    // loading. 1 when at least one picture was loaded; else 0, with the message "There are
+    // file(s) cannot be loaded" unless the user cancelled (SDocThumbnails.cpp).
+    static int32_t LoadFolderThumbnails(const std::string& folder, ThumbnailList& list, bool large);
+    // Takes one picture the folder browse delivered into the next entry of the list: 1 to go
+    // on, -100 to stop once the list is full.
+    static int32_t OnThumbnailLoaded(const plat::imaging::ThumbnailItem& item, ThumbnailList& list);
     // From the bottom: the first live path with at least one selected segment, or null.
     EPath* FirstPathWithSelectedSegment();
     // Appends every live drill point, in list order.

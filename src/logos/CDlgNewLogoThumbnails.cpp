@@ -13,6 +13,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/imaging/Thumbnails.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -54,24 +55,8 @@ bool CDlgNewLogo::MakeThumbnail(const std::string& path, plat::imaging::Bitmap& 
     if (imaging::LoadFile(path, picture, 24, imaging::order::Bgr) != imaging::status::Success ||
         picture.width <= 0 || picture.height <= 0)
         return false;
-    const int32_t side = ThumbnailSize;
-    int32_t left = 0, top = 0, width = side, height = side;
-    if (picture.height < picture.width) {
-        height = side * picture.height / picture.width;
-        top = (side - height) / 2;
-    } else {
-        width = side * picture.width / picture.height;
-        left = (side - width) / 2;
-    }
-    if (!MakeBlankThumbnail(thumbnail))
-        return false;
-    if (width <= 0 || height <= 0)
-        return true;
-    if (imaging::Resample(picture, width, height) != imaging::status::Success)
-        return false;
-    for (int32_t y = 0; y < height; ++y)
-        std::memcpy(thumbnail.Row(top + y) + 3 * left, picture.Row(y), static_cast<std::size_t>(3 * width));
-    return true;
+    return imaging::MakeThumbnail(picture, ThumbnailSize, ThumbnailSize, plat::gdi::MakeColor(255, 255, 255),
+                                  thumbnail) == imaging::status::Success;
 }
 
 void CDlgNewLogo::OnChangeThumbnail()

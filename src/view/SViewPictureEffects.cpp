@@ -1,17 +1,22 @@
-// The picture effects of the Bitmap menu: distortions, relief effects, painterly effects and the
-// border, each asked for its settings and applied to the selected picture in place; and the
-// compression of a picture for the web, which writes a file and changes nothing.
+// The picture effects of the Bitmap menu: distortions, relief effects, painterly effects, the
+// border and the frame, each asked for its settings and applied to the selected picture in place;
+// and the compression of a picture for the web, which writes a file and changes nothing.
 //
 // Every effect that changes the pixels opens one undo level and marks the document modified,
 // the relief effects and the border included: a picture changed beyond recall would lose the
 // user's work to a single wrong click.
 
+#include "dialogs/CDlgAddFrame.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/CExportImage.h"
 #include "document/SDoc.h"
+#include "document/ThumbnailList.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Effects.h"
+#include "platform/imaging/Frame.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/ui/CommandRouter.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,9 @@ struct PictureEffect {
     // The dialog's fields with their starting values for this picture.
     std::function<std::vector<Field>(const imaging::Bitmap&)> fields;
     std::function<int(imaging::Bitmap&, const Values&)> apply;
+    // An effect with dialogs of its own runs them and changes the picture here instead; false
+    // when the user cancels or the effect cannot be had.
+    std::function<bool(imaging::Bitmap&)> run = nullptr;
 };
 
 std::vector<Field> WithCentre(std::vector<Field> fields, const imaging::Bitmap& bitmap)
@@ -69,6 +78,87 @@ const Field Amplitude{"Amplitude :", -100, 100, 1};
 const Field Wavelength{"Longueur d'onde :", 1, 10000, 100};
 const Field Phase{"Phase (degrés) :", -360, 360, 0};
 const Field Amount{"Intensité :", -100, 100, 0};
+
+// ---- Frames and picture borders: a picture of a folder, chosen from its thumbnails ---------
+
+constexpr int IdBorder = 33444;
+constexpr int32_t PictureBorderKind = 3;
+
+void ShowLoadFailure()
+{
+    plat::ui::ShowMessage(
+        {"There are file(s) cannot be loaded", "Error", plat::ui::Buttons::Ok, plat::ui::Icon::Error});
+}
+
+// Asks for a folder of pictures, starting at `startFolder`, shows their thumbnails with the
+// settings `fields` and loads the picture picked, at its own size. False, with nothing
+// loaded, when the user cancels, the folder gives no picture or the picked one cannot be read.
+bool ChooseFolderPicture(const std::string& startFolder, const std::string& caption,
+                         std::vector<Field>& fields, imaging::Bitmap& chosen)
+{
+    plat::ui::FileDialogRequest request;
+    request.caption = "Select a Folder";
+    request.folder = startFolder;
+    request.chooseFolder = true;
+    const std::optional<std::string> folder = plat::ui::AskFileName(request);
+    if (!folder || folder->empty())
+        return false;
+    ThumbnailList thumbnails;
+    if (SDoc::LoadFolderThumbnails(*folder, thumbnails, true) == 0)
+        return false;
+    CDlgAddFrame dialog(caption, fields, thumbnails);
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return false;
+    fields = dialog.Fields();
+    // The file is read again, whole: it may have changed or gone since its thumbnail was made.
+    const int32_t index = dialog.Chosen();
+    if (index < 0 || index >= thumbnails.count ||
+        imaging::LoadFile(thumbnails.entries[static_cast<std::size_t>(index)].path, chosen, 24,
+                          imaging::order::Bgr) != imaging::status::Success) {
+        ShowLoadFailure();
+        return false;
+    }
+    return true;
+}
+
+// The frame picture chosen from a folder (the folder dialog starts nowhere in particular)
+// stretched round the picture, which grows by the frame's sides.
+bool AddChosenFrame(imaging::Bitmap& picture)
+{
+    std::vector<Field> fields = {{"Largeur des côtés (0 = auto) :", 0, 10000, 0},
+                                 {"Hauteur haut et bas (0 = auto) :", 0, 10000, 0},
+                                 {"Recouvrement de l'image :", 0, 10000, 0},
+                                 {"Miroir horizontal (0/1) :", 0, 1, 0},
+                                 {"Miroir vertical (0/1) :", 0, 1, 0},
+                                 {"Assombrir (-) ou éclaircir (+) (%) :", -100, 100, 0}};
+    imaging::Bitmap frame;
+    if (!ChooseFolderPicture(std::string(), "Frame", fields, frame))
+        return false;
+    imaging::FrameSettings settings;
+    settings.sideWidth = fields[0].value;
+    settings.bandHeight = fields[1].value;
+    settings.overlap = fields[2].value;
+    settings.mirrorHorizontal = fields[3].value != 0;
+    settings.mirrorVertical = fields[4].value != 0;
+    settings.shade = fields[5].value;
+    plat::ui::WaitCursor wait;
+    return imaging::AddFrame(picture, frame, settings) == imaging::status::Success;
+}
+
+// A border of the widths `values` holds, made of a picture chosen from a folder (the folder
+// dialog starts at the user's picture folder).
+bool AddChosenPictureBorder(imaging::Bitmap& picture, const Values& values)
+{
+    std::vector<Field> noSettings;
+    imaging::Bitmap pattern;
+    if (!ChooseFolderPicture(plat::ui::PicturesFolder(), "Border", noSettings, pattern))
+        return false;
+    plat::ui::WaitCursor wait;
+    return imaging::AddPictureBorder(picture, values[0], values[1], values[2], values[3], pattern) ==
+           imaging::status::Success;
+}
+
+// ---- The effects ---------------------------------------------------------------------------
 
 const std::vector<PictureEffect>& Effects()
 {
@@ -176,18 +266,15 @@ const std::vector<PictureEffect>& Effects()
                                        {"Haut :", 0, 10000, b.height / 20},
                                        {"Droite :", 0, 10000, b.width / 20},
                                        {"Bas :", 0, 10000, b.height / 20},
-                                       {"Uni (1) ou dégradé (2) :", 1, 2, 2}};
+                                       {"Uni (1), dégradé (2) ou image (3) :", 1, PictureBorderKind, 2}};
          },
          [](B& b, const Values& v) {
              return imaging::AddBorder(b, v[0], v[1], v[2], v[3], v[4], BorderOuter, BorderInner);
          }},
+        {33445, "Frame", nullptr, nullptr, AddChosenFrame},
     };
     return effects;
 }
-
-// The frame pictures are not part of the program yet: their command is shown greyed. A list
-// that may become empty.
-const std::vector<int> AwaitingEffectCommands = {33445};
 
 // ---- Web compression -------------------------------------------------------------------------
 
@@ -249,19 +336,26 @@ bool SView::OnPictureEffect(int id)
     imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
     if (!bitmap.allocated)
         return false;
-    CDlgPictureEffect dialog(effect->title, effect->fields(bitmap));
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
-        return false;
-    Values values;
-    for (const Field& field : dialog.Fields())
-        values.push_back(field.value);
-
     // The effect works on a copy: the undo level and the picture change only when it succeeds.
     imaging::Bitmap changed = bitmap;
-    {
-        plat::ui::WaitCursor wait;
-        if (effect->apply(changed, values) != imaging::status::Success)
+    if (effect->run) {
+        if (!effect->run(changed))
             return false;
+    } else {
+        CDlgPictureEffect dialog(effect->title, effect->fields(bitmap));
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        Values values;
+        for (const Field& field : dialog.Fields())
+            values.push_back(field.value);
+        if (id == IdBorder && values[4] == PictureBorderKind) {
+            if (!AddChosenPictureBorder(changed, values))
+                return false;
+        } else {
+            plat::ui::WaitCursor wait;
+            if (effect->apply(changed, values) != imaging::status::Success)
+                return false;
+        }
     }
     if (changed.data == bitmap.data && changed.width == bitmap.width && changed.height == bitmap.height)
         return false;
@@ -284,8 +378,4 @@ void SView::RegisterPictureEffectCommands()
     }
     On(WebCompressionCommand, [this] { OnWebCompression(); });
     OnUpdate(WebCompressionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    for (int id : AwaitingEffectCommands) {
-        On(id, [] {});
-        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(false); });
-    }
 }

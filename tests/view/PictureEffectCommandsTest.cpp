@@ -1,17 +1,28 @@
 // The picture effects of the Bitmap menu: the target picture, the settings dialog, one undo
-// level and the modified mark for every effect, and nothing at all on cancel.
+// level and the modified mark for every effect, and nothing at all on cancel; the frame and the
+// picture border taken from a folder of pictures.
 
+#include "dialogs/CDlgAddFrame.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/ScriptedFileDialog.h"
+#include "support/TestFolder.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -185,6 +196,176 @@ TEST_F(PictureEffectCommands, BorderGrowsTheRecordedPixelSizeButNotThePlacement)
     EXPECT_EQ(grown->m_imageData->imagePixelSize.cx, 44);
     EXPECT_EQ(grown->m_imageData->imagePixelSize.cy, 22);
     EXPECT_EQ(grown->GetBoundRect(false), placed);
+}
+
+// ---- Frames and picture borders ------------------------------------------------------------
+
+const plat::gdi::Color FrameColours[] = {plat::gdi::MakeColor(255, 0, 0), plat::gdi::MakeColor(0, 255, 0),
+                                         plat::gdi::MakeColor(0, 0, 255)};
+
+class PictureFrameCommands : public PictureEffectCommands {
+protected:
+    PictureFrameCommands() : folder("frames")
+    {
+        // Three frame pictures of one colour each, a.png red, b.png green, c.png blue.
+        const char* names[] = {"a.png", "b.png", "c.png"};
+        for (int k = 0; k < 3; ++k) {
+            imaging::Bitmap frame;
+            EXPECT_EQ(imaging::CreateBitmap(frame, 30, 30, 24), imaging::status::Success);
+            imaging::FillBitmap(frame, FrameColours[k]);
+            EXPECT_EQ(imaging::SaveFile((folder / names[k]).string(), frame, imaging::format::Png, 24, 0),
+                      imaging::status::Success);
+        }
+    }
+
+    // Answers the frame chooser: picks that row (-1: none), types the texts, then OK; `before`
+    // runs first. A settings dialog before it (the border's) gets `typed` too and OK.
+    void Choose(int row, std::map<int, std::string> typed = {}, std::function<void()> before = {},
+                bool accept = true)
+    {
+        Dialog::SetModalRunner([=, this](Dialog& dialog) {
+            auto* chooser = dynamic_cast<CDlgAddFrame*>(&dialog);
+            auto* settings = dynamic_cast<CDlgPictureEffect*>(&dialog);
+            if (!settings)
+                return Dialog::IDCANCEL;
+            settings->OnInitDialog();
+            if (chooser) {
+                ++chooserRuns;
+                if (before)
+                    before();
+                if (!accept) {
+                    chooser->OnCancel();
+                    return Dialog::IDCANCEL;
+                }
+                chooser->Item<QListWidget>(CDlgAddFrame::IDC_THUMBNAILS)->setCurrentRow(row);
+            }
+            for (const auto& [index, text] : chooser ? typed : borderTyped)
+                settings->SetDlgItemText(CDlgPictureEffect::FirstEditId + index, text);
+            settings->OnOK();
+            return settings->GetResult() == Dialog::IDOK ? Dialog::IDOK : Dialog::IDCANCEL;
+        });
+    }
+
+    TestFolder folder;
+    std::map<int, std::string> borderTyped;
+    int chooserRuns = 0;
+};
+
+TEST_F(PictureFrameCommands, FrameGrowsThePictureAndOneUndoTakesItBack)
+{
+    EBitmap* picture = AddPicture(24, 16);
+    const imaging::Bitmap before = picture->m_imageData->bitmap;
+    const IRect placed = picture->GetBoundRect(false);
+    ScriptedFileDialog folderChoice(folder.Path().string());
+    Choose(1, {{0, "5"}, {1, "4"}});
+    doc.SetModifiedFlag(false);
+    const int32_t level = doc.docUndoLevel;
+    view.Handle(33445);
+
+    ASSERT_EQ(folderChoice.requests.size(), 1u);
+    EXPECT_TRUE(folderChoice.requests[0].chooseFolder);
+    EXPECT_TRUE(folderChoice.requests[0].folder.empty());
+    auto* framed = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+    ASSERT_NE(framed, nullptr);
+    const imaging::Bitmap& grown = framed->m_imageData->bitmap;
+    ASSERT_EQ(grown.width, 34);
+    ASSERT_EQ(grown.height, 24);
+    EXPECT_EQ(framed->m_imageData->imagePixelSize.cx, 34);
+    EXPECT_EQ(framed->m_imageData->imagePixelSize.cy, 24);
+    EXPECT_EQ(framed->GetBoundRect(false), placed);
+    // The green frame all round, the picture untouched in the middle.
+    for (const plat::Point p :
+         {plat::Point{0, 0}, plat::Point{33, 23}, plat::Point{4, 12}, plat::Point{20, 21}})
+        EXPECT_EQ(grown.GetPixelColor(p.x, p.y), FrameColours[1]) << p.x << "," << p.y;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(grown.GetPixelColor(x + 5, y + 4), before.GetPixelColor(x, y)) << x << "," << y;
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+
+    doc.Undo(&view, nullptr);
+    auto* restored = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_imageData->bitmap.width, 24);
+    EXPECT_EQ(restored->m_imageData->bitmap.height, 16);
+    EXPECT_EQ(restored->m_imageData->imagePixelSize.cx, 24);
+    EXPECT_EQ(restored->m_imageData->bitmap.data, before.data);
+}
+
+TEST_F(PictureFrameCommands, NoFrameToBeHadLeavesThePictureAlone)
+{
+    const std::string nothingLoaded = "There are file(s) cannot be loaded";
+    TestFolder empty("no-frames");
+    struct Case {
+        const char* what;
+        std::optional<std::string> folder;
+        int row;
+        bool removeChosen;
+        bool accept;
+        std::vector<std::string> messages;
+        int chooserRuns;
+    };
+    const Case cases[] = {
+        {"folder dialog cancelled", std::nullopt, 0, false, true, {}, 0},
+        {"empty folder", empty.Path().string(), 0, false, true, {nothingLoaded}, 0},
+        {"no frame picked", folder.Path().string(), -1, false, true, {nothingLoaded}, 1},
+        {"picked file gone", folder.Path().string(), 2, true, true, {nothingLoaded}, 1},
+        {"chooser cancelled", folder.Path().string(), 0, false, false, {}, 1},
+    };
+    EBitmap* picture = AddPicture(24, 16);
+    const imaging::Bitmap before = picture->m_imageData->bitmap;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedFileDialog folderChoice(c.folder);
+        plat::ui::ScriptedResponder responder;
+        chooserRuns = 0;
+        Choose(
+            c.row, {{0, "5"}},
+            [&] {
+                if (c.removeChosen)
+                    std::filesystem::remove(folder / "c.png");
+            },
+            c.accept);
+        doc.SetModifiedFlag(false);
+        const int32_t level = doc.docUndoLevel;
+        EXPECT_FALSE(view.OnPictureEffect(33445));
+        EXPECT_EQ(responder.Texts(), c.messages);
+        EXPECT_EQ(chooserRuns, c.chooserRuns);
+        EXPECT_EQ(picture->m_imageData->bitmap.data, before.data);
+        EXPECT_EQ(picture->m_imageData->imagePixelSize.cx, 24);
+        EXPECT_EQ(doc.docUndoLevel, level);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(PictureFrameCommands, PictureBorderTakesThePickedPictureFromThePictureFolder)
+{
+    EBitmap* picture = AddPicture(40, 20);
+    const imaging::Bitmap before = picture->m_imageData->bitmap;
+    ScriptedFileDialog folderChoice(folder.Path().string());
+    borderTyped = {{4, "3"}};
+    Choose(2);
+    const int32_t level = doc.docUndoLevel;
+    view.Handle(33444);
+
+    ASSERT_EQ(folderChoice.requests.size(), 1u);
+    EXPECT_EQ(folderChoice.requests[0].folder, plat::ui::PicturesFolder());
+    auto* bordered = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+    ASSERT_NE(bordered, nullptr);
+    const imaging::Bitmap& grown = bordered->m_imageData->bitmap;
+    ASSERT_EQ(grown.width, 44);
+    ASSERT_EQ(grown.height, 22);
+    EXPECT_EQ(bordered->m_imageData->imagePixelSize.cx, 44);
+    EXPECT_EQ(grown.GetPixelColor(0, 0), FrameColours[2]);
+    EXPECT_EQ(grown.GetPixelColor(43, 21), FrameColours[2]);
+    EXPECT_EQ(grown.GetPixelColor(2 + 7, 1 + 5), before.GetPixelColor(7, 5));
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+
+    // The plain kinds ask for no folder.
+    borderTyped = {{4, "1"}};
+    view.Handle(33444);
+    EXPECT_EQ(folderChoice.requests.size(), 1u);
+    EXPECT_EQ(dynamic_cast<EBitmap*>(doc.GetSelectedBitmap())->m_imageData->bitmap.width, 48);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QStandardPaths>
 
 #include <atomic>
 
@@ -43,6 +44,10 @@ std::optional<FileDialogAnswer> AskFiles(const FileDialogRequest& request)
     dialog.setFileMode(request.saving     ? QFileDialog::AnyFile
                        : request.multiple ? QFileDialog::ExistingFiles
                                           : QFileDialog::ExistingFile);
+    if (request.chooseFolder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     const QStringList filters = QString::fromStdString(request.filter).split(QStringLiteral(";;"));
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
@@ -57,6 +62,14 @@ std::optional<FileDialogAnswer> AskFiles(const FileDialogRequest& request)
         answer.paths.push_back(file.toStdString());
     answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return answer;
+}
+
+std::string PicturesFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return folder.toStdString();
 }
 
 } // namespace plat::ui

@@ -24,6 +24,8 @@ struct FileDialogRequest {
     int filterIndex = 0;
     // Several files may be chosen (opening only).
     bool multiple = false;
+    // A folder is chosen instead of a file; its path is the answer.
+    bool chooseFolder = false;
 };
 
 // The files chosen and the kind of file the dialog showed when it closed (counted from 1).
@@ -49,6 +51,9 @@ public:
 std::optional<std::string> AskFileName(const FileDialogRequest& request);
 // As AskFileName, with every chosen file and the kind of file chosen.
 std::optional<FileDialogAnswer> AskFiles(const FileDialogRequest& request);
+
+// The user's picture folder, or the home folder when the system names none.
+std::string PicturesFolder();
 
 // Installs a responder (null: back to the screen). Returns the one it replaces.
 FileDialogResponder* SetFileDialogResponder(FileDialogResponder* responder);
