@@ -311,11 +311,9 @@ void SDoc::WriteTrueTypeFontSection(const std::vector<FontUse>& uses, plat::Arch
     std::vector<Carried> carried;
     for (const Face& face : faces) {
         // A face this machine does not have would be carried as some substitute under its
-        // name: it is left out, as is a font whose licence forbids embedding.
-        const std::string path = plat::fontservice::FindFontFile(face.logFont);
-        if (path.empty())
-            continue;
-        std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+        // name: it is left out, as is a font whose licence forbids embedding. A font that came
+        // with a document is carried on by the documents saved after it.
+        std::optional<std::vector<uint8_t>> bytes = plat::fontservice::ReadFontData(face.logFont);
         if (!bytes || !plat::fontservice::AllowsEmbedding(*bytes))
             continue;
         carried.push_back({face.name, std::move(*bytes)});

@@ -11,6 +11,7 @@
 #include "cutting/CCropMark.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutActionSteps.h"
+#include "cutting/CutSettings.h"
 #include "cutting/NDecoupe.h"
 #include "cutting/RouterHeights.h"
 #include "cutting/ZelkoraUsb.h"
@@ -113,6 +114,8 @@ protected:
         StrokeFontFolder = (folder / "VEX").string();
         savedUnit_ = MeasureUnit;
         MeasureUnit = 1;
+        // The panel reads the curve resolution from the profile into the program-wide value.
+        savedResolution_ = CutResolution;
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE", "Overlap", "Spooler", "PlotterInfo"})
             profile().DeleteSection(section);
         view.SetClientSize(800, 600);
@@ -129,6 +132,7 @@ protected:
         ProgramFolder = savedFolder_;
         StrokeFontFolder = savedStrokeFolder_;
         MeasureUnit = savedUnit_;
+        CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -174,6 +178,7 @@ private:
     std::string savedFolder_;
     std::string savedStrokeFolder_;
     int savedUnit_ = 1;
+    int savedResolution_ = 0;
 };
 
 TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursFirst)

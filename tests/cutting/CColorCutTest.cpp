@@ -7,6 +7,7 @@
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
+#include "cutting/CutSettings.h"
 #include "cutting/ZelkoraTips.h"
 #include "cutting/ZelkoraUsb.h"
 #include "document/SDoc.h"
@@ -92,6 +93,8 @@ protected:
         ProgramFolder = folder.string();
         savedUnit_ = MeasureUnit;
         MeasureUnit = 1;
+        // The panel reads the curve resolution from the profile into the program-wide value.
+        savedResolution_ = CutResolution;
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE"})
             profile().DeleteSection(section);
         view.SetClientSize(800, 600);
@@ -106,6 +109,7 @@ protected:
         panel.reset();
         ProgramFolder = savedFolder_;
         MeasureUnit = savedUnit_;
+        CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -136,6 +140,7 @@ protected:
 private:
     std::string savedFolder_;
     int savedUnit_ = 1;
+    int savedResolution_ = 0;
 };
 
 TEST_F(CutPanelTest, WithoutCuttersThePanelIsRefusedWithOneMessage)

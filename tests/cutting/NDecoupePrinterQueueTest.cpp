@@ -4,10 +4,15 @@
 
 #include "CutJobFixtures.h"
 
+#include <cups/cups.h>
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <netinet/in.h>
+#include <optional>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -91,10 +96,20 @@ public:
         const auto limit = std::chrono::steady_clock::now() + 10s;
         while (!Accepts(port_) && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(50ms);
+        if (const char* previous = std::getenv("CUPS_SERVER"))
+            previousServer_ = previous;
         ::setenv("CUPS_SERVER", ("127.0.0.1:" + std::to_string(port_)).c_str(), 1);
+        // The print library keeps the first server it was given for the whole process: it must
+        // read the variable again, or a second scheduler of this process is never reached.
+        cupsSetServer(nullptr);
     }
     ~TestScheduler()
     {
+        if (previousServer_)
+            ::setenv("CUPS_SERVER", previousServer_->c_str(), 1);
+        else
+            ::unsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
         if (pid_ <= 0)
             return;
         ::kill(pid_, SIGTERM);
@@ -124,6 +139,7 @@ private:
     fs::path root_;
     int port_ = 0;
     pid_t pid_ = -1;
+    std::optional<std::string> previousServer_;
 
 public:
     fs::path output;

@@ -311,6 +311,13 @@ TEST_F(DocFonts, TrueTypeFontsFromADocumentStayInThisProcess)
     EXPECT_EQ(*plat::fontservice::FindPrivateFont("calquerix test face"), file);
     EXPECT_TRUE(FilesUnder(folder_).empty());
     EXPECT_TRUE(responder_.Texts().empty());
+
+    // The document's copy now stands for the face of its full name, without a file: the next
+    // document saved with that face still carries it.
+    FileBytes carried;
+    carried.I32(1).Str("DejaVu Sans").U32(static_cast<uint32_t>(file.size())).Append(file);
+    const std::vector<SDoc::FontUse> uses = {TrueTypeUse("DejaVu Sans")};
+    EXPECT_EQ(Section([&](plat::Archive& a) { SDoc::WriteTrueTypeFontSection(uses, a); }), carried.Bytes());
 }
 
 TEST_F(DocFonts, TrueTypeSectionCountsAndSizesAreChecked)

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -77,9 +78,12 @@ TEST_F(DocTextLines, TextInTwoFontsSavesBothFontsAndReopensIdentical)
     FileBytes strokeEntry;
     strokeEntry.I32(1).I32(1).Str("HELVE.VEX");
     EXPECT_NE(FindBytes(bytes, strokeEntry.Bytes()), std::string::npos) << "the stroke-font section";
-    const std::vector<uint8_t> fontFile = ReadFileBytes(plat::fontservice::FindFontFile(face->logFont));
+    // The face's bytes: its installed file, or a copy that an earlier document of this process
+    // brought in and that now stands for it.
+    const std::optional<std::vector<uint8_t>> fontFile = plat::fontservice::ReadFontData(face->logFont);
+    ASSERT_TRUE(fontFile.has_value());
     FileBytes trueTypeEntry;
-    trueTypeEntry.I32(1).Str("DejaVu Sans").U32(static_cast<uint32_t>(fontFile.size()));
+    trueTypeEntry.I32(1).Str("DejaVu Sans").U32(static_cast<uint32_t>(fontFile->size()));
     EXPECT_NE(FindBytes(bytes, trueTypeEntry.Bytes()), std::string::npos) << "the TrueType section";
 
     SDoc copy;

@@ -5,6 +5,7 @@
 
 #include "app/AppSettings.h"
 #include "app/StaticInit.h"
+#include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/system/Memory.h"
@@ -131,12 +132,19 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {UndoLevels, BitmapUndoEnabled, UsePrinterPage, TemplateEditMode, CurrentToolId};
+        saved_ = {UndoLevels,     BitmapUndoEnabled, UsePrinterPage,   TemplateEditMode,
+                  CurrentToolId,  CurrentPenStyle,   CurrentBrushStyle, CurrentBrushHatch};
         UndoLevels = 40;
         BitmapUndoEnabled = 1;
         UsePrinterPage = 0;
         TemplateEditMode = 0;
         CurrentToolId = 1;
+        // New shapes take the current pen and fill. Making the tools (the first time a view
+        // looks one up) turns the fill off for good: every test starts from the solid pen and
+        // fill a new process has.
+        CurrentPenStyle = 0;
+        CurrentBrushStyle = 0;
+        CurrentBrushHatch = 0;
         savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
     }
     void TearDown() override
@@ -146,6 +154,9 @@ protected:
         UsePrinterPage = saved_.printerPage;
         TemplateEditMode = saved_.templateEdit;
         CurrentToolId = saved_.tool;
+        CurrentPenStyle = saved_.penStyle;
+        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushHatch = saved_.brushHatch;
         plat::system::SetAvailableMemoryQuery(savedQuery_);
     }
 
@@ -175,6 +186,8 @@ protected:
 private:
     struct Saved {
         int32_t undoLevels, bitmapUndo, printerPage, templateEdit, tool;
+        uint32_t penStyle, brushStyle;
+        int32_t brushHatch;
     } saved_{};
     plat::system::MemoryQuery savedQuery_ = nullptr;
 };

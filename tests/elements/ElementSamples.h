@@ -3,6 +3,7 @@
 // program-wide settings that records depend on, restored after each test.
 
 #include "RecordBytes.h"
+#include "support/ClassSchemaScope.h"
 
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -87,4 +88,5 @@ protected:
 
 private:
     int32_t savedCode_ = 105;
+    ClassSchemaScope schemas_;
 };

@@ -2,6 +2,8 @@
 // Small paths built by hand for the path tests, readable printing of points and rectangles,
 // and the program-wide settings that paths read, restored after each test.
 
+#include "support/ClassSchemaScope.h"
+
 #include "app/AppSettings.h"
 #include "cutting/CutSettings.h"
 #include "document/SDoc.h"
@@ -84,4 +86,5 @@ private:
         int32_t code, resolution, quality;
         bool wireFrame;
     } saved_{};
+    ClassSchemaScope schemas_;
 };

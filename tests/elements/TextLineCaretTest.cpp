@@ -4,8 +4,12 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
+#include "app/AppSettings.h"
+#include "app/StaticInit.h"
+#include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tools/SCursor.h"
 #include "view/SView.h"
@@ -16,6 +20,21 @@ namespace {
 
 class Caret : public ::testing::Test {
 protected:
+    // Moving the caret makes the style of the character under it the program's current pen,
+    // fill and text font: each test gives them back.
+    void TearDown() override
+    {
+        CurrentBrushColour = saved_.brushColour;
+        CurrentPenWidth = saved_.penWidth;
+        CurrentPenColour = saved_.penColour;
+        CurrentPenStyle = saved_.penStyle;
+        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushHatch = saved_.brushHatch;
+        CurrentTextStyle = saved_.textStyle;
+        GlobalMatrix = saved_.matrix;
+        CurrentTextFont = saved_.textFont;
+    }
+
     std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
     {
         return StrokeLine(folder, text, 1.0, x, y);
@@ -26,6 +45,19 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    struct Saved {
+        uint32_t brushColour = CurrentBrushColour;
+        int32_t penWidth = CurrentPenWidth;
+        uint32_t penColour = CurrentPenColour;
+        uint32_t penStyle = CurrentPenStyle;
+        uint32_t brushStyle = CurrentBrushStyle;
+        int32_t brushHatch = CurrentBrushHatch;
+        TextStyleSettings textStyle = CurrentTextStyle;
+        Matrice matrix = GlobalMatrix;
+        TextFontChoice textFont = CurrentTextFont;
+    } saved_;
 };
 
 TEST_F(Caret, UpAndDownGoToTheNearestCharacterOfTheNeighbouringLine)

@@ -33,8 +33,10 @@ protected:
     {
         savedFolder_ = ProgramFolder;
         ProgramFolder = (ScratchFolder() / "program").string();
+        // An empty program folder: the export finds its header file whatever case its name
+        // is spelt in, so one left by an earlier test under another spelling would be found.
+        std::filesystem::remove_all(ProgramFolder);
         std::filesystem::create_directories(ProgramFolder);
-        std::filesystem::remove(std::filesystem::path(ProgramFolder) / "EnDxf.lst");
     }
     void TearDown() override { ProgramFolder = savedFolder_; }
 

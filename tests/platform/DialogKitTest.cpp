@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -597,6 +598,49 @@ TEST(ToolWindows, TellTheirOwnerWhenTheyCloseAndReopenWhereTheyWere)
     Palette palette;
     ASSERT_TRUE(palette.Create());
     EXPECT_EQ(palette.Window()->pos(), QPoint(210, 140));
+}
+
+// A tool window whose edit box tells of the end of an edit through a connection of its own.
+class EditPalette : public plat::ui::ToolWindow {
+public:
+    explicit EditPalette(int& finished)
+        : ToolWindow(801, "Palette", 60, 40, "Test", "EditPaletteX", "EditPaletteY"), finished_(&finished)
+    {
+    }
+    QPointer<QLineEdit> edit;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(Content());
+        edit = MakeEdit(10);
+        layout->addWidget(edit);
+        layout->addWidget(MakeButton(IDCANCEL, "Fermer"));
+        QObject::connect(edit, &QLineEdit::editingFinished, edit, [count = finished_] { ++*count; });
+    }
+
+private:
+    int* finished_;
+};
+
+TEST(ToolWindows, AWindowClosedFromItsOwnButtonNoLongerCallsItsDialog)
+{
+    int finished = 0;
+    auto* palette = new EditPalette(finished);
+    // The owner deletes the tool window when it hears of the close.
+    palette->SetClosedHandler([](plat::ui::ToolWindow& window) { delete &window; });
+    ASSERT_TRUE(palette->Create());
+    QPointer<QLineEdit> edit = palette->edit;
+    ASSERT_TRUE(edit);
+    emit edit->editingFinished();
+    EXPECT_EQ(finished, 1);
+    // The window goes after the event of its button; a focus change may still reach its edit
+    // box before then, when the dialog behind it is gone.
+    palette->ClickButton(plat::ui::Dialog::IDCANCEL);
+    plat::ui::PumpEvents();
+    if (edit)
+        emit edit->editingFinished();
+    EXPECT_EQ(finished, 1);
 }
 
 TEST(DialogUnits, HaveAFixedBase)

@@ -2,6 +2,8 @@
 // format, and private configuration and data folders so that no test reads or writes the
 // user's own profile.
 
+#include "platform/settings/Profile.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -9,8 +11,52 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// The program keeps what the user chose in its profile: a view that closes stores its display
+// switches, the preference sheet its page colour, the cut panel its last cutter. Each test
+// starts from the profile the executable started with, as it does when it runs alone, and
+// finds nothing an earlier test stored. The profile is put back once the test's fixture is
+// gone, so that what its destructors store goes too.
+class ProfileRestorer : public ::testing::EmptyTestEventListener {
+public:
+    ProfileRestorer() : path_(plat::Profile::DefaultPath()), start_(Read(path_)) {}
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::error_code ignored;
+        const bool present = std::filesystem::exists(path_, ignored);
+        if (present == start_.has_value() && (!present || Read(path_) == start_))
+            return;
+        if (start_) {
+            std::filesystem::create_directories(path_.parent_path(), ignored);
+            std::ofstream(path_, std::ios::binary | std::ios::trunc) << *start_;
+        } else {
+            std::filesystem::remove(path_, ignored);
+        }
+        plat::Profile::Application().Reload();
+    }
+
+private:
+    static std::optional<std::string> Read(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path path_;
+    std::optional<std::string> start_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,6 +76,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
 
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProfileRestorer);
     const int result = RUN_ALL_TESTS();
 
     std::error_code ignored;

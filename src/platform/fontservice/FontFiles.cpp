@@ -1,6 +1,7 @@
 #include "platform/fontservice/FontFiles.h"
 
 #include "platform/fontservice/FontService.h"
+#include "platform/fontservice/FontServiceFaces.h"
 #include "platform/text/Text.h"
 
 #include <QByteArray>
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 namespace plat::fontservice {
@@ -66,6 +69,31 @@ std::string FindFontFile(const gdi::FontRecord& font)
     if (!match || !match->exactFamily)
         return {};
     return match->file;
+}
+
+std::optional<std::vector<uint8_t>> ReadFontData(const gdi::FontRecord& font)
+{
+    if (strnlen(font.faceName, sizeof font.faceName) == 0)
+        return std::nullopt;
+    std::string file;
+    {
+        auto lock = detail::ServiceLock();
+        const detail::SizedFont* sized = detail::Resolve(font);
+        if (!sized || !sized->exactFamily)
+            return std::nullopt;
+        // A font from a document takes the place of an installed face of the same full
+        // name: it has no file, and its bytes are the ones in use.
+        if (sized->face->memory)
+            return *sized->face->memory;
+        file = sized->face->file;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in)
+        return std::nullopt;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
 }
 
 bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)

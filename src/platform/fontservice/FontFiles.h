@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ namespace plat::fontservice {
 // substitute of another family does not count, nor does a private font (it has no file).
 // Only TrueType and OpenType files are answered.
 std::string FindFontFile(const gdi::FontRecord& font);
+// The bytes of the face the record resolves to, as a document carries it: the installed
+// file, or the font that came with a document when that is the face in use. Nothing when no
+// face has that family (a substitute does not count) or the file cannot be read.
+std::optional<std::vector<uint8_t>> ReadFontData(const gdi::FontRecord& font);
 
 // Whether the embedding permission of the font's licence lets a document carry the font:
 // false only for a font whose OS/2 table allows no embedding at all (restricted licence).

@@ -177,6 +177,10 @@ void Dialog::DestroyWindowNow()
         // Called from the window's own event: it goes once that event is over.
         DialogWindow* window = window_.release();
         window->Detach();
+        // Until it goes, its controls must not call back into the dialog, which may be
+        // deleted first (a focus change still reaches a hidden edit box).
+        for (QObject* control : window->findChildren<QObject*>())
+            QObject::disconnect(control, nullptr, nullptr, nullptr);
         window->hide();
         window->setObjectName(QString());
         window->deleteLater();
