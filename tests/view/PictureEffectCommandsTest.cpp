@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/TestFolder.h"
+#include "view/PictureFixtures.h"
 
 #include <QListWidget>
 
@@ -62,18 +63,9 @@ protected:
 
     EBitmap* AddPicture(int32_t width, int32_t height)
     {
-        auto picture = std::make_unique<EBitmap>();
-        imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
-        EXPECT_EQ(imaging::CreateBitmap(bitmap, width, height, 24), imaging::status::Success);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                bitmap.SetPixelColor(x, y, plat::gdi::MakeColor(x * 10, y * 15, (x * 7 + y * 13) % 256));
-        picture->m_imageData->imagePixelSize = {width, height};
-        picture->SetPlacementRect({0, 0, width * 100, height * 100});
-        EBitmap* raw = Add(std::move(picture));
-        raw->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
-        return raw;
+        return AddSelectedPicture(doc, width, height, [](int32_t x, int32_t y) {
+            return plat::gdi::MakeColor(x * 10, y * 15, (x * 7 + y * 13) % 256);
+        });
     }
 
     // Answers the settings dialog with those texts typed; records the values it offered.

@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "support/FileChoice.h"
 #include "support/TestFolder.h"
+#include "view/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,9 @@ protected:
 
     EBitmap* AddPicture(int32_t width, int32_t height)
     {
-        auto picture = std::make_unique<EBitmap>();
-        imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
-        EXPECT_EQ(imaging::CreateBitmap(bitmap, width, height, 24), imaging::status::Success);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                bitmap.SetPixelColor(x, y, plat::gdi::MakeColor((x * 37 + y * 11) % 256, (x * y) % 256,
-                                                                (x ^ y) * 5 % 256));
-        picture->m_imageData->imagePixelSize = {width, height};
-        picture->SetPlacementRect({0, 0, width * 100, height * 100});
-        EBitmap* raw = Add(std::move(picture));
-        raw->Select(true);
-        doc.RecomputeSelectionKinds(doc.elements);
-        return raw;
+        return AddSelectedPicture(doc, width, height, [](int32_t x, int32_t y) {
+            return plat::gdi::MakeColor((x * 37 + y * 11) % 256, (x * y) % 256, (x ^ y) * 5 % 256);
+        });
     }
 
     int Pictures() const

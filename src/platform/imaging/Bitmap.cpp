@@ -350,6 +350,21 @@ bool StoreQImage(const QImage& source, Bitmap& bitmap)
     return true;
 }
 
+int StoreGrown(const QImage& grown, Bitmap& bitmap)
+{
+    Bitmap larger;
+    const int made = CreateBitmap(larger, grown.width(), grown.height(), std::max(24, bitmap.bitsPerPixel),
+                                  bitmap.colorOrder == order::Gray ? order::Bgr : bitmap.colorOrder,
+                                  bitmap.viewPerspective);
+    if (made != status::Success)
+        return made;
+    larger.xResolution = bitmap.xResolution;
+    larger.yResolution = bitmap.yResolution;
+    StoreQImage(grown, larger);
+    bitmap = std::move(larger);
+    return status::Success;
+}
+
 // ---- regions and filters ------------------------------------------------------------------
 
 int SetRegionFromMask(Bitmap& bitmap, const Bitmap& mask)

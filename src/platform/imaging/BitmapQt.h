@@ -13,6 +13,9 @@ QImage ToQImage(const Bitmap& bitmap);
 // Writes a 32-bit image of the bitmap's size back into the bitmap, keeping its depth, row and
 // colour order (nearest palette entries at 8 bits or less). False when the sizes differ.
 bool StoreQImage(const QImage& image, Bitmap& bitmap);
+// Makes the bitmap the larger image (a border or frame added), keeping its depth (24 bits at
+// least), colour order, row order and resolution.
+int StoreGrown(const QImage& grown, Bitmap& bitmap);
 
 // The picture as Qt keeps it for writing: an indexed image with the palette at 8 bits or less
 // (1-bit pictures as a monochrome image), a 32-bit image otherwise; top row first.

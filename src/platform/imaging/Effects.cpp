@@ -518,17 +518,7 @@ int AddBorder(Bitmap& bitmap, int32_t left, int32_t top, int32_t right, int32_t 
             out[x] = Mix(outer, inner, static_cast<int32_t>(t * 100));
         }
     }
-    Bitmap larger;
-    const int made = CreateBitmap(larger, grown.width(), grown.height(), std::max(24, bitmap.bitsPerPixel),
-                                  bitmap.colorOrder == order::Gray ? order::Bgr : bitmap.colorOrder,
-                                  bitmap.viewPerspective);
-    if (made != status::Success)
-        return made;
-    larger.xResolution = bitmap.xResolution;
-    larger.yResolution = bitmap.yResolution;
-    StoreQImage(grown, larger);
-    bitmap = std::move(larger);
-    return status::Success;
+    return StoreGrown(grown, bitmap);
 }
 
 } // namespace plat::imaging

@@ -23,23 +23,6 @@ bool Usable(const Bitmap& bitmap)
     return IsAllocated(bitmap) && bitmap.width > 0 && bitmap.height > 0;
 }
 
-// Makes the picture the grown image, keeping its depth (24 bits at least), colour order, row
-// order and resolution.
-int StoreGrown(const QImage& grown, Bitmap& bitmap)
-{
-    Bitmap larger;
-    const int made = CreateBitmap(larger, grown.width(), grown.height(), std::max(24, bitmap.bitsPerPixel),
-                                  bitmap.colorOrder == order::Gray ? order::Bgr : bitmap.colorOrder,
-                                  bitmap.viewPerspective);
-    if (made != status::Success)
-        return made;
-    larger.xResolution = bitmap.xResolution;
-    larger.yResolution = bitmap.yResolution;
-    StoreQImage(grown, larger);
-    bitmap = std::move(larger);
-    return status::Success;
-}
-
 // The picture copied into the image at (left, top), leaving `inset` pixels of its edges to
 // what lies beneath.
 void PlacePicture(const QImage& picture, int32_t left, int32_t top, int32_t inset, QImage& image)
