@@ -43,6 +43,9 @@ constexpr Color ColourMarker = MakeColor(1, 0, 0);
 // The progress window is moved and asked for "Annuler" at most this often: it handles the
 // pending events each time, which costs more than a row of the scan.
 constexpr auto PollInterval = std::chrono::milliseconds(30);
+// A run shorter than this shows no progress window: opening and painting it would cost more
+// than the run.
+constexpr int32_t ProgressDelayMs = 300;
 
 // What the scan works on: one cell per pixel, `Done` for a pixel traced or of the marker
 // colour and for the frame (the top row and the left column, as if drawn in a colour of their
@@ -152,7 +155,7 @@ public:
     {
         progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
-        progress_.Create(nullptr);
+        progress_.CreateDelayed(ProgressDelayMs);
     }
     ~Vectorizing() { progress_.DestroyWindow(); }
 
