@@ -47,8 +47,9 @@ void RemoveRange(PointList& p, int64_t from, int64_t count)
 }
 
 // Half the point and a quarter of each neighbour mean; the y quarter is taken in integers.
-IPoint SmoothedFromSums(IPoint p, int32_t bx, int32_t by, int32_t ax, int32_t ay, int32_t window,
-                        IPoint& meanBefore, IPoint& meanAfter)
+// Inline, so that the divisions by a fixed window become multiplications.
+inline IPoint SmoothedFromSums(IPoint p, int32_t bx, int32_t by, int32_t ax, int32_t ay, int32_t window,
+                               IPoint& meanBefore, IPoint& meanAfter)
 {
     meanBefore = {bx / window, by / window};
     meanAfter = {ax / window, ay / window};
@@ -67,8 +68,7 @@ IPoint SmoothedPoint(const EPath& path, int32_t j, int32_t window, IPoint& meanB
 // One smoothing pass over every point into `out` (as long as the points). Inside the outline,
 // where no neighbour wraps, the neighbour sums slide from point to point instead of being
 // summed again; the sums are the same integers.
-template <typename Visit>
-void SmoothPass(const EPath& path, int32_t window, PointList& out, Visit&& visit)
+template <int32_t window, typename Visit> void SmoothPass(const EPath& path, PointList& out, Visit&& visit)
 {
     const PointList& p = path.m_points;
     const int32_t last = static_cast<int32_t>(p.size()) - 1;
@@ -312,10 +312,10 @@ void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
         if (pass == 1 && corners.size() == 1)
             passCount += 4;
         if (pass != 0) {
-            SmoothPass(*this, 3, work->m_points, [](int32_t, IPoint, IPoint) {});
+            SmoothPass<3>(*this, work->m_points, [](int32_t, IPoint, IPoint) {});
         } else {
             // The first pass also finds the corners.
-            SmoothPass(*this, 5, work->m_points, [&](int32_t j, IPoint before, IPoint after) {
+            SmoothPass<5>(*this, work->m_points, [&](int32_t j, IPoint before, IPoint after) {
                 const IPoint here = m_points[static_cast<std::size_t>(j)];
                 const double angle =
                     std::fabs(VertexAngle(before.x, before.y, here.x, here.y, after.x, after.y)) * 180.0 / Pi;
