@@ -13,9 +13,14 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <chrono>
+#include <optional>
+
 // The owner is not the dialog's: it may go away while the dialog is up.
 struct CProgressDlg::Owner {
     QPointer<QWidget> widget;
+    // When a delayed window is still to open.
+    std::optional<std::chrono::steady_clock::time_point> showAt;
 };
 
 CProgressDlg::CProgressDlg(uint32_t captionId)
@@ -57,30 +62,53 @@ void CProgressDlg::OnPaint(plat::gdi::DC& dc)
 
 bool CProgressDlg::Create(QWidget* parent)
 {
-    if (HasWindow())
+    if (HasWindow() || owner_->showAt)
         return false;
+    DisableOwner(parent);
+    position_ = lower_;
+    return ShowWindow();
+}
+
+bool CProgressDlg::CreateDelayed(int32_t delayMs, QWidget* parent)
+{
+    if (HasWindow() || owner_->showAt)
+        return false;
+    DisableOwner(parent);
+    position_ = lower_;
+    owner_->showAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+    return true;
+}
+
+void CProgressDlg::DisableOwner(QWidget* parent)
+{
     QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
     owner_->widget = owner;
     if (owner && owner->isEnabled()) {
         owner->setEnabled(false);
         ownerDisabled_ = true;
     }
+}
+
+bool CProgressDlg::ShowWindow()
+{
     // The window has no Qt parent: a disabled owner would otherwise disable it too, and its
     // Cancel button would no longer answer.
-    if (!ToolWindow::Create(nullptr, owner)) {
+    if (!ToolWindow::Create(nullptr, owner_->widget)) {
         ReEnableOwner();
         return false;
     }
     auto* bar = Item<QProgressBar>(IDC_PROGRESS);
     bar->setRange(lower_, upper_);
-    position_ = lower_;
     bar->setValue(position_);
+    if (position_ != lower_)
+        UpdatePercent(position_);
     Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(static_cast<int>(captionId_))));
     return true;
 }
 
 bool CProgressDlg::DestroyWindow()
 {
+    owner_->showAt.reset();
     ReEnableOwner();
     return ToolWindow::DestroyWindow();
 }
@@ -218,5 +246,9 @@ void CProgressDlg::UpdatePercent(int32_t position)
 
 void CProgressDlg::PumpMessages()
 {
+    if (owner_->showAt && std::chrono::steady_clock::now() >= *owner_->showAt) {
+        owner_->showAt.reset();
+        ShowWindow();
+    }
     plat::ui::PumpEvents();
 }

@@ -33,6 +33,10 @@ public:
     // when it is enabled, then shows the dialog at its remembered place. False, with the
     // owner enabled again, when no window can be made.
     bool Create(QWidget* parent = nullptr);
+    // As Create, but the window itself opens only if the work is still going `delayMs`
+    // milliseconds later, at the first progress call from then on: a short run shows no
+    // window. The owner is disabled at once, and cancel checks answer meanwhile.
+    bool CreateDelayed(int32_t delayMs, QWidget* parent = nullptr);
     // Enables the owner again, remembers the position and closes the window.
     bool DestroyWindow();
 
@@ -68,6 +72,9 @@ protected:
     void OnPaint(plat::gdi::DC& dc) override;
 
 private:
+    void DisableOwner(QWidget* parent);
+    // Opens the window at the bar's current position.
+    bool ShowWindow();
     void UpdatePercent(int32_t position);
     void PumpMessages();
     void ReEnableOwner();

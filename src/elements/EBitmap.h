@@ -22,8 +22,7 @@
 
 class EPath;
 class EPicture;
-template <typename Cell>
-class RegionPlane;
+template <typename Cell> class RegionPlane;
 class QWidget;
 
 class EBitmap : public SElem {

@@ -46,22 +46,6 @@ double CheckedExp(double x)
     return std::isinf(result) && std::isfinite(x) ? 0.0 : result;
 }
 
-int32_t TruncateToInt(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return std::numeric_limits<int32_t>::max();
-    if (x <= -2147483648.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(x);
-}
-
-int32_t RoundToInt(double x)
-{
-    return TruncateToInt(std::floor(x + 0.5));
-}
-
 void RoundToDecimals(double& x, int n)
 {
     if (n <= 0) {

@@ -4,6 +4,7 @@
 // variants whose names end in D work on doubles. Angles are radians, counter-clockwise from
 // +x with y upward; direction angles are normalised to 0 <= a < 2*pi.
 
+#include <cmath>
 #include <cstdint>
 
 // The program's one value of pi; every angle computation uses these constants, never literals.
@@ -23,10 +24,24 @@ double CheckedExp(double x);
 
 // A real brought to a 32-bit integer by truncation toward zero, saturating at the int32 range
 // (NaN gives 0) so that a wild value can never be undefined behaviour.
-int32_t TruncateToInt(double x);
+// Inline: the tracing and drawing loops call it once per point.
+inline int32_t TruncateToInt(double x)
+{
+    if (x != x) // NaN
+        return 0;
+    if (x >= 2147483647.0)
+        return INT32_MAX;
+    if (x <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(x);
+}
 
 // Rounding and simple numbers.
-int32_t RoundToInt(double x); // floor(x + 0.5): halves go up on both sides of zero
+// floor(x + 0.5): halves go up on both sides of zero.
+inline int32_t RoundToInt(double x)
+{
+    return TruncateToInt(std::floor(x + 0.5));
+}
 void RoundToDecimals(double& x, int n);
 void SnapToGrid(int32_t x, int32_t y, int32_t step, int32_t& outX, int32_t& outY);
 double LargerD(double a, double b);

@@ -47,15 +47,68 @@ void RemoveRange(PointList& p, int64_t from, int64_t count)
 }
 
 // Half the point and a quarter of each neighbour mean; the y quarter is taken in integers.
+// Inline, so that the divisions by a fixed window become multiplications.
+inline IPoint SmoothedFromSums(IPoint p, int32_t bx, int32_t by, int32_t ax, int32_t ay, int32_t window,
+                               IPoint& meanBefore, IPoint& meanAfter)
+{
+    meanBefore = {bx / window, by / window};
+    meanAfter = {ax / window, ay / window};
+    return {TruncateToInt((meanBefore.x + meanAfter.x) / 4.0 + p.x / 2.0),
+            TruncateToInt((meanBefore.y + meanAfter.y) / 4 + p.y / 2.0)};
+}
+
 IPoint SmoothedPoint(const EPath& path, int32_t j, int32_t window, IPoint& meanBefore, IPoint& meanAfter)
 {
     int32_t bx, by, ax, ay;
     path.NeighbourSums(j, window, bx, by, ax, ay);
-    meanBefore = {bx / window, by / window};
-    meanAfter = {ax / window, ay / window};
-    const IPoint p = path.m_points[static_cast<std::size_t>(j)];
-    return {TruncateToInt((meanBefore.x + meanAfter.x) / 4.0 + p.x / 2.0),
-            TruncateToInt((meanBefore.y + meanAfter.y) / 4 + p.y / 2.0)};
+    return SmoothedFromSums(path.m_points[static_cast<std::size_t>(j)], bx, by, ax, ay, window, meanBefore,
+                            meanAfter);
+}
+
+// One smoothing pass over every point into `out` (as long as the points). Inside the outline,
+// where no neighbour wraps, the neighbour sums slide from point to point instead of being
+// summed again; the sums are the same integers.
+template <int32_t window, typename Visit> void SmoothPass(const EPath& path, PointList& out, Visit&& visit)
+{
+    const PointList& p = path.m_points;
+    const int32_t last = static_cast<int32_t>(p.size()) - 1;
+    int64_t bx = 0, by = 0, ax = 0, ay = 0;
+    bool sliding = false;
+    for (int32_t j = 0; j <= last; ++j) {
+        IPoint before, after;
+        IPoint smoothed;
+        if (window < j && j < last - window) {
+            if (sliding) {
+                const IPoint enter = p[static_cast<std::size_t>(j - 1)];
+                const IPoint leave = p[static_cast<std::size_t>(j - 1 - window)];
+                const IPoint here = p[static_cast<std::size_t>(j)];
+                const IPoint ahead = p[static_cast<std::size_t>(j + window)];
+                bx += enter.x - static_cast<int64_t>(leave.x);
+                by += enter.y - static_cast<int64_t>(leave.y);
+                ax += ahead.x - static_cast<int64_t>(here.x);
+                ay += ahead.y - static_cast<int64_t>(here.y);
+            } else {
+                bx = by = ax = ay = 0;
+                for (int32_t k = 1; k <= window; ++k) {
+                    const IPoint b = p[static_cast<std::size_t>(j - k)];
+                    const IPoint a = p[static_cast<std::size_t>(j + k)];
+                    bx += b.x;
+                    by += b.y;
+                    ax += a.x;
+                    ay += a.y;
+                }
+                sliding = true;
+            }
+            smoothed = SmoothedFromSums(p[static_cast<std::size_t>(j)], static_cast<int32_t>(bx),
+                                        static_cast<int32_t>(by), static_cast<int32_t>(ax),
+                                        static_cast<int32_t>(ay), window, before, after);
+        } else {
+            sliding = false;
+            smoothed = SmoothedPoint(path, j, window, before, after);
+        }
+        out[static_cast<std::size_t>(j)] = smoothed;
+        visit(j, before, after);
+    }
 }
 
 // Collapses the trailing run of corner candidates to its sharpest member.
@@ -258,36 +311,35 @@ void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
     for (int32_t pass = 0; pass <= passCount; ++pass) {
         if (pass == 1 && corners.size() == 1)
             passCount += 4;
-        const int32_t window = pass == 0 ? 5 : 3;
-        for (int32_t j = 0; j <= last; ++j) {
-            IPoint before, after;
-            work->m_points[static_cast<std::size_t>(j)] = SmoothedPoint(*this, j, window, before, after);
-            if (pass != 0)
-                continue;
-            const IPoint here = m_points[static_cast<std::size_t>(j)];
-            const double angle =
-                std::fabs(VertexAngle(before.x, before.y, here.x, here.y, after.x, after.y)) * 180.0 / Pi;
-            if (angle <= CornerDegrees)
-                continue;
-            const Corner candidate{j, TruncateToInt(angle), here};
-            if (!corners.empty() && corners.back().index == j - 1) {
-                ++runLength;
-                if (candidate.angle > runBest.angle)
+        if (pass != 0) {
+            SmoothPass<3>(*this, work->m_points, [](int32_t, IPoint, IPoint) {});
+        } else {
+            // The first pass also finds the corners.
+            SmoothPass<5>(*this, work->m_points, [&](int32_t j, IPoint before, IPoint after) {
+                const IPoint here = m_points[static_cast<std::size_t>(j)];
+                const double angle =
+                    std::fabs(VertexAngle(before.x, before.y, here.x, here.y, after.x, after.y)) * 180.0 / Pi;
+                if (angle <= CornerDegrees)
+                    return;
+                const Corner candidate{j, TruncateToInt(angle), here};
+                if (!corners.empty() && corners.back().index == j - 1) {
+                    ++runLength;
+                    if (candidate.angle > runBest.angle)
+                        runBest = candidate;
+                } else {
+                    CollapseRun(corners, runLength, runBest);
+                    runLength = 0;
                     runBest = candidate;
-            } else {
-                CollapseRun(corners, runLength, runBest);
-                runLength = 0;
-                runBest = candidate;
-            }
-            corners.push_back(candidate);
-        }
-        if (pass == 0) {
+                }
+                corners.push_back(candidate);
+            });
             CollapseRun(corners, runLength, runBest);
             runLength = 0;
         }
         if (pass < passCount) {
+            // Every point of the work copy is written again by the next pass.
             work->m_points.back() = m_points.front();
-            m_points = work->m_points;
+            m_points.swap(work->m_points);
         }
     }
     if (!keepCorners)

@@ -27,6 +27,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int IDS_MEMORY_ERROR = 2358; // "Erreur de mémoire."
@@ -43,6 +47,9 @@ constexpr Color ColourMarker = MakeColor(1, 0, 0);
 // The progress window is moved and asked for "Annuler" at most this often: it handles the
 // pending events each time, which costs more than a row of the scan.
 constexpr auto PollInterval = std::chrono::milliseconds(30);
+// A run shorter than this shows no progress window: opening and painting it would cost more
+// than the run.
+constexpr int32_t ProgressDelayMs = 300;
 
 // What the scan works on: one cell per pixel, `Done` for a pixel traced or of the marker
 // colour and for the frame (the top row and the left column, as if drawn in a colour of their
@@ -121,20 +128,43 @@ Cells<uint32_t> ColourCells(const imaging::Bitmap& picture)
     return cells;
 }
 
+// The first index from `i` on, before `end`, whose byte is `byte` (`Same` false) or is not
+// (`Same` true); `end` when none. The bytes are read sixteen at a time with SSE2, else eight.
+template <bool Same> std::size_t FindByte(const uint8_t* cells, std::size_t i, std::size_t end, uint8_t byte)
+{
+#if defined(__SSE2__)
+    const __m128i all = _mm_set1_epi8(static_cast<char>(byte));
+    for (; i + 16 <= end; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+        const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, all)));
+        const unsigned found = Same ? ~equal & 0xFFFFu : equal;
+        if (found != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(found));
+    }
+#else
+    constexpr uint64_t EachByte = 0x0101010101010101ull;
+    const uint64_t all = EachByte * byte;
+    for (; i + 8 <= end; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cells + i, 8);
+        const uint64_t x = eight ^ all; // a zero byte where the cell is
+        if (Same ? x != 0 : ((x - EachByte) & ~x & (EachByte << 7)) != 0)
+            break;
+    }
+#endif
+    while (i < end && (cells[i] == byte) == Same)
+        ++i;
+    return i;
+}
+
 // The first column from `from` on, before `end`, whose cell is not done; `end` when none.
 template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
 {
     constexpr Cell Done = Cells<Cell>::Done;
     int32_t x = from;
     if constexpr (sizeof(Cell) == 1) {
-        // Eight cells at a time over the long done stretches.
-        constexpr uint64_t AllDone = 0x0101010101010101ull * Done;
-        for (; x + 8 <= end; x += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, row + x, 8);
-            if (eight != AllDone)
-                break;
-        }
+        return static_cast<int32_t>(
+            FindByte<true>(row, static_cast<std::size_t>(x), static_cast<std::size_t>(end), Done));
     }
     while (x < end && row[x] == Done)
         ++x;
@@ -152,7 +182,7 @@ public:
     {
         progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
-        progress_.Create(nullptr);
+        progress_.CreateDelayed(ProgressDelayMs);
     }
     ~Vectorizing() { progress_.DestroyWindow(); }
 
@@ -239,21 +269,11 @@ template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y
     return true;
 }
 
-// Runs of one-byte cells are passed over eight at a time.
-constexpr uint64_t EachByte = 0x0101010101010101ull;
-
 // The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
 template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
 {
-    if constexpr (sizeof(Cell) == 1) {
-        const uint64_t all = EachByte * cell;
-        for (; i + 8 <= end; i += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, cells + i, 8);
-            if (eight != all)
-                break;
-        }
-    }
+    if constexpr (sizeof(Cell) == 1)
+        return FindByte<true>(cells, i, end, cell);
     while (i < end && cells[i] == cell)
         ++i;
     return i;
@@ -262,16 +282,8 @@ template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, st
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
 template <typename Cell> std::size_t FindCell(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
 {
-    if constexpr (sizeof(Cell) == 1) {
-        const uint64_t all = EachByte * cell;
-        for (; i + 8 <= end; i += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, cells + i, 8);
-            const uint64_t x = eight ^ all; // a zero byte where the cell is
-            if (((x - EachByte) & ~x & (EachByte << 7)) != 0)
-                break;
-        }
-    }
+    if constexpr (sizeof(Cell) == 1)
+        return FindByte<false>(cells, i, end, cell);
     while (i < end && cells[i] != cell)
         ++i;
     return i;

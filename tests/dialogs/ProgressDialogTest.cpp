@@ -148,6 +148,37 @@ TEST(ProgressDialog, OwnerIsDisabledWhileTheDialogIsUp)
     EXPECT_FALSE(owner.isEnabled()) << "an owner disabled before stays disabled";
 }
 
+TEST(ProgressDialog, ADelayedWindowOpensOnlyWhenTheWorkLastsAndKeepsItsPosition)
+{
+    QWidget owner;
+    owner.show();
+    {
+        CProgressDlg dialog;
+        dialog.SetRange(0, 10);
+        ASSERT_TRUE(dialog.CreateDelayed(60'000, &owner));
+        EXPECT_FALSE(owner.isEnabled()) << "the owner is disabled at once";
+        EXPECT_FALSE(dialog.Create()) << "one window per dialog";
+        dialog.SetPos(4);
+        dialog.OnCancel();
+        EXPECT_TRUE(dialog.CheckCancelButton()) << "cancel answers before the window opens";
+        EXPECT_FALSE(dialog.IsWindowCreated());
+        EXPECT_EQ(ProgressWindow(), nullptr);
+    }
+    EXPECT_TRUE(owner.isEnabled()) << "a short run gives the owner back without a window";
+
+    CProgressDlg dialog;
+    dialog.SetRange(0, 10);
+    ASSERT_TRUE(dialog.CreateDelayed(0, &owner));
+    EXPECT_FALSE(dialog.IsWindowCreated()) << "nothing opens before a progress call";
+    dialog.SetPos(4);
+    ASSERT_TRUE(dialog.IsWindowCreated());
+    EXPECT_EQ(dialog.GetDlgItemText(CProgressDlg::IDC_PERCENT), "40%");
+    EXPECT_EQ(dialog.SetPos(5), 4);
+    EXPECT_FALSE(owner.isEnabled());
+    dialog.DestroyWindow();
+    EXPECT_TRUE(owner.isEnabled());
+}
+
 TEST(ProgressDialog, OpensWhereTheLastOneWasClosed)
 {
     {
