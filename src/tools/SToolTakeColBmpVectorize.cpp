@@ -157,18 +157,21 @@ template <bool Same> std::size_t FindByte(const uint8_t* cells, std::size_t i, s
     return i;
 }
 
+// The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
+template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
+{
+    if constexpr (sizeof(Cell) == 1)
+        return FindByte<true>(cells, i, end, cell);
+    while (i < end && cells[i] == cell)
+        ++i;
+    return i;
+}
+
 // The first column from `from` on, before `end`, whose cell is not done; `end` when none.
 template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t end)
 {
-    constexpr Cell Done = Cells<Cell>::Done;
-    int32_t x = from;
-    if constexpr (sizeof(Cell) == 1) {
-        return static_cast<int32_t>(
-            FindByte<true>(row, static_cast<std::size_t>(x), static_cast<std::size_t>(end), Done));
-    }
-    while (x < end && row[x] == Done)
-        ++x;
-    return x;
+    return static_cast<int32_t>(
+        RunEnd(row, static_cast<std::size_t>(from), static_cast<std::size_t>(end), Cells<Cell>::Done));
 }
 
 // One run of the scan: the working copy, what the user asked, and what it made so far.
@@ -267,16 +270,6 @@ template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y
     // Marked done whether or not it was traced, so that the scan goes on past it.
     MarkRegion(x, y, cell);
     return true;
-}
-
-// The first index from `i` on, before `end`, whose cell differs from `cell` (`end` when none).
-template <typename Cell> std::size_t RunEnd(const Cell* cells, std::size_t i, std::size_t end, Cell cell)
-{
-    if constexpr (sizeof(Cell) == 1)
-        return FindByte<true>(cells, i, end, cell);
-    while (i < end && cells[i] == cell)
-        ++i;
-    return i;
 }
 
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
