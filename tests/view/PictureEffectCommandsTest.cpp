@@ -53,14 +53,8 @@ const std::map<int, std::map<int, std::string>> ActiveSettings = {
     {33444, {}},
 };
 
-class PictureEffectCommands : public DocumentTest {
+class PictureEffectCommands : public PictureCommandTest {
 protected:
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
-    }
-
     EBitmap* AddPicture(int32_t width, int32_t height)
     {
         return AddSelectedPicture(doc, width, height, [](int32_t x, int32_t y) {

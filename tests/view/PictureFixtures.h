@@ -1,16 +1,27 @@
 #pragma once
-// A picture element for the picture commands' tests: 24 bits, one hundredth of an inch a pixel
-// from the page's corner, selected.
+// The picture commands' tests: a document whose dialogs are answered by the test, and picture
+// elements of 24 bits, one hundredth of an inch a pixel from the page's corner, selected.
 
+#include "document/DocumentFixtures.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/Bitmap.h"
+#include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+
+class PictureCommandTest : public DocumentTest {
+protected:
+    void TearDown() override
+    {
+        plat::ui::Dialog::SetModalRunner(nullptr);
+        DocumentTest::TearDown();
+    }
+};
 
 // Each pixel takes colour(x, y).
 template <typename Colour>

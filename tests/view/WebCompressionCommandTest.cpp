@@ -26,14 +26,8 @@ using plat::ui::Dialog;
 
 constexpr int Command = 33423;
 
-class WebCompressionCommand : public DocumentTest {
+class WebCompressionCommand : public PictureCommandTest {
 protected:
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
-    }
-
     EBitmap* AddPicture(int32_t width, int32_t height)
     {
         return AddSelectedPicture(doc, width, height, [](int32_t x, int32_t y) {
