@@ -120,10 +120,16 @@ void SView::SetClientSize(int32_t width, int32_t height)
 void SView::InvalidateArea(const IRect& rect, bool erase)
 {
     IRect r = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
     r.left = std::max(r.left, 0);
     r.top = std::max(r.top, 0);
     r.right = std::min(r.right, clientWidth);
     r.bottom = std::min(r.bottom, clientHeight);
+    // A request that misses the window repaints all of it: callers reckon their rectangles from
+    // document bounds that can lag behind a scroll or zoom, and a lost repaint leaves stale pixels.
+    if (r.left >= r.right || r.top >= r.bottom)
+        r = {0, 0, clientWidth, clientHeight};
     if (r.left >= r.right || r.top >= r.bottom)
         return;
     if (m_pendingRepaint.left >= m_pendingRepaint.right || m_pendingRepaint.top >= m_pendingRepaint.bottom)

@@ -437,10 +437,11 @@ void SView::RegisterViewCommands()
         enable(true));
     add(33102, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
     add(33108, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
+    // Joins ends that meet within one document unit, closing paths whose ends then meet.
     add(33147,
         withDoc(
             [this](SDoc& doc) {
-                doc.JoinOpenPaths();
+                doc.JoinAllPoints(this, 1);
                 InvalidateAll(true);
             },
             false),

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,14 @@ TEST_F(PrivateFolder, OwnFileMustSitDirectlyInTheFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.string());
         EXPECT_EQ(plat::system::IsOwnFileIn(c.path, folder), c.own);
+    }
+
+    // A file that another user put there is not ours, wherever it sits. Only root can give a
+    // file away, so the case needs a test run as root.
+    if (::geteuid() == 0) {
+        std::ofstream(folder / "foreign.tmp") << "x";
+        ASSERT_EQ(::chown((folder / "foreign.tmp").c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(plat::system::IsOwnFileIn(folder / "foreign.tmp", folder));
     }
 }
 

@@ -165,6 +165,24 @@ TEST_F(PathMenuCommands, CloseAllPathsJoinsOpenPathsWhoseEndsAreNear)
     }
 }
 
+TEST_F(PathMenuCommands, JoinAllPointsJoinsEndsWithinOneUnitAndClosesWhatMeets)
+{
+    // Three sides of a triangle whose ends meet within one unit, and a segment two units away.
+    AddOpenSegment({0, 0}, {10000, 0});
+    AddOpenSegment({10001, 1}, {5000, 8000});
+    AddOpenSegment({5000, 8000}, {0, 0});
+    AddOpenSegment({10002, 0}, {20000, 0});
+    doc.SetModifiedFlag(false);
+    view.Handle(33147);
+    ASSERT_EQ(Live().size(), 2u);
+    auto* triangle = dynamic_cast<EPath*>(Live()[0]);
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_FALSE(triangle->IsOpenPath());
+    EXPECT_EQ(triangle->m_points.front(), triangle->m_points.back());
+    EXPECT_TRUE(Live()[1]->IsOpenPath());
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(PathMenuCommands, ColourOverlapReplacesTheShapesInOneUndoLevelOrNothingOnCancel)
 {
     constexpr uint32_t Red = 0x0000FF;

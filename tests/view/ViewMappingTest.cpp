@@ -159,4 +159,27 @@ TEST_F(ViewMapping, UndoAndRedoItemTexts)
     EXPECT_EQ(redo.text, "&Rétablir   Couper vers le presse-papiers\tCtrl+R");
 }
 
+TEST_F(ViewMapping, RepaintRequestsAreClippedAndOneOffScreenRepaintsTheWindow)
+{
+    struct Case {
+        IRect asked;
+        IRect pending;
+    };
+    const Case cases[] = {
+        {{100, 200, 300, 400}, {100, 200, 300, 400}},
+        {{300, 400, 100, 200}, {100, 200, 300, 400}},   // corners in any order
+        {{-50, 900, 80, 1200}, {0, 900, 80, 1000}},     // clipped to the window
+        {{2000, 2000, 2500, 2600}, {0, 0, 1000, 1000}}, // wholly outside: the whole window
+        {{-900, -900, -10, -10}, {0, 0, 1000, 1000}},
+        {{100, 100, 100, 400}, {}}, // empty: nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.asked.left << "," << c.asked.top << "," << c.asked.right << "," << c.asked.bottom);
+        view.ClearPendingRepaint();
+        view.InvalidateArea(c.asked, true);
+        EXPECT_EQ(view.GetPendingRepaint(), c.pending);
+    }
+}
+
 } // namespace
