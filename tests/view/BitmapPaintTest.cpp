@@ -1,6 +1,7 @@
 // Pictures on screen and paper: painted into their placement, clipped to their corners and
-// region, left out when their picture did not come back, printed into a PDF in place; and
-// the image edits that paint into them or split them into colour planes.
+// region, left out when their picture did not come back, printed into a PDF in place from a
+// document saved and opened again; and the image edits that paint into them or split them
+// into colour planes.
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
@@ -133,17 +134,26 @@ TEST_F(BitmapPaint, TurnedPicturesAreClippedToTheirCornersAndRegions)
     ShowRegionOutlines = 1;
 }
 
-TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlace)
+TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAgain)
 {
     if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftoppm is not installed";
     AddPicture();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-bitmap-print";
     std::filesystem::create_directories(folder);
+    // The sheet is printed from the document as it comes back from its file, in a view of its
+    // own: the picture must survive the file to reach the paper.
+    const std::string documentPath = (folder / "sign.cqx").string();
+    ASSERT_TRUE(doc.OnSaveDocument(documentPath));
+    SDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(documentPath));
+    ASSERT_EQ(reopened.elements.size(), 1u);
+    ASSERT_NE(dynamic_cast<EBitmap*>(reopened.elements.front().get()), nullptr);
+    SView printing{&reopened};
     const std::filesystem::path pdf = folder / "sheet.pdf";
     {
         auto printer = gdi::PrinterDC::ForPdfFile(pdf.string(), 300, 8.5, 11.0);
-        ASSERT_EQ(view.PrintDocument(*printer, false), 1);
+        ASSERT_EQ(printing.PrintDocument(*printer, false), 1);
     }
     const std::string prefix = (folder / "page").string();
     ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
