@@ -1,6 +1,6 @@
 // The imaging kit's colour work and picture saving: depth conversion with a chosen palette or
-// colour order, grey conversion and test, plane merging, look-up remapping, histograms, and
-// pictures written in each format and read back.
+// colour order, grey conversion and test, plane splitting and merging (colour, ink and hue
+// planes), look-up remapping, histograms, and pictures written in each format and read back.
 
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
@@ -52,6 +52,16 @@ Bitmap Varied(int32_t width = 17, int32_t height = 9)
             bitmap.SetPixelColor(x, y,
                                  MakeColor(static_cast<uint8_t>(x * 15), static_cast<uint8_t>(y * 28),
                                            static_cast<uint8_t>((x * y * 7) & 0xFF)));
+    return bitmap;
+}
+
+// One row of the colours, left to right.
+Bitmap Row(const std::vector<Color>& colours)
+{
+    Bitmap bitmap;
+    EXPECT_EQ(CreateBitmap(bitmap, static_cast<int32_t>(colours.size()), 1, 24), status::Success);
+    for (std::size_t x = 0; x < colours.size(); ++x)
+        bitmap.SetPixelColor(static_cast<int32_t>(x), 0, colours[x]);
     return bitmap;
 }
 
@@ -177,8 +187,74 @@ TEST(ImagingColour, MergingSeparatedPlanesGivesThePictureBack)
     EXPECT_EQ(MergePlanes(planes, 1, merged), status::NotAllocated); // no black plane
     ASSERT_EQ(Resample(planes[2], 5, 5), status::Success);
     EXPECT_EQ(MergePlanes(planes, 0, merged), status::InvalidParameter);
-    EXPECT_EQ(MergePlanes(planes, 2, merged), status::InvalidParameter);
+    EXPECT_EQ(MergePlanes(planes, 5, merged), status::InvalidParameter);
     EXPECT_FALSE(merged.allocated);
+}
+
+TEST(ImagingColour, HuePlanesHoldHueSaturationAndValueOrLightness)
+{
+    struct Case {
+        Color colour;
+        uint8_t hsv[3], hls[3];
+    };
+    const Case cases[] = {
+        {Red, {0, 255, 255}, {0, 128, 255}},
+        {Green, {85, 255, 255}, {85, 128, 255}}, // a third of the way round
+        {White, {0, 0, 255}, {0, 255, 0}},
+        {MakeColor(0, 0, 0), {0, 0, 0}, {0, 0, 0}},
+        {MakeColor(128, 128, 128), {0, 0, 128}, {0, 128, 0}},
+    };
+    std::vector<Color> colours;
+    for (const Case& c : cases)
+        colours.push_back(c.colour);
+    const Bitmap source = Row(colours);
+    for (const int32_t type : {2, 3}) {
+        Bitmap planes[4];
+        ASSERT_EQ(SeparatePlanes(source, planes, type), status::Success);
+        EXPECT_FALSE(planes[3].allocated);
+        for (std::size_t x = 0; x < std::size(cases); ++x)
+            for (int i = 0; i < 3; ++i) {
+                const uint8_t expected = type == 2 ? cases[x].hsv[i] : cases[x].hls[i];
+                EXPECT_EQ(gdi::RedOf(planes[i].GetPixelColor(static_cast<int32_t>(x), 0)), expected)
+                    << "type " << type << ", colour " << x << ", plane " << i;
+            }
+    }
+}
+
+TEST(ImagingColour, HuePlanesMergeBackToTheColourWithinTheHueStep)
+{
+    const std::vector<Color> colours = {
+        // Primaries and their mixes, at full chroma.
+        Red, Green, Blue, MakeColor(255, 255, 0), MakeColor(0, 255, 255), MakeColor(255, 0, 255),
+        // Greys.
+        MakeColor(0, 0, 0), MakeColor(1, 1, 1), MakeColor(128, 128, 128), MakeColor(254, 254, 254), White,
+        // Mixed colours, dark, light and in between.
+        MakeColor(200, 100, 50), MakeColor(10, 20, 30), MakeColor(255, 128, 0), MakeColor(90, 200, 180),
+        MakeColor(250, 5, 120), MakeColor(60, 0, 30), MakeColor(240, 220, 230)};
+    const Bitmap source = Row(colours);
+    for (const int32_t type : {2, 3}) {
+        Bitmap planes[4];
+        ASSERT_EQ(SeparatePlanes(source, planes, type), status::Success);
+        Bitmap merged;
+        ASSERT_EQ(MergePlanes(planes, type, merged), status::Success);
+        EXPECT_EQ(merged.bitsPerPixel, 24);
+        for (std::size_t x = 0; x < colours.size(); ++x) {
+            const Color before = colours[x];
+            const Color after = merged.GetPixelColor(static_cast<int32_t>(x), 0);
+            const int levels[2][3] = {{gdi::RedOf(before), gdi::GreenOf(before), gdi::BlueOf(before)},
+                                      {gdi::RedOf(after), gdi::GreenOf(after), gdi::BlueOf(after)}};
+            const int chroma =
+                *std::max_element(levels[0], levels[0] + 3) - *std::min_element(levels[0], levels[0] + 3);
+            // A hue level is 1/256 of a turn, and a sixth of a turn takes the middle channel
+            // across the whole chroma: the nearest level can be 3/256 of the chroma off (up to
+            // 3 levels for full colours; green and blue sit between two levels). Rounding the
+            // other two planes adds one.
+            const int allowed = 1 + (3 * chroma + 255) / 256;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_LE(std::abs(levels[1][i] - levels[0][i]), allowed)
+                    << "type " << type << ", colour " << x << ", channel " << i;
+        }
+    }
 }
 
 TEST(ImagingColour, LevelRemappingChangesOnlyTheChosenChannels)

@@ -213,7 +213,7 @@ TEST(ImagingOps, PlanesHoldChannelsOrInkAmounts)
             EXPECT_EQ(gdi::RedOf(planes[3].GetPixelColor(1, 0)), 225);
     }
     Bitmap planes[4];
-    EXPECT_EQ(SeparatePlanes(source, planes, 2), status::InvalidParameter);
+    EXPECT_EQ(SeparatePlanes(source, planes, 5), status::InvalidParameter);
 }
 
 TEST(ImagingOps, FloodFillStopsAtOtherColours)

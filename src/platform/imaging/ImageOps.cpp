@@ -400,6 +400,97 @@ int Luminance(gdi::Color colour)
     return (gdi::RedOf(colour) * 299 + gdi::GreenOf(colour) * 587 + gdi::BlueOf(colour) * 114) / 1000;
 }
 
+// Hue planes: the hue is a turn of the colour circle in 256 steps from red (0) through
+// yellow, green, cyan, blue and magenta, so that the level after 255 is red again.
+constexpr double HueSteps = 256.0;
+
+// The hue level of a colour of that largest channel and chroma (largest minus smallest),
+// 0 for greys.
+int HueLevel(int r, int g, int b, int largest, int chroma)
+{
+    if (chroma == 0)
+        return 0;
+    // Sixths of the turn, 0 to 6.
+    double sixths;
+    if (largest == r)
+        sixths = static_cast<double>(g - b) / chroma;
+    else if (largest == g)
+        sixths = static_cast<double>(b - r) / chroma + 2.0;
+    else
+        sixths = static_cast<double>(r - g) / chroma + 4.0;
+    if (sixths < 0.0)
+        sixths += 6.0;
+    return static_cast<int>(std::lround(sixths * HueSteps / 6.0)) % 256;
+}
+
+// The colour of that hue level and chroma (both 0 to 1 as fractions of full light) over the
+// smallest channel.
+gdi::Color ColourOfHue(int hue, double chroma, double smallest)
+{
+    const double sixths = hue * 6.0 / HueSteps;
+    const double middle = chroma * (1.0 - std::abs(std::fmod(sixths, 2.0) - 1.0));
+    double r = 0.0, g = 0.0, b = 0.0;
+    switch (static_cast<int>(sixths)) {
+    case 0:
+        r = chroma, g = middle;
+        break;
+    case 1:
+        r = middle, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = middle;
+        break;
+    case 3:
+        g = middle, b = chroma;
+        break;
+    case 4:
+        r = middle, b = chroma;
+        break;
+    default:
+        r = chroma, b = middle;
+        break;
+    }
+    const auto level = [smallest](double channel) {
+        return static_cast<uint8_t>(std::clamp(std::lround((channel + smallest) * 255.0), 0L, 255L));
+    };
+    return gdi::MakeColor(level(r), level(g), level(b));
+}
+
+// Hue, saturation (chroma over value) and value (the largest channel).
+std::array<int, 3> HsvLevels(int r, int g, int b)
+{
+    const int largest = std::max({r, g, b});
+    const int chroma = largest - std::min({r, g, b});
+    const int saturation = largest == 0 ? 0 : static_cast<int>(std::lround(255.0 * chroma / largest));
+    return {HueLevel(r, g, b, largest, chroma), saturation, largest};
+}
+
+gdi::Color ColourOfHsv(int hue, int saturation, int value)
+{
+    const double chroma = value / 255.0 * (saturation / 255.0);
+    return ColourOfHue(hue, chroma, value / 255.0 - chroma);
+}
+
+// Hue, lightness (the mean of the largest and smallest channels) and saturation (chroma
+// over the most that lightness allows).
+std::array<int, 3> HlsLevels(int r, int g, int b)
+{
+    const int largest = std::max({r, g, b});
+    const int smallest = std::min({r, g, b});
+    const int chroma = largest - smallest;
+    const int sum = largest + smallest;
+    const int saturation =
+        chroma == 0 ? 0 : static_cast<int>(std::lround(255.0 * chroma / (255 - std::abs(sum - 255))));
+    return {HueLevel(r, g, b, largest, chroma), (sum + 1) / 2, saturation};
+}
+
+gdi::Color ColourOfHls(int hue, int lightness, int saturation)
+{
+    const double light = lightness / 255.0;
+    const double chroma = (1.0 - std::abs(2.0 * light - 1.0)) * (saturation / 255.0);
+    return ColourOfHue(hue, chroma, light - chroma / 2.0);
+}
+
 PaletteEntry GreyEntry(const PaletteEntry& e)
 {
     const auto level = static_cast<uint8_t>(Luminance(gdi::MakeColor(e.red, e.green, e.blue)));
@@ -471,7 +562,7 @@ bool IsGrey(const Bitmap& bitmap)
 
 int MergePlanes(const Bitmap planes[4], int32_t type, Bitmap& destination)
 {
-    if (type != 0 && type != 1 && type != 4)
+    if (type < 0 || type > 4)
         return status::InvalidParameter;
     const int count = type == 1 ? 4 : 3;
     for (int i = 0; i < count; ++i) {
@@ -496,6 +587,10 @@ int MergePlanes(const Bitmap planes[4], int32_t type, Bitmap& destination)
             if (type == 0)
                 colour = gdi::MakeColor(static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[1]),
                                         static_cast<uint8_t>(v[0]));
+            else if (type == 2)
+                colour = ColourOfHsv(v[0], v[1], v[2]);
+            else if (type == 3)
+                colour = ColourOfHls(v[0], v[1], v[2]);
             else {
                 // Ink amounts back to light: black ink adds to every colour's ink.
                 const auto light = [k = v[3]](int ink) {
@@ -599,7 +694,7 @@ int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type)
 {
     if (!source.allocated)
         return status::NotAllocated;
-    if (type != 0 && type != 1 && type != 4)
+    if (type < 0 || type > 4)
         return status::InvalidParameter;
     const int count = type == 1 ? 4 : 3;
     Bitmap made[4];
@@ -616,7 +711,10 @@ int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type)
             const gdi::Color colour = source.GetPixelColor(x, y);
             const int r = gdi::RedOf(colour), g = gdi::GreenOf(colour), b = gdi::BlueOf(colour);
             int values[4] = {b, g, r, 0};
-            if (type != 0) {
+            if (type == 2 || type == 3) {
+                const std::array<int, 3> levels = type == 2 ? HsvLevels(r, g, b) : HlsLevels(r, g, b);
+                std::copy(levels.begin(), levels.end(), values);
+            } else if (type != 0) {
                 // Ink amounts: full ink is 255.
                 int c = 255 - r, m = 255 - g, ye = 255 - b, k = 0;
                 if (type == 1) {

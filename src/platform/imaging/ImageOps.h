@@ -42,8 +42,9 @@ int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t col
 // Inverts every colour.
 int Invert(Bitmap& bitmap);
 // Splits the picture into 8-bit grey planes: type 0 blue, green, red; 1 cyan, magenta, yellow,
-// black; 4 cyan, magenta, yellow (ink planes hold the amount of ink, 255 for full ink). Planes beyond
-// the type's count are freed.
+// black; 2 hue, saturation, value; 3 hue, lightness, saturation; 4 cyan, magenta, yellow (ink
+// planes hold the amount of ink, 255 for full ink; the hue turns once round the colour circle
+// from red at 0 over 256 levels). Planes beyond the type's count are freed.
 int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type);
 // Converts the picture to 1, 4, 8, 24 or 32 bits in place with a chosen colour order (24 and 32
 // bits) or a chosen palette (8 bits or less; the standard palette of that depth when none is
@@ -55,8 +56,8 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 int ConvertToGrey(Bitmap& bitmap, int32_t bitsPerPixel = 8);
 // True when every pixel's red, green and blue are equal.
 bool IsGrey(const Bitmap& bitmap);
-// Makes the destination a 24-bit picture from the planes of that separation type (0, 1 or 4,
-// as SeparatePlanes makes them); the planes must be allocated and of one size.
+// Makes the destination a 24-bit picture from the planes of that separation type (0 to 4, as
+// SeparatePlanes makes them); the planes must be allocated and of one size.
 int MergePlanes(const Bitmap planes[4], int32_t type, Bitmap& destination);
 // Channels that look-up remapping and histograms work on.
 namespace channel {
