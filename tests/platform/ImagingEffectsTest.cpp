@@ -1,10 +1,11 @@
-// The imaging kit's picture effects: neutral settings, size, uniform pictures, regions and
-// refused settings.
+// The imaging kit's picture effects: neutral settings, size, uniform pictures, regions, refused
+// settings and the growth of the change with the strength.
 
 #include "platform/imaging/Effects.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -158,6 +159,81 @@ TEST(ImagingEffects, RefuseBadSettingsAndEmptyPictures)
         const Bitmap original = picture;
         EXPECT_EQ(effect(picture), status::InvalidParameter);
         EXPECT_EQ(picture.data, original.data);
+    }
+}
+
+// Sum over the picture of the absolute differences of the red, green and blue channels.
+int64_t DifferenceFrom(const Bitmap& picture, const Bitmap& original)
+{
+    int64_t sum = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const Color a = picture.GetPixelColor(x, y), b = original.GetPixelColor(x, y);
+            sum += std::abs(plat::gdi::RedOf(a) - plat::gdi::RedOf(b)) +
+                   std::abs(plat::gdi::GreenOf(a) - plat::gdi::GreenOf(b)) +
+                   std::abs(plat::gdi::BlueOf(a) - plat::gdi::BlueOf(b));
+        }
+    return sum;
+}
+
+// Each setting below scales how far a pixel moves or how much of the new colour is mixed in, so
+// the difference from the source must grow with it. Left out, as a larger value need not mean a
+// larger difference: wavelengths, frequencies and periods (waves fold back onto the picture);
+// the wind's length (a longer reach may pick a streak nearer the pixel's own colour); the
+// impressionist's box (random dabs only probably land farther away); mosaic tiles (the dark
+// joints thin out as tiles grow); picturize cells (each shows the whole picture at another
+// scale); polar coordinates and the border (no strength at all). Rotations stay below half a
+// turn, where a larger angle still moves every pixel farther.
+TEST(ImagingEffects, StrongerSettingsMoveThePictureFurtherFromTheSource)
+{
+    struct Strength {
+        const char* name;
+        std::function<int(Bitmap&, int32_t)> effect;
+        int32_t settings[3];
+    };
+    const Strength strengths[] = {
+        {"free hand wave scale",
+         [](Bitmap& b, int32_t s) {
+             return FreeHandWave(b, {0, 40, -40}, s, 12, false);
+         },
+         {25, 50, 100}},
+        {"wind opacity", [](Bitmap& b, int32_t s) { return Wind(b, 8, 0, s); }, {25, 50, 100}},
+        {"zoom wave amplitude", [](Bitmap& b, int32_t s) { return ZoomWave(b, s, 2, 0, Centre); }, {1, 2, 3}},
+        {"radial wave amplitude",
+         [](Bitmap& b, int32_t s) { return RadialWave(b, s, 6, 0, Centre); },
+         {1, 2, 3}},
+        {"swirl angle", [](Bitmap& b, int32_t s) { return Swirl(b, s, Centre); }, {30, 60, 120}},
+        {"wave amplitude", [](Bitmap& b, int32_t s) { return Wave(b, s, 8, 0); }, {1, 2, 3}},
+        {"wave shear amplitude", [](Bitmap& b, int32_t s) { return WaveShear(b, s, 1); }, {25, 50, 100}},
+        {"emboss depth", [](Bitmap& b, int32_t s) { return Emboss(b, 45, s); }, {25, 50, 100}},
+        {"punch in", [](Bitmap& b, int32_t s) { return Punch(b, s, 8, Centre); }, {25, 50, 100}},
+        {"punch out", [](Bitmap& b, int32_t s) { return Punch(b, -s, 8, Centre); }, {25, 50, 100}},
+        {"ripple amplitude", [](Bitmap& b, int32_t s) { return Ripple(b, s, 5, 0, 10, Centre); }, {1, 2, 3}},
+        {"bending", [](Bitmap& b, int32_t s) { return Bending(b, s, Centre); }, {25, 50, 100}},
+        {"cylinder", [](Bitmap& b, int32_t s) { return Cylindrical(b, s); }, {25, 50, 100}},
+        {"hollow cylinder", [](Bitmap& b, int32_t s) { return Cylindrical(b, -s); }, {25, 50, 100}},
+        // Below half of full strength the sphere moves no pixel of this small picture by half a
+        // pixel.
+        {"sphere", [](Bitmap& b, int32_t s) { return Spherize(b, s, Centre); }, {50, 75, 100}},
+        {"hollow sphere", [](Bitmap& b, int32_t s) { return Spherize(b, -s, Centre); }, {50, 75, 100}},
+        {"pixelate cells", [](Bitmap& b, int32_t s) { return Pixelate(b, s, s, 100); }, {2, 4, 8}},
+        {"pixelate opacity", [](Bitmap& b, int32_t s) { return Pixelate(b, 4, 4, s); }, {25, 50, 100}},
+    };
+    const Bitmap original = Textured();
+    for (const Strength& c : strengths) {
+        SCOPED_TRACE(c.name);
+        int64_t differences[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(c.settings[i]);
+            Bitmap picture = original;
+            ASSERT_EQ(c.effect(picture, c.settings[i]), status::Success);
+            differences[i] = DifferenceFrom(picture, original);
+            EXPECT_GT(differences[i], 0);
+            if (i > 0)
+                EXPECT_GE(differences[i], differences[i - 1]);
+        }
+        // Nearest pixels may hide a small step, not a threefold or fourfold one.
+        EXPECT_GT(differences[2], differences[0]);
     }
 }
 
