@@ -68,11 +68,6 @@ bool WarpInPlace(imaging::Bitmap& bitmap, const DPoint corners[4])
     }
 }
 
-double Cross(const DPoint& a, const DPoint& b, const DPoint& c)
-{
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
 } // namespace
 
 CDlgBmpPerspective::CDlgBmpPerspective(SView* view, QWidget* parent)
@@ -212,21 +207,6 @@ void CDlgBmpPerspective::OnPreviewToggled()
     Repaint();
 }
 
-bool CDlgBmpPerspective::IsDegenerate(const DPoint corners[4])
-{
-    // Every three corners must span an area; a tolerance far below one pixel of any picture.
-    constexpr double Tiny = 1e-12;
-    for (int skip = 0; skip < 4; ++skip) {
-        DPoint p[3];
-        for (int i = 0, n = 0; i < 4; ++i)
-            if (i != skip)
-                p[n++] = corners[i];
-        if (std::abs(Cross(p[0], p[1], p[2])) <= Tiny)
-            return true;
-    }
-    return false;
-}
-
 void CDlgBmpPerspective::RebuildWarpedPreview()
 {
     warped_ = QImage();
@@ -289,7 +269,7 @@ void CDlgBmpPerspective::PaintPreview(QPainter& painter)
 
 bool CDlgBmpPerspective::ApplyToElement()
 {
-    if (!element_ || source_.empty() || IsDegenerate(corners_))
+    if (!element_ || source_.empty() || EBitmap::IsDegenerateQuadrilateral(corners_))
         return false;
     imaging::Bitmap& image = element_->m_imageData->bitmap;
     std::fill(result_.begin(), result_.end(), 0xFF);

@@ -53,9 +53,6 @@ public:
     // The warped preview last made; null when the preview is off or could not be made.
     const QImage& WarpedPreview() const { return warped_; }
 
-    // True when the corners make no quadrilateral: two on one point, or three on one line.
-    static bool IsDegenerate(const DPoint corners[4]);
-
 protected:
     void BuildControls() override;
     void DoDataExchange(plat::ui::DataExchange& dx) override;

@@ -134,8 +134,14 @@ public:
     std::unique_ptr<EBitmap> CreateScaledCopy(double factor);
     std::unique_ptr<EBitmap> CreateReducedCopy(double factor);
 
+    // True when the corners (in order round the quadrilateral) bound no convex quadrilateral of
+    // some area: two on one point, three on one line, the outline crossing itself or one corner
+    // pushed inside the others. The perspective that carries the picture's corners there would
+    // pass through infinity inside the quadrilateral.
+    static bool IsDegenerateQuadrilateral(const DPoint corners[4]);
     // Resamples rows through the perspective of four corners (vertical, horizontal fractions of
-    // the unit square); 8 and 24 bits only. With a progress owner the user may cancel: 0.
+    // the unit square); 8 and 24 bits only, and no degenerate quadrilateral: otherwise 0 before
+    // anything is written. With a progress owner the user may cancel: 0.
     // `pixelsPerRow` is the picture's width: the bytes that pad a row out to `rowLength` are
     // neither sampled nor written.
     static int WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_t rowLength,

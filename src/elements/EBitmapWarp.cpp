@@ -51,6 +51,28 @@ int64_t SourceIndex(double numerator, double w, int64_t count)
 
 } // namespace
 
+bool EBitmap::IsDegenerateQuadrilateral(const DPoint corners[4])
+{
+    // The four triangles left when one corner is dropped turn the same way round exactly when
+    // the quadrilateral is convex; the mapping's denominator then keeps one sign over it. The
+    // tolerance is far below one pixel of any picture, and a corner that is no number fails too.
+    constexpr double Tiny = 1e-12;
+    int turn = 0;
+    for (int skip = 0; skip < 4; ++skip) {
+        const DPoint& a = corners[(skip + 1) % 4];
+        const DPoint& b = corners[(skip + 2) % 4];
+        const DPoint& c = corners[(skip + 3) % 4];
+        const double cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (!(std::abs(cross) > Tiny))
+            return true;
+        const int side = cross > 0 ? 1 : -1;
+        if (turn != 0 && side != turn)
+            return true;
+        turn = side;
+    }
+    return false;
+}
+
 int EBitmap::WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_t rowLength, int32_t rowCount,
                              int32_t pixelsPerRow, uint8_t* destination, const DPoint corners[4],
                              QWidget* progressOwner)
@@ -60,7 +82,7 @@ int EBitmap::WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_
     const int64_t bytesPerPixel = bitsPerPixel / 8;
     // The row's pixels only: the padding that ends a row is no picture.
     const int64_t columns = std::min<int64_t>(pixelsPerRow, rowLength / bytesPerPixel);
-    if (!source || !destination || rowCount <= 0 || columns <= 0)
+    if (!source || !destination || rowCount <= 0 || columns <= 0 || IsDegenerateQuadrilateral(corners))
         return 0;
 
     std::unique_ptr<CProgressDlg> progress;

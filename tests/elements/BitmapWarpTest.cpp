@@ -72,6 +72,38 @@ TEST(BitmapWarp, OtherDepthsAreRefusedAndLeaveTheDestination)
     }
 }
 
+TEST(BitmapWarp, DegenerateQuadrilateralsAreRefusedAndLeaveTheDestination)
+{
+    struct Case {
+        const char* what;
+        DPoint corners[4];
+    };
+    const Case cases[] = {
+        {"all four corners on one point", {{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}}},
+        {"three corners on one line", {{0, 0}, {0, 0.5}, {0, 1}, {1, 0}}},
+        {"two corners on one point", {{0, 0}, {0, 0}, {1, 1}, {1, 0}}},
+        {"an outline crossing itself", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+        {"a corner pushed inside the others", {{0, 0}, {0, 1}, {0.3, 0.3}, {1, 0}}},
+    };
+    const std::vector<uint8_t> source = Rows(8, 1, 8, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(EBitmap::IsDegenerateQuadrilateral(c.corners));
+        std::vector<uint8_t> destination(source.size(), Untouched);
+        EXPECT_EQ(EBitmap::WarpPerspective(source.data(), 8, 8, 8, 8, destination.data(), c.corners, nullptr),
+                  0);
+        EXPECT_EQ(destination, std::vector<uint8_t>(source.size(), Untouched));
+    }
+
+    // A steep trapezoid is no degenerate one, although its vanishing line crosses the picture
+    // below its narrow side.
+    const DPoint steep[4] = {{0, 0}, {0, 1}, {0.1, 0.55}, {0.1, 0.45}};
+    EXPECT_FALSE(EBitmap::IsDegenerateQuadrilateral(steep));
+    std::vector<uint8_t> destination(source.size(), Untouched);
+    EXPECT_EQ(EBitmap::WarpPerspective(source.data(), 8, 8, 8, 8, destination.data(), steep, nullptr), 1);
+    EXPECT_NE(destination, std::vector<uint8_t>(source.size(), Untouched));
+}
+
 TEST(BitmapWarp, ShrinkingKeepsTheDestinationAround)
 {
     // The picture squeezed into the upper left quarter: the rest keeps what it held.
