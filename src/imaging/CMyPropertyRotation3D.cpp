@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 
 #include <algorithm>
@@ -133,11 +134,18 @@ bool CMyPropertyRotation3D::ShowWindow()
     turning_ = true;
     QDialog* window = Window();
     // Under the sheet's frame, right edges aligned: the frame stands at the view's right edge.
+    // A frame near the screen's bottom or left edge pushes the window back inside the screen.
     if (QWidget* owner = window->parentWidget(); owner && owner->isVisible()) {
         const QRect ownerArea = owner->frameGeometry();
         window->adjustSize();
-        const int left = ownerArea.right() + 1 - window->frameGeometry().width();
-        window->move(std::max(0, left), ownerArea.bottom() + 1);
+        const QSize outer = window->frameGeometry().size();
+        QPoint place(ownerArea.right() + 1 - outer.width(), ownerArea.bottom() + 1);
+        if (const QScreen* screen = owner->screen()) {
+            const QRect area = screen->availableGeometry();
+            place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - outer.width())));
+            place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - outer.height())));
+        }
+        window->move(place);
     }
     window->show();
     window->raise();

@@ -71,4 +71,36 @@ TEST_F(EffectFrame, ContourCommandOpensOneFrameAtTheContourTabUntilItCloses)
     SetActiveView(nullptr);
 }
 
+TEST_F(EffectFrame, FrameShowsEveryPageWhole)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    SetActiveView(&view);
+    view.Handle(33098);
+    CPropertyFrame* opened = frame.GetPropertyFrame();
+    ASSERT_NE(opened, nullptr);
+    const QSize opening = opened->size();
+    // The shadow tab is made only when chosen, after the frame has taken its size.
+    for (const int tab : {CMyPropertySheet::ContourTab, CMyPropertySheet::ShadowTab}) {
+        ASSERT_TRUE(opened->Sheet()->SetActivePage(tab));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(opened->size(), opening) << tab;
+        QWidget* page = opened->Sheet()->GetPage(tab)->Window();
+        ASSERT_NE(page, nullptr);
+        QList<QWidget*> shown = page->findChildren<QWidget*>();
+        shown.append(page);
+        for (QWidget* control : shown) {
+            if (control->isHidden())
+                continue;
+            const QRect area(control->mapTo(opened, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(opened->rect().contains(area))
+                << tab << " " << control->metaObject()->className() << " at " << area.x() << "," << area.y()
+                << " " << area.width() << "x" << area.height() << " outside " << opening.width() << "x"
+                << opening.height();
+        }
+    }
+    opened->close();
+    SetActiveView(nullptr);
+}
+
 } // namespace

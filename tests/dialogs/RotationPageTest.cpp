@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSlider>
 
 #include <algorithm>
@@ -108,6 +109,34 @@ TEST_F(RotationPage, CommandHidesTheSelectionAndShowsThePageBesideTheTabs)
     EXPECT_EQ(Slider(CMyPropertyRotation3D::IDC_SLIDER_Z)->maximum(), 360);
     EXPECT_EQ(Slider(CMyPropertyRotation3D::IDC_CAMERA)->minimum(), 1);
     EXPECT_EQ(page.GetToolTip(CMyPropertyRotation3D::IDC_CAMERA), "Position de la caméra en Z");
+}
+
+TEST_F(RotationPage, WindowStandsUnderTheSheetInsideTheScreen)
+{
+    SelectBoth();
+    view.Handle(Rotation3dCommand);
+    CPropertyFrame* sheetFrame = frame->GetPropertyFrame();
+    ASSERT_NE(sheetFrame, nullptr);
+    const QRect screen = sheetFrame->screen()->availableGeometry();
+    const QSize sheet = sheetFrame->frameGeometry().size();
+    const struct {
+        QPoint sheetAt;
+        bool fitsUnder;
+    } cases[] = {{{screen.right() + 1 - sheet.width(), screen.top()}, true},
+                 {{screen.left(), screen.bottom() - sheet.height()}, false},
+                 {{screen.left() - sheet.width() / 2, screen.top() + 10}, false}};
+    for (const auto& c : cases) {
+        Page().Window()->hide();
+        sheetFrame->move(c.sheetAt);
+        ASSERT_TRUE(sheetFrame->Sheet()->ShowRotationPage());
+        const QRect sheetArea = sheetFrame->frameGeometry();
+        const QRect window = Page().Window()->frameGeometry();
+        EXPECT_TRUE(screen.contains(window)) << c.sheetAt.x() << "," << c.sheetAt.y();
+        if (c.fitsUnder) {
+            EXPECT_EQ(window.top(), sheetArea.bottom() + 1);
+            EXPECT_EQ(window.right(), sheetArea.right());
+        }
+    }
 }
 
 TEST_F(RotationPage, SlidersTurnTheOutlineAndOkKeepsItAsOneUndoLevel)

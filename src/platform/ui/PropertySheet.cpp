@@ -6,8 +6,25 @@
 
 namespace plat::ui {
 
+namespace {
+
+// A tab asks for its page's size before the page is made: a sheet sized when it opens then fits
+// every page, not only the one in front.
+class PageHolder : public QWidget {
+public:
+    explicit PageHolder(QSize pageSize) : pageSize_(pageSize) { new QVBoxLayout(this); }
+    QSize sizeHint() const override { return QWidget::sizeHint().expandedTo(Reserved()); }
+    QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(Reserved()); }
+
+private:
+    QSize Reserved() const { return pageSize_.grownBy(layout()->contentsMargins()); }
+    QSize pageSize_;
+};
+
+} // namespace
+
 PropertyPage::PropertyPage(int templateId, std::string caption, int width, int height)
-    : Dialog(templateId, std::move(caption), width, height)
+    : Dialog(templateId, std::move(caption), width, height), templateWidth_(width), templateHeight_(height)
 {
     SetEmbedded(true);
 }
@@ -37,11 +54,14 @@ PropertySheet::PropertySheet(int templateId, std::string caption, int width, int
 void PropertySheet::AddPage(PropertyPage* page)
 {
     pages_.push_back(page);
-    if (tabs_) {
-        auto* holder = new QWidget;
-        new QVBoxLayout(holder);
-        tabs_->addTab(holder, QString::fromStdString(page->Caption()));
-    }
+    if (tabs_)
+        AddTab(*page);
+}
+
+void PropertySheet::AddTab(const PropertyPage& page)
+{
+    auto* holder = new PageHolder(QSize(UnitsX(page.templateWidth_), UnitsY(page.templateHeight_)));
+    tabs_->addTab(holder, QString::fromStdString(page.Caption()));
 }
 
 PropertyPage* PropertySheet::GetPage(int index) const
@@ -53,11 +73,8 @@ void PropertySheet::BuildControls()
 {
     auto* layout = new QVBoxLayout(Content());
     tabs_ = new QTabWidget(Content());
-    for (PropertyPage* page : pages_) {
-        auto* holder = new QWidget;
-        new QVBoxLayout(holder);
-        tabs_->addTab(holder, QString::fromStdString(page->Caption()));
-    }
+    for (PropertyPage* page : pages_)
+        AddTab(*page);
     QObject::connect(tabs_, &QTabWidget::currentChanged, tabs_, [this](int index) {
         if (switching_ || index == active_)
             return;
@@ -87,6 +104,9 @@ bool PropertySheet::SetActivePage(int index)
         page->parent_ = tabs_->widget(index);
         page->OnInitDialog();
         tabs_->widget(index)->layout()->addWidget(page->Window());
+        // The sheet's layout keeps the tabs' size from before the page came until an event
+        // comes round; a sheet sized right after it opens must see a page larger than its tab.
+        tabs_->updateGeometry();
     }
     page->wasShown_ = true;
     active_ = index;

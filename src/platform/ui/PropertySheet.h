@@ -3,7 +3,7 @@
 // is a dialog of its own, made the first time its tab is chosen. Leaving a page reads and
 // checks its fields (a refused field keeps the page in front); OK reads the page in front,
 // then applies, in the order of the tabs, every page that has been shown; pages never shown
-// are left alone.
+// are left alone. The tabs are as large as the largest page from the start.
 
 #include "platform/ui/Dialog.h"
 
@@ -32,6 +32,9 @@ public:
 private:
     friend class PropertySheet;
     bool wasShown_ = false;
+    // The page's size in dialog units, which its tab keeps before the page is made.
+    int templateWidth_;
+    int templateHeight_;
 };
 
 class PropertySheet : public Dialog {
@@ -66,6 +69,8 @@ protected:
     void BuildControls() override;
 
 private:
+    void AddTab(const PropertyPage& page);
+
     std::vector<PropertyPage*> pages_;
     std::string okText_ = "OK";
     std::string cancelText_ = "Annuler";
