@@ -93,8 +93,10 @@ void CMyPropertyRotation3D::BuildControls()
     });
     place(MakeButton(IDC_ACTIVATE, "Activer"), 180, 6, 34, 14);
     place(MakeButton(plat::ui::Dialog::IDOK, "OK", true), 180, 38, 34, 18);
-    // "Activer" turns nothing: the selection is already turning while the window is up.
-    OnCommand(IDC_ACTIVATE, [] {});
+    OnCommand(IDC_ACTIVATE, [this] {
+        if (SView* view = ToolView())
+            view->Rotation3dNoop();
+    });
 
     const std::pair<int, const char*> tips[] = {
         {plat::ui::Dialog::IDOK, "Création de la rotation 3d"},

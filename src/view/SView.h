@@ -466,6 +466,9 @@ public:
     // "Rotation 3D": the 3-D rotation tool made current, the rotation page shown beside the
     // effect sheet and the tool started on the selection.
     void OnRotation3dPageMessage();
+    // What the rotation page's "Activer" asks of the view: nothing, the selection already turns
+    // while the page is up.
+    void Rotation3dNoop() {}
     void RedrawAfterShadowPage();
     // The shadow tool made current on this view, its page shown and its preview built.
     void OnToolsShadow();
