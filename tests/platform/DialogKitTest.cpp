@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -650,6 +651,25 @@ TEST(DialogUnits, HaveAFixedBase)
     EXPECT_EQ(plat::ui::DialogUnits::ToPixelsX(193), 290);
     EXPECT_EQ(plat::ui::DialogUnits::ToPixelsY(56), 91);
     EXPECT_EQ(plat::ui::DialogUnits::ToPixelsX(-4), -6);
+}
+
+// Controls of a sheet and of its pages are drawn in a face whose average letter is as wide as
+// the horizontal base and whose line is as high as the vertical one: texts sized in dialog
+// units fit their boxes.
+TEST_F(DialogKit, ControlsAreDrawnInTheFaceTheUnitsAreMeasuredIn)
+{
+    std::vector<int> applied;
+    RecordingPage page(0, applied);
+    plat::ui::PropertySheet sheet(700, "Préférences", 200, 120);
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.OnInitDialog());
+    const QString letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (QWidget* control : {page.GetDlgItem(10), sheet.GetDlgItem(plat::ui::Dialog::IDOK)}) {
+        ASSERT_NE(control, nullptr);
+        const QFontMetricsF metrics(control->font());
+        EXPECT_NEAR(metrics.horizontalAdvance(letters) / letters.size(), plat::ui::DialogUnits::BaseX, 1.0);
+        EXPECT_NEAR(metrics.height(), plat::ui::DialogUnits::BaseY, 1.0);
+    }
 }
 
 class AnsweringChooser : public plat::ui::ChooserResponder {

@@ -4,6 +4,7 @@
 #include "platform/gdi/DCQt.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogFont.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Screen.h"
 
@@ -161,6 +162,9 @@ bool Dialog::EnsureWindow()
         window_->setWindowFlags(Qt::Widget);
     window_->setObjectName(QString::number(templateId_));
     window_->setWindowTitle(ToQ(caption_));
+    // Before the controls are made, so that every one of them, and the pages of a sheet, is
+    // drawn in the face the dialog units are measured in.
+    window_->setFont(DialogFont());
     window_->setMinimumSize(UnitsX(width_), UnitsY(height_));
     BuildControls();
     window_->adjustSize();

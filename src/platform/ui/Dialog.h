@@ -8,7 +8,8 @@
 // OnInitDialog, OnOK, OnCancel or OnPaint where it does more than the base. The window is
 // made on the first OnInitDialog (or DoModal, or Create of a tool window), so that the steps
 // of a run are reachable without a modal loop: tests call OnInitDialog, set controls, press
-// buttons and read the fields.
+// buttons and read the fields. The window and its controls are drawn in DialogFont(), the face
+// the dialog units are measured in.
 //
 // DoModal asks the installed runner when there is one (tests answer any dialog through it);
 // otherwise it runs on the screen; without a screen and without a runner nobody can answer,
