@@ -72,6 +72,8 @@ CCalquerixApp::CCalquerixApp()
     On(57664, [this] { OnAppAbout(); });
     On(57667, [this] { ShowHelp(); });
     On(57670, [this] { ShowHelp(); });
+    On(57669, [this] { ShowHelp(); });
+    On(57671, [this] { ShowHelp(); });
     On(57665, [this] {
         if (mainFrame_)
             mainFrame_->close();

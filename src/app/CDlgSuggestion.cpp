@@ -243,10 +243,7 @@ bool CDlgSuggestion::AttachmentsFit() const
 
 std::string CDlgSuggestion::FormUrl() const
 {
-    std::string site = servers_.webServer;
-    while (!site.empty() && site.back() == '/')
-        site.pop_back();
-    return site + FormPage;
+    return WebServerPage(servers_, FormPage);
 }
 
 std::string CDlgSuggestion::FormBody() const
@@ -265,13 +262,8 @@ bool CDlgSuggestion::UploadFiles(const std::string& remoteFolder, const std::vec
 bool CDlgSuggestion::PostForm(const std::string& url, std::string& response, const std::string& body) const
 {
     response.clear();
-    plat::net::UrlParts parts;
-    if (!plat::net::SplitUrl(url, parts))
-        return false;
     // The form holds personal data: it travels encrypted unless it stays on this computer.
-    const bool secure =
-        parts.scheme == "https" || (parts.scheme == "http" && plat::net::IsLoopbackHost(parts.host));
-    if (!secure)
+    if (!IsSecureOrLocal(url))
         return false;
     const plat::net::HttpAnswer answer = plat::net::PostForm(url, body, AgentName, servers_.timeoutSeconds);
     if (!answer.answered) {

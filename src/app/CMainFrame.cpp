@@ -5,6 +5,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
+#include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "app/ToolBarManagement.h"
 #include "dialogs/CDlgShadowTrans.h"
@@ -19,9 +20,11 @@
 #include "view/SView.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <chrono>
 #include <ctime>
@@ -90,6 +93,7 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
         text = tip;
         return true;
     });
+    On(33398, [this] { OnWebLogoSearch(); });
     On(33296, [this] { ToggleShadowTransWindow(this); });
     OnUpdate(33296, [](plat::ui::CommandUI& ui) { ui.SetCheck(ShadowTransWindow != nullptr); });
     On(33410, [this] {
@@ -293,4 +297,18 @@ void CMainFrame::EnableBars(bool enable)
             bar->setEnabled(enable);
     if (QToolBar* bar = ControlBar(2322))
         bar->setEnabled(false);
+}
+
+std::string CMainFrame::WebLogoSearchAddress()
+{
+    return WebServerPage(ReadMakerServers(plat::Profile::Application()),
+                         "/buyonline/LogoSearch.aspx?LANG=FRA");
+}
+
+void CMainFrame::OnWebLogoSearch()
+{
+    // The server's address is a setting: only a secure page, or one on this computer, is opened.
+    const std::string address = WebLogoSearchAddress();
+    if (IsSecureOrLocal(address))
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
 }

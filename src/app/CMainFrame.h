@@ -37,6 +37,9 @@ public:
     // Digits grouped by three with a blank between groups.
     static std::string GroupDigits(uint64_t value);
     void ShowMemoryReport();
+    // The maker's web page that searches its clip art, in the edition's language.
+    static std::string WebLogoSearchAddress();
+    void OnWebLogoSearch();
     void OnRedockToolbars();
     void OnDefaultToolbars();
     // Records which bars are shown: bit 0 the status bar, then each toolbar's own bit.

@@ -53,6 +53,24 @@ const plat::ui::CommandTable& BuildTable()
             {2020, "Conseil du jour...", "", "", "", ""},
             {33448, "Contour Cut", "", "", "Contour Cut", ""},
             {33127, "Édition", "", "", "Édition", ""},
+            {57669, "Aide", "", "", "Aide", ""},
+            {33291, "Affiche barre de justification", "", "", "Affiche barre de justification",
+             "Affiche la barre de justification"},
+            {33313, "Commentaires", "", "", "Commentaires",
+             "Affiche la barre d'outils pour les commentaires"},
+            {33315, "Lignes-Cotes", "", "", "Lignes-Cotes",
+             "Affiche la barre d'outils pour les lignes-cotes"},
+            {33317, "Gaugelet", "", "", "Gaugelet", "Affiche la barre d'outils du Gaugelet"},
+            {33296, "Ombrage transparent", "", "", "Ombrage transparent",
+             "Ombrage avec un effet de transparence"},
+            {33398, "Search clipart on the web", "", "", "Search clipart on the web", ""},
+            // Tool commands whose buttons sit on the toolbars; the view's tool commands run them.
+            {33171, "Convertir chemin en cercle", "", "", "Chemin en cercle", ""},
+            {33174, "Effacer et fermer", "", "", "Effacer et fermer", ""},
+            {33175, "Effacer par couleur", "", "", "Effacer par couleur", ""},
+            {33179, "Couper", "", "", "Couper", ""},
+            {33181, "Arrondir un coin.", "", "", "Arrondir", "Arrondir un coin"},
+            {33182, "Sélectionner selon la couleur", "", "", "Sélectionner selon la couleur", ""},
         };
         return t;
     }();

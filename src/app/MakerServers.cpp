@@ -1,6 +1,7 @@
 #include "app/MakerServers.h"
 
 #include "platform/net/FtpSession.h"
+#include "platform/net/HttpPost.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -32,6 +33,22 @@ MakerServers ReadMakerServers(const plat::Profile& profile)
     text("CrashReportFolder", servers.crashReportFolder);
     number("Timeout", servers.timeoutSeconds);
     return servers;
+}
+
+std::string WebServerPage(const MakerServers& servers, const std::string& path)
+{
+    std::string site = servers.webServer;
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    return site + path;
+}
+
+bool IsSecureOrLocal(const std::string& url)
+{
+    plat::net::UrlParts parts;
+    if (!plat::net::SplitUrl(url, parts))
+        return false;
+    return parts.scheme == "https" || (parts.scheme == "http" && plat::net::IsLoopbackHost(parts.host));
 }
 
 std::string SiteFolder(const MakerServers& servers, const std::string& folder)

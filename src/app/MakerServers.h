@@ -28,6 +28,14 @@ struct MakerServers {
 
 MakerServers ReadMakerServers(const plat::Profile& profile);
 
+// A page of the maker's web server: the server's address without trailing slashes, then the
+// path (with its query).
+std::string WebServerPage(const MakerServers& servers, const std::string& path);
+
+// Whether the address may carry the user's data or be opened for the user: https, or http to
+// this computer.
+bool IsSecureOrLocal(const std::string& url);
+
 // A folder of the site, under the site's root folder.
 std::string SiteFolder(const MakerServers& servers, const std::string& folder);
 

@@ -8,6 +8,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CNouvelleJob.h"
+#include "app/CommandTable.h"
 #include "app/OuvertureLogiciel.h"
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
@@ -20,12 +21,15 @@
 #include "platform/ui/Timer.h"
 #include "view/SView.h"
 
+#include "support/BrowserProbe.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -407,5 +411,54 @@ TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAndKeepBar2
         SCOPED_TRACE(c.bar);
         EXPECT_EQ(frame.ControlBar(c.bar)->isEnabled(), c.afterOn);
     }
+    SetViewHost(nullptr);
+}
+
+TEST(MainFrameCommands, EveryToolbarButtonIsNamed)
+{
+    // A button without a row in the command table would show its number instead of a name.
+    // 33391 has no text of its own and does nothing.
+    const plat::ui::CommandTable& commands = ProgramCommands();
+    for (const ToolbarInfo& bar : ProgramToolbars())
+        for (int id : bar.buttons) {
+            if (id == 0 || id == 33391)
+                continue;
+            const auto row = std::find_if(commands.begin(), commands.end(),
+                                          [id](const plat::ui::CommandInfo& info) { return info.id == id; });
+            ASSERT_NE(row, commands.end()) << id;
+            EXPECT_NE(row->label, std::to_string(id)) << "toolbar " << bar.id;
+        }
+}
+
+TEST(MainFrameCommands, WebLogoSearchOpensTheServersSearchPageOnlyWhenSecureOrLocal)
+{
+    plat::ui::CommandRouter router;
+    CMainFrame frame(router);
+    router.SetChain({&frame});
+    ASSERT_TRUE(frame.OnCreate(true));
+    plat::Profile& profile = plat::Profile::Application();
+    const std::string saved = profile.GetString("Internet", "WebServer", "");
+    struct Case {
+        const char* server;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {"https://www.calquerix.example/",
+         {"https://www.calquerix.example/buyonline/LogoSearch.aspx?LANG=FRA"}},
+        {"http://127.0.0.1:8080", {"http://127.0.0.1:8080/buyonline/LogoSearch.aspx?LANG=FRA"}},
+        {"http://www.calquerix.example", {}},
+        {"file:///etc", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        BrowserProbe browser;
+        profile.WriteString("Internet", "WebServer", c.server);
+        EXPECT_TRUE(router.Execute(33398));
+        EXPECT_EQ(browser.opened, c.opened);
+    }
+    if (saved.empty())
+        profile.DeleteKey("Internet", "WebServer");
+    else
+        profile.WriteString("Internet", "WebServer", saved);
     SetViewHost(nullptr);
 }

@@ -19,13 +19,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/BrowserProbe.h"
 #include "support/TestFolder.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLineEdit>
-#include <QObject>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +37,10 @@ using plat::ui::Dialog;
 
 class GlobalsScope {
 public:
-    GlobalsScope(std::string folder) : folder_(LogoFolder), disc_(LogoDiscDrive) { LogoFolder = std::move(folder); }
+    GlobalsScope(std::string folder) : folder_(LogoFolder), disc_(LogoDiscDrive)
+    {
+        LogoFolder = std::move(folder);
+    }
     ~GlobalsScope()
     {
         LogoFolder = folder_;
@@ -110,8 +111,8 @@ protected:
     // A mount table naming `discRoot` as a mounted disc.
     void MountDisc(const std::string& discRoot, const std::string& type = "iso9660")
     {
-        const std::string table = folder.Write("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + discRoot + " " +
-                                                             type + " ro 0 0\n");
+        const std::string table = folder.Write("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sr0 " + discRoot +
+                                                             " " + type + " ro 0 0\n");
         SetPatternDiscMountTable(table);
     }
 };
@@ -262,7 +263,8 @@ TEST_F(LogoShop, TypedPricesAreReadAndKeptInRange)
     struct LogoCase {
         const char* typed;
         double stored;
-    } logoCases[] = {{"$ 12.5 dollars", 12.5}, {"7", 7.0}, {"  3.25", 3.25}, {"3$4.5", 4.5}, {"prix", 0.0}, {"", 0.0}};
+    } logoCases[] = {{"$ 12.5 dollars", 12.5}, {"7", 7.0},    {"  3.25", 3.25},
+                     {"3$4.5", 4.5},           {"prix", 0.0}, {"", 0.0}};
     for (const LogoCase& c : logoCases) {
         dialog.SetDlgItemText(4269, c.typed);
         dialog.OnLogoPriceChange();
@@ -274,7 +276,8 @@ TEST_F(LogoShop, TypedPricesAreReadAndKeptInRange)
         const char* typed;
         double price;
         const char* shown;
-    } groupCases[] = {{"75", 2.0, "2"}, {"20", 20.0, "20"}, {"0.5", 2.0, "2"}, {"50", 50.0, "50"}, {"1", 1.0, "1"}};
+    } groupCases[] = {
+        {"75", 2.0, "2"}, {"20", 20.0, "20"}, {"0.5", 2.0, "2"}, {"50", 50.0, "50"}, {"1", 1.0, "1"}};
     for (const GroupCase& c : groupCases) {
         dialog.SetDlgItemText(4329, c.typed);
         dialog.OnGroupPriceChange();
@@ -649,25 +652,15 @@ TEST_F(LogoShop, SharingNeedsAnAddressAndAnAuthor)
     EXPECT_EQ(cancelled.sendToFriend, 0);
 }
 
-// Records the addresses handed to the web browser.
-class BrowserProbe : public QObject {
-    Q_OBJECT
-public:
-    std::vector<std::string> opened;
-public slots:
-    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
-
 TEST_F(LogoShop, TheOrderPageOpensOnlySecureAddresses)
 {
     BrowserProbe probe;
-    for (const char* scheme : {"https", "http", "file"})
-        QDesktopServices::setUrlHandler(scheme, &probe, "open");
     struct Case {
         const char* setting;
         std::vector<std::string> opened;
     } cases[] = {
-        {"https://shop.calquerix.example/dvd", {"https://shop.calquerix.example/dvd", "https://shop.calquerix.example/dvd"}},
+        {"https://shop.calquerix.example/dvd",
+         {"https://shop.calquerix.example/dvd", "https://shop.calquerix.example/dvd"}},
         {"http://shop.calquerix.example/dvd", {}},
         {"file:///etc/passwd", {}},
         {"https://", {}},
@@ -683,10 +676,6 @@ TEST_F(LogoShop, TheOrderPageOpensOnlySecureAddresses)
         EXPECT_EQ(probe.opened, c.opened) << c.setting;
         EXPECT_EQ(offer.GetResult(), 0);
     }
-    for (const char* scheme : {"https", "http", "file"})
-        QDesktopServices::unsetUrlHandler(scheme);
 }
 
 } // namespace
-
-#include "LogoShopTest.moc"

@@ -3,17 +3,17 @@
 // The desktop's programs are played by small scripts on a search path of the test's own.
 
 #include "view/WebCommands.h"
-#include "app/CDlgSuggestion.h"
 #include "app/AppSettings.h"
+#include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
 #include "view/TwoRectangles.h"
 
+#include "support/BrowserProbe.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QObject>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    std::vector<std::string> opened;
-public slots:
-    void Open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 class CloseCounter : public QObject {
 public:
@@ -123,8 +115,7 @@ TEST_F(WebCommands, EnabledStates)
 
 TEST_F(WebCommands, WebPagesAreTheMakersFixedHttpsAddresses)
 {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    BrowserProbe catcher({"https"});
     const std::pair<int, const char*> pages[] = {
         {33374, "https://www.calquerix.example/"},
         {33373, "https://www.calquerix.example/AchatEnLigne/f/index.aspx"},
@@ -135,7 +126,6 @@ TEST_F(WebCommands, WebPagesAreTheMakersFixedHttpsAddresses)
         view.Handle(id);
         EXPECT_EQ(catcher.opened, std::vector<std::string>{address}) << id;
     }
-    QDesktopServices::unsetUrlHandler("https");
     EXPECT_EQ(MakerPageAddress(33372), "");
 }
 
@@ -250,5 +240,3 @@ TEST_F(WebCommands, SuggestionOpensTheEmptySuggestionForm)
 }
 
 } // namespace
-
-#include "WebCommandsTest.moc"
