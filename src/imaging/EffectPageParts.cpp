@@ -1,8 +1,10 @@
 #include "imaging/EffectPageParts.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogUnits.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
@@ -22,6 +24,10 @@ void EffectPageLayout::operator()(QWidget* control, int x, int y, int width, int
     using plat::ui::DialogUnits;
     control->setGeometry(DialogUnits::ToPixelsX(x), DialogUnits::ToPixelsY(y), DialogUnits::ToPixelsX(width),
                          DialogUnits::ToPixelsY(height));
+    // The pages' boxes were measured for a narrower face: a button or check box whose text
+    // does not fit its box takes a smaller size of the font rather than losing letters.
+    if (qobject_cast<QAbstractButton*>(control))
+        plat::ui::FitTextToWidth(control);
 }
 
 void EffectPageLayout::Hidden(QWidget* control, int x, int y, int width, int height)
