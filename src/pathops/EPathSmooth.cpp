@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -46,15 +48,51 @@ void RemoveRange(PointList& p, int64_t from, int64_t count)
     p.erase(p.begin() + from, p.begin() + to);
 }
 
+// A whole number brought into the int32 range the way TruncateToInt saturates.
+inline int32_t Saturated(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 // Half the point and a quarter of each neighbour mean; the y quarter is taken in integers.
-// Inline, so that the divisions by a fixed window become multiplications.
+// The x coordinate is the truncation of sum / 4 + p.x / 2, both halves exact in a double, so
+// it is the truncation of the exact (sum + 2 p.x) / 4, which integer division gives; the y
+// coordinate likewise of (2 quarter + p.y) / 2. Inline, so that the divisions by a fixed
+// window become multiplications.
 inline IPoint SmoothedFromSums(IPoint p, int32_t bx, int32_t by, int32_t ax, int32_t ay, int32_t window,
                                IPoint& meanBefore, IPoint& meanAfter)
 {
     meanBefore = {bx / window, by / window};
     meanAfter = {ax / window, ay / window};
-    return {TruncateToInt((meanBefore.x + meanAfter.x) / 4.0 + p.x / 2.0),
-            TruncateToInt((meanBefore.y + meanAfter.y) / 4 + p.y / 2.0)};
+    const int64_t quarterY = (static_cast<int64_t>(meanBefore.y) + meanAfter.y) / 4;
+    return {Saturated((static_cast<int64_t>(meanBefore.x) + meanAfter.x + 2 * static_cast<int64_t>(p.x)) / 4),
+            Saturated((2 * quarterY + p.y) / 2)};
+}
+
+// True when the turn from the mean before a point through it to the mean after it is surely
+// not above the corner angle, without the trigonometry of VertexAngle: both moves neither
+// vertical nor long, pointing the same way (positive dot product), and the tangent of the
+// angle between them (cross over dot) below tan 50 degrees with a margin far above the
+// rounding of either computation. VertexAngle then answers that same angle: its slope formula
+// gives cross over dot, and its law-of-cosines test is far from zero when the dot product is
+// that large. Every other point goes to VertexAngle.
+inline bool SurelyNoCorner(IPoint before, IPoint here, IPoint after)
+{
+    // Just below tan^2(50 degrees) = 1.42027662546...
+    constexpr double TanSquaredBelowCorner = 1.4202766;
+    constexpr int64_t Long = int64_t{1} << 24;
+    const int64_t ux = here.x - static_cast<int64_t>(before.x), uy = here.y - static_cast<int64_t>(before.y);
+    const int64_t vx = after.x - static_cast<int64_t>(here.x), vy = after.y - static_cast<int64_t>(here.y);
+    if (ux == 0 || vx == 0 || std::abs(ux) >= Long || std::abs(uy) >= Long || std::abs(vx) >= Long ||
+        std::abs(vy) >= Long)
+        return false;
+    // Exact: each product is below 2^48.
+    const int64_t dot = ux * vx + uy * vy;
+    const int64_t cross = ux * vy - uy * vx;
+    if (dot <= 0)
+        return false;
+    const double d = static_cast<double>(dot), c = static_cast<double>(cross);
+    return c * c < d * d * TanSquaredBelowCorner;
 }
 
 IPoint SmoothedPoint(const EPath& path, int32_t j, int32_t window, IPoint& meanBefore, IPoint& meanAfter)
@@ -317,6 +355,8 @@ void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
             // The first pass also finds the corners.
             SmoothPass<5>(*this, work->m_points, [&](int32_t j, IPoint before, IPoint after) {
                 const IPoint here = m_points[static_cast<std::size_t>(j)];
+                if (SurelyNoCorner(before, here, after))
+                    return;
                 const double angle =
                     std::fabs(VertexAngle(before.x, before.y, here.x, here.y, after.x, after.y)) * 180.0 / Pi;
                 if (angle <= CornerDegrees)
