@@ -92,11 +92,11 @@ int32_t NextStep(const Read& read, int32_t previous, int32_t hx, int32_t hy, con
     return -1;
 }
 
-// Walks from the start pixel, `step` being told each new position (in half pixels) and the
-// direction taken, until no direction passes, the position is back at its start or `step`
-// answers false.
-template <typename Read, typename Match, typename Step>
-void WalkBorder(const Read& read, int32_t x, int32_t y, const Match& match, const Step& step)
+// Walks from the start pixel, `next` answering the direction from a position (NextStep's
+// answer) and `step` being told each new position (in half pixels) and the direction taken,
+// until no direction passes, the position is back at its start or `step` answers false.
+template <typename Next, typename Step>
+void WalkBorder(const Next& next, int32_t x, int32_t y, const Step& step)
 {
     const int32_t startX = 2 * x + 1;
     const int32_t startY = 2 * y;
@@ -104,7 +104,7 @@ void WalkBorder(const Read& read, int32_t x, int32_t y, const Match& match, cons
     int32_t hy = startY;
     int32_t previous = 4;
     for (;;) {
-        const int32_t d = NextStep(read, previous, hx, hy, match);
+        const int32_t d = next(previous, hx, hy);
         if (d < 0)
             return;
         hx += StepX[d];
@@ -115,11 +115,44 @@ void WalkBorder(const Read& read, int32_t x, int32_t y, const Match& match, cons
     }
 }
 
+// The direction NextStep takes from a position, looked up instead of searched: it depends on
+// the last direction, on whether the position lies on a pixel's centre or edge in each axis,
+// and on which of the 3 x 3 pixels around the position's pixel belong to the region, since
+// those nine are all that its candidates read. Each entry is NextStep's own answer on its
+// neighbourhood. Away from the first two columns and rows only, where halving a position
+// rounds down as it does here; nearer they are searched.
+class StepTable {
+public:
+    StepTable()
+    {
+        for (int32_t index = 0; index < Size; ++index) {
+            const int32_t previous = index >> 11, oddX = (index >> 10) & 1, oddY = (index >> 9) & 1;
+            const int32_t around = index & 511;
+            // The neighbourhood as pixels 0 to 2 around pixel (1, 1).
+            const auto read = [around](int32_t column, int32_t row) {
+                return (around >> (3 * row + column)) & 1;
+            };
+            directions_[static_cast<std::size_t>(index)] = static_cast<int8_t>(
+                NextStep(read, previous, 2 + oddX, 2 + oddY, [](int32_t inside) { return inside != 0; }));
+        }
+    }
+    // `around` holds bit 3 * row + column for each of the nine pixels from (x - 1, y - 1) that
+    // belongs to the region, x and y being the position halved.
+    int32_t Direction(int32_t previous, int32_t hx, int32_t hy, uint32_t around) const
+    {
+        return directions_[(static_cast<uint32_t>(previous) << 11) | ((static_cast<uint32_t>(hx) & 1) << 10) |
+                           ((static_cast<uint32_t>(hy) & 1) << 9) | around];
+    }
+
+private:
+    static constexpr int32_t Size = 8 << 11;
+    int8_t directions_[Size];
+};
+
 // The exact-colour walk into `points`: no point repeating the one before it but the first
 // step's. True for a closed polygon of more than 20 points, which the list then holds exactly.
-template <typename Read, typename Match>
-bool CollectRegionBorder(PointList& points, const Read& read, int32_t x, int32_t y, const Match& match,
-                         double cap)
+template <typename Next>
+bool CollectRegionBorder(PointList& points, const Next& next, int32_t x, int32_t y, double cap)
 {
     points.clear();
     // Room for a small region at once; larger ones grow the list in steps.
@@ -127,7 +160,7 @@ bool CollectRegionBorder(PointList& points, const Read& read, int32_t x, int32_t
     points.push_back({x, y});
     // The first step's point is always written, even when it repeats the start.
     IPoint last{-2, -2};
-    WalkBorder(read, x, y, match, [&points, &last, cap](int32_t hx, int32_t hy, int32_t) {
+    WalkBorder(next, x, y, [&points, &last, cap](int32_t hx, int32_t hy, int32_t) {
         const IPoint point{hx / 2, hy / 2};
         if (point != last) {
             points.push_back(point);
@@ -189,7 +222,10 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
     // start again (a border pinched against itself, or a light region open to the white
     // outside): it stops there instead of running forever.
     std::unordered_set<uint64_t> seen;
-    WalkBorder(read, x, y, match, [this, &seen](int32_t hx, int32_t hy, int32_t d) {
+    const auto next = [&read, &match](int32_t previous, int32_t hx, int32_t hy) {
+        return NextStep(read, previous, hx, hy, match);
+    };
+    WalkBorder(next, x, y, [this, &seen](int32_t hx, int32_t hy, int32_t d) {
         m_tracedPoints.push_back({hx / 2, hy / 2});
         const uint64_t state = (static_cast<uint64_t>(static_cast<uint32_t>(hx)) << 32) |
                                (static_cast<uint64_t>(static_cast<uint32_t>(hy)) << 3) |
@@ -204,19 +240,36 @@ bool EBitmap::TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color 
 bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color colour)
 {
     const plat::imaging::Bitmap& image = m_imageData->bitmap;
-    return CollectRegionBorder(
-        m_tracedPoints, PixelReader(dc, image), x, y,
-        [colour](Color sample) { return SameColour(sample, colour); },
-        static_cast<double>(image.width) * image.height / 5.0);
+    const PixelReader read(dc, image);
+    const auto next = [&read, colour](int32_t previous, int32_t hx, int32_t hy) {
+        return NextStep(read, previous, hx, hy,
+                        [colour](Color sample) { return SameColour(sample, colour); });
+    };
+    return CollectRegionBorder(m_tracedPoints, next, x, y,
+                               static_cast<double>(image.width) * image.height / 5.0);
 }
 
 template <typename Cell>
 bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value)
 {
+    static const StepTable table;
     const plat::imaging::Bitmap& image = m_imageData->bitmap;
-    return CollectRegionBorder(
-        m_tracedPoints, [&plane](int32_t column, int32_t row) { return plane.At(column, row); }, x, y,
-        [value](Cell cell) { return cell == value; }, static_cast<double>(image.width) * image.height / 5.0);
+    const auto read = [&plane](int32_t column, int32_t row) { return plane.At(column, row); };
+    const auto match = [value](Cell cell) { return cell == value; };
+    const std::size_t stride = plane.Stride();
+    const auto next = [&](int32_t previous, int32_t hx, int32_t hy) {
+        if (hx < 2 || hy < 2)
+            return NextStep(read, previous, hx, hy, match);
+        const std::size_t corner = plane.Index(hx / 2 - 1, hy / 2 - 1);
+        uint32_t around = 0;
+        for (uint32_t row = 0; row < 3; ++row)
+            for (uint32_t column = 0; column < 3; ++column)
+                around |= static_cast<uint32_t>(plane[corner + row * stride + column] == value)
+                          << (3 * row + column);
+        return table.Direction(previous, hx, hy, around);
+    };
+    return CollectRegionBorder(m_tracedPoints, next, x, y,
+                               static_cast<double>(image.width) * image.height / 5.0);
 }
 
 template bool EBitmap::TraceColorRegion(const RegionPlane<uint8_t>&, int32_t, int32_t, uint8_t);
