@@ -54,6 +54,53 @@ inline int32_t Saturated(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// The points of an outline while runs of them are taken out from its front to its back, as
+// RemoveRange would: a gap follows the place last worked on, so that taking points out there
+// moves only the points between the old and the new place, not every point after it.
+class PointsWithGap {
+public:
+    explicit PointsWithGap(PointList&& points) : points_(std::move(points)) {}
+
+    int64_t Size() const { return static_cast<int64_t>(points_.size()) - (gapEnd_ - gapStart_); }
+    void Set(int64_t index, IPoint point) { points_[Slot(index)] = point; }
+    void Remove(int64_t from, int64_t count)
+    {
+        const int64_t size = Size();
+        from = std::clamp<int64_t>(from, 0, size);
+        const int64_t to = std::clamp<int64_t>(from + count, from, size);
+        MoveGapTo(from);
+        gapEnd_ += to - from;
+    }
+    PointList Take() &&
+    {
+        MoveGapTo(Size());
+        points_.resize(static_cast<std::size_t>(gapStart_));
+        return std::move(points_);
+    }
+
+private:
+    std::size_t Slot(int64_t index) const
+    {
+        return static_cast<std::size_t>(index < gapStart_ ? index : index + (gapEnd_ - gapStart_));
+    }
+    void MoveGapTo(int64_t at)
+    {
+        const auto begin = points_.begin();
+        if (at < gapStart_) {
+            std::move_backward(begin + at, begin + gapStart_, begin + gapEnd_);
+            gapEnd_ -= gapStart_ - at;
+        } else if (at > gapStart_) {
+            std::move(begin + gapEnd_, begin + gapEnd_ + (at - gapStart_), begin + gapStart_);
+            gapEnd_ += at - gapStart_;
+        }
+        gapStart_ = at;
+    }
+
+    PointList points_;
+    int64_t gapStart_ = 0;
+    int64_t gapEnd_ = 0;
+};
+
 // Half the point and a quarter of each neighbour mean; the y quarter is taken in integers.
 // The x coordinate is the truncation of sum / 4 + p.x / 2, both halves exact in a double, so
 // it is the truncation of the exact (sum + 2 p.x) / 4, which integer division gives; the y
@@ -419,15 +466,16 @@ void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
             crowdedStart = true;
         }
     }
+    PointsWithGap thinned(std::move(w));
     for (std::size_t k = firstToVisit; k < corners.size(); ++k) {
         int32_t position = corners[k].index - offset;
         const int32_t previousGap = k == 0 ? position : corners[k].index - corners[k - 1].index;
         const int32_t nextGap =
             k + 1 < corners.size() ? corners[k + 1].index - corners[k].index : last - corners[k].index;
-        const int32_t workLast = static_cast<int32_t>(w.size()) - 1;
+        const int32_t workLast = static_cast<int32_t>(thinned.Size()) - 1;
         if (!(position > gap && position + gap < workLast))
             continue;
-        w[static_cast<std::size_t>(position)] = corners[k].unsmoothed;
+        thinned.Set(position, corners[k].unsmoothed);
         int32_t removeBefore = gap;
         if (previousGap <= runThreshold) {
             removeBefore = (k == 0 && position == gap + 1) ? gap : previousGap / 2;
@@ -437,15 +485,16 @@ void EPath::SmoothKeepingCorners(int32_t passes, bool keepCorners)
                 crowdedRemoval = previousGap % 2 != 0 ? removeBefore - 2 : removeBefore - 1;
         }
         removeBefore = std::min(removeBefore, position);
-        RemoveRange(w, position - removeBefore, removeBefore);
+        thinned.Remove(position - removeBefore, removeBefore);
         position -= removeBefore;
         offset += removeBefore;
         const int32_t removeAfter = nextGap > runThreshold ? gap : std::max(nextGap / 2 - 1, 0);
-        RemoveRange(w, position + 1, removeAfter);
+        thinned.Remove(position + 1, removeAfter);
         offset += removeAfter;
     }
     if (crowdedStart && crowdedRemoval > 0)
-        RemoveRange(w, 1, crowdedRemoval);
+        thinned.Remove(1, crowdedRemoval);
+    w = std::move(thinned).Take();
     if (m_closed != 0 && !w.empty())
         w.push_back(w.front());
     m_points = std::move(w);
