@@ -14,7 +14,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using plat::gdi::Color;
 
@@ -249,6 +254,35 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
                                static_cast<double>(image.width) * image.height / 5.0);
 }
 
+// Which of the 3 x 3 cells from `corner` (rows `stride` apart) hold `value`, as StepTable
+// wants them. One-byte cells are compared a row of four at a time, from the column before
+// the corner so that no read passes the plane's last cell.
+template <typename Cell> uint32_t CellsAround(const Cell* corner, std::size_t stride, Cell value)
+{
+#if defined(__SSE2__)
+    if constexpr (sizeof(Cell) == 1) {
+        const auto four = [](const Cell* from) {
+            int32_t word;
+            std::memcpy(&word, from - 1, 4);
+            return word;
+        };
+        const __m128i rows =
+            _mm_setr_epi32(four(corner), four(corner + stride), four(corner + 2 * stride), 0);
+        const auto equal = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(rows, _mm_set1_epi8(static_cast<char>(value)))));
+        return ((equal >> 1) & 0x7u) | ((equal >> 2) & 0x38u) | ((equal >> 3) & 0x1C0u);
+    }
+#endif
+    uint32_t around = 0;
+    for (uint32_t row = 0; row < 3; ++row) {
+        const Cell* cells = corner + row * stride;
+        around |= (static_cast<uint32_t>(cells[0] == value) | static_cast<uint32_t>(cells[1] == value) << 1 |
+                   static_cast<uint32_t>(cells[2] == value) << 2)
+                  << (3 * row);
+    }
+    return around;
+}
+
 template <typename Cell>
 bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value)
 {
@@ -260,13 +294,8 @@ bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_
     const auto next = [&](int32_t previous, int32_t hx, int32_t hy) {
         if (hx < 2 || hy < 2)
             return NextStep(read, previous, hx, hy, match);
-        const std::size_t corner = plane.Index(hx / 2 - 1, hy / 2 - 1);
-        uint32_t around = 0;
-        for (uint32_t row = 0; row < 3; ++row)
-            for (uint32_t column = 0; column < 3; ++column)
-                around |= static_cast<uint32_t>(plane[corner + row * stride + column] == value)
-                          << (3 * row + column);
-        return table.Direction(previous, hx, hy, around);
+        const Cell* corner = plane.Row(hy / 2 - 1) + (hx / 2 - 1);
+        return table.Direction(previous, hx, hy, CellsAround(corner, stride, value));
     };
     return CollectRegionBorder(m_tracedPoints, next, x, y,
                                static_cast<double>(image.width) * image.height / 5.0);
