@@ -88,24 +88,77 @@ void SToolTakeColBmp::OnKeyUp(SView*, plat::gdi::DC*, uint32_t key, uint32_t, ui
         cancelFlag = 1;
 }
 
-std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool placeOver)
+namespace {
+
+// Where PathFromTrace puts a traced pixel point on the page.
+struct TraceMapping {
+    TraceMapping(EBitmap& bitmap, bool placeOver)
+        : bitmap(bitmap), placement(bitmap.m_placementRect), image(bitmap.m_imageData->bitmap),
+          shiftX(placeOver ? placement.right - placement.left : 0), topEdge(bitmap.GetBoundRect(false).top)
+    {
+    }
+    IPoint operator()(IPoint pixel) const
+    {
+        const IPoint raw = bitmap.PixelToDocIn(pixel, placement, image.width, image.height);
+        return {raw.x - shiftX, raw.y + topEdge};
+    }
+
+    EBitmap& bitmap;
+    const IRect& placement;
+    const imaging::Bitmap& image;
+    const int32_t shiftX;
+    const int32_t topEdge;
+};
+
+template <typename Map> std::unique_ptr<EPath> PathThrough(const PointList& pixels, const Map& map)
 {
-    const PointList& pixels = bitmap.TracedPoints();
     if (pixels.empty())
         return nullptr;
-    const IRect& placement = bitmap.m_placementRect;
-    const imaging::Bitmap& image = bitmap.m_imageData->bitmap;
-    const int32_t shiftX = placeOver ? placement.right - placement.left : 0;
-    const int32_t topEdge = bitmap.GetBoundRect(false).top;
     auto path = std::make_unique<EPath>();
     path->m_points.reserve(pixels.size());
-    for (const IPoint& pixel : pixels) {
-        const IPoint raw = bitmap.PixelToDocIn(pixel, placement, image.width, image.height);
-        path->m_points.push_back({raw.x - shiftX, raw.y + topEdge});
-    }
+    for (const IPoint& pixel : pixels)
+        path->m_points.push_back(map(pixel));
     path->m_kinds.assign(pixels.size(), PathLineTo);
     path->m_kinds.front() = PathMoveTo;
     return path;
+}
+
+} // namespace
+
+std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool placeOver)
+{
+    if (bitmap.TracedPoints().empty())
+        return nullptr;
+    return PathThrough(bitmap.TracedPoints(), TraceMapping(bitmap, placeOver));
+}
+
+SToolTakeColBmp::TracePlacement SToolTakeColBmp::PlacementOfTrace(EBitmap& bitmap, bool placeOver)
+{
+    const TraceMapping map(bitmap, placeOver);
+    TracePlacement placement;
+    placement.columns.resize(static_cast<std::size_t>(std::max(map.image.width, 0)) + 1);
+    placement.rows.resize(static_cast<std::size_t>(std::max(map.image.height, 0)) + 1);
+    for (std::size_t x = 0; x < placement.columns.size(); ++x)
+        placement.columns[x] = map({static_cast<int32_t>(x), 0}).x;
+    for (std::size_t y = 0; y < placement.rows.size(); ++y)
+        placement.rows[y] = map({0, static_cast<int32_t>(y)}).y;
+    return placement;
+}
+
+std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool placeOver,
+                                                      const TracePlacement& placement)
+{
+    if (bitmap.TracedPoints().empty())
+        return nullptr;
+    const TraceMapping map(bitmap, placeOver);
+    const auto columns = static_cast<uint32_t>(placement.columns.size());
+    const auto rows = static_cast<uint32_t>(placement.rows.size());
+    return PathThrough(bitmap.TracedPoints(), [&](IPoint pixel) {
+        if (static_cast<uint32_t>(pixel.x) < columns && static_cast<uint32_t>(pixel.y) < rows)
+            return IPoint{placement.columns[static_cast<std::size_t>(pixel.x)],
+                          placement.rows[static_cast<std::size_t>(pixel.y)]};
+        return map(pixel);
+    });
 }
 
 void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t x, int32_t y)

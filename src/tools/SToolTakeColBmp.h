@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class EBitmap;
 class EPath;
@@ -58,6 +59,17 @@ public:
     // (one picture width to the right unless `placeOver`), a move then lines. Empty when
     // there are no points.
     static std::unique_ptr<EPath> PathFromTrace(EBitmap& bitmap, bool placeOver);
+    // The page positions PathFromTrace gives each picture column and each row, from 0 to the
+    // picture's size: a point's column decides its x alone and its row its y. Worked out once
+    // for a run that makes many paths.
+    struct TracePlacement {
+        std::vector<int32_t> columns;
+        std::vector<int32_t> rows;
+    };
+    static TracePlacement PlacementOfTrace(EBitmap& bitmap, bool placeOver);
+    // The same path as PathFromTrace, through positions worked out before.
+    static std::unique_ptr<EPath> PathFromTrace(EBitmap& bitmap, bool placeOver,
+                                                const TracePlacement& placement);
 
     int32_t mode = Plain;
     double tolerance = 1.0;

@@ -181,7 +181,8 @@ public:
                 bool placeOver)
         : tool_(tool), view_(view), copy_(copy), cells_(std::move(cells)), plane_(cells_.plane),
           select_(select), blackAndWhite_(sizeof(Cell) == 1), placeOver_(placeOver),
-          progress_(CProgressDlg::DefaultCaption)
+          progress_(CProgressDlg::DefaultCaption),
+          placement_(SToolTakeColBmp::PlacementOfTrace(copy, placeOver))
     {
         progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
@@ -226,6 +227,8 @@ private:
     bool firstRegion_ = true;
     std::chrono::steady_clock::time_point lastPoll_{};
     CProgressDlg progress_;
+    // Where the traced points go on the page.
+    const SToolTakeColBmp::TracePlacement placement_;
     SElem::ElemList paths_;
     std::optional<IRect> repaint_;
 };
@@ -315,7 +318,7 @@ template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y
 
 template <typename Cell> void Vectorizing<Cell>::KeepPath(Color colour)
 {
-    std::unique_ptr<EPath> path = SToolTakeColBmp::PathFromTrace(copy_, placeOver_);
+    std::unique_ptr<EPath> path = SToolTakeColBmp::PathFromTrace(copy_, placeOver_, placement_);
     if (!path)
         return;
     IRect bounds{path->m_points[0].x, path->m_points[0].y, path->m_points[0].x, path->m_points[0].y};
