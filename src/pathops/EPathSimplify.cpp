@@ -49,6 +49,72 @@ IPoint Midpoint(IPoint a, IPoint b)
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
+// The points of a window that its deviation measures, last first: the last 44 all, then
+// every second to every 25th down to a floor, more sparsely the longer the window. `visit`
+// answers false to stop.
+template <typename Visit> void VisitMeasuredPoints(const PointList& window, Visit&& visit)
+{
+    const int32_t w = static_cast<int32_t>(window.size());
+    int32_t stride = 2, lowest = 0;
+    if (w > 600) {
+        stride = 25;
+        lowest = 300;
+    } else if (w > 400) {
+        stride = 15;
+        lowest = 200;
+    } else if (w > 200) {
+        stride = 3;
+        lowest = 100;
+    }
+    for (int32_t i = w - 1; i >= lowest;) {
+        if (!visit(window[static_cast<std::size_t>(i)]))
+            return;
+        i -= (w - i <= 44) ? 1 : stride;
+    }
+}
+
+// Whether EPath::WindowDeviation(window, cx, cy, limit) is below `limit`, that is whether
+// every measured point's distance is. While the coordinates are small enough for the cross
+// product to be an exact integer, its square against limit^2 times the squared length of the
+// line decides without the square root; only the few within a hair of the limit are measured
+// as WindowDeviation measures them.
+bool WindowDeviationBelow(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
+{
+    constexpr int64_t Small = int64_t{1} << 26;
+    constexpr double Hair = 1e-9;
+    const IPoint first = plat::At(window, 0);
+    const int64_t dx = cx - static_cast<int64_t>(first.x), dy = cy - static_cast<int64_t>(first.y);
+    const auto small = [](int64_t v) { return v > -Small && v < Small; };
+    if ((dx == 0 && dy == 0) || !small(dx) || !small(dy) || limit <= 0)
+        return EPath::WindowDeviation(window, cx, cy, limit) < limit;
+    const double bound = static_cast<double>(dx * dx + dy * dy) * (static_cast<double>(limit) * limit);
+    const double surelyBelow = bound * (1.0 - Hair), surelyAbove = bound * (1.0 + Hair);
+    bool below = true, exact = true;
+    VisitMeasuredPoints(window, [&](IPoint p) {
+        if (p.x == first.x && first.x == cx)
+            return true;
+        const int64_t px = p.x - static_cast<int64_t>(first.x), py = p.y - static_cast<int64_t>(first.y);
+        if (!small(px) || !small(py)) {
+            exact = false;
+            return false;
+        }
+        // Exact: each product is below 2^52.
+        const auto cross = static_cast<double>(px * dy - py * dx);
+        const double squared = cross * cross;
+        if (squared < surelyBelow)
+            return true;
+        if (squared > surelyAbove ||
+            std::fabs(cross) / std::hypot(static_cast<double>(dx), static_cast<double>(dy)) >= limit) {
+            below = false;
+            return false;
+        }
+        return true;
+    });
+    if (!exact)
+        return EPath::WindowDeviation(window, cx, cy, limit) < limit;
+    return below;
+}
+
 PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
 {
     if (input.size() < 2)
@@ -72,7 +138,8 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
     IPoint previousStep{-1, -1}, step{0, 0};
     int64_t sumX = 0, sumY = 0;
     IPoint centroid{};
-    double deviation = tolerance;
+    // Whether the window's deviation is below the tolerance; none is measured yet.
+    bool fits = false;
     while (s < count - 3 && s + n < count) {
         if (newWindow) {
             window.assign(p.begin() + s, p.begin() + s + 3);
@@ -94,8 +161,8 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
             }
         }
         if (!(step == previousStep))
-            deviation = EPath::WindowDeviation(window, centroid.x, centroid.y, tolerance);
-        if (deviation < tolerance && s + n < count - 1) {
+            fits = WindowDeviationBelow(window, centroid.x, centroid.y, tolerance);
+        if (fits && s + n < count - 1) {
             ++n;
         } else {
             window.clear();
@@ -230,26 +297,13 @@ void MarkDegenerate(EPath& path)
 
 double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
 {
-    const int32_t w = static_cast<int32_t>(window.size());
-    int32_t stride = 2, lowest = 0;
-    if (w > 600) {
-        stride = 25;
-        lowest = 300;
-    } else if (w > 400) {
-        stride = 15;
-        lowest = 200;
-    } else if (w > 200) {
-        stride = 3;
-        lowest = 100;
-    }
     const IPoint first = plat::At(window, 0);
     // Every point is measured against the one line from the first point to the centroid.
     const double ax = first.x, ay = first.y;
     const double dx = cx - ax, dy = cy - ay;
     const double length = std::hypot(dx, dy);
     double largest = 0.0;
-    for (int32_t i = w - 1; i >= lowest;) {
-        const IPoint p = window[static_cast<std::size_t>(i)];
+    VisitMeasuredPoints(window, [&](IPoint p) {
         double d = 0.0;
         if (!(p.x == first.x && first.x == cx))
             d = length == 0.0 ? LineDistanceD(p.x, p.y, ax, ay, cx, cy)
@@ -257,10 +311,10 @@ double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, i
         if (d > largest) {
             largest = d;
             if (largest > limit)
-                break;
+                return false;
         }
-        i -= (w - i <= 44) ? 1 : stride;
-    }
+        return true;
+    });
     return largest;
 }
 
