@@ -222,8 +222,15 @@ private:
     const bool select_;
     const bool blackAndWhite_;
     const bool placeOver_;
+    // A cell the marking goes on from, with the span whose scan found it: those cells of the
+    // neighbouring row are done already, so the seed's own scan of that row passes over them.
+    struct Seed {
+        std::size_t cell;
+        std::size_t foundFromLeft;
+        std::size_t foundFromEnd;
+    };
     // The marking's seeds, kept from region to region.
-    std::vector<std::size_t> seeds_;
+    std::vector<Seed> seeds_;
     bool firstRegion_ = true;
     std::chrono::steady_clock::time_point lastPoll_{};
     CProgressDlg progress_;
@@ -291,10 +298,11 @@ template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y
     // it seed the next spans. The plane's margin holds no region, so the runs stop there.
     Cell* cells = plane_.Data();
     const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(plane_.Stride());
-    std::vector<std::size_t>& seeds = seeds_;
-    seeds.assign(1, plane_.Index(x, y));
+    std::vector<Seed>& seeds = seeds_;
+    seeds.assign(1, Seed{plane_.Index(x, y), 0, 0});
     while (!seeds.empty()) {
-        const std::size_t seed = seeds.back();
+        const Seed found = seeds.back();
+        const std::size_t seed = found.cell;
         seeds.pop_back();
         if (cells[seed] != cell)
             continue;
@@ -304,13 +312,22 @@ template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y
         // The margin ends every run within a row's length.
         const std::size_t end = RunEnd(cells, seed, seed + plane_.Stride(), cell);
         std::fill(cells + left, cells + end, Done);
-        // One seed per run of the region in the rows above and below the span.
+        // One seed per run of the region in the rows above and below the span; the span that
+        // found this one holds none.
+        const auto scan = [&](std::size_t next, std::size_t last) {
+            while ((next = FindCell(cells, next, last, cell)) < last) {
+                seeds.push_back({next, left, end});
+                next = RunEnd(cells, next, last, cell);
+            }
+        };
         for (const std::ptrdiff_t offset : {-stride, stride}) {
             const std::size_t last = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + offset);
-            std::size_t next = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
-            while ((next = FindCell(cells, next, last, cell)) < last) {
-                seeds.push_back(next);
-                next = RunEnd(cells, next, last, cell);
+            const std::size_t first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
+            if (found.foundFromLeft < last && first < found.foundFromEnd) {
+                scan(first, std::max(first, found.foundFromLeft));
+                scan(std::min(last, found.foundFromEnd), last);
+            } else {
+                scan(first, last);
             }
         }
     }
