@@ -134,6 +134,19 @@ template <bool Same> std::size_t FindByte(const uint8_t* cells, std::size_t i, s
 {
 #if defined(__SSE2__)
     const __m128i all = _mm_set1_epi8(static_cast<char>(byte));
+    // Long runs (a row of the background) are passed over 64 bytes a step, four reads under
+    // way at once; the sixteen-byte steps below then find the answer within the last one.
+    const auto load = [cells, all](std::size_t at) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at)), all);
+    };
+    for (; i + 64 <= end; i += 64) {
+        const __m128i a = load(i), b = load(i + 16), c = load(i + 32), d = load(i + 48);
+        const auto equal = static_cast<unsigned>(
+            _mm_movemask_epi8(Same ? _mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))
+                                   : _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))));
+        if (equal != (Same ? 0xFFFFu : 0u))
+            break;
+    }
     for (; i + 16 <= end; i += 16) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
         const auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, all)));
