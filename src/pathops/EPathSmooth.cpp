@@ -152,48 +152,52 @@ IPoint SmoothedPoint(const EPath& path, int32_t j, int32_t window, IPoint& meanB
 
 // One smoothing pass over every point into `out` (as long as the points). Inside the outline,
 // where no neighbour wraps, the neighbour sums slide from point to point instead of being
-// summed again; the sums are the same integers.
+// summed again; the sums are the same integers. The points near either end, whose neighbours
+// wrap, are done apart, so that the inside loop has no test of where it is.
 template <int32_t window, typename Visit> void SmoothPass(const EPath& path, PointList& out, Visit&& visit)
 {
     const PointList& p = path.m_points;
     const int32_t last = static_cast<int32_t>(p.size()) - 1;
-    int64_t bx = 0, by = 0, ax = 0, ay = 0;
-    bool sliding = false;
-    for (int32_t j = 0; j <= last; ++j) {
+    const auto wrapping = [&](int32_t j) {
         IPoint before, after;
-        IPoint smoothed;
-        if (window < j && j < last - window) {
-            if (sliding) {
-                const IPoint enter = p[static_cast<std::size_t>(j - 1)];
-                const IPoint leave = p[static_cast<std::size_t>(j - 1 - window)];
-                const IPoint here = p[static_cast<std::size_t>(j)];
-                const IPoint ahead = p[static_cast<std::size_t>(j + window)];
-                bx += enter.x - static_cast<int64_t>(leave.x);
-                by += enter.y - static_cast<int64_t>(leave.y);
-                ax += ahead.x - static_cast<int64_t>(here.x);
-                ay += ahead.y - static_cast<int64_t>(here.y);
-            } else {
-                bx = by = ax = ay = 0;
-                for (int32_t k = 1; k <= window; ++k) {
-                    const IPoint b = p[static_cast<std::size_t>(j - k)];
-                    const IPoint a = p[static_cast<std::size_t>(j + k)];
-                    bx += b.x;
-                    by += b.y;
-                    ax += a.x;
-                    ay += a.y;
-                }
-                sliding = true;
-            }
-            smoothed = SmoothedFromSums(p[static_cast<std::size_t>(j)], static_cast<int32_t>(bx),
-                                        static_cast<int32_t>(by), static_cast<int32_t>(ax),
-                                        static_cast<int32_t>(ay), window, before, after);
-        } else {
-            sliding = false;
-            smoothed = SmoothedPoint(path, j, window, before, after);
-        }
-        out[static_cast<std::size_t>(j)] = smoothed;
+        out[static_cast<std::size_t>(j)] = SmoothedPoint(path, j, window, before, after);
         visit(j, before, after);
+    };
+    // The inside points: window < j < last - window.
+    const int32_t insideBegin = window + 1;
+    const int32_t insideEnd = std::max(insideBegin, last - window);
+    for (int32_t j = 0; j <= last && j < insideBegin; ++j)
+        wrapping(j);
+    if (insideBegin < insideEnd) {
+        int64_t bx = 0, by = 0, ax = 0, ay = 0;
+        for (int32_t k = 1; k <= window; ++k) {
+            const IPoint b = p[static_cast<std::size_t>(insideBegin - k)];
+            const IPoint a = p[static_cast<std::size_t>(insideBegin + k)];
+            bx += b.x;
+            by += b.y;
+            ax += a.x;
+            ay += a.y;
+        }
+        for (int32_t j = insideBegin;;) {
+            IPoint before, after;
+            out[static_cast<std::size_t>(j)] = SmoothedFromSums(
+                p[static_cast<std::size_t>(j)], static_cast<int32_t>(bx), static_cast<int32_t>(by),
+                static_cast<int32_t>(ax), static_cast<int32_t>(ay), window, before, after);
+            visit(j, before, after);
+            if (++j == insideEnd)
+                break;
+            const IPoint enter = p[static_cast<std::size_t>(j - 1)];
+            const IPoint leave = p[static_cast<std::size_t>(j - 1 - window)];
+            const IPoint here = p[static_cast<std::size_t>(j)];
+            const IPoint ahead = p[static_cast<std::size_t>(j + window)];
+            bx += enter.x - static_cast<int64_t>(leave.x);
+            by += enter.y - static_cast<int64_t>(leave.y);
+            ax += ahead.x - static_cast<int64_t>(here.x);
+            ay += ahead.y - static_cast<int64_t>(here.y);
+        }
     }
+    for (int32_t j = std::max(insideBegin, insideEnd); j <= last; ++j)
+        wrapping(j);
 }
 
 // Collapses the trailing run of corner candidates to its sharpest member.
