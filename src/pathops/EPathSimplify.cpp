@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -115,6 +116,16 @@ bool WindowDeviationBelow(const PointList& window, int32_t cx, int32_t cy, int32
     return below;
 }
 
+// sum / count truncated, for a positive count; in 32 bits when both fit, the same quotient
+// sooner than the 64-bit division.
+inline int32_t TruncatedQuotient(int64_t sum, int64_t count)
+{
+    if (sum >= std::numeric_limits<int32_t>::min() && sum <= std::numeric_limits<int32_t>::max() &&
+        count <= std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(sum) / static_cast<int32_t>(count);
+    return static_cast<int32_t>(sum / count);
+}
+
 PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
 {
     if (input.size() < 2)
@@ -157,7 +168,7 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
                 sumX += point.x;
                 sumY += point.y;
                 const int64_t size = static_cast<int64_t>(window.size());
-                centroid = {static_cast<int32_t>(sumX / size), static_cast<int32_t>(sumY / size)};
+                centroid = {TruncatedQuotient(sumX, size), TruncatedQuotient(sumY, size)};
             }
         }
         if (!(step == previousStep))
