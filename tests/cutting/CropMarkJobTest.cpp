@@ -30,14 +30,8 @@ TEST_F(CutJobTest, MarkSetSizeOpensTheJobOfAMarkReadingCutter)
     double height = 0.0, width = 0.0;
     ASSERT_TRUE(doc.GetCropMarkSpan(height, width));
 
-    // The cutter's end of a pseudo-terminal; the other end stays open so that what the job
-    // wrote can be read after it closed the line.
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ::grantpt(master);
-    ::unlockpt(master);
-    const std::string line = ::ptsname(master);
-    const int held = ::open(line.c_str(), O_RDWR | O_NOCTTY);
+    PtyCutter cutter;
+    const std::string line = cutter.Device();
 
     PInformation r = HpglRecord();
     r.vinylCmd = "JAGUARIII";
@@ -50,6 +44,7 @@ TEST_F(CutJobTest, MarkSetSizeOpensTheJobOfAMarkReadingCutter)
     engine->CloseJob(&job, 1);
 
     std::string received;
+    const int master = cutter.Master();
     pollfd p{master, POLLIN, 0};
     while (::poll(&p, 1, 200) > 0 && (p.revents & POLLIN)) {
         char buffer[4096];
@@ -58,8 +53,6 @@ TEST_F(CutJobTest, MarkSetSizeOpensTheJobOfAMarkReadingCutter)
             break;
         received.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(held);
-    ::close(master);
     EXPECT_NE(received.find("\x1b.D1;10160;5080:"), std::string::npos) << received;
 }
 

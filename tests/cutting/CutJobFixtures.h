@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <stdexcept>
 #include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
@@ -145,24 +148,32 @@ inline std::unique_ptr<EPath> Square()
     return path;
 }
 
-// The cutter's end of the line.
+// The cutter's end of the line. A machine without pseudo-terminals stops the test here with
+// the reason, instead of letting it write to a descriptor that was never opened.
 class PtyCutter {
 public:
     PtyCutter()
     {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        EXPECT_GE(master_, 0);
-        ::grantpt(master_);
-        ::unlockpt(master_);
-        slaveName_ = ::ptsname(master_);
+        if (master_ < 0)
+            Fail("posix_openpt");
+        if (::grantpt(master_) != 0)
+            Fail("grantpt");
+        if (::unlockpt(master_) != 0)
+            Fail("unlockpt");
+        const char* name = ::ptsname(master_);
+        if (name == nullptr)
+            Fail("ptsname");
+        slaveName_ = name;
         // Held open so that what the program wrote stays readable after it closed the line.
         slave_ = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+        if (slave_ < 0)
+            Fail(("open " + slaveName_).c_str());
     }
-    ~PtyCutter()
-    {
-        ::close(slave_);
-        ::close(master_);
-    }
+    ~PtyCutter() { Close(); }
+    PtyCutter(const PtyCutter&) = delete;
+    PtyCutter& operator=(const PtyCutter&) = delete;
+    int Master() const { return master_; }
     const std::string& Device() const { return slaveName_; }
 
     void Answer(char c) { EXPECT_EQ(::write(master_, &c, 1), 1); }
@@ -193,6 +204,21 @@ public:
     std::mutex mutex_;
 
 private:
+    void Close()
+    {
+        if (slave_ >= 0)
+            ::close(slave_);
+        if (master_ >= 0)
+            ::close(master_);
+        slave_ = master_ = -1;
+    }
+    [[noreturn]] void Fail(const char* step)
+    {
+        const std::string reason = std::string("no pseudo-terminal for the cutter: ") + step + ": " +
+                                   std::strerror(errno);
+        Close();
+        throw std::runtime_error(reason);
+    }
     int master_ = -1;
     int slave_ = -1;
     std::string slaveName_;
