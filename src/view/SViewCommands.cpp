@@ -357,7 +357,7 @@ void SView::RegisterViewCommands()
     for (const auto& [id, mode] :
          {std::pair{33105, SToolVisualTrans::Rotation}, {33106, SToolVisualTrans::Slant}})
         add(
-            id, [this, mode] { StartVisualTransform(*this, mode); }, hasSelection);
+            id, [this, mode = mode] { StartVisualTransform(*this, mode); }, hasSelection);
     add(
         33109,
         [this] {

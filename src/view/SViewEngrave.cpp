@@ -83,7 +83,7 @@ void SView::RegisterEngravingCommands()
         ui.Enable(m_doc && m_doc->HasSelectedPath());
     };
     for (const auto& [id, mode] : {std::pair{IdEngraveMale, 1}, std::pair{IdEngraveFemale, 2}}) {
-        On(id, [this, mode] {
+        On(id, [this, mode = mode] {
             Engraver dialog;
             RunEngraver(*this, dialog, mode);
         });

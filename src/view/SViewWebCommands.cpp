@@ -138,7 +138,7 @@ void SView::RegisterWebCommands()
     for (const auto& [id, show] : estimates)
         add(
             id,
-            [show] {
+            [show = show] {
                 if (!Estimates)
                     return;
                 std::error_code ignored;
