@@ -355,7 +355,7 @@ int NDecoupe::OutputClippedSegment(IPoint from, IPoint to)
     IPoint start, end;
     PointList crossings;
     const int code = ClipSegmentToWindow(windowRect, from, to, start, end, crossings);
-    auto emit = [&](bool draw, IPoint p) {
+    auto sendMove = [&](bool draw, IPoint p) {
         devicePosX = lastDrawX;
         devicePosY = lastDrawY;
         const int ex = relativeMoves ? p.x - lastDrawX : p.x;
@@ -372,12 +372,12 @@ int NDecoupe::OutputClippedSegment(IPoint from, IPoint to)
     };
     if (code == 1) {
         if (start.x != lastDrawX || start.y != lastDrawY)
-            emit(false, start);
+            sendMove(false, start);
         else if (!relativeMoves)
-            emit(true, start);
-        emit(true, end);
+            sendMove(true, start);
+        sendMove(true, end);
     } else if (code == 2 || code == 3) {
-        emit(start.x == lastDrawX && start.y == lastDrawY, start);
+        sendMove(start.x == lastDrawX && start.y == lastDrawY, start);
         curveEnd = 1;
         auto strictlyInside = [&](IPoint p) {
             return p.x > windowRect.left && p.x < windowRect.right && p.y > windowRect.top &&
@@ -385,7 +385,7 @@ int NDecoupe::OutputClippedSegment(IPoint from, IPoint to)
         };
         if (code == 2 && inCurve && strictlyInside(to))
             curveEnd = 0;
-        emit(true, end);
+        sendMove(true, end);
     }
     devicePosX = to.x;
     devicePosY = to.y;

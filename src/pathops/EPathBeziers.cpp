@@ -86,7 +86,7 @@ void EPath::SmoothToBeziers(int32_t flatten)
     m_points.clear();
     m_kinds.clear();
     bool movePending = true;
-    auto emit = [&](IPoint point) {
+    auto appendPoint = [&](IPoint point) {
         m_kinds.push_back(movePending ? PathMoveTo : PathLineTo);
         m_points.push_back(point);
         movePending = false;
@@ -101,14 +101,14 @@ void EPath::SmoothToBeziers(int32_t flatten)
         }
         if (run.size() < 2) {
             if (run.size() == 1)
-                emit(run[0]);
+                appendPoint(run[0]);
             if (q < n)
-                emit(source[q]);
+                appendPoint(source[q]);
             ++q;
             continue;
         }
         // The run's start: a move to the path's first point, or a line to the run's start.
-        emit(movePending ? first : run[0]);
+        appendPoint(movePending ? first : run[0]);
         run.push_back(source[q]);
         AppendFitted(run, m_kinds, m_points);
     }

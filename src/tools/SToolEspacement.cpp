@@ -3,6 +3,7 @@
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
+#include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint32_t IDS_UNDO_SPACING = 2638; // "&Annule   Ajouter point\tCtrl+Z"
 constexpr int32_t HitDistance = 10;
-constexpr double Pi = 3.14159265358979323846;
 
 using plat::Point;
 

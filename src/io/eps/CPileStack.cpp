@@ -461,7 +461,7 @@ bool CPile::PushElemArray(const std::string& text, std::vector<std::string>* tar
 {
     if (!CheckArrayStart(*this, text))
         return false;
-    const auto emit = [&](const std::string& element) {
+    const auto pushElement = [&](const std::string& element) {
         if (target)
             target->push_back(element);
         else
@@ -472,21 +472,21 @@ bool CPile::PushElemArray(const std::string& text, std::vector<std::string>* tar
     int32_t k = 1;
     while (k < length) {
         if (text[k] == ' ' && k > 1) {
-            emit(m_scratch);
+            pushElement(m_scratch);
             m_scratch.clear();
             ++k;
             continue;
         }
         if (text[k] == ']') {
-            emit(m_scratch);
+            pushElement(m_scratch);
             m_scratch.clear();
         }
         if (text[k] == '(') {
-            emit(LireString(text, k));
+            pushElement(LireString(text, k));
             m_scratch.clear();
         }
         if (k < length && text[k] == '[') {
-            emit(LireArray(text, k));
+            pushElement(LireArray(text, k));
             if (k >= length) {
                 m_errorLog.emplace_back(UnbalancedArray);
                 return false;
