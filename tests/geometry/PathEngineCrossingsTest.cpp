@@ -1,6 +1,6 @@
 // Self-crossings of node lists and the loops between them.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
@@ -13,7 +13,7 @@
 #include <random>
 
 using pathenginetest::MakeEngine;
-using pathenginetest::MakeSquare;
+using pathenginetest::MakeEngineSquare;
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST(PathEngineCrossings, FigureEightSplitsIntoItsOuterLoop)
     EXPECT_EQ(engines[0].nodes.size(), 4u);
     EXPECT_EQ(engines[0].clockwise, 0);
 
-    DoubleChemin square = MakeSquare(1000);
+    DoubleChemin square = MakeEngineSquare(1000);
     EXPECT_EQ(square.SplitAtSelfCrossings(paths), 0);
     EXPECT_EQ(paths.size(), 1u);
 }
@@ -158,7 +158,7 @@ TEST(PathEngineCrossings, SourceIsClosedAndTakesTheDestinationsOrientation)
     EXPECT_EQ(open.clockwise, 0);
 
     DoubleChemin empty;
-    DoubleChemin untouched = MakeSquare(10);
+    DoubleChemin untouched = MakeEngineSquare(10);
     EXPECT_EQ(empty.ComputeIntersections(untouched), 0);
     EXPECT_EQ(untouched.nodes.size(), 5u);
 }
@@ -239,7 +239,7 @@ TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
 
 TEST(PathEngineCrossings, InnerLoopIsKeptOnlyAtTheRightClearance)
 {
-    DoubleChemin reference = MakeSquare(10000);
+    DoubleChemin reference = MakeEngineSquare(10000);
     reference.ComputeBounds();
     struct Case {
         double inset; // distance of the loop's sides from the reference outline
