@@ -24,7 +24,8 @@ DoubleChemin MakeFigureEight()
     return MakeEngine({{0, 0}, {2000, 2000}, {2000, 0}, {0, 2000}, {0, 0}});
 }
 
-DoubleChemin MakeCircle(double radius, int count)
+// A closed polygon of `count` sides on the circle about the origin, counter-clockwise from (radius, 0).
+DoubleChemin MakeEngineCircle(double radius, int count)
 {
     DoubleChemin engine;
     for (int i = 0; i <= count; ++i) {
@@ -58,7 +59,7 @@ PointList PathPoints(const EPath& path)
 
 TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
 {
-    DoubleChemin circle = MakeCircle(5000, 64);
+    DoubleChemin circle = MakeEngineCircle(5000, 64);
     const std::size_t count = circle.nodes.size();
     const double firstX = circle.nodes[0].x;
     DoubleChemin crossed;
@@ -69,7 +70,7 @@ TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
     EXPECT_DOUBLE_EQ(crossed.nodes[0].x, firstX + (count + 4) * 0.001);
     EXPECT_EQ(crossed.nodes[0].x, crossed.nodes.back().x);
 
-    DoubleChemin reference = MakeCircle(5000, 64);
+    DoubleChemin reference = MakeEngineCircle(5000, 64);
     reference.ComputeBounds();
     DoubleChemin::PathList paths;
     crossed.ExtractLoops(0, paths, 100, reference, 1, 1);

@@ -12,14 +12,14 @@ using namespace reshape_test;
 namespace {
 
 // A closed circle of radius r about the origin as four counter-clockwise arcs from (r, 0).
-std::unique_ptr<EPath> MakeCircle(int32_t r)
+std::unique_ptr<EPath> MakeArcCircle(int32_t r)
 {
     return MakeSegmentPath({r, 0},
                            {{PathArc, {{0, 0}, {0, 0}, {0, r}}},
                             {PathArc, {{0, 0}, {0, 0}, {-r, 0}}},
                             {PathArc, {{0, 0}, {0, 0}, {0, -r}}},
                             {PathArc, {{0, 0}, {0, 0}, {r, 0}}}},
-                           1);
+                           true);
 }
 
 TEST(GetPathLength, SumsDrawnSegmentsOnly)
@@ -28,13 +28,13 @@ TEST(GetPathLength, SumsDrawnSegmentsOnly)
     auto twoParts = MakeSegmentPath(
         {0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{5000, 50}}}});
     EXPECT_DOUBLE_EQ(twoParts->GetPathLength(), 150.0);
-    EXPECT_NEAR(MakeCircle(10000)->GetPathLength(), 2.0 * Pi * 10000.0, 1.0);
+    EXPECT_NEAR(MakeArcCircle(10000)->GetPathLength(), 2.0 * Pi * 10000.0, 1.0);
 }
 
 TEST(MeasureForText, CircleAndSquarePositions)
 {
     const double r = 10000.0;
-    auto circle = MakeCircle(10000);
+    auto circle = MakeArcCircle(10000);
     EXPECT_NEAR(circle->MeasureForText(0), Pi / 2.0 * r, 2.0);
     EXPECT_NEAR(circle->MeasureForText(1), 3.0 * Pi / 2.0 * r, 2.0);
     EXPECT_NEAR(circle->MeasureForText(2), Pi * r, 2.0);
@@ -89,7 +89,7 @@ TEST(GetPointAtLength, NothingIsWrittenForNoLengthOrAPathOfNoLength)
 
 TEST(GetPointAtLength, ArcGivesItsTangent)
 {
-    auto circle = MakeCircle(10000);
+    auto circle = MakeArcCircle(10000);
     double angle = 0.0;
     IPoint point{};
     circle->GetPointAtLength(Pi / 2.0 * 10000.0 / 2.0, angle, point, circle->GetPathLength());
@@ -139,8 +139,8 @@ TEST(OffsetForText, AClosedPathGrowsOnSideOneAndShrinksOnSideZero)
     Case cases[] = {
         {"square out", MakeSquare(0, 0, 10000), 1, 1000.0, 6000},
         {"square in", MakeSquare(0, 0, 10000), 0, 1000.0, 4000},
-        {"circle out", MakeCircle(10000), 1, 2000.0, 12000},
-        {"circle in", MakeCircle(10000), 0, 2000.0, 8000},
+        {"circle out", MakeArcCircle(10000), 1, 2000.0, 12000},
+        {"circle in", MakeArcCircle(10000), 0, 2000.0, 8000},
         {"square in, run the other way", Reversed(MakeSquare(0, 0, 10000)), 0, 1000.0, 4000},
         {"square out, run the other way", Reversed(MakeSquare(0, 0, 10000)), 1, 1000.0, 6000},
     };

@@ -50,7 +50,7 @@ TEST(MoveStartTo, RotatesAClosedPathToTheSegmentStart)
     EXPECT_EQ(square->m_kinds.size(), 5u);
 
     auto curved = MakeSegmentPath(
-        {0, 0}, {{PathBezier, {{0, 500}, {500, 1000}, {1000, 1000}}}, {PathLineTo, {{0, 0}}}}, 1);
+        {0, 0}, {{PathBezier, {{0, 500}, {500, 1000}, {1000, 1000}}}, {PathLineTo, {{0, 0}}}}, true);
     curved->MoveStartTo(2);
     EXPECT_EQ(curved->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathBezier}));
     EXPECT_EQ(curved->m_points, (PointList{{1000, 1000}, {0, 0}, {0, 500}, {500, 1000}, {1000, 1000}}));
