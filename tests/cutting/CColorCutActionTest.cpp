@@ -415,13 +415,6 @@ TEST_F(CutActionTest, RouterPassesGoOutAtThePanelsHeightsTimesThePassNumber)
 
 namespace {
 
-std::unique_ptr<EPath> Box(int32_t left, int32_t top, int32_t right, int32_t bottom)
-{
-    auto path = std::make_unique<EPath>(left, top, right, bottom, 1);
-    path->Recalc(0);
-    return path;
-}
-
 class CutPanelsTest : public CutActionTest {
 protected:
     // A job of two rows of two panels at 10 inches of material: 101, 102, 201, 202.
@@ -443,7 +436,7 @@ protected:
 
 TEST_F(CutPanelsTest, EachChosenPanelIsAJobThatKnowsWhetherTheNextOneIsBesideIt)
 {
-    doc.AddElement(Box(0, 0, 250000, 120000), false);
+    doc.AddElement(Recalculated(MakeRect(0, 0, 250000, 120000)), false);
     PtyCutter cutter;
     std::string received;
     SendTo(cutter);
@@ -468,7 +461,7 @@ TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedO
     record.startcmd = "IN;ZD%ZD;";
     Install(record);
     profile().WriteInt("ROUTER", "ZD", 100);
-    doc.AddElement(Box(0, 0, 250000, 120000), false);
+    doc.AddElement(Recalculated(MakeRect(0, 0, 250000, 120000)), false);
     RouterPassNumber = 3;
     PtyCutter cutter;
     std::string received;
@@ -483,7 +476,7 @@ TEST_F(CutPanelsTest, APanelJobStartsAtTheFirstPassDepthWhateverTheLastJobEndedO
 
 TEST_F(CutPanelsTest, PanelsListedButNoneChosenCutNothing)
 {
-    doc.AddElement(Box(0, 0, 250000, 120000), false);
+    doc.AddElement(Recalculated(MakeRect(0, 0, 250000, 120000)), false);
     CutJobCreated = [this](NDecoupe& engine) { jobs.push_back({engine.windowIndex, 0, 0}); };
     OpenTiled();
     Choose({});
@@ -497,9 +490,9 @@ TEST_F(CutPanelsTest, StoppingATiledJobEndsItAndCutsNoMorePanelsOfTheRealDrawing
     // Many small squares in the first row, one in the second.
     for (int i = 0; i < 400; ++i) {
         const int32_t x = (i % 40) * 6000, y = (i / 40) * 9000;
-        doc.AddElement(Box(x, y, x + 5000, y + 5000), false);
+        doc.AddElement(Recalculated(MakeRect(x, y, x + 5000, y + 5000)), false);
     }
-    doc.AddElement(Box(0, 110000, 5000, 115000), false);
+    doc.AddElement(Recalculated(MakeRect(0, 110000, 5000, 115000)), false);
     const std::size_t drawing = doc.elements.size();
     PtyCutter cutter;
     std::string received;

@@ -67,11 +67,11 @@ PInformation Cutter(const std::string& type, const std::string& family = "HPGL")
     return record;
 }
 
+// A recalculated rectangle over the corners, drawn with the pen colour.
 std::unique_ptr<EPath> Box(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour)
 {
-    auto path = std::make_unique<EPath>(left, top, right, bottom, 1);
+    auto path = Recalculated(MakeRect(left, top, right, bottom));
     path->SetPenColor(colour, 0);
-    path->Recalc(0);
     return path;
 }
 

@@ -2,6 +2,8 @@
 // What the cut engine's tests share: a temporary program folder, cutter records written out
 // for each language, and a job run into a real output file.
 
+#include "support/PathBuilders.h"
+
 #include "cutlink/Cutlink.h"
 #include "cutlink/PInformation.h"
 #include "cutting/CCutInfo.h"
@@ -136,17 +138,6 @@ protected:
 private:
     int savedResolution_ = 0;
 };
-
-// A closed square of one inch from the origin.
-inline std::unique_ptr<EPath> Square()
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = {PathMoveTo, PathLineTo, PathLineTo, PathLineTo, PathLineTo};
-    path->m_points = {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}};
-    path->m_closed = 1;
-    path->Recalc(0);
-    return path;
-}
 
 // The cutter's end of the line. A machine without pseudo-terminals stops the test here with
 // the reason, instead of letting it write to a descriptor that was never opened.

@@ -54,7 +54,7 @@ TEST_F(CutJobTest, EachLanguageCutsTheSquareInItsOwnCommandsAndUnits)
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto square = Square();
+        auto square = MakeSquare(0, 0, 10000);
         EXPECT_EQ(FileJob(c.record, [&](NDecoupe& e) { e.OutputPath(square.get()); }), c.square);
         EXPECT_EQ(closeResult, 1);
     }
@@ -116,7 +116,7 @@ TEST_F(CutJobTest, RouterPassesSendTheirDepthBeforeEachPass)
     job.depthOverride = 1;
     job.depth = 0.5;
     job.passes = 2;
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     const double savedHeight = RouterToolUpHeight;
     RouterToolUpHeight = 0.1;
     const std::string bytes = FileJob(r, [&](NDecoupe& e) { square->AppendToCutJob(0, 0, &e, &job); });
@@ -143,7 +143,7 @@ TEST_F(CutJobTest, APathDepthInTheDisplayUnitGoesOutWithTheToolUpHeightInInches)
     RouterToolUpHeight = 0.1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
-        auto square = Square();
+        auto square = MakeSquare(0, 0, 10000);
         square->SetEngraveDepth({c.depth, 1, 0});
         const std::string bytes = FileJob(
             r, [&](NDecoupe& e) { square->AppendToCutJob(0, 0, &e, &job); },
@@ -220,9 +220,9 @@ TEST_F(CutJobTest, ABladeOffsetReshapesThePathAndMergesItsDraws)
     PInformation dika = HpglRecord();
     dika.vinylCmd = "DIKA";
     dika.AANGLE = "";
-    auto plain = Square();
+    auto plain = MakeSquare(0, 0, 10000);
     const std::string asDrawn = FileJob(dika, [&](NDecoupe& e) { e.OutputPath(plain.get()); });
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     int merged = 0;
     const std::string offset = FileJob(dika, [&](NDecoupe& e) {
         e.bladeOffset = 25; // 0.025 inch

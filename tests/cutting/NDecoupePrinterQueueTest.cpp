@@ -160,14 +160,14 @@ TEST_F(PrinterQueueCutter, TheRawQueueReceivesTheJobsExactBytes)
 {
     ASSERT_TRUE(fs::exists(Scheduler)) << "the print scheduler (cups-daemon) is not installed";
     const std::string expected = FileJob(Record("cutter"), [](NDecoupe& e) {
-        auto square = Square();
+        auto square = MakeSquare(0, 0, 10000);
         e.OutputPath(square.get());
     });
     TestScheduler scheduler(folder / "cups");
     ASSERT_TRUE(scheduler.Running());
     auto engine = MakeEngine(Record("cutter"));
     ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     engine->OutputPath(square.get());
     EXPECT_EQ(engine->CloseJob(&job, 1), 1);
     EXPECT_EQ(scheduler.Output(), expected);

@@ -181,7 +181,7 @@ TEST(CutCommands, CoordinatesAreTruncatedAndFormattedPerLanguage)
 
 TEST_F(CutJobTest, CalibrationSetBeforeTheJobScalesIt)
 {
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     const std::string bytes = FileJob(
         HpglRecord(), [&](NDecoupe& e) { e.OutputPath(square.get()); },
         [](NDecoupe& e) {
@@ -205,7 +205,7 @@ TEST_F(CutJobTest, AFileThatCannotBeWrittenFailsTheJobAndKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 8;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     engine->OutputPath(square.get());
     const int result = engine->CloseJob(&job, 1);
     ::setrlimit(RLIMIT_FSIZE, &saved);

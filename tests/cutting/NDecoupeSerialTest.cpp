@@ -43,7 +43,7 @@ protected:
     static void CutSquares(NDecoupe& e, int count)
     {
         for (int i = 0; i < count && !e.aborted; ++i) {
-            auto square = Square();
+            auto square = MakeSquare(0, 0, 10000);
             for (IPoint& p : square->m_points)
                 p.x += (i % 20) * 12000, p.y += (i / 20) * 12000;
             square->Recalc(0);

@@ -40,7 +40,7 @@ TEST_F(VendorCutter, TheLibraryReceivesTheWholeJob)
 {
     ASSERT_EQ(Open("JAGUARIII", VendorFolder / "complete"), 1)
         << (messages.Texts().empty() ? "" : messages.Texts()[0]);
-    auto square = Square();
+    auto square = MakeSquare(0, 0, 10000);
     engine->OutputPath(square.get());
     EXPECT_EQ(engine->CloseJob(&job, 1), 1);
     EXPECT_EQ(ReadAll(device), "IN;PU0,0;PD1016,0;PD1016,1016;PD0,1016;PD0,0;PU0,0;PU;");

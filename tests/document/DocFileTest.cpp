@@ -3,6 +3,8 @@
 
 #include "DocFileTestSupport.h"
 
+#include "support/PathBuilders.h"
+
 #include "app/EventLog.h"
 #include "elements/EPath.h"
 #include "platform/Errors.h"
@@ -11,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<EPath> Rectangle(int32_t left, int32_t bottom, int32_t right, int32_t top)
-{
-    return std::make_unique<EPath>(left, top, right, bottom, 1);
-}
 
 // The end of a file: reference points, the current one and no container items.
 FileBytes Tail(const PointList& points, int32_t current)
@@ -72,7 +69,7 @@ TEST_F(DocFile, EverySaveAsCodeWritesItsHeaderLayoutAndReadsBack)
         doc.pageHeight = 65432;
         doc.pageColour = 0x00336699;
         doc.pageFormat = 4;
-        doc.AddElementNoUndo(Rectangle(1000, 2000, 5000, 7000));
+        doc.AddElementNoUndo(MakeRect(1000, 2000, 5000, 7000));
         doc.referencePoints = {{100, 200}, {-300, 400}};
         doc.currentReferencePoint = 1;
         doc.GetFileFrame().verticalBaseLines = {{0x0000FF, 15000}};
@@ -207,7 +204,7 @@ TEST_F(DocFile, StoredDisplayUnitReplacesTheProgramsUnlessUnknown)
 TEST_F(DocFile, WritesOnlyLiveElements)
 {
     SDoc doc;
-    doc.AddElementNoUndo(Rectangle(0, 0, 100, 100));
+    doc.AddElementNoUndo(MakeRect(0, 0, 100, 100));
     doc.elements.front()->m_deleted = 1;
     const std::vector<uint8_t> bytes = SaveToBytes(doc);
     FileBytes end;
@@ -229,7 +226,7 @@ TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
 {
     SDoc doc;
     for (int i = 0; i < 3; ++i)
-        doc.AddElementNoUndo(Rectangle(i * 1000, 0, i * 1000 + 500, 500));
+        doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
     std::vector<uint8_t> bytes = SaveToBytes(doc);
     // Cut a few bytes before the end of the third element's record.
     bytes.resize(bytes.size() - Tail({}, -1).Bytes().size() - 5);
@@ -252,7 +249,7 @@ TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
 TEST_F(DocFile, NullElementEndsTheListAndReadingGoesOn)
 {
     SDoc doc;
-    doc.AddElementNoUndo(Rectangle(0, 0, 500, 500));
+    doc.AddElementNoUndo(MakeRect(0, 0, 500, 500));
     doc.referencePoints = {{7, 8}};
     doc.currentReferencePoint = 0;
     std::vector<uint8_t> bytes = SaveToBytes(doc);
@@ -292,7 +289,7 @@ TEST_F(DocFile, DamagedHeaderOrFrameBlockAbandonsTheRead)
 TEST_F(DocFile, EachReadStartsWithTheOldRecordSwitchClear)
 {
     SDoc doc;
-    doc.AddElementNoUndo(Rectangle(100, 200, 300, 400));
+    doc.AddElementNoUndo(MakeRect(100, 200, 300, 400));
     const std::vector<uint8_t> bytes = SaveToBytes(doc);
     OldRecordsLatch = true;
     SDoc copy;

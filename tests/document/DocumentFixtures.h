@@ -3,6 +3,8 @@
 // rectangle paths, stand-in elements for the kinds that have no class of their own yet, and
 // the program-wide values the document reads, restored after each test.
 
+#include "support/PathBuilders.h"
+
 #include "app/AppSettings.h"
 #include "app/StaticInit.h"
 #include "colours/PenBrushSettings.h"
@@ -44,12 +46,6 @@ public:
     }
     std::vector<IRect> requests;
 };
-
-// A closed rectangle path over document units.
-inline std::unique_ptr<EPath> MakeRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
-{
-    return std::make_unique<EPath>(left, bottom, right, top, 1);
-}
 
 // An element that only answers the kind predicates it is given, copies its bounds and
 // flags, and can make a path of its bounds. It stands in for bitmaps, templates, ellipses and

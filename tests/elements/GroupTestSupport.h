@@ -17,14 +17,6 @@
 #include <memory>
 #include <vector>
 
-// A closed square path with its lower-left corner at (x, y), recalculated.
-inline std::unique_ptr<EPath> MakeSquare(int32_t x, int32_t y, int32_t side)
-{
-    auto path = MakePolyline({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}}, true);
-    path->Recalc(0);
-    return path;
-}
-
 inline std::unique_ptr<EPath> MakeFilledSquare(int32_t x, int32_t y, int32_t side, plat::gdi::Color pen,
                                                plat::gdi::Color fill)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// Small paths built by hand for the path tests, readable printing of points and rectangles,
-// and the program-wide settings that paths read, restored after each test.
+// Readable printing of points and rectangles, the lines of a PostScript text, and the
+// program-wide settings that paths read, restored after each test.
 
 #include "support/ClassSchemaScope.h"
+#include "support/PathBuilders.h"
 
 #include "app/AppSettings.h"
 #include "cutting/CutSettings.h"
@@ -29,24 +30,6 @@ inline void PrintTo(const Rect& r, std::ostream* os)
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 } // namespace plat
-
-inline std::unique_ptr<EPath> MakePath(std::vector<int32_t> kinds, PointList points, bool closed = false)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = std::move(kinds);
-    path->m_points = std::move(points);
-    path->m_closed = closed ? 1 : 0;
-    return path;
-}
-
-// A polyline: one move, then lines.
-inline std::unique_ptr<EPath> MakePolyline(PointList points, bool closed = false)
-{
-    std::vector<int32_t> kinds(points.size(), PathLineTo);
-    if (!kinds.empty())
-        kinds[0] = PathMoveTo;
-    return MakePath(std::move(kinds), std::move(points), closed);
-}
 
 // The lines of a text written by a PostScript writer, without their line feeds.
 inline std::vector<std::string> Lines(const std::string& text)

@@ -30,19 +30,6 @@ inline void SetPenBrush(EPath& path, uint32_t penStyle, int32_t penWidth, plat::
     path.m_brush = {brushStyle, brushColour, 0};
 }
 
-// A closed square of lines, anticlockwise from (left, bottom) in document units, recalculated.
-inline std::unique_ptr<EPath> MakeSquare(int32_t left, int32_t bottom, int32_t side)
-{
-    auto path = MakePolyline({{left, bottom},
-                              {left + side, bottom},
-                              {left + side, bottom + side},
-                              {left, bottom + side},
-                              {left, bottom}},
-                             true);
-    path->Recalc(1);
-    return path;
-}
-
 // The calls of a recording context whose names start with the prefix.
 inline std::vector<std::string> CallsStartingWith(const plat::gdi::RecordingDC& dc, const std::string& prefix)
 {

@@ -3,6 +3,7 @@
 // kerning table and recording the kerning of a pair of letters.
 
 #include "fonts/StrokeFontFixture.h"
+#include "support/PathBuilders.h"
 
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFontInstall.h"
@@ -39,15 +40,6 @@ std::vector<int32_t> IndexEntries(const std::vector<uint8_t>& bytes)
         entries.push_back(static_cast<int32_t>(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) |
                                                (static_cast<uint32_t>(bytes[i + 3]) << 24)));
     return entries;
-}
-
-// A path of segment kinds over points given as (x, y) pairs.
-std::unique_ptr<EPath> MakePath(std::vector<int32_t> kinds, std::vector<IPoint> points)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = std::move(kinds);
-    path->m_points = std::move(points);
-    return path;
 }
 
 std::vector<int16_t> Words(const std::vector<uint8_t>& bytes)

@@ -1,6 +1,6 @@
 // Node lists of the perspective and 3-D rotation pictures.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "elements/EPath.h"
 #include "elements/PictureDouble.h"

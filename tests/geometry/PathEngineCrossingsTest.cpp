@@ -1,6 +1,6 @@
 // Self-crossings of node lists and the loops between them.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
@@ -13,7 +13,7 @@
 #include <random>
 
 using pathenginetest::MakeEngine;
-using pathenginetest::MakeSquare;
+using pathenginetest::MakeEngineSquare;
 
 namespace {
 
@@ -24,7 +24,8 @@ DoubleChemin MakeFigureEight()
     return MakeEngine({{0, 0}, {2000, 2000}, {2000, 0}, {0, 2000}, {0, 0}});
 }
 
-DoubleChemin MakeCircle(double radius, int count)
+// A closed polygon of `count` sides on the circle about the origin, counter-clockwise from (radius, 0).
+DoubleChemin MakeEngineCircle(double radius, int count)
 {
     DoubleChemin engine;
     for (int i = 0; i <= count; ++i) {
@@ -58,7 +59,7 @@ PointList PathPoints(const EPath& path)
 
 TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
 {
-    DoubleChemin circle = MakeCircle(5000, 64);
+    DoubleChemin circle = MakeEngineCircle(5000, 64);
     const std::size_t count = circle.nodes.size();
     const double firstX = circle.nodes[0].x;
     DoubleChemin crossed;
@@ -69,7 +70,7 @@ TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
     EXPECT_DOUBLE_EQ(crossed.nodes[0].x, firstX + (count + 4) * 0.001);
     EXPECT_EQ(crossed.nodes[0].x, crossed.nodes.back().x);
 
-    DoubleChemin reference = MakeCircle(5000, 64);
+    DoubleChemin reference = MakeEngineCircle(5000, 64);
     reference.ComputeBounds();
     DoubleChemin::PathList paths;
     crossed.ExtractLoops(0, paths, 100, reference, 1, 1);
@@ -119,7 +120,7 @@ TEST(PathEngineCrossings, FigureEightSplitsIntoItsOuterLoop)
     EXPECT_EQ(engines[0].nodes.size(), 4u);
     EXPECT_EQ(engines[0].clockwise, 0);
 
-    DoubleChemin square = MakeSquare(1000);
+    DoubleChemin square = MakeEngineSquare(1000);
     EXPECT_EQ(square.SplitAtSelfCrossings(paths), 0);
     EXPECT_EQ(paths.size(), 1u);
 }
@@ -158,7 +159,7 @@ TEST(PathEngineCrossings, SourceIsClosedAndTakesTheDestinationsOrientation)
     EXPECT_EQ(open.clockwise, 0);
 
     DoubleChemin empty;
-    DoubleChemin untouched = MakeSquare(10);
+    DoubleChemin untouched = MakeEngineSquare(10);
     EXPECT_EQ(empty.ComputeIntersections(untouched), 0);
     EXPECT_EQ(untouched.nodes.size(), 5u);
 }
@@ -239,7 +240,7 @@ TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
 
 TEST(PathEngineCrossings, InnerLoopIsKeptOnlyAtTheRightClearance)
 {
-    DoubleChemin reference = MakeSquare(10000);
+    DoubleChemin reference = MakeEngineSquare(10000);
     reference.ComputeBounds();
     struct Case {
         double inset; // distance of the loop's sides from the reference outline

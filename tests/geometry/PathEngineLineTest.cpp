@@ -1,7 +1,8 @@
 // Crossings of a path with a straight line: the segment form, the cut along the line and the
 // bridge helpers.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
+#include "support/PathBuilders.h"
 
 #include "elements/EPath.h"
 
@@ -12,20 +13,6 @@
 using pathenginetest::MakeEngine;
 
 namespace {
-
-std::unique_ptr<EPath> MakePathKinds(std::vector<int32_t> kinds, PointList points)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = std::move(kinds);
-    path->m_points = std::move(points);
-    path->Recalc(0);
-    return path;
-}
-
-std::unique_ptr<EPath> MakeSquarePath()
-{
-    return MakePathKinds({0, 1, 1, 1, 1}, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}});
-}
 
 int CountKind(const DoubleChemin& engine, int kind)
 {
@@ -47,7 +34,7 @@ int CountCrossingNodes(const DoubleChemin& engine)
 
 TEST(PathEngineLine, SquareIsCutInTwoHalves)
 {
-    const auto square = MakeSquarePath();
+    const auto square = MakeSquare(0, 0, 10000);
     DoubleChemin engine;
     ASSERT_EQ(engine.LoadWithLineCrossings(*square, -5000, 5000, 15000, 5000), 2);
     EXPECT_EQ(engine.segmentKinds, (std::vector<int32_t>{0, 1, 1, 1, 1, 1, 1}));
@@ -75,7 +62,7 @@ TEST(PathEngineLine, SquareIsCutInTwoHalves)
 
 TEST(PathEngineLine, LineStartingInsideCrossesOnce)
 {
-    const auto square = MakeSquarePath();
+    const auto square = MakeSquare(0, 0, 10000);
     DoubleChemin engine;
     EXPECT_EQ(engine.LoadWithLineCrossings(*square, 5000, 5000, 15000, 5000), 1);
     DoubleChemin missed;
@@ -85,7 +72,7 @@ TEST(PathEngineLine, LineStartingInsideCrossesOnce)
 TEST(PathEngineLine, CurvesAndArcsSplitAtEachCrossing)
 {
     // A cubic bulging to y = 7500 crossed twice by the line y = 2000.
-    const auto curve = MakePathKinds({0, 2}, {{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}});
+    const auto curve = Recalculated(MakePath({0, 2}, {{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}}, true));
     DoubleChemin curveEngine;
     ASSERT_EQ(curveEngine.LoadWithLineCrossings(*curve, -1000, 2000, 11000, 2000), 2);
     EXPECT_EQ(CountKind(curveEngine, 2), 3);
@@ -94,7 +81,7 @@ TEST(PathEngineLine, CurvesAndArcsSplitAtEachCrossing)
     EXPECT_EQ(curveEngine.nodes.back().x, 10000);
 
     // A half circle of radius 5000 crossed twice by the line y = 3000.
-    const auto arc = MakePathKinds({0, 3}, {{5000, 0}, {0, 0}, {0, 0}, {-5000, 0}});
+    const auto arc = Recalculated(MakePath({0, 3}, {{5000, 0}, {0, 0}, {0, 0}, {-5000, 0}}, true));
     DoubleChemin arcEngine;
     ASSERT_EQ(arcEngine.LoadWithLineCrossings(*arc, -6000, 3000, 6000, 3000), 2);
     EXPECT_EQ(CountKind(arcEngine, 3), 3);

@@ -1,6 +1,7 @@
 // Loading path elements into the engine and storing node lists back.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
+#include "support/PathBuilders.h"
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::unique_ptr<EPath> MakePathKinds(std::vector<int32_t> kinds, PointList points)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = std::move(kinds);
-    path->m_points = std::move(points);
-    path->Recalc(0);
-    return path;
-}
 
 // Puts program-wide settings back after a test that changes them.
 class SettingsRestorer {
@@ -62,7 +54,7 @@ const PointList CurvePoints{{0, 0}, {0, 3000}, {3000, 3000}, {3000, 0}};
 TEST(PathEngineLoad, SquareLoadsWithPlainIdsAndStoresBackIdentical)
 {
     const PointList square{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
-    const auto source = MakePathKinds({0, 1, 1, 1, 1}, square);
+    const auto source = Recalculated(MakePath({0, 1, 1, 1, 1}, square, true));
     DoubleChemin engine;
     engine.LoadFromPath(*source, 1.0, 1, false, 0);
 
@@ -84,7 +76,7 @@ TEST(PathEngineLoad, SquareLoadsWithPlainIdsAndStoresBackIdentical)
 
 TEST(PathEngineLoad, ContinuedIdsStartFromTheCounters)
 {
-    const auto source = MakePathKinds({0, 1, 1}, {{0, 0}, {1000, 0}, {1000, 1000}});
+    const auto source = Recalculated(MakePath({0, 1, 1}, {{0, 0}, {1000, 0}, {1000, 1000}}, true));
     DoubleChemin engine;
     engine.nextNodeId = 50;
     engine.nextArcId = 10005;
@@ -103,12 +95,13 @@ TEST(PathEngineLoad, NodesAreMadeOnlyMoreThan60UnitsApart)
     const Case cases[] = {{{30, 30}, 2}, {{30, 31}, 3}, {{0, 60}, 2}, {{-61, 0}, 3}};
     for (const Case& c : cases) {
         DoubleChemin engine;
-        engine.LoadFromPath(*MakePathKinds({0, 1, 1}, {{0, 0}, c.second, {2000, 2000}}), 1.0, 1, false, 0);
+        engine.LoadFromPath(*Recalculated(MakePath({0, 1, 1}, {{0, 0}, c.second, {2000, 2000}}, true)), 1.0,
+                            1, false, 0);
         EXPECT_EQ(engine.nodes.size(), c.nodes) << c.second.x << "," << c.second.y;
     }
 
     DoubleChemin tooShort;
-    tooShort.LoadFromPath(*MakePathKinds({0}, {{5, 5}}), 1.0, 1, false, 0);
+    tooShort.LoadFromPath(*Recalculated(MakePath({0}, {{5, 5}}, true)), 1.0, 1, false, 0);
     EXPECT_TRUE(tooShort.nodes.empty());
     EPath empty;
     tooShort.StoreToPath(empty, 0);
@@ -119,7 +112,8 @@ TEST(PathEngineLoad, NodesAreMadeOnlyMoreThan60UnitsApart)
 TEST(PathEngineLoad, CollinearLineEndsStoreAsOneLine)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 1, 1}, {{0, 0}, {500, 0}, {1000, 0}}), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 1, 1}, {{0, 0}, {500, 0}, {1000, 0}}, true)), 1.0, 1,
+                        false, 0);
     ASSERT_EQ(engine.nodes.size(), 3u);
     EPath stored;
     engine.StoreToPath(stored, 0);
@@ -130,7 +124,7 @@ TEST(PathEngineLoad, CollinearLineEndsStoreAsOneLine)
 TEST(PathEngineLoad, UntouchedCurveIsRestoredFromItsRecord)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 2}, CurvePoints), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
     for (std::size_t i = 1; i < engine.nodes.size(); ++i)
         EXPECT_EQ(engine.nodes[i].id, 20000);
@@ -150,7 +144,7 @@ TEST(PathEngineLoad, UntouchedCurveIsRecognisedByItsEndMarksWithoutRecords)
     PointList points = CurvePoints;
     points.push_back({0, 0});
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 2, 1}, points), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
     engine.segments.clear();
 
     EPath stored;
@@ -169,7 +163,7 @@ TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
     PointList points = CurvePoints;
     points.push_back({0, 0});
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 2, 1}, points), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
     engine.segments.clear();
     engine.nodes[0].x += 2.0; // the node before the curve moved by 2 units
 
@@ -190,7 +184,7 @@ TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
 TEST(PathEngineLoad, CrossingNodeInACurveRunPreventsRestoringIt)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 2}, CurvePoints), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
     engine.nodes[2].crossing = 1;
     EPath stored;
@@ -205,7 +199,7 @@ TEST(PathEngineLoad, ArcDensityFollowsTheCutResolution)
     const IPoint start{5000, 0};
     const IPoint centre{0, 0};
     const IPoint end{-5000, 0};
-    const auto half = MakePathKinds({0, 3}, {start, centre, {0, 0}, end});
+    const auto half = Recalculated(MakePath({0, 3}, {start, centre, {0, 0}, end}, true));
 
     struct Case {
         int resolution;
@@ -239,7 +233,7 @@ TEST(PathEngineLoad, UntouchedArcIsRestored)
 {
     const PointList points{{5000, 0}, {0, 0}, {0, 0}, {-5000, 0}};
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 3}, points), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 3}, points, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
 
     EPath fromRecord;
@@ -267,7 +261,7 @@ TEST(PathEngineLoad, LongPolylineStoresBackUnchanged)
         kinds.push_back(i == 0 ? 0 : 1);
     }
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds(kinds, points), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath(kinds, points, true)), 1.0, 1, false, 0);
     ASSERT_EQ(engine.nodes.size(), points.size());
     EPath stored;
     engine.StoreToPath(stored, 0);
@@ -278,7 +272,7 @@ TEST(PathEngineLoad, LongPolylineStoresBackUnchanged)
 TEST(PathEngineLoad, CopySegmentRecordsTakesRecordsAndOrientation)
 {
     DoubleChemin source;
-    source.LoadFromPath(*MakePathKinds({0, 2}, CurvePoints), 1.0, 1, false, 0);
+    source.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     source.clockwise = 1;
     DoubleChemin target;
     target.nextNodeId = 9;
@@ -296,7 +290,7 @@ TEST(PathEngineLoad, CircleOfFourArcsLoadsClosedAndStoresBackIdentical)
     const PointList points{{5000, 0}, {0, 0}, {0, 0},     {0, 5000}, {0, 0}, {0, 0},   {-5000, 0},
                            {0, 0},    {0, 0}, {0, -5000}, {0, 0},    {0, 0}, {5000, 0}};
     DoubleChemin engine;
-    engine.LoadFromPath(*MakePathKinds({0, 3, 3, 3, 3}, points), 1.0, 1, false, 0);
+    engine.LoadFromPath(*Recalculated(MakePath({0, 3, 3, 3, 3}, points, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 8u);
     EXPECT_EQ(engine.nodes.back().x, 5000.0);
     EXPECT_EQ(engine.nodes.back().y, 0.0);

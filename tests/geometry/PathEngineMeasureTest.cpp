@@ -1,6 +1,6 @@
 // Tests and measurements on the engine's node list seen as one closed outline.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "geometry/GeoMath.h"
 #include "geometry/pathengine/EdgeGrid.h"
@@ -11,7 +11,7 @@
 #include <cmath>
 
 using pathenginetest::MakeEngine;
-using pathenginetest::MakeSquare;
+using pathenginetest::MakeEngineSquare;
 
 TEST(PathEngineMeasure, NodeBoundsAreNormalised)
 {
@@ -22,7 +22,7 @@ TEST(PathEngineMeasure, NodeBoundsAreNormalised)
 
 TEST(PathEngineMeasure, ContainsPointOfASquare)
 {
-    const DoubleChemin square = MakeSquare(1000);
+    const DoubleChemin square = MakeEngineSquare(1000);
     EXPECT_EQ(square.ContainsPoint(500, 500), 1);
     EXPECT_EQ(square.ContainsPoint(1500, 500), 0);
     EXPECT_EQ(square.ContainsPointD(999.5, 0.5), 1);
@@ -55,7 +55,7 @@ TEST(PathEngineMeasure, OutwardAngleFollowsTheOrientation)
 {
     int flag = 7;
     // Counter-clockwise: node 1 -> node 2 runs up the right side, its left side is inside.
-    EXPECT_DOUBLE_EQ(MakeSquare(1000).GetOutwardAngle(flag), 3 * Pi / 2);
+    EXPECT_DOUBLE_EQ(MakeEngineSquare(1000).GetOutwardAngle(flag), 3 * Pi / 2);
     EXPECT_EQ(flag, 0);
     flag = 7;
     EXPECT_DOUBLE_EQ(MakeEngine({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}}).GetOutwardAngle(flag),
@@ -69,7 +69,7 @@ TEST(PathEngineMeasure, OutwardAngleFollowsTheOrientation)
 
 TEST(PathEngineMeasure, PointAlongEdgeStopsShortOfTheEnd)
 {
-    const DoubleChemin square = MakeSquare(1000);
+    const DoubleChemin square = MakeEngineSquare(1000);
     double x = -1;
     double y = -1;
     EXPECT_EQ(square.PointAlongEdge(0, 900, x, y), 1);
@@ -89,7 +89,7 @@ TEST(PathEngineMeasure, PointAlongEdgeStopsShortOfTheEnd)
 
 TEST(PathEngineMeasure, OutlineClearanceIsCappedAndCutShort)
 {
-    const DoubleChemin square = MakeSquare(1000);
+    const DoubleChemin square = MakeEngineSquare(1000);
     EXPECT_EQ(square.OutlineClearance(500, 500, 400), 400.0) << "capped at r";
     EXPECT_EQ(square.OutlineClearance(500, 500, 700), 0.0) << "500 < 0.85 * 700";
     EXPECT_DOUBLE_EQ(square.OutlineClearance(300, 500, 340), 300.0) << "nearer than r, not much nearer";
@@ -99,13 +99,13 @@ TEST(PathEngineMeasure, OutlineClearanceIsCappedAndCutShort)
     EXPECT_DOUBLE_EQ(square.OutlineClearanceD(200, 500, 100), 200.0);
     EXPECT_EQ(square.OutlineClearanceD(200, 500, 300), 0.0) << "200 < 0.85 * 300 - 2";
     // Edges outside the window around the point are not measured at all.
-    const DoubleChemin far = MakeSquare(100000);
+    const DoubleChemin far = MakeEngineSquare(100000);
     EXPECT_EQ(far.OutlineClearanceD(50000, 50000, 100), 2147483647.0);
 }
 
 TEST(PathEngineMeasure, FindInwardStartRestartsTheListWhereTheOffsetRunsClear)
 {
-    DoubleChemin square = MakeSquare(10000);
+    DoubleChemin square = MakeEngineSquare(10000);
     double x = 0;
     double y = 0;
     ASSERT_EQ(square.FindInwardStart(500, Pi / 2, x, y), 1);

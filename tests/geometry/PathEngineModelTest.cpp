@@ -1,6 +1,6 @@
 // The path engine's records, copies and node-list helpers.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "platform/Errors.h"
 

@@ -1,6 +1,6 @@
 // Offsets of closed node lists: corners, joins, chamfers and the small list helpers.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
@@ -12,15 +12,9 @@
 #include <utility>
 
 using pathenginetest::MakeEngine;
+using pathenginetest::MakeTopStartedSquare;
 
 namespace {
-
-// A counter-clockwise square of the given side, started at its topmost-leftmost corner as the
-// offset callers prepare it.
-DoubleChemin MakeTopStartedSquare(double side)
-{
-    return MakeEngine({{0, side}, {0, 0}, {side, 0}, {side, side}, {0, side}});
-}
 
 bool HasNodeAt(const DoubleChemin& engine, double x, double y, double tolerance = 0.5)
 {

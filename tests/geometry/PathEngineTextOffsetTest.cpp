@@ -1,22 +1,13 @@
 // The offset outline that text follows along a closed path.
 
-#include "PathEngineSupport.h"
+#include "support/EngineBuilders.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using pathenginetest::MakeEngine;
-
-namespace {
-
-// Counter-clockwise square, started at its topmost node, ids 0 to 4.
-DoubleChemin MakeTopStartedSquare(double side)
-{
-    return MakeEngine({{0, side}, {0, 0}, {side, 0}, {side, side}, {0, side}});
-}
-
-} // namespace
+using pathenginetest::MakeTopStartedSquare;
 
 TEST(PathEngineTextOffset, OuterSquareHasOneNodePerCornerOnTheBisectors)
 {

@@ -2,6 +2,8 @@
 // A document and view for the command-file readers and writers, a scratch folder, and the
 // paths a reader left in the document.
 
+#include "support/PathBuilders.h"
+
 #include "app/CCalquerixApp.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EPath.h"
@@ -17,15 +19,9 @@
 // An open polyline through the points with the pen colour.
 inline std::unique_ptr<EPath> Polyline(std::vector<IPoint> points, plat::gdi::Color pen = 0)
 {
-    auto path = std::make_unique<EPath>();
-    for (const IPoint& p : points) {
-        path->m_kinds.push_back(path->m_points.empty() ? PathMoveTo : PathLineTo);
-        path->m_points.push_back(p);
-    }
-    path->m_closed = 0;
+    auto path = MakePolyline(std::move(points));
     path->SetPenColor(pen, 0);
-    path->Recalc(0);
-    return path;
+    return Recalculated(std::move(path));
 }
 
 class CommandFileTest : public DocumentTest {

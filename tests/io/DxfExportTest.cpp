@@ -2,6 +2,7 @@
 // file of the program folder, what reads back, and what ezdxf makes of our files.
 
 #include "DxfTestSupport.h"
+#include "support/PathBuilders.h"
 
 #include "app/ProgramFolders.h"
 #include "elements/ECircle.h"
@@ -17,12 +18,10 @@ using namespace dxftest;
 
 namespace {
 
-std::unique_ptr<EPath> MakePath(std::vector<int32_t> kinds, PointList points, plat::gdi::Color pen = 0)
+// An open path drawn with a solid pen of the colour, whose number the writer gives its entities.
+std::unique_ptr<EPath> PenPath(std::vector<int32_t> kinds, PointList points, plat::gdi::Color pen = 0)
 {
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = std::move(kinds);
-    path->m_points = std::move(points);
-    path->m_closed = 0;
+    auto path = MakePath(std::move(kinds), std::move(points));
     path->SetPenColor(pen, 0);
     return path;
 }
@@ -84,7 +83,7 @@ protected:
 
 TEST_F(DxfExport, OneLineIsTheWholeFile)
 {
-    doc.AddElement(MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}), false);
+    doc.AddElement(PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}), false);
     const std::string expected = "0\r\nSECTION\r\n   2\r\nENTITIES\r\n   0\r\n"
                                  "LINE\r\n   8\r\n0\r\n   62\r\n13\r\n   6\r\nCONTINUOUS\r\n"
                                  "   10\r\n0.000000 \r\n   20\r\n0.000000 \r\n"
@@ -103,13 +102,13 @@ TEST_F(DxfExport, EntitiesOfEachKind)
     const Case cases[] = {
         {"clockwise arc",
          [] {
-             return MakePath({PathMoveTo, PathArc}, {{10000, 0}, {0, 0}, {1, 0}, {0, -10000}});
+             return PenPath({PathMoveTo, PathArc}, {{10000, 0}, {0, 0}, {1, 0}, {0, -10000}});
          },
          {"ARC", "   8", "0", "   62", "13", "   6", "CONTINUOUS", "   10", "0.000000 ", "   20", "0.000000 ",
           "   40", "1.000000 ", "   50", "270.000000 ", "   51", "360.000000 ", "   0"}},
         {"counter-clockwise arc",
          [] {
-             return MakePath({PathMoveTo, PathArc}, {{10000, 0}, {0, 0}, {0, 0}, {0, 10000}});
+             return PenPath({PathMoveTo, PathArc}, {{10000, 0}, {0, 0}, {0, 0}, {0, 10000}});
          },
          {"ARC", "   8", "0", "   62", "13", "   6", "CONTINUOUS", "   10", "0.000000 ", "   20", "0.000000 ",
           "   40", "1.000000 ", "   50", "0.000000 ", "   51", "90.000000 ", "   0"}},
@@ -124,15 +123,15 @@ TEST_F(DxfExport, EntitiesOfEachKind)
         // A colour outside the pen table is written as 0.
         {"line in another colour",
          [] {
-             return MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 10000}}, 0x000001);
+             return PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 10000}}, 0x000001);
          },
          {"LINE", "   8", "0", "   62", "0", "   6", "CONTINUOUS", "   10", "0.000000 ", "   20", "0.000000 ",
           "   11", "0.000000 ", "   21", "1.000000 ", "   0"}},
         // Two sub-paths: nothing between them.
         {"two sub-paths",
          [] {
-             return MakePath({PathMoveTo, PathLineTo, PathMoveTo, PathLineTo},
-                             {{0, 0}, {10000, 0}, {0, 10000}, {10000, 10000}}, 0x00FF00);
+             return PenPath({PathMoveTo, PathLineTo, PathMoveTo, PathLineTo},
+                            {{0, 0}, {10000, 0}, {0, 10000}, {10000, 10000}}, 0x00FF00);
          },
          {"LINE",      "   8",  "0",         "   62", "4",         "   6",  "CONTINUOUS", "   10",
           "0.000000 ", "   20", "0.000000 ", "   11", "1.000000 ", "   21", "0.000000 ",  "   0",
@@ -149,8 +148,8 @@ TEST_F(DxfExport, EntitiesOfEachKind)
 TEST_F(DxfExport, CurvesBecomeRunsOfLines)
 {
     // A quarter-circle-like cubic, then a quadratic: lines from start to end, nothing else.
-    doc.AddElement(MakePath({PathMoveTo, PathBezier, PathQuadratic},
-                            {{0, 0}, {0, 5523}, {4477, 10000}, {10000, 10000}, {20000, 10000}, {20000, 0}}),
+    doc.AddElement(PenPath({PathMoveTo, PathBezier, PathQuadratic},
+                           {{0, 0}, {0, 5523}, {4477, 10000}, {10000, 10000}, {20000, 10000}, {20000, 0}}),
                    false);
     const std::vector<std::string> lines = EntityLines();
     ASSERT_GT(lines.size(), 16u * 6);
@@ -164,17 +163,17 @@ TEST_F(DxfExport, CurvesBecomeRunsOfLines)
 
 TEST_F(DxfExport, SelectionOnly)
 {
-    auto selected = MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {10000, 0}});
+    auto selected = PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {10000, 0}});
     selected->Select(true);
     doc.AddElement(std::move(selected), false);
     doc.AddElement(std::make_unique<ECircle>(0, 0, 10000, 10000), false);
     // A selected group writes its members, nested groups included.
     auto inner = std::make_unique<EPicture>();
-    auto innerPath = MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 30000}});
+    auto innerPath = PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 30000}});
     inner->AddChildCopy(*innerPath, nullptr);
     inner->Recalc(1);
     auto outer = std::make_unique<EPicture>();
-    auto outerPath = MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 20000}});
+    auto outerPath = PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {0, 20000}});
     outer->AddChildCopy(*outerPath, nullptr);
     outer->AddChildCopy(*inner, nullptr);
     outer->Recalc(1);
@@ -196,7 +195,7 @@ TEST_F(DxfExport, HeaderFileComesFirst)
     // The header file brings its own section start, with whatever case its name is spelt in.
     std::ofstream(std::filesystem::path(ProgramFolder) / "ENDXF.LST")
         << "999\nmade here\n0\nSECTION\n   2\nENTITIES\n   0\n";
-    doc.AddElement(MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}), false);
+    doc.AddElement(PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}), false);
     const std::vector<std::string> lines = ExportLines();
     ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], "999");
@@ -206,8 +205,8 @@ TEST_F(DxfExport, HeaderFileComesFirst)
 
 TEST_F(DxfExport, ReadsBackAsWritten)
 {
-    doc.AddElement(MakePath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}, 0x0000FF), false);
-    doc.AddElement(MakePath({PathMoveTo, PathArc}, {{50000, 0}, {40000, 0}, {0, 0}, {40000, 10000}}), false);
+    doc.AddElement(PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}, 0x0000FF), false);
+    doc.AddElement(PenPath({PathMoveTo, PathArc}, {{50000, 0}, {40000, 0}, {0, 0}, {40000, 10000}}), false);
     const std::string text = Export();
     SDoc back;
     EPicture* top = ImportText(back, text);
@@ -231,16 +230,16 @@ TEST_F(DxfExport, EzdxfAuditsOurFile)
     const char* python = "/usr/bin/python3";
     if (std::system((std::string(python) + " -c 'import ezdxf' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "python3-ezdxf is not installed: our DXF files are not checked by ezdxf";
-    doc.AddElement(MakePath({PathMoveTo, PathLineTo, PathBezier, PathArc},
-                            {{0, 0},
-                             {15000, 0},
-                             {20000, 5000},
-                             {25000, 5000},
-                             {30000, 0},
-                             {40000, 0},
-                             {1, 0},
-                             {40000, -10000}},
-                            0x0000FF),
+    doc.AddElement(PenPath({PathMoveTo, PathLineTo, PathBezier, PathArc},
+                           {{0, 0},
+                            {15000, 0},
+                            {20000, 5000},
+                            {25000, 5000},
+                            {30000, 0},
+                            {40000, 0},
+                            {1, 0},
+                            {40000, -10000}},
+                           0x0000FF),
                    false);
     doc.AddElement(std::make_unique<ECircle>(10000, 20000, 30000, 40000), false);
     Export();

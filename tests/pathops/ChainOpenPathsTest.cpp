@@ -1,6 +1,8 @@
 // Chaining open path pieces: ends that meet are joined, closed paths and other elements pass
 // through first, and nothing is lost or deleted twice.
 
+#include "support/PathBuilders.h"
+
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 
@@ -11,13 +13,10 @@
 
 namespace {
 
+// A polyline recalculated as a closed one, then open unless asked.
 std::unique_ptr<EPath> Polyline(const PointList& points, int32_t closed = 0)
 {
-    auto path = std::make_unique<EPath>();
-    path->m_points = points;
-    path->m_kinds.assign(points.size(), PathLineTo);
-    path->m_kinds[0] = PathMoveTo;
-    path->Recalc(0);
+    auto path = Recalculated(MakePolyline(points, true));
     path->m_closed = closed;
     return path;
 }

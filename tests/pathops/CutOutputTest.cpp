@@ -21,7 +21,7 @@ public:
 
 TEST(CreateConvertedCopy, StraightCubicBecomesALineAndArcsAreCopied)
 {
-    auto path = MakePath(
+    auto path = MakeSegmentPath(
         {0, 0},
         {{PathBezier, {{300, 4}, {600, 5}, {1000, 0}}}, {PathArc, {{1000, 500}, {1, 0}, {1000, 1000}}}}, 0);
     path->SetPenColor(0x0000FF, 0);
@@ -33,7 +33,7 @@ TEST(CreateConvertedCopy, StraightCubicBecomesALineAndArcsAreCopied)
 
 TEST(CreateConvertedCopy, QuarterCircleCubicBecomesArcsEndingOnItsEnd)
 {
-    auto path = MakePath({10000, 0}, {{PathBezier, {{10000, 5523}, {5523, 10000}, {0, 10000}}}});
+    auto path = MakeSegmentPath({10000, 0}, {{PathBezier, {{10000, 5523}, {5523, 10000}, {0, 10000}}}});
     const auto copy = path->CreateConvertedCopy();
     EXPECT_GE(CountKind(*copy, PathArc), 1);
     EXPECT_EQ(CountKind(*copy, PathBezier), 0);
@@ -42,7 +42,7 @@ TEST(CreateConvertedCopy, QuarterCircleCubicBecomesArcsEndingOnItsEnd)
 
 TEST(OutputSplitHalves, HalvesRunFromRightmostToLeftmostAndTheElementKeepsItsDirection)
 {
-    auto square = MakePolyline({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}});
+    auto square = MakeAutoClosedPolyline({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}});
     const int32_t direction = square->m_clockwise;
     RecordingJob job;
     square->OutputSplitHalves(&job);
@@ -58,7 +58,8 @@ TEST(OutputSplitHalves, HalvesRunFromRightmostToLeftmostAndTheElementKeepsItsDir
 
 TEST(ApplyMatrix, TruncatesAndLeavesArcDirections)
 {
-    auto path = MakePath({5, 5}, {{PathLineTo, {{-5, -5}}}, {PathArc, {{100, 100}, {1, 0}, {200, 0}}}});
+    auto path =
+        MakeSegmentPath({5, 5}, {{PathLineTo, {{-5, -5}}}, {PathArc, {{100, 100}, {1, 0}, {200, 0}}}});
     Matrice shift;
     shift.m00 = 1.0;
     shift.m11 = 1.0;
@@ -78,16 +79,16 @@ TEST(SetDiamond, BuildsTheClosedDiamond)
 
 TEST(FindLeftmostLineEnd, EachMoveRestartsTheMinimum)
 {
-    EXPECT_EQ(MakePolyline({{0, 0}, {-100, 0}, {-50, 100}, {-300, 0}})->FindLeftmostLineEnd(), 3);
-    EXPECT_EQ(MakePolyline({{-500, 0}, {-100, 0}, {-50, 100}})->FindLeftmostLineEnd(), 0);
-    auto curveLeft =
-        MakePath({0, 0}, {{PathLineTo, {{-100, 0}}}, {PathBezier, {{-900, 0}, {-900, 10}, {-800, 10}}}});
+    EXPECT_EQ(MakeAutoClosedPolyline({{0, 0}, {-100, 0}, {-50, 100}, {-300, 0}})->FindLeftmostLineEnd(), 3);
+    EXPECT_EQ(MakeAutoClosedPolyline({{-500, 0}, {-100, 0}, {-50, 100}})->FindLeftmostLineEnd(), 0);
+    auto curveLeft = MakeSegmentPath(
+        {0, 0}, {{PathLineTo, {{-100, 0}}}, {PathBezier, {{-900, 0}, {-900, 10}, {-800, 10}}}});
     EXPECT_EQ(curveLeft->FindLeftmostLineEnd(), 1);
 }
 
 TEST(CutAlongLine, LineAcrossASquareGivesTwoPieces)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     std::vector<std::unique_ptr<EPath>> pieces;
     PointList cuts;
     EXPECT_EQ(square->CutAlongLine(-500, 500, 1500, 500, pieces, cuts), 1);
@@ -101,7 +102,7 @@ TEST(CutAlongLine, LineAcrossASquareGivesTwoPieces)
 
 TEST(Extrude3d, NoDepthGivesThePathAndASideWallHidesItsEdge)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     SElem::ElemList loops;
     square->Extrude3d(loops, 30000, 5000, 0.0);
     ASSERT_EQ(loops.size(), 1u);

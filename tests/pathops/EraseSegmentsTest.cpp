@@ -1,6 +1,8 @@
 // The eraser rectangle on a path: segments with an end inside go, the others stay whole as
 // paths of their own.
 
+#include "support/PathBuilders.h"
+
 #include "elements/EPath.h"
 
 #include <gtest/gtest.h>
@@ -12,32 +14,20 @@
 
 namespace {
 
-struct Segment {
-    int32_t kind;
-    PointList points;
-};
-
 // A path from its first point and its segments, with a red pen and a blue fill.
-std::unique_ptr<EPath> MakePath(IPoint first, const std::vector<Segment>& segments, int32_t closed = 0)
+std::unique_ptr<EPath> ColouredPath(IPoint first, const std::vector<PathSegment>& segments,
+                                    bool closed = false)
 {
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = {PathMoveTo};
-    path->m_points = {first};
-    for (const Segment& segment : segments) {
-        path->m_kinds.push_back(segment.kind);
-        path->m_points.insert(path->m_points.end(), segment.points.begin(), segment.points.end());
-    }
-    path->m_closed = closed;
+    auto path = MakeSegmentPath(first, segments, closed);
     path->SetPenColor(0x0000FF, 0);
     path->SetPenWidth(30, 0);
     path->SetBrushColor(0xFF0000, 0);
-    path->Recalc(0);
     return path;
 }
 
 std::unique_ptr<EPath> MakeLine(IPoint from, IPoint to)
 {
-    return MakePath(from, {{PathLineTo, {to}}});
+    return ColouredPath(from, {{PathLineTo, {to}}});
 }
 
 EPath& PieceAt(const SElem::ElemList& pieces, std::size_t index)
@@ -67,12 +57,12 @@ TEST(EraseSegmentsInRect, RectangleAwayFromThePathGivesFalse)
 
 TEST(EraseSegmentsInRect, SquareWithOneCornerInsideLeavesItsTwoOtherSidesAsOpenPieces)
 {
-    auto square = MakePath({0, 0},
-                           {{PathLineTo, {{1500, 0}}},
-                            {PathLineTo, {{1500, 1500}}},
-                            {PathLineTo, {{0, 1500}}},
-                            {PathLineTo, {{0, 0}}}},
-                           1);
+    auto square = ColouredPath({0, 0},
+                               {{PathLineTo, {{1500, 0}}},
+                                {PathLineTo, {{1500, 1500}}},
+                                {PathLineTo, {{0, 1500}}},
+                                {PathLineTo, {{0, 0}}}},
+                               1);
     SElem::ElemList pieces;
     ASSERT_TRUE(square->EraseSegmentsInRect(pieces, Area));
     ASSERT_EQ(pieces.size(), 2u);
@@ -95,7 +85,7 @@ TEST(EraseSegmentsInRect, SquareWithOneCornerInsideLeavesItsTwoOtherSidesAsOpenP
 
 TEST(EraseSegmentsInRect, PathWithEveryPointInsideIsErasedWhole)
 {
-    auto path = MakePath({1100, 1100}, {{PathLineTo, {{1900, 1100}}}, {PathLineTo, {{1900, 1900}}}});
+    auto path = ColouredPath({1100, 1100}, {{PathLineTo, {{1900, 1100}}}, {PathLineTo, {{1900, 1900}}}});
     SElem::ElemList pieces;
     EXPECT_TRUE(path->EraseSegmentsInRect(pieces, Area));
     EXPECT_TRUE(pieces.empty());
@@ -135,10 +125,10 @@ TEST(EraseSegmentsInRect, TheRectangleMayComeWithItsCornersInAnyOrder)
 TEST(EraseSegmentsInRect, AMoveInsideCountsButNeverBecomesAPiece)
 {
     // Two contours: the second starts inside the rectangle and runs out of it.
-    auto path = MakePath({0, 5000}, {{PathLineTo, {{5000, 5000}}},
-                                     {PathMoveTo, {{1500, 1500}}},
-                                     {PathLineTo, {{8000, 1500}}},
-                                     {PathLineTo, {{8000, 8000}}}});
+    auto path = ColouredPath({0, 5000}, {{PathLineTo, {{5000, 5000}}},
+                                         {PathMoveTo, {{1500, 1500}}},
+                                         {PathLineTo, {{8000, 1500}}},
+                                         {PathLineTo, {{8000, 8000}}}});
     SElem::ElemList pieces;
     ASSERT_TRUE(path->EraseSegmentsInRect(pieces, Area));
     ASSERT_EQ(pieces.size(), 2u);
@@ -150,9 +140,9 @@ TEST(EraseSegmentsInRect, CurvesAndArcsKeepTheirControlAndCentrePoints)
 {
     // A cubic and a clockwise half circle survive; the last line ends in the rectangle.
     const IRect area{8500, -500, 9500, 500};
-    auto path = MakePath({0, 0}, {{PathBezier, {{1000, 3000}, {3000, 3000}, {4000, 0}}},
-                                  {PathArc, {{6000, 0}, {1, 0}, {8000, 0}}},
-                                  {PathLineTo, {{9000, 0}}}});
+    auto path = ColouredPath({0, 0}, {{PathBezier, {{1000, 3000}, {3000, 3000}, {4000, 0}}},
+                                      {PathArc, {{6000, 0}, {1, 0}, {8000, 0}}},
+                                      {PathLineTo, {{9000, 0}}}});
     SElem::ElemList pieces;
     ASSERT_TRUE(path->EraseSegmentsInRect(pieces, area));
     ASSERT_EQ(pieces.size(), 2u);
@@ -169,7 +159,7 @@ TEST(EraseSegmentsInRect, CurvesAndArcsKeepTheirControlAndCentrePoints)
 
 TEST(EraseSegmentsInRect, PathWhoseKindsAskForMissingPointsStopsWhereThePointsEnd)
 {
-    auto path = MakePath({0, 1500}, {{PathLineTo, {{1500, 1500}}}, {PathLineTo, {{5000, 5000}}}});
+    auto path = ColouredPath({0, 1500}, {{PathLineTo, {{1500, 1500}}}, {PathLineTo, {{5000, 5000}}}});
     path->m_kinds.push_back(PathBezier); // three points it does not have
     SElem::ElemList pieces;
     EXPECT_TRUE(path->EraseSegmentsInRect(pieces, Area));

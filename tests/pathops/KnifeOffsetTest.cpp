@@ -32,7 +32,7 @@ std::vector<ArcSeen> Arcs(const EPath& path)
 
 TEST(KnifeOffset, ClosedSquareGetsSwivelLoopsAtItsInnerCornersThenLeadInAndOvercut)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     uint8_t knifeState = 1;
     square->ApplyKnifeOffset(100.0, knifeState);
 
@@ -56,7 +56,7 @@ TEST(KnifeOffset, ClosedSquareGetsSwivelLoopsAtItsInnerCornersThenLeadInAndOverc
 
 TEST(KnifeOffset, EachLoopStopsShortOfTheCornerAndComesBackToIt)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     uint8_t knifeState = 1;
     square->ApplyKnifeOffset(100.0, knifeState);
     // Before reversal the first corner (1000, 0) got (900, 0), the arc about it to
@@ -72,7 +72,7 @@ TEST(KnifeOffset, EachLoopStopsShortOfTheCornerAndComesBackToIt)
 
 TEST(KnifeOffset, KnifeStartThenOffsetLoopsEveryCornerAndOvercutsTheSmoothStart)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     ASSERT_EQ(square->OrientStartPoint(180.0, true), 4);
     EXPECT_EQ(square->m_points.front(), (IPoint{200, 0}));
     EXPECT_EQ(square->m_points[1], (IPoint{0, 0}));
@@ -91,7 +91,7 @@ TEST(KnifeOffset, KnifeStartThenOffsetLoopsEveryCornerAndOvercutsTheSmoothStart)
 TEST(KnifeOffset, SharpEndOfThePreviousOutlineGivesTheNextOneALeadIn)
 {
     // A rounded closing corner: the outline closes along a straight edge.
-    auto path = MakePolyline({{500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}, {500, 0}});
+    auto path = MakeAutoClosedPolyline({{500, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}, {500, 0}});
     uint8_t knifeState = 0;
     path->ApplyKnifeOffset(100.0, knifeState);
     EXPECT_EQ(knifeState, 1);
@@ -113,7 +113,7 @@ TEST(KnifeOffset, OpenPaths)
          {{0, 0}, {1000, 0}, {1000, 3100}}},
     };
     for (const Case& c : cases) {
-        auto path = MakePolyline(c.points);
+        auto path = MakeAutoClosedPolyline(c.points);
         uint8_t knifeState = 1;
         path->ApplyKnifeOffset(100.0, knifeState);
         // The polyline's corner at (1000, 0) gains a loop; compare its ends only.
@@ -126,12 +126,12 @@ TEST(KnifeOffset, OpenPaths)
 TEST(KnifeOffset, ShortSidesCapOrSkipTheLoop)
 {
     // 12 units before the corner: 12 - 10 is not above 5, no loop. 40 units: K = 30.
-    auto tiny = MakePolyline({{-12, 0}, {0, 0}, {0, 1000}});
+    auto tiny = MakeAutoClosedPolyline({{-12, 0}, {0, 0}, {0, 1000}});
     uint8_t knifeState = 1;
     tiny->ApplyKnifeOffset(100.0, knifeState);
     EXPECT_EQ(CountKind(*tiny, PathArc), 0);
 
-    auto shortSide = MakePolyline({{-40, 0}, {0, 0}, {0, 1000}});
+    auto shortSide = MakeAutoClosedPolyline({{-40, 0}, {0, 0}, {0, 1000}});
     shortSide->ApplyKnifeOffset(100.0, knifeState);
     ASSERT_EQ(CountKind(*shortSide, PathArc), 1);
     EXPECT_EQ(shortSide->m_points[1], (IPoint{-30, 0}));
@@ -141,9 +141,9 @@ TEST(KnifeOffset, CornerOfExactlyFortyFiveDegreesIsNotSharp)
 {
     IPoint a, b, c;
     double angle = 0.0;
-    auto gentle = MakePolyline({{-1000, 0}, {0, 0}, {1000, 1000}});
+    auto gentle = MakeAutoClosedPolyline({{-1000, 0}, {0, 0}, {1000, 1000}});
     EXPECT_FALSE(gentle->GetCornerDirections(1, 1, a, b, c, angle));
-    auto sharper = MakePolyline({{-1000, 0}, {0, 0}, {1000, 1003}});
+    auto sharper = MakeAutoClosedPolyline({{-1000, 0}, {0, 0}, {1000, 1003}});
     EXPECT_TRUE(sharper->GetCornerDirections(1, 1, a, b, c, angle));
 }
 
@@ -151,7 +151,7 @@ TEST(KnifeOffset, CompoundOutlineEndsEachContourOnItsOwn)
 {
     // Two closed squares in one path: neither lead-in nor overcut may run across from one
     // square to the other.
-    auto path = MakeCompound({SquarePoints(1000), SquarePoints(1000, 5000)});
+    auto path = MakeCompound({SquarePoints(0, 0, 1000), SquarePoints(5000, 0, 1000)});
     uint8_t knifeState = 1;
     path->ApplyKnifeOffset(100.0, knifeState);
     EXPECT_EQ(CountKind(*path, PathMoveTo), 2);

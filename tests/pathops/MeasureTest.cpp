@@ -12,43 +12,43 @@ using namespace reshape_test;
 namespace {
 
 // A closed circle of radius r about the origin as four counter-clockwise arcs from (r, 0).
-std::unique_ptr<EPath> MakeCircle(int32_t r)
+std::unique_ptr<EPath> MakeArcCircle(int32_t r)
 {
-    return MakePath({r, 0},
-                    {{PathArc, {{0, 0}, {0, 0}, {0, r}}},
-                     {PathArc, {{0, 0}, {0, 0}, {-r, 0}}},
-                     {PathArc, {{0, 0}, {0, 0}, {0, -r}}},
-                     {PathArc, {{0, 0}, {0, 0}, {r, 0}}}},
-                    1);
+    return MakeSegmentPath({r, 0},
+                           {{PathArc, {{0, 0}, {0, 0}, {0, r}}},
+                            {PathArc, {{0, 0}, {0, 0}, {-r, 0}}},
+                            {PathArc, {{0, 0}, {0, 0}, {0, -r}}},
+                            {PathArc, {{0, 0}, {0, 0}, {r, 0}}}},
+                           true);
 }
 
 TEST(GetPathLength, SumsDrawnSegmentsOnly)
 {
-    EXPECT_DOUBLE_EQ(MakeSquare(1000)->GetPathLength(), 4000.0);
-    auto twoParts =
-        MakePath({0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{5000, 50}}}});
+    EXPECT_DOUBLE_EQ(MakeSquare(0, 0, 1000)->GetPathLength(), 4000.0);
+    auto twoParts = MakeSegmentPath(
+        {0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{5000, 50}}}});
     EXPECT_DOUBLE_EQ(twoParts->GetPathLength(), 150.0);
-    EXPECT_NEAR(MakeCircle(10000)->GetPathLength(), 2.0 * Pi * 10000.0, 1.0);
+    EXPECT_NEAR(MakeArcCircle(10000)->GetPathLength(), 2.0 * Pi * 10000.0, 1.0);
 }
 
 TEST(MeasureForText, CircleAndSquarePositions)
 {
     const double r = 10000.0;
-    auto circle = MakeCircle(10000);
+    auto circle = MakeArcCircle(10000);
     EXPECT_NEAR(circle->MeasureForText(0), Pi / 2.0 * r, 2.0);
     EXPECT_NEAR(circle->MeasureForText(1), 3.0 * Pi / 2.0 * r, 2.0);
     EXPECT_NEAR(circle->MeasureForText(2), Pi * r, 2.0);
     const double right = circle->MeasureForText(3);
     EXPECT_TRUE(std::abs(right) < 2.0 || std::abs(right - 2.0 * Pi * r) < 2.0) << right;
 
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     EXPECT_DOUBLE_EQ(square->MeasureForText(0), 2500.0);
     EXPECT_DOUBLE_EQ(square->MeasureForText(3), 1500.0);
 }
 
 TEST(GetPointAtLength, WrapsRoundAClosedPath)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     const double total = square->GetPathLength();
     struct Case {
         double length;
@@ -71,7 +71,7 @@ TEST(GetPointAtLength, WrapsRoundAClosedPath)
 
 TEST(GetPointAtLength, NothingIsWrittenForNoLengthOrAPathOfNoLength)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     for (double length : {0.0, -5000.0}) {
         double angle = 7.0;
         IPoint point{3, 4};
@@ -80,7 +80,7 @@ TEST(GetPointAtLength, NothingIsWrittenForNoLengthOrAPathOfNoLength)
         EXPECT_EQ(angle, 7.0);
     }
     // A path of no length used to walk for ever.
-    auto dot = MakePolyline({{5, 5}, {5, 5}});
+    auto dot = MakeAutoClosedPolyline({{5, 5}, {5, 5}});
     double angle = 7.0;
     IPoint point{3, 4};
     dot->GetPointAtLength(100.0, angle, point, 0.0);
@@ -89,7 +89,7 @@ TEST(GetPointAtLength, NothingIsWrittenForNoLengthOrAPathOfNoLength)
 
 TEST(GetPointAtLength, ArcGivesItsTangent)
 {
-    auto circle = MakeCircle(10000);
+    auto circle = MakeArcCircle(10000);
     double angle = 0.0;
     IPoint point{};
     circle->GetPointAtLength(Pi / 2.0 * 10000.0 / 2.0, angle, point, circle->GetPathLength());
@@ -100,7 +100,7 @@ TEST(GetPointAtLength, ArcGivesItsTangent)
 
 TEST(OffsetForText, LoopsComeBackAtThePathsScale)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     std::vector<std::unique_ptr<EPath>> loops;
     square->OffsetForText(1000.0, loops, 1);
     ASSERT_FALSE(loops.empty());
@@ -112,7 +112,7 @@ TEST(OffsetForText, LoopsComeBackAtThePathsScale)
 TEST(OffsetForText, VerticalLineOffsetsWithoutAWidth)
 {
     // The working scale was 80000 / width: a vertical line divided by zero.
-    auto line = MakePolyline({{0, 0}, {0, 5000}, {0, 10000}});
+    auto line = MakeAutoClosedPolyline({{0, 0}, {0, 5000}, {0, 10000}});
     std::vector<std::unique_ptr<EPath>> loops;
     line->OffsetForText(500.0, loops, 1);
     ASSERT_EQ(loops.size(), 1u);
@@ -137,12 +137,12 @@ TEST(OffsetForText, AClosedPathGrowsOnSideOneAndShrinksOnSideZero)
         int32_t half; // half the loop's width and height about the centre
     };
     Case cases[] = {
-        {"square out", MakeSquare(10000), 1, 1000.0, 6000},
-        {"square in", MakeSquare(10000), 0, 1000.0, 4000},
-        {"circle out", MakeCircle(10000), 1, 2000.0, 12000},
-        {"circle in", MakeCircle(10000), 0, 2000.0, 8000},
-        {"square in, run the other way", Reversed(MakeSquare(10000)), 0, 1000.0, 4000},
-        {"square out, run the other way", Reversed(MakeSquare(10000)), 1, 1000.0, 6000},
+        {"square out", MakeSquare(0, 0, 10000), 1, 1000.0, 6000},
+        {"square in", MakeSquare(0, 0, 10000), 0, 1000.0, 4000},
+        {"circle out", MakeArcCircle(10000), 1, 2000.0, 12000},
+        {"circle in", MakeArcCircle(10000), 0, 2000.0, 8000},
+        {"square in, run the other way", Reversed(MakeSquare(0, 0, 10000)), 0, 1000.0, 4000},
+        {"square out, run the other way", Reversed(MakeSquare(0, 0, 10000)), 1, 1000.0, 6000},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,8 +167,8 @@ TEST(OffsetForText, ATwoPointLineGivesItsParallelOnEitherSide)
 {
     for (const int32_t side : {0, 1}) {
         SCOPED_TRACE(side);
-        auto two = MakePolyline({{0, 0}, {10000, 0}});
-        auto three = MakePolyline({{0, 0}, {5000, 0}, {10000, 0}});
+        auto two = MakeAutoClosedPolyline({{0, 0}, {10000, 0}});
+        auto three = MakeAutoClosedPolyline({{0, 0}, {5000, 0}, {10000, 0}});
         std::vector<std::unique_ptr<EPath>> fromTwo, fromThree;
         two->OffsetForText(500.0, fromTwo, side);
         three->OffsetForText(500.0, fromThree, side);

@@ -1,6 +1,8 @@
 #pragma once
 // Small closed and open paths for the path-operation tests, and the measures they check.
 
+#include "support/PathBuilders.h"
+
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 
@@ -12,16 +14,10 @@
 
 namespace pathopstest {
 
-// An open or closed polyline through the points.
+// An open or closed polyline through the points, recalculated without its close points.
 inline std::unique_ptr<EPath> Polyline(const PointList& points, int32_t closed)
 {
-    auto path = std::make_unique<EPath>();
-    path->m_points = points;
-    path->m_kinds.assign(points.size(), PathLineTo);
-    path->m_kinds[0] = PathMoveTo;
-    path->m_closed = closed;
-    path->Recalc(1);
-    return path;
+    return Recalculated(MakePolyline(points, closed != 0), 1);
 }
 
 // A closed square; clockwise (y up) when asked, counter-clockwise otherwise.

@@ -13,12 +13,12 @@ namespace {
 
 TEST(Flatten, PolylineIsLeftAsItIsAndSubPathsAreJoined)
 {
-    auto polyline = MakePolyline({{0, 0}, {100, 0}, {100, 100}});
+    auto polyline = MakeAutoClosedPolyline({{0, 0}, {100, 0}, {100, 100}});
     polyline->Flatten(0.5);
     EXPECT_EQ(polyline->m_points, (PointList{{0, 0}, {100, 0}, {100, 100}}));
 
-    auto twoParts =
-        MakePath({0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{500, 0}}}, {PathLineTo, {{600, 0}}}});
+    auto twoParts = MakeSegmentPath(
+        {0, 0}, {{PathLineTo, {{100, 0}}}, {PathMoveTo, {{500, 0}}}, {PathLineTo, {{600, 0}}}});
     twoParts->Flatten(1.0);
     EXPECT_EQ(twoParts->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo, PathLineTo}));
     EXPECT_EQ(twoParts->m_points.size(), 4u);
@@ -26,7 +26,7 @@ TEST(Flatten, PolylineIsLeftAsItIsAndSubPathsAreJoined)
 
 TEST(Flatten, CubicEndsExactlyOnItsEndPoint)
 {
-    auto curve = MakePath({0, 0}, {{PathBezier, {{0, 1000}, {1000, 1000}, {1003, 7}}}});
+    auto curve = MakeSegmentPath({0, 0}, {{PathBezier, {{0, 1000}, {1000, 1000}, {1003, 7}}}});
     curve->Flatten(1.0);
     EXPECT_GT(curve->m_points.size(), 5u);
     EXPECT_EQ(curve->m_points.back(), (IPoint{1003, 7}));
@@ -35,7 +35,7 @@ TEST(Flatten, CubicEndsExactlyOnItsEndPoint)
 
 TEST(Resample, LongEdgesAreCutFromTheirStart)
 {
-    auto path = MakePolyline({{0, 0}, {25, 0}, {35, 0}, {38, 0}});
+    auto path = MakeAutoClosedPolyline({{0, 0}, {25, 0}, {35, 0}, {38, 0}});
     path->Resample(10.0);
     EXPECT_EQ(path->m_points, (PointList{{0, 0}, {10, 0}, {20, 0}, {25, 0}, {35, 0}, {38, 0}}));
 }
@@ -44,7 +44,7 @@ TEST(Resample, StepBelowOneUnitStillEnds)
 {
     // A step that makes no progress would subdivide forever.
     for (double step : {0.0, -5.0, 0.3}) {
-        auto path = MakePolyline({{0, 0}, {20, 0}});
+        auto path = MakeAutoClosedPolyline({{0, 0}, {20, 0}});
         path->Resample(step);
         EXPECT_EQ(path->m_points.size(), 21u) << step;
         EXPECT_EQ(path->m_points.back(), (IPoint{20, 0})) << step;
@@ -53,7 +53,7 @@ TEST(Resample, StepBelowOneUnitStillEnds)
 
 TEST(ConvertToSmallSegments, LineBecomesPiecesOfOneSeventyFifthInch)
 {
-    auto line = MakePolyline({{0, 0}, {10000, 0}});
+    auto line = MakeAutoClosedPolyline({{0, 0}, {10000, 0}});
     line->ConvertToSmallSegments();
     ASSERT_EQ(line->m_points.size(), 77u);
     EXPECT_EQ(line->m_points[1], (IPoint{133, 0}));
@@ -82,7 +82,7 @@ std::vector<DrillSeen> Drills(const SElem::ElemList& list)
 
 TEST(ConvertToDrillPoints, PointsEverySpacingThenTheStart)
 {
-    auto line = MakePolyline({{0, 0}, {10000, 0}});
+    auto line = MakeAutoClosedPolyline({{0, 0}, {10000, 0}});
     SElem::ElemList list;
     line->ConvertToDrillPoints(nullptr, 2500.0, 3, 0.25, list);
     const auto drills = Drills(list);
@@ -101,7 +101,7 @@ TEST(ConvertToDrillPoints, PointsEverySpacingThenTheStart)
 
 TEST(ConvertToDrillPoints, ShortPathGivesTheStartOnlyAndNoSpacingGivesNothing)
 {
-    auto line = MakePolyline({{0, 0}, {1000, 0}});
+    auto line = MakeAutoClosedPolyline({{0, 0}, {1000, 0}});
     SElem::ElemList list;
     line->ConvertToDrillPoints(nullptr, 2500.0, 1, 0.1, list);
     EXPECT_EQ(list.size(), 1u);
@@ -124,8 +124,8 @@ namespace {
 
 TEST(ConvertToSmallSegments, CompoundPathKeepsItsContoursApart)
 {
-    auto twoParts =
-        MakePath({0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
+    auto twoParts = MakeSegmentPath(
+        {0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
     twoParts->ConvertToSmallSegments();
     EXPECT_EQ(CountKind(*twoParts, PathMoveTo), 2);
     // No piece runs across the jump from 1000 to 5000.
@@ -138,8 +138,8 @@ TEST(ConvertToSmallSegments, CompoundPathKeepsItsContoursApart)
 
 TEST(ConvertToDrillPoints, EachContourIsMeasuredFromItsOwnStart)
 {
-    auto twoParts =
-        MakePath({0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
+    auto twoParts = MakeSegmentPath(
+        {0, 0}, {{PathLineTo, {{1000, 0}}}, {PathMoveTo, {{5000, 0}}}, {PathLineTo, {{6000, 0}}}});
     SElem::ElemList list;
     twoParts->ConvertToDrillPoints(nullptr, 600.0, 1, 0.1, list);
     const auto drills = Drills(list);

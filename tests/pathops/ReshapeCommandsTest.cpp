@@ -2,6 +2,8 @@
 // changes, the cut along a line and the weeding lines.
 
 #include "document/DocumentFixtures.h"
+#include "support/PathBuilders.h"
+
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "pathops/ReshapeStrings.h"
@@ -9,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// One move and lines; closed when the last point repeats the first.
-std::unique_ptr<EPath> Polyline(const PointList& points)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_points = points;
-    path->m_kinds.assign(points.size(), PathLineTo);
-    path->m_kinds[0] = PathMoveTo;
-    path->m_closed = points.front() == points.back() ? 1 : 0;
-    path->Recalc(0);
-    return path;
-}
 
 class ReshapeCommands : public DocumentTest {
 protected:
@@ -110,7 +100,7 @@ TEST_F(ReshapeCommands, SimplifyTakesEverySelectedPathInOneStep)
     for (int32_t y = 100; y <= 20000; y += 100)
         points.push_back({20000, y});
     points.push_back({0, 0});
-    auto traced = Polyline(points);
+    auto traced = MakeAutoClosedPolyline(points);
     EPath* raw = Add(std::move(traced));
     raw->Select(true);
     const int32_t level = doc.docUndoLevel;
@@ -135,7 +125,7 @@ TEST_F(ReshapeCommands, LineAcrossASquareCutsItInTwoAndUndoBringsItBack)
 
 TEST_F(ReshapeCommands, OpenPathsAreNeverCut)
 {
-    auto open = Polyline({{0, 0}, {0, 4000}, {4000, 4000}});
+    auto open = MakeAutoClosedPolyline({{0, 0}, {0, 4000}, {4000, 4000}});
     EPath* raw = Add(std::move(open));
     doc.CutElementsAlongLine(&view, nullptr, -1000, 2000, 5000, 2000);
     EXPECT_EQ(raw->m_deleted, 0);
@@ -175,7 +165,7 @@ namespace {
 
 TEST_F(ReshapeCommands, StretchBetweenTwoNodesOfAnOpenPathBecomesALine)
 {
-    auto path = Polyline({{0, 0}, {1000, 500}, {2000, 0}, {3000, 500}, {4000, 0}});
+    auto path = MakeAutoClosedPolyline({{0, 0}, {1000, 500}, {2000, 0}, {3000, 500}, {4000, 0}});
     EPath output;
     auto result = path->ReplaceStretchWithLine(&view, view.DocToClient({1000, 500}),
                                                view.DocToClient({3000, 500}), output);
@@ -190,7 +180,7 @@ TEST_F(ReshapeCommands, StretchBetweenTwoNodesOfAnOpenPathBecomesALine)
 
 TEST_F(ReshapeCommands, ClosedSquareIsClosedAgainAlongTheDiagonal)
 {
-    auto square = Polyline({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}});
+    auto square = MakeAutoClosedPolyline({{0, 0}, {4000, 0}, {4000, 4000}, {0, 4000}, {0, 0}});
     EPath output;
     auto result = square->ReplaceStretchWithLine(&view, view.DocToClient({4000, 4000}),
                                                  view.DocToClient({0, 0}), output);

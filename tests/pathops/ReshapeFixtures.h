@@ -1,6 +1,8 @@
 #pragma once
-// Paths built by hand for the reshaping tests: polylines, closed squares and paths from a list
-// of segments.
+// Paths of several contours and densely traced squares for the reshaping tests, and the
+// measures they check; simpler paths come from support/PathBuilders.h.
+
+#include "support/PathBuilders.h"
 
 #include "elements/EPath.h"
 
@@ -9,38 +11,6 @@
 #include <vector>
 
 namespace reshape_test {
-
-struct Segment {
-    int32_t kind;
-    PointList points;
-};
-
-inline std::unique_ptr<EPath> MakePath(IPoint first, const std::vector<Segment>& segments, int32_t closed = 0)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_kinds = {PathMoveTo};
-    path->m_points = {first};
-    for (const Segment& segment : segments) {
-        path->m_kinds.push_back(segment.kind);
-        path->m_points.insert(path->m_points.end(), segment.points.begin(), segment.points.end());
-    }
-    path->m_closed = closed;
-    path->Recalc(0);
-    return path;
-}
-
-// One move and lines through the points; closed when the last point repeats the first.
-inline std::unique_ptr<EPath> MakePolyline(const PointList& points)
-{
-    auto path = std::make_unique<EPath>();
-    path->m_points = points;
-    path->m_kinds.assign(points.size(), PathLineTo);
-    if (!points.empty())
-        path->m_kinds[0] = PathMoveTo;
-    path->m_closed = points.size() > 2 && points.front() == points.back() ? 1 : 0;
-    path->Recalc(0);
-    return path;
-}
 
 // One path of several closed polylines, each beginning with a move.
 inline std::unique_ptr<EPath> MakeCompound(const std::vector<PointList>& contours)
@@ -57,17 +27,6 @@ inline std::unique_ptr<EPath> MakeCompound(const std::vector<PointList>& contour
     return path;
 }
 
-inline PointList SquarePoints(int32_t side, int32_t x = 0, int32_t y = 0)
-{
-    return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
-}
-
-// The counter-clockwise square (y up) from (x, y) with the given side, closed.
-inline std::unique_ptr<EPath> MakeSquare(int32_t side, int32_t x = 0, int32_t y = 0)
-{
-    return MakePolyline(SquarePoints(side, x, y));
-}
-
 // A densely traced closed polyline: the points of the square's outline every `step` units.
 inline std::unique_ptr<EPath> MakeTracedSquare(int32_t side, int32_t step)
 {
@@ -81,7 +40,7 @@ inline std::unique_ptr<EPath> MakeTracedSquare(int32_t side, int32_t step)
     for (int32_t y = side; y > 0; y -= step)
         points.push_back({0, y});
     points.push_back({0, 0});
-    return MakePolyline(points);
+    return MakeAutoClosedPolyline(points);
 }
 
 inline double Distance(IPoint a, IPoint b)

@@ -28,7 +28,7 @@ std::vector<ArcSeen> Arcs(const EPath& path)
 
 TEST(RoundCorners, SquareCornersBecomeQuarterArcsKeepingTheMiddleOfEachSide)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     square->RoundCorners(5000.0, 45.0, 0);
     const std::vector<ArcSeen> arcs = Arcs(*square);
     ASSERT_EQ(arcs.size(), 4u);
@@ -46,14 +46,14 @@ TEST(RoundCorners, SquareCornersBecomeQuarterArcsKeepingTheMiddleOfEachSide)
 
 TEST(RoundCorners, RightAnglesAreNotSharperThanNinetyDegrees)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     square->RoundCorners(5000.0, 90.0, 0);
     EXPECT_EQ(square->m_points, (PointList{{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}));
 }
 
 TEST(RoundCorners, SmallRadiusWorksAsTwoHundred)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     square->RoundCorners(0.0, 45.0, 0);
     const std::vector<ArcSeen> arcs = Arcs(*square);
     ASSERT_EQ(arcs.size(), 4u);
@@ -62,7 +62,7 @@ TEST(RoundCorners, SmallRadiusWorksAsTwoHundred)
 
 TEST(RoundCorners, OpenPolylineKeepsItsEnds)
 {
-    auto open = MakePolyline({{0, 0}, {10000, 0}, {10000, 10000}});
+    auto open = MakeAutoClosedPolyline({{0, 0}, {10000, 0}, {10000, 10000}});
     open->RoundCorners(2000.0, 45.0, 0);
     EXPECT_EQ(Arcs(*open).size(), 1u);
     EXPECT_EQ(open->m_points.front(), (IPoint{0, 0}));
@@ -72,7 +72,7 @@ TEST(RoundCorners, OpenPolylineKeepsItsEnds)
 TEST(RoundCorners, CompoundPathKeepsItsContoursApart)
 {
     // Two squares in one path: each is rounded on its own and no line joins them.
-    auto path = MakeCompound({SquarePoints(10000), SquarePoints(10000, 20000)});
+    auto path = MakeCompound({SquarePoints(0, 0, 10000), SquarePoints(20000, 0, 10000)});
     path->RoundCorners(5000.0, 45.0, 0);
     EXPECT_EQ(CountKind(*path, PathMoveTo), 2);
     EXPECT_EQ(Arcs(*path).size(), 8u);
@@ -80,7 +80,7 @@ TEST(RoundCorners, CompoundPathKeepsItsContoursApart)
 
 TEST(RoundCorners, SelectedNodeRoundsOnlyItsCorner)
 {
-    auto square = MakeSquare(10000);
+    auto square = MakeSquare(0, 0, 10000);
     square->m_selectedNodes = {2}; // the node (10000, 10000)
     square->m_selectedNodeSegments = {2};
     square->RoundCorners(5000.0, 45.0, 0);
@@ -92,7 +92,7 @@ TEST(RoundCorners, SelectedNodeRoundsOnlyItsCorner)
 
 TEST(RoundPolygonCorners, RectangleGetsQuarterArcsOfTheRadius)
 {
-    auto rectangle = MakePolyline({{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}, {0, 0}});
+    auto rectangle = MakeAutoClosedPolyline({{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}, {0, 0}});
     rectangle->RoundPolygonCorners(0.0, 1250);
     const std::vector<ArcSeen> arcs = Arcs(*rectangle);
     ASSERT_EQ(arcs.size(), 4u);
@@ -105,7 +105,7 @@ TEST(RoundPolygonCorners, RectangleGetsQuarterArcsOfTheRadius)
 
 TEST(RoundPolygonCorners, NegativeRadiusMakesCovesAboutTheCorners)
 {
-    auto rectangle = MakePolyline({{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}, {0, 0}});
+    auto rectangle = MakeAutoClosedPolyline({{0, 0}, {5000, 0}, {5000, 3000}, {0, 3000}, {0, 0}});
     rectangle->RoundPolygonCorners(0.0, -500);
     const std::vector<ArcSeen> arcs = Arcs(*rectangle);
     ASSERT_EQ(arcs.size(), 4u);

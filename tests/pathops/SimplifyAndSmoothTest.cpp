@@ -45,7 +45,7 @@ PointList CirclePoints(int32_t cx, int32_t cy, double radius, double fromDegrees
 
 TEST_F(SimplifyTest, DegeneratePathsAreMarkedDeleted)
 {
-    auto two = MakePolyline({{0, 0}, {20000, 0}});
+    auto two = MakeAutoClosedPolyline({{0, 0}, {20000, 0}});
     two->Simplify(false, true, true);
     EXPECT_EQ(two->m_deleted, 1);
     EXPECT_EQ(two->m_bounds, (IRect{0, 0, 3, 3}));
@@ -56,21 +56,21 @@ TEST_F(SimplifyTest, CollinearRunKeepsItsFirstPointAndItsLastThree)
     PointList points;
     for (int32_t x = 0; x <= 20000; x += 200)
         points.push_back({x, 0});
-    auto line = MakePolyline(points);
+    auto line = MakeAutoClosedPolyline(points);
     line->ReducePolylinePoints(30, true);
     EXPECT_EQ(line->m_points, (PointList{{0, 0}, {19600, 0}, {19800, 0}, {20000, 0}}));
 }
 
 TEST_F(SimplifyTest, RunOnACircleBecomesOneArcWithItsTurn)
 {
-    auto counterClockwise = MakePolyline(CirclePoints(0, 0, 20000.0, 0.0, 60.0, 5.0));
+    auto counterClockwise = MakeAutoClosedPolyline(CirclePoints(0, 0, 20000.0, 0.0, 60.0, 5.0));
     counterClockwise->RefitLinesAndArcs(29);
     ASSERT_EQ(CountKind(*counterClockwise, PathArc), 1);
     EXPECT_EQ(counterClockwise->m_points[2].x, 0); // direction flag: counter-clockwise
 
     PointList reversed = CirclePoints(0, 0, 20000.0, 0.0, 60.0, 5.0);
     std::reverse(reversed.begin(), reversed.end());
-    auto clockwise = MakePolyline(reversed);
+    auto clockwise = MakeAutoClosedPolyline(reversed);
     clockwise->RefitLinesAndArcs(29);
     ASSERT_EQ(CountKind(*clockwise, PathArc), 1);
     EXPECT_EQ(clockwise->m_points[2].x, 1);
@@ -150,23 +150,23 @@ TEST(SmoothKeepingCorners, SmallOutlineKeepsItsAxisParallelRuns)
 
 TEST(CountSameRuns, CountsPointsSharingTheCoordinateBeforeThem)
 {
-    auto path = MakePolyline({{0, 0}, {0, 10}, {0, 20}, {5, 20}, {0, 0}});
+    auto path = MakeAutoClosedPolyline({{0, 0}, {0, 10}, {0, 20}, {5, 20}, {0, 0}});
     EXPECT_EQ(path->CountSameXRun(0), 0); // the point before index 0 is (5, 20)
     EXPECT_EQ(path->CountSameXRun(1), 2);
     EXPECT_EQ(path->CountSameYRun(3), 1);
-    EXPECT_EQ(MakePolyline({{0, 0}, {0, 1}, {0, 2}})->CountSameXRun(1), 0);
+    EXPECT_EQ(MakeAutoClosedPolyline({{0, 0}, {0, 1}, {0, 2}})->CountSameXRun(1), 0);
 }
 
 TEST(RebuildSegments, LinesStayAndArcsBecomeCurves)
 {
-    auto lines = MakePolyline({{0, 0}, {1000, 0}, {1000, 1000}});
+    auto lines = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {1000, 1000}});
     const PointList before = lines->m_points;
     lines->RebuildSegments();
     EXPECT_EQ(lines->m_points, before);
 
-    auto arc = MakePath({-1000, 0}, {{PathLineTo, {{10000, 0}}},
-                                     {PathArc, {{0, 0}, {0, 0}, {-10000, 0}}},
-                                     {PathLineTo, {{-10000, -5000}}}});
+    auto arc = MakeSegmentPath({-1000, 0}, {{PathLineTo, {{10000, 0}}},
+                                            {PathArc, {{0, 0}, {0, 0}, {-10000, 0}}},
+                                            {PathLineTo, {{-10000, -5000}}}});
     arc->RebuildSegments();
     EXPECT_EQ(CountKind(*arc, PathArc), 0);
     EXPECT_GE(CountKind(*arc, PathBezier), 1);
@@ -178,7 +178,7 @@ TEST(SmoothToBeziers, LongStepsStayStraight)
 {
     PointList points = CirclePoints(0, 0, 10000.0, 0.0, 90.0, 5.0);
     points.push_back({-20000, 10000}); // a step of 2 inches
-    auto path = MakePolyline(points);
+    auto path = MakeAutoClosedPolyline(points);
     path->SmoothToBeziers(1);
     EXPECT_EQ(path->m_kinds.front(), PathMoveTo);
     EXPECT_EQ(path->m_points.front(), points.front());
@@ -186,14 +186,14 @@ TEST(SmoothToBeziers, LongStepsStayStraight)
     EXPECT_EQ(path->m_points.back(), (IPoint{-20000, 10000}));
     EXPECT_GE(CountKind(*path, PathBezier), 1);
 
-    auto twoPoints = MakePolyline({{0, 0}, {5000, 0}});
+    auto twoPoints = MakeAutoClosedPolyline({{0, 0}, {5000, 0}});
     twoPoints->SmoothToBeziers(1);
     EXPECT_EQ(twoPoints->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo}));
 }
 
 TEST(DivideAndOffset, ArcDirectionPointStays)
 {
-    auto path = MakePath({301, -301}, {{PathArc, {{0, 0}, {1, 0}, {301, 301}}}});
+    auto path = MakeSegmentPath({301, -301}, {{PathArc, {{0, 0}, {1, 0}, {301, 301}}}});
     path->DivideAndOffset(100, 0, 2.0);
     EXPECT_EQ(path->m_points, (PointList{{250, -150}, {100, 0}, {1, 0}, {250, 150}}));
 }

@@ -18,7 +18,7 @@ TEST(SplitAtPoint, LinesTakeTheNodeOnTheLine)
         {{300, 0}, {300, 1000}, {280, 700}, {300, 700}},
     };
     for (const Case& c : cases) {
-        auto line = MakePolyline({c.start, c.end});
+        auto line = MakeAutoClosedPolyline({c.start, c.end});
         line->m_currentSegment = 1;
         line->m_currentPoint = 1;
         line->SplitAtPoint(nullptr, nullptr, c.click.x, c.click.y);
@@ -29,7 +29,7 @@ TEST(SplitAtPoint, LinesTakeTheNodeOnTheLine)
 
 TEST(SplitAtPoint, CubicSplitsAtTheClickedPoint)
 {
-    auto curve = MakePath({0, 0}, {{PathBezier, {{0, 1000}, {1000, 1000}, {1000, 0}}}});
+    auto curve = MakeSegmentPath({0, 0}, {{PathBezier, {{0, 1000}, {1000, 1000}, {1000, 0}}}});
     curve->m_currentSegment = 1;
     curve->m_currentPoint = 1;
     curve->SplitAtPoint(nullptr, nullptr, 500, 750);
@@ -43,13 +43,13 @@ TEST(SplitAtPoint, CubicSplitsAtTheClickedPoint)
 
 TEST(SplitAtMidpoint, LineGetsItsMiddleAndArcsStayWhole)
 {
-    auto line = MakePolyline({{0, 0}, {5, 5}});
+    auto line = MakeAutoClosedPolyline({{0, 0}, {5, 5}});
     line->m_currentSegment = 1;
     line->m_currentPoint = 1;
     line->SplitAtMidpoint(nullptr, nullptr, 0, 0);
     EXPECT_EQ(line->m_points, (PointList{{0, 0}, {2, 2}, {5, 5}}));
 
-    auto arc = MakePath({1000, 0}, {{PathArc, {{0, 0}, {0, 0}, {0, 1000}}}});
+    auto arc = MakeSegmentPath({1000, 0}, {{PathArc, {{0, 0}, {0, 0}, {0, 1000}}}});
     arc->m_currentSegment = 1;
     arc->m_currentPoint = 1;
     const PointList before = arc->m_points;
@@ -59,7 +59,7 @@ TEST(SplitAtMidpoint, LineGetsItsMiddleAndArcsStayWhole)
 
 TEST(SplitClosedAtNodes, TieGivesTheFirstPieceToTheOutput)
 {
-    auto square = MakePolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
+    auto square = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}});
     EPath output;
     auto other = square->SplitClosedAtNodes(2, 4, output);
     ASSERT_TRUE(other);
@@ -67,7 +67,7 @@ TEST(SplitClosedAtNodes, TieGivesTheFirstPieceToTheOutput)
     EXPECT_EQ(other->m_points, (PointList{{0, 0}, {1000, 0}, {1000, 1000}}));
     EXPECT_EQ(square->m_points.size(), 5u); // the path itself is unchanged
 
-    auto open = MakePolyline({{0, 0}, {1000, 0}, {1000, 1000}});
+    auto open = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {1000, 1000}});
     EXPECT_FALSE(open->SplitClosedAtNodes(1, 2, output));
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 TEST(SnapEndToStart, EndsWithinFourUnitsAreJoined)
 {
-    auto near = MakePolyline({{0, 0}, {1000, 0}, {3, 1}});
+    auto near = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {3, 1}});
     near->m_closed = 0;
     near->SnapEndToStart();
     EXPECT_EQ(near->m_points.back(), (IPoint{0, 0}));
     EXPECT_EQ(near->m_closed, 1);
 
-    auto far = MakePolyline({{0, 0}, {1000, 0}, {3, 2}});
+    auto far = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {3, 2}});
     far->m_closed = 0;
     far->SnapEndToStart();
     EXPECT_EQ(far->m_points.back(), (IPoint{3, 2}));
@@ -44,13 +44,13 @@ TEST(FindExtremePointIndex, TopmostThenLeftmostThenFirst)
 
 TEST(MoveStartTo, RotatesAClosedPathToTheSegmentStart)
 {
-    auto square = MakeSquare(1000);
+    auto square = MakeSquare(0, 0, 1000);
     square->MoveStartTo(2);
     EXPECT_EQ(square->m_points, (PointList{{1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}, {1000, 0}}));
     EXPECT_EQ(square->m_kinds.size(), 5u);
 
-    auto curved =
-        MakePath({0, 0}, {{PathBezier, {{0, 500}, {500, 1000}, {1000, 1000}}}, {PathLineTo, {{0, 0}}}}, 1);
+    auto curved = MakeSegmentPath(
+        {0, 0}, {{PathBezier, {{0, 500}, {500, 1000}, {1000, 1000}}}, {PathLineTo, {{0, 0}}}}, true);
     curved->MoveStartTo(2);
     EXPECT_EQ(curved->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathBezier}));
     EXPECT_EQ(curved->m_points, (PointList{{1000, 1000}, {0, 0}, {0, 500}, {500, 1000}, {1000, 1000}}));
@@ -59,19 +59,19 @@ TEST(MoveStartTo, RotatesAClosedPathToTheSegmentStart)
 TEST(MoveStartTo, OutOfRangeOrOpenLeavesThePath)
 {
     for (int32_t segment : {0, 5, -1}) {
-        auto square = MakeSquare(1000);
+        auto square = MakeSquare(0, 0, 1000);
         const PointList before = square->m_points;
         square->MoveStartTo(segment);
         EXPECT_EQ(square->m_points, before) << segment;
     }
-    auto open = MakePolyline({{0, 0}, {100, 0}, {100, 100}});
+    auto open = MakeAutoClosedPolyline({{0, 0}, {100, 0}, {100, 100}});
     open->MoveStartTo(2);
     EXPECT_EQ(open->m_points.front(), (IPoint{0, 0}));
 }
 
 TEST(OrientStartPoint, TriangleStartsBeforeTheCornerOfItsLeftwardEdge)
 {
-    auto triangle = MakePolyline({{0, 0}, {1000, 1000}, {-1000, 1000}, {0, 0}});
+    auto triangle = MakeAutoClosedPolyline({{0, 0}, {1000, 1000}, {-1000, 1000}, {0, 0}});
     EXPECT_EQ(triangle->OrientStartPoint(180.0, true), 2);
     EXPECT_EQ(triangle->m_points.front(), (IPoint{-800, 1000}));
     EXPECT_EQ(triangle->m_points[1], (IPoint{-1000, 1000}));
@@ -80,18 +80,18 @@ TEST(OrientStartPoint, TriangleStartsBeforeTheCornerOfItsLeftwardEdge)
 
 TEST(OrientStartPoint, OpenPathAndShortEdges)
 {
-    auto open = MakePolyline({{0, 0}, {1000, 0}, {1000, 1000}});
+    auto open = MakeAutoClosedPolyline({{0, 0}, {1000, 0}, {1000, 1000}});
     EXPECT_EQ(open->OrientStartPoint(180.0, true), -1);
 
-    auto small = MakePolyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});
+    auto small = MakeAutoClosedPolyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}});
     EXPECT_EQ(small->OrientStartPoint(180.0, true), 0);
     EXPECT_EQ(small->m_points.front(), (IPoint{0, 0}));
 }
 
 TEST(OrientStartPoint, LineOfTwoHundredUnitsGetsALeadInOfHalfItsLength)
 {
-    auto path =
-        MakePolyline({{0, 0}, {0, 1000}, {-200, 1000}, {-200, 2000}, {-1200, 2000}, {-1200, -1000}, {0, 0}});
+    auto path = MakeAutoClosedPolyline(
+        {{0, 0}, {0, 1000}, {-200, 1000}, {-200, 2000}, {-1200, 2000}, {-1200, -1000}, {0, 0}});
     // The first edge running left is (0, 1000) to (-200, 1000).
     ASSERT_EQ(path->OrientStartPoint(180.0, false), 2);
     EXPECT_EQ(path->m_points.front(), (IPoint{-100, 1000}));

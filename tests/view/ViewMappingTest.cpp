@@ -1,5 +1,7 @@
 // The view's mapping, zooming, zoom history, cursor read-out and undo/redo item texts.
 
+#include "support/PathBuilders.h"
+
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -11,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<EPath> Rectangle(int32_t left, int32_t bottom, int32_t right, int32_t top)
-{
-    return std::make_unique<EPath>(left, bottom, right, top, 1);
-}
 
 class ViewMapping : public ::testing::Test {
 protected:
@@ -84,7 +81,7 @@ TEST_F(ViewMapping, RubberBandOfAClickChangesNothingAndADragZooms)
 
 TEST_F(ViewMapping, TwoZoomOutStepsAndTwoZoomPreviousRestoreEveryField)
 {
-    doc.AddElement(Rectangle(0, 0, 40000, 20000), false);
+    doc.AddElement(MakeRect(0, 0, 40000, 20000), false);
     view.ZoomToRect({0, 0, 40000, 20000}, false);
     view.scrollPos = {123, 456};
     const SZoomRecord first = view.CurrentZoomRecord();
@@ -147,7 +144,7 @@ TEST_F(ViewMapping, UndoAndRedoItemTexts)
     EXPECT_FALSE(redo.enabled);
     EXPECT_EQ(redo.text, "&Rétablir\tCtrl+R");
 
-    doc.AddElement(Rectangle(0, 0, 1000, 1000), false);
+    doc.AddElement(MakeRect(0, 0, 1000, 1000), false);
     doc.SelectAll();
     doc.SaveUndoSelection(true, 2636, true); // what a cut records
     view.OnUpdateEditUndo(undo);

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders shared by the path engine tests.
+// Node lists and path engines built by hand for the tests, in document units, y up.
 
 #include "geometry/pathengine/DoubleChemin.h"
 
@@ -32,9 +32,15 @@ inline DoubleChemin MakeEngine(std::initializer_list<std::pair<double, double>> 
 }
 
 // The closed square (0, 0), (side, 0), (side, side), (0, side), (0, 0): counter-clockwise.
-inline DoubleChemin MakeSquare(double side)
+inline DoubleChemin MakeEngineSquare(double side)
 {
     return MakeEngine({{0, 0}, {side, 0}, {side, side}, {0, side}, {0, 0}});
+}
+
+// The same square started at its top-left corner, as the offset callers prepare it.
+inline DoubleChemin MakeTopStartedSquare(double side)
+{
+    return MakeEngine({{0, side}, {0, 0}, {side, 0}, {side, side}, {0, side}});
 }
 
 } // namespace pathenginetest
