@@ -421,9 +421,16 @@ int CInfoweb::TransferFiles(Direction direction, const std::vector<std::string>&
             std::error_code error;
             length = fs::file_size(entry, error);
         } else {
-            // Only a plain group file name of the server's list becomes a local file.
+            // Only a plain group file name of the server's list becomes a local file, and only
+            // inside the folder (a link planted there under its name leads elsewhere).
             if (!IsGroupFileName(entry))
                 continue;
+            if (InFolder(localFolder, entry).empty()) {
+                ShowInternetError("Le fichier \"" + entry + "\" n'est pas reçu : dans le dossier " + localFolder +
+                                  ", ce nom est un lien qui mène hors du dossier.");
+                window.FileDone(shown, false);
+                continue;
+            }
             const Transfer asked = session.RemoteSize(entry, length);
             if (asked == Transfer::Refused)
                 continue;

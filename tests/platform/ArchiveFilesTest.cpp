@@ -217,6 +217,10 @@ TEST_F(ArchiveFiles, CrashDuringWriteLeavesTheOldFile)
 TEST_F(ArchiveFiles, AtomicFileFailsInAMissingFolder)
 {
     EXPECT_THROW(plat::AtomicFile(folder_ / "no" / "such" / "file"), plat::FileException);
+    // No name, or a folder's: nothing to replace, and no temporary file made anywhere.
+    EXPECT_THROW(plat::AtomicFile(fs::path()), plat::FileException);
+    EXPECT_THROW(plat::AtomicFile(folder_ / ""), plat::FileException);
+    EXPECT_EQ(FileCount(), 0u);
 }
 
 namespace {

@@ -64,6 +64,8 @@ mode_t AtomicFile::CreationMask()
 AtomicFile::AtomicFile(const std::filesystem::path& target, AtomicFileOptions options) : target_(target)
 {
     std::error_code error;
+    if (target_.empty() || !target_.has_filename())
+        throw FileException(target_.string(), "Nom de fichier vide : \"" + target_.string() + "\"");
     if (options.refuseLinks) {
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(target_, error)))
             throw FileException(target_.string(), "Le fichier \"" + target_.string() +
