@@ -60,6 +60,9 @@ IRect ClientArea(SView& view, const IRect& document)
 
 // The help pages and the maker's sites: only addresses under this https base are opened.
 constexpr const char* HelpBase = "https://www.calquerix.example/";
+constexpr const char* NoHomeFolderText =
+    "Aucun dossier personnel n'est défini (variable HOME absente et aucun dossier dans la base des "
+    "utilisateurs) : Calquerix ne peut pas garder ses réglages et ne démarre pas.";
 
 } // namespace
 
@@ -109,6 +112,12 @@ bool CCalquerixApp::IsDocumentPath(const std::string& path)
 bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
 {
     plat::Profile& profile = plat::Profile::Application();
+    // Without a folder of the user's own the settings (and the FTP password) would land in a
+    // folder others can reach: the program does not start.
+    if (profile.GetPath().empty()) {
+        plat::ui::ShowMessage(NoHomeFolderText, plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        return false;
+    }
     profileKeyText = "ARDOVAL\\2007F";
     const std::string startFolder = DefaultProgramFolder();
     for (const std::string& dataFolder : ProgramDataFolders())

@@ -30,6 +30,14 @@ constexpr int IDS_FILES_TOO_BIG = 3070;
 constexpr int FieldLimit = 50;
 constexpr int SuggestionLimit = 1000;
 
+void ShowUnsafeAddress(const std::string& url)
+{
+    plat::ui::ShowMessage("La suggestion n'est pas envoyée : l'adresse du formulaire \"" + url +
+                              "\" n'est pas sûre. Seule une adresse https (ou http vers cet ordinateur) "
+                              "est acceptée ; corrigez le réglage WebServer de la section [Internet] du profil.",
+                          plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+}
+
 } // namespace
 
 CDlgSuggestion::CDlgSuggestion(QWidget* parent)
@@ -263,8 +271,10 @@ bool CDlgSuggestion::PostForm(const std::string& url, std::string& response, con
 {
     response.clear();
     // The form holds personal data: it travels encrypted unless it stays on this computer.
-    if (!IsSecureOrLocal(url))
+    if (!IsSecureOrLocal(url)) {
+        ShowUnsafeAddress(url);
         return false;
+    }
     const plat::net::HttpAnswer answer = plat::net::PostForm(url, body, AgentName, servers_.timeoutSeconds);
     if (!answer.answered) {
         plat::ui::ShowMessage(answer.error, plat::ui::Buttons::Ok, plat::ui::Icon::Error);
@@ -286,6 +296,13 @@ bool CDlgSuggestion::SendWorker()
         plat::ui::ShowMessage(IDS_FILES_TOO_BIG, plat::ui::Buttons::Ok);
         return false;
     }
+    // The form's address is checked before anything goes: no file leaves for a form that
+    // would then be refused.
+    const std::string url = FormUrl();
+    if (!IsSecureOrLocal(url)) {
+        ShowUnsafeAddress(url);
+        return false;
+    }
     std::string body = FormBody();
     if (!attachedPaths.empty()) {
         std::string nameList;
@@ -295,5 +312,5 @@ bool CDlgSuggestion::SendWorker()
         body += plat::net::FormEncode(nameList);
     }
     std::string response;
-    return PostForm(FormUrl(), response, body);
+    return PostForm(url, response, body);
 }

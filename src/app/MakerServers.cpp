@@ -6,13 +6,44 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr const char* Section = "Internet";
 // The server's answer to a refused file is shown up to this length.
 constexpr std::size_t MaxResponseShown = 500;
 
+std::atomic<bool> plainFtpWarningDue{true};
+
 } // namespace
+
+void SetPlainFtpWarningDue(bool due)
+{
+    plainFtpWarningDue = due;
+}
+
+plat::net::FtpAccount MakerFtpAccount(const MakerServers& servers)
+{
+    plat::net::FtpAccount account;
+    account.host = servers.ftpServer;
+    account.port = servers.ftpPort;
+    account.user = servers.ftpUser;
+    account.password = servers.ftpPassword;
+    account.requireTls = servers.ftpRequireTls != 0;
+    account.timeoutSeconds = servers.timeoutSeconds;
+    if (!account.requireTls && plainFtpWarningDue.exchange(false))
+        plat::ui::ShowMessage(std::string(PlainFtpWarning), plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
+    return account;
+}
+
+std::string MakerFtpError(const plat::net::FtpSession& session)
+{
+    std::string text = session.Error().empty() ? session.LastResponse() : session.Error();
+    if (session.RefusedWithoutTls())
+        text += TlsSettingHint;
+    return text;
+}
 
 MakerServers ReadMakerServers(const plat::Profile& profile)
 {
@@ -74,10 +105,9 @@ bool UploadToMaker(const MakerServers& servers, const std::string& remoteFolder,
                    const std::vector<std::string>& paths, std::string& nameList)
 {
     nameList.clear();
-    plat::net::FtpSession session({servers.ftpServer, servers.ftpPort, servers.ftpUser, servers.ftpPassword,
-                                   servers.ftpRequireTls != 0, servers.timeoutSeconds});
+    plat::net::FtpSession session(MakerFtpAccount(servers));
     if (!session.Connect()) {
-        plat::ui::ShowMessage(session.Error(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+        plat::ui::ShowMessage(MakerFtpError(session), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
         return false;
     }
     session.SetFolder(remoteFolder);
@@ -91,7 +121,7 @@ bool UploadToMaker(const MakerServers& servers, const std::string& remoteFolder,
             plat::ui::ShowMessage(plat::text::CutUtf8(session.LastResponse(), MaxResponseShown));
             break;
         case plat::net::FtpSession::Put::Failed:
-            plat::ui::ShowMessage(session.Error(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
+            plat::ui::ShowMessage(MakerFtpError(session), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
             return false;
         }
     }

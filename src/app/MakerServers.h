@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 #include <string>
 #include <vector>
 
 namespace plat {
 class Profile;
-}
+namespace net {
+struct FtpAccount;
+class FtpSession;
+} // namespace net
+} // namespace plat
 
 struct MakerServers {
     std::string webServer = "https://www.calquerix.example";           // "WebServer": scheme and host
@@ -18,7 +23,7 @@ struct MakerServers {
     int32_t ftpPort = 21;                                              // "FtpPort"
     std::string ftpUser = "calquerix.example";                         // "FtpUser"
     std::string ftpPassword;                                           // "FtpPassword": no default
-    int32_t ftpRequireTls = 0;                                         // "FtpRequireTls": 1 refuses plain FTP
+    int32_t ftpRequireTls = 1;                                         // "FtpRequireTls": 0 allows plain FTP
     std::string siteFolder;                                            // "SiteFolder": the site's root
     std::string suggestionFolder = "www/SuggestionErreur/Suggestion/"; // "SuggestionFolder"
     std::string userLogoFolder = "www/userlogo/";                      // "UserLogoFolder"
@@ -27,6 +32,23 @@ struct MakerServers {
 };
 
 MakerServers ReadMakerServers(const plat::Profile& profile);
+
+// The FTP account of the settings. TLS is required unless "FtpRequireTls" is 0; the first
+// account of a run built without it shows a warning (once per run).
+plat::net::FtpAccount MakerFtpAccount(const MakerServers& servers);
+// What to show for a failed FTP exchange: the session's error, and for a server refused for
+// want of TLS, the setting that would allow it.
+std::string MakerFtpError(const plat::net::FtpSession& session);
+// The warning about plain FTP is due again (true) or counts as shown (false); for tests.
+void SetPlainFtpWarningDue(bool due);
+// The texts shown.
+constexpr std::string_view PlainFtpWarning =
+    "Le réglage FtpRequireTls=0 de la section [Internet] du profil permet d'envoyer le mot de passe FTP et "
+    "les fichiers en clair à un serveur sans chiffrement (TLS) : quiconque se trouve sur le chemin peut "
+    "les lire. Remettez FtpRequireTls=1 pour l'interdire.";
+constexpr std::string_view TlsSettingHint =
+    " Le réglage FtpRequireTls=1 de la section [Internet] du profil l'exige ; un serveur sans TLS "
+    "n'est accepté qu'avec FtpRequireTls=0.";
 
 // A page of the maker's web server: the server's address without trailing slashes, then the
 // path (with its query).

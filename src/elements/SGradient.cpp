@@ -31,6 +31,8 @@ SGradient& SGradient::operator=(const SGradient& other)
     model = other.model;
     angle = other.angle;
     level = other.level;
+    levelLimit = other.levelLimit;
+    loadVersion = other.loadVersion;
     mosaic = other.mosaic;
     plat::imaging::FreeBitmap(image);
     if (model == 5) {

@@ -1,6 +1,7 @@
 #include "geometry/FileUtil.h"
 
 #include "platform/Errors.h"
+#include "platform/archive/AtomicFile.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -64,9 +65,9 @@ mode_t DestinationMode(const std::string& destination)
     struct stat info {};
     if (::stat(destination.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    // The mask is read, never set: setting it, even for an instant, would change the
+    // permissions of files other threads create meanwhile.
+    return plat::AtomicFile::NewFileMode();
 }
 
 } // namespace

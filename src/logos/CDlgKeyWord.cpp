@@ -10,6 +10,7 @@
 #include "logos/CRSLogoDef.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/FolderNames.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -51,13 +52,6 @@ std::string FormatCount(const char* format, int value)
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// Where a stored group name carries the disc collection's marker drive, or npos.
-std::size_t DiscMarker(const std::string& name)
-{
-    const std::size_t back = name.find("w:\\");
-    return back != std::string::npos ? back : name.find("w:/");
 }
 
 } // namespace
@@ -624,7 +618,7 @@ int32_t CDlgKeyWord::IsInCart(const std::string& fileName, uint32_t position) co
 {
     // Names below the collection folder are compared with the folder in front.
     auto full = [this](const std::string& name) {
-        if (DiscMarker(name) != std::string::npos || (!name.empty() && name.front() == '/'))
+        if (IsDiscGroupName(name) || (!name.empty() && name.front() == '/'))
             return Upper(name);
         return Upper(m_collectionFolder + "/" + name);
     };
@@ -638,12 +632,9 @@ int32_t CDlgKeyWord::IsInCart(const std::string& fileName, uint32_t position) co
 
 std::string CDlgKeyWord::GroupPath(const std::string& stored) const
 {
-    const std::size_t marker = DiscMarker(stored);
-    if (marker != std::string::npos) {
-        std::string rest = stored.substr(marker + 3);
-        std::replace(rest.begin(), rest.end(), '\\', '/');
-        return LogoDiscDrive + "/" + rest;
-    }
+    // A group of the disc collection stays on the disc: no "..", no link out of it.
+    if (IsDiscGroupName(stored))
+        return LogoDiscDrive.empty() ? std::string() : plat::system::PathInFolder(LogoDiscDrive, stored.substr(3));
     return GroupFileInCollection(m_collectionFolder, stored).value_or(std::string());
 }
 

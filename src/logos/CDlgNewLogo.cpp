@@ -5,6 +5,7 @@
 #include "logos/CModeAchat.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/FolderNames.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogUnits.h"
@@ -212,7 +213,8 @@ std::string CDlgNewLogo::GetGroupFilePath()
         return {};
     if (dvdFolderRemembered && LogoFolder.find("Brandvault ") != std::string::npos)
         LogoFolder = dvdCollectionFolder + "/" + LastComponent(LogoFolder);
-    return LogoFolder + "/" + LastComponent(currentGroupFile);
+    // The name comes from the database or a group file: it stays in the folder.
+    return plat::system::PathInFolder(LogoFolder, LastComponent(currentGroupFile));
 }
 
 CDlgNewLogo::~CDlgNewLogo() = default;

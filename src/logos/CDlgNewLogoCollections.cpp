@@ -5,8 +5,10 @@
 #include "logos/CDlgNewLogo.h"
 
 #include "app/ProgramFolders.h"
+#include "logos/CRSLogoDef.h"
 #include "logos/GlazoroDataBase.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/FolderNames.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -31,7 +33,6 @@ constexpr int IDC_COMMANDS_FRAME = 3510;
 constexpr uint32_t IDS_DOUBLE_CLICK_HINT = 2995; // "Double cliquer sur une image pour visualiser les logos"
 constexpr const char* InsertDiscMessage = "Please insert your Brandvault DVD ";
 constexpr const char* DiscFolderPrefix = "Brandvault ";
-constexpr const char* DiscMarker = "w:/";
 // The group-management buttons, hidden in a shop.
 constexpr int ManagementButtons[] = {3458, 3442, 3443, 3444, 4135, 4136, 4817, 4141, 3456};
 constexpr const char* const Letters[27] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
@@ -117,13 +118,19 @@ std::string CDlgNewLogo::GroupPathOf(const std::string& stored) const
 {
     std::string p = stored;
     std::replace(p.begin(), p.end(), '\\', '/');
-    // Groups of the disc collection are stored under the marker drive "w:".
-    for (std::size_t marker = p.find(DiscMarker); marker != std::string::npos; marker = p.find(DiscMarker))
-        p.replace(marker, 3, dvdCollectionFolder + "/");
+    // Groups of the disc collection are stored under the marker drive "w:", at the start.
+    if (IsDiscGroupName(p))
+        p.replace(0, 3, dvdCollectionFolder + "/");
     const std::string root = collectionRoot;
     const std::string fileName = LastPathPart(p);
+    // Every name is joined through the checked join; one it refuses leaves only its file name,
+    // in the root.
+    const auto inRoot = [&](const std::string& rest) {
+        const std::string joined = plat::system::PathInFolder(root, rest);
+        return joined.empty() ? plat::system::PathInFolder(root, fileName) : joined;
+    };
     if (HasParentStep(p))
-        return root + "/" + fileName;
+        return inRoot(fileName);
     if (HasDriveLetter(p)) {
         // Only the folders below the drive count: looked for on the discs, then in the root.
         const std::string rest = p.substr(p.find_first_not_of('/', 2) == std::string::npos
@@ -131,19 +138,23 @@ std::string CDlgNewLogo::GroupPathOf(const std::string& stored) const
                                               : p.find_first_not_of('/', 2));
         std::error_code error;
         for (const std::string& allowed : AllowedRoots(*this)) {
-            const std::string candidate = allowed + "/" + rest;
-            if (fs::is_regular_file(candidate, error))
+            const std::string candidate = plat::system::PathInFolder(allowed, rest);
+            if (!candidate.empty() && fs::is_regular_file(candidate, error))
                 return candidate;
         }
-        return root + "/" + rest;
+        return inRoot(rest);
     }
     if (!p.empty() && p.front() == '/') {
         for (const std::string& allowed : AllowedRoots(*this))
-            if (IsInside(p, allowed))
-                return p;
-        return root + "/" + fileName;
+            if (IsInside(p, allowed)) {
+                const std::string inside = plat::system::PathInFolder(
+                    allowed, fs::path(p).lexically_normal().lexically_relative(fs::path(allowed).lexically_normal()).string());
+                if (!inside.empty())
+                    return inside;
+            }
+        return inRoot(fileName);
     }
-    return root + "/" + p;
+    return inRoot(p);
 }
 
 std::string CDlgNewLogo::ResolveGroupPath(const std::string& path)

@@ -11,6 +11,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/settings/IniFile.h"
+#include "platform/system/FolderNames.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
@@ -531,7 +532,7 @@ plat::Rect CDlgNewLogo::PageAreaRect() const
 bool CDlgNewLogo::ReadGroupThumbnail(const std::string& fileName, plat::imaging::Bitmap& bitmap)
 {
     plat::DiskFile file;
-    if (!OpenNonEmpty(file, collectionFolder + "/" + LastComponent(fileName)))
+    if (!OpenNonEmpty(file, plat::system::PathInFolder(collectionFolder, LastComponent(fileName))))
         return false;
     try {
         plat::Archive archive(file, plat::Archive::Mode::Load);

@@ -6,6 +6,7 @@
 #include "platform/net/FtpSession.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
+#include "platform/system/FolderNames.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 
@@ -34,17 +35,17 @@ std::string Lower(std::string text)
     return text;
 }
 
+// A name of the server's list inside the local folder, through the checked join: empty for a
+// name that would lead out of it.
 fs::path InFolder(const std::string& folder, const std::string& name)
 {
-    return fs::path(folder) / name;
+    return plat::system::PathInFolder(folder, name);
 }
 
 // The maker's account for the pattern folder: the settings, in passive mode.
 plat::net::FtpAccount PatternAccount(const MakerServers& servers)
 {
-    plat::net::FtpAccount account{
-        servers.ftpServer,          servers.ftpPort,       servers.ftpUser, servers.ftpPassword,
-        servers.ftpRequireTls != 0, servers.timeoutSeconds};
+    plat::net::FtpAccount account = MakerFtpAccount(servers);
     account.passive = true;
     return account;
 }
@@ -68,7 +69,7 @@ void ShowInternetError(const std::string& text)
 
 std::string ErrorOf(const plat::net::FtpSession& session)
 {
-    return session.Error().empty() ? session.LastResponse() : session.Error();
+    return MakerFtpError(session);
 }
 
 // The group files of the folder (regular files, no links), in the order the folder gives them.
@@ -420,9 +421,16 @@ int CInfoweb::TransferFiles(Direction direction, const std::vector<std::string>&
             std::error_code error;
             length = fs::file_size(entry, error);
         } else {
-            // Only a plain group file name of the server's list becomes a local file.
+            // Only a plain group file name of the server's list becomes a local file, and only
+            // inside the folder (a link planted there under its name leads elsewhere).
             if (!IsGroupFileName(entry))
                 continue;
+            if (InFolder(localFolder, entry).empty()) {
+                ShowInternetError("Le fichier \"" + entry + "\" n'est pas reçu : dans le dossier " + localFolder +
+                                  ", ce nom est un lien qui mène hors du dossier.");
+                window.FileDone(shown, false);
+                continue;
+            }
             const Transfer asked = session.RemoteSize(entry, length);
             if (asked == Transfer::Refused)
                 continue;

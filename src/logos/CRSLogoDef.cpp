@@ -1,6 +1,7 @@
 #include "logos/CRSLogoDef.h"
 
 #include "platform/db/Database.h"
+#include "platform/system/FolderNames.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -120,7 +121,9 @@ int32_t CRSLogoDef::FindLogosByNumber(const std::vector<uint32_t>& numbers, std:
     positions.clear();
     fileNames.clear();
     for (; !IsEOF(); MoveNext()) {
-        std::optional<std::string> file = GroupFileInCollection(GetFolder(), m_FileName);
+        // A group of the disc collection keeps its stored name: it is found on the disc later.
+        std::optional<std::string> file =
+            IsDiscGroupName(m_FileName) ? std::optional<std::string>(m_FileName) : GroupFileInCollection(GetFolder(), m_FileName);
         if (!file)
             continue;
         positions.push_back(static_cast<uint32_t>(m_Pos));
@@ -134,26 +137,38 @@ int32_t CRSLogoDef::DeleteAllLogos()
     return DeleteAllRowsOf("LogoDef");
 }
 
+bool IsDiscGroupName(std::string_view name)
+{
+    return name.size() >= 3 && (name[0] == 'w' || name[0] == 'W') && name[1] == ':' &&
+           (name[2] == '\\' || name[2] == '/');
+}
+
 std::optional<std::string> GroupFileInCollection(const std::string& folder, const std::string& fileName)
 {
     if (folder.empty() || fileName.empty())
         return std::nullopt;
-    const fs::path name(fileName);
-    for (const fs::path& part : name)
-        if (part == "..")
+    std::string name = fileName;
+    // A full path is taken only when it names a place below the folder.
+    if (const fs::path given(fileName); given.is_absolute()) {
+        for (const fs::path& part : given)
+            if (part == "..")
+                return std::nullopt;
+        const fs::path inside = given.lexically_normal().lexically_relative(fs::path(folder).lexically_normal());
+        if (inside.empty() || *inside.begin() == "..")
             return std::nullopt;
-    const fs::path base = fs::path(folder).lexically_normal();
-    const fs::path path = (name.is_absolute() ? name : base / name).lexically_normal();
-    const fs::path inside = path.lexically_relative(base);
-    if (inside.empty() || inside == "." || *inside.begin() == "..")
+        name = inside.string();
+    }
+    const std::string path = plat::system::PathInFolder(folder, name);
+    if (path.empty() || fs::path(path).lexically_normal() == fs::path(folder).lexically_normal())
         return std::nullopt;
-    // No link below the collection folder may lead the name elsewhere.
+    // No link below the collection folder may lead the name elsewhere, not even inside it.
+    const fs::path base(folder);
     fs::path walked = base;
-    for (const fs::path& part : inside) {
+    for (const fs::path& part : fs::path(path).lexically_relative(base)) {
         walked /= part;
         std::error_code error;
         if (fs::is_symlink(fs::symlink_status(walked, error)))
             return std::nullopt;
     }
-    return path.string();
+    return path;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CRSLogoDef : public LogoRecordset {
@@ -28,8 +29,9 @@ public:
     // position on. Database errors pass to the caller.
     void ShiftPositions(const std::string& fileName, int32_t pos, bool inclusive);
     // Positions and group files of the logos with these numbers, in parallel; rows whose group
-    // file lies outside the collection folder are left out. Returns the number of logos given
-    // back; 0 on a database error (shown in a message box).
+    // file lies outside the collection folder are left out; names of the disc collection are
+    // given as stored. Returns the number of logos given back; 0 on a database error (shown in
+    // a message box).
     int32_t FindLogosByNumber(const std::vector<uint32_t>& numbers, std::vector<uint32_t>& positions,
                               std::vector<std::string>& fileNames);
     // Empties the table; 1 on success, 0 when closed or on a database error (shown).
@@ -44,4 +46,8 @@ protected:
 // The group file a database row names, when it lies inside the collection folder or one of its
 // sub-folders: a relative name is taken from the folder, a name with a ".." part or reaching
 // out through a link is refused.
+// Names are joined through the program's checked join (either separator, case ignored).
 std::optional<std::string> GroupFileInCollection(const std::string& folder, const std::string& fileName);
+// Whether a stored group name is one of the disc collection: it starts with the marker drive
+// "w:\" (or "w:/"); the marker anywhere else is part of a name like any other text.
+bool IsDiscGroupName(std::string_view name);

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolders.h"
 #include "platform/db/Database.h"
+#include "platform/system/FolderNames.h"
 #include "platform/ui/MessageBox.h"
 
 #include <filesystem>
@@ -298,7 +299,9 @@ std::optional<std::string> GlazoroDataBase::FileInFolder(const std::string& stor
     const std::string name = cut == std::string::npos ? stored : stored.substr(cut + 1);
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
-    const fs::path path = fs::path(folder_) / name;
+    const fs::path path = plat::system::PathInFolder(folder_, name);
+    if (path.empty())
+        return std::nullopt;
     std::error_code error;
     if (fs::is_symlink(fs::symlink_status(path, error)))
         return std::nullopt;

@@ -78,8 +78,9 @@ void STool_Noir_Blanc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t fl
     }
     if (doc && !target)
         target = PictureUnder(*view, x, y);
+    // A context made here lives until the base tool has had the click too.
+    std::unique_ptr<plat::gdi::DC> ownDC;
     if (doc && target && target->HitTest(view, x, y, 0)) {
-        std::unique_ptr<plat::gdi::DC> ownDC;
         if (!dc) {
             ownDC = view->CreateClientDC();
             dc = ownDC.get();

@@ -49,9 +49,12 @@ TEST(CrashReportSending, OnlyAReportTheUserAgreedToArrives)
     servers.ftpPort = ftp.Port();
     servers.ftpUser = "writer";
     servers.ftpPassword = "s123456";
+    // The loopback server has no TLS: plain FTP is allowed here, its warning counted as shown.
+    servers.ftpRequireTls = 0;
     servers.timeoutSeconds = 10;
     AppTestFolder::Write(local.Path() / "ERRORLOG.TXT", Report);
     plat::ui::ScriptedResponder messages;
+    SetPlainFtpWarningDue(false);
 
     for (const int answer : {plat::ui::Dialog::IDCANCEL, plat::ui::Dialog::IDOK}) {
         std::string shown;
@@ -76,6 +79,7 @@ TEST(CrashReportSending, OnlyAReportTheUserAgreedToArrives)
 
     // No report, nothing asked.
     EXPECT_FALSE(SendCrashReport(servers, local / "missing.txt"));
+    SetPlainFtpWarningDue(true);
 }
 
 } // namespace

@@ -71,6 +71,7 @@ TEST(MakerUpload, ServersComeFromTheProfileWithoutADefaultPassword)
     MakerServers defaults = ReadMakerServers(profile);
     EXPECT_EQ(defaults.ftpPassword, "");
     EXPECT_EQ(defaults.ftpPort, 21);
+    EXPECT_EQ(defaults.ftpRequireTls, 1);
     EXPECT_EQ(defaults.webServer.rfind("https://", 0), 0u);
     EXPECT_EQ(SiteFolder(defaults, defaults.suggestionFolder), "www/SuggestionErreur/Suggestion/");
 
@@ -90,7 +91,9 @@ protected:
         fs::create_directories(ftpHome.Path() / "www/SuggestionErreur/Suggestion");
         AppTestFolder::Write(local.Path() / "plan.cqx", "plan");
         AppTestFolder::Write(local.Path() / "photo été.jpg", std::string(1000, 'x'));
+        SetPlainFtpWarningDue(false);
     }
+    void TearDown() override { SetPlainFtpWarningDue(true); }
 
     MakerServers Servers(int webPort, int ftpPort, const std::string& user = "writer") const
     {
@@ -100,6 +103,8 @@ protected:
         servers.ftpPort = ftpPort;
         servers.ftpUser = user;
         servers.ftpPassword = user == "reader" ? "reader" : "s123456";
+        // The loopback server offers no TLS; the warning that plain FTP was chosen has its own test.
+        servers.ftpRequireTls = 0;
         servers.timeoutSeconds = 10;
         return servers;
     }
@@ -176,13 +181,16 @@ TEST_F(SuggestionForm, PersonalDataGoesInTheBodyEncodedInWindows1252)
     EXPECT_EQ(dialog.FormBody(), "Nom=Ren%E9%20C%F4t%E9&Email=rene%40example.org&Comp=A%20%26%20B"
                                  "&Tel=%2B1%20555&Suggestion=Une%20id%E9e");
 
-    // Never in the clear to another computer.
+    // Never in the clear to another computer, and the user is told.
     MakerServers plain = Servers(80, 21);
     plain.webServer = "http://www.calquerix.example/";
     CDlgSuggestion other(plain, nullptr);
     std::string response = "old";
+    plat::ui::ScriptedResponder messages;
     EXPECT_FALSE(other.PostForm(other.FormUrl(), response, "a=b"));
     EXPECT_EQ(response, "");
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("WebServer"), std::string::npos) << messages.Texts()[0];
 }
 
 TEST_F(SuggestionForm, ASendUploadsTheFilesThenPostsTheFormAndOnlyThenCanTheDialogClose)
@@ -338,6 +346,90 @@ TEST_F(SuggestionForm, TheServersAnswerDecidesTheResult)
     EXPECT_FALSE(dialog.PostForm(dialog.FormUrl(), response, "Suggestion=x"));
     EXPECT_EQ(response, "");
     EXPECT_EQ(Posts().size(), 1u);
+}
+
+// The form's address is checked before anything is sent: a form the program would refuse to
+// post sends no file either, and the user is told why.
+TEST_F(SuggestionForm, AFormAddressThatIsRefusedStopsTheSendBeforeAnyUpload)
+{
+    const std::string log = (record.Path() / "ftp.log").string();
+    LoopbackServer ftp("loopback_ftp.py", {ftpHome.Path().string(), "writer", "s123456", "60", log});
+    ASSERT_NE(ftp.Port(), 0);
+    MakerServers servers = Servers(80, ftp.Port());
+    servers.webServer = "http://www.calquerix.example";
+    plat::ui::ScriptedResponder messages;
+    CDlgSuggestion dialog(servers, nullptr);
+    Fill(dialog);
+    {
+        ChosenFiles chosen({local / "plan.cqx"});
+        dialog.OnAttachFile();
+    }
+    ASSERT_TRUE(dialog.UpdateData(true));
+    EXPECT_FALSE(dialog.SendWorker());
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("http://www.calquerix.example/SuggestionErreur/Suggestion.aspx"),
+              std::string::npos)
+        << messages.Texts()[0];
+    EXPECT_EQ(AppTestFolder::Read(log), "");
+    EXPECT_TRUE(fs::is_empty(ftpHome.Path() / "www/SuggestionErreur/Suggestion"));
+}
+
+// With the settings as shipped TLS is required: the loopback server, which has none, receives
+// no user name, no password and no file; the user is told which setting refuses it. Plain FTP
+// chosen on purpose is warned about once.
+TEST_F(SuggestionForm, WithoutTlsTheAccountAndTheFilesStayHome)
+{
+    const std::string log = (record.Path() / "ftp.log").string();
+    LoopbackServer web("loopback_http.py", {record.Path().string(), "200", "60"});
+    LoopbackServer ftp("loopback_ftp.py", {ftpHome.Path().string(), "writer", "s123456", "60", log});
+    ASSERT_NE(web.Port(), 0);
+    ASSERT_NE(ftp.Port(), 0);
+    AppTestFolder settings;
+    plat::Profile profile(settings.Path() / "profile.ini");
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"WebServer", "http://127.0.0.1:" + std::to_string(web.Port())},
+                                     {"FtpServer", "127.0.0.1"},
+                                     {"FtpPort", std::to_string(ftp.Port())},
+                                     {"FtpUser", "writer"},
+                                     {"FtpPassword", "s123456"},
+                                     {"Timeout", "10"}})
+        ASSERT_TRUE(profile.WriteString("Internet", key, value));
+    {
+        plat::ui::ScriptedResponder messages;
+        CDlgSuggestion dialog(ReadMakerServers(profile), nullptr);
+        Fill(dialog);
+        {
+            ChosenFiles chosen({local / "plan.cqx"});
+            dialog.OnAttachFile();
+        }
+        ASSERT_TRUE(dialog.UpdateData(true));
+        dialog.SendWorker();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("TLS"), std::string::npos) << messages.Texts()[0];
+        EXPECT_NE(messages.Texts()[0].find("FtpRequireTls"), std::string::npos) << messages.Texts()[0];
+        const std::string commands = AppTestFolder::Read(log);
+        for (const char* command : {"USER", "PASS", "STOR"})
+            EXPECT_EQ(commands.find(command), std::string::npos) << command << " in " << commands;
+        EXPECT_TRUE(fs::is_empty(ftpHome.Path() / "www/SuggestionErreur/Suggestion"));
+    }
+
+    ASSERT_TRUE(profile.WriteInt("Internet", "FtpRequireTls", 0));
+    SetPlainFtpWarningDue(true);
+    std::vector<std::string> shown;
+    for (int send = 0; send < 2; ++send) {
+        plat::ui::ScriptedResponder messages;
+        CDlgSuggestion dialog(ReadMakerServers(profile), nullptr);
+        Fill(dialog);
+        {
+            ChosenFiles chosen({local / "plan.cqx"});
+            dialog.OnAttachFile();
+        }
+        ASSERT_TRUE(dialog.UpdateData(true));
+        EXPECT_TRUE(dialog.SendWorker());
+        for (const std::string& text : messages.Texts())
+            shown.push_back(text);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(PlainFtpWarning)});
+    EXPECT_NE(AppTestFolder::Read(log).find("STOR"), std::string::npos);
 }
 
 } // namespace

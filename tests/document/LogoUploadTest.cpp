@@ -28,9 +28,12 @@ TEST(LogoUpload, TheGroupArrivesInTheUserLogoFolderOfTheProfilesAccount)
     const std::pair<const char*, std::string> settings[] = {
         {"FtpServer", "127.0.0.1"}, {"FtpPort", std::to_string(ftp.Port())},
         {"FtpUser", "writer"},      {"FtpPassword", "s123456"},
-        {"SiteFolder", "site"},     {"Timeout", "10"}};
+        {"SiteFolder", "site"},     {"Timeout", "10"},
+        // The loopback server has no TLS: plain FTP is allowed here, its warning counted as shown.
+        {"FtpRequireTls", "0"}};
     for (const auto& [key, value] : settings)
         ASSERT_TRUE(profile.WriteString("Internet", key, value));
+    SetPlainFtpWarningDue(false);
 
     plat::ui::ScriptedResponder messages;
     const MakerServers servers = ReadMakerServers(profile);
@@ -47,6 +50,7 @@ TEST(LogoUpload, TheGroupArrivesInTheUserLogoFolderOfTheProfilesAccount)
     ASSERT_TRUE(profile.DeleteKey("Internet", "FtpPassword"));
     EXPECT_FALSE(doc.UploadFiles("www/userlogo/", {local / "Fleur.lgo"}, names));
     EXPECT_EQ(messages.Texts().size(), 1u);
+    SetPlainFtpWarningDue(true);
 }
 
 } // namespace

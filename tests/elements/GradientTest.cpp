@@ -382,6 +382,25 @@ TEST(Gradient, PictureFollowsMirrorsAndCopies)
     ExpectSamePixels(copy->image, g.image);
 }
 
+// A copy, made or assigned, keeps the banding limit and the record version it reads with.
+TEST(Gradient, CopiesKeepTheBandingLimitAndTheRecordVersion)
+{
+    SGradient g;
+    g.level = 7;
+    g.levelLimit = 12;
+    g.loadVersion = 103;
+    g.angle = 45;
+    SGradient assigned;
+    assigned = g;
+    const std::unique_ptr<SGradient> cloned = g.Clone();
+    for (const SGradient* copy : {&assigned, cloned.get()}) {
+        EXPECT_EQ(copy->level, 7);
+        EXPECT_EQ(copy->levelLimit, 12);
+        EXPECT_EQ(copy->loadVersion, 103);
+        EXPECT_EQ(copy->angle, 45);
+    }
+}
+
 } // namespace
 
 // ---- Band drawing ---------------------------------------------------------------------------

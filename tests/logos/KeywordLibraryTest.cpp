@@ -715,6 +715,56 @@ TEST_F(KeywordSearchDialog, PreviewDrawsTheLogoOrReportsAStaleDatabase)
     EXPECT_EQ(m_search.GetResult(), plat::ui::Dialog::IDCANCEL);
 }
 
+// Group names of the keyword database that would lead off the disc or out of the collection
+// folder open nothing, even where a readable group lies at their end; the disc marker counts
+// only at the start of a name.
+TEST_F(KeywordSearchDialog, GroupNamesOfTheDatabaseStayOnTheDiscOrInTheCollection)
+{
+    const fs::path disc = m_scratch.Path() / "disc";
+    const fs::path outside = m_scratch.Path() / "outside";
+    fs::create_directories(disc / "Brandvault B");
+    fs::create_directories(outside);
+    fs::copy_file(m_root / "a.pic", outside / "a.pic");
+    fs::copy_file(m_root / "a.pic", disc / "Brandvault B" / "a.pic");
+    fs::create_symlink(outside, disc / "lien");
+    const std::string savedDisc = LogoDiscDrive;
+    LogoDiscDrive = disc.string();
+    const struct Case {
+        std::string stored;
+        bool drawn;
+    } cases[] = {
+        {"w:\\Brandvault B\\a.pic", true},
+        {"W:/Brandvault B/a.pic", true},
+        {"w:\\..\\outside\\a.pic", false},
+        {"w:\\Brandvault B\\..\\..\\outside\\a.pic", false},
+        {"w:\\lien\\a.pic", false},
+        {"Animaux\\w:\\..\\outside\\a.pic", false},
+        {"../outside/a.pic", false},
+        {(outside / "a.pic").string(), false},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string number = std::to_string(++id);
+        Execute(Database(), {"INSERT INTO LogoDef VALUES (" + number + ", '" + c.stored + "', 2, 0)",
+                             "INSERT INTO KeyWord VALUES (" + number + ", 'PIEGE" + number + "', NULL, 1)",
+                             "INSERT INTO KeyWord VALUES (" + number + ", 'LEURRE" + number + "', NULL, 2)"});
+        CDlgKeyWord search;
+        search.m_collectionFolder = Root();
+        search.OnInitDialog();
+        search.m_keywordEdit.lastKey = 0;
+        search.Item<QLineEdit>(CDlgKeyWord::IDC_KEYWORD)->setText(QString::fromStdString("piege" + number));
+        search.OnOK();
+        // A name the search itself leaves out gives no result at all.
+        if (c.drawn || !search.m_resultFiles.empty())
+            ASSERT_EQ(search.m_resultFiles, std::vector<std::string>{c.stored});
+        search.Window()->grab();
+        EXPECT_EQ(search.m_currentCartRecord.logoNumber, c.drawn ? 2 : -1);
+        EXPECT_EQ(search.m_databaseStale, c.drawn || search.m_resultFiles.empty() ? 0 : 1);
+    }
+    LogoDiscDrive = savedDisc;
+}
+
 TEST_F(KeywordSearchDialog, CartMarksMatchTheLogoOrItsWholeGroup)
 {
     m_search.m_cart = {CartEntry(1, Root() + "/a.pic", 3.0), CartEntry(0, "Animaux/A1.pic", 9.0, 1)};

@@ -562,6 +562,8 @@ TEST_F(LogoShop, StoredGroupPathsStayInsideTheCollectionsAndDiscs)
     std::ofstream(disc / "Brandvault B" / "Spic1.pic") << "x";
     std::filesystem::create_directories(folder / "Ardoval");
     std::ofstream(folder / "Ardoval" / "Spic2.pic") << "x";
+    // A link in the root that leads out of it.
+    std::filesystem::create_directory_symlink(disc.Path() / "Brandvault B", folder / "lien");
     MountDisc(disc.Path().string());
     CDlgNewLogo dialog(nullptr, nullptr, Root());
     dialog.collectionRoot = Root();
@@ -579,6 +581,9 @@ TEST_F(LogoShop, StoredGroupPathsStayInsideTheCollectionsAndDiscs)
         // into the root.
         {"/etc/passwd", Root() + "/passwd", Root()},
         {"Ardoval/../../../etc/x.pic", Root() + "/x.pic", Root()},
+        // A link out of the root counts as a way out; the disc marker only at the start.
+        {"lien/Spic1.pic", Root() + "/Spic1.pic", Root()},
+        {"Ardoval/w:\\..\\..\\etc\\passwd", Root() + "/passwd", Root()},
         {d + "/Brandvault B/Spic1.pic", d + "/Brandvault B/Spic1.pic", d + "/Brandvault B"},
     };
     for (const Case& c : cases) {

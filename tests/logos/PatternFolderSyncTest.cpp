@@ -4,6 +4,7 @@
 #include "logos/CInfoweb.h"
 
 #include "app/AppTestFolder.h"
+#include "app/MakerServers.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/LoopbackServer.h"
@@ -67,7 +68,9 @@ protected:
         ASSERT_NE(server->Port(), 0);
         fs::create_directories(Remote());
         UseAccount("writer", "s123456");
+        SetPlainFtpWarningDue(false);
     }
+    void TearDown() override { SetPlainFtpWarningDue(true); }
     void UseAccount(const std::string& user, const std::string& password)
     {
         plat::Profile& profile = plat::Profile::Application();
@@ -77,6 +80,8 @@ protected:
         ASSERT_TRUE(profile.WriteString("Internet", "FtpPassword", password));
         ASSERT_TRUE(profile.WriteString("Internet", "PartnerFolder", "/patterns/"));
         ASSERT_TRUE(profile.WriteInt("Internet", "Timeout", 10));
+        // The loopback server has no TLS: plain FTP is allowed here.
+        ASSERT_TRUE(profile.WriteInt("Internet", "FtpRequireTls", 0));
     }
     fs::path Remote() const { return home.Path() / "patterns"; }
     std::string Folder() const { return local.Path().string() + "/"; }
@@ -124,6 +129,9 @@ TEST_F(PatternFolderSync, OnlyPlainGroupFilesOfTheListAreFetched)
                                                               {"notes.txt", DateA},
                                                               {"sub/c.pic", DateA},
                                                               {"sub\\c.pic", DateA},
+                                                              {"w:\\..\\escape.pic", DateA},
+                                                              {"/escape.pic", DateA},
+                                                              {"..", DateA},
                                                               {"", DateA},
                                                               {"gone.pic", DateA},
                                                               {"good.pic", DateA}}));
@@ -140,6 +148,23 @@ TEST_F(PatternFolderSync, OnlyPlainGroupFilesOfTheListAreFetched)
     std::sort(present.begin(), present.end());
     EXPECT_EQ(present, (std::vector<std::string>{"ListLogo.ini", "gone.pic", "good.pic"}));
     EXPECT_FALSE(fs::exists(local.Path().parent_path() / "escape.pic"));
+}
+
+// A link planted in the local folder in place of a listed file is not written through: the
+// file it points to keeps its content, and the user is told.
+TEST_F(PatternFolderSync, AnUpdateRefusesALinkPlantedInPlaceOfAFile)
+{
+    AppTestFolder outside;
+    AppTestFolder::Write(outside.Path() / "victim", "precious");
+    AppTestFolder::Write(Remote() / "a.pic", Bytes(300, 1));
+    AppTestFolder::Write(Remote() / "ListLogo.ini", ListText({{"a.pic", DateA}}));
+    fs::create_symlink(outside.Path() / "victim", local.Path() / "a.pic");
+    plat::ui::ScriptedResponder responder;
+    CInfoweb().UpdateFolder(Folder());
+    EXPECT_EQ(AppTestFolder::Read(outside.Path() / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(local.Path() / "a.pic"));
+    ASSERT_EQ(responder.Texts().size(), 1u);
+    EXPECT_NE(responder.Texts()[0].find("lien"), std::string::npos) << responder.Texts()[0];
 }
 
 // Stop, confirmed in the progress window during a fetch: the local file keeps its content and

@@ -8,7 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,4 +217,106 @@ TEST_F(ArchiveFiles, CrashDuringWriteLeavesTheOldFile)
 TEST_F(ArchiveFiles, AtomicFileFailsInAMissingFolder)
 {
     EXPECT_THROW(plat::AtomicFile(folder_ / "no" / "such" / "file"), plat::FileException);
+    // No name, or a folder's: nothing to replace, and no temporary file made anywhere.
+    EXPECT_THROW(plat::AtomicFile(fs::path()), plat::FileException);
+    EXPECT_THROW(plat::AtomicFile(folder_ / ""), plat::FileException);
+    EXPECT_EQ(FileCount(), 0u);
+}
+
+namespace {
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+} // namespace
+
+// The mode of a saved file: the one asked for, else that of the file replaced, else 0666
+// less the creation mask.
+TEST_F(ArchiveFiles, AtomicFileGivesEachFileItsMode)
+{
+    const mode_t mask = ::umask(027);
+    EXPECT_EQ(plat::AtomicFile::CreationMask(), 027);
+    plat::AtomicFile::WriteWhole(folder_ / "new.txt", "a", 1);
+    EXPECT_EQ(ModeOf(folder_ / "new.txt"), 0640);
+    ::umask(mask);
+
+    WriteAll(folder_ / "kept.txt", "old");
+    fs::permissions(folder_ / "kept.txt", static_cast<fs::perms>(0604));
+    plat::AtomicFile::WriteWhole(folder_ / "kept.txt", "b", 1);
+    EXPECT_EQ(ModeOf(folder_ / "kept.txt"), 0604);
+    plat::AtomicFile::WriteWhole(folder_ / "kept.txt", "c", 1, {.mode = 0600});
+    EXPECT_EQ(ModeOf(folder_ / "kept.txt"), 0600);
+    EXPECT_EQ(ReadAll(folder_ / "kept.txt"), "c");
+}
+
+// While 32 threads save, another creates files with open(): every one of its files has the
+// mode the creation mask gives, none the mode of a cleared mask.
+TEST_F(ArchiveFiles, SavesOnOtherThreadsLeaveTheCreationMaskAlone)
+{
+    const mode_t mask = ::umask(022);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> savers;
+    std::atomic<int> savedWrong{0};
+    for (int t = 0; t < 32; ++t)
+        savers.emplace_back([&, t] {
+            // New files each time: their mode comes from the creation mask.
+            for (int n = 0; !stop; ++n) {
+                const fs::path target = folder_ / ("saved" + std::to_string(t) + "-" + std::to_string(n));
+                plat::AtomicFile::WriteWhole(target, "x", 1);
+                savedWrong += ModeOf(target) != 0644;
+                fs::remove(target);
+            }
+        });
+    const fs::path created = folder_ / "created";
+    fs::create_directories(created);
+    int wrongModes = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const fs::path path = created / std::to_string(i);
+        const int descriptor = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+        ASSERT_GE(descriptor, 0);
+        ::close(descriptor);
+        wrongModes += ModeOf(path) != 0644;
+    }
+    stop = true;
+    for (std::thread& saver : savers)
+        saver.join();
+    ::umask(mask);
+    EXPECT_EQ(wrongModes, 0);
+    EXPECT_EQ(savedWrong, 0);
+}
+
+// In a folder the program does not own a link may stand where the file goes: asked to, the
+// file refuses it and the link's target stays as it was; otherwise the target is replaced.
+TEST_F(ArchiveFiles, AtomicFileRefusesAPlantedLinkWhenAsked)
+{
+    WriteAll(folder_ / "victim", "precious");
+    fs::create_symlink(folder_ / "victim", folder_ / "download.pic");
+    EXPECT_THROW(plat::AtomicFile(folder_ / "download.pic", {.refuseLinks = true}), plat::FileException);
+    EXPECT_THROW(plat::AtomicFile::WriteWhole(folder_ / "download.pic", "evil", 4, {.refuseLinks = true}),
+                 plat::FileException);
+    EXPECT_EQ(ReadAll(folder_ / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "download.pic"));
+    EXPECT_EQ(FileCount(), 2u);
+
+    plat::AtomicFile::WriteWhole(folder_ / "download.pic", "own", 3);
+    EXPECT_EQ(ReadAll(folder_ / "victim"), "own");
+}
+
+// A pipe planted under a file's name is refused at once: opening it would wait for a writer
+// for good.
+TEST_F(ArchiveFiles, DiskFileRefusesAPipeWithoutWaiting)
+{
+    const fs::path pipe = folder_ / "Spic1.pic";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    plat::DiskFile file;
+    EXPECT_FALSE(file.TryOpen(pipe, plat::DiskFile::Mode::Read));
+    EXPECT_THROW(file.Open(pipe, plat::DiskFile::Mode::Read), plat::FileException);
+    WriteAll(folder_ / "plain.pic", "abc");
+    ASSERT_TRUE(file.TryOpen(folder_ / "plain.pic", plat::DiskFile::Mode::Read));
+    char bytes[3] = {};
+    EXPECT_EQ(file.Read(bytes, 3), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "abc");
 }

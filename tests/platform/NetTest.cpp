@@ -244,4 +244,97 @@ TEST_F(FtpSessionTest, AnUnfinishedFetchLeavesTheLocalFileAsItWas)
     EXPECT_EQ(moved, 512u);
 }
 
+// The account's password and files never go to a server without TLS unless the account allows
+// it: against a server that does not know AUTH, and one that refuses it, only the AUTH
+// attempts reach the server.
+TEST(FtpWithoutTls, NothingOfTheAccountReachesAServerWithoutTls)
+{
+    for (const char* mode : {"", "refuse-auth"}) {
+        SCOPED_TRACE(mode);
+        AppTestFolder home;
+        AppTestFolder local;
+        const std::string log = (local.Path() / "commands.log").string();
+        LoopbackServer server("loopback_ftp.py", {home.Path().string(), "writer", "s123456", "60", log, mode});
+        ASSERT_NE(server.Port(), 0);
+        AppTestFolder::Write(local.Path() / "a.bin", "secret plan");
+
+        plat::net::FtpAccount account;
+        account.host = "127.0.0.1";
+        account.port = server.Port();
+        account.user = "writer";
+        account.password = "s123456";
+        account.timeoutSeconds = 10;
+        ASSERT_TRUE(account.requireTls); // the default
+        FtpSession session(account);
+        EXPECT_FALSE(session.Connect());
+        EXPECT_TRUE(session.RefusedWithoutTls());
+        EXPECT_NE(session.Error().find("TLS"), std::string::npos) << session.Error();
+        session.SetFolder("www/");
+        EXPECT_EQ(session.PutFile(local / "a.bin", "a.bin"), FtpSession::Put::Failed);
+        EXPECT_TRUE(session.RefusedWithoutTls());
+        EXPECT_EQ(session.SendFile(local / "a.bin", "a.bin", {}), FtpSession::Transfer::Failed);
+
+        const std::string commands = AppTestFolder::Read(log);
+        EXPECT_NE(commands.find("AUTH"), std::string::npos) << commands;
+        for (const char* command : {"USER", "PASS", "STOR", "CWD", "PWD"})
+            EXPECT_EQ(commands.find(command), std::string::npos) << command << " in " << commands;
+        EXPECT_TRUE(std::filesystem::is_empty(home.Path()));
+
+        // Allowed on purpose, the plain protocol logs in.
+        account.requireTls = false;
+        FtpSession plain(account);
+        EXPECT_EQ(plain.PutFile(local / "a.bin", "a.bin"), FtpSession::Put::Sent) << plain.Error();
+        EXPECT_FALSE(plain.RefusedWithoutTls());
+        EXPECT_NE(AppTestFolder::Read(log).find("STOR"), std::string::npos);
+    }
+}
+
+// A fetch into a folder where a link stands in the file's place refuses that file: the link's
+// target outside the folder keeps its content.
+TEST_F(FtpSessionTest, AFetchRefusesALinkPlantedInPlaceOfTheFile)
+{
+    AppTestFolder outside;
+    AppTestFolder::Write(outside.Path() / "victim", "precious");
+    AppTestFolder::Write(home.Path() / "www/drop/new.pic", "from the server");
+    std::filesystem::create_symlink(outside.Path() / "victim", local.Path() / "new.pic");
+    FtpSession session(Account("writer", "s123456"));
+    session.SetFolder("www/drop/");
+    EXPECT_EQ(session.FetchFile("new.pic", local / "new.pic", {}), FtpSession::Transfer::Refused);
+    EXPECT_NE(session.LastResponse().find("lien"), std::string::npos) << session.LastResponse();
+    EXPECT_EQ(AppTestFolder::Read(outside.Path() / "victim"), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(local.Path() / "new.pic"));
+    // The session goes on with the next file.
+    EXPECT_EQ(session.FetchFile("new.pic", local / "other.pic", {}), FtpSession::Transfer::Done);
+    EXPECT_EQ(AppTestFolder::Read(local.Path() / "other.pic"), "from the server");
+}
+
+// Sets an environment variable for the life of the object.
+class ProxyVariable {
+public:
+    ProxyVariable(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
+    ~ProxyVariable() { unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+// A server on this computer is reached directly even when the environment names a proxy (here
+// one that does not answer).
+TEST_F(FtpSessionTest, AServerOnThisComputerIsReachedWithoutProxy)
+{
+    AppTestFolder record;
+    LoopbackServer web("loopback_http.py", {record.Path().string(), "200", "30"});
+    ASSERT_NE(web.Port(), 0);
+    const ProxyVariable proxies[] = {{"http_proxy", "http://127.0.0.1:9"},
+                                     {"HTTPS_PROXY", "http://127.0.0.1:9"},
+                                     {"ftp_proxy", "http://127.0.0.1:9"},
+                                     {"all_proxy", "http://127.0.0.1:9"}};
+    const plat::net::HttpAnswer answer =
+        plat::net::PostForm("http://127.0.0.1:" + std::to_string(web.Port()) + "/", "a=b", "Agent", 10);
+    EXPECT_TRUE(answer.answered) << answer.error;
+    EXPECT_EQ(answer.status, 200);
+    FtpSession session(Account("writer", "s123456"));
+    EXPECT_EQ(session.PutFile(local / "a.bin", "a.bin"), FtpSession::Put::Sent) << session.Error();
+}
+
 } // namespace

@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -225,4 +230,77 @@ TEST(ProfileLocation, FollowsXdgConfigHome)
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(Profile::DefaultPath(), fs::path(config) / "Calquerix" / "Calquerix.ini");
     EXPECT_EQ(Profile::Application().GetPath(), Profile::DefaultPath());
+}
+
+namespace {
+
+mode_t ModeOf(const fs::path& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0;
+}
+
+// Sets or clears an environment variable for the life of the object.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvironmentValue() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+// The profile holds the FTP password: whatever the creation mask, it is written 0600 in a
+// folder of 0700; one an earlier version left open is closed when it is read and written.
+TEST_F(ProfileFile, TheFileAndItsFolderAreTheUsersAlone)
+{
+    const mode_t mask = ::umask(0);
+    {
+        Profile profile(path_);
+        ASSERT_TRUE(profile.WriteString("Internet", "FtpPassword", "s123456"));
+    }
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(path_), 0600);
+    EXPECT_EQ(ModeOf(path_.parent_path()), 0700);
+
+    fs::permissions(path_.parent_path(), static_cast<fs::perms>(0755));
+    fs::permissions(path_, static_cast<fs::perms>(0644));
+    Profile reopened(path_);
+    EXPECT_EQ(reopened.GetString("Internet", "FtpPassword"), "s123456");
+    EXPECT_EQ(ModeOf(path_), 0600);
+    ASSERT_TRUE(reopened.WriteInt("Internet", "FtpRequireTls", 1));
+    EXPECT_EQ(ModeOf(path_), 0600);
+    EXPECT_EQ(ModeOf(path_.parent_path()), 0700);
+}
+
+// Without HOME the profile lies under the home folder of the password database, never in a
+// shared folder.
+TEST(ProfileLocation, WithoutHomeTheUsersEntryGivesTheFolder)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string home = entry->pw_dir;
+    EnvironmentValue noConfig("XDG_CONFIG_HOME", nullptr);
+    {
+        EnvironmentValue noHome("HOME", nullptr);
+        EXPECT_EQ(Profile::HomeFolder(), fs::path(home));
+        EXPECT_EQ(Profile::DefaultPath(), fs::path(home) / ".config" / "Calquerix" / "Calquerix.ini");
+    }
+    {
+        // A relative HOME names no folder of the user's.
+        EnvironmentValue relativeHome("HOME", "tmp");
+        EXPECT_EQ(Profile::HomeFolder(), fs::path(home));
+    }
+    // A profile without a place keeps its defaults and writes nothing.
+    Profile nowhere{fs::path()};
+    EXPECT_EQ(nowhere.GetInt("Preference", "Grid", 7), 7);
+    EXPECT_FALSE(nowhere.WriteInt("Preference", "Grid", 5));
 }

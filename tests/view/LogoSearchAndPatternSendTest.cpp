@@ -3,6 +3,7 @@
 // the partner toolbar's send button publishes the pattern folder there.
 
 #include "app/AppTestFolder.h"
+#include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "logos/CDlgNewLogo.h"
@@ -45,6 +46,9 @@ protected:
         ASSERT_TRUE(profile.WriteString("Internet", "PartnerFolder", "/patterns/"));
         ASSERT_TRUE(profile.WriteString("Internet", "SiteFolder", ""));
         ASSERT_TRUE(profile.WriteInt("Internet", "Timeout", 10));
+        // The loopback server has no TLS: plain FTP is allowed here, its warning counted as shown.
+        ASSERT_TRUE(profile.WriteInt("Internet", "FtpRequireTls", 0));
+        SetPlainFtpWarningDue(false);
     }
     std::vector<std::string> Shared() const
     {
@@ -56,6 +60,7 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner({});
+        SetPlainFtpWarningDue(true);
         LogoFolder = savedLogoFolder;
         DocumentTest::TearDown();
     }

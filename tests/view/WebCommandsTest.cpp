@@ -10,6 +10,10 @@
 #include "view/TwoRectangles.h"
 
 #include "support/BrowserProbe.h"
+#include "support/FileChoice.h"
+#include "support/LoopbackServer.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -237,6 +241,60 @@ TEST_F(WebCommands, SuggestionOpensTheEmptySuggestionForm)
     view.Handle(33372);
     plat::ui::Dialog::SetModalRunner(previous);
     EXPECT_EQ(shown, 1);
+}
+
+// The suggestion command as the menu runs it, with the account set up and TLS left as shipped:
+// the loopback FTP server, which has no TLS, receives no user name, no password and no file;
+// the user is told which setting refuses it, and the form still goes to the web server.
+TEST_F(WebCommands, SuggestionSendsNothingOfTheAccountToAnFtpServerWithoutTls)
+{
+    const fs::path ftpHome = folder / "ftp";
+    const fs::path record = folder / "web";
+    fs::create_directories(ftpHome / "www/SuggestionErreur/Suggestion");
+    fs::create_directories(record);
+    const std::string log = (folder / "ftp.log").string();
+    LoopbackServer web("loopback_http.py", {record.string(), "200", "60"});
+    LoopbackServer ftp("loopback_ftp.py", {ftpHome.string(), "writer", "s123456", "60", log});
+    ASSERT_NE(web.Port(), 0);
+    ASSERT_NE(ftp.Port(), 0);
+    plat::Profile& profile = plat::Profile::Application();
+    const std::pair<const char*, std::string> settings[] = {
+        {"WebServer", "http://127.0.0.1:" + std::to_string(web.Port())},
+        {"FtpServer", "127.0.0.1"},
+        {"FtpPort", std::to_string(ftp.Port())},
+        {"FtpUser", "writer"},
+        {"FtpPassword", "s123456"},
+        {"Timeout", "10"}};
+    for (const auto& [key, value] : settings)
+        ASSERT_TRUE(profile.WriteString("Internet", key, value));
+    std::ofstream(folder / "plan.cqx") << "plan";
+    FileChoice chosen((folder / "plan.cqx").string());
+    plat::ui::ScriptedResponder messages;
+    bool ended = false;
+    const auto previous = plat::ui::Dialog::SetModalRunner(
+        plat::ui::Dialog::RunnerFor<CDlgSuggestion>([&ended](CDlgSuggestion& dialog) {
+            dialog.OnAttachFile();
+            dialog.SetDlgItemText(CDlgSuggestion::IDC_NAME, "René");
+            dialog.OnOK();
+            for (int i = 0; i < 300 && dialog.IsSending(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                dialog.OnTimer(CDlgSuggestion::SendTimer);
+            }
+            ended = !dialog.IsSending();
+            return plat::ui::Dialog::IDCANCEL;
+        }));
+    view.Handle(33372);
+    plat::ui::Dialog::SetModalRunner(previous);
+    ASSERT_TRUE(ended);
+
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("FtpRequireTls"), std::string::npos) << messages.Texts()[0];
+    const std::string commands = ReadAll(log);
+    EXPECT_NE(commands.find("AUTH"), std::string::npos) << commands;
+    for (const char* command : {"USER", "PASS", "STOR"})
+        EXPECT_EQ(commands.find(command), std::string::npos) << command << " in " << commands;
+    EXPECT_TRUE(fs::is_empty(ftpHome / "www/SuggestionErreur/Suggestion"));
+    EXPECT_NE(ReadAll(record / "1.body").find("Nom=Ren%E9"), std::string::npos);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,14 +21,6 @@ std::string ErrorText(const char* action, const std::filesystem::path& path, int
     return std::string(action) + " \"" + path.string() + "\" : " + std::strerror(error);
 }
 
-// The permissions a new file gets from the process's creation mask.
-mode_t DefaultMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // Makes a rename in `folder` durable. Failure only loses durability, not data.
 void SyncFolder(const std::filesystem::path& folder)
 {
@@ -40,11 +33,45 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(target)
+mode_t AtomicFile::CreationMask()
 {
-    // Writing through a link replaces the file it points to, not the link.
+    // The kernel shows the mask in the process's status ("Umask:\t0022").
+    const int descriptor = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        char text[4096];
+        std::size_t size = 0;
+        while (size < sizeof text - 1) {
+            const ssize_t got = read(descriptor, text + size, sizeof text - 1 - size);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            size += static_cast<std::size_t>(got);
+        }
+        close(descriptor);
+        text[size] = '\0';
+        if (const char* line = std::strstr(text, "\nUmask:")) {
+            char* end = nullptr;
+            const unsigned long mask = std::strtoul(line + 7, &end, 8);
+            if (end != line + 7)
+                return static_cast<mode_t>(mask & 0777);
+        }
+    }
+    // No status to read: the usual mask, which gives no one else write access.
+    return 022;
+}
+
+AtomicFile::AtomicFile(const std::filesystem::path& target, AtomicFileOptions options) : target_(target)
+{
     std::error_code error;
-    if (std::filesystem::is_symlink(target_, error)) {
+    if (target_.empty() || !target_.has_filename())
+        throw FileException(target_.string(), "Nom de fichier vide : \"" + target_.string() + "\"");
+    if (options.refuseLinks) {
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(target_, error)))
+            throw FileException(target_.string(), "Le fichier \"" + target_.string() +
+                                                      "\" est un lien : il n'est pas remplacé.");
+    } else if (std::filesystem::is_symlink(target_, error)) {
+        // Writing through a link replaces the file it points to, not the link.
         const auto resolved = std::filesystem::weakly_canonical(target_, error);
         if (!error)
             target_ = resolved;
@@ -55,8 +82,19 @@ AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(target)
         throw FileException(target_.string(),
                             ErrorText("Impossible de créer un fichier temporaire pour", target_, errno));
     temporary_ = pattern;
+    mode_t mode = 0;
     struct stat existing {};
-    fchmod(descriptor_, stat(target_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : DefaultMode());
+    if (options.mode)
+        mode = *options.mode & 07777;
+    else if (stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        mode = existing.st_mode & 07777;
+    else
+        mode = NewFileMode();
+    if (fchmod(descriptor_, mode) != 0) {
+        const int failure = errno;
+        Discard();
+        throw FileException(target_.string(), ErrorText("Erreur d'écriture du fichier", target_, failure));
+    }
 }
 
 AtomicFile::~AtomicFile()
@@ -191,9 +229,10 @@ void AtomicFile::Commit()
     SyncFolder(target_.parent_path());
 }
 
-void AtomicFile::WriteWhole(const std::filesystem::path& target, const void* bytes, std::size_t size)
+void AtomicFile::WriteWhole(const std::filesystem::path& target, const void* bytes, std::size_t size,
+                            AtomicFileOptions options)
 {
-    AtomicFile file(target);
+    AtomicFile file(target, options);
     file.Write(bytes, size);
     file.Commit();
 }

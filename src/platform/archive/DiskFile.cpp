@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -35,9 +37,24 @@ bool DiskFile::TryOpen(const std::filesystem::path& path, Mode mode)
     path_ = path;
     lastWasWrite_ = false;
     switch (mode) {
-    case Mode::Read:
-        stream_ = std::fopen(path.c_str(), "rb");
+    case Mode::Read: {
+        // A pipe planted under a file's name would block the open until a writer comes: it is
+        // opened without waiting, and refused.
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            break;
+        struct stat info {};
+        if (fstat(descriptor, &info) != 0 || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+            ::close(descriptor);
+            errno = EINVAL;
+            break;
+        }
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        stream_ = fdopen(descriptor, "rb");
+        if (!stream_)
+            ::close(descriptor);
         break;
+    }
     case Mode::Write:
         stream_ = std::fopen(path.c_str(), "wb");
         break;

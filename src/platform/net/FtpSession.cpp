@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/net/CurlHandle.h"
+#include "platform/net/HttpPost.h"
 
 #include <curl/curl.h>
 
@@ -73,6 +74,7 @@ bool IsRefusalOfOneFile(CURLcode code)
     case CURLE_REMOTE_FILE_EXISTS:
     case CURLE_QUOTE_ERROR:
     case CURLE_READ_ERROR:
+    case CURLE_WRITE_ERROR:
     case CURLE_URL_MALFORMAT:
         return true;
     default:
@@ -202,7 +204,8 @@ int FtpSession::Run(Mode mode, const std::string& localPath, const std::string& 
         }
     } else if (mode == Mode::Get) {
         try {
-            copy = std::make_unique<plat::AtomicFile>(localPath);
+            // The local folder may be shared: a link planted in the file's place is refused.
+            copy = std::make_unique<plat::AtomicFile>(localPath, plat::AtomicFileOptions{.refuseLinks = true});
         } catch (const plat::FileException& error) {
             lastResponse_ = localPath + ": " + error.what();
             return CURLE_WRITE_ERROR;
@@ -222,6 +225,10 @@ int FtpSession::Run(Mode mode, const std::string& localPath, const std::string& 
     curl_easy_setopt(handle, CURLOPT_PASSWORD, account_.password.c_str());
     curl_easy_setopt(handle, CURLOPT_USE_SSL, account_.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY);
     curl_easy_setopt(handle, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    // A proxy would see the account (and, for a plain proxy, the files) unless it only tunnels.
+    if (IsLoopbackHost(account_.host))
+        curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(handle, CURLOPT_HTTPPROXYTUNNEL, 1L);
     if (!account_.passive)
         curl_easy_setopt(handle, CURLOPT_FTPPORT, "-");
     // The folder is entered by its own command, whose refusal does not stop the put.
@@ -266,7 +273,12 @@ int FtpSession::Run(Mode mode, const std::string& localPath, const std::string& 
     }
     if (copy && code != CURLE_OK)
         copy->Discard();
-    if (code != CURLE_OK)
+    refusedWithoutTls_ = code == CURLE_USE_SSL_FAILED;
+    if (refusedWithoutTls_)
+        error_ = "Le serveur FTP " + account_.host +
+                 " n'offre pas de connexion chiffrée (TLS) : ni le nom d'utilisateur, ni le mot de passe, "
+                 "ni aucun fichier ne lui ont été envoyés.";
+    else if (code != CURLE_OK)
         error_ = curl.ErrorText(code);
     return code;
 }

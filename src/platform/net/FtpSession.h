@@ -1,9 +1,11 @@
 #pragma once
 // Files sent to an FTP server: one login per session, then one binary put per file into a
-// folder of the server. Every connection asks the server for TLS (explicit, "AUTH TLS"); a
-// server that does not offer it gets the plain protocol unless the account requires TLS.
-// Data connections are opened by the server (active mode) unless the account asks for passive
-// mode. Every step is bounded in time.
+// folder of the server. Every connection asks the server for TLS first (explicit, "AUTH TLS");
+// a server that does not offer it is refused before the user name, the password or any file
+// is sent, unless the account allows the plain protocol. Data connections are opened by the
+// server (active mode) unless the account asks for passive mode. A server on this computer is
+// reached without proxy; through a proxy the session is tunnelled, so that TLS still runs from
+// end to end. Every step is bounded in time.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,7 @@ struct FtpAccount {
     std::string user;
     std::string password;
     // True: a server without TLS is refused instead of being spoken to in the clear.
-    bool requireTls = false;
+    bool requireTls = true;
     int timeoutSeconds = 60;
     // True: the program opens the data connections (passive mode).
     bool passive = false;
@@ -67,7 +69,8 @@ public:
     Transfer SendFile(const std::string& localPath, const std::string& remoteName,
                       const TransferSteps& steps);
     // Fetches `remoteName` of the folder set, in blocks. The local file is replaced only by a
-    // complete copy: a stopped or failed fetch leaves it as it was.
+    // complete copy: a stopped or failed fetch leaves it as it was. A link in the local file's
+    // place is refused (Refused, with LastResponse() saying why), never written through.
     Transfer FetchFile(const std::string& remoteName, const std::string& localPath,
                        const TransferSteps& steps);
     // The size of `remoteName` in the folder set: Refused when the server has no such file.
@@ -78,6 +81,9 @@ public:
     const std::string& Error() const { return error_; }
     // Whether the last exchange with the server ran under TLS.
     bool UsedTls() const { return usedTls_; }
+    // Whether the last exchange was refused because the server offers no TLS and the account
+    // requires it; Error() then says so, and nothing of the account went to the server.
+    bool RefusedWithoutTls() const { return refusedWithoutTls_; }
 
 private:
     enum class Mode { Login, Put, Get, Size };
@@ -91,6 +97,7 @@ private:
     std::string lastResponse_;
     std::string error_;
     bool usedTls_ = false;
+    bool refusedWithoutTls_ = false;
     bool stopped_ = false;
 };
 

@@ -96,6 +96,9 @@ HttpAnswer PostForm(const std::string& url, const std::string& body, const std::
     curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+    // A page of this computer is asked for directly, never through a configured proxy.
+    if (UrlParts parts; SplitUrl(url, parts) && IsLoopbackHost(parts.host))
+        curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
     struct curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Content-Type: application/x-www-form-urlencoded");
     headers = curl_slist_append(headers, "Cache-Control: no-cache");

@@ -1,7 +1,7 @@
 #pragma once
 // A form posted to a web server: the body goes as "application/x-www-form-urlencoded", the
 // server's answer comes back with its status. Redirects are not followed and nothing is
-// cached; the system's proxy variables are honoured.
+// cached; the system's proxy variables are honoured, except for a server on this computer.
 
 #include <string>
 

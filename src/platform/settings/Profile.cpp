@@ -10,6 +10,7 @@
 #include <limits>
 #include <pwd.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
@@ -96,13 +97,25 @@ bool ValidName(std::string_view name, bool isSection)
     return true;
 }
 
-std::filesystem::path HomeFolder()
+// The folders up to `folder` that are missing are made for the user alone; `folder` itself,
+// when it is a real folder of the user's, loses any group or other permission.
+bool MakePrivateFolder(const std::filesystem::path& folder)
 {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return std::filesystem::temp_directory_path();
+    if (folder.empty())
+        return false;
+    std::filesystem::path walked;
+    for (const std::filesystem::path& part : folder) {
+        walked /= part;
+        struct stat existing {};
+        if (::mkdir(walked.c_str(), 0700) != 0 && (::stat(walked.c_str(), &existing) != 0 || !S_ISDIR(existing.st_mode)))
+            return false;
+    }
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if (info.st_uid == ::getuid() && (info.st_mode & 0777) != 0700)
+        ::chmod(folder.c_str(), 0700);
+    return true;
 }
 
 } // namespace
@@ -117,13 +130,24 @@ Profile& Profile::Application()
     return profile;
 }
 
+std::filesystem::path Profile::HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
+    return {};
+}
+
 std::filesystem::path Profile::DefaultPath()
 {
     std::filesystem::path base;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config && config[0] == '/')
         base = config;
+    else if (const std::filesystem::path home = HomeFolder(); !home.empty())
+        base = home / ".config";
     else
-        base = HomeFolder() / ".config";
+        return {};
     return base / "Calquerix" / "Calquerix.ini";
 }
 
@@ -132,6 +156,10 @@ IniDocument& Profile::Loaded() const
     if (cache_)
         return *cache_;
     unreadable_ = false;
+    // A profile an earlier version left readable by others is made private before it is read.
+    if (struct stat info {}; !path_.empty() && ::lstat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                             info.st_uid == ::getuid() && (info.st_mode & 077) != 0)
+        ::chmod(path_.c_str(), info.st_mode & 0700);
     std::ifstream in(path_, std::ios::binary);
     if (!in) {
         std::error_code error;
@@ -153,13 +181,14 @@ IniDocument& Profile::Loaded() const
 
 bool Profile::Save(const IniDocument& document)
 {
-    if (unreadable_)
+    if (unreadable_ || path_.empty())
         return false;
     try {
-        std::error_code error;
-        std::filesystem::create_directories(path_.parent_path(), error);
+        // The profile holds passwords: only the user may read it, or enter its folder.
+        if (!MakePrivateFolder(path_.parent_path()))
+            return false;
         const std::string text = document.ToText();
-        AtomicFile::WriteWhole(path_, text.data(), text.size());
+        AtomicFile::WriteWhole(path_, text.data(), text.size(), {.mode = 0600});
     } catch (const std::exception&) {
         return false;
     }

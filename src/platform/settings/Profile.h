@@ -3,7 +3,8 @@
 // keys matched without regard to case ("Preference" and "PREFERENCE" are one section). Kept
 // in one INI-style UTF-8 file, by default $XDG_CONFIG_HOME/Calquerix/Calquerix.ini (falling
 // back to ~/.config). The file is read once and cached; every write goes through to the file
-// at once, as a complete new file renamed over the old one.
+// at once, as a complete new file renamed over the old one. It holds the FTP password: the
+// file is written with mode 0600 in a folder of mode 0700.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,8 +29,11 @@ public:
 
     // The program's own profile (one per process).
     static Profile& Application();
-    // Where the program's profile lives: $XDG_CONFIG_HOME/Calquerix/Calquerix.ini.
+    // Where the program's profile lives: $XDG_CONFIG_HOME/Calquerix/Calquerix.ini, else
+    // ~/.config/Calquerix/Calquerix.ini. Empty when the user has no home folder.
     static std::filesystem::path DefaultPath();
+    // $HOME, else the home folder of the password database; empty when neither names one.
+    static std::filesystem::path HomeFolder();
 
     // The stored integer, or `defaultValue` when the key is missing or not a number.
     int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
