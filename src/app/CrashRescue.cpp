@@ -5,6 +5,7 @@
 
 #include "app/CErrorMessage.h"
 #include "app/CrashReportSending.h"
+#include "app/EventLog.h"
 #include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
@@ -15,6 +16,8 @@
 #include "platform/system/CrashHandler.h"
 #include "platform/system/PrivateFolder.h"
 
+#include <new>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -60,6 +63,12 @@ void UpdateRescueSnapshot(SDoc& doc)
         plat::system::SetRescueBytes(file.Data());
     } catch (const plat::Exception&) {
         // The last good copy stays.
+    } catch (const std::bad_alloc&) {
+        // A document grown too large for a second copy in memory: the last good copy stays,
+        // and the log says why it is older than the document.
+        LogEvent("Copie de secours non faite : mémoire insuffisante.");
+    } catch (const std::exception& error) {
+        LogEvent(std::string("Copie de secours non faite : ") + error.what());
     }
 }
 

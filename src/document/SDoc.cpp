@@ -97,6 +97,8 @@ SDoc::~SDoc()
 SDoc::Position SDoc::Link(Position before, std::unique_ptr<SElem> element, bool clearDeleted)
 {
     element->m_doc = this;
+    if (!element->m_redoList.empty())
+        redoStatesHeld_ = true;
     if (clearDeleted)
         element->m_deleted = 0;
     return elements.insert(before, std::move(element));
@@ -105,7 +107,7 @@ SDoc::Position SDoc::Link(Position before, std::unique_ptr<SElem> element, bool 
 void SDoc::RecordArrival(SElem& element, bool newLevel)
 {
     AddSelectionKind(&element);
-    if (element.IsBitmap() && !BitmapUndoEnabled)
+    if (readerOutput_ || (element.IsBitmap() && !BitmapUndoEnabled))
         return;
 
     std::unique_ptr<SElem> clone = element.Clone();

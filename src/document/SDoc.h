@@ -142,6 +142,20 @@ public:
     void AddElementsAtHead(ElemList elements, bool newLevel);
     // Appends the element without any undo record; its deleted flag is left as it is.
     void AddElementNoUndo(std::unique_ptr<SElem> element);
+    // While a reader fills the element list (set aside, so otherwise empty) in an import, the
+    // elements it adds arrive without undo records: the import then adds what it read as one
+    // undo level.
+    class ReaderOutput {
+    public:
+        explicit ReaderOutput(SDoc& doc) : doc_(doc), saved_(doc.readerOutput_) { doc.readerOutput_ = true; }
+        ~ReaderOutput() { doc_.readerOutput_ = saved_; }
+        ReaderOutput(const ReaderOutput&) = delete;
+        ReaderOutput& operator=(const ReaderOutput&) = delete;
+
+    private:
+        SDoc& doc_;
+        bool saved_;
+    };
     // An element already in the list (added without undo) gets the undo level of its arrival,
     // "Insertion d'un élément": undoing it removes the element.
     void RecordInsertion(SElem& element);
@@ -790,6 +804,11 @@ private:
     Position Link(Position before, std::unique_ptr<SElem> element, bool clearDeleted);
     // Selection kind and undo record of an element that has just arrived.
     void RecordArrival(SElem& element, bool newLevel);
+    // Set while a reader adds its elements (ReaderOutput).
+    bool readerOutput_ = false;
+    // Whether an element may hold a redo state: only an undo makes them, and dropping them
+    // clears every one, so that a change after that costs nothing whatever the page holds.
+    bool redoStatesHeld_ = false;
 
     void OpenUndoLevel(uint32_t label);
     // Stamps the entry and the element with the current level and the label, and appends

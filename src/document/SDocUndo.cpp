@@ -341,6 +341,7 @@ void SDoc::Undo(SView* view, plat::gdi::DC* dc)
         CurrentToolId = SelectionToolId;
     ClearSelection(view);
 
+    redoStatesHeld_ = true;
     const IRect area = TakeBackCurrentLevel(*this, true);
     --docUndoLevel;
     ++redoCount;
@@ -471,6 +472,9 @@ void SDoc::TrimUndoLevels()
 
 void SDoc::DropRedoStates()
 {
+    if (!redoStatesHeld_)
+        return;
+    redoStatesHeld_ = false;
     for (auto& element : elements)
         element->m_redoList.clear();
     for (auto& element : stashList)

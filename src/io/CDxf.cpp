@@ -213,6 +213,8 @@ void CDxf::Import(SDoc& doc)
                 else
                     ReadEntity(*top, chain);
             }
+        } else if (m_code == "9") {
+            ReadHeaderVariable();
         } else {
             Next();
         }
@@ -227,6 +229,18 @@ void CDxf::Import(SDoc& doc)
     blockGroups.clear();
     HideProgress();
     Close();
+}
+
+void CDxf::ReadHeaderVariable()
+{
+    const std::string name = m_value;
+    Next();
+    // $INSUNITS 0 (no unit) leaves the drawing in inches, as files without it are read.
+    if (name == "$INSUNITS" && m_code == "70") {
+        if (const double inches = InchesPerUnit(ParseWholeToken(m_value)); inches > 0.0)
+            inchesPerUnit = inches;
+        Next();
+    }
 }
 
 void CDxf::ParseBlock()
@@ -244,10 +258,10 @@ void CDxf::ParseBlock()
             name = m_value;
             Next();
         } else if (m_code == "10") {
-            baseX = ParseRealToken(m_value);
+            baseX = ParseRealToken(m_value) * inchesPerUnit;
             Next();
         } else if (m_code == "20") {
-            baseY = ParseRealToken(m_value);
+            baseY = ParseRealToken(m_value) * inchesPerUnit;
             Next();
         } else if (m_code == "0" && IsEntityKeyword(m_value)) {
             ReadEntity(*group, chain);
@@ -278,9 +292,9 @@ void CDxf::ParseInsert(EPicture& group)
         if (m_code == "2")
             name = m_value;
         else if (m_code == "10")
-            x = ParseRealToken(m_value);
+            x = ParseRealToken(m_value) * inchesPerUnit;
         else if (m_code == "20")
-            y = ParseRealToken(m_value);
+            y = ParseRealToken(m_value) * inchesPerUnit;
         else if (m_code == "41")
             scaleX = ParseRealToken(m_value);
         else if (m_code == "42")
@@ -296,8 +310,16 @@ void CDxf::ParseInsert(EPicture& group)
     const size_t index = static_cast<size_t>(found - blockNames.begin());
     const IPoint at{TruncateToInt(x * 10000.0), TruncateToInt(y * 10000.0)};
     const IPoint base = blockBasePoints[index];
-    if (blockDepths[index] >= MaxBlockNesting || m_insertedLeaves + blockLeaves[index] > MaxInsertedElements)
+    if (blockDepths[index] >= MaxBlockNesting) {
+        budgetNote = "des blocs sont imbriqués sur plus de " + std::to_string(MaxBlockNesting) +
+                     " niveaux ; leurs insertions sont laissées de côté";
         return;
+    }
+    if (m_insertedLeaves + blockLeaves[index] > MaxInsertedElements) {
+        budgetNote = "les insertions de blocs demandent plus de " + std::to_string(MaxInsertedElements) +
+                     " éléments ; les suivantes sont laissées de côté";
+        return;
+    }
     m_insertedLeaves += blockLeaves[index];
     m_definitionDepth = std::max(m_definitionDepth, blockDepths[index]);
 

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing exchange files (DXF) in their text form: the reader brings lines, arcs, circles,
 // polylines, single-piece splines, texts and block insertions in as one group; the writer
-// reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are inches.
+// reduces the drawing to LINE, ARC and CIRCLE entities. Drawing units are those the header's
+// $INSUNITS names when it names one, else inches.
 
 #include "io/CFichierImp.h"
 
@@ -61,6 +62,12 @@ public:
     // damaged, and the entity holding one is left out. A quarter of the drawable range leaves
     // room for radii, texts and block placements.
     static bool IsDrawable(double inches);
+    // Inches per drawing unit of an $INSUNITS code; 0 for 0 (no unit) and unknown codes.
+    static double InchesPerUnit(int32_t code);
+    // Inches per drawing unit of the file being read (1 until its header says otherwise).
+    double inchesPerUnit = 1.0;
+    // Set when the read left something out to stay within its budgets: what, for the user.
+    std::string budgetNote;
 
     // ---- Writing -------------------------------------------------------------------------------
 
@@ -98,6 +105,10 @@ private:
     bool m_readOk = false;
 
     bool Next() { return m_readOk = NextPair(m_code, m_value); }
+    // A coordinate or length of the current value, in inches.
+    double Length() const;
+    // Reads the header variable whose "9" pair is current; leaves the next pair current.
+    void ReadHeaderVariable();
     bool AtZero(const char* value) const { return m_code == "0" && m_value == value; }
     // Reads on to the next "0" pair naming an entity keyword (or the end of the file).
     void SkipToEntityKeyword();

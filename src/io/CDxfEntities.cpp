@@ -18,6 +18,7 @@
 #include "view/SView.h"
 
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 namespace {
@@ -84,6 +85,30 @@ void ClosePolyline(EPath& path, double lastX, double lastY, double firstX, doubl
 
 } // namespace
 
+double CDxf::InchesPerUnit(int32_t code)
+{
+    // The codes of the DXF reference: 1 inches, 2 feet, 3 miles, 4 mm, 5 cm, 6 m, 7 km,
+    // 8 microinches, 9 mils, 10 yards, 11 angstroms, 12 nanometres, 13 microns, 14 decimetres,
+    // 15 decametres, 16 hectometres, 17 gigametres, 18 astronomical units, 19 light years,
+    // 20 parsecs, 21 to 24 the US survey foot, inch, yard and mile.
+    constexpr double mm = 1.0 / 25.4;
+    constexpr double surveyFoot = 1200.0 / 3937.0 * 1000.0 * mm;
+    static const double inches[] = {
+        0.0,       1.0,        12.0,       63360.0,     mm,           10 * mm,    1e3 * mm,
+        1e6 * mm,  1e-6,       1e-3,       36.0,        1e-7 * mm,    1e-6 * mm,  1e-3 * mm,
+        1e2 * mm,  1e4 * mm,   1e5 * mm,   1e12 * mm,   1.495978707e14 * mm,   9.4607304725808e18 * mm,
+        3.0856775814913673e19 * mm,        surveyFoot,  surveyFoot / 12.0,     surveyFoot * 3.0,
+        surveyFoot * 5280.0};
+    if (code < 0 || code >= static_cast<int32_t>(std::size(inches)))
+        return 0.0;
+    return inches[code];
+}
+
+double CDxf::Length() const
+{
+    return Real(m_value) * inchesPerUnit;
+}
+
 bool CDxf::IsDrawable(double inches)
 {
     return std::isfinite(inches) && std::fabs(inches * UnitsPerInch) <= CoordinateLimit / 4;
@@ -115,7 +140,7 @@ void CDxf::ParseLine(EPath& path)
             colour = Integer(m_value);
         for (int i = 0; i < 4; ++i)
             if (m_code == codes[i])
-                values[i] = Real(m_value), given[i] = true;
+                values[i] = Length(), given[i] = true;
     }
     for (int i = 0; i < 4; ++i)
         if (!given[i] || !IsDrawable(values[i]))
@@ -136,11 +161,11 @@ void CDxf::ParseArc(EPicture& group, EPath& path)
             colour = Integer(m_value);
             SetColour(path, colour);
         } else if (m_code == "10") {
-            cx = Real(m_value);
+            cx = Length();
         } else if (m_code == "20") {
-            cy = Real(m_value);
+            cy = Length();
         } else if (m_code == "40") {
-            r = Real(m_value);
+            r = Length();
         } else if (m_code == "50") {
             a0 = Real(m_value), hasStart = true;
         } else if (m_code == "51") {
@@ -183,11 +208,11 @@ void CDxf::ParseCircle(EPicture& group)
         if (m_code == "62")
             colour = Integer(m_value);
         else if (m_code == "10")
-            cx = Real(m_value);
+            cx = Length();
         else if (m_code == "20")
-            cy = Real(m_value);
+            cy = Length();
         else if (m_code == "40")
-            r = Real(m_value);
+            r = Length();
     }
     if (r > 0.0 && IsDrawable(cx) && IsDrawable(cy) && IsDrawable(r))
         AddCircle(group, UnitsPerInch * (cx - r), UnitsPerInch * (cy - r), UnitsPerInch * (cx + r),
@@ -205,11 +230,11 @@ void CDxf::ParseText(EPicture& group)
         else if (m_code == "62")
             colour = Integer(m_value);
         else if (m_code == "10")
-            x = Real(m_value);
+            x = Length();
         else if (m_code == "20")
-            y = Real(m_value);
+            y = Length();
         else if (m_code == "40")
-            height = Real(m_value);
+            height = Length();
         else if (m_code == "50")
             rotation = Real(m_value);
         else if (m_code == "41")
@@ -279,9 +304,9 @@ void CDxf::ParsePolyline(EPath& path)
         bulge = 0.0;
         while (Next() && m_code != "0") {
             if (m_code == "10")
-                x = Real(m_value);
+                x = Length();
             else if (m_code == "20")
-                y = Real(m_value);
+                y = Length();
             else if (m_code == "42")
                 bulge = Real(m_value);
             else if (m_code == "62" && currentPath)
@@ -318,11 +343,11 @@ void CDxf::ParseLwPolyline(EPath& path)
     while (m_readOk && m_code == "10") {
         // One vertex: its x, then its y, bulge and the like up to the next vertex.
         const double previousBulge = bulge;
-        x = Real(m_value);
+        x = Length();
         bulge = 0.0;
         while (Next() && m_code != "0" && m_code != "10") {
             if (m_code == "20")
-                y = Real(m_value);
+                y = Length();
             else if (m_code == "42")
                 bulge = Real(m_value);
             else if (m_code == "62" && currentPath)
@@ -353,10 +378,10 @@ bool CDxf::ParseSpline(EPath& path)
         else if (m_code == "62")
             SetColour(path, Integer(m_value));
         else if (m_code == "10")
-            x = Real(m_value);
+            x = Length();
         else if (m_code == "20") {
-            drawable = drawable && IsDrawable(x) && IsDrawable(Real(m_value));
-            controls.push_back(Truncated(x * UnitsPerInch, Real(m_value) * UnitsPerInch));
+            drawable = drawable && IsDrawable(x) && IsDrawable(Length());
+            controls.push_back(Truncated(x * UnitsPerInch, Length() * UnitsPerInch));
         }
     }
     // Only splines of one Bezier piece: three or four control points.

@@ -8,6 +8,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "io/CFichierImp.h"
+#include "io/eps/PrintFileImport.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
@@ -77,6 +78,8 @@ public:
     // Reads the print, EPS, AI or PS file this object was opened on into the document; false
     // when it could not be opened or read.
     bool Import(SDoc* doc, SView* view);
+    // What the last import has to tell the user.
+    PrintFileNotes notes;
 
     // Document units to points.
     static constexpr double PointsPerUnit = 0.0072;

@@ -13,8 +13,12 @@
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -182,50 +186,119 @@ void SDoc::JoinAllPoints(SView* view, int32_t tolerance)
 {
     (void)view;
     plat::ui::WaitCursor wait;
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        for (auto& owner : elements) {
-            EPath* path = LivePath(owner.get());
-            if (!path || !path->IsOpenPath() || path->m_points.empty())
-                continue;
-            EPath* partner = nullptr;
-            int32_t code = 0;
-            for (auto& other : elements) {
-                EPath* candidate = LivePath(other.get());
-                if (!candidate || !candidate->IsOpenPath() || candidate->m_points.empty())
-                    continue;
-                if (candidate == path) {
-                    if (path->m_points.size() > 1 &&
-                        Near(path->m_points.back(), path->m_points.front(), tolerance)) {
-                        path->Join(*path);
-                        CloseWhenEndsNear(*path, tolerance);
+    // The open paths in list order. A path is joined with the first path in that order whose
+    // start or end lies near its end (its own start coming at its own place), and after each
+    // join the earliest path that may now find a partner goes next: the same joins as starting
+    // the whole search again after each, found through an index of the end points.
+    std::vector<EPath*> paths;
+    for (auto& owner : elements) {
+        EPath* path = LivePath(owner.get());
+        if (path && path->IsOpenPath() && !path->m_points.empty())
+            paths.push_back(path);
+    }
+    if (paths.empty())
+        return;
+    const int64_t cell = int64_t{std::max(tolerance, 0)} + 1;
+    const auto cellOf = [cell](IPoint p) {
+        const int64_t x = p.x >= 0 ? p.x / cell : -((-int64_t{p.x} - 1) / cell) - 1;
+        const int64_t y = p.y >= 0 ? p.y / cell : -((-int64_t{p.y} - 1) / cell) - 1;
+        return std::pair<int64_t, int64_t>{x, y};
+    };
+    const auto key = [](int64_t x, int64_t y) { return static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y); };
+    // Entries are checked when found: a path that changed or went since leaves stale ones.
+    std::unordered_map<uint64_t, std::vector<int32_t>> starts, ends;
+    const auto stillOpen = [&](int32_t i) {
+        EPath* path = paths[static_cast<std::size_t>(i)];
+        return !path->m_deleted && path->IsOpenPath() && !path->m_points.empty();
+    };
+    const auto index = [&](int32_t i) {
+        const EPath& path = *paths[static_cast<std::size_t>(i)];
+        const auto [sx, sy] = cellOf(path.m_points.front());
+        starts[key(sx, sy)].push_back(i);
+        const auto [ex, ey] = cellOf(path.m_points.back());
+        ends[key(ex, ey)].push_back(i);
+    };
+    // Calls `found(i, isStart)` for every open path with an end near the point.
+    const auto near = [&](IPoint point, auto found) {
+        const auto [cx, cy] = cellOf(point);
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const uint64_t k = key(cx + dx, cy + dy);
+                for (auto* map : {&starts, &ends}) {
+                    const auto hit = map->find(k);
+                    if (hit == map->end())
+                        continue;
+                    for (const int32_t i : hit->second) {
+                        if (!stillOpen(i))
+                            continue;
+                        const EPath& other = *paths[static_cast<std::size_t>(i)];
+                        const bool isStart = map == &starts;
+                        if (Near(point, isStart ? other.m_points.front() : other.m_points.back(), tolerance))
+                            found(i, isStart);
                     }
-                    if (!path->IsOpenPath())
-                        break;
-                    continue;
-                }
-                if (Near(path->m_points.back(), candidate->m_points.front(), tolerance)) {
-                    partner = candidate, code = 1;
-                    break;
-                }
-                if (Near(path->m_points.back(), candidate->m_points.back(), tolerance)) {
-                    partner = candidate, code = 2;
-                    break;
                 }
             }
-            if (!partner || !path->JoinEnds(*partner, 2, code))
-                continue;
-            // The partner only disappears from view: a caller that recorded it for undo gets it
-            // back.
-            partner->Select(false);
-            partner->m_deleted = 1;
-            CloseWhenEndsNear(*path, tolerance);
-            path->Recalc(0);
-            SetModified(true);
-            restart = true;
-            break;
+    };
+    std::set<int32_t> pending;
+    for (int32_t i = 0; i < static_cast<int32_t>(paths.size()); ++i) {
+        index(i);
+        pending.insert(i);
+    }
+    // The first partner of the path from `from` on: its place and 1 for its start, 2 for its end.
+    const auto firstPartner = [&](int32_t self, int32_t from) {
+        std::pair<int32_t, int32_t> best{-1, 0};
+        near(paths[static_cast<std::size_t>(self)]->m_points.back(), [&](int32_t i, bool isStart) {
+            if (i == self || i < from)
+                return;
+            if (best.first < 0 || i < best.first || (i == best.first && isStart))
+                best = {i, isStart ? 1 : 2};
+        });
+        return best;
+    };
+    // Paths whose end lies near an end of the changed path may find it now.
+    const auto wake = [&](int32_t changed) {
+        const EPath& path = *paths[static_cast<std::size_t>(changed)];
+        for (const IPoint end : {path.m_points.front(), path.m_points.back()})
+            near(end, [&](int32_t i, bool isStart) {
+                if (!isStart)
+                    pending.insert(i);
+            });
+        pending.insert(changed);
+    };
+    while (!pending.empty()) {
+        const int32_t p = *pending.begin();
+        pending.erase(pending.begin());
+        if (!stillOpen(p))
+            continue;
+        EPath* path = paths[static_cast<std::size_t>(p)];
+        std::pair<int32_t, int32_t> partner = firstPartner(p, 0);
+        if (partner.first < 0 || partner.first > p) {
+            // Its own start comes before any later partner.
+            if (path->m_points.size() > 1 && Near(path->m_points.back(), path->m_points.front(), tolerance)) {
+                path->Join(*path);
+                CloseWhenEndsNear(*path, tolerance);
+                if (!path->IsOpenPath())
+                    continue;
+                index(p);
+                partner = firstPartner(p, p + 1);
+            }
         }
+        if (partner.first < 0)
+            continue;
+        EPath* other = paths[static_cast<std::size_t>(partner.first)];
+        if (!path->JoinEnds(*other, 2, partner.second))
+            continue;
+        // The partner only disappears from view: a caller that recorded it for undo gets it
+        // back.
+        other->Select(false);
+        other->m_deleted = 1;
+        CloseWhenEndsNear(*path, tolerance);
+        path->Recalc(0);
+        SetModified(true);
+        if (!stillOpen(p))
+            continue;
+        index(p);
+        wake(p);
     }
 }
 

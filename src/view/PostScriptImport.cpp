@@ -6,13 +6,14 @@
 #include "elements/EPicture.h"
 #include "io/CPrn.h"
 #include "platform/Errors.h"
+#include "io/eps/PrintFileImport.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/StashedDrawing.h"
 
-namespace {
+#include <filesystem>
 
-constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
+namespace {
 
 // Tolerance within which the open ends of imported paths are joined (document units).
 constexpr int32_t JoinTolerance = 50;
@@ -35,21 +36,40 @@ bool GroupReaderOutput(SDoc& doc)
 
 } // namespace
 
-IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile)
+std::string NothingImportedText(const std::string& path, const std::string& reason)
+{
+    return "Le fichier " + std::filesystem::path(path).filename().string() + " n'a donné aucun dessin : " + reason +
+           ".";
+}
+
+IRect ImportPostScriptIntoView(SView& view, SDoc& doc, const std::string& path, bool printFile, std::string* nothing)
 {
     plat::ui::WaitCursor wait;
     doc.ClearSelection(&view);
     StashedDrawing stash(doc);
-    try {
+    PrintFileNotes notes;
+    {
+        SDoc::ReaderOutput output(doc);
         CPrn reader(path, 1);
         reader.Import(&doc, &view);
-    } catch (const plat::InvalidArgException&) {
-        // The file asked for an operand it never gave: what was read before stays.
-        plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
+        notes = reader.notes;
+        doc.JoinAllPoints(&view, JoinTolerance);
     }
-    doc.JoinAllPoints(&view, JoinTolerance);
     doc.SetModified(true);
-    if (!GroupReaderOutput(doc))
+    if (!GroupReaderOutput(doc)) {
+        std::string reason = notes.nothing.empty() ? notes.stopped : notes.nothing;
+        if (reason.empty())
+            reason = "aucun tracé lisible";
+        if (nothing)
+            *nothing = reason;
+        else
+            plat::ui::ShowMessage(NothingImportedText(path, reason), plat::ui::Buttons::Ok);
         return {};
+    }
+    if (!notes.stopped.empty())
+        plat::ui::ShowMessage("Le fichier " + std::filesystem::path(path).filename().string() +
+                                  " n'a pas été lu jusqu'au bout : " + notes.stopped +
+                                  ".\nCe qui a été lu est importé.",
+                              plat::ui::Buttons::Ok);
     return stash.Restore(printFile, {});
 }

@@ -446,7 +446,11 @@ public:
 
     // Import and export (SViewImportExport.cpp).
     bool ImportFiles(const std::string& kind);
+    // Any failure of the import (memory included) is caught here: the document stays as it
+    // was and the user is told.
     void ImportFile(const std::string& path, std::string extension, bool& vectorChosen, bool& askVector);
+    // The logo library opened on a logo group file; a chosen logo lands beside the drawing.
+    void ImportLogoGroupFile(const std::string& path);
     void ExportDocument();
     // Writes the selection (the whole drawing when nothing is selected) as an enhanced metafile.
     void ExportEnhancedMetafile(const std::string& path);
@@ -685,6 +689,9 @@ public:
     // The next file of the import folder and kind after `name` (the first with `first`); its
     // name replaces `name`. False when there is none.
     bool NextImportFile(std::string& name, bool first);
+    // The import of one file by its extension (ImportFile runs it guarded).
+    void ImportFileContent(const std::string& path, std::string extension, bool& vectorChosen,
+                           bool& askVector);
     // The File menu's logo library, production sheet and rescaled print (SViewLogoLibrary.cpp).
     // The logo library opens on the last collection folder and places the logo chosen there
     // beside the drawing.

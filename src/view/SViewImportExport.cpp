@@ -3,6 +3,7 @@
 
 #include "view/SView.h"
 
+#include "app/AppSettings.h"
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/CDlgWmfToVec.h"
@@ -13,8 +14,11 @@
 #include "geometry/Rects.h"
 #include "io/CDxf.h"
 #include "io/CPrn.h"
+#include "logos/CDlgNewLogo.h"
+#include "logos/CLogo.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
+#include "platform/imaging/ImageFile.h"
 #include "platform/metafile/MetafileDC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
+#include "view/ImportRollback.h"
 #include "view/PostScriptImport.h"
 #include "view/StashedDrawing.h"
 #include "view/VectorFileCommands.h"
@@ -234,6 +239,64 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
     if (!m_doc)
         return;
     SDoc& doc = *m_doc;
+    const bool imported = RunGuardedImport(
+        doc, path, [&] { ImportFileContent(path, std::move(extension), vectorChosen, askVector); });
+    if (!imported) {
+        SelectionToolAfresh(*this);
+        InvalidateAll(true);
+    }
+}
+
+void SView::ImportLogoGroupFile(const std::string& path)
+{
+    const bool wireFrame = WireFrameMode;
+    const int32_t embedding = EmbedFonts;
+    const bool pathDirections = showPathDirections;
+    const bool construction = showConstruction;
+    const bool page = showPage;
+    WireFrameMode = false;
+    EmbedFonts = 0;
+    showPathDirections = false;
+    showConstruction = false;
+    OnZoomAllWithPage();
+    EnsureDirectoryExists(ProgramFolder);
+
+    // The library opens on the file's own folder with the file's group chosen.
+    const std::string collectionFolder = LogoFolder;
+    const std::filesystem::path file(path);
+    LogoFolder = file.parent_path().string();
+    {
+        CDlgNewLogo library(nullptr, this, LogoFolder);
+        library.SetStartGroup(file.filename().string());
+        if (library.DoModal() == plat::ui::Dialog::IDOK) {
+            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
+                library.ReadOpenGroup();
+            if (library.selectedPosition >= 0 && m_doc && library.openGroup) {
+                m_doc->ClearSelection(this);
+                StashedDrawing drawing(*m_doc);
+                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, m_doc);
+                library.ClearList(true);
+                drawing.Restore(true, {});
+                SelectTool(PointToolId);
+            }
+            InvalidateAll(true);
+            Handle(33089);
+        }
+    }
+    InvalidateAll(true);
+    showConstruction = construction;
+    showPathDirections = pathDirections;
+    showPage = page;
+    WireFrameMode = wireFrame;
+    EmbedFonts = embedding;
+    LogoFolder = collectionFolder;
+    EnsureDirectoryExists(ProgramFolder);
+}
+
+void SView::ImportFileContent(const std::string& path, std::string extension, bool& vectorChosen,
+                              bool& askVector)
+{
+    SDoc& doc = *m_doc;
     doc.InvalidateTrackedRects(this);
     if (extension.empty()) {
         const auto dot = path.rfind('.');
@@ -305,30 +368,54 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         if (vectorChosen || !addPicture()) {
             EpsFolder = folder;
             plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
-            const IRect added = ImportPostScriptIntoView(*this, doc, path, false);
+            std::string reason;
+            const IRect added = ImportPostScriptIntoView(*this, doc, path, false, &reason);
             if (added != IRect{}) {
                 SelectionToolAfresh(*this);
                 InvalidateArea(DocRectToClient(added), true);
             } else if (!vectorChosen || !addPicture()) {
+                // Neither a drawing nor a picture: the user learns why.
                 SelectionToolAfresh(*this);
+                plat::ui::ShowMessage(NothingImportedText(path, reason), plat::ui::Buttons::Ok);
             }
         }
+    } else if (extension == "pic") {
+        // A logo group file opens the logo library on it.
+        DxfFolder = folder;
+        ImportLogoGroupFile(path);
     } else if (extension == "dxf") {
         DxfFolder = folder;
         doc.ClearSelection(this);
+        const std::size_t before = doc.elements.size();
+        std::string budget;
         {
             plat::ui::WaitCursor wait;
             CDxf reader(path, 1);
             reader.Import(doc);
+            budget = reader.budgetNote;
         }
         SelectionToolAfresh(*this);
         InvalidateAll(true);
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (doc.elements.size() == before)
+            plat::ui::ShowMessage(NothingImportedText(path, budget.empty() ? "aucune entité lisible" : budget),
+                                  plat::ui::Buttons::Ok);
+        else if (!budget.empty())
+            plat::ui::ShowMessage("Le fichier " + name + " n'a pas été lu en entier : " + budget + ".",
+                                  plat::ui::Buttons::Ok);
     } else if (extension == "txt") {
         ImportTextFile(*this, path);
     } else if (extension == "plt" || extension == "dpf") {
         ImportPlotFile(*this, path);
     } else if (!addPicture()) {
-        plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
+        // A picture past what the program holds is told as such, with its size.
+        if (const auto size = plat::imaging::OversizedPicture(path))
+            plat::ui::ShowMessage("L'image " + std::filesystem::path(path).filename().string() + " est trop grande : " +
+                                      std::to_string(size->first) + " x " + std::to_string(size->second) +
+                                      " pixels.",
+                                  plat::ui::Buttons::Ok);
+        else
+            plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
         return;
     }
     doc.RefreshSelection(this);

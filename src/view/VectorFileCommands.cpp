@@ -17,6 +17,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
+#include "view/ImportRollback.h"
 #include "view/StashedDrawing.h"
 
 #include <filesystem>
@@ -62,7 +63,10 @@ template <typename Read> void ImportGrouped(SView& view, Read read)
         bool reposition = false;
         {
             plat::ui::WaitCursor wait;
-            reposition = read(*doc);
+            {
+                SDoc::ReaderOutput output(*doc);
+                reposition = read(*doc);
+            }
             doc->SetModified(true);
             GroupReaderElements(*doc);
         }
@@ -134,9 +138,12 @@ void ImportPointListFile(SView& view)
     const std::string& path = answer->paths.front();
     PointListFolder = std::filesystem::path(path).parent_path().string();
     // The group goes on top of the drawing where the file puts it.
-    ImportGrouped(view, [&](SDoc& doc) {
-        CPointxy reader(path, 1);
-        reader.Import(&doc);
-        return false;
-    });
+    if (SDoc* doc = view.GetDocument())
+        RunGuardedImport(*doc, path, [&] {
+            ImportGrouped(view, [&](SDoc& target) {
+                CPointxy reader(path, 1);
+                reader.Import(&target);
+                return false;
+            });
+        });
 }

@@ -71,7 +71,7 @@ namespace {
 
 // Inflates one zlib stream whole; nothing when the data is not a complete zlib stream. The
 // output grows as needed, up to what is left of the overall cap.
-std::optional<std::string> InflateOne(const char* data, size_t length, size_t room)
+std::optional<std::string> InflateOne(const char* data, size_t length, size_t room, bool& capped)
 {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -87,8 +87,11 @@ std::optional<std::string> InflateOne(const char* data, size_t length, size_t ro
         result = inflate(&stream, Z_NO_FLUSH);
         const size_t produced = chunk.size() - stream.avail_out;
         if (out.size() + produced > room) {
+            // What fits is kept; the rest of the stream is left out.
+            out.append(chunk.data(), room - out.size());
             inflateEnd(&stream);
-            FailDamaged("inflated content too large");
+            capped = true;
+            return out;
         }
         out.append(chunk.data(), produced);
         if (result == Z_OK && produced == 0 && stream.avail_in == 0)
@@ -348,8 +351,9 @@ void CImportEpsCorel::SkipDictionary(EpsInput& input)
     SkipPast(input, '>', '>');
 }
 
-std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& bytes)
+std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& bytes, bool* capped)
 {
+    bool full = false;
     static const std::string Begin = "stream";
     static const std::string End = "endstream";
     std::string content;
@@ -374,10 +378,12 @@ std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& by
             // Content past ten times the stream's size is kept: drawings compress far better
             // than that. Only the overall cap refuses a stream.
             if (auto out = InflateOne(bytes.data() + dataBegin, dataEnd - dataBegin,
-                                      MaxInflatedSize - content.size())) {
+                                      MaxInflatedSize - content.size(), full)) {
                 content += *out;
                 inflated = true;
             }
+            if (full)
+                break;
         }
         rest = std::max(dataEnd, dataBegin) + 7;
         if (rest >= bytes.size())
@@ -385,6 +391,8 @@ std::optional<std::string> CImportEpsCorel::InflateStreams(const std::string& by
     }
     if (!inflated)
         return std::nullopt;
+    if (capped)
+        *capped = full;
     return content;
 }
 
@@ -459,7 +467,7 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, SView* view, std::stri
         // The last extension counts: "logo.v2.eps" is an EPS file.
         const auto dot = name.rfind('.');
         const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-        return ImportBytes(std::move(*bytes), extension, doc, view, std::move(mode), title);
+        return ImportBytes(std::move(*bytes), extension, doc, view, std::move(mode), title, &budgetNote);
     } catch (const plat::ArchiveException&) {
         plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok);
         return false;
@@ -467,7 +475,7 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, SView* view, std::stri
 }
 
 bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, SView* view,
-                                  std::string mode, std::string& title)
+                                  std::string mode, std::string& title, std::string* budgetNote)
 {
     CPile pile;
     pile.m_doc = doc;
@@ -480,7 +488,11 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
     }
 
     EpsInput input;
-    if (std::optional<std::string> inflated = InflateStreams(bytes)) {
+    bool capped = false;
+    if (std::optional<std::string> inflated = InflateStreams(bytes, &capped)) {
+        if (capped && budgetNote)
+            *budgetNote = "le contenu compressé dépasse " + std::to_string(MaxInflatedSize / (1024 * 1024)) +
+                          " Mo ; la suite est laissée de côté";
         input = EpsInput(std::move(*inflated));
         extension = mode;
     } else {
@@ -509,7 +521,15 @@ bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc
     else if (mode != "AI")
         ordinary = Dispatcher::Corel;
 
-    if (!ReadBody(input, pile, ordinary, special))
-        pile.EndOfInput();
+    try {
+        if (!ReadBody(input, pile, ordinary, special))
+            pile.EndOfInput();
+    } catch (const CPile::BudgetReached& reached) {
+        // What was read stays: the groups still open are handed over as the end of the
+        // input would.
+        if (budgetNote)
+            *budgetNote = reached.what();
+        pile.HandOpenGroupsToDocument();
+    }
     return true;
 }

@@ -26,8 +26,10 @@ public:
     // The same on the file's bytes, with the extension of its name (the last one). Throws
     // plat::ArchiveException (Damaged) past a size cap and plat::InvalidArgException when an
     // operand is missing from the interpreter's stack (what arrived then stays).
+    // A budget of the file reached (elements, fountain bands, inflated content) ends the read
+    // keeping what was read, and `budgetNote` (when given) receives what was reached.
     static bool ImportBytes(std::string bytes, std::string extension, SDoc* doc, SView* view,
-                            std::string mode, std::string& title);
+                            std::string mode, std::string& title, std::string* budgetNote = nullptr);
 
     // The whole file, or nothing when it cannot be read. Throws plat::ArchiveException
     // (Damaged) past the size cap.
@@ -35,7 +37,8 @@ public:
 
     // The content of the compressed streams of the bytes, one after another; nothing when no
     // stream inflates. Throws plat::ArchiveException (Damaged) past the size cap.
-    static std::optional<std::string> InflateStreams(const std::string& bytes);
+    // Content past the cap is left out, and `capped` (when given) is set.
+    static std::optional<std::string> InflateStreams(const std::string& bytes, bool* capped = nullptr);
 
     // What the header scan learnt; found is false when no end of setup was met.
     struct Header {
@@ -73,5 +76,10 @@ public:
 
     // Largest file read, and largest content inflated from its streams.
     static constexpr size_t MaxFileSize = 64u * 1024 * 1024;
-    static constexpr size_t MaxInflatedSize = 256u * 1024 * 1024;
+    // The interpreter holds about twenty bytes per byte of content it reads: 24 MB of content
+    // stays within half a gigabyte.
+    static constexpr size_t MaxInflatedSize = 24u * 1024 * 1024;
+
+    // Set by Import when a budget of the file was reached: what the user is told.
+    std::string budgetNote;
 };

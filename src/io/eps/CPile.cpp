@@ -99,6 +99,12 @@ void CPile::Damaged(const char* what)
     throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged, what);
 }
 
+void CPile::CountElement()
+{
+    if (++m_elementsOut > MaxElementsPerFile)
+        throw BudgetReached("le fichier donne plus de " + std::to_string(MaxElementsPerFile) + " éléments");
+}
+
 bool CPile::Trace(const std::string& text)
 {
     m_lastTrace = text;

@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,18 @@ public:
     static constexpr std::size_t MaxSavedCoordinates = 1 << 22;
     static constexpr int32_t MaxGroupNesting = 1000; // the group walks recurse this deep
     [[noreturn]] static void Damaged(const char* what);
+    // A file may give this many elements (fountain bands included) and this many fountain
+    // bands: past either the import keeps what it has read and says so (BudgetReached).
+    static constexpr int64_t MaxElementsPerFile = 250000;
+    static constexpr int64_t MaxFountainBandsPerFile = 100000;
+    // Thrown when a budget of the file is spent; what names the budget for the user.
+    class BudgetReached : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // One more element of the file's output, against its budget.
+    void CountElement();
+    int64_t m_elementsOut = 0;
 
     // ---- Path construction ------------------------------------------------------------------
 
@@ -142,6 +155,9 @@ public:
     // The current group, recalculated, goes to the document as a clone (an undoable
     // insertion) and is deleted; no open-group field refers to it afterwards.
     void HandCurrentGroupToDocument();
+    // Every group still open, with what it holds, goes to the document (a read that stops
+    // early keeps what it read).
+    void HandOpenGroupsToDocument();
     // A new empty group of the kind becomes the current group (the clip operator's group).
     EPicture* StartClipGroup(int32_t groupKind);
 

@@ -17,7 +17,6 @@ namespace {
 // damaged file.
 constexpr double MaxFountainSteps = 100000;
 constexpr int32_t MaxFountainStops = 1000;
-constexpr int64_t MaxFountainBands = 200000;
 
 // a b: keeps a when the comparison of a with b holds, b otherwise.
 void KeepBy(CPile& p, bool (CPile::*compare)())
@@ -248,7 +247,6 @@ bool CPile::CorelFountainFill()
     const int32_t stops = ps::ToInt(m_dict["$fsc"]);
     if (stops > MaxFountainStops)
         Damaged("fountain stops");
-    m_fountainBands = 0;
     for (int32_t i = 1; i <= stops - 1; ++i) {
         ReadFountainStops(*this, i);
         if (FountainSegmentPainted(*this)) {
@@ -325,8 +323,9 @@ bool CPile::FountainSegment()
     if (!std::isfinite(steps) || std::fabs(steps) > MaxFountainSteps)
         Damaged("fountain steps");
     m_fountainBands += steps > 0 ? static_cast<int64_t>(steps) + 1 : 1;
-    if (m_fountainBands > MaxFountainBands)
-        Damaged("fountain bands");
+    if (m_fountainBands > MaxFountainBandsPerFile)
+        throw BudgetReached("les dégradés du fichier demandent plus de " +
+                            std::to_string(MaxFountainBandsPerFile) + " bandes");
     PushVar("$fmp");
     Mul();
     PushVar("$fmp");

@@ -169,6 +169,16 @@ void CPile::HandCurrentGroupToDocument()
         HandTreeToDocument(*this, m_clipGroup);
 }
 
+void CPile::HandOpenGroupsToDocument()
+{
+    m_currentGroup = nullptr;
+    if (m_outermostGroup)
+        HandTreeToDocument(*this, m_outermostGroup);
+    if (m_clipGroup)
+        HandTreeToDocument(*this, m_clipGroup);
+    m_openGroups.clear();
+}
+
 EPicture* CPile::StartClipGroup(int32_t groupKind)
 {
     if (m_clipGroup)
@@ -201,6 +211,7 @@ void GroupStep(CPile& pile, EPicture& group, SElem& element)
 static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
 {
     if (pile.m_clipOutlines.empty()) {
+        pile.CountElement();
         if (!group) {
             if (pile.m_doc)
                 pile.m_doc->AddElement(element.Clone(), true);
@@ -221,6 +232,7 @@ static bool AddClipped(CPile& pile, EPath& element, EPicture* group, bool plain)
         else
             result->SplitIntoSubpaths(pieces);
         for (auto& piece : pieces) {
+            pile.CountElement();
             if (!plain)
                 piece->Recalc(0);
             piece->Select(true);

@@ -388,6 +388,7 @@ bool CPile::ClipGroup()
     for (size_t i = 0; i < m_pending.m_paths.size(); ++i) {
         if (BuildElementPath(static_cast<int32_t>(i), *m_workPath, m_pending)) {
             m_workPath->m_whiteMask = 1;
+            CountElement();
             group->AddChildCopy(*m_workPath, nullptr);
         }
         m_pending.m_paths[i].m_clip = 1;

@@ -167,6 +167,7 @@ void CPile::AddGroupClone(EPicture& group)
 
 void CPile::AddElement(SElem& element)
 {
+    CountElement();
     if (m_currentGroup) {
         m_currentGroup->AddChildCopy(element, nullptr);
         m_currentGroup->Recalc(0);
@@ -261,8 +262,10 @@ bool CPile::Fill(int32_t groupKind)
             }
             if (m_gradientFillActive)
                 SetGradient(work);
-            if (PointCount(work) >= 2)
+            if (PointCount(work) >= 2) {
+                CountElement();
                 (m_currentGroup ? m_currentGroup : temporary.get())->AddChildCopy(work, nullptr);
+            }
         }
         if (temporary) {
             AddGroupClone(*temporary);
@@ -333,7 +336,7 @@ bool CPile::FillStroke(int32_t groupKind)
             if (!m_clipOutlines.empty())
                 AddClippedCopy(work, m_currentGroup);
             else if (PointCount(work) >= 2)
-                (m_currentGroup ? m_currentGroup : temporary.get())->AddChildCopy(work, nullptr);
+                CountElement(), (m_currentGroup ? m_currentGroup : temporary.get())->AddChildCopy(work, nullptr);
         }
         if (temporary) {
             PaintFilledOutline(*temporary, *this);
@@ -371,6 +374,7 @@ bool CPile::FlushPathsToGroup(EPicture* group)
     for (int32_t i = 0; i < static_cast<int32_t>(m_pending.m_paths.size()); ++i) {
         if (!BuildElementPath(i, work, m_pending) || PointCount(work) < 2)
             continue;
+        CountElement();
         if (group)
             group->AddChildCopy(work, nullptr);
         else if (m_doc)

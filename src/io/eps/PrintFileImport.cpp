@@ -4,7 +4,14 @@
 
 #include "io/CPrn.h"
 #include "io/eps/CImportEpsCorel.h"
+#include "document/SDoc.h"
+#include "io/eps/GhostscriptFlattening.h"
 #include "platform/Errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
 
 bool TestCreator(EpsInput& input, bool& adobe, bool& ownProduct)
 {
@@ -35,25 +42,97 @@ std::string ImportModeWord(EpsInput& input)
     return decided && !adobe && !ownProduct ? "Eps" : "AI";
 }
 
-bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view)
+namespace {
+
+std::size_t LiveCount(const SDoc* doc)
 {
-    // The creator test reads the same bytes the driver reads, under the same cap; a file
-    // that cannot be opened, or is too large, is the driver's to report.
-    std::string mode = "AI";
+    if (!doc)
+        return 0;
+    return static_cast<std::size_t>(std::count_if(doc->elements.begin(), doc->elements.end(),
+                                                  [](const auto& element) { return element->m_deleted == 0; }));
+}
+
+// Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
+void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, SView* view,
+               std::string& stopped)
+{
+    std::string title;
     try {
-        if (std::optional<std::string> bytes = CImportEpsCorel::ReadWholeFile(path)) {
-            EpsInput input(std::move(*bytes));
+        if (!CImportEpsCorel::ImportBytes(std::move(bytes), extension, doc, view, mode, title, &stopped))
+            stopped.clear();
+    } catch (const plat::InvalidArgException&) {
+        stopped = "une instruction du fichier manque de valeurs";
+    } catch (const plat::ArchiveException& error) {
+        stopped = std::string("le fichier est endommagé (") + error.what() + ")";
+    }
+}
+
+} // namespace
+
+bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileNotes* notes)
+{
+    PrintFileNotes scratch;
+    PrintFileNotes& said = notes ? *notes : scratch;
+    said = {};
+    const std::size_t before = LiveCount(doc);
+    std::string emulation;
+    try {
+        std::optional<std::string> bytes = CImportEpsCorel::ReadWholeFile(path);
+        if (!bytes) {
+            said.nothing = "le fichier ne peut pas être ouvert";
+            return false;
+        }
+        std::string mode = "AI";
+        {
+            EpsInput input(*bytes);
             mode = ImportModeWord(input);
         }
+        const std::string name = std::filesystem::path(path).filename().string();
+        // The last extension counts: "logo.v2.eps" is an EPS file.
+        const auto dot = name.rfind('.');
+        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+        Interpret(std::move(*bytes), extension, mode, doc, view, said.stopped);
     } catch (const plat::ArchiveException&) {
+        said.nothing = "le fichier dépasse " + std::to_string(CImportEpsCorel::MaxFileSize / (1024 * 1024)) + " Mo";
+        return false;
     }
-    CImportEpsCorel driver;
-    std::string title;
-    uint8_t resultFlag = 0;
-    return driver.Import(path, doc, view, mode, title, resultFlag);
+    if (LiveCount(doc) > before)
+        return true;
+    std::string upper = std::filesystem::path(path).extension().string();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (upper != ".EPS" && upper != ".AI" && upper != ".PS" && upper != ".PRN") {
+        said.nothing = said.stopped.empty() ? "aucun en-tête PostScript reconnu" : said.stopped;
+        said.stopped.clear();
+        return false;
+    }
+
+    // Neither a producer the interpreter knows nor a drawing it found: Ghostscript reads it.
+    emulation = said.stopped;
+    said.stopped.clear();
+    Flattening flat = FlattenWithGhostscript(path);
+    if (flat.illustratorText.empty()) {
+        said.nothing = flat.failure;
+        if (!emulation.empty())
+            said.nothing = emulation + " ; " + said.nothing;
+        return false;
+    }
+    said.throughGhostscript = true;
+    Interpret(std::move(flat.illustratorText), "AI", "AI", doc, view, said.stopped);
+    if (LiveCount(doc) > before)
+        return true;
+    said.nothing = "ni ce programme ni Ghostscript n'y trouvent de tracé (les images seules ne sont pas lues "
+                   "par cette voie)";
+    if (!said.stopped.empty())
+        said.nothing = said.stopped;
+    return false;
 }
 
 bool CPrn::Import(SDoc* doc, SView* view)
 {
-    return opened != 0 && ImportPrintFile(GetPath(), doc, view);
+    if (opened == 0) {
+        notes = {};
+        notes.nothing = "le fichier ne peut pas être ouvert";
+        return false;
+    }
+    return ImportPrintFile(GetPath(), doc, view, &notes);
 }

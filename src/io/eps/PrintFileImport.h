@@ -17,6 +17,14 @@ bool TestCreator(EpsInput& input, bool& adobe, bool& ownProduct);
 // "Eps" for a CorelDRAW file, "AI" for every other.
 std::string ImportModeWord(EpsInput& input);
 
-// Imports the file into the document through the driver; false when the file cannot be read
-// or the driver fails.
-bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view);
+// What an import of a PostScript-family file has to tell the user, beside what it added.
+struct PrintFileNotes {
+    std::string stopped; // why the read stopped before the end of the file (what came stays)
+    std::string nothing; // why the file gave no element, when it gave none
+    bool throughGhostscript = false; // the drawing was read as Ghostscript flattened it
+};
+
+// Imports the file into the document: through the emulation of its producer, and when that
+// does not know the file or draws nothing from it, through Ghostscript's flattening of it.
+// False when nothing was read; the notes (when given) say why, or what stopped the read.
+bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileNotes* notes = nullptr);

@@ -1,5 +1,9 @@
-// Picture files through Qt's image readers. The size a file declares is checked before its
-// pixels are decoded, and the decoded size again before the kit's bitmap is made.
+// Picture files through Qt's image readers, and the older formats Qt has no reader for (PCX,
+// Sun raster, PICT, MacPaint, CALS, WordPerfect) through GraphicsMagick: a well-kept library
+// of Debian that reads all of them, used only for those formats and only through the decoder
+// the file's extension names, so that it never hands a file to an outside program. The size a
+// file declares is checked before its pixels are decoded, and the decoded size again before
+// the kit's bitmap is made.
 
 #include "platform/imaging/ImageFile.h"
 
@@ -14,8 +18,14 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <Magick++.h>
+
 #include <algorithm>
+#include <cctype>
 #include <exception>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 
 #include <cmath>
 #include <limits>
@@ -48,9 +58,96 @@ int32_t FileDepth(const QImage& image)
     }
 }
 
+// Qt's readers refuse pictures past their own allocation limit (256 MB) as if they were not
+// pictures at all: the limit is what the kit itself holds at 32 bits.
+constexpr int QtAllocationLimitMb = static_cast<int>((MaxPixelCount * 4) / (1024 * 1024)) + 16;
+
+// The GraphicsMagick decoder of the file's extension, for the formats Qt has no reader for.
+std::optional<std::string> MagickDecoder(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    static const std::pair<const char*, const char*> decoders[] = {
+        {".pcx", "PCX"},  {".ras", "SUN"},  {".sun", "SUN"},  {".pct", "PICT"}, {".pict", "PICT"},
+        {".mac", "MAC"},  {".cal", "CALS"}, {".cals", "CALS"}, {".wpg", "WPG"},
+    };
+    for (const auto& [ending, decoder] : decoders)
+        if (extension == ending)
+            return std::string(decoder);
+    return std::nullopt;
+}
+
+void StartMagick()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        Magick::InitializeMagick(nullptr);
+        // The decoders hold no more than the kit would: the pixel budget, in memory only.
+        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxPixelCount);
+        MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, std::numeric_limits<int32_t>::max());
+        MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, std::numeric_limits<int32_t>::max());
+        MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, MaxPixelCount * 8);
+        MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
+        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
+    });
+}
+
+// The size the picture declares through the decoder; nothing when the decoder does not take it.
+std::optional<QSize> MagickDeclaredSize(const std::string& spec)
+{
+    try {
+        Magick::Image image;
+        image.ping(spec);
+        return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
+                     static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Reads the picture through GraphicsMagick when its extension names one of its formats and its
+// declared size is allowed.
+bool ReadMagickPicture(const std::string& path, QImage& image)
+{
+    const std::optional<std::string> decoder = MagickDecoder(path);
+    if (!decoder)
+        return false;
+    StartMagick();
+    const std::string spec = *decoder + ":" + path;
+    const std::optional<QSize> declared = MagickDeclaredSize(spec);
+    if (!declared || !SizeAllowed(declared->width(), declared->height(), 32))
+        return false;
+    try {
+        Magick::Image picture;
+        picture.read(spec);
+        const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
+        if (!SizeAllowed(width, height, 32))
+            return false;
+        QImage decoded(width, height, QImage::Format_RGB32);
+        if (decoded.isNull())
+            return false;
+        // Rows of blue, green, red and an unused byte: Qt's RGB32 in memory.
+        for (int y = 0; y < height; ++y)
+            picture.write(0, y, static_cast<unsigned>(width), 1, "BGRP", Magick::CharPixel, decoded.scanLine(y));
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(decoded.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                row[x] |= 0xFF000000u;
+        }
+        decoded.setDotsPerMeterX(0);
+        decoded.setDotsPerMeterY(0);
+        image = std::move(decoded);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
+    reader.setAllocationLimit(QtAllocationLimitMb);
     if (!reader.canRead())
         return false;
     const QSize declared = reader.size();
@@ -64,13 +161,35 @@ bool ReadPicture(QImageReader& reader, QImage& image)
 bool ReadPicture(const std::string& path, QImage& image)
 {
     QImageReader reader(QString::fromStdString(path));
-    return ReadPicture(reader, image);
+    if (ReadPicture(reader, image))
+        return true;
+    // A size Qt read and refused is refused by every reader.
+    const QSize declared = reader.size();
+    if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
+        return false;
+    return ReadMagickPicture(path, image);
 }
 
 // Makes the bitmap from a decoded picture.
 int StorePicture(const QImage& image, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
 
 } // namespace
+
+std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path)
+{
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAllocationLimit(QtAllocationLimitMb);
+    QSize declared = reader.canRead() ? reader.size() : QSize();
+    if (!declared.isValid())
+        if (const std::optional<std::string> decoder = MagickDecoder(path)) {
+            StartMagick();
+            if (const std::optional<QSize> size = MagickDeclaredSize(*decoder + ":" + path))
+                declared = *size;
+        }
+    if (!declared.isValid() || SizeAllowed(declared.width(), declared.height(), 32))
+        return std::nullopt;
+    return std::pair<int64_t, int64_t>{declared.width(), declared.height()};
+}
 
 int GetFileInfo(const std::string& path, FileInfo& info)
 {

@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace plat::imaging {
 
@@ -20,6 +22,10 @@ struct FileInfo {
 
 // status::Success when the file is a readable picture of an allowed size.
 int GetFileInfo(const std::string& path, FileInfo& info);
+// The width and height a picture file declares when they are past what the kit holds (so
+// that the user can be told the picture is too large rather than unreadable); nothing for a
+// picture of an allowed size or a file no reader takes.
+std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path);
 // Loads the picture top row first at that depth (1, 4, 8, 24 or 32; the file's own depth when
 // 0) in the colour order. The bitmap is freed first and stays free on failure.
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
