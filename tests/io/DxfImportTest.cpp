@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 using namespace dxftest;
@@ -505,3 +507,77 @@ TEST_F(DxfFromOtherPrograms, Pstoedit)
 }
 
 } // namespace
+
+// ---- Units ----------------------------------------------------------------------------------------
+
+// A 50 by 20 rectangle and a circle of radius 5 drawn by ezdxf in the unit of each case: they
+// come in at their real size. A file that names no unit (or 0) is read in inches.
+TEST(DxfUnits, EzdxfFilesComeInAtTheirRealSize)
+{
+    struct Case {
+        int units; // $INSUNITS ezdxf writes; -1: the header left without it
+        double inchesPerUnit;
+    } const cases[] = {{4, 1 / 25.4}, {5, 10 / 25.4}, {1, 1.0}, {0, 1.0}, {-1, 1.0}};
+    for (const Case c : cases) {
+        const std::string path = (ScratchFolder() / ("units" + std::to_string(c.units) + ".dxf")).string();
+        const std::string script = (ScratchFolder() / "units.py").string();
+        std::ofstream(script) << "import ezdxf, sys\n"
+                                 "units = int(sys.argv[2])\n"
+                                 "doc = ezdxf.new('R2000', units=max(units, 0))\n"
+                                 "if units < 0:\n"
+                                 "    del doc.header['$INSUNITS']\n"
+                                 "msp = doc.modelspace()\n"
+                                 "msp.add_lwpolyline([(10, 10), (60, 10), (60, 30), (10, 30)], close=True)\n"
+                                 "msp.add_circle((100, 50), 5)\n"
+                                 "doc.saveas(sys.argv[1])\n";
+        ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + path + "' " + std::to_string(c.units)).c_str()),
+                  0)
+            << "python3-ezdxf is needed";
+        SCOPED_TRACE(c.units);
+        const std::string text = ReadAll(path);
+        EXPECT_EQ(text.find("$INSUNITS") != std::string::npos, c.units >= 0);
+        SDoc doc;
+        EPicture* top = Import(doc, path);
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->GetChildCount(), 2);
+        const double k = 10000 * c.inchesPerUnit;
+        // The circle goes into the group at once, the polyline when its chain ends.
+        const IRect square = top->GetChild(1)->GetBoundRect(false);
+        EXPECT_NEAR(square.left, 10 * k, 1.5);
+        EXPECT_NEAR(square.right - square.left, 50 * k, 1.5);
+        EXPECT_NEAR(std::abs(square.bottom - square.top), 20 * k, 1.5);
+        const IRect circle = top->GetChild(0)->GetBoundRect(false);
+        EXPECT_NEAR(circle.right - circle.left, 10 * k, 2.5);
+        EXPECT_NEAR((circle.left + circle.right) / 2.0, 100 * k, 2.5);
+    }
+}
+
+TEST(DxfUnits, EveryUnitCodeOfTheReference)
+{
+    EXPECT_EQ(CDxf::InchesPerUnit(0), 0.0);
+    EXPECT_DOUBLE_EQ(CDxf::InchesPerUnit(2), 12.0);
+    EXPECT_DOUBLE_EQ(CDxf::InchesPerUnit(6), 1000 / 25.4);
+    EXPECT_DOUBLE_EQ(CDxf::InchesPerUnit(9), 0.001);
+    EXPECT_DOUBLE_EQ(CDxf::InchesPerUnit(14), 100 / 25.4);
+    EXPECT_NEAR(CDxf::InchesPerUnit(21), 12.000024, 1e-6);
+    EXPECT_EQ(CDxf::InchesPerUnit(25), 0.0);
+    EXPECT_EQ(CDxf::InchesPerUnit(-1), 0.0);
+}
+
+// Insertions past the copy budget are left out, and the reader says so.
+TEST(DxfImport, InsertionsPastTheBudgetAreTold)
+{
+    std::string block = Pairs({{"0", "SECTION"}, {"2", "BLOCKS"}, {"0", "BLOCK"}, {"2", "MANY"}});
+    for (int i = 0; i < 1000; ++i)
+        block += Line(std::to_string(i * 3).c_str(), "0", std::to_string(i * 3 + 1).c_str(), "0");
+    block += Pairs({{"0", "ENDBLK"}, {"0", "ENDSEC"}});
+    std::string inserts;
+    for (int i = 0; i < 60; ++i)
+        inserts += Pairs({{"0", "INSERT"}, {"2", "MANY"}, {"10", "0"}, {"20", std::to_string(i * 5).c_str()}});
+    SDoc doc;
+    CDxf reader(WriteScratch("budget.dxf", block + Entities(inserts)), 1);
+    reader.Import(doc);
+    ASSERT_EQ(doc.elements.size(), 1u);
+    EXPECT_EQ(static_cast<EPicture*>(doc.elements.front().get())->CountChildrenDeep(), 50000);
+    EXPECT_NE(reader.budgetNote.find("50000"), std::string::npos) << reader.budgetNote;
+}

@@ -11,6 +11,8 @@
 #include "io/CPrn.h"
 #include "platform/imaging/Bitmap.h"
 
+#include "support/GreyRaster.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,56 +29,6 @@ namespace gdi = plat::gdi;
 
 constexpr int32_t Dpi = 100;
 constexpr int32_t UnitsPerPixel = 10000 / Dpi;
-
-// A grey raster, row 0 at the top.
-struct Raster {
-    int32_t width = 0, height = 0;
-    std::vector<uint8_t> grey;
-    uint8_t At(int32_t x, int32_t y) const { return grey[static_cast<std::size_t>(y) * width + x]; }
-    bool Ink(int32_t x, int32_t y) const { return At(x, y) < 128; }
-    // Whether any pixel within one of (x, y) has the ink state.
-    bool NearState(int32_t x, int32_t y, bool ink) const
-    {
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const int32_t px = x + dx, py = y + dy;
-                if (px >= 0 && py >= 0 && px < width && py < height && Ink(px, py) == ink)
-                    return true;
-            }
-        return false;
-    }
-    int32_t InkCount() const
-    {
-        int32_t count = 0;
-        for (uint8_t g : grey)
-            count += g < 128;
-        return count;
-    }
-};
-
-Raster ReadPgm(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    // Header fields, skipping comment lines.
-    const auto field = [&in]() {
-        std::string token;
-        while (in >> token && token[0] == '#')
-            in.ignore(1 << 20, '\n');
-        return token;
-    };
-    Raster raster;
-    const std::string magic = field();
-    raster.width = std::atoi(field().c_str());
-    raster.height = std::atoi(field().c_str());
-    const int maxValue = std::atoi(field().c_str());
-    in.get();
-    EXPECT_EQ(magic, "P5");
-    EXPECT_EQ(maxValue, 255);
-    raster.grey.resize(static_cast<std::size_t>(raster.width) * raster.height);
-    in.read(reinterpret_cast<char*>(raster.grey.data()), static_cast<std::streamsize>(raster.grey.size()));
-    EXPECT_TRUE(in.good()) << path;
-    return raster;
-}
 
 class EpsGhostscript : public DocumentTest {
 protected:

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -233,22 +234,28 @@ TEST_F(EpsImport, LastExtensionOfTheNameDecides)
 
 TEST_F(EpsImport, UnreadableAndDamagedFilesAreToldAndAddNothing)
 {
-    EXPECT_FALSE(ImportPrintFile((folder_ / "missing.ai").string(), &doc_, nullptr));
-    EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Impossible d'ouvrir"});
-    responder_.Clear();
+    // The reason goes to the notes, which the command shows (the reader itself shows nothing).
+    PrintFileNotes notes;
+    EXPECT_FALSE(ImportPrintFile((folder_ / "missing.ai").string(), &doc_, nullptr, &notes));
+    EXPECT_EQ(notes.nothing, "le fichier ne peut pas être ouvert");
+    EXPECT_TRUE(responder_.Texts().empty());
 
-    // Sizes the file steers past their caps: an array literal that never closes, a fountain
-    // of a billion colour stops.
-    const std::pair<const char*, std::string> damaged[] = {
-        {"endless.eps", "%!PS-Adobe-3.0\n%%EndSetup\n[" + std::string(MaxEpsTokenLength + 10, '1')},
-        {"stops.eps", "%!PS\n%%Creator: CorelDRAW 9\n%%EndSetup\n0 0 10 10 @E 0 0 m 10 0 L 10 10 L @c "
-                      "0 [] 999999999 128 0 0 0 0 0 0 50 @x F\n"},
+    // Sizes the file steers past their caps: an array literal that never closes (no producer
+    // the interpreter knows: Ghostscript alone reads it, and refuses it too), a fountain of a
+    // billion colour stops (CorelDRAW's: the interpreter stops, then Ghostscript finds nothing).
+    const std::tuple<const char*, std::string, const char*> damaged[] = {
+        {"endless.eps", "%!PS-Adobe-3.0\n%%EndSetup\n[" + std::string(MaxEpsTokenLength + 10, '1'),
+         "Ghostscript ne lit pas ce fichier"},
+        {"stops.eps",
+         "%!PS\n%%Creator: CorelDRAW 9\n%%EndSetup\n0 0 10 10 @E 0 0 m 10 0 L 10 10 L @c "
+         "0 [] 999999999 128 0 0 0 0 0 0 50 @x F\n",
+         "le fichier est endommagé (fountain stops) ; "},
     };
-    for (const auto& [name, bytes] : damaged) {
-        EXPECT_FALSE(ImportPrintFile(Write(name, bytes), &doc_, nullptr)) << name;
-        EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Mauvais format de fichier."}) << name;
+    for (const auto& [name, bytes, reason] : damaged) {
+        EXPECT_FALSE(ImportPrintFile(Write(name, bytes), &doc_, nullptr, &notes)) << name;
+        EXPECT_NE(notes.nothing.find(reason), std::string::npos) << notes.nothing;
+        EXPECT_TRUE(responder_.Texts().empty()) << name;
         EXPECT_TRUE(doc_.elements.empty()) << name;
-        responder_.Clear();
     }
 }
 

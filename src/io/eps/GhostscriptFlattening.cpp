@@ -215,7 +215,7 @@ Flattening FlattenWithGhostscript(const std::string& path, const GhostscriptLimi
     const fs::path nothing = scratch.Path() / "out.txt";
     // "-f": the path is a file to read whatever its first character.
     const std::vector<std::string> rewrite = {program, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
-                                              "-dNoOutputFonts", "-sDEVICE=ps2write",
+                                              "-dNoOutputFonts", "-sstdout=%stderr", "-sDEVICE=ps2write",
                                               "-sOutputFile=" + plain.string(), "-f", path};
     Run run = RunLimited(rewrite, nothing, errors, limits, deadline);
     std::error_code error;

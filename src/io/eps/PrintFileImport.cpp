@@ -67,6 +67,26 @@ void Interpret(std::string bytes, const std::string& extension, const std::strin
     }
 }
 
+// Whether the file is of a producer whose procedures the interpreter emulates: a creator it
+// knows, Illustrator's structuring comments or procedure sets, or compressed content (an
+// Illustrator file of the PDF kind). Any other file is read through Ghostscript alone.
+bool KnownProducer(const std::string& bytes)
+{
+    std::string head = bytes.substr(0, 64 * 1024);
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (head.rfind("%PDF", 0) == 0 || head.find("ENDSTREAM") != std::string::npos || head.find("%AI") != std::string::npos ||
+        head.find("ADOBE_ILLUSTRATOR") != std::string::npos)
+        return true;
+    for (std::size_t at = head.find("%%CREATOR"); at != std::string::npos; at = head.find("%%CREATOR", at + 1)) {
+        const std::size_t end = head.find_first_of("\r\n", at);
+        const std::string line = head.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        for (const char* known : {"ADOBE", "CORELDRAW", "CALQUERIX", "SCANVEC", "MACROMEDIA FLASH", "KVR"})
+            if (line.find(known) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileNotes* notes)
@@ -82,16 +102,20 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileN
             said.nothing = "le fichier ne peut pas être ouvert";
             return false;
         }
-        std::string mode = "AI";
-        {
-            EpsInput input(*bytes);
-            mode = ImportModeWord(input);
+        if (KnownProducer(*bytes)) {
+            // The creator test reads the same bytes the interpreter reads, under the same caps.
+            std::string mode = "AI";
+            try {
+                EpsInput input(*bytes);
+                mode = ImportModeWord(input);
+            } catch (const plat::ArchiveException&) {
+            }
+            const std::string name = std::filesystem::path(path).filename().string();
+            // The last extension counts: "logo.v2.eps" is an EPS file.
+            const auto dot = name.rfind('.');
+            const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+            Interpret(std::move(*bytes), extension, mode, doc, view, said.stopped);
         }
-        const std::string name = std::filesystem::path(path).filename().string();
-        // The last extension counts: "logo.v2.eps" is an EPS file.
-        const auto dot = name.rfind('.');
-        const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-        Interpret(std::move(*bytes), extension, mode, doc, view, said.stopped);
     } catch (const plat::ArchiveException&) {
         said.nothing = "le fichier dépasse " + std::to_string(CImportEpsCorel::MaxFileSize / (1024 * 1024)) + " Mo";
         return false;
