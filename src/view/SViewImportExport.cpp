@@ -267,7 +267,9 @@ void SView::ImportLogoGroupFile(const std::string& path)
     LogoFolder = file.parent_path().string();
     {
         CDlgNewLogo library(nullptr, this, LogoFolder);
-        library.SetStartGroup(file.filename().string());
+        // The group is preselected, the library left as the user knows it (not the
+        // presentation of one group that a start group makes).
+        library.currentGroupFile = file.filename().string();
         if (library.DoModal() == plat::ui::Dialog::IDOK) {
             if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
                 library.ReadOpenGroup();

@@ -12,6 +12,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/LogoGroupFile.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,25 +48,7 @@ protected:
     }
 
     // A group of `logos` one-square logos named L1, L2, ...
-    void WriteGroup(const std::string& name, int logos)
-    {
-        SDoc scratch;
-        CLogo group(&scratch);
-        for (int i = 1; i <= logos; ++i) {
-            auto logo = std::make_unique<EPicture>();
-            auto square = MakeRect(0, 0, 5000, 5000);
-            logo->AddChildCopy(*square, nullptr);
-            logo->Recalc(0);
-            logo::SetName(*logo, "L" + std::to_string(i));
-            group.AddLogo(std::move(logo));
-        }
-        group.ResetKeywords(logos);
-        plat::DiskFile file(folder / name, plat::DiskFile::Mode::Write);
-        plat::Archive archive(file, plat::Archive::Mode::Store, &scratch);
-        group.WriteGroup(archive, false);
-        archive.Close();
-        file.Close();
-    }
+    void WriteGroup(const std::string& name, int logos) { WriteLogoGroupFile(folder / name, logos); }
 
     // Runs the command with the library answered by `answer`.
     void Run(std::function<int(CDlgNewLogo&)> answer)

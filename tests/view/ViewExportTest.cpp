@@ -370,7 +370,7 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
     EXPECT_TRUE(doc.elements.back()->IsSelected());
     EXPECT_EQ(doc.elements.size(), 11u);
 
-    // A DXF file that holds nothing adds nothing and says nothing.
+    // A DXF file that holds nothing adds nothing, and says so.
     const std::filesystem::path dxf = folder / "plan.dxf";
     std::ofstream(dxf) << "0\nEOF\n";
     {
@@ -380,7 +380,8 @@ TEST_F(ViewExport, ImportDispatchTakesMetafilesPicturesAndRefusesUnreadableFiles
         ASSERT_EQ(chooser.requests.size(), 1u);
         EXPECT_EQ(chooser.requests[0].filterIndex, 5);
         EXPECT_EQ(LiveCount(doc), 11);
-        EXPECT_TRUE(responder.Texts().empty());
+        EXPECT_EQ(responder.Texts(),
+                  std::vector<std::string>{"Le fichier plan.dxf n'a donné aucun dessin : aucune entité lisible."});
     }
 
     // Any other file is a picture: one that loads arrives as a picture element, selected.
