@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -37,6 +38,13 @@ public:
         const std::filesystem::path file = path_ / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file.string();
+    }
+
+    // The named file of the folder, whole; empty when there is none.
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream file(path_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
 private:

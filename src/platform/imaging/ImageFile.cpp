@@ -83,8 +83,8 @@ void StartMagick()
     static std::once_flag started;
     std::call_once(started, [] {
         Magick::InitializeMagick(nullptr);
-        // The decoders hold no more than the kit would: the pixel budget, in memory only.
-        MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, MaxPixelCount);
+        // The decoders hold no more than the kit would, in memory only. The pixel budget is
+        // checked here on the size a file declares (a decoder limit would hide that size).
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, std::numeric_limits<int32_t>::max());
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, std::numeric_limits<int32_t>::max());
         MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, MaxPixelCount * 8);
