@@ -491,3 +491,46 @@ TEST_F(UndoHistory, MovedPictureComesBackWithItsPixels)
 }
 
 } // namespace
+
+namespace {
+
+// What a reader adds during an import has no undo record; the import then adds its result
+// in one level, which undo takes back whole.
+TEST_F(UndoHistory, ReaderOutputArrivesWithoutLevelsAndTheImportAddsOne)
+{
+    Add(MakeRect(0, 0, 1000, 1000), true);
+    const int32_t levels = doc.docUndoLevel;
+    {
+        SDoc::ReaderOutput output(doc);
+        for (int i = 0; i < 3; ++i)
+            doc.AddElement(MakeRect(2000 * i, 2000, 2000 * i + 1000, 3000), true);
+    }
+    EXPECT_EQ(doc.docUndoLevel, levels);
+    for (const auto& element : doc.elements)
+        if (element.get() != doc.elements.front().get())
+            EXPECT_TRUE(element->m_undoList.empty());
+    doc.AddElement(MakeRect(9000, 0, 9500, 500), true);
+    EXPECT_EQ(doc.docUndoLevel, levels + 1);
+}
+
+// Redo states are dropped by the first change after an undo, and not looked for after that.
+TEST_F(UndoHistory, RedoStatesGoWithTheFirstChangeAfterAnUndo)
+{
+    EPath* a = Add(MakeRect(0, 0, 1000, 1000), true);
+    EPath* b = Add(MakeRect(2000, 0, 3000, 1000), true);
+    doc.Undo(&view, nullptr);
+    ASSERT_FALSE(b->m_redoList.empty());
+    Add(MakeRect(4000, 0, 5000, 1000), true);
+    EXPECT_TRUE(b->m_redoList.empty());
+    EXPECT_EQ(doc.redoCount, 0);
+    // An element brought in with redo states of its own (a copy with its history) has them
+    // dropped by the next change as well.
+    auto copy = a->Clone();
+    copy->m_redoList.push_back(a->Clone());
+    SElem* brought = copy.get();
+    doc.AddElementNoUndo(std::move(copy));
+    doc.SaveUndoState(a, false, LabelMove, true);
+    EXPECT_TRUE(brought->m_redoList.empty());
+}
+
+} // namespace

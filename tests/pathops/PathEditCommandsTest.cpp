@@ -200,3 +200,37 @@ TEST_F(PathEdit, NextOpenPointStepsThroughTheOpenPathsAndWrapsToTheLast)
     Add(Square(3000, 3000, 4000, 4000));
     EXPECT_EQ(doc.FindNextOpenPath(&view, answer, last, restart, index), 0);
 }
+
+namespace {
+
+// Pieces of one chain in any order and direction come out as one path: the first piece in the
+// list whose end meets another takes the others in, whichever way they were drawn.
+TEST_F(PathEdit, JoinAllPointsFollowsTheChainWhateverTheOrderOfItsPieces)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<IPoint>> pieces;
+        std::vector<IPoint> joined;
+    } const cases[] = {
+        {"in order", {{{0, 0}, {1000, 0}}, {{1000, 0}, {2000, 0}}, {{2000, 0}, {3000, 0}}},
+         {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}}},
+        {"last piece first", {{{2000, 0}, {3000, 0}}, {{0, 0}, {1000, 0}}, {{1000, 0}, {2000, 0}}},
+         {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}}},
+        {"drawn backwards", {{{0, 0}, {1000, 0}}, {{2000, 0}, {1000, 0}}, {{3000, 0}, {2000, 0}}},
+         {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}}},
+        {"a loop", {{{0, 0}, {1000, 0}}, {{1000, 1000}, {0, 0}}, {{1000, 0}, {1000, 1000}}},
+         {{0, 0}, {1000, 0}, {1000, 1000}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.elements.clear();
+        for (const auto& piece : c.pieces)
+            Add(Polyline(piece, 0));
+        doc.JoinAllPoints(&view, 1);
+        const std::vector<EPath*> live = LivePaths();
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_EQ(live.front()->m_points, c.joined);
+    }
+}
+
+} // namespace
