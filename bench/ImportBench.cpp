@@ -1,0 +1,115 @@
+// Importing 100,000 shapes from an Illustrator file, as the import command does (the reader's
+// elements without undo records, then one group in one undo level), side by side with
+// Ghostscript interpreting the same file to its null device; and adding one element, in a
+// level of its own, to pages of growing size.
+
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "elements/EPicture.h"
+#include "io/eps/PrintFileImport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ShapeCount = 100000;
+
+const std::string& ShapesFile()
+{
+    static const std::string path = [] {
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("calquerix-bench-shapes-" + std::to_string(getpid()) + ".ai"))
+                .string();
+        std::ofstream out(file);
+        out << "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 9.0\n%%BoundingBox: 0 0 1000 700\n"
+               "%%EndSetup\n";
+        for (int i = 0; i < ShapeCount; ++i) {
+            const int x = i % 400 * 2, y = i / 400 * 2;
+            out << "0 g " << x << ' ' << y << " m " << x + 1 << ' ' << y << " l " << x + 1 << ' ' << y + 1 << " l "
+                << x << ' ' << y + 1 << " l f\n";
+        }
+        out << "%%EOF\n";
+        return file;
+    }();
+    return path;
+}
+
+void BM_ImportShapes(benchmark::State& state)
+{
+    const std::string& path = ShapesFile();
+    for (auto _ : state) {
+        SDoc doc;
+        {
+            SDoc::ReaderOutput output(doc);
+            ImportPrintFile(path, &doc, nullptr);
+        }
+        auto group = std::make_unique<EPicture>();
+        for (auto& element : doc.elements)
+            group->AddChildCopy(*element, nullptr);
+        SDoc::FreeList(doc.elements);
+        group->Recalc(0);
+        doc.AddElement(std::move(group), true);
+        benchmark::DoNotOptimize(doc.elements.size());
+    }
+    state.SetItemsProcessed(state.iterations() * ShapeCount);
+}
+BENCHMARK(BM_ImportShapes)->Unit(benchmark::kMillisecond);
+
+// The same shapes in plain PostScript (Illustrator's operators are procedures of its prolog,
+// which the file above leaves out as Illustrator's own files do not).
+const std::string& PlainShapesFile()
+{
+    static const std::string path = [] {
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("calquerix-bench-shapes-" + std::to_string(getpid()) + ".ps"))
+                .string();
+        std::ofstream out(file);
+        out << "%!PS\n";
+        for (int i = 0; i < ShapeCount; ++i) {
+            const int x = i % 400 * 2, y = i / 400 * 2;
+            out << "0 setgray " << x << ' ' << y << " moveto " << x + 1 << ' ' << y << " lineto " << x + 1 << ' '
+                << y + 1 << " lineto " << x << ' ' << y + 1 << " lineto fill\n";
+        }
+        out << "showpage\n";
+        return file;
+    }();
+    return path;
+}
+
+// The peer: Ghostscript reading the same shapes, painting to nothing.
+void BM_GhostscriptReadsTheSameShapes(benchmark::State& state)
+{
+    const std::string command =
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage -f '" + PlainShapesFile() + "' >/dev/null 2>&1";
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("Ghostscript (gs) is needed");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.SetItemsProcessed(state.iterations() * ShapeCount);
+}
+BENCHMARK(BM_GhostscriptReadsTheSameShapes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One more element in its own undo level on a page that already holds `range(0)` elements,
+// with every level of the undo history in use.
+void BM_AddOneElementInItsOwnLevel(benchmark::State& state)
+{
+    SDoc doc;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        doc.AddElementNoUndo(std::make_unique<EPath>(0, 0, 100, 100, 1));
+    for (int i = 0; i < 60; ++i)
+        doc.AddElement(std::make_unique<EPath>(0, 0, 100, 100, 1), true);
+    for (auto _ : state)
+        doc.AddElement(std::make_unique<EPath>(0, 0, 100, 100, 1), true);
+}
+BENCHMARK(BM_AddOneElementInItsOwnLevel)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
