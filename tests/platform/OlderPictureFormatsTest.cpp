@@ -30,7 +30,7 @@ TEST(OlderPictureFormats, LoadWithTheirSizeAndPixels)
     const std::string out = folder.Path().string() + "/picture";
     const std::string make = "gm convert '" + colour + "' '" + out + ".pcx' && gm convert '" + colour + "' '" + out +
                              ".ras' && gm convert '" + colour + "' 'PICT:" + out + ".pct' && gm convert '" + mono +
-                             "' '" + out + ".cal' && pbmtomacp '" + mono + "' > '" + out + ".mac'";
+                             "' '" + out + ".cal' && pbmtomacp '" + mono + "' > '" + out + ".mac' && pbmtogem '" + mono + "' > '" + out + ".img'";
     ASSERT_EQ(std::system(make.c_str()), 0) << "graphicsmagick and netpbm are needed";
     struct Case {
         const char* extension;
@@ -41,6 +41,7 @@ TEST(OlderPictureFormats, LoadWithTheirSizeAndPixels)
         {".pcx", 12, 8, false}, {".ras", 12, 8, false}, {".pct", 12, 8, false}, {".cal", 4, 2, true},
         // MacPaint pictures are always this size; pbmtomacp centres the picture it is given.
         {".mac", 576, 720, true, 286, 359},
+        {".img", 4, 2, true}, // GEM, read by the kit itself
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -85,6 +86,40 @@ TEST(OlderPictureFormats, APictureTooLargeIsRefusedAtOnceWithItsSize)
     ASSERT_TRUE(size);
     EXPECT_EQ(size->first, 100000);
     EXPECT_EQ(size->second, 100000);
+
+    // A GEM header of one plane, 60,000 by 60,000 pixels.
+    const std::string gem = folder.Write("immense.img", std::string("\0\x01\0\x08\0\x01\0\x02\x01\x74\x01\x74"
+                                                                    "\xEA\x60\xEA\x60\x80\x02\xF0\xA0",
+                                                                    20));
+    EXPECT_NE(imaging::LoadFile(gem, bitmap, 0, imaging::order::Bgr), imaging::status::Success);
+    EXPECT_EQ(imaging::OversizedPicture(gem), (std::pair<int64_t, int64_t>{60000, 60000}));
+}
+
+// GEM lines coded every way the format allows: solid runs, a pattern run, a literal run and
+// a line repeat, in a picture of 16 by 3 (the bytes as the format's definition lays them out).
+TEST(OlderPictureFormats, GemLinesOfEveryCoding)
+{
+    TestFolder folder{"older-pictures"};
+    const std::string header("\0\x01\0\x08\0\x01\0\x01\x01\x74\x01\x74\0\x10\0\x03", 16);
+    // Line 1 twice: a repeat of 2, then one solid black byte and one white. Line 3: a pattern
+    // run of one 0xAA twice.
+    const std::string data("\0\0\xFF\x02\x81\x01\0\x02\xAA", 9);
+    const std::string path = folder.Write("coded.img", header + data);
+    imaging::Bitmap bitmap;
+    ASSERT_EQ(imaging::LoadFile(path, bitmap, 24, imaging::order::Bgr), imaging::status::Success);
+    ASSERT_EQ(bitmap.width, 16);
+    ASSERT_EQ(bitmap.height, 3);
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_EQ(bitmap.GetPixelColor(3, y), MakeColor(0, 0, 0));
+        EXPECT_EQ(bitmap.GetPixelColor(12, y), MakeColor(255, 255, 255));
+    }
+    EXPECT_EQ(bitmap.GetPixelColor(0, 2), MakeColor(0, 0, 0));
+    EXPECT_EQ(bitmap.GetPixelColor(1, 2), MakeColor(255, 255, 255));
+    EXPECT_EQ(bitmap.GetPixelColor(14, 2), MakeColor(0, 0, 0));
+    // A file that ends inside a line is refused.
+    EXPECT_NE(imaging::LoadFile(folder.Write("short.img", header + data.substr(0, 6)), bitmap, 24,
+                                imaging::order::Bgr),
+              imaging::status::Success);
 }
 
 } // namespace

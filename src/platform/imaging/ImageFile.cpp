@@ -1,7 +1,8 @@
-// Picture files through Qt's image readers, and the older formats Qt has no reader for (PCX,
-// Sun raster, PICT, MacPaint, CALS, WordPerfect) through GraphicsMagick: a well-kept library
-// of Debian that reads all of them, used only for those formats and only through the decoder
-// the file's extension names, so that it never hands a file to an outside program. The size a
+// Picture files through Qt's image readers; the older formats Qt has no reader for (PCX, Sun
+// raster, PICT, MacPaint, CALS, WordPerfect) through GraphicsMagick, a well-kept library of
+// Debian that reads all of them, used only for those formats and only through the decoder the
+// file's extension names, so that it never hands a file to an outside program; and GEM bit
+// images, which no library of the system reads, by a reader of their own below. The size a
 // file declares is checked before its pixels are decoded, and the decoded size again before
 // the kit's bitmap is made.
 
@@ -24,6 +25,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -144,6 +146,125 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
     }
 }
 
+// GEM bit images (".img"), which no library of the system reads, after the format's
+// definition: a header of big-endian words (version, header length in words, planes, pattern
+// length, pixel width and height in microns, width in pixels, lines), then each line as the
+// bytes of every plane, coded as solid runs (a byte: bit 7 the colour, bits 0 to 6 the count),
+// pattern runs (0, count, then the pattern), literal runs (0x80, count, then the bytes) and a
+// line repeat (0, 0, 0xFF, count) for the line that follows. Pictures of one plane are read
+// (set bits black); others are refused.
+struct GemHeader {
+    int32_t headerWords = 0, planes = 0, patternLength = 0, width = 0, lines = 0;
+};
+
+std::optional<GemHeader> ReadGemHeader(const std::string& bytes)
+{
+    if (bytes.size() < 16)
+        return std::nullopt;
+    const auto word = [&](std::size_t i) {
+        return static_cast<int32_t>(static_cast<uint8_t>(bytes[2 * i]) << 8 | static_cast<uint8_t>(bytes[2 * i + 1]));
+    };
+    GemHeader header{word(1), word(2), word(3), word(6), word(7)};
+    if (header.headerWords < 8 || static_cast<std::size_t>(header.headerWords) * 2 > bytes.size() ||
+        header.planes < 1 || header.patternLength < 1 || header.patternLength > 8 || header.width < 1 ||
+        header.lines < 1)
+        return std::nullopt;
+    return header;
+}
+
+std::string ReadBytes(const std::string& path, std::size_t most)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(most, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(most));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool IsGemPath(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".img" || extension == ".gem";
+}
+
+bool ReadGemPicture(const std::string& path, QImage& image)
+{
+    if (!IsGemPath(path))
+        return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > (std::size_t{1} << 30))
+        return false;
+    const std::string bytes = ReadBytes(path, static_cast<std::size_t>(size));
+    const std::optional<GemHeader> header = ReadGemHeader(bytes);
+    if (!header || header->planes != 1 || !SizeAllowed(header->width, header->lines, 32))
+        return false;
+    const int32_t rowBytes = (header->width + 7) / 8;
+    std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes));
+    QImage decoded(header->width, header->lines, QImage::Format_Mono);
+    if (decoded.isNull())
+        return false;
+    decoded.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    std::size_t at = static_cast<std::size_t>(header->headerWords) * 2;
+    const auto next = [&](uint8_t& byte) {
+        if (at >= bytes.size())
+            return false;
+        byte = static_cast<uint8_t>(bytes[at++]);
+        return true;
+    };
+    int32_t line = 0;
+    while (line < header->lines) {
+        int32_t repeat = 1;
+        int32_t filled = 0;
+        while (filled < rowBytes) {
+            uint8_t code = 0;
+            if (!next(code))
+                return false;
+            if (code == 0x80) {
+                uint8_t count = 0;
+                if (!next(count))
+                    return false;
+                for (int32_t i = 0; i < count; ++i) {
+                    uint8_t byte = 0;
+                    if (!next(byte))
+                        return false;
+                    if (filled < rowBytes)
+                        row[static_cast<std::size_t>(filled++)] = byte;
+                }
+            } else if (code == 0x00) {
+                uint8_t count = 0;
+                if (!next(count))
+                    return false;
+                if (count == 0) {
+                    // A line repeat: 0, 0, 0xFF, count; only before a line's first byte.
+                    uint8_t marker = 0, times = 0;
+                    if (!next(marker) || !next(times) || marker != 0xFF || filled != 0)
+                        return false;
+                    repeat = std::max<int32_t>(times, 1);
+                    continue;
+                }
+                uint8_t pattern[8] = {};
+                for (int32_t i = 0; i < header->patternLength; ++i)
+                    if (!next(pattern[i]))
+                        return false;
+                for (int32_t n = 0; n < count; ++n)
+                    for (int32_t i = 0; i < header->patternLength && filled < rowBytes; ++i)
+                        row[static_cast<std::size_t>(filled++)] = pattern[i];
+            } else {
+                const uint8_t value = code & 0x80 ? 0xFF : 0x00;
+                for (int32_t i = 0; i < (code & 0x7F) && filled < rowBytes; ++i)
+                    row[static_cast<std::size_t>(filled++)] = value;
+            }
+        }
+        for (int32_t r = 0; r < repeat && line < header->lines; ++r, ++line)
+            std::copy(row.begin(), row.end(), decoded.scanLine(line));
+    }
+    image = std::move(decoded);
+    return true;
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
@@ -167,7 +288,7 @@ bool ReadPicture(const std::string& path, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
-    return ReadMagickPicture(path, image);
+    return ReadMagickPicture(path, image) || ReadGemPicture(path, image);
 }
 
 // Makes the bitmap from a decoded picture.
@@ -185,6 +306,12 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
             StartMagick();
             if (const std::optional<QSize> size = MagickDeclaredSize(*decoder + ":" + path))
                 declared = *size;
+        }
+    if (!declared.isValid() && IsGemPath(path))
+        if (const std::optional<GemHeader> header = ReadGemHeader(ReadBytes(path, 4096)); header && header->planes == 1) {
+            if (!SizeAllowed(header->width, header->lines, 32))
+                return std::pair<int64_t, int64_t>{header->width, header->lines};
+            return std::nullopt;
         }
     if (!declared.isValid() || SizeAllowed(declared.width(), declared.height(), 32))
         return std::nullopt;
