@@ -6,9 +6,11 @@
 #include "app/CErrorMessage.h"
 #include "app/CrashRescue.h"
 #include "app/CrashReportSending.h"
+#include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "platform/archive/Archive.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 namespace {
@@ -156,6 +159,28 @@ TEST_F(CrashHandling, NoOfferWhenTheAnswerIsNoAndTheRescueIsDiscarded)
     EXPECT_EQ(responder.Texts().size(), 1u);
     EXPECT_TRUE(doc.elements.empty());
     EXPECT_FALSE(std::filesystem::exists(OfferedRescuePath()));
+}
+
+// A document too large for a second copy in memory: the autosave skips that snapshot, keeps
+// the last good one and says so in the event log, and the program goes on.
+TEST_F(CrashHandling, TheRescueAutosaveSkipsASnapshotItCannotMake)
+{
+    class Unstorable : public EPath {
+    public:
+        Unstorable() : EPath(0, 0, 1000, 1000, 1) {}
+        void Serialize(plat::Archive&) override { throw std::bad_alloc(); }
+    };
+    SDoc doc;
+    doc.AddElement(std::make_unique<Unstorable>(), false);
+    const auto log = std::filesystem::path(EventLogPath());
+    const auto logged = [&log] {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(log, error);
+        return error ? std::uintmax_t{0} : size;
+    };
+    const std::uintmax_t before = logged();
+    EXPECT_NO_THROW(UpdateRescueSnapshot(doc));
+    EXPECT_GT(logged(), before);
 }
 
 TEST(CrashReport, DescriptionsOfExceptionCodes)
