@@ -88,6 +88,8 @@ TEST_F(ImportBudgets, HostilePostScriptEndsWithinItsBudgetsAndSaysSo)
                   std::to_string(y) + " l " + std::to_string(x + 1) + " " + std::to_string(y + 1) + " l " +
                   std::to_string(x) + " " + std::to_string(y + 1) + " l f\n";
     }
+    // The same shapes in one Illustrator group.
+    const std::string grouped = illustrator + "u\n" + shapes.substr(illustrator.size()) + "U\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -97,6 +99,7 @@ TEST_F(ImportBudgets, HostilePostScriptEndsWithinItsBudgetsAndSaysSo)
         {"fountains.eps", fountains, 1, "bandes"},
         {"bomb.ai", bombFile, 100000, "éléments"},
         {"shapes.ai", shapes, 60000, nullptr},
+        {"grouped.ai", grouped, 60000, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
