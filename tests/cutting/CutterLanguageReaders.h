@@ -86,10 +86,15 @@ inline Reading ReplayWithHp2xx(const std::string& bytes, const std::filesystem::
         plot.insert(start + 3, "PA;PU0,0;");
     std::ofstream(in, std::ios::binary) << plot;
     std::filesystem::remove(out);
-    const std::string command = "hp2xx -q -t -m hpgl -x 0 -X 400000 -y 0 -Y 400000 -f '" + out.string() +
-                                "' '" + in.string() + "' > '" + (folder / "hp2xx.log").string() + "' 2>&1";
-    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(out)) {
-        reading.error = "hp2xx failed";
+    // hp2xx keeps file names in short buffers: it is given names in its own folder.
+    const std::string command = "cd '" + folder.string() +
+                                "' && hp2xx -q -t -m hpgl -x 0 -X 400000 -y 0 -Y 400000 -f replayed.hpgl "
+                                "received.plt > hp2xx.log 2>&1";
+    const int status = std::system(command.c_str());
+    if (status != 0 || !std::filesystem::exists(out)) {
+        std::ifstream log(folder / "hp2xx.log");
+        reading.error = "hp2xx failed (" + std::to_string(status) + "): " +
+                        std::string(std::istreambuf_iterator<char>(log), {});
         return reading;
     }
     std::ifstream file(out, std::ios::binary);

@@ -24,11 +24,18 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -286,6 +293,75 @@ TEST_F(ShippedCutterRoad, ANewUserStartsWithFourteenInchesOfMaterialThenKeepsThe
     Cut("HP-GL CUTTER", false, false);
     view.Handle(33031);
     EXPECT_EQ(CutPanel->GetDlgItemText(CColorCut::IDC_MATERIAL), "61");
+}
+
+// A job too long for the line to take at once: the cutter reads nothing until the wait
+// dialog is up, whose progress line is noted and whose "Annuler la découpe en cours" is
+// pressed; then the cutter reads what is left. Sent command by command and spooled alike, the
+// bytes end on whole commands, the tool lifted and the end command last.
+TEST_F(ShippedCutterRoad, CancellingWhileSendingEndsOnAWholeCommandWithTheToolUpAndTheEndCommand)
+{
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 12; ++column)
+            doc.AddElementNoUndo(std::make_unique<ECircle>(column * 21000, row * 21000 + 20000,
+                                                           column * 21000 + 20000, row * 21000));
+    for (const int spooled : {0, 1}) {
+        SCOPED_TRACE(spooled);
+        plat::Profile::Application().WriteInt("Spooler", "UseSpooler", spooled);
+        cut_test::PtyCutter line;
+        CutJobCreated = [&line](NDecoupe& engine) { engine.deviceNode = line.Device(); };
+        view.Handle(33031);
+        ASSERT_NE(CutPanel, nullptr);
+        std::atomic<bool> stopped{false};
+        std::vector<std::string> progress;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != "2126" || !window->isVisible() || stopped)
+                    continue;
+                if (auto* label = window->findChild<QLabel*>("3222"))
+                    progress.push_back(label->text().toStdString());
+                if (auto* button = window->findChild<QPushButton*>("3221"))
+                    button->click();
+                stopped = true;
+            }
+        });
+        watch.start(20);
+        std::string received;
+        std::thread machine([&] {
+            while (!stopped)
+                std::this_thread::sleep_for(10ms);
+            line.Read(received, 1000ms);
+        });
+        CutPanel->ClickButton(plat::ui::Dialog::IDOK);
+        stopped = true;
+        machine.join();
+        watch.stop();
+        CutJobCreated = nullptr;
+        // A stopped job closes the panel; "Retour" otherwise.
+        if (CutPanel && CutPanel->HasWindow() && CutPanel->Window()->isVisible())
+            CutPanel->ClickButton(plat::ui::Dialog::IDCANCEL);
+
+        ASSERT_EQ(progress.size(), 1u) << "no wait dialog while the line was full";
+        EXPECT_TRUE(std::regex_match(progress[0], std::regex("Envoyé : [1-9][0-9 ]* octets( sur [0-9 ]+ \\([0-9]+ %\\))?")))
+            << progress[0];
+        // Well short of the whole job: 72 circles of about 200 points each.
+        EXPECT_LT(std::count(received.begin(), received.end(), ';'), 72 * 150);
+        const std::regex whole("IN|PA|FS[0-9]+|VS[0-9]+|PU(-?[0-9]+,-?[0-9]+)?|PD-?[0-9]+,-?[0-9]+");
+        std::vector<std::string> commands;
+        std::stringstream split(received);
+        for (std::string c; std::getline(split, c, ';');)
+            commands.push_back(c);
+        ASSERT_GE(commands.size(), 3u);
+        EXPECT_EQ(received.back(), ';') << received.substr(received.size() - 80);
+        for (const std::string& c : commands)
+            EXPECT_TRUE(std::regex_match(c, whole)) << "cut short: " << c;
+        // The tool-up move to the origin, then the end command of the cutter (PU0,0 as well).
+        EXPECT_EQ(commands[commands.size() - 2], "PU0,0");
+        EXPECT_EQ(commands.back(), "PU0,0");
+        EXPECT_EQ(cut_read::ReplayWithHp2xx(received, folder).error, "");
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
 }
 
 } // namespace
