@@ -21,6 +21,8 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include "platform/comm/PortNames.h"
+
 #include <array>
 
 namespace {
@@ -138,6 +140,9 @@ bool CConfigPlotter::OnInitDialog()
         const int line = ports->AddString(CutlinkString(string));
         ports->SetItemData(line, string == UsbString ? UsbPortMark : 0);
     }
+    // The serial lines and printer ports of this machine, by their device names.
+    for (const std::string& node : plat::comm::PresentPortNodes(deviceFolder_))
+        ports->SetItemData(ports->AddString(node), 0);
     auto* speeds = Item<plat::ui::ComboBox>(IDC_SPEED);
     speeds->ResetContent();
     for (int string : SpeedStrings)
@@ -161,8 +166,14 @@ void CConfigPlotter::ShowCurrent()
             usb->setVisible(false);
         return;
     }
+    // A device that is not plugged in now keeps its line, so that the cutter keeps its port.
+    if (plat::comm::KindOfPort(record->port) != plat::comm::PortKind::None &&
+        record->port.front() == '/' && ports->FindStringExact(-1, record->port) < 0)
+        ports->SetItemData(ports->AddString(record->port), 0);
     // An empty text begins every line; it matches none.
-    if (record->port.empty() || ports->SelectString(-1, record->port) < 0) {
+    if (const int exact = record->port.empty() ? -1 : ports->FindStringExact(-1, record->port); exact >= 0) {
+        ports->SetCurSel(exact);
+    } else if (record->port.empty() || ports->SelectString(-1, record->port) < 0) {
         ports->SetCurSel(0);
         record->port = ports->GetLBText(0);
     }

@@ -39,6 +39,8 @@ public:
 
     void SetFolder(const std::string& programFolder) { folder_ = programFolder; }
     const std::string& Folder() const { return folder_; }
+    // Where the port list looks for the machine's serial lines and printer ports ("/dev").
+    void SetDeviceFolder(const std::string& folder) { deviceFolder_ = folder; }
 
     // Fills `record` from the cutter file listed at `position` of config.cfg.
     void ReadPlotterByIndex(int position, PInformation& record) const;
@@ -79,6 +81,7 @@ private:
     PInformation* CurrentRecord();
 
     std::string folder_;
+    std::string deviceFolder_ = "/dev";
     std::vector<Entry> entries_;
     int current_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "cutting/CWaitCutting.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/Port.h"
+#include "platform/comm/PortNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PumpEvents.h"
 #include "platform/ui/StringTable.h"
@@ -207,7 +208,7 @@ int NDecoupe::Send(const std::string& commandIn, int)
         Fail(cut_text::UsbError);
         return 0;
     }
-    const bool parallel = port.size() >= 1 && port.substr(0, port.size() - 1) == "LPT";
+    const bool parallel = comm::KindOfPort(port) == comm::PortKind::Printer;
     if (!parallel && spoolJob && !fileMode) {
         spoolBuffer += command;
         spoolEnds.push_back(spoolBuffer.size());
@@ -226,7 +227,7 @@ int NDecoupe::SendBytes(int count, const uint8_t* bytes)
 
 int NDecoupe::FlushOutput()
 {
-    if (!port.empty() && port.front() == 'C' && spoolJob && !fileMode) {
+    if (comm::KindOfPort(port) == comm::PortKind::Serial && spoolJob && !fileMode) {
         spoolLength = static_cast<int>(spoolBuffer.size());
         std::string job;
         job.swap(spoolBuffer);
