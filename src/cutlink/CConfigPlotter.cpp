@@ -44,31 +44,31 @@ std::string UpperCase(const std::string& text)
 
 } // namespace
 
-CConfigPlotter::CConfigPlotter() : ShadedDialog(101, "Configuración de Rotuladoras.", 250, 160) {}
+CConfigPlotter::CConfigPlotter() : ShadedDialog(101, "Configuration du découpeur", 250, 160) {}
 
 void CConfigPlotter::BuildControls()
 {
-    QGroupBox* currentGroup = MakeGroup("Rotuladora en curso");
+    QGroupBox* currentGroup = MakeGroup("Découpeur en cours");
     auto* current = new QGridLayout(currentGroup);
     current->addWidget(MakeCombo(IDC_PLOTTERS), 0, 0);
-    current->addWidget(MakeButton(IDC_ADD_REMOVE, "<< Agregar / Quitar >>"), 0, 1);
-    current->addWidget(MakeLabel("Conectado en :"), 1, 0);
-    current->addWidget(MakeLabel("Velocidad de comunicación:", IDC_SPEED_LABEL), 1, 1);
+    current->addWidget(MakeButton(IDC_ADD_REMOVE, "<< Ajouter / Enlever >>"), 0, 1);
+    current->addWidget(MakeLabel("Connecté sur :"), 1, 0);
+    current->addWidget(MakeLabel("Vitesse de communication :", IDC_SPEED_LABEL), 1, 1);
     current->addWidget(MakeCombo(IDC_PORT), 2, 0);
     current->addWidget(MakeCombo(IDC_SPEED), 2, 1);
-    current->addWidget(MakeButton(IDC_USB, "Rotulador USB"), 3, 0);
+    current->addWidget(MakeButton(IDC_USB, "Découpeur USB"), 3, 0);
 
-    QGroupBox* parameters = MakeGroup("Parámetros");
+    QGroupBox* parameters = MakeGroup("Paramètres");
     auto* buttons = new QGridLayout(parameters);
-    buttons->addWidget(MakeButton(IDC_COMMUNICATION, "Comunicación"), 0, 0);
-    buttons->addWidget(MakeButton(IDC_COMMANDS, "Comandos"), 0, 1);
-    buttons->addWidget(MakeButton(IDC_SPEED_COMMANDS, "Velocidad"), 1, 0);
-    buttons->addWidget(MakeButton(IDC_MATERIAL, "Material"), 1, 1);
+    buttons->addWidget(MakeButton(IDC_COMMUNICATION, "Communication"), 0, 0);
+    buttons->addWidget(MakeButton(IDC_COMMANDS, "Commandes"), 0, 1);
+    buttons->addWidget(MakeButton(IDC_SPEED_COMMANDS, "Vitesse"), 1, 0);
+    buttons->addWidget(MakeButton(IDC_MATERIAL, "Matériel"), 1, 1);
 
     QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(currentGroup);
     layout->addWidget(parameters);
-    layout->addLayout(MakeOkCancel("Terminar/Salvar", "Anular"));
+    layout->addLayout(MakeOkCancel("Terminer/Enregistrer", "Annuler"));
 
     OnCommand(IDC_ADD_REMOVE, [this] { OnAddRemove(); });
     OnCommand(IDC_USB, [this] { OnUsbDevice(); });

@@ -51,10 +51,10 @@ public:
     static bool WritePlotterFile(const std::string& path, const PInformation& record);
 
     bool OnInitDialog() override;
-    // "Terminar/Salvar": writes every installed cutter's file and config.cfg. When a file
+    // "Terminer/Enregistrer": writes every installed cutter's file and config.cfg. When a file
     // cannot be written, says so and stays open.
     bool OnOK() override;
-    // "Anular": config.cfg keeps what it holds.
+    // "Annuler": config.cfg keeps what it holds.
     void OnCancel() override;
 
     // The user's choices in the three lists and the buttons.

@@ -254,7 +254,7 @@ TEST_F(CutterSetup, SaveThatCannotBeWrittenSaysSoAndStaysOpen)
     EXPECT_FALSE(setup.OnOK());
     EXPECT_EQ(setup.GetResult(), 0);
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"No se pudo guardar la configuración de las rotuladoras."});
+              std::vector<std::string>{"La configuration des découpeurs n'a pas pu être enregistrée."});
     EXPECT_EQ(AppTestFolder::Read(folder.ConfigPath()), listBefore);
     // Once the file can be written, OK saves.
     fs::remove(folder.CutterPath("a.cfg"));
