@@ -12,6 +12,7 @@
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CColorCut.h"
+#include "cutting/CRegistre.h"
 #include "cutting/CutActionSteps.h"
 #include "cutting/CutSettings.h"
 #include "document/SDoc.h"
@@ -362,6 +363,48 @@ TEST_F(ShippedCutterRoad, CancellingWhileSendingEndsOnAWholeCommandWithTheToolUp
         EXPECT_EQ(cut_read::ReplayWithHp2xx(received, folder).error, "");
     }
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+}
+
+// Print-and-cut on a cutter that reads corner marks: the marks made for it stand around the
+// job and the panel reads their frame; the cutter finds the printed marks itself, so
+// "Découper" cuts the job alone, placed from the lower-left mark's corner.
+TEST_F(ShippedCutterRoad, CornerMarksMadeForACornerReadingCutterPlaceTheCutFromTheirFrame)
+{
+    PInformation corners = cut_test::HpglRecord();
+    corners.type = "Corner reader";
+    corners.vinylCmd = "REDSAIL";
+    cut_test::InstallCutters(folder, {corners});
+    // No blade offset: the cut follows the drawn lines themselves.
+    plat::Profile::Application().WriteInt("Cut", "Offset", 0);
+    doc.AddElementNoUndo(cut_test::Square(20000, 20000, 20000));
+    doc.ChoosePrintAndCutDevice(nullptr, 500.0);
+    IPoint origin{-1, -1};
+    for (auto& element : doc.elements)
+        if (auto* mark = dynamic_cast<CRegistre*>(element.get()); mark && mark->m_cornerRole == 1)
+            origin = mark->m_referencePoint;
+    // The frame is 0.1181 inch off the square on every side.
+    EXPECT_EQ(origin, (IPoint{18819, 18819}));
+    std::vector<std::vector<Point>> drawing;
+    AddOutline(*cut_test::Square(20000 - origin.x, 20000 - origin.y, 20000), drawing);
+
+    view.Handle(33031);
+    ASSERT_NE(CutPanel, nullptr);
+    EXPECT_FLOAT_EQ(CutPanel->redsailMarkHeight, 2.24f);
+    EXPECT_FLOAT_EQ(CutPanel->redsailMarkWidth, 2.24f);
+    const std::string received = Cut("Corner reader", false);
+    const cut_read::Reading reading = cut_read::ReplayWithHp2xx(received, folder);
+    ASSERT_EQ(reading.error, "");
+    std::vector<std::vector<Point>> runs = reading.runs;
+    ASSERT_EQ(runs.size(), 2u) << received; // the knife's start stroke, then the square
+    runs.erase(runs.begin());
+    double worst = 0;
+    for (const Point& p : runs[0])
+        worst = std::max(worst, Distance(p, drawing));
+    EXPECT_LE(worst, reading.step + 1) << received;
+    double missed = 0;
+    for (const Point& p : drawing[0])
+        missed = std::max(missed, Distance(p, runs));
+    EXPECT_LE(missed, reading.step + 1) << received;
 }
 
 } // namespace
