@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QPushButton>
 
-CWaitCutting::CWaitCutting(QWidget* parent) : Dialog(IDD, "Découpe en cours S.V.P Attendre", 153, 50, nullptr)
+CWaitCutting::CWaitCutting(QWidget* parent) : Dialog(IDD, "Découpe en cours S.V.P Attendre", 153, 58, nullptr)
 {
     (void)parent;
 }
@@ -28,6 +28,9 @@ void CWaitCutting::BuildControls()
     layout->setContentsMargins(UnitsX(21), UnitsY(8), UnitsX(21), UnitsY(9));
     QLabel* progress = MakeLabel(ProgressText(0, 0), IDC_PROGRESS);
     progress->setAlignment(Qt::AlignCenter);
+    // The count of a long job takes two lines in the small window.
+    progress->setWordWrap(true);
+    progress->setMinimumHeight(UnitsY(16));
     layout->addWidget(progress);
     QPushButton* stop = MakeButton(IDC_STOP, "Annuler la découpe en cours", true);
     stop->setMinimumSize(UnitsX(111), UnitsY(19));
@@ -56,12 +59,13 @@ void CWaitCutting::Close()
 
 namespace {
 
-// A count with a space between thousands, as French writes it.
+// A count with a no-break space between thousands, as French writes it: the line may wrap
+// between words, never inside a number.
 std::string Grouped(std::size_t n)
 {
     std::string digits = std::to_string(n);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), " ");
+        digits.insert(static_cast<std::size_t>(at), "\u00A0");
     return digits;
 }
 

@@ -344,7 +344,7 @@ TEST_F(ShippedCutterRoad, CancellingWhileSendingEndsOnAWholeCommandWithTheToolUp
             CutPanel->ClickButton(plat::ui::Dialog::IDCANCEL);
 
         ASSERT_EQ(progress.size(), 1u) << "no wait dialog while the line was full";
-        EXPECT_TRUE(std::regex_match(progress[0], std::regex("Envoyé : [1-9][0-9 ]* octets( sur [0-9 ]+ \\([0-9]+ %\\))?")))
+        EXPECT_TRUE(std::regex_match(progress[0], std::regex("Envoyé : [1-9]((?:\u00A0)?[0-9])* octets( sur [0-9]((?:\u00A0)?[0-9])* \\([0-9]+ %\\))?")))
             << progress[0];
         // Well short of the whole job: 72 circles of about 200 points each.
         EXPECT_LT(std::count(received.begin(), received.end(), ';'), 72 * 150);
