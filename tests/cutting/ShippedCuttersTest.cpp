@@ -162,7 +162,7 @@ protected:
     std::vector<std::vector<Point>> Draw()
     {
         std::vector<std::vector<Point>> lines;
-        auto square = cut_test::Square(5000, 5000, 15000);
+        auto square = MakeSquare(5000, 5000, 15000);
         AddOutline(*square, lines);
         doc.AddElementNoUndo(std::move(square));
         auto circle = std::make_unique<ECircle>(30000, 22500, 50000, 2500);
@@ -376,7 +376,7 @@ TEST_F(ShippedCutterRoad, CornerMarksMadeForACornerReadingCutterPlaceTheCutFromT
     cut_test::InstallCutters(folder, {corners});
     // No blade offset: the cut follows the drawn lines themselves.
     plat::Profile::Application().WriteInt("Cut", "Offset", 0);
-    doc.AddElementNoUndo(cut_test::Square(20000, 20000, 20000));
+    doc.AddElementNoUndo(MakeSquare(20000, 20000, 20000));
     doc.ChoosePrintAndCutDevice(nullptr, 500.0);
     IPoint origin{-1, -1};
     for (auto& element : doc.elements)
@@ -385,7 +385,7 @@ TEST_F(ShippedCutterRoad, CornerMarksMadeForACornerReadingCutterPlaceTheCutFromT
     // The frame is 0.1181 inch off the square on every side.
     EXPECT_EQ(origin, (IPoint{18819, 18819}));
     std::vector<std::vector<Point>> drawing;
-    AddOutline(*cut_test::Square(20000 - origin.x, 20000 - origin.y, 20000), drawing);
+    AddOutline(*MakeSquare(20000 - origin.x, 20000 - origin.y, 20000), drawing);
 
     view.Handle(33031);
     ASSERT_NE(CutPanel, nullptr);
