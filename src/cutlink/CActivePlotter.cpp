@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-CActivePlotter::CActivePlotter() : ShadedDialog(129, "Agregar/Quitar la rotuladora en curso", 260, 150) {}
+CActivePlotter::CActivePlotter() : ShadedDialog(129, "Ajouter/Enlever le découpeur en cours", 260, 150) {}
 
 int CActivePlotter::SetInstalled(const NameToPath& installed)
 {
@@ -57,7 +57,7 @@ void CActivePlotter::BuildControls()
     lists->addWidget(installed, 0, 2);
     QBoxLayout* layout = MakeMainLayout();
     layout->addLayout(lists);
-    layout->addLayout(MakeOkCancel("OK", "Cancelar"));
+    layout->addLayout(MakeOkCancel("OK", "Annuler"));
 }
 
 int CActivePlotter::ScanPlotterFiles()

@@ -20,17 +20,19 @@ namespace {
 
 // The parity lines as the list shows them and the word each stands for in the cutter record.
 // The record keeps the word, which is what the cutter output reads; a record written with a
-// line's text ("Par", "Add") still finds its line.
+// line's text, in French or as the Spanish lists of older setups wrote it ("Par", "Add"),
+// still finds its line.
 struct ParityLine {
     int stringId;
     const char* word;
+    const char* olderText;
 };
 constexpr std::array<ParityLine, 5> ParityLines = {{
-    {29, "NONE"},  // "Ninguno"
-    {30, "EVEN"},  // "Par"
-    {31, "ODD"},   // "Add"
-    {32, "MARK"},  // "Mark"
-    {33, "SPACE"}, // "Space"
+    {29, "NONE", "Ninguno"}, // "Aucune"
+    {30, "EVEN", "Par"},     // "Paire"
+    {31, "ODD", "Add"},      // "Impaire"
+    {32, "MARK", "Mark"},    // "Marque"
+    {33, "SPACE", "Space"},  // "Espace"
 }};
 
 struct ListLines {
@@ -55,6 +57,15 @@ std::string ParityLineOfWord(const std::string& word)
     return {};
 }
 
+// The line of a parity stored as an older setup's text, or empty.
+std::string ParityLineOfOlderText(const std::string& text)
+{
+    for (const ParityLine& line : ParityLines)
+        if (plat::text::EqualNoCase(text, line.olderText))
+            return CutlinkString(line.stringId);
+    return {};
+}
+
 std::string UpperAscii(std::string text)
 {
     for (char& c : text)
@@ -65,7 +76,7 @@ std::string UpperAscii(std::string text)
 
 } // namespace
 
-CComDlg::CComDlg() : ShadedDialog(104, "Puertos de Comunicación", 200, 150) {}
+CComDlg::CComDlg() : ShadedDialog(104, "Ports de communication", 200, 150) {}
 
 void CComDlg::SetRecord(PInformation* record)
 {
@@ -76,9 +87,9 @@ void CComDlg::BuildControls()
 {
     auto* lists = new QGridLayout;
     const std::array<std::pair<int, const char*>, 4> groups = {{
-        {IDC_DATA_BITS, "Bits de datos"},
-        {IDC_STOP_BITS, "Bits de parada"},
-        {IDC_PARITY, "Paridad"},
+        {IDC_DATA_BITS, "Bits de données"},
+        {IDC_STOP_BITS, "Bits d'arrêt"},
+        {IDC_PARITY, "Parité"},
         {IDC_IRQ, "IRQ"},
     }};
     int column = 0;
@@ -112,7 +123,7 @@ void CComDlg::BuildControls()
     QBoxLayout* layout = MakeMainLayout();
     layout->addLayout(lists);
     layout->addLayout(checks);
-    layout->addLayout(MakeOkCancel("OK", "Cancelar"));
+    layout->addLayout(MakeOkCancel("OK", "Annuler"));
 }
 
 void CComDlg::DoDataExchange(plat::ui::DataExchange& dx)
@@ -145,7 +156,9 @@ void CComDlg::FillList(int id, std::string& member, const std::string& recordVal
     // An empty value would begin every line: it counts as matching none.
     int line = -1;
     if (record_ && !recordValue.empty()) {
-        const std::string parityLine = id == IDC_PARITY ? ParityLineOfWord(recordValue) : std::string();
+        std::string parityLine = id == IDC_PARITY ? ParityLineOfWord(recordValue) : std::string();
+        if (id == IDC_PARITY && parityLine.empty())
+            parityLine = ParityLineOfOlderText(recordValue);
         line = combo->FindString(-1, parityLine.empty() ? recordValue : parityLine);
     }
     if (line < 0) {
@@ -156,7 +169,7 @@ void CComDlg::FillList(int id, std::string& member, const std::string& recordVal
     }
     combo->SetCurSel(line);
     // A matching line keeps the record's own text ("MARK" stays "MARK"), except that a parity
-    // stored as a line's text ("Par") becomes the word of its line.
+    // stored as a line's text ("Paire", "Par") becomes the word of its line.
     const bool oldParityText = id == IDC_PARITY && ParityLineOfWord(recordValue).empty();
     member = oldParityText ? ParityWordOfLine(combo->GetLBText(line)) : recordValue;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The serial line format and handshake lines of a cutter ("Comunicación"): data bits, stop
+// The serial line format and handshake lines of a cutter ("Communication"): data bits, stop
 // bits, parity, IRQ, the five handshake lines and XON/XOFF.
 
 #include "cutlink/PInformation.h"

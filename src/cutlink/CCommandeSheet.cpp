@@ -10,38 +10,38 @@ using Kind = RecordPage::Kind;
 } // namespace
 
 CCommandeStd::CCommandeStd()
-    : RecordPage(138, "Comandos",
+    : RecordPage(138, "Commandes",
                  {
-                     {1031, Kind::Edit, "Comando de inicialización:", &PInformation::resetcmd},
-                     {1032, Kind::Edit, "Axis comandos :", &PInformation::axisresetcmd},
-                     {1033, Kind::Edit, "Comando de movimiento :", &PInformation::movecmd},
-                     {1034, Kind::Edit, "Comando de partida :", &PInformation::startcmd},
-                     {1035, Kind::Edit, "Comando de rotulación :", &PInformation::plotcmd},
-                     {1036, Kind::Edit, "Comando de detención :", &PInformation::endcmd},
-                     {1037, Kind::Edit, "Comando de clipping :", &PInformation::clipcmd},
+                     {1031, Kind::Edit, "Commande d'initialisation :", &PInformation::resetcmd},
+                     {1032, Kind::Edit, "Commande des axes :", &PInformation::axisresetcmd},
+                     {1033, Kind::Edit, "Commande de déplacement :", &PInformation::movecmd},
+                     {1034, Kind::Edit, "Commande de départ :", &PInformation::startcmd},
+                     {1035, Kind::Edit, "Commande de découpe :", &PInformation::plotcmd},
+                     {1036, Kind::Edit, "Commande d'arrêt :", &PInformation::endcmd},
+                     {1037, Kind::Edit, "Commande de découpage de zone :", &PInformation::clipcmd},
                  })
 {
 }
 
 CCommandeAutre::CCommandeAutre()
-    : RecordPage(140, "Otros comandos",
+    : RecordPage(140, "Autres commandes",
                  {
-                     {1045, Kind::Edit, "Página Gap :", &PInformation::pageGap},
-                     {1046, Kind::Edit, "Resolución X :", &PInformation::resolution},
-                     {1047, Kind::Edit, "Resolución Y :", &PInformation::endcorner},
-                     {1048, Kind::Edit, "Punto de partida:", &PInformation::strendcorner},
+                     {1045, Kind::Edit, "Espace entre pages :", &PInformation::pageGap},
+                     {1046, Kind::Edit, "Résolution X :", &PInformation::resolution},
+                     {1047, Kind::Edit, "Résolution Y :", &PInformation::endcorner},
+                     {1048, Kind::Edit, "Point de départ :", &PInformation::strendcorner},
                  })
 {
 }
 
 CCommandeSpc::CCommandeSpc()
-    : RecordPage(142, "Comandos especiales",
+    : RecordPage(142, "Commandes spéciales",
                  {
-                     {1054, Kind::Edit, "Comando para la rotulación:", &PInformation::cutCmd},
-                     {1055, Kind::Edit, "Comando para dibujar :", &PInformation::drawCmd},
-                     {1056, Kind::Edit, "Comando para los arcos :", &PInformation::arcCmd},
-                     {1057, Kind::Edit, "Comando para el posicionamiento:", &PInformation::posCmd},
-                     {1062, Kind::Edit, "Comando para el vinilo :", &PInformation::vinylCmd},
+                     {1054, Kind::Edit, "Commande pour la découpe :", &PInformation::cutCmd},
+                     {1055, Kind::Edit, "Commande pour le tracé :", &PInformation::drawCmd},
+                     {1056, Kind::Edit, "Commande pour les arcs :", &PInformation::arcCmd},
+                     {1057, Kind::Edit, "Commande pour le positionnement :", &PInformation::posCmd},
+                     {1062, Kind::Edit, "Commande pour le vinyle :", &PInformation::vinylCmd},
                  })
 {
 }

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QVBoxLayout>
 
+#include "platform/comm/PortNames.h"
+
 #include <array>
 
 namespace {
@@ -42,31 +44,31 @@ std::string UpperCase(const std::string& text)
 
 } // namespace
 
-CConfigPlotter::CConfigPlotter() : ShadedDialog(101, "Configuración de Rotuladoras.", 250, 160) {}
+CConfigPlotter::CConfigPlotter() : ShadedDialog(101, "Configuration du découpeur", 250, 160) {}
 
 void CConfigPlotter::BuildControls()
 {
-    QGroupBox* currentGroup = MakeGroup("Rotuladora en curso");
+    QGroupBox* currentGroup = MakeGroup("Découpeur en cours");
     auto* current = new QGridLayout(currentGroup);
     current->addWidget(MakeCombo(IDC_PLOTTERS), 0, 0);
-    current->addWidget(MakeButton(IDC_ADD_REMOVE, "<< Agregar / Quitar >>"), 0, 1);
-    current->addWidget(MakeLabel("Conectado en :"), 1, 0);
-    current->addWidget(MakeLabel("Velocidad de comunicación:", IDC_SPEED_LABEL), 1, 1);
+    current->addWidget(MakeButton(IDC_ADD_REMOVE, "<< Ajouter / Enlever >>"), 0, 1);
+    current->addWidget(MakeLabel("Connecté sur :"), 1, 0);
+    current->addWidget(MakeLabel("Vitesse de communication :", IDC_SPEED_LABEL), 1, 1);
     current->addWidget(MakeCombo(IDC_PORT), 2, 0);
     current->addWidget(MakeCombo(IDC_SPEED), 2, 1);
-    current->addWidget(MakeButton(IDC_USB, "Rotulador USB"), 3, 0);
+    current->addWidget(MakeButton(IDC_USB, "Découpeur USB"), 3, 0);
 
-    QGroupBox* parameters = MakeGroup("Parámetros");
+    QGroupBox* parameters = MakeGroup("Paramètres");
     auto* buttons = new QGridLayout(parameters);
-    buttons->addWidget(MakeButton(IDC_COMMUNICATION, "Comunicación"), 0, 0);
-    buttons->addWidget(MakeButton(IDC_COMMANDS, "Comandos"), 0, 1);
-    buttons->addWidget(MakeButton(IDC_SPEED_COMMANDS, "Velocidad"), 1, 0);
-    buttons->addWidget(MakeButton(IDC_MATERIAL, "Material"), 1, 1);
+    buttons->addWidget(MakeButton(IDC_COMMUNICATION, "Communication"), 0, 0);
+    buttons->addWidget(MakeButton(IDC_COMMANDS, "Commandes"), 0, 1);
+    buttons->addWidget(MakeButton(IDC_SPEED_COMMANDS, "Vitesse"), 1, 0);
+    buttons->addWidget(MakeButton(IDC_MATERIAL, "Matériel"), 1, 1);
 
     QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(currentGroup);
     layout->addWidget(parameters);
-    layout->addLayout(MakeOkCancel("Terminar/Salvar", "Anular"));
+    layout->addLayout(MakeOkCancel("Terminer/Enregistrer", "Annuler"));
 
     OnCommand(IDC_ADD_REMOVE, [this] { OnAddRemove(); });
     OnCommand(IDC_USB, [this] { OnUsbDevice(); });
@@ -138,6 +140,9 @@ bool CConfigPlotter::OnInitDialog()
         const int line = ports->AddString(CutlinkString(string));
         ports->SetItemData(line, string == UsbString ? UsbPortMark : 0);
     }
+    // The serial lines and printer ports of this machine, by their device names.
+    for (const std::string& node : plat::comm::PresentPortNodes(deviceFolder_))
+        ports->SetItemData(ports->AddString(node), 0);
     auto* speeds = Item<plat::ui::ComboBox>(IDC_SPEED);
     speeds->ResetContent();
     for (int string : SpeedStrings)
@@ -161,8 +166,14 @@ void CConfigPlotter::ShowCurrent()
             usb->setVisible(false);
         return;
     }
+    // A device that is not plugged in now keeps its line, so that the cutter keeps its port.
+    if (plat::comm::KindOfPort(record->port) != plat::comm::PortKind::None &&
+        record->port.front() == '/' && ports->FindStringExact(-1, record->port) < 0)
+        ports->SetItemData(ports->AddString(record->port), 0);
     // An empty text begins every line; it matches none.
-    if (record->port.empty() || ports->SelectString(-1, record->port) < 0) {
+    if (const int exact = record->port.empty() ? -1 : ports->FindStringExact(-1, record->port); exact >= 0) {
+        ports->SetCurSel(exact);
+    } else if (record->port.empty() || ports->SelectString(-1, record->port) < 0) {
         ports->SetCurSel(0);
         record->port = ports->GetLBText(0);
     }

@@ -39,6 +39,8 @@ public:
 
     void SetFolder(const std::string& programFolder) { folder_ = programFolder; }
     const std::string& Folder() const { return folder_; }
+    // Where the port list looks for the machine's serial lines and printer ports ("/dev").
+    void SetDeviceFolder(const std::string& folder) { deviceFolder_ = folder; }
 
     // Fills `record` from the cutter file listed at `position` of config.cfg.
     void ReadPlotterByIndex(int position, PInformation& record) const;
@@ -49,10 +51,10 @@ public:
     static bool WritePlotterFile(const std::string& path, const PInformation& record);
 
     bool OnInitDialog() override;
-    // "Terminar/Salvar": writes every installed cutter's file and config.cfg. When a file
+    // "Terminer/Enregistrer": writes every installed cutter's file and config.cfg. When a file
     // cannot be written, says so and stays open.
     bool OnOK() override;
-    // "Anular": config.cfg keeps what it holds.
+    // "Annuler": config.cfg keeps what it holds.
     void OnCancel() override;
 
     // The user's choices in the three lists and the buttons.
@@ -79,6 +81,7 @@ private:
     PInformation* CurrentRecord();
 
     std::string folder_;
+    std::string deviceFolder_ = "/dev";
     std::vector<Entry> entries_;
     int current_ = -1;
 };

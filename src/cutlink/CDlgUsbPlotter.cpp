@@ -26,7 +26,7 @@ CDlgUsbPlotter::Sources CDlgUsbPlotter::SetSources(Sources sources)
     return old;
 }
 
-CDlgUsbPlotter::CDlgUsbPlotter() : ShadedDialog(131, "Seleccionar Rotuladora USB", 180, 120) {}
+CDlgUsbPlotter::CDlgUsbPlotter() : ShadedDialog(131, "Choisir le découpeur USB", 180, 120) {}
 
 void CDlgUsbPlotter::BuildControls()
 {
@@ -34,7 +34,7 @@ void CDlgUsbPlotter::BuildControls()
     auto* list = new plat::ui::ListBox(plat::ui::ListBox::Sorted, Content());
     AddControl(IDC_DEVICES, list);
     layout->addWidget(list);
-    layout->addLayout(MakeOkCancel("OK", "Anular"));
+    layout->addLayout(MakeOkCancel("OK", "Annuler"));
 }
 
 bool CDlgUsbPlotter::OnInitDialog()

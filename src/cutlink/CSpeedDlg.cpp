@@ -45,7 +45,7 @@ bool IsPlainNumber(std::string_view text)
     return points <= 1;
 }
 
-CSpeedDlg::CSpeedDlg() : ShadedDialog(1698, "Comando de Velocidades", 220, 170) {}
+CSpeedDlg::CSpeedDlg() : ShadedDialog(1698, "Commandes de vitesse", 220, 170) {}
 
 void CSpeedDlg::SetRecord(PInformation* record)
 {
@@ -54,19 +54,19 @@ void CSpeedDlg::SetRecord(PInformation* record)
 
 void CSpeedDlg::BuildControls()
 {
-    QGroupBox* options = MakeGroup("Opciones");
+    QGroupBox* options = MakeGroup("Options");
     auto* optionForm = new QFormLayout(options);
     for (std::size_t i = 0; i < OptionIds.size(); ++i) {
-        optionForm->addRow(MakeLabel("Opción " + std::to_string(i + 1)), MakeEdit(OptionIds[i]));
+        optionForm->addRow(MakeLabel("Option " + std::to_string(i + 1)), MakeEdit(OptionIds[i]));
         OnChange(OptionIds[i], [this] {
             if (!writing_)
                 UpdateData(true);
         });
     }
     auto* form = new QFormLayout;
-    form->addRow(MakeLabel("Comando de velocidad"), MakeEdit(IDC_SPEED_CMD));
-    form->addRow(MakeLabel("Velocidad Mín : "), MakeEdit(IDC_SPEED_MIN));
-    form->addRow(MakeLabel("Velocidad Máx :"), MakeEdit(IDC_SPEED_MAX));
+    form->addRow(MakeLabel("Commande de vitesse"), MakeEdit(IDC_SPEED_CMD));
+    form->addRow(MakeLabel("Vitesse min. : "), MakeEdit(IDC_SPEED_MIN));
+    form->addRow(MakeLabel("Vitesse max. :"), MakeEdit(IDC_SPEED_MAX));
     OnChange(IDC_SPEED_CMD, [this] {
         if (!writing_)
             UpdateData(true);
@@ -76,7 +76,7 @@ void CSpeedDlg::BuildControls()
     QBoxLayout* layout = MakeMainLayout();
     layout->addWidget(options);
     layout->addLayout(form);
-    layout->addLayout(MakeOkCancel("OK", "Cancelar"));
+    layout->addLayout(MakeOkCancel("OK", "Annuler"));
 }
 
 void CSpeedDlg::DoDataExchange(plat::ui::DataExchange& dx)

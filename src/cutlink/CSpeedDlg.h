@@ -1,5 +1,5 @@
 #pragma once
-// The speed command of a cutter, its speed range and its six speed presets ("Velocidad").
+// The speed command of a cutter, its speed range and its six speed presets ("Vitesse").
 
 #include "cutlink/PInformation.h"
 

@@ -117,7 +117,7 @@ void RecordPage::ControlChanged(int id)
 
 RecordSheet::RecordSheet(std::string caption) : PropertySheet(0, std::move(caption), 300, 160)
 {
-    SetButtonTexts("OK", "Cancelar");
+    SetButtonTexts("OK", "Annuler");
 }
 
 void RecordSheet::AddRecordPage(RecordPage& page)

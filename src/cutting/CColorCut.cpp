@@ -317,12 +317,14 @@ void CColorCut::DoDataExchange(plat::ui::DataExchange& dx)
 
 namespace {
 
+// A field that holds no number yet (before the panel filled it, or while the user retypes it)
+// stands for the value it showed last.
 double ReadReal(const plat::ui::Dialog& dialog, int id, double fallback)
 {
     double value = 0.0;
     if (!dialog.HasWindow())
         return fallback;
-    return plat::ui::ParseReal(dialog.GetDlgItemText(id), value) ? value : 0.0;
+    return plat::ui::ParseReal(dialog.GetDlgItemText(id), value) ? value : fallback;
 }
 
 } // namespace
@@ -335,7 +337,8 @@ double CColorCut::GetMaterial() const
 void CColorCut::SetMaterial(double value)
 {
     materialValue = value;
-    if (HasWindow() && GetMaterial() != value)
+    double shown = 0.0;
+    if (HasWindow() && (!plat::ui::ParseReal(GetDlgItemText(IDC_MATERIAL), shown) || shown != value))
         SetDlgItemText(IDC_MATERIAL, plat::ui::DataExchange::ShowNumber(value));
 }
 
@@ -348,7 +351,8 @@ void CColorCut::SetPressure(double value)
 {
     pressureValue = value;
     // The pressure shows no decimals.
-    if (HasWindow() && GetPressure() != std::trunc(value))
+    double shown = 0.0;
+    if (HasWindow() && (!plat::ui::ParseReal(GetDlgItemText(IDC_PRESSURE), shown) || shown != std::trunc(value)))
         SetDlgItemText(IDC_PRESSURE, std::to_string(static_cast<int64_t>(std::trunc(value))));
 }
 

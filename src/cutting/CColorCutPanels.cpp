@@ -4,6 +4,7 @@
 #include "cutting/CColorCut.h"
 
 #include "colours/CDlgColorSetting.h"
+#include "cutting/CCutInfo.h"
 #include "document/SDoc.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -43,19 +44,7 @@ std::unique_ptr<CDlgColorSetting>& PalettePanel()
 
 double CColorCut::DisplayUnitFactor(int unit)
 {
-    switch (unit) {
-    case 0:
-        return 2.54;
-    case 2:
-    case 4:
-        return 72.0;
-    case 3:
-        return 6.0;
-    case 5:
-        return 25.4;
-    default:
-        return 1.0;
-    }
+    return DisplayUnitsPerInch(unit);
 }
 
 int32_t CColorCut::PanelHeight() const

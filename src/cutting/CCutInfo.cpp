@@ -1,7 +1,11 @@
 #include "cutting/CCutInfo.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "platform/settings/Profile.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -11,6 +15,23 @@ constexpr const char* Section = "PlotterInfo";
 constexpr double Hundredths = 100.0;
 
 } // namespace
+
+double DisplayUnitsPerInch(int unit)
+{
+    switch (unit) {
+    case 0:
+        return 2.54;
+    case 2:
+    case 4:
+        return 72.0;
+    case 3:
+        return 6.0;
+    case 5:
+        return 25.4;
+    default:
+        return 1.0;
+    }
+}
 
 void CCutInfo::LoadFromProfile()
 {
@@ -24,7 +45,12 @@ void CCutInfo::LoadFromProfile(const plat::Profile& profile)
     speed = profile.GetInt(Section, "Vitesse", 30);
     jobColour = profile.GetInt(Section, "Couleur", 294072);
     allColours = profile.GetInt(Section, "AllCouleur", 1);
-    material = profile.GetInt(Section, "Materiel", 1400) / Hundredths;
+    // A new user's roll is 14 inches wide, shown in the unit the user works in.
+    constexpr int32_t Missing = std::numeric_limits<int32_t>::min();
+    const int32_t storedMaterial = profile.GetInt(Section, "Materiel", Missing);
+    material = storedMaterial != Missing ? storedMaterial / Hundredths
+                                         : std::round(DefaultMaterialInches * DisplayUnitsPerInch(MeasureUnit) * Hundredths) /
+                                               Hundredths;
     copies = profile.GetInt(Section, "NbCopie", 1);
     advance = profile.GetInt(Section, "AvanceApresDecoupe", 0);
     weed = profile.GetInt(Section, "Weed", 0);

@@ -9,14 +9,21 @@ namespace plat {
 class Profile;
 }
 
+// Display units in one inch: 0 cm, 1 inch, 2 point, 3 pica, 4 pixel (counted as points), 5 mm.
+double DisplayUnitsPerInch(int unit);
+
 class CCutInfo {
 public:
+    // The material width of a new user, in inches.
+    static constexpr double DefaultMaterialInches = 14.0;
+
     CCutInfo() = default;
     virtual ~CCutInfo() = default;
     CCutInfo(const CCutInfo&) = default;
     CCutInfo& operator=(const CCutInfo&) = default;
 
-    // Reads the stored settings, each with its default when the profile has none.
+    // Reads the stored settings, each with its default when the profile has none; the material
+    // width's is DefaultMaterialInches in the display unit.
     void LoadFromProfile();
     void LoadFromProfile(const plat::Profile& profile);
     // Stores them; false when the profile could not be written.

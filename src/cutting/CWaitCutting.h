@@ -1,11 +1,14 @@
 #pragma once
-// The wait dialog: a small window with one button, up while the program waits for the last
-// write of a cut transfer to reach the port. It lives on the stack of the function that waits
-// and is shown once. The button only raises the cancel flag; the waiter closes the window.
+// The wait dialog: a small window with one button, up while the program waits for a write of
+// a cut transfer to reach the port, and the line that says how much of it went out. It lives
+// with the function or the job that waits and is shown once. The button only raises the cancel
+// flag; the waiter decides what it stops and closes the window.
 
 #include "platform/ui/Dialog.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
@@ -13,6 +16,7 @@ class CWaitCutting : public plat::ui::Dialog {
 public:
     static constexpr int IDD = 2126;
     static constexpr int IDC_STOP = 3221;
+    static constexpr int IDC_PROGRESS = 3222;
 
     // No window yet. The parent is kept for the owner's sake only: the window is one of its
     // own, so that it stays up whatever the owner does meanwhile.
@@ -29,6 +33,11 @@ public:
     // Esc and the close box stop the wait like the button.
     void OnCancel() override;
     bool OnOK() override;
+
+    // Shows how much of the transfer went out: `total` 0 when it is not known yet.
+    void ShowProgress(std::size_t sent, std::size_t total);
+    // The text shown for it.
+    static std::string ProgressText(std::size_t sent, std::size_t total);
 
     // Set by "Annuler la découpe en cours".
     int32_t cancel = 0;

@@ -8,6 +8,7 @@
 #include "cutlink/CutterFolder.h"
 #include "cutlink/PInformation.h"
 #include "cutting/CCutInfo.h"
+#include "cutting/CWaitCutting.h"
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/DeviceFile.h"
@@ -361,7 +362,9 @@ int NDecoupe::CloseJob(CCutInfo* job, uint8_t withEnd)
         aborted = 0;
         cancelling = 1;
         spoolBuffer.clear();
-        ParkAt(parkX, parkY);
+        spoolEnds.clear();
+        if (!toolLifted)
+            ParkAt(parkX, parkY);
     }
     if (!aborted && job) {
         if (job->weed && withEnd) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CCutInfo;
+class CWaitCutting;
 class ECircle;
 class EEllipse;
 class EPath;
@@ -228,7 +229,11 @@ public:
     int firstElement = 1;
     int penDown = 0;
     std::string spoolBuffer;
+    // Where each spooled command ends in spoolBuffer.
+    std::vector<std::size_t> spoolEnds;
     int spoolLength = 0;
+    // The tool was lifted when the job was cancelled.
+    uint8_t toolLifted = 0;
     std::string lastCommand;
     uint8_t lastEndedWithComma = 0;
     int inCurve = 0;
@@ -269,7 +274,14 @@ private:
     void SendOption(int index);
     std::string FormatNumber(double value) const;
     std::string FormatCoordinates(int x, int y) const;
-    bool WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape);
+    // Writes bytes to the port, in slices that end at the given command ends; on a cancel the
+    // command under way is finished and the tool lifted.
+    bool WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape,
+                   const std::vector<std::size_t>* commandEnds = nullptr);
+    // The wait dialog of a transfer that keeps the program waiting: how much went out, and
+    // the button that stops the job.
+    void ShowProgress();
+    void CloseProgress();
     void Fail(const std::string& message);
     plat::comm::WriteControl MakeWriteControl(bool& escape);
     void ReleaseTransport(bool complete);
@@ -286,6 +298,9 @@ private:
     void SendPointRun();
 
     std::unique_ptr<Transport> transport_;
+    std::unique_ptr<CWaitCutting> progress_;
+    // Bytes of the whole transfer when known (a spooled job), 0 otherwise.
+    std::size_t progressTotal_ = 0;
     std::array<uint8_t, 256> binaryTable_{};
     bool binaryTableLoaded_ = false;
     bool vendorOpened_ = false;

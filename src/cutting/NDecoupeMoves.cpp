@@ -44,13 +44,19 @@ std::string NDecoupe::FormatCoordinates(int x, int y) const
     return FormatNumber(x / coordinateDivisor) + separator + FormatNumber(y / coordinateDivisor);
 }
 
+int32_t StepsHalfUp(double steps)
+{
+    return static_cast<int32_t>(std::floor(steps + 0.5));
+}
+
 IPoint NDecoupe::ToDevice(int x, int y)
 {
     double fx = (swapAxes ? y : x) * stepsPerUnitX;
     const double fy = (swapAxes ? x : y) * stepsPerUnitY;
     if (isMinicut)
         fx = -fx;
-    IPoint device{static_cast<int32_t>(fx), static_cast<int32_t>(fy)};
+    // Rounded half up to the nearest step, as every other length of the program.
+    IPoint device{StepsHalfUp(fx), StepsHalfUp(fy)};
     if (windowIndex == -1) {
         if (swapAxes)
             furthestExtent = std::max(furthestExtent, device.y);

@@ -4,6 +4,7 @@
 #include "cutting/NDecoupe.h"
 
 #include "cutting/CutSettings.h"
+#include "cutting/NDecoupeTransport.h"
 #include "cutting/RouterHeights.h"
 #include "elements/EPath.h"
 #include "geometry/Arcs.h"
@@ -234,18 +235,28 @@ bool NDecoupe::FlattenForKnife(EPath* path)
 
 void NDecoupe::OutputArc(IPoint start, IPoint end, int direction, IPoint centre)
 {
+    // The tool goes down at the start the way every draw puts it down.
+    if (!penDown)
+        LineTo(start.x, start.y);
     auto scaled = [&](IPoint p) {
-        return IPoint{static_cast<int32_t>(p.x * stepsPerUnitX), static_cast<int32_t>(p.y * stepsPerUnitY)};
+        return IPoint{StepsHalfUp(p.x * stepsPerUnitX), StepsHalfUp(p.y * stepsPerUnitY)};
     };
     const IPoint s = scaled(start), e = scaled(end), c = scaled(centre);
+    const IPoint offset{static_cast<int32_t>(std::floor(0.5 - windowOffsetX)),
+                        static_cast<int32_t>(std::floor(0.5 - windowOffsetY))};
+    // The end point is where the machine is told to go: an offset from the start when it
+    // moves relative to where it stands, the point itself when it works in absolute
+    // coordinates. The centre is always an offset from the start.
+    const IPoint to = relativeMoves ? IPoint{e.x - s.x, e.y - s.y} : IPoint{e.x + offset.x, e.y + offset.y};
     const std::string command =
-        std::string(direction == 1 ? "G02X" : "G03X") + FormatNumber((e.x - s.x) / coordinateDivisor) + "Y" +
-        FormatNumber((e.y - s.y) / coordinateDivisor) + "I" + FormatNumber((c.x - s.x) / coordinateDivisor) +
+        std::string(direction == 1 ? "G02X" : "G03X") + FormatNumber(to.x / coordinateDivisor) + "Y" +
+        FormatNumber(to.y / coordinateDivisor) + "I" + FormatNumber((c.x - s.x) / coordinateDivisor) +
         "J" + FormatNumber((c.y - s.y) / coordinateDivisor) + drawSuffix;
-    penDown = 0;
     Send(command, 1);
-    devicePosX = lastDrawX = e.x + static_cast<int>(std::floor(0.5 - windowOffsetX));
-    devicePosY = lastDrawY = e.y + static_cast<int>(std::floor(0.5 - windowOffsetY));
+    // The tool stays down after the arc: the next draw or arc follows on without lowering it.
+    penDown = 1;
+    devicePosX = lastDrawX = e.x + offset.x;
+    devicePosY = lastDrawY = e.y + offset.y;
 }
 
 void NDecoupe::OutputDashedPath(EPath* path)

@@ -3,12 +3,15 @@
 
 #include "cutting/NDecoupe.h"
 
+#include "cutting/CWaitCutting.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/Port.h"
+#include "platform/comm/PortNames.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PumpEvents.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -29,11 +32,17 @@ comm::WriteControl NDecoupe::MakeWriteControl(bool& escape)
     comm::WriteControl control;
     control.stallLimit = std::chrono::milliseconds(stallLimitMs);
     control.poll = [this, &escape] {
+        // The device keeps the program waiting: the wait dialog shows how much went out and
+        // lets the user stop the job.
+        if (!cancelling)
+            ShowProgress();
         plat::ui::PumpEvents();
         if (!cancelling && escapePressed && escapePressed()) {
             escape = true;
             return true;
         }
+        if (!cancelling && progress_ && progress_->cancel)
+            aborted = 1;
         // The panel's stop command sets the flag between two waits; the park move of a
         // cancel runs with it set and must still go out.
         return aborted != 0 && !cancelling;
@@ -41,7 +50,29 @@ comm::WriteControl NDecoupe::MakeWriteControl(bool& escape)
     return control;
 }
 
-bool NDecoupe::WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape)
+void NDecoupe::ShowProgress()
+{
+    if (!progress_) {
+        progress_ = std::make_unique<CWaitCutting>();
+        if (!progress_->Open()) {
+            progress_.reset();
+            return;
+        }
+    }
+    progress_->ShowProgress(transport_ ? transport_->bytesSent : 0, progressTotal_);
+}
+
+void NDecoupe::CloseProgress()
+{
+    progress_.reset();
+}
+
+// Writes are cut at command ends, at least this long, so that the wait dialog follows the
+// transfer and a cancelled transfer ends on a whole command.
+static constexpr std::size_t WriteSlice = 256;
+
+bool NDecoupe::WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape,
+                         const std::vector<std::size_t>* commandEnds)
 {
     if (aborted)
         return false;
@@ -50,28 +81,58 @@ bool NDecoupe::WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEsc
         Fail(plat::ui::LoadString(cut_text::IDS_CANNOT_INIT));
         return false;
     }
+    // The end of the command in which byte `at` lies (the whole write is one command when no
+    // ends are given).
+    auto commandEnd = [&](std::size_t at) {
+        if (!commandEnds)
+            return count;
+        const auto found = std::upper_bound(commandEnds->begin(), commandEnds->end(), at);
+        return found == commandEnds->end() ? count : std::min(*found, count);
+    };
     bool escape = false;
     const comm::WriteControl control = MakeWriteControl(escape);
-    const comm::WriteOutcome outcome = target->Write({bytes, count}, control);
-    transport_->bytesSent += outcome.written;
+    std::size_t done = 0;
+    comm::WriteOutcome outcome;
+    while (done < count) {
+        const std::size_t sliceEnd = commandEnds ? commandEnd(std::min(count, done + WriteSlice) - 1) : count;
+        outcome = target->Write({bytes + done, sliceEnd - done}, control);
+        done += outcome.written;
+        transport_->bytesSent += outcome.written;
+        if (outcome.result != comm::WriteResult::Done)
+            break;
+        if (progress_)
+            ShowProgress();
+    }
     switch (outcome.result) {
     case comm::WriteResult::Done:
         return true;
-    case comm::WriteResult::Cancelled:
-        if (escape) {
-            const bool park =
-                !cancelling && (!parkOnEscape || outcome.written > 0 || transport_->bytesSent > 0);
-            if (park) {
-                // What the system still holds for the device is dropped, so that the tool
-                // comes up now rather than after the rest of the job.
-                target->DiscardPending();
+    case comm::WriteResult::Cancelled: {
+        // The command under way goes out whole: a cutter that is left half a number cuts to
+        // wherever that number points.
+        if (done > 0) {
+            const std::size_t end = commandEnd(done - 1);
+            if (done < end) {
                 cancelling = 1;
-                ParkAt(parkX, parkY);
+                const comm::WriteOutcome rest = target->Write({bytes + done, end - done}, control);
+                transport_->bytesSent += rest.written;
                 cancelling = 0;
             }
-            aborted = 1;
         }
+        const bool park = !cancelling && (!parkOnEscape || done > 0 || transport_->bytesSent > 0);
+        if (park && (escape || aborted)) {
+            // The tool comes up where the job stopped.
+            const int wasAborted = aborted;
+            aborted = 0;
+            cancelling = 1;
+            ParkAt(parkX, parkY);
+            cancelling = 0;
+            aborted = wasAborted;
+            toolLifted = 1;
+        }
+        if (escape)
+            aborted = 1;
         return false;
+    }
     case comm::WriteResult::Stalled:
         Fail(cut_text::NoAnswer);
         return false;
@@ -147,9 +208,10 @@ int NDecoupe::Send(const std::string& commandIn, int)
         Fail(cut_text::UsbError);
         return 0;
     }
-    const bool parallel = port.size() >= 1 && port.substr(0, port.size() - 1) == "LPT";
+    const bool parallel = comm::KindOfPort(port) == comm::PortKind::Printer;
     if (!parallel && spoolJob && !fileMode) {
         spoolBuffer += command;
+        spoolEnds.push_back(spoolBuffer.size());
         spoolLength += static_cast<int>(command.size());
         return 1;
     }
@@ -165,16 +227,19 @@ int NDecoupe::SendBytes(int count, const uint8_t* bytes)
 
 int NDecoupe::FlushOutput()
 {
-    if (!port.empty() && port.front() == 'C' && spoolJob && !fileMode) {
+    if (comm::KindOfPort(port) == comm::PortKind::Serial && spoolJob && !fileMode) {
         spoolLength = static_cast<int>(spoolBuffer.size());
         std::string job;
         job.swap(spoolBuffer);
+        std::vector<std::size_t> ends;
+        ends.swap(spoolEnds);
         if (job.empty())
             return 1;
         // From here on commands go straight to the line: the tool-up move and the end command
         // of a job cancelled during this write must not land in the spool.
         spoolJob = 0;
-        if (WritePort(reinterpret_cast<const uint8_t*>(job.data()), job.size(), true))
+        progressTotal_ = (transport_ ? transport_->bytesSent : 0) + job.size();
+        if (WritePort(reinterpret_cast<const uint8_t*>(job.data()), job.size(), true, &ends))
             return 1;
         if (aborted && !jobFailed) {
             aborted = 0;
@@ -190,6 +255,7 @@ int NDecoupe::FlushOutput()
 
 void NDecoupe::ReleaseTransport(bool complete)
 {
+    CloseProgress();
     if (!transport_)
         return;
     std::unique_ptr<Transport> transport = std::move(transport_);

@@ -53,3 +53,5 @@ inline constexpr const char* NoBinaryTable =
 // and a real number read the same way, both whatever the user's locale.
 int RecordInt(const std::string& text);
 double RecordReal(const std::string& text);
+// Device steps rounded half up to a whole step.
+int32_t StepsHalfUp(double steps);

@@ -103,7 +103,7 @@ int NDecoupe::OpenPort(CCutInfo* job, uint8_t noStart, uint8_t)
     const std::vector<std::string> nodes =
         deviceNode.empty() ? comm::PortDeviceNodes(port) : std::vector<std::string>{deviceNode};
     transport_ = std::make_unique<Transport>(Transport::Kind::Device);
-    if (!port.empty() && port.front() == 'C') {
+    if (comm::KindOfPort(port) == comm::PortKind::Serial) {
         comm::SerialSettings settings;
         settings.baudRate = baudRate;
         settings.dataBits = dataBits;

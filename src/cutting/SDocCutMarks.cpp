@@ -1,5 +1,6 @@
-// Print-and-cut crop marks: four black squares around the job, and how the cut job finds the
-// outer size of the mark set again, from the marks or from squares drawn elsewhere.
+// Print-and-cut marks: four black squares around the job, or the three corner marks of a cutter
+// that reads corners, and how the cut job finds the outer size of the mark set again, from the
+// marks or from squares drawn elsewhere.
 
 #include "document/SDoc.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -99,6 +101,47 @@ void SDoc::AddCropMarks(SView* view)
     const IRect drawing = GetDocumentBounds(true, false);
     MoveAllElements(drawing.left, drawing.top, 0, 0, true);
     InvalidateArea(view, UnionRects(IRect{left, top, right, bottom}, drawing));
+}
+
+void SDoc::ChoosePrintAndCutDevice(SView* view, double armLength)
+{
+    IRect job = GetSelectionBounds(false, 0, false);
+    if (job.Width() <= 0 || job.Height() <= 0)
+        job = GetDocumentBounds(false, false);
+    if (job.Width() <= 0 || job.Height() <= 0)
+        return;
+    HideTracker(view);
+    // The marks stand as far off the job as the crop marks do.
+    const int32_t left = job.left - MarkOffset, lower = job.top - MarkOffset;
+    const int32_t right = job.right + MarkOffset, upper = job.bottom + MarkOffset;
+    const auto arm = static_cast<int32_t>(armLength);
+    const struct {
+        int32_t outline, role;
+        IPoint corner;   // where the mark's corner stands
+        IPoint position; // where its outline's origin goes
+    } corners[] = {
+        {3, 1, {left, lower}, {left, lower}},
+        {4, 2, {left, upper}, {left, upper - arm}},
+        {5, 3, {right, lower}, {right - arm, lower}},
+    };
+    bool first = true;
+    for (const auto& c : corners) {
+        auto mark = std::make_unique<CRegistre>(CRegistre::CornerMark);
+        mark->m_armLength = armLength;
+        mark->BuildFrameShape(c.outline);
+        mark->m_cornerRole = c.role;
+        mark->m_referencePoint = c.corner;
+        mark->m_frameHeight = (upper - lower) / 10000.0;
+        mark->m_frameWidth = (right - left) / 10000.0;
+        mark->SetBrushStyle(0, 0);
+        mark->SetBrushColor(0, 0);
+        mark->SetBrushHatch(0, 0);
+        mark->m_pen.color = 0;
+        mark->Translate(0, 0, c.position.x, c.position.y);
+        AddElement(std::move(mark), first);
+        first = false;
+    }
+    InvalidateArea(view, IRect{left, lower, right, upper});
 }
 
 bool SDoc::GetCropMarkSpan(double& height, double& width)

@@ -1300,6 +1300,12 @@ public:
     // Four square marks on a frame around the selection, then the whole drawing moved so that
     // its lower-left corner is the page origin. Nothing happens without a selection.
     void AddCropMarks(SView* view);
+    // The print-and-cut frame of a cutter that reads corner marks: three corner marks (lower
+    // left with its diagonal cross, upper left, lower right) of arms `armLength` long on a
+    // frame around the selection (the whole drawing when nothing is selected), each knowing
+    // its corner, the frame's size in inches and the corner it stands at. Nothing happens on
+    // an empty page.
+    void ChoosePrintAndCutDevice(SView* view, double armLength = 500.0);
     // The outer height and width of the page's mark set: from exactly four live marks that
     // agree, or, on a page without marks, from squares found at the drawing's edges.
     bool GetCropMarkSpan(double& height, double& width);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,8 @@ protected:
     void Open()
     {
         setup.SetFolder(folder.Folder());
+        // The machine's devices: a folder of the test's own, empty unless a test fills it.
+        setup.SetDeviceFolder((fs::path(folder.Folder()) / "dev").string());
         ASSERT_TRUE(setup.OnInitDialog());
     }
     std::string Shown(int id) const
@@ -251,7 +254,7 @@ TEST_F(CutterSetup, SaveThatCannotBeWrittenSaysSoAndStaysOpen)
     EXPECT_FALSE(setup.OnOK());
     EXPECT_EQ(setup.GetResult(), 0);
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"No se pudo guardar la configuración de las rotuladoras."});
+              std::vector<std::string>{"La configuration des découpeurs n'a pas pu être enregistrée."});
     EXPECT_EQ(AppTestFolder::Read(folder.ConfigPath()), listBefore);
     // Once the file can be written, OK saves.
     fs::remove(folder.CutterPath("a.cfg"));
@@ -355,6 +358,39 @@ TEST_F(CutterSetup, SetupPlotterReportsSavedOrCancelled)
     EXPECT_EQ(List().GetString("File", "File0", ""), "a.cfg");
     subRunner = [](Dialog&) { return Dialog::IDCANCEL; };
     EXPECT_EQ(SetupPlotter(folder.Folder().c_str()), 2);
+}
+
+TEST_F(CutterSetup, ThePortListOffersTheMachinesSerialLinesAndPrinterPortsByTheirDeviceNames)
+{
+    const fs::path dev = fs::path(folder.Folder()) / "dev";
+    fs::create_directories(dev / "usb");
+    for (const char* node : {"ttyUSB0", "ttyACM1", "ttyS0", "lp0", "usb/lp0", "sda", "ttyUSB0.bak"})
+        std::ofstream(dev / node) << "";
+    folder.WriteCutter("a.cfg", "ALPHA", "[Communication]\r\nport=/dev/ttyUSB3\r\nbaud=9600\r\n");
+    folder.WriteCutter("b.cfg", "BETA", "[Communication]\r\nport=COM2\r\nbaud=9600\r\n");
+    folder.WriteList({{"ALPHA", "a.cfg"}, {"BETA", "b.cfg"}}, 0);
+    Open();
+    auto* ports = setup.Item<plat::ui::ComboBox>(CConfigPlotter::IDC_PORT);
+    std::vector<std::string> lines;
+    for (int i = 0; i < ports->GetCount(); ++i)
+        lines.push_back(ports->GetLBText(i));
+    // The record's names first, then the devices present; a stored device that is not plugged
+    // in keeps its line and stays chosen.
+    EXPECT_EQ(lines, (std::vector<std::string>{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "LPT1",
+                                               "LPT2", "LPT3", "LPT4", "Windows Port", "USB", "/dev/ttyS0",
+                                               "/dev/ttyUSB0", "/dev/ttyACM1", "/dev/usb/lp0", "/dev/lp0",
+                                               "/dev/ttyUSB3"}));
+    EXPECT_EQ(Shown(CConfigPlotter::IDC_PORT), "/dev/ttyUSB3");
+    EXPECT_EQ(setup.Entries()[0].record.port, "/dev/ttyUSB3");
+    Choose(CConfigPlotter::IDC_PORT, "/dev/ttyACM1");
+    EXPECT_EQ(setup.Entries()[0].record.port, "/dev/ttyACM1");
+    // A stored COMn keeps working.
+    Choose(CConfigPlotter::IDC_PLOTTERS, "BETA");
+    EXPECT_EQ(Shown(CConfigPlotter::IDC_PORT), "COM2");
+    ASSERT_TRUE(setup.OnOK());
+    PInformation saved;
+    CConfigPlotter::ReadPlotterFile(folder.CutterPath("a.cfg"), saved);
+    EXPECT_EQ(saved.port, "/dev/ttyACM1");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The sub-dialogs of the cutter setup: communication, USB device, speed commands, and the two
 // settings sheets.
 
+#include "cutlink/CActivePlotter.h"
 #include "cutlink/CComDlg.h"
+#include "cutlink/CConfigPlotter.h"
 #include "cutlink/CCommandeSheet.h"
 #include "cutlink/CDlgUsbPlotter.h"
 #include "cutlink/CHardwareSheet.h"
@@ -10,10 +12,17 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 PInformation FilledRecord(const std::string& tag = "value");
 
@@ -47,12 +56,12 @@ TEST(CommunicationDialog, ParityListShowsTheTextsAndStoresTheWordsTheCutterOutpu
         const char* storedOnOk;
     };
     const Case cases[] = {
-        {"EVEN", "Par", "EVEN"},                               // was shown as "Add" and stored as "Add"
-        {"ODD", "Add", "ODD"},                                 //
-        {"NONE", "Ninguno", "NONE"}, {"MARK", "Mark", "MARK"}, // the record's text is kept
-        {"space", "Space", "space"}, {"Par", "Par", "EVEN"}, // a text an older dialog stored becomes its word
-        {"", "Add", "ODD"},                                  // nothing stored: the first line
-        {"XYZ", "Add", "ODD"},
+        {"EVEN", "Paire", "EVEN"}, {"ODD", "Impaire", "ODD"}, {"NONE", "Aucune", "NONE"},
+        {"MARK", "Marque", "MARK"}, {"space", "Espace", "space"}, // the record's text is kept
+        {"Paire", "Paire", "EVEN"},                               // a line's text becomes its word
+        {"Par", "Paire", "EVEN"}, {"Add", "Impaire", "ODD"},      // so do the older Spanish texts
+        {"", "Aucune", "NONE"},                                   // nothing stored: the first line
+        {"XYZ", "Aucune", "NONE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -76,9 +85,9 @@ TEST(CommunicationDialog, ChoosingALineStoresItsWord)
     dialog.SetRecord(&record);
     dialog.OnInitDialog();
     auto* parity = dialog.Item<plat::ui::ComboBox>(CComDlg::IDC_PARITY);
-    EXPECT_EQ(parity->GetLBText(0), "Add"); // sorted
-    EXPECT_EQ(parity->GetLBText(3), "Par");
-    parity->SetCurSel(3);
+    EXPECT_EQ(parity->GetLBText(0), "Aucune"); // sorted
+    EXPECT_EQ(parity->GetLBText(4), "Paire");
+    parity->SetCurSel(4);
     dialog.OnSelchange(CComDlg::IDC_PARITY);
     auto* dataBits = dialog.Item<plat::ui::ComboBox>(CComDlg::IDC_DATA_BITS);
     EXPECT_EQ(Selected(dialog, CComDlg::IDC_DATA_BITS), "7");
@@ -183,7 +192,7 @@ TEST_F(UsbDevices, NoDeviceSaysSoAndEndsCancelled)
     EXPECT_EQ(dialog.GetResult(), Dialog::IDCANCEL);
     EXPECT_EQ(dialog.GetSelection(), "");
     EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"Ninguna rotuladora fue detectada en el puerto USB!"});
+              std::vector<std::string>{"Aucun découpeur n'a été détecté sur le port USB !"});
 }
 
 TEST_F(UsbDevices, CancelChoosesNothing)
@@ -274,7 +283,7 @@ TEST_F(SpeedDialog, EmptiedSpeedIsReportedAtOnce)
     record.speedMax = "80";
     Open(record);
     dialog.SetDlgItemText(CSpeedDlg::IDC_SPEED_MIN, "");
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Entre un valor númerico."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Entrez une valeur numérique."});
     ASSERT_EQ(messages.Requests().size(), 1u);
     EXPECT_EQ(messages.Requests()[0].icon, plat::ui::Icon::Warning);
 }
@@ -290,7 +299,7 @@ TEST_F(SpeedDialog, RefusedOkStoresNothing)
     dialog.SetDlgItemText(CSpeedDlg::IDC_OPTION1, "changed");
     EXPECT_FALSE(dialog.OnOK());
     EXPECT_EQ(dialog.GetResult(), 0);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Entre un valor númerico."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Entrez une valeur numérique."});
     dialog.OnCancel();
     EXPECT_EQ(record, before);
 }
@@ -326,8 +335,8 @@ TEST(CommandSheet, CancelLeavesTheRecord)
             sheet.SetActivePage(page);
         sheet.SpcPage().SetDlgItemText(1062, "SUMMA");
         sheet.StdPage().SetDlgItemText(1031, "x");
-        // The library speaks Spanish, on its sheets' buttons too.
-        EXPECT_EQ(sheet.GetDlgItemText(Dialog::IDCANCEL), "Cancelar");
+        // The library speaks the program's language, on its sheets' buttons too.
+        EXPECT_EQ(sheet.GetDlgItemText(Dialog::IDCANCEL), "Annuler");
         return Dialog::IDCANCEL;
     }));
     CCommandeSheet sheet;
@@ -376,7 +385,75 @@ TEST(HardwareSheet, YesNoFieldsAndTexts)
     // Keys without a control are left alone.
     EXPECT_EQ(record.ANGLE, "ANGLE-value");
     EXPECT_EQ(record.width, "width-value");
-    EXPECT_EQ(sheet.Caption(), "Posicionar el hardware");
+    EXPECT_EQ(sheet.Caption(), "Réglages du matériel");
+}
+
+// ---- language ---------------------------------------------------------------------------------
+
+// The set-up dialogs speak the program's language: no caption, label or button of theirs is
+// left in Spanish.
+TEST(SetupDialogs, SpeakFrench)
+{
+    // Words that only the Spanish texts had.
+    const std::regex spanish("Rotulad|Comando|Agregar|Quitar|Anular|Cancelar|Salvar|Velocidad|Parámetro|"
+                             "Comunicación|Puertos|datos|parada|Paridad|Seleccionar|Opci[oó]n|"
+                             "Resoluci[oó]n|Página|Aceleraci[oó]n|Presi[oó]n|mínima|máxima|Origen|Límite|"
+                             "Ancho|Largo|izquierda|abajo|Eje|Otros|partida|detenci[oó]n|vinilo");
+    int scanned = 0;
+    Runner runner([&](Dialog& dialog) {
+        ++scanned;
+        // Every page of a sheet is made.
+        if (auto* sheet = dynamic_cast<plat::ui::PropertySheet*>(&dialog))
+            for (int page = 0; page < sheet->GetPageCount(); ++page)
+                sheet->SetActivePage(page);
+        const QList<QWidget*> children = dialog.Window()->findChildren<QWidget*>();
+        std::vector<QWidget*> widgets(children.begin(), children.end());
+        widgets.push_back(dialog.Window());
+        for (QWidget* w : widgets) {
+            std::string text = w->windowTitle().toStdString();
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text += label->text().toStdString();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text += button->text().toStdString();
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                text += group->title().toStdString();
+            else if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    text += tabs->tabText(i).toStdString() + " ";
+            EXPECT_FALSE(std::regex_search(text, spanish)) << dialog.Caption() << ": " << text;
+        }
+        return Dialog::IDCANCEL;
+    });
+    CConfigPlotter setup;
+    CActivePlotter addRemove;
+    CComDlg communication;
+    CSpeedDlg speeds;
+    CCommandeSheet commands;
+    CHardwareSheet hardware;
+    PInformation record;
+    commands.SetRecord(&record);
+    hardware.SetRecord(&record);
+    const struct {
+        Dialog* dialog;
+        const char* caption;
+    } cases[] = {
+        {&setup, "Configuration du découpeur"},
+        {&addRemove, "Ajouter/Enlever le découpeur en cours"},
+        {&communication, "Ports de communication"},
+        {&speeds, "Commandes de vitesse"},
+        {&commands, "Initialisation des commandes"},
+        {&hardware, "Réglages du matériel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(c.dialog->Caption(), c.caption);
+        if (auto* sheet = dynamic_cast<RecordSheet*>(c.dialog))
+            sheet->RunModal();
+        else
+            c.dialog->DoModal();
+    }
+    EXPECT_EQ(scanned, 6);
+    EXPECT_EQ(CDlgUsbPlotter().Caption(), "Choisir le découpeur USB");
 }
 
 } // namespace

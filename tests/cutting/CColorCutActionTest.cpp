@@ -215,9 +215,10 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
 
     EXPECT_EQ(jobs.size(), 1u);
     std::vector<Stroke> strokes = ParseHpgl(received);
-    // The knife's start orientation: a millimetre along the x axis at the origin.
+    // The knife's start orientation: a tenth of an inch (101.6 steps) along the x axis at the
+    // origin.
     ASSERT_FALSE(strokes.empty());
-    EXPECT_EQ(strokes[0].points, (std::vector<IPoint>{{0, 0}, {101, 0}}));
+    EXPECT_EQ(strokes[0].points, (std::vector<IPoint>{{0, 0}, {102, 0}}));
     strokes.erase(strokes.begin());
     // The stroke font draws B in three strokes, O in one and X in two; the TrueType letters D,
     // o and g have an outer and an inner contour each.

@@ -226,3 +226,55 @@ TEST_F(CropMarks, MarksOnThePageStopTheSquareReading)
     double height = 0.0, width = 0.0;
     EXPECT_FALSE(doc.GetCropMarkSpan(height, width));
 }
+
+namespace {
+
+// The three corner marks of a cutter that reads corners: where they stand, what they carry,
+// and that the frame they give back is theirs.
+TEST_F(CropMarks, CornerMarksStandAtThreeCornersOfAFrameAroundTheSelection)
+{
+    AddSelected(20000, 20000, 60000, 50000);
+    doc.ChoosePrintAndCutDevice(nullptr, 500.0);
+    const std::vector<CRegistre*> marks = Marks();
+    ASSERT_EQ(marks.size(), 3u);
+    // The frame is 0.1181 inch off the job on every side: 4.2362 x 3.2362 inches.
+    const struct {
+        int32_t role;
+        IPoint corner;
+        std::vector<IPoint> outline; // placed
+    } expected[] = {
+        {1, {18819, 18819}, {{18819, 19319}, {18819, 18819}, {19319, 18819}, {19919, 19919}, {20319, 20319},
+                             {20319, 19919}, {19919, 20319}}},
+        {2, {18819, 51181}, {{19319, 51181}, {18819, 51181}, {18819, 50681}}},
+        {3, {61181, 18819}, {{60681, 18819}, {61181, 18819}, {61181, 19319}}},
+    };
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CRegistre& mark = *marks[i];
+        EXPECT_EQ(mark.m_markType, CRegistre::CornerMark);
+        EXPECT_EQ(mark.m_cornerRole, expected[i].role);
+        EXPECT_EQ(mark.m_referencePoint, expected[i].corner);
+        EXPECT_DOUBLE_EQ(mark.m_frameWidth, 4.2362);
+        EXPECT_DOUBLE_EQ(mark.m_frameHeight, 3.2362);
+        EXPECT_EQ(mark.m_markBrush.style, 0u);
+        EXPECT_EQ(mark.m_markBrush.color, 0u);
+        EXPECT_EQ(mark.m_markBrush.hatch, 0);
+        EXPECT_EQ(mark.m_pen.color, 0u);
+        std::vector<IPoint> placed;
+        for (const IPoint& p : mark.m_outlinePoints)
+            placed.push_back(mark.TransformPoint(p));
+        EXPECT_EQ(placed, expected[i].outline);
+    }
+    float height = 0, width = 0;
+    doc.GetCornerMarkFrame(height, width);
+    EXPECT_FLOAT_EQ(height, 3.2362f);
+    EXPECT_FLOAT_EQ(width, 4.2362f);
+}
+
+TEST_F(CropMarks, CornerMarksOnAnEmptyPageAreNotMade)
+{
+    doc.ChoosePrintAndCutDevice(nullptr, 500.0);
+    EXPECT_TRUE(Marks().empty());
+}
+
+} // namespace

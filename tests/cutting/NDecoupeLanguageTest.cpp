@@ -3,6 +3,7 @@
 // letter's curve, and the depth passes of a router.
 
 #include "CutJobFixtures.h"
+#include "CutterLanguageReaders.h"
 
 #include "cutting/RouterHeights.h"
 #include "elements/ECircle.h"
@@ -60,16 +61,44 @@ TEST_F(CutJobTest, EachLanguageCutsTheSquareInItsOwnCommandsAndUnits)
     }
 }
 
-TEST_F(CutJobTest, GcodeCutsACircleOfArcsAsArcCommands)
+TEST_F(CutJobTest, GcodeCutsACircleOfArcsAsArcCommandsInTheMachinesCoordinateMode)
 {
+    // A circle of an inch radius round (1, 0) inch, in two half arcs.
     auto circle = std::make_unique<EPath>();
     circle->m_kinds = {PathMoveTo, PathArc, PathArc};
     circle->m_points = {{0, 0}, {10000, 0}, {0, 0}, {20000, 0}, {10000, 0}, {0, 0}, {0, 0}};
     circle->m_closed = 1;
     circle->Recalc(0);
-    const std::string bytes = FileJob(Gcode(), [&](NDecoupe& e) { e.OutputPath(circle.get()); });
-    EXPECT_EQ(bytes, "G90\r\nG00X0.000Y0.000\nG03X2.000Y0.000I1.000J0.000\nG03X-2.000Y0.000I-1.000J0.000\n"
-                     "G00X0.000Y0.000\nM30\n");
+    PInformation relative = Gcode();
+    relative.startcmd = "G20\\aG91\\a";
+    relative.AANGLE = "NO";
+    PInformation absolute = Gcode();
+    absolute.startcmd = "G20\\aG90\\a";
+    const struct {
+        const char* name;
+        PInformation record;
+        const char* expected;
+    } cases[] = {
+        // Absolute end points; the centre is an offset from the start either way.
+        {"G90", absolute,
+         "G20\nG90\nG00X0.000Y0.000\nG01X0.000Y0.000\nG03X2.000Y0.000I1.000J0.000\n"
+         "G03X0.000Y0.000I-1.000J0.000\nG00X0.000Y0.000\nM30\n"},
+        {"G91", relative,
+         "G20\nG91\nG00X0.000Y0.000\nG01X0.000Y0.000\nG03X2.000Y0.000I1.000J0.000\n"
+         "G03X-2.000Y0.000I-1.000J0.000\nG00X0.000Y0.000\nM30\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = FileJob(c.record, [&](NDecoupe& e) { e.OutputPath(circle.get()); });
+        EXPECT_EQ(bytes, c.expected);
+        // A controller cuts the circle: every point it reaches lies an inch from (1, 0).
+        const cut_read::Reading cut = cut_read::ReadGcode(bytes);
+        ASSERT_EQ(cut.error, "");
+        ASSERT_EQ(cut.runs.size(), 1u);
+        EXPECT_GT(cut.runs[0].size(), 300u);
+        for (const cut_read::Point& p : cut.runs[0])
+            EXPECT_NEAR(std::hypot(p.x - 10000, p.y), 10000, 1.0);
+    }
 }
 
 TEST_F(CutJobTest, CircleElementIsCutAsARingSizedToItsRadius)
@@ -84,9 +113,9 @@ TEST_F(CutJobTest, CircleElementIsCutAsARingSizedToItsRadius)
         ++draws;
     EXPECT_EQ(draws, 29u);
     EXPECT_EQ(bytes.substr(0, 3), "IN;");
-    // The ring starts and ends at the start handle: (6000, 3000) is (609, 304) steps.
-    EXPECT_NE(bytes.find("PU609,304;"), std::string::npos);
-    EXPECT_NE(bytes.find("PD609,304;PU0,0;PU;"), std::string::npos);
+    // The ring starts and ends at the start handle: (6000, 3000) is (609.6, 304.8) steps.
+    EXPECT_NE(bytes.find("PU610,305;"), std::string::npos);
+    EXPECT_NE(bytes.find("PD610,305;PU0,0;PU;"), std::string::npos);
 }
 
 TEST_F(CutJobTest, LetterCurveEndsExactlyOnItsEndPoint)
@@ -233,6 +262,26 @@ TEST_F(CutJobTest, ABladeOffsetReshapesThePathAndMergesItsDraws)
     EXPECT_NE(offset, asDrawn);
     // The knife's corner loops lengthen the cut.
     EXPECT_GT(offset.size(), asDrawn.size());
+}
+
+TEST_F(CutJobTest, AHundredMillimetresAreWholeStepsOfTheShippedCutters)
+{
+    // 100 mm is 39370.08 document units: 3999.99 steps of 1/40 mm, 1999.99 of 1/20 mm.
+    const struct {
+        int cutter; // line of the shipped list
+        const char* expected;
+    } cases[] = {{0, "PD4000,0;"}, {2, "D2000,0,"}};
+    const std::string shipped = std::string(CALQUERIX_SOURCE_DIR) + "/data";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutter);
+        PInformation record;
+        GetPlotterInfo(shipped.c_str(), c.cutter, &record);
+        const std::string bytes = FileJob(record, [](NDecoupe& e) {
+            e.MoveTo(0, 0);
+            e.LineTo(39370, 0);
+        });
+        EXPECT_NE(bytes.find(c.expected), std::string::npos) << bytes;
+    }
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(CutCommands, TileWindowOffsets)
     EXPECT_DOUBLE_EQ(engine.windowOffsetX, 40 * 10 * 25.4);
 }
 
-TEST(CutCommands, CoordinatesAreTruncatedAndFormattedPerLanguage)
+TEST(CutCommands, CoordinatesAreRoundedHalfUpAndFormattedPerLanguage)
 {
     NDecoupe engine;
     engine.relativeMoves = 1;
@@ -169,7 +169,13 @@ TEST(CutCommands, CoordinatesAreTruncatedAndFormattedPerLanguage)
     engine.devicePosX = engine.devicePosY = 0;
     engine.stepsPerUnitX = engine.stepsPerUnitY = 0.0399;
     engine.MoveTo(1000, -1000); // 39.9 and -39.9 steps
-    EXPECT_EQ(engine.spoolBuffer, "PU;PR39,-39;");
+    EXPECT_EQ(engine.spoolBuffer, "PU;PR40,-40;");
+
+    engine.spoolBuffer.clear();
+    engine.devicePosX = engine.devicePosY = 0;
+    engine.stepsPerUnitX = engine.stepsPerUnitY = 0.0395;
+    engine.MoveTo(1000, -1000); // 39.5 and -39.5 steps: half a step goes up
+    EXPECT_EQ(engine.spoolBuffer, "PU;PR40,-39;");
 
     engine.spoolBuffer.clear();
     engine.devicePosX = engine.devicePosY = 0;
