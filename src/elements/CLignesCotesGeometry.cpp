@@ -18,6 +18,7 @@
 #include "view/SView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -35,10 +36,19 @@ IRect BoundsOf(std::initializer_list<IPoint> points, const PointList& more)
         take(p);
     for (IPoint p : more)
         take(p);
-    if (r.left == r.right)
-        ++r.right;
-    if (r.top == r.bottom)
-        ++r.bottom;
+    // A flat box gets a width of one, on the side that has room at the end of the range.
+    if (r.left == r.right) {
+        if (r.right == INT32_MAX)
+            --r.left;
+        else
+            ++r.right;
+    }
+    if (r.top == r.bottom) {
+        if (r.bottom == INT32_MAX)
+            --r.top;
+        else
+            ++r.bottom;
+    }
     return r;
 }
 
