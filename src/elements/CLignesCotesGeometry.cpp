@@ -162,7 +162,8 @@ void CLignesCotes::Recalc(int32_t)
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
         IRect r = m_textLine->GetBoundRect(false);
-        m_textLine->Move((r.left + r.right) / 2, (r.top + r.bottom) / 2, target.x, target.y);
+        const auto middle = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); };
+        m_textLine->Move(middle(r.left, r.right), middle(r.top, r.bottom), target.x, target.y);
         m_textLine->Recalc(0);
         if (m_kind == Angular) {
             const IPoint o = Transformed(m_o);

@@ -163,7 +163,8 @@ void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const in
 
 double SGradient::LevelShare() const
 {
-    return static_cast<double>(level) / std::max(1, levelLimit);
+    // From none to all of the bands merged, whatever level a file gave.
+    return std::clamp(static_cast<double>(level) / std::max(1, levelLimit), 0.0, 1.0);
 }
 
 bool SGradient::SkippedPair(std::size_t i) const
@@ -264,6 +265,8 @@ void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect, int32_t wi
     const plat::gdi::PenRecord previousPen = dc->GetPen();
     // The frame of a stop: its corners inset toward the centre, top-left first, clockwise.
     const auto frame = [&](double position, PointD corners[4]) {
+        // Beyond 100 per cent the inset would pass the centre: the stop draws at its end.
+        position = position == position ? std::clamp(position, 0.0, 100.0) : 0.0;
         const int32_t dx = TruncateToInt((static_cast<double>(work.right) - work.left) / 200.0 * position);
         const int32_t dy = TruncateToInt((static_cast<double>(work.bottom) - work.top) / 200.0 * position);
         const IPoint raw[4] = {{work.left + dx, work.top + dy},
@@ -361,7 +364,7 @@ void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture)
             v = 1.0;
         double s = v / c;
         s = s + share * (v / 2.0 - s);
-        if (s == 0.0)
+        if (!(s > 0.0))
             continue;
         // The rings of a pair go on from where the previous pair stopped.
         double index = 0.0;
