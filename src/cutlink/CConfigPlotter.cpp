@@ -118,12 +118,13 @@ bool CConfigPlotter::OnInitDialog()
     const plat::IniFile list(ListFilePath(folder_));
     current_ = list.GetInt("Info", "Sel", -1);
     ClearEntries();
+    const CutterFiles files(folder_);
     for (const ListedCutter& listed : ReadCutterList(folder_)) {
-        const std::string path = ResolveCutterFile(folder_, listed.file);
+        const std::string path = files.Resolve(listed.file);
         if (IsAbsent(listed.type) || path.empty())
             continue;
         Entry entry{UpperCase(listed.type), path, {}};
-        ReadPlotterByIndex(listed.position, entry.record);
+        ReadPlotterFile(path, entry.record);
         AddEntry(std::move(entry));
     }
     auto* plotters = Item<plat::ui::ComboBox>(IDC_PLOTTERS);

@@ -26,9 +26,10 @@ extern "C" {
 CUTLINK_EXPORT int GetNbPlotter(const char* programFolder)
 {
     const std::string folder = FolderText(programFolder);
+    const CutterFiles files(folder);
     int count = 0;
     for (const ListedCutter& listed : ReadCutterList(folder))
-        if (!ResolveCutterFile(folder, listed.file).empty())
+        if (!files.Resolve(listed.file).empty())
             ++count;
     return count;
 }

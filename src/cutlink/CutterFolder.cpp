@@ -171,18 +171,60 @@ std::vector<ListedCutter> ReadCutterList(const std::string& programFolder)
     return listed;
 }
 
-std::string ResolveCutterFile(const std::string& programFolder, std::string_view listedValue)
+namespace {
+
+std::string LowerCase(std::string_view name)
 {
-    if (programFolder.empty() || IsAbsent(listedValue))
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
+CutterFiles::CutterFiles(const std::string& programFolder)
+{
+    if (programFolder.empty())
+        return;
+    folder_ = CutterFolderPath(programFolder);
+    std::error_code error;
+    fs::directory_iterator it(folder_, error);
+    if (error)
+        return;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored))
+            continue;
+        const std::string name = entry.path().filename().string();
+        // A link counts only when it stays inside the cutter folder.
+        if (entry.is_symlink(ignored) && plat::system::FindFileNoCase(folder_.string(), name).empty())
+            continue;
+        spellings_[LowerCase(name)].push_back(name);
+    }
+    for (auto& [lower, names] : spellings_)
+        std::sort(names.begin(), names.end());
+}
+
+std::string CutterFiles::Resolve(std::string_view listedValue) const
+{
+    if (folder_.empty() || IsAbsent(listedValue))
         return {};
     const std::string name = plat::text::NameAfterLastSeparator(listedValue);
     if (name.empty() || name == "." || name == "..")
         return {};
-    const std::string path = plat::system::FindFileNoCase(CutterFolderPath(programFolder), name);
-    std::error_code error;
-    if (path.empty() || !fs::is_regular_file(path, error))
+    const auto found = spellings_.find(LowerCase(name));
+    if (found == spellings_.end())
         return {};
-    return path;
+    const std::vector<std::string>& names = found->second;
+    const bool exact = std::binary_search(names.begin(), names.end(), name);
+    return (folder_ / (exact ? name : names.front())).string();
+}
+
+std::string ResolveCutterFile(const std::string& programFolder, std::string_view listedValue)
+{
+    return CutterFiles(programFolder).Resolve(listedValue);
 }
 
 std::string ListedName(std::string_view cutterFile)

@@ -6,6 +6,8 @@
 #include "cutlink/PInformation.h"
 
 #include <array>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +43,23 @@ std::string CutterFolderPath(const std::string& programFolder);
 // The positions 0 to Count-1 of config.cfg that have a File<i> key, in position order.
 std::vector<ListedCutter> ReadCutterList(const std::string& programFolder);
 
-// The existing cutter file a File<i> value names, found by its base name inside the cutter
-// folder; empty when the value is "ABSENT", names nothing there, or is no plain file name.
+// The files of the cutter folder, read with one scan of it, so that a list of any length is
+// resolved without going back to the folder for each entry.
+class CutterFiles {
+public:
+    explicit CutterFiles(const std::string& programFolder);
+    // The existing cutter file a File<i> value names, found by its base name inside the cutter
+    // folder in any spelling (the exact one first, else the first in byte order); empty when the
+    // value is "ABSENT", names nothing there, or is no plain file name.
+    std::string Resolve(std::string_view listedValue) const;
+
+private:
+    std::filesystem::path folder_;
+    // The spellings of the plain files, in byte order, by their name in lower case.
+    std::map<std::string, std::vector<std::string>> spellings_;
+};
+
+// One File<i> value resolved as CutterFiles does (a scan of the folder for that value alone).
 std::string ResolveCutterFile(const std::string& programFolder, std::string_view listedValue);
 
 // What config.cfg stores for a cutter file: its base name.

@@ -140,6 +140,8 @@ void CPointDrille::Serialize(plat::Archive& archive)
         const int32_t y = CheckCoordinate(archive.ReadInt32());
         const double depth = archive.ReadDouble();
         const int32_t passes = archive.ReadInt32();
+        // The square the point covers must lie in the drawable range too.
+        CheckBounds(IRect{x - HalfExtent, y - HalfExtent, x + HalfExtent, y + HalfExtent});
         m_position = {x, y};
         m_machining.engraveDepth = depth;
         m_machining.passes = passes;

@@ -18,6 +18,7 @@
 #include "view/SView.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -35,10 +36,19 @@ IRect BoundsOf(std::initializer_list<IPoint> points, const PointList& more)
         take(p);
     for (IPoint p : more)
         take(p);
-    if (r.left == r.right)
-        ++r.right;
-    if (r.top == r.bottom)
-        ++r.bottom;
+    // A flat box gets a width of one, on the side that has room at the end of the range.
+    if (r.left == r.right) {
+        if (r.right == INT32_MAX)
+            --r.left;
+        else
+            ++r.right;
+    }
+    if (r.top == r.bottom) {
+        if (r.bottom == INT32_MAX)
+            --r.top;
+        else
+            ++r.bottom;
+    }
     return r;
 }
 
@@ -152,7 +162,8 @@ void CLignesCotes::Recalc(int32_t)
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
         IRect r = m_textLine->GetBoundRect(false);
-        m_textLine->Move((r.left + r.right) / 2, (r.top + r.bottom) / 2, target.x, target.y);
+        const auto middle = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); };
+        m_textLine->Move(middle(r.left, r.right), middle(r.top, r.bottom), target.x, target.y);
         m_textLine->Recalc(0);
         if (m_kind == Angular) {
             const IPoint o = Transformed(m_o);

@@ -158,7 +158,8 @@ void CLignesCotes::Serialize(plat::Archive& archive)
             ThrowDamaged("a dimension line announces a face name longer than the file");
         std::memset(f.faceName, 0, FaceNameBytes);
         const std::vector<uint8_t> face = archive.ReadByteBlock(static_cast<uint64_t>(faceLength));
-        std::memcpy(f.faceName, face.data(), std::min(face.size(), FaceNameBytes));
+        if (!face.empty())
+            std::memcpy(f.faceName, face.data(), std::min(face.size(), FaceNameBytes));
         f.faceName[FaceNameBytes - 1] = '\0';
         CheckPlacement(read);
         // A TrueType face is a name, not a file of the stroke-font folder.
@@ -182,6 +183,10 @@ void CLignesCotes::Serialize(plat::Archive& archive)
         }
 
         CopyFields(read);
+        // A line without characters (what a dimension line without its text line writes) is
+        // none: the recalculation builds the text from the font and the measure.
+        if (line->m_chars.empty())
+            line.reset();
         m_textLine = std::move(line);
     }
     if (code <= 102) {

@@ -17,6 +17,7 @@
 #include "platform/archive/File.h"
 #include "platform/archive/RawStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -125,6 +126,24 @@ void CTemplate::FinishRead()
     }
     if (m_textStyle.fontSize == 0)
         m_textStyle.fontSize = DefaultFontSize;
+    // A text is kept only when it can be drawn at its size: its longest line, a letter an em
+    // wide, and its lines stay within the coordinates the program draws.
+    if (m_type == Text) {
+        std::size_t longest = 0, lines = 1, run = 0;
+        for (char c : m_text) {
+            if (c == '\r' || c == '\n') {
+                ++lines;
+                run = 0;
+            } else {
+                longest = std::max(longest, ++run);
+            }
+        }
+        const double em = std::fabs(static_cast<double>(m_textStyle.fontSize)) / 72.0 * 10000.0;
+        const double spacing = std::max(1.0, std::fabs(static_cast<double>(m_textStyle.lineSpacing)) / 100.0);
+        if (em * static_cast<double>(longest + 1) > CoordinateLimit ||
+            em * spacing * static_cast<double>(lines) > CoordinateLimit)
+            ThrowDamaged("a template text too large to draw");
+    }
 }
 
 void CTemplate::Serialize(plat::Archive& archive)

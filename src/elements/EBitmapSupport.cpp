@@ -65,8 +65,9 @@ std::vector<uint8_t> GetStoredRow(const imaging::Bitmap& bitmap, int32_t row, in
     std::vector<uint8_t> bytes(static_cast<std::size_t>(rowLength), 0);
     const std::size_t available =
         std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(bitmap.bytesPerLine));
-    std::memcpy(bytes.data(), bitmap.data.data() + static_cast<std::size_t>(row) * bitmap.bytesPerLine,
-                available);
+    if (available > 0)
+        std::memcpy(bytes.data(), bitmap.data.data() + static_cast<std::size_t>(row) * bitmap.bytesPerLine,
+                    available);
     return bytes;
 }
 
@@ -74,8 +75,9 @@ void PutStoredRow(imaging::Bitmap& bitmap, int32_t row, const std::vector<uint8_
 {
     const std::size_t count =
         std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(bitmap.bytesPerLine));
-    std::memcpy(bitmap.data.data() + static_cast<std::size_t>(row) * bitmap.bytesPerLine, bytes.data(),
-                count);
+    if (count > 0)
+        std::memcpy(bitmap.data.data() + static_cast<std::size_t>(row) * bitmap.bytesPerLine, bytes.data(),
+                    count);
 }
 
 void CollectRegion(EPicture* group, std::vector<int32_t>& counts, PointList& points)

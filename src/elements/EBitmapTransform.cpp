@@ -1,6 +1,7 @@
 #include "elements/EBitmap.h"
 
 #include "elements/EPath.h"
+#include "elements/EPathSupport.h"
 #include "elements/EPicture.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -353,14 +354,27 @@ bool EBitmap::HitTest(SView* view, int32_t x, int32_t y, int32_t)
         return false;
     const IPoint outline[4] = {view->DocToClient(m_corners[0]), view->DocToClient(m_corners[1]),
                                view->DocToClient(m_corners[3]), view->DocToClient(m_corners[2])};
-    const plat::gdi::Region corners = plat::gdi::Region::FromPolygon(outline, plat::gdi::fill::Alternate);
+    // The regions are built in the pixels around the click only: a far or huge picture costs
+    // no more than a small one.
+    const IRect window = epath::ClientHitWindow(x, y);
+    const plat::gdi::Region corners =
+        plat::gdi::Region::FromPolygonWithin(outline, plat::gdi::fill::Alternate, window);
     PointList points;
     std::vector<int32_t> counts;
     CollectRegionPolygons([view](IPoint p) { return view->DocToClient(p); }, points, counts, true);
     if (counts.empty())
         return corners.Contains(x, y);
-    const plat::gdi::Region region =
-        plat::gdi::Region::FromPolyPolygon(points, counts, plat::gdi::fill::Alternate);
+    // Alternate filling over several polygons: a pixel is inside when an odd number hold it.
+    plat::gdi::Region region;
+    std::size_t first = 0;
+    for (int32_t count : counts) {
+        if (count < 0 || first + static_cast<std::size_t>(count) > points.size())
+            break;
+        const std::span<const IPoint> ring(points.data() + first, static_cast<std::size_t>(count));
+        region.Combine(region, plat::gdi::Region::FromPolygonWithin(ring, plat::gdi::fill::Alternate, window),
+                       plat::gdi::rgn::Xor);
+        first += static_cast<std::size_t>(count);
+    }
     plat::gdi::Region both;
     const int kind = both.Combine(region, corners, plat::gdi::rgn::And);
     return kind != plat::gdi::region::Error && kind != plat::gdi::region::Null && both.Contains(x, y);

@@ -63,10 +63,12 @@ IRect ETextLine::GetRangeBoxWithPen(SView* view, plat::gdi::DC* dc, int32_t firs
         IRect box =
             c.m_fontKind != 0 ? GetTrueTypeCharacterBox(c.m_code, c) : GetCharacterBox(c, c.m_code, dc, view);
         box = textline::Normalized(box);
-        int32_t grow = c.m_penWidth;
+        double grow = c.m_penWidth;
         if (c.m_logFont.underline)
             grow += TruncateToInt(c.m_scaleB * 10000.0 * 0.1);
-        box = {box.left - grow, box.top - grow, box.right + grow, box.bottom + grow};
+        // Held in the 32-bit range: a character at its end stays there.
+        box = {TruncateToInt(box.left - grow), TruncateToInt(box.top - grow), TruncateToInt(box.right + grow),
+               TruncateToInt(box.bottom + grow)};
         result = any ? textline::Join(result, box) : box;
         any = true;
         if (IsDrawableCharacter(c) && !c.m_attachedPaths.empty()) {

@@ -12,13 +12,17 @@
 #include "platform/text/Text.h"
 #include "view/SView.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
 void TwoByTwoBox(CCaractere& c)
 {
-    const int32_t x = TruncateToInt(c.m_matrix.m02), y = TruncateToInt(c.m_matrix.m12);
+    // Held two units inside the range, so that the box keeps its size at the range's end.
+    const int32_t x = TruncateToInt(std::min(c.m_matrix.m02, INT32_MAX - 2.0));
+    const int32_t y = TruncateToInt(std::min(c.m_matrix.m12, INT32_MAX - 2.0));
     c.m_box = {x, y, x + 2, y + 2};
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -159,7 +160,10 @@ IRect ETextLine::GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, 
     if (!IsDrawableCharacter(c)) {
         double x = 0.0, y = 0.0;
         GetCharacterOrigin(c, x, y);
-        return {TruncateToInt(x), TruncateToInt(y), TruncateToInt(x) + 2, TruncateToInt(y) + 2};
+        // Two units wide, inside the range at its end.
+        const int32_t left = TruncateToInt(std::min(x, INT32_MAX - 2.0));
+        const int32_t top = TruncateToInt(std::min(y, INT32_MAX - 2.0));
+        return {left, top, left + 2, top + 2};
     }
     IRect result{0, 0, 0, 0};
     IRect box = RenderStrokeGlyph(result, 0, view, dc, code, 0.0, c, -1, 0, 0, IRect{0, 0, 0, 0});

@@ -163,7 +163,8 @@ void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const in
 
 double SGradient::LevelShare() const
 {
-    return static_cast<double>(level) / std::max(1, levelLimit);
+    // From none to all of the bands merged, whatever level a file gave.
+    return std::clamp(static_cast<double>(level) / std::max(1, levelLimit), 0.0, 1.0);
 }
 
 bool SGradient::SkippedPair(std::size_t i) const
@@ -183,7 +184,14 @@ std::vector<uint32_t> SGradient::PairRamp(std::size_t i) const
 
 uint32_t SGradient::RampColour(const std::vector<uint32_t>& ramp, double index)
 {
-    return ramp.empty() ? 0 : ramp[std::min<std::size_t>(static_cast<std::size_t>(index), ramp.size() - 1)];
+    if (ramp.empty())
+        return 0;
+    // Bands that run backwards or past the end take the colour at that end.
+    if (!(index > 0.0))
+        return ramp.front();
+    if (index >= static_cast<double>(ramp.size() - 1))
+        return ramp.back();
+    return ramp[static_cast<std::size_t>(index)];
 }
 
 void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widening)
@@ -191,7 +199,9 @@ void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widenin
     const bool turned = angle % 360 != 0;
     const double radians = angle * Pi / 180.0;
     const IRect work = turned ? TurnedBounds(rect, radians) : rect;
-    const double cx = (work.left + work.right) / 2, cy = (work.top + work.bottom) / 2;
+    // In reals: the sums and differences of far corners leave the 32-bit range.
+    const double cx = std::trunc((static_cast<double>(work.left) + work.right) / 2);
+    const double cy = std::trunc((static_cast<double>(work.top) + work.bottom) / 2);
     const double levelShare = LevelShare();
     const plat::gdi::PenRecord previousPen = dc->GetPen();
     const std::size_t pairs = stops.size() - 1;
@@ -203,7 +213,7 @@ void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widenin
         const std::vector<uint32_t> ramp = PairRamp(i);
         const int32_t c = std::max<int32_t>(1, static_cast<int32_t>(ramp.size()));
         const double increment = (c - 1) * levelShare + 1.0;
-        const double width = work.right - work.left;
+        const double width = static_cast<double>(work.right) - work.left;
         const int32_t x1 = TruncateToInt(work.left + width / 100.0 * from.position);
         const int32_t x2 = TruncateToInt(work.left + width / 100.0 * to.position);
         IPoint a{x1, work.top}, b{x2, work.top}, cc{x1, work.bottom}, d{x2, work.bottom};
@@ -213,17 +223,21 @@ void SGradient::DrawLinear(plat::gdi::DC* dc, const IRect& rect, int32_t widenin
             cc = Turned(cc.x, cc.y, cx, cy, radians);
             d = Turned(d.x, d.y, cx, cy, radians);
         }
-        double length = (angle % 180 == 0) ? std::abs(x2 - x1) : PointDistance(a.x, a.y, b.x, b.y);
+        double length =
+            (angle % 180 == 0) ? std::abs(static_cast<double>(x2) - x1) : PointDistance(a.x, a.y, b.x, b.y);
         if (length == 0.0)
             length = 1.0;
         double step = length / c;
         step = step + levelShare * (length - step);
         const double lines = step == 0.0 ? 1.0 : length / step;
-        const PointD topMove{(b.x - a.x) / lines, (b.y - a.y) / lines};
-        const PointD bottomMove{(d.x - cc.x) / lines, (d.y - cc.y) / lines};
+        const auto span = [lines](int32_t from, int32_t to) {
+            return (static_cast<double>(to) - from) / lines;
+        };
+        const PointD topMove{span(a.x, b.x), span(a.y, b.y)};
+        const PointD bottomMove{span(cc.x, d.x), span(cc.y, d.y)};
         PointD top{a.x + topMove.x / 2.0, a.y + topMove.y / 2.0};
         PointD bottom{cc.x + bottomMove.x / 2.0, cc.y + bottomMove.y / 2.0};
-        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1 + widening;
+        const int32_t penWidth = TruncateToInt(std::ceil(step) + 1.0 + widening);
         double index = 0.0;
         for (double t = step / 2.0; length > t; t += step) {
             const uint32_t colour = RampColour(ramp, index);
@@ -244,13 +258,17 @@ void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect, int32_t wi
 {
     const double radians = angle * Pi / 180.0;
     const IRect work = angle != 0 ? TurnedBounds(rect, radians) : rect;
-    const double cx = (work.left + work.right) / 2, cy = (work.top + work.bottom) / 2;
+    // In reals: the sums and differences of far corners leave the 32-bit range.
+    const double cx = std::trunc((static_cast<double>(work.left) + work.right) / 2);
+    const double cy = std::trunc((static_cast<double>(work.top) + work.bottom) / 2);
     const double share = LevelShare();
     const plat::gdi::PenRecord previousPen = dc->GetPen();
     // The frame of a stop: its corners inset toward the centre, top-left first, clockwise.
     const auto frame = [&](double position, PointD corners[4]) {
-        const int32_t dx = TruncateToInt((work.right - work.left) / 200.0 * position);
-        const int32_t dy = TruncateToInt((work.bottom - work.top) / 200.0 * position);
+        // Beyond 100 per cent the inset would pass the centre: the stop draws at its end.
+        position = position == position ? std::clamp(position, 0.0, 100.0) : 0.0;
+        const int32_t dx = TruncateToInt((static_cast<double>(work.right) - work.left) / 200.0 * position);
+        const int32_t dy = TruncateToInt((static_cast<double>(work.bottom) - work.top) / 200.0 * position);
         const IPoint raw[4] = {{work.left + dx, work.top + dy},
                                {work.right - dx, work.top + dy},
                                {work.right - dx, work.bottom - dy},
@@ -285,7 +303,7 @@ void SGradient::DrawRectangular(plat::gdi::DC* dc, const IRect& rect, int32_t wi
             move[k] = {(inner[k].x - outer[k].x) / bands, (inner[k].y - outer[k].y) / bands};
             at[k] = {outer[k].x + move[k].x / 2.0, outer[k].y + move[k].y / 2.0};
         }
-        const int32_t penWidth = static_cast<int32_t>(std::ceil(step)) + 1 + widening;
+        const int32_t penWidth = TruncateToInt(std::ceil(step) + 1.0 + widening);
         double index = 0.0;
         for (double t = step / 2.0; length > t && step > 0.0; t += step) {
             dc->SelectPen({plat::gdi::pen::Solid, penWidth, penWidth, RampColour(ramp, index)});
@@ -323,7 +341,7 @@ void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture)
     const double share = LevelShare();
     const plat::gdi::PenRecord previousPen = dc->SelectPen({plat::gdi::pen::Null, 0, 0, 0});
     const plat::gdi::BrushRecord previousBrush = dc->GetBrush();
-    const double width = square.right - square.left;
+    const double width = static_cast<double>(square.right) - square.left;
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         if (SkippedPair(i))
             continue;
@@ -336,17 +354,17 @@ void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture)
             const int32_t r2 = TruncateToInt(width / 100.0 * stops[i + 1].position / 2.0);
             if (r1 == 0)
                 dc->FillSolidRect({square.left, square.top, square.right, square.bottom}, stops[i].color);
-            v = r2 - r1;
+            v = static_cast<double>(r2) - r1;
         } else {
             const int32_t a1 = TruncateToInt(square.left + width / 100.0 * stops[i].position);
             const int32_t a2 = TruncateToInt(square.left + width / 100.0 * stops[i + 1].position);
-            v = (a2 - a1) / 2.0;
+            v = (static_cast<double>(a2) - a1) / 2.0;
         }
         if (v == 0.0)
             v = 1.0;
         double s = v / c;
         s = s + share * (v / 2.0 - s);
-        if (s == 0.0)
+        if (!(s > 0.0))
             continue;
         // The rings of a pair go on from where the previous pair stopped.
         double index = 0.0;
@@ -354,11 +372,11 @@ void SGradient::DrawCircular(plat::gdi::DC* dc, const IRect& rect, bool picture)
             const IRect e{
                 TruncateToInt(std::min(ring[0], ring[2])), TruncateToInt(std::min(ring[1], ring[3])),
                 TruncateToInt(std::max(ring[0], ring[2])), TruncateToInt(std::max(ring[1], ring[3]))};
-            if (e.bottom - e.top > 0) {
+            if (e.bottom > e.top) {
                 dc->SelectBrush({plat::gdi::brush::Solid, RampColour(ramp, index), 0});
                 if (!dc->Ellipse(e.left, e.top, e.right, e.bottom)) {
                     PointList outline;
-                    const IPoint start{e.right, (e.top + e.bottom) / 2};
+                    const IPoint start{e.right, TruncateToInt((static_cast<double>(e.top) + e.bottom) / 2)};
                     EllipseToPoints(e, start, start, 1, 20.0, outline);
                     if (!outline.empty()) {
                         std::vector<plat::Point> points;

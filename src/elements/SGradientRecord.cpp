@@ -134,7 +134,8 @@ void ReadRows(plat::Archive& archive, imaging::Bitmap& image)
     const auto length = static_cast<std::size_t>(RowLength(image.width, image.bitsPerPixel));
     for (int32_t y = 0; y < image.height; ++y) {
         const std::vector<uint8_t> row = archive.ReadByteBlock(archive.ReadCount());
-        std::memcpy(image.Row(y), row.data(), std::min(length, row.size()));
+        if (const std::size_t kept = std::min(length, row.size()); kept > 0)
+            std::memcpy(image.Row(y), row.data(), kept);
     }
 }
 
@@ -336,10 +337,12 @@ void SGradient::ReadRawStream(plat::File& file, int32_t& byteCount)
             imaging::SetResolution(image, x, y);
             std::vector<uint8_t> row(length);
             const auto kept = std::min<std::size_t>(length, static_cast<std::size_t>(image.bytesPerLine));
-            for (int32_t i = 0; i < height; ++i) {
+            // Rows of no bytes leave the picture as it was made.
+            for (int32_t i = 0; length > 0 && i < height; ++i) {
                 in.ReadBytes(row.data(), length);
-                std::memcpy(image.data.data() + static_cast<std::size_t>(i) * image.bytesPerLine, row.data(),
-                            kept);
+                if (kept > 0)
+                    std::memcpy(image.data.data() + static_cast<std::size_t>(i) * image.bytesPerLine,
+                                row.data(), kept);
             }
         }
         Settle(angle, model);

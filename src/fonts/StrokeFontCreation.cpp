@@ -83,6 +83,9 @@ bool BuildFontFromTemplate(const std::vector<uint8_t>& templateFont,
     index.reserve(4 * std::size_t{TemplateCodes + AddedCodes});
     for (std::size_t i = 0; i < TemplateCodes; ++i) {
         const int32_t entry = Int32At(templateIndex, i);
+        // A glyph that starts past the template's words is not in it: the template is damaged.
+        if (entry >= 0 && static_cast<std::size_t>(entry) > words)
+            return false;
         PutInt32(index, entry >= 0 ? entry + AddedCodes : entry);
     }
     int32_t entry = static_cast<int32_t>(words) + AddedCodes;

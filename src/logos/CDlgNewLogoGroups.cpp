@@ -147,14 +147,16 @@ void CDlgNewLogo::OnEndLabelEdit(const std::string& newText, bool cancelled)
     if (cancelled || newText.empty())
         return;
     const std::string oldText = GroupListText(editedLabelIndex);
-    const auto found = std::find_if(groups.begin(), groups.end(),
-                                    [&oldText](const SInfoLogo& entry) { return entry.displayName == oldText; });
+    const auto found = std::find_if(groups.begin(), groups.end(), [&oldText](const SInfoLogo& entry) {
+        return entry.displayName == oldText;
+    });
     if (found == groups.end())
         return;
     found->displayName = newText;
     const std::string fileName = found->fileName;
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const SInfoLogo& a, const SInfoLogo& b) { return LessNoCase(a.displayName, b.displayName); });
+    std::stable_sort(groups.begin(), groups.end(), [](const SInfoLogo& a, const SInfoLogo& b) {
+        return LessNoCase(a.displayName, b.displayName);
+    });
     plat::IniFile((std::filesystem::path(collectionFolder) / "NomLogo.ini"))
         .WriteString("Description", fileName, newText);
     RebuildGroupList();
@@ -262,8 +264,8 @@ void CDlgNewLogo::SetViewLayout(int groupView)
 {
     if (groupView == 1) {
         SetButtonIcon(3456, 2089);
-        for (int id : {3458, 4282, 4135, 4136, 4141, 4284, 3455, IDC_QUIT, IDC_GROUP_LIST, 3443, 3442, 3444, 4332,
-                       3456, 3457, 3580})
+        for (int id : {3458, 4282, 4135, 4136, 4141, 4284, 3455, IDC_QUIT, IDC_GROUP_LIST, 3443, 3442, 3444,
+                       4332, 3456, 3457, 3580})
             ShowItem(id, false);
         ShowItem(IDC_ZOOM, !pricedGroup);
         if (!pricedGroup) {
@@ -281,7 +283,8 @@ void CDlgNewLogo::SetViewLayout(int groupView)
     for (int id : {4375, 4381, 4372, 4377, 4379, 4249})
         ShowItem(id, false);
     SetButtonIcon(3456, 2091);
-    for (int id : {4296, 4325, 4323, 4609, 4320, 4327, 4492, 4329, 4269, 4494, 4321, 4326, 3450, 3446, 3445, 3447})
+    for (int id :
+         {4296, 4325, 4323, 4609, 4320, 4327, 4492, 4329, 4269, 4494, 4321, 4326, 3450, 3446, 3445, 3447})
         ShowItem(id, false);
     CheckDlgButton(IDC_ZOOM, false);
     for (int id : {IDC_QUIT, IDC_COLLECTIONS, IDC_GROUP_LIST})
@@ -565,8 +568,11 @@ bool CDlgNewLogo::ReadGroupThumbnail(const std::string& fileName, plat::imaging:
         std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes));
         for (int32_t y = 0; y < height; ++y) {
             archive.ReadBytes(row.data(), row.size());
-            std::memcpy(picture.data.data() + static_cast<std::size_t>(y) * picture.bytesPerLine, row.data(),
-                        std::min<std::size_t>(row.size(), static_cast<std::size_t>(picture.bytesPerLine)));
+            const std::size_t kept =
+                std::min<std::size_t>(row.size(), static_cast<std::size_t>(picture.bytesPerLine));
+            if (kept > 0)
+                std::memcpy(picture.data.data() + static_cast<std::size_t>(y) * picture.bytesPerLine,
+                            row.data(), kept);
         }
         bitmap = std::move(picture);
         return true;
@@ -654,7 +660,8 @@ void CDlgNewLogo::OpenPresentation(const std::string& groupPath)
         } else if (version == 2 || version == 3) {
             if (version == 3) {
                 const int32_t stored = archive.ReadInt32();
-                if (stored < 0 || static_cast<uint64_t>(stored) > archive.BytesRemaining() / (BackgroundValues * 4))
+                if (stored < 0 ||
+                    static_cast<uint64_t>(stored) > archive.BytesRemaining() / (BackgroundValues * 4))
                     throw plat::ArchiveException(plat::ArchiveException::Cause::EndOfFile, "backgrounds");
                 if (stored > n)
                     backgrounds.resize(static_cast<std::size_t>(stored));

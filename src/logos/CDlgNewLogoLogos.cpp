@@ -5,6 +5,7 @@
 
 #include "logos/CDlgNewLogo.h"
 
+#include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "dialogs/Question.h"
 #include "document/SDoc.h"
@@ -154,7 +155,11 @@ std::unique_ptr<CLogo> CDlgNewLogo::ReadGroupFile(const std::string& path)
         auto group = std::make_unique<CLogo>(path, ok, pages, -1, document);
         if (ok)
             return group;
-    } catch (const plat::Exception&) {
+    } catch (const plat::Exception& error) {
+        // What was read of a damaged group is not used: changing it would lose the rest.
+        LogEvent(path + " : " + error.what());
+        plat::ui::ShowMessage(std::string(CLogo::DamagedGroupText) + "\n" + path, plat::ui::Buttons::Ok,
+                              plat::ui::Icon::Warning);
     }
     return nullptr;
 }

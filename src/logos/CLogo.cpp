@@ -18,6 +18,9 @@
 
 namespace fs = std::filesystem;
 
+const char* const CLogo::DamagedGroupText =
+    "Groupe de logo incorrect, Groupe d'une version plus récente \n ou fichier endommager";
+
 namespace {
 
 constexpr int StringRepairQuestion = 2555;
@@ -27,8 +30,6 @@ constexpr int32_t ThumbnailSide = 48;
 
 const char* const KeywordsDamaged = "Groupe de logo incorrect, Liste des mots clées endommager.";
 const char* const KeywordsDamagedRewrite = "Groupe de logo incorrect, List des mots clées endommager.";
-const char* const CountDamaged =
-    "Groupe de logo incorrect, Groupe d'une version plus récente \n ou fichier endommager";
 
 bool IsMark(int32_t value)
 {
@@ -125,9 +126,11 @@ void CLogo::ReadThumbnail(plat::Archive& archive, bool keep)
     std::vector<uint8_t> row(static_cast<std::size_t>(rowBytes));
     for (int32_t y = 0; y < height; ++y) {
         archive.ReadBytes(row.data(), row.size());
-        if (made)
+        const std::size_t kept =
+            std::min<std::size_t>(row.size(), static_cast<std::size_t>(bitmap.bytesPerLine));
+        if (made && kept > 0)
             std::memcpy(bitmap.data.data() + static_cast<std::size_t>(y) * bitmap.bytesPerLine, row.data(),
-                        std::min<std::size_t>(row.size(), static_cast<std::size_t>(bitmap.bytesPerLine)));
+                        kept);
     }
     if (made)
         m_thumbnail = std::move(bitmap);
@@ -197,7 +200,7 @@ void CLogo::CheckAndOfferRepair(int32_t headerCount, const char* keywordMessage)
     m_logoCount = static_cast<int32_t>(m_logos.size());
     if (m_logoCount == headerCount && !keywordsDamaged)
         return;
-    LogEvent(keywordsDamaged ? keywordMessage : CountDamaged);
+    LogEvent(keywordsDamaged ? keywordMessage : CLogo::DamagedGroupText);
     if (plat::ui::ShowMessage(StringRepairQuestion, plat::ui::Buttons::YesNo) != plat::ui::Answer::Yes)
         return;
     // The repaired group replaces the file whole: a failure half way leaves the old file as it was.

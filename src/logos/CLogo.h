@@ -33,6 +33,8 @@ public:
     static constexpr int32_t MarkUser = 2005;
     // The save-as code that the logos of a marked group are written with.
     static constexpr int32_t MarkedSaveAsCode = 103;
+    // The message of a group file that is damaged or of a newer version.
+    static const char* const DamagedGroupText;
 
     // An empty group. Element records read by the group belong to `document`.
     explicit CLogo(SDoc* document = nullptr);

@@ -102,8 +102,14 @@ void WriteTemplateLayout(plat::Archive& a, const TemplateLayout& layout)
         a << e.kind << e.x << e.y << e.width << e.height;
         if (e.kind == TemplateLayoutEntry::Text) {
             a << e.size << e.font.kind << e.font.name;
-            if (e.font.kind != 0 && !e.font.name.empty())
-                WriteFontBlock(a, e.font.logFont);
+            if (e.font.kind != 0 && !e.font.name.empty()) {
+                // Placeholders hold upright text: a turned font (kept from a version 0 file)
+                // is written upright, as the file's version reads it back.
+                plat::gdi::FontRecord font = e.font.logFont;
+                if (font.orientation > 0)
+                    font.escapement = font.orientation = 0;
+                WriteFontBlock(a, font);
+            }
             a << e.alignment;
             if (!e.font.name.empty())
                 a << e.text;

@@ -148,6 +148,31 @@ TEST_F(CutlinkFiles, ListedFilesAreFoundByBaseNameInsideTheCutterFolder)
     }
 }
 
+// A list of thousands of cutters is read in one pass and the cutter folder scanned once; of
+// two spellings of a name the listed one wins, else the first in byte order.
+TEST_F(CutlinkFiles, ALongListCountsItsCuttersAndPrefersTheListedSpelling)
+{
+    folder.WriteCutter("Summa.cfg", "SUMMA MIXED");
+    folder.WriteCutter("SUMMA.cfg", "SUMMA UPPER");
+    std::vector<std::pair<std::string, std::string>> cutters;
+    for (int i = 0; i < 11000; ++i)
+        cutters.emplace_back("X", "missing" + std::to_string(i) + ".cfg");
+    cutters[0] = {"A", "Summa.cfg"};
+    cutters[1] = {"B", "SUMMA.cfg"};
+    cutters[10999] = {"C", "summa.CFG"};
+    folder.WriteList(cutters);
+    EXPECT_EQ(GetNbPlotter(folder.Folder().c_str()), 3);
+    const char* const types[] = {"SUMMA MIXED", "SUMMA UPPER"};
+    for (int position : {0, 1}) {
+        PInformation record;
+        GetPlotterInfo(folder.Folder().c_str(), position, &record);
+        EXPECT_EQ(record.type, types[position]);
+    }
+    PInformation last;
+    GetPlotterInfo(folder.Folder().c_str(), 10999, &last);
+    EXPECT_EQ(last.type, "SUMMA UPPER");
+}
+
 TEST_F(CutlinkFiles, EmptyRecordWritesElevenSectionsAndSixtySixEmptyKeysInOrder)
 {
     const std::string path = folder.CutterPath("new.cfg");

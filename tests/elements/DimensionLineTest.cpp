@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -355,6 +356,50 @@ TEST_F(DimensionLine, DocumentSavesReopensAndPastesBothKinds)
         EXPECT_EQ(to.GetTextLine()->GetPlainText(), from.GetTextLine()->GetPlainText());
         EXPECT_EQ(to.GetBoundRect(false), from.GetBoundRect(false));
     }
+}
+
+// A line without its text line (a new or pasted one before its first drawing) is written with an
+// empty one; read back, it builds its text anew when recalculated, in a reopened document too.
+TEST_F(DimensionLine, ALineStoredWithoutTextGetsItsTextAnew)
+{
+    CLignesCotes bare;
+    bare.SetTextFont(0, folder.path + "/HELVE.VEX", {});
+    bare.m_b = {10000, 0};
+    bare.m_c = {0, -2000};
+    bare.m_d = {10000, -2000};
+    bare.m_measure = 10000;
+    ASSERT_EQ(bare.GetTextLine(), nullptr);
+    auto read = FromRecord(Record(bare, 105), 105);
+    EXPECT_EQ(read->GetTextLine(), nullptr);
+    ASSERT_NO_THROW(read->Recalc(0));
+    ASSERT_NE(read->GetTextLine(), nullptr);
+    EXPECT_EQ(read->GetTextLine()->GetPlainText().rfind("1.000", 0), 0u);
+
+    SDoc doc;
+    doc.AddElementNoUndo(bare.Clone());
+    plat::MemoryFile saved;
+    {
+        plat::Archive archive(saved, plat::Archive::Mode::Store, &doc);
+        doc.Serialize(archive);
+        archive.Flush();
+    }
+    SDoc reopened;
+    plat::MemoryFile file(saved.Data());
+    plat::Archive archive(file, plat::Archive::Mode::Load, &reopened);
+    reopened.Serialize(archive);
+    ASSERT_EQ(reopened.elements.size(), 1u);
+    ASSERT_NO_THROW(reopened.elements.front()->Recalc(0));
+}
+
+// A flat line at the end of the coordinate range still gets bounds one unit wide, inward.
+TEST_F(DimensionLine, AFlatLineAtTheEndOfTheRangeHasOrderedBounds)
+{
+    auto line = Linear({INT32_MAX, 0}, {INT32_MAX, 0}, 1, 2);
+    line->SetBoundRect(IRect{});
+    line->Recalc(0);
+    const IRect bounds = line->GetBoundRect(false);
+    EXPECT_LT(bounds.left, bounds.right);
+    EXPECT_LT(bounds.top, bounds.bottom);
 }
 
 TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)

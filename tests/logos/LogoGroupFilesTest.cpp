@@ -436,6 +436,22 @@ TEST_F(LogoGroupFiles, NothingSelectedOrNoGroupAddsNothing)
     EXPECT_TRUE(messages.Texts().empty());
 }
 
+TEST_F(LogoGroupFiles, ADamagedGroupIsToldAndLeftAsItIs)
+{
+    plat::ui::ScriptedResponder messages;
+    WriteGroup("SPic1.pic", 2);
+    std::vector<uint8_t> bytes = ReadFileBytes(Path("SPic1.pic"));
+    bytes.resize(bytes.size() * 3 / 4);
+    Touch("SPic1.pic", std::string(bytes.begin(), bytes.end()));
+    SelectTwoSquares();
+    library.currentGroupFile = "SPic1.pic";
+    std::vector<std::string> keywords;
+    EXPECT_EQ(library.AddToGroup(keywords), 0);
+    EXPECT_EQ(ReadFileBytes(Path("SPic1.pic")), bytes);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{std::string(CLogo::DamagedGroupText) + "\n" + Path("SPic1.pic")});
+}
+
 TEST_F(LogoGroupFiles, LockedGroupsRefuseNewLogos)
 {
     plat::ui::ScriptedResponder messages;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <set>
 #include <string>
@@ -540,6 +541,32 @@ TEST(GdiText, TextOutDrawsWhereItsAlignmentSays)
     ASSERT_TRUE(dc->GetTextMetrics(metrics));
     EXPECT_EQ(metrics.height, metrics.ascent + metrics.descent);
     EXPECT_GT(metrics.ascent, metrics.descent);
+}
+
+// A text wider than 32 bits of logical units (a template text at a huge size) measures, moves
+// the current position and sizes its box at the end of the range instead of wrapping round.
+TEST(GdiText, TextWiderThanTheRangeStopsAtItsEnd)
+{
+    auto dc = WhiteCanvas(60, 60);
+    // A million logical units to the pixel: the letters are 20 pixels high on the device.
+    dc->SetMapMode(mapmode::Anisotropic);
+    dc->SetWindowExt(1000000, 1000000);
+    dc->SetViewportExt(1, 1);
+    FontRecord font;
+    font.height = -20000000;
+    std::snprintf(font.faceName, sizeof font.faceName, "DejaVu Sans");
+    dc->SelectFont(font);
+    const std::string text(400, 'W');
+    EXPECT_EQ(dc->GetTextExtent(text).cx, INT32_MAX);
+
+    dc->MoveTo(INT32_MAX - 1000, 10);
+    dc->SetTextAlign(textalign::UpdateCP);
+    ASSERT_TRUE(dc->TextOut(0, 0, text));
+    EXPECT_EQ(dc->GetCurrentPosition().x, INT32_MAX);
+
+    Rect rect{INT32_MAX - 1000, 10, INT32_MAX - 1000, 10};
+    dc->DrawText(text, rect, dt::SingleLine | dt::CalcRect);
+    EXPECT_EQ(rect.right, INT32_MAX);
 }
 
 TEST(GdiText, OpaqueBackgroundAndMeasuredDrawText)

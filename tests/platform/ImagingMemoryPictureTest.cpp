@@ -90,6 +90,15 @@ TEST(ImagingMemoryPicture, DecodesAtTheAskedDepth)
     }
 }
 
+TEST(ImagingMemoryPicture, ABmpWithEveryRowDecodes)
+{
+    const std::vector<uint8_t> whole = Encode(Corners(40, 40), "BMP", 96, 96);
+    Bitmap bitmap;
+    ASSERT_EQ(LoadMemory(whole.data(), whole.size(), bitmap, 0, order::Bgr), status::Success);
+    EXPECT_EQ(GetSize(bitmap), (Size{40, 40}));
+    EXPECT_EQ(bitmap.GetPixelColor(39, 39), MakeColor(0, 0, 0));
+}
+
 TEST(ImagingMemoryPicture, KeepsThePicturesOwnPalette)
 {
     QImage indexed(5, 2, QImage::Format_Indexed8);
@@ -110,8 +119,14 @@ TEST(ImagingMemoryPicture, RefusesDamagedAndHugePictures)
     const std::vector<uint8_t> truncated(whole.begin(), whole.begin() + 30);
     const std::vector<uint8_t> garbage(200, 0x5A);
     const std::vector<uint8_t> huge = BmpHeader(100000, 100000);
+    // Allowed sizes whose rows are not in the file: 2 x 16,777,214 pixels in 63 bytes, and a
+    // whole BMP without its last row.
+    std::vector<uint8_t> tall = BmpHeader(2, 16777214);
+    tall.resize(63, 0);
+    std::vector<uint8_t> rowShort = Encode(Corners(40, 40), "BMP", 96, 96);
+    rowShort.resize(rowShort.size() - 40 * 3);
     const std::vector<uint8_t> empty;
-    const std::vector<uint8_t>* const inputs[] = {&truncated, &garbage, &huge, &empty};
+    const std::vector<uint8_t>* const inputs[] = {&truncated, &garbage, &huge, &tall, &rowShort, &empty};
     for (const std::vector<uint8_t>* bytes : inputs) {
         Bitmap bitmap;
         ASSERT_EQ(CreateBitmap(bitmap, 3, 2, 24), status::Success);

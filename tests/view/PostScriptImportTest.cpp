@@ -6,6 +6,7 @@
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "platform/ui/Dialog.h"
+#include "support/FileChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <string>
 
@@ -101,6 +103,24 @@ TEST_F(PostScriptImport, PrintFileIsGroupedAndPlaced)
     auto* group = dynamic_cast<EPicture*>(doc.elements.front().get());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->GetChildCount(), 2);
+}
+
+// An Illustrator body whose plain bracket inside a compound path is never closed: the compound
+// group that "*U" closes stays the open one and takes the next fill too.
+TEST_F(PostScriptImport, UnbalancedBracketsComeInThroughTheMenuWithEveryPath)
+{
+    Answer(plat::ui::Dialog::IDOK);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("unbalanced-" + std::to_string(::getpid()) + ".ai")).string();
+    std::ofstream(path, std::ios::binary) << "%%EndSetup\n*u\nu\n0 0 m\n100 0 l\n100 100 l\nf\n*U\n"
+                                             "0 0 m\n10 0 l\n10 10 l\nf\n";
+    FileChoice chooser(path);
+    view.Handle(33033);
+    std::filesystem::remove(path);
+    ASSERT_EQ(doc.elements.size(), 1u);
+    auto* group = dynamic_cast<EPicture*>(doc.elements.front().get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->CountChildrenDeep(), 2);
 }
 
 } // namespace

@@ -316,6 +316,31 @@ TEST_F(TemplateLayoutFiles, TextEntriesOfEachVersionTakeTheirFontSizeAndText)
     }
 }
 
+// Version 0 keeps a turned font; the version written holds upright text only, so the layout is
+// written upright and reads back to what was written.
+TEST_F(TemplateLayoutFiles, ATurnedFontOfVersion0IsWrittenUpright)
+{
+    Bytes file = Bytes{}.I(0).D(10).D(5).I(1);
+    const Bytes entry = Bytes{}.I(1).D(0).D(0).D(1).D(1).S("Times").Font(24, 450, "Times", 32).I(0).S("t").I(0);
+    file.Raw(entry.data.data(), entry.data.size());
+    const TemplateLayout layout = Read(file.data);
+    ASSERT_EQ(layout.entries.size(), 1u);
+    EXPECT_EQ(layout.entries.front().font.logFont.orientation, 450);
+    const auto written = [](const TemplateLayout& l) {
+        plat::MemoryFile out;
+        plat::Archive archive(out, plat::Archive::Mode::Store);
+        WriteTemplateLayout(archive, l);
+        archive.Close();
+        return out.Detach();
+    };
+    const std::vector<uint8_t> once = written(layout);
+    const TemplateLayout again = Read(once);
+    ASSERT_EQ(again.entries.size(), 1u);
+    EXPECT_EQ(again.entries.front().font.logFont.orientation, 0);
+    EXPECT_EQ(again.entries.front().font.logFont.escapement, 0);
+    EXPECT_EQ(written(again), once);
+}
+
 TEST_F(TemplateLayoutFiles, UnknownKindsAndVersionsCreateNothing)
 {
     // Kind 3 is unknown before version 2 and carries no data; kind 7 never is known.

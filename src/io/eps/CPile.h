@@ -146,6 +146,7 @@ public:
     // ---- Groups and clipped output ----------------------------------------------------------
 
     void OpenGroup(bool registerGroup, int32_t groupKind);
+    EPicture* ParentOf(const EPicture* group);
     // The group brackets "*u" / "u" (compound true for the starred form) and "*U" / "U".
     void OpenGroupToken(bool compound);
     void CloseGroupToken(bool compound);

@@ -33,7 +33,30 @@ bool Contains(EPicture& root, const SElem* element)
     return &root == element || FindParent(root, element) != nullptr;
 }
 
+// Drops every open-group pointer into the tree of `root`.
+void ForgetTree(CPile& pile, EPicture& root)
+{
+    std::erase_if(pile.m_openGroups, [&root](EPicture* open) { return Contains(root, open); });
+    if (pile.m_currentGroup && Contains(root, pile.m_currentGroup))
+        pile.m_currentGroup = nullptr;
+}
+
 } // namespace
+
+// The group that holds `group` in the open tree or the clip tree; usually the current group.
+EPicture* CPile::ParentOf(const EPicture* group)
+{
+    if (m_currentGroup) {
+        const auto& children = m_currentGroup->m_children;
+        if (std::any_of(children.begin(), children.end(),
+                        [group](const auto& child) { return child.get() == group; }))
+            return m_currentGroup;
+    }
+    for (EPicture* root : {m_outermostGroup.get(), m_clipGroup.get()})
+        if (EPicture* parent = root ? FindParent(*root, group) : nullptr)
+            return parent;
+    return nullptr;
+}
 
 void CPile::OpenGroup(bool registerGroup, int32_t groupKind)
 {
@@ -101,10 +124,15 @@ void CPile::CloseGroupToken(bool compound)
                 m_openGroups.pop_back();
             }
         }
-        // The pieces of a compound path join the group that holds them.
-        if (found && compound && !closed->m_children.empty() &&
-            m_currentGroup->AppendChildCopiesFrom(*closed) && m_outermostGroup)
-            m_outermostGroup->DeleteChild(closed);
+        // The pieces of a compound path join the group that holds them. After an unbalanced
+        // bracket the group picked may be the closed one or lie inside it: nothing joins then.
+        if (found && compound && !closed->m_children.empty() && !Contains(*closed, m_currentGroup)) {
+            EPicture* parent = ParentOf(closed);
+            if (parent && m_currentGroup->AppendChildCopiesFrom(*closed)) {
+                ForgetTree(*this, *closed);
+                parent->DeleteChild(closed);
+            }
+        }
     }
     if (m_groupNesting == 0)
         CloseOutermostGroup();
@@ -129,14 +157,6 @@ void CPile::PaintDeferred()
 
 namespace {
 
-// Drops every open-group pointer into the tree of `root`.
-void ForgetTree(CPile& pile, EPicture& root)
-{
-    std::erase_if(pile.m_openGroups, [&root](EPicture* open) { return Contains(root, open); });
-    if (pile.m_currentGroup && Contains(root, pile.m_currentGroup))
-        pile.m_currentGroup = nullptr;
-}
-
 void HandTreeToDocument(CPile& pile, std::unique_ptr<EPicture>& root)
 {
     pile.AddGroupClone(*root);
@@ -156,11 +176,8 @@ void CPile::HandCurrentGroupToDocument()
         } else {
             AddGroupClone(*group);
             ForgetTree(*this, *group);
-            for (EPicture* root : {m_outermostGroup.get(), m_clipGroup.get()})
-                if (EPicture* parent = root ? FindParent(*root, group) : nullptr) {
-                    parent->DeleteChild(group);
-                    break;
-                }
+            if (EPicture* parent = ParentOf(group))
+                parent->DeleteChild(group);
         }
         m_currentGroup = nullptr;
     }

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -243,8 +244,14 @@ QPointF DC::Impl::ToDevice(double x, double y) const
 
 QPoint DC::Impl::ToDeviceRounded(Point p) const
 {
+    // Held within a billion pixels of the origin, far beyond any surface, so that the width
+    // between two device points is a number too.
+    static constexpr double Far = (1 << 30) - 1;
     const QPointF d = ToDevice(p.x, p.y);
-    return QPoint(static_cast<int>(std::lround(d.x())), static_cast<int>(std::lround(d.y())));
+    const auto held = [](double v) {
+        return v == v ? static_cast<int>(std::lround(std::clamp(v, -Far, Far))) : 0;
+    };
+    return QPoint(held(d.x()), held(d.y()));
 }
 
 QPointF DC::Impl::ToLogical(double x, double y) const

@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -189,6 +190,15 @@ TextPlacement PlaceText(const DC::Impl& impl, const QFont& font, const QString& 
 
 namespace {
 
+// A width or position in logical units, held in the 32-bit range however wide the text.
+int32_t Saturated(double value)
+{
+    if (!(value == value))
+        return 0;
+    return static_cast<int32_t>(
+        std::clamp(std::round(value), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+}
+
 bool DrawTextAt(DC::Impl& impl, int32_t x, int32_t y, std::string_view utf8)
 {
     DCState& s = impl.state;
@@ -199,7 +209,7 @@ bool DrawTextAt(DC::Impl& impl, int32_t x, int32_t y, std::string_view utf8)
     const TextPlacement placement = PlaceText(impl, font, text, impl.ToDevice(origin));
     if (updateCurrent) {
         const double step = placement.advance / impl.ScaleX();
-        s.current.x += static_cast<int32_t>(std::lround(step));
+        s.current.x = Saturated(static_cast<double>(s.current.x) + std::round(step));
     }
     if (text.isEmpty())
         return true;
@@ -292,11 +302,11 @@ int DC::DrawText(std::string_view utf8, Rect& rect, uint32_t format)
     const QRectF needed =
         metrics.boundingRect(QRectF(box.x(), box.y(), (format & dt::WordBreak) ? box.width() : 0, 0),
                              flags & ~(Qt::AlignVCenter | Qt::AlignBottom), text);
-    const int32_t logicalHeight = static_cast<int32_t>(std::lround(needed.height() / sy));
+    const int32_t logicalHeight = Saturated(needed.height() / sy);
     if (format & dt::CalcRect) {
-        const int32_t logicalWidth = static_cast<int32_t>(std::lround(needed.width() / sx));
-        rect.right = rect.left + (impl_->ScaleX() < 0 ? -logicalWidth : logicalWidth);
-        rect.bottom = rect.top + (impl_->ScaleY() < 0 ? -logicalHeight : logicalHeight);
+        const double logicalWidth = std::round(needed.width() / sx);
+        rect.right = Saturated(rect.left + (impl_->ScaleX() < 0 ? -logicalWidth : logicalWidth));
+        rect.bottom = Saturated(rect.top + (impl_->ScaleY() < 0 ? -1.0 : 1.0) * logicalHeight);
         return logicalHeight;
     }
     DCState& s = impl_->state;
@@ -321,14 +331,14 @@ Size DC::GetTextExtent(std::string_view utf8) const
     TextMetrics metrics;
     if (!fontservice::GetTextMetrics(record, metrics))
         return Size{};
-    int32_t width = 0;
+    int64_t width = 0;
     for (const char c : text::Utf8ToCp1252(utf8)) {
         int32_t advance = 0;
         if (fontservice::GetCharWidth(record, static_cast<unsigned char>(c), static_cast<unsigned char>(c),
                                       &advance))
-            width += advance;
+            width = std::clamp<int64_t>(width + advance, INT32_MIN, INT32_MAX);
     }
-    return Size{width, metrics.height};
+    return Size{static_cast<int32_t>(width), metrics.height};
 }
 
 bool DC::GetTextMetrics(TextMetrics& result) const

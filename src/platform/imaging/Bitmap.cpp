@@ -475,23 +475,6 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     if (destinationRect.isEmpty())
         return status::Success;
 
-    // Each destination pixel takes the source pixel under it (nearest neighbour), and is left
-    // out when that source pixel lies outside the bitmap's region.
-    const QImage whole = ToQImage(bitmap);
-    const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
-    QImage picture(destinationRect.size(), QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        const int sy = sourceRect.y() + static_cast<int>(static_cast<int64_t>(y) * sourceRect.height() /
-                                                         destinationRect.height());
-        const auto* in = reinterpret_cast<const uint32_t*>(whole.constScanLine(sy));
-        auto* out = reinterpret_cast<uint32_t*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int sx = sourceRect.x() + static_cast<int>(static_cast<int64_t>(x) * sourceRect.width() /
-                                                             destinationRect.width());
-            out[x] = (region && !region->contains(QPoint(sx, sy))) ? 0u : in[sx];
-        }
-    }
-
     QRegion area = QRegion(destinationRect);
     if (target.pagePainter) {
         if (target.state.hasClip)
@@ -501,11 +484,37 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     }
     if (destinationClip)
         area &= QRegion(target.DeviceRect(*destinationClip));
+    // Only the pixels that can show are made: a picture stretched far beyond the surface costs
+    // what the surface holds.
+    const QRect drawn = area.boundingRect();
+    if (drawn.isEmpty())
+        return status::Success;
+
+    // Each destination pixel takes the source pixel under it (nearest neighbour), and is left
+    // out when that source pixel lies outside the bitmap's region.
+    const QImage whole = ToQImage(bitmap);
+    const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
+    QImage picture(drawn.size(), QImage::Format_ARGB32);
+    if (picture.isNull())
+        return status::Failure;
+    const int64_t offsetX = static_cast<int64_t>(drawn.x()) - destinationRect.x();
+    const int64_t offsetY = static_cast<int64_t>(drawn.y()) - destinationRect.y();
+    for (int y = 0; y < picture.height(); ++y) {
+        const int sy =
+            sourceRect.y() + static_cast<int>((offsetY + y) * sourceRect.height() / destinationRect.height());
+        const auto* in = reinterpret_cast<const uint32_t*>(whole.constScanLine(sy));
+        auto* out = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const int sx = sourceRect.x() +
+                           static_cast<int>((offsetX + x) * sourceRect.width() / destinationRect.width());
+            out[x] = (region && !region->contains(QPoint(sx, sy))) ? 0u : in[sx];
+        }
+    }
 
     if (target.pagePainter) {
         target.pagePainter->save();
         target.pagePainter->setClipRegion(area);
-        target.pagePainter->drawImage(destinationRect.topLeft(), picture);
+        target.pagePainter->drawImage(drawn.topLeft(), picture);
         target.pagePainter->restore();
         return status::Success;
     }
@@ -515,10 +524,9 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     for (const QRect& r : area) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
-            const auto* in =
-                reinterpret_cast<const uint32_t*>(picture.constScanLine(y - destinationRect.y()));
+            const auto* in = reinterpret_cast<const uint32_t*>(picture.constScanLine(y - drawn.y()));
             for (int x = r.left(); x <= r.right(); ++x) {
-                const uint32_t source = in[x - destinationRect.x()];
+                const uint32_t source = in[x - drawn.x()];
                 if ((source >> 24) == 0)
                     continue;
                 uint32_t value = 0;

@@ -265,6 +265,56 @@ bool ReadGemPicture(const std::string& path, QImage& image)
     return true;
 }
 
+uint32_t LittleEndian(const QByteArray& bytes, int at, int count)
+{
+    uint32_t value = 0;
+    for (int i = count; i-- > 0;)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// False for an uncompressed BMP file too short for the rows its header declares: Qt's reader
+// would make the missing rows up.
+bool BmpRowsPresent(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential() || reader.format() != "bmp")
+        return true;
+    // The reader may have read the header already: the file is looked at from its start.
+    const qint64 at = device->pos();
+    if (!device->seek(0))
+        return true;
+    const QByteArray head = device->peek(34);
+    device->seek(at);
+    if (head.size() < 26 || !head.startsWith("BM"))
+        return true;
+    const uint32_t headerSize = LittleEndian(head, 14, 4);
+    int64_t width = 0, height = 0, bits = 0;
+    uint32_t compression = 0;
+    if (headerSize == 12) {
+        width = static_cast<int16_t>(LittleEndian(head, 18, 2));
+        height = static_cast<int16_t>(LittleEndian(head, 20, 2));
+        bits = LittleEndian(head, 24, 2);
+    } else if (headerSize >= 40 && head.size() >= 34) {
+        width = static_cast<int32_t>(LittleEndian(head, 18, 4));
+        height = static_cast<int32_t>(LittleEndian(head, 22, 4));
+        bits = LittleEndian(head, 28, 2);
+        compression = LittleEndian(head, 30, 4);
+    } else {
+        return true;
+    }
+    // Run-length rows may end early by the format's own rule; other codings are Qt's to judge.
+    const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
+    if (!uncompressed || width <= 0 || bits <= 0 || bits > 64)
+        return true;
+    const int64_t rows = height < 0 ? -height : height;
+    const int64_t rowBytes = (width * bits + 31) / 32 * 4;
+    const int64_t lastRow = (width * bits + 7) / 8; // some writers leave out the last padding
+    const int64_t needed =
+        14 + static_cast<int64_t>(headerSize) + (rows > 0 ? rowBytes * (rows - 1) + lastRow : 0);
+    return device->size() >= needed;
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
@@ -273,6 +323,8 @@ bool ReadPicture(QImageReader& reader, QImage& image)
         return false;
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
+        return false;
+    if (!BmpRowsPresent(reader))
         return false;
     if (!reader.read(&image) || image.isNull())
         return false;

@@ -2,6 +2,8 @@
 
 #include "platform/text/Text.h"
 
+#include <unordered_set>
+
 namespace plat {
 
 namespace {
@@ -204,22 +206,33 @@ std::vector<std::string> IniDocument::Sections() const
     return names;
 }
 
-std::vector<std::string> IniDocument::Keys(std::string_view section) const
+std::vector<std::pair<std::string, std::string>> IniDocument::Entries(std::string_view section) const
 {
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, std::string>> entries;
     const auto header = FindSection(section);
     if (!header)
-        return names;
+        return entries;
+    // Names compare without regard to ASCII case: the lower-case form marks one seen.
+    std::unordered_set<std::string> seen;
     const std::size_t end = SectionEnd(*header);
     for (std::size_t i = *header + 1; i < end; ++i) {
         if (lines_[i].kind != Kind::Entry)
             continue;
-        bool seen = false;
-        for (const std::string& name : names)
-            seen = seen || SameName(name, lines_[i].name);
-        if (!seen)
-            names.push_back(lines_[i].name);
+        std::string lower = lines_[i].name;
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        if (seen.insert(std::move(lower)).second)
+            entries.emplace_back(lines_[i].name, lines_[i].value);
     }
+    return entries;
+}
+
+std::vector<std::string> IniDocument::Keys(std::string_view section) const
+{
+    std::vector<std::string> names;
+    for (auto& [name, value] : Entries(section))
+        names.push_back(std::move(name));
     return names;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -31,6 +32,9 @@ public:
 
     std::vector<std::string> Sections() const;
     std::vector<std::string> Keys(std::string_view section) const;
+    // The section's names, each once as Keys gives them, with the value FindValue gives: one
+    // pass over the section, however many entries it holds.
+    std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
     const std::string& LineEnd() const { return lineEnd_; }
 
     static bool SameName(std::string_view a, std::string_view b);

@@ -103,9 +103,8 @@ std::vector<IniEntry> IniFile::GetSection(std::string_view section, std::size_t 
     const auto document = Load(path_);
     if (!document || bufferSize == 0)
         return entries;
-    for (const std::string& key : document->Keys(section))
-        if (const std::string* raw = document->FindValue(section, key))
-            entries.push_back({std::string(section), key, Cooked(*raw, bufferSize)});
+    for (const auto& [key, raw] : document->Entries(section))
+        entries.push_back({std::string(section), key, Cooked(raw, bufferSize)});
     return entries;
 }
 

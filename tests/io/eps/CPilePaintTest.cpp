@@ -109,7 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{0, "u " SQUARE "u 0 0 moveto 36 0 lineto 36 36 lineto U U",
                   "G0{Pc 0,0 10000x10000 b000000 p-,G0{}}"},
         // A restore hands the open group to the document.
-        PaintCase{0, "*u " SQUARE "fill grestore", "G2{Pc 0,0 10000x10000 b000000 p-}"}));
+        PaintCase{0, "*u " SQUARE "fill grestore", "G2{Pc 0,0 10000x10000 b000000 p-}"},
+        // After an unbalanced bracket the compound group closed is the one that stays open: its
+        // pieces are neither joined to it again nor lost, and what follows still goes into it.
+        PaintCase{0, "*u u " SQUARE "fill *U 0 0 moveto 36 0 lineto 36 36 lineto fill grestore",
+                  "G2{Pc 0,0 10000x10000 b000000 p-,Pc 0,0 5000x5000 b000000 p-}"},
+        PaintCase{0, "*u u " SQUARE "fill *U *U 0 0 moveto 36 0 lineto 36 36 lineto fill",
+                  "G0{G2{Pc 0,0 10000x10000 b000000 p-}};Pc 0,0 5000x5000 b000000 p-"}));
 
 TEST(Painting, PointsBecomeWholeUnitsTowardsZero)
 {
