@@ -151,6 +151,14 @@ public:
     bool AppendClientPoints(SView& view, PointList& points) const;
 
     // --- Fields -----------------------------------------------------------------------------
+    // Loading makes a node of a point only when it lies more than this (|dx| + |dy|) from the
+    // last node, and storing writes a point only that far from the last one written. The
+    // boolean operations set 0: every distinct point stays, so that an outline run through
+    // many of them in a row keeps its shape.
+    int32_t nodeSpacing = 60;
+    // Storing lets a point continue the line before it when it lies nearer than this to the
+    // line (or turns by less than 0.0001 radian).
+    double lineMergeDistance = 5.0;
     // Working distance: the offset distance of the last offset or loop extraction.
     double distance = 1.0;
     // nextNodeId when loading finished.
