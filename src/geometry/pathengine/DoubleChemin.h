@@ -204,11 +204,13 @@ private:
     void TrimInnerCorner(int i, int leftOut, DPoint pS, DPoint pE, DPoint cS, DPoint cE, DoubleChemin& out);
     void CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
                         double miterExtra);
-    CSuperAray MakeJoinNode(double x, double y, int32_t id) const;
+    // A join node carries the join's own segment as its source: an arc's start, centre,
+    // direction (x of the third point) and end, or a curve's four points.
+    CSuperAray MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const;
     // Appends the points after the first as join nodes of `id`, each only when it lies more than
     // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept.
     void AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
-                               DoubleChemin& out) const;
+                               const std::array<IPoint, 4>& source, DoubleChemin& out) const;
 };
 
 // The ordering of crossing records along a line: true when `first` lies strictly nearer to the
