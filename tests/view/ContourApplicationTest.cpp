@@ -3,6 +3,7 @@
 
 #include "InchSquareFixture.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "tools/STool.h"
@@ -134,3 +135,64 @@ TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothin
 }
 
 } // namespace
+
+namespace {
+
+// A line of lettering set tight, so that its contours run into one another, selected alone on
+// the page.
+class TextContourApplication : public ContourApplication {
+protected:
+    void SetUp() override
+    {
+        ContourApplication::SetUp();
+        square->Select(false);
+        plat::gdi::FontRecord font{};
+        font.weight = 400;
+        auto owned = std::make_unique<ETextLine>();
+        owned->SetText("mom", 1.0, 20000, 0, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+        line = Add(std::move(owned));
+        line->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        page.outside = 1;
+        page.count = 1;
+        page.thickness = 0.1;
+        page.cornerType = 2;
+    }
+    std::size_t AttachedOutlines() const
+    {
+        std::size_t count = 0;
+        for (const CCaractere& c : line->m_chars)
+            count += c.m_attachedPaths.size();
+        return count;
+    }
+    ETextLine* line = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextContourApplication, TheContourOfTextIsOneOutlinePerGroupOfLettersAndUndoTakesItAway)
+{
+    // The page previews as the user edits it, then applies.
+    view.ApplyContour(false);
+    ASSERT_GT(AttachedOutlines(), 0u) << "the preview shows the contour on the text";
+    view.ApplyContour(true);
+    // At 0.1 inch the contours of the three letters meet: one outline round the word.
+    std::size_t outer = 0;
+    for (const CCaractere& c : line->m_chars)
+        for (const EPath& outline : c.m_attachedPaths)
+            if (outline.m_clockwise == 1)
+                ++outer;
+    EXPECT_EQ(outer, 1u);
+    EXPECT_EQ(line->m_chars.front().m_attachedPaths.size(), AttachedOutlines())
+        << "the welded contour is kept in the first character";
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
+
+    doc.Undo(&view, nullptr);
+    SElem* restored = nullptr;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsTextLine())
+            restored = element.get();
+    ASSERT_NE(restored, nullptr);
+    line = static_cast<ETextLine*>(restored);
+    EXPECT_EQ(AttachedOutlines(), 0u) << "undo takes the contour away";
+}
