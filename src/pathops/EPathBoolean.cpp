@@ -30,12 +30,13 @@ void KeepEveryPoint(DoubleChemin& engine)
 {
     engine.nodeSpacing = 0;
     engine.lineMergeDistance = 0.5;
+    engine.exactCurvePieces = true;
 }
 
 void LoadForBoolean(DoubleChemin& engine, const EPath& path)
 {
     KeepEveryPoint(engine);
-    engine.LoadFromPath(path, 1.0, 1, false, 0);
+    engine.LoadFromPath(path, 1.0, 1, false, 1);
 }
 
 using Positions = std::vector<DPoint>;

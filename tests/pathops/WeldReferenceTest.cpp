@@ -4,7 +4,9 @@
 
 #include "PathOpsSupport.h"
 
+#include "document/DocumentFixtures.h"
 #include "support/ClipperReference.h"
+#include "support/GlyphWords.h"
 
 #include <gtest/gtest.h>
 
@@ -123,5 +125,65 @@ TEST(WeldReference, ManyShapesInARowDoNotDrift)
         EXPECT_LE(check.area.missing, allowed) << count << " shapes: left out "
                                                << check.area.missing / check.area.expected;
         EXPECT_EQ(check.pointsOutside, 0u) << count << " shapes";
+    }
+}
+
+namespace {
+
+// The outlines of the word sorted for the weld as the weld command sorts a text line: outer
+// contours clockwise, counters (inside an odd number of the others) counter-clockwise.
+void SortLettering(PathList outlines, PathList& outers, PathList& holes)
+{
+    std::vector<clipref::Paths> flat;
+    for (const auto& outline : outlines)
+        flat.push_back(clipref::Flattened(*outline));
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        if (flat[i].empty())
+            continue;
+        int depth = 0;
+        for (std::size_t j = 0; j < outlines.size(); ++j)
+            if (j != i && !flat[j].empty() && ClipperLib::PointInPolygon(flat[i][0][0], flat[j][0]) == 1)
+                ++depth;
+        const bool counter = depth % 2 == 1;
+        if ((outlines[i]->m_clockwise == 1) == counter) {
+            outlines[i]->Reverse();
+            outlines[i]->Recalc(1);
+        }
+        outlines[i]->m_clockwise = counter ? 0 : 1;
+        (counter ? holes : outers).push_back(std::move(outlines[i]));
+    }
+}
+
+class WeldLettering : public DocumentTest {};
+
+} // namespace
+
+// Words of real fonts, each welded with a copy of itself set a little to the right and up, so
+// that every letter overlaps itself and its neighbours and cuts into their counters.
+TEST_F(WeldLettering, WordsOfRealFontsWeldToTheirUnion)
+{
+    struct Word {
+        const char* text;
+        const char* family;
+    };
+    for (const Word& word : {Word{"Welding", "Liberation Sans"}, Word{"Sign shop", "DejaVu Sans"},
+                             Word{"Script", "TeX Gyre Chorus"}}) {
+        for (const double height : {0.5, 1.0, 3.0}) {
+            SCOPED_TRACE(std::string(word.family) + " at " + std::to_string(height) + " inch");
+            PathList outers, holes;
+            SortLettering(glyphwords::WordOutlines(view, word.text, word.family, height), outers, holes);
+            ASSERT_FALSE(outers.empty());
+            const auto shift = static_cast<int32_t>(height * 1500.0);
+            PathList shifted = glyphwords::WordOutlines(view, word.text, word.family, height, 1000 + shift,
+                                                        1000 + shift / 3);
+            SortLettering(std::move(shifted), outers, holes);
+            const WeldCheck check = WeldAndMeasure(std::move(outers), std::move(holes));
+            EXPECT_EQ(check.crossings, 0u);
+            EXPECT_LE(check.area.outside, 0.001 * check.area.expected)
+                << "drawn outside " << check.area.outside / check.area.expected;
+            EXPECT_LE(check.area.missing, 0.001 * check.area.expected)
+                << "left out " << check.area.missing / check.area.expected;
+            EXPECT_EQ(check.pointsOutside, 0u);
+        }
     }
 }

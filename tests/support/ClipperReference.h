@@ -100,6 +100,27 @@ inline AreaErrors Compare(const Paths& actualRegion, const Paths& expectedRegion
     return e;
 }
 
+// Whether two crossing edges reach more than 2 units (0.0002 inch) across each other, each
+// end of each edge that far from the other's line: edges that run along one another, or end
+// on one another, within the integer grid's rounding are the same cut line.
+inline bool Deep(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, const ClipperLib::IntPoint& c,
+                 const ClipperLib::IntPoint& d)
+{
+    auto farthest = [](const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& q, const ClipperLib::IntPoint& r,
+                       const ClipperLib::IntPoint& s) {
+        const double dx = static_cast<double>(q.X - p.X), dy = static_cast<double>(q.Y - p.Y);
+        const double length = std::hypot(dx, dy);
+        if (length == 0.0)
+            return 0.0;
+        auto off = [&](const ClipperLib::IntPoint& t) {
+            return std::abs(dx * static_cast<double>(t.Y - p.Y) - dy * static_cast<double>(t.X - p.X)) / length;
+        };
+        return std::min(off(r), off(s));
+    };
+    constexpr double Grid = 2.0;
+    return std::min(farthest(a, b, c, d), farthest(c, d, a, b)) > Grid;
+}
+
 // Pairs of edges of the outlines that cross properly (not at shared end points, not along a
 // shared line): outlines meant to be cut must never do so.
 inline std::size_t CrossingPairs(const Paths& paths)
@@ -132,7 +153,7 @@ inline std::size_t CrossingPairs(const Paths& paths)
                 continue;
             const int o1 = orient(e.a, e.b, f.a), o2 = orient(e.a, e.b, f.b);
             const int o3 = orient(f.a, f.b, e.a), o4 = orient(f.a, f.b, e.b);
-            if (o1 * o2 < 0 && o3 * o4 < 0)
+            if (o1 * o2 < 0 && o3 * o4 < 0 && Deep(e.a, e.b, f.a, f.b))
                 ++count;
         }
     }

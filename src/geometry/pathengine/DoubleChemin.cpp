@@ -64,6 +64,7 @@ void DoubleChemin::CopyFieldsFrom(const DoubleChemin& other)
     idsAfterLoad = other.idsAfterLoad;
     nodeSpacing = other.nodeSpacing;
     lineMergeDistance = other.lineMergeDistance;
+    exactCurvePieces = other.exactCurvePieces;
 }
 
 std::unique_ptr<DoubleChemin> DoubleChemin::Clone() const

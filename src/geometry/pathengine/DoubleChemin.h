@@ -84,6 +84,7 @@ public:
     void StoreToPath(EPath& path, int keepTangents);
     void CopySegmentRecords(const DoubleChemin& other);
     void RefitCurveRun(PointList& points, EPath& path, int firstNode, int lastNode, int keepTangents);
+    bool AppendCurvePiece(const PointList& run, EPath& path, const std::array<IPoint, 4>& source) const;
 
     // --- Tests and measurements on the node list as one closed outline ---------------------
     IRect GetNodeBounds() const;
@@ -159,6 +160,9 @@ public:
     // Storing lets a point continue the line before it when it lies nearer than this to the
     // line (or turns by less than 0.0001 radian).
     double lineMergeDistance = 5.0;
+    // Storing writes a cut piece of a loaded cubic as that piece of the cubic, instead of a
+    // curve fitted to its nodes (the boolean operations, whose pieces must meet exactly).
+    bool exactCurvePieces = false;
     // Working distance: the offset distance of the last offset or loop extraction.
     double distance = 1.0;
     // nextNodeId when loading finished.
