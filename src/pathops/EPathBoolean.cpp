@@ -30,7 +30,7 @@ void KeepEveryPoint(DoubleChemin& engine)
 {
     engine.nodeSpacing = 0;
     engine.lineMergeDistance = 0.5;
-    engine.exactCurvePieces = true;
+    engine.cutCurvesAsLines = true;
 }
 
 void LoadForBoolean(DoubleChemin& engine, const EPath& path)

@@ -64,7 +64,7 @@ void DoubleChemin::CopyFieldsFrom(const DoubleChemin& other)
     idsAfterLoad = other.idsAfterLoad;
     nodeSpacing = other.nodeSpacing;
     lineMergeDistance = other.lineMergeDistance;
-    exactCurvePieces = other.exactCurvePieces;
+    cutCurvesAsLines = other.cutCurvesAsLines;
 }
 
 std::unique_ptr<DoubleChemin> DoubleChemin::Clone() const

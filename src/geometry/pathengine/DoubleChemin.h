@@ -84,7 +84,6 @@ public:
     void StoreToPath(EPath& path, int keepTangents);
     void CopySegmentRecords(const DoubleChemin& other);
     void RefitCurveRun(PointList& points, EPath& path, int firstNode, int lastNode, int keepTangents);
-    bool AppendCurvePiece(const PointList& run, EPath& path, const std::array<IPoint, 4>& source) const;
 
     // --- Tests and measurements on the node list as one closed outline ---------------------
     IRect GetNodeBounds() const;
@@ -160,9 +159,9 @@ public:
     // Storing lets a point continue the line before it when it lies nearer than this to the
     // line (or turns by less than 0.0001 radian).
     double lineMergeDistance = 5.0;
-    // Storing writes a cut piece of a loaded cubic as that piece of the cubic, instead of a
-    // curve fitted to its nodes (the boolean operations, whose pieces must meet exactly).
-    bool exactCurvePieces = false;
+    // Storing writes a cut piece of a loaded curve as the lines through its nodes, instead of
+    // a curve fitted to them (the boolean operations, whose pieces must meet exactly).
+    bool cutCurvesAsLines = false;
     // Working distance: the offset distance of the last offset or loop extraction.
     double distance = 1.0;
     // nextNodeId when loading finished.

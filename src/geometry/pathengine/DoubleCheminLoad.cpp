@@ -72,112 +72,7 @@ bool LineEndOnSegment(IPoint start, IPoint middle, IPoint end, double tolerance)
     return std::fabs((middle.x - start.x) * dy - (middle.y - start.y) * dx) / std::sqrt(length2) < tolerance;
 }
 
-struct CubicD {
-    std::array<DPoint, 4> p;
-};
-
-DPoint CubicAt(const CubicD& c, double t)
-{
-    const double u = 1.0 - t;
-    const double a = u * u * u, b = 3.0 * u * u * t, d = 3.0 * u * t * t, e = t * t * t;
-    return {a * c.p[0].x + b * c.p[1].x + d * c.p[2].x + e * c.p[3].x,
-            a * c.p[0].y + b * c.p[1].y + d * c.p[2].y + e * c.p[3].y};
-}
-
-// The parameter of the point of the cubic nearest to `q`, and its distance.
-double NearestParameter(const CubicD& c, DPoint q, double& distance)
-{
-    constexpr int Steps = 128;
-    auto gap = [&](double t) {
-        const DPoint p = CubicAt(c, t);
-        return std::hypot(p.x - q.x, p.y - q.y);
-    };
-    double best = 0.0, bestGap = gap(0.0);
-    for (int k = 1; k <= Steps; ++k) {
-        const double t = static_cast<double>(k) / Steps;
-        const double g = gap(t);
-        if (g < bestGap) {
-            bestGap = g;
-            best = t;
-        }
-    }
-    double low = std::max(0.0, best - 1.0 / Steps), high = std::min(1.0, best + 1.0 / Steps);
-    for (int round = 0; round < 40; ++round) {
-        const double m1 = low + (high - low) / 3.0, m2 = high - (high - low) / 3.0;
-        if (gap(m1) < gap(m2))
-            high = m2;
-        else
-            low = m1;
-    }
-    best = (low + high) / 2.0;
-    distance = gap(best);
-    return best;
-}
-
-// The piece of the cubic from parameter a to parameter b (a < b), by de Casteljau.
-CubicD SubCubic(const CubicD& c, double a, double b)
-{
-    auto split = [](const CubicD& k, double t, CubicD& left, CubicD& right) {
-        auto mix = [t](DPoint u, DPoint v) { return DPoint{u.x + (v.x - u.x) * t, u.y + (v.y - u.y) * t}; };
-        const DPoint p01 = mix(k.p[0], k.p[1]), p12 = mix(k.p[1], k.p[2]), p23 = mix(k.p[2], k.p[3]);
-        const DPoint p012 = mix(p01, p12), p123 = mix(p12, p23);
-        const DPoint middle = mix(p012, p123);
-        left = {{k.p[0], p01, p012, middle}};
-        right = {{middle, p123, p23, k.p[3]}};
-    };
-    CubicD left, right, piece, rest;
-    split(c, b, left, right);
-    if (b <= 0.0)
-        return {{c.p[0], c.p[0], c.p[0], c.p[0]}};
-    split(left, a / b, rest, piece);
-    return piece;
-}
-
-IPoint RoundedPoint(DPoint p)
-{
-    return {RoundToInt(p.x), RoundToInt(p.y)};
-}
-
 } // namespace
-
-// The run, a piece of one loaded cubic between two of its points (crossings among them), as
-// that piece of the cubic itself: exact where a fitted curve would stray from the outline.
-bool DoubleChemin::AppendCurvePiece(const PointList& run, EPath& path, const std::array<IPoint, 4>& source) const
-{
-    if (run.empty() || path.m_points.empty())
-        return false;
-    CubicD curve;
-    for (int k = 0; k < 4; ++k)
-        curve.p[k] = {static_cast<double>(source[k].x), static_cast<double>(source[k].y)};
-    constexpr double OnCurve = 2.0;
-    IPoint from = path.m_points.back();
-    double fromGap = 0.0, toGap = 0.0;
-    double t0 = NearestParameter(curve, {static_cast<double>(from.x), static_cast<double>(from.y)}, fromGap);
-    const IPoint to = run.back();
-    const double t1 = NearestParameter(curve, {static_cast<double>(to.x), static_cast<double>(to.y)}, toGap);
-    if (toGap > OnCurve)
-        return false;
-    if (fromGap > OnCurve) {
-        double startGap = 0.0;
-        t0 = NearestParameter(curve, {static_cast<double>(run.front().x), static_cast<double>(run.front().y)},
-                              startGap);
-        if (startGap > OnCurve)
-            return false;
-        path.m_kinds.push_back(KindLine);
-        path.m_points.push_back(run.front());
-        from = run.front();
-    }
-    if (std::fabs(t1 - t0) < 1e-9)
-        return false;
-    CubicD piece = SubCubic(curve, std::min(t0, t1), std::max(t0, t1));
-    if (t0 > t1)
-        std::swap(piece.p[1], piece.p[2]);
-    path.m_kinds.push_back(KindCurve);
-    path.m_points.push_back(RoundedPoint(piece.p[1]));
-    path.m_points.push_back(RoundedPoint(piece.p[2]));
-    path.m_points.push_back(to);
-    return true;
-}
 
 void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds,
                                 int densityByLength)
@@ -580,7 +475,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
                         restored = true;
                     }
                 }
-                if (!restored && exactCurvePieces) {
+                if (!restored && cutCurvesAsLines) {
                     appendLines(run);
                     restored = true;
                 }
