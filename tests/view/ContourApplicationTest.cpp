@@ -8,6 +8,8 @@
 #include "platform/settings/Profile.h"
 #include "tools/STool.h"
 #include "imaging/CMyPropertyContour.h"
+#include "support/ClipperReference.h"
+#include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +197,39 @@ TEST_F(TextContourApplication, TheContourOfTextIsOneOutlinePerGroupOfLettersAndU
     ASSERT_NE(restored, nullptr);
     line = static_cast<ETextLine*>(restored);
     EXPECT_EQ(AttachedOutlines(), 0u) << "undo takes the contour away";
+}
+
+// The weld command through the command router, on a program folder with the shipped stroke
+// fonts: two lines of lettering laid over one another become their union, checked against
+// Clipper1's union of their letters.
+TEST_F(TextContourApplication, WeldCommandOnOverlappingLetteringGivesTheirUnion)
+{
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    auto owned = std::make_unique<ETextLine>();
+    owned->SetText("mom", 1.0, 21500, 500, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+    ETextLine* second = Add(std::move(owned));
+    second->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    // Each line covers the even-odd region of its letters; the weld gives what either covers.
+    std::vector<clipref::Paths> lines;
+    for (ETextLine* text : {line, second}) {
+        std::vector<std::unique_ptr<EPath>> outlines;
+        text->ConvertToPaths(&view, nullptr, outlines);
+        lines.push_back(clipref::Region(clipref::Flattened(outlines), ClipperLib::pftEvenOdd));
+    }
+    const clipref::Paths expected = clipref::Boolean(lines[0], lines[1], ClipperLib::ctUnion);
+
+    ASSERT_TRUE(view.Handle(33204));
+    std::vector<std::unique_ptr<EPath>> welded;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsPath() && element.get() != square)
+            welded.emplace_back(static_cast<EPath*>(element->Clone().release()));
+    ASSERT_FALSE(welded.empty());
+    const clipref::Paths result = clipref::Flattened(welded);
+    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    EXPECT_LE(errors.outside, 0.001 * errors.expected);
+    EXPECT_LE(errors.missing, 0.001 * errors.expected);
 }
