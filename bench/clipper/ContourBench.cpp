@@ -57,6 +57,31 @@ const ContourInput& Letters200()
     return input;
 }
 
+// Letters "o" of 120 nodes in words of ten, as many as make about `nodes` nodes.
+ContourInput LetteringOf(std::size_t nodes)
+{
+    ContourInput made;
+    for (int letter = 0; made.nodes < nodes; ++letter)
+        Add(made, MakeOutline(TracedRing(120, (letter % 10) * 8000.0, (letter / 10) * 9000.0, 3000.0, letter % 10),
+                              true));
+    return made;
+}
+const ContourInput& Letters10k()
+{
+    static const ContourInput input = LetteringOf(10000);
+    return input;
+}
+const ContourInput& Letters100k()
+{
+    static const ContourInput input = LetteringOf(100000);
+    return input;
+}
+const ContourInput& Letters1M()
+{
+    static const ContourInput input = LetteringOf(1000000);
+    return input;
+}
+
 void RunContour(benchmark::State& state, const ContourInput& (*make)())
 {
     const ContourInput& input = make();
@@ -116,3 +141,9 @@ BENCHMARK_CAPTURE(RunContour, Traced100k, Traced100k)->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(RunClipperOffset, Traced100k, Traced100k, 1.0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunContour, Letters200, Letters200)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipperOffset, Letters200, Letters200, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters10k, Letters10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters10k, Letters10k, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters100k, Letters100k, 0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunContour, Letters1M, Letters1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunClipperOffset, Letters1M, Letters1M, 0.5)->Unit(benchmark::kMillisecond);

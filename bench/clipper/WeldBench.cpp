@@ -44,10 +44,10 @@ WeldInput TwoOutlines(int count, double ripple = 40.0)
 
 // 20 words of 10 ring letters ("o"), each letter overlapping the next so far that it cuts into
 // the next one's counter: 120 outer and 80 hole nodes a letter.
-WeldInput Lettering()
+WeldInput Lettering(int words = 20)
 {
     WeldInput input;
-    for (int word = 0; word < 20; ++word) {
+    for (int word = 0; word < words; ++word) {
         for (int letter = 0; letter < 10; ++letter) {
             const double x = letter * 4200.0, y = word * 9000.0;
             Add(input.outers, MakeOutline(TracedRing(120, x, y, 3000.0, letter), true), input.nodes);
@@ -156,6 +156,23 @@ const WeldInput& Letters()
     static const WeldInput input = Lettering();
     return input;
 }
+// Lettering by node count: 5, 50 and 500 words of ten letters, about 10,000, 100,000 and
+// 1,000,000 nodes.
+const WeldInput& Letters10k()
+{
+    static const WeldInput input = Lettering(5);
+    return input;
+}
+const WeldInput& Letters100k()
+{
+    static const WeldInput input = Lettering(50);
+    return input;
+}
+const WeldInput& Letters1M()
+{
+    static const WeldInput input = Lettering(500);
+    return input;
+}
 const WeldInput& Traced10k()
 {
     static const WeldInput input = TracedAgainstRectangle(10000);
@@ -183,3 +200,9 @@ BENCHMARK_CAPTURE(RunWeld, TracedRect10k, Traced10k)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(RunClipper, TracedRect10k, Traced10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, TracedRect100k, Traced100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters10k, Letters10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Letters10k, Letters10k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunClipper, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);

@@ -24,9 +24,57 @@ using PathList = EPath::PathList;
 // Ends of pieces this close are chained.
 constexpr double ChainTolerance = 3.0;
 
+// Every distinct point of the operands stays a node and is written back: an outline that goes
+// through many operations in a row (the weld) keeps its shape.
+void KeepEveryPoint(DoubleChemin& engine)
+{
+    engine.nodeSpacing = 0;
+    engine.lineMergeDistance = 0.5;
+    engine.cutCurvesAsLines = true;
+}
+
 void LoadForBoolean(DoubleChemin& engine, const EPath& path)
 {
-    engine.LoadFromPath(path, 1.0, 1, false, 0);
+    KeepEveryPoint(engine);
+    engine.LoadFromPath(path, 1.0, 1, false, 1);
+}
+
+using Positions = std::vector<DPoint>;
+
+Positions PositionsOf(const DoubleChemin& engine)
+{
+    Positions positions;
+    positions.reserve(engine.nodes.size());
+    for (const CSuperAray& node : engine.nodes)
+        positions.push_back({node.x, node.y});
+    return positions;
+}
+
+// The list with its loaded nodes back where they were before the nudge; the crossing nodes
+// keep their places. The nudge only keeps the crossing search and the inside tests clear of
+// ties: left in the result, it would move every outline a little further at each operation.
+DoubleChemin Unnudged(const DoubleChemin& list, const Positions& loaded)
+{
+    DoubleChemin copy;
+    copy.nodes = list.nodes;
+    std::size_t k = 0;
+    for (CSuperAray& node : copy.nodes) {
+        if (node.crossing != 0)
+            continue;
+        if (k >= loaded.size())
+            break;
+        node.x = loaded[k].x;
+        node.y = loaded[k].y;
+        ++k;
+    }
+    // The first node was a copy of the last: it closes the list where the last one is.
+    if (copy.nodes.size() > 1 && list.nodes.front().x == list.nodes.back().x &&
+        list.nodes.front().y == list.nodes.back().y && copy.nodes.front().crossing == 0 &&
+        copy.nodes.back().crossing == 0) {
+        copy.nodes.front().x = copy.nodes.back().x;
+        copy.nodes.front().y = copy.nodes.back().y;
+    }
+    return copy;
 }
 
 // Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
@@ -79,6 +127,7 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
                  int storeFlag, PathList& pieces)
 {
     DoubleChemin assembler;
+    KeepEveryPoint(assembler);
     assembler.CopySegmentRecords(records);
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
@@ -106,9 +155,9 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
         closeRun();
 }
 
-bool Near(IPoint a, IPoint b)
+bool Near(IPoint a, IPoint b, double tolerance = ChainTolerance)
 {
-    return a == b || PointDistance(a.x, a.y, b.x, b.y) <= ChainTolerance;
+    return a == b || PointDistance(a.x, a.y, b.x, b.y) <= tolerance;
 }
 
 // Appends `tail` without its leading move to `head`.
@@ -120,20 +169,21 @@ void AppendWithoutMove(EPath& head, const EPath& tail)
     head.m_points.insert(head.m_points.end(), tail.m_points.begin() + 1, tail.m_points.end());
 }
 
-// Joins `candidate` to the chain when one of their ends meets; the candidate is then spent.
-bool TryJoin(EPath& chain, EPath& candidate)
+// Joins `candidate` to the chain when one of their ends meets (within `tolerance`); the
+// candidate is then spent.
+bool TryJoin(EPath& chain, EPath& candidate, double tolerance)
 {
     if (chain.m_points.empty() || candidate.m_points.empty())
         return false;
     const IPoint chainStart = chain.m_points.front(), chainEnd = chain.m_points.back();
     const IPoint start = candidate.m_points.front(), end = candidate.m_points.back();
-    if (Near(chainEnd, start)) {
+    if (Near(chainEnd, start, tolerance)) {
         AppendWithoutMove(chain, candidate);
-    } else if (Near(chainEnd, end)) {
+    } else if (Near(chainEnd, end, tolerance)) {
         candidate.Reverse();
         AppendWithoutMove(chain, candidate);
-    } else if (Near(chainStart, start) || Near(chainStart, end)) {
-        if (Near(chainStart, start))
+    } else if (Near(chainStart, start, tolerance) || Near(chainStart, end, tolerance)) {
+        if (Near(chainStart, start, tolerance))
             candidate.Reverse();
         AppendWithoutMove(candidate, chain);
         chain.m_kinds = std::move(candidate.m_kinds);
@@ -142,6 +192,34 @@ bool TryJoin(EPath& chain, EPath& candidate)
         return false;
     }
     return true;
+}
+
+// Whether a piece of the list continues the chain at one of its ends.
+bool Continued(const EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+{
+    if (chain.m_points.empty())
+        return false;
+    const IPoint start = chain.m_points.front(), end = chain.m_points.back();
+    if (start == end)
+        return false;
+    for (const auto& piece : pieces) {
+        if (piece->m_points.empty())
+            continue;
+        const IPoint a = piece->m_points.front(), b = piece->m_points.back();
+        if (Near(end, a) || Near(end, b) || Near(start, a) || Near(start, b))
+            return true;
+    }
+    return false;
+}
+
+// A chain whose ends lie close is closed (and snapped shut), unless a piece still waiting
+// continues it: two crossings a few units apart end a piece that is not closed yet, and
+// closing it there would leave the piece between them out of the outline.
+bool ClosesItself(EPath& chain, const std::deque<std::unique_ptr<EPath>>& pieces)
+{
+    if (Continued(chain, pieces))
+        return false;
+    return chain.TestClosed() != 0;
 }
 
 // Chains the pieces, in the order found, into closed outlines. A chain that no piece
@@ -159,22 +237,32 @@ PathList ChainPieces(PathList found)
     };
     while (!pieces.empty()) {
         takeHead();
-        if (chain->TestClosed() == 0)
+        if (!ClosesItself(*chain, pieces))
             break;
         chain->m_closed = 1;
         outlines.push_back(std::move(chain));
     }
+    // Each scan looks for a piece that meets the chain exactly first, then for one that meets
+    // it within the tolerance: two crossings a few units apart must not be taken for one.
     std::size_t scan = 0;
+    bool exact = true;
     while (chain && !pieces.empty()) {
         if (scan < pieces.size()) {
-            if (TryJoin(*chain, *pieces[scan])) {
+            if (TryJoin(*chain, *pieces[scan], exact ? 0.0 : ChainTolerance)) {
                 pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(scan));
                 scan = 0;
+                exact = true;
             } else {
                 ++scan;
             }
         }
-        while (chain->TestClosed() != 0 || scan >= pieces.size()) {
+        if (scan >= pieces.size() && exact && !pieces.empty()) {
+            exact = false;
+            scan = 0;
+            continue;
+        }
+        while (ClosesItself(*chain, pieces) || scan >= pieces.size()) {
+            exact = true;
             chain->ClosePath();
             outlines.push_back(std::move(chain));
             if (pieces.empty())
@@ -233,14 +321,18 @@ struct Operands {
     DoubleChemin b;
     std::vector<double> polygonA;
     std::vector<double> polygonB;
+    Positions loadedA;
+    Positions loadedB;
     bool crossed = false;
 
     Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
     {
         double m = m0;
         LoadForBoolean(a, first);
+        loadedA = PositionsOf(a);
         Nudge(a, m, d, closeOnLast);
         LoadForBoolean(b, second);
+        loadedB = PositionsOf(b);
         Nudge(b, m, d, closeOnLast);
         const IRect window = CrossingWindow(second, m);
         crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
@@ -256,9 +348,10 @@ struct Operands {
                   bool recordsOfFirst = false) const
     {
         PathList pieces;
-        CollectRuns(a, FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag, pieces);
-        CollectRuns(b, FirstNodeInside(b, first, polygonA), secondKeepsInside, recordsOfFirst ? a : b,
-                    storeFlag, pieces);
+        CollectRuns(Unnudged(a, loadedA), FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag,
+                    pieces);
+        CollectRuns(Unnudged(b, loadedB), FirstNodeInside(b, first, polygonA), secondKeepsInside,
+                    recordsOfFirst ? a : b, storeFlag, pieces);
         return pieces;
     }
 };

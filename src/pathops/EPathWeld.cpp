@@ -145,6 +145,194 @@ void UniteAll(PathList& list, PathList& result, bool clockwise, Progress& progre
     }
 }
 
+double AbsoluteArea(EPath& path)
+{
+    const IRect r = path.GetBoundRect(false);
+    return static_cast<double>(r.right - r.left) * static_cast<double>(r.bottom - r.top);
+}
+
+// The outlines of a path that may hold several, as separate paths.
+PathList OutlinesOf(PathPointer path)
+{
+    PathList pieces;
+    if (!path)
+        return pieces;
+    if (path->m_booleanMark < 2) {
+        pieces.push_back(std::move(path));
+        return pieces;
+    }
+    path->SplitIntoSubpaths(pieces);
+    return pieces;
+}
+
+// A welded body: its outer outline (clockwise), the holes that the unions left inside it
+// (counter-clockwise) and the outlines that lie in those holes without touching them
+// (clockwise). Every path united with the body afterwards also fills what it covers of the
+// holes, so that the result is the union whatever the order of the paths.
+struct Body {
+    PathPointer ring;
+    PathList holes;
+    PathList islands;
+
+    // The holes less the region of `shape`; an island that `shape` meets joins it first.
+    void Fill(EPath& shape)
+    {
+        PathPointer cutter = CloneOf(shape);
+        for (std::size_t k = 0; k < islands.size();) {
+            if (!BoundsIntersect(*islands[k], *cutter)) {
+                ++k;
+                continue;
+            }
+            PathPointer united = cutter->UnionWith(*islands[k]);
+            if (!united) {
+                ++k;
+                continue;
+            }
+            PathList pieces = OutlinesOf(std::move(united));
+            if (pieces.empty()) {
+                ++k;
+                continue;
+            }
+            // The outer outline goes on; a hole that the island and the shape close lies in
+            // a hole of the body, which is filled around it, and is kept as a hole again.
+            std::size_t outer = 0;
+            for (std::size_t n = 1; n < pieces.size(); ++n)
+                if (AbsoluteArea(*pieces[n]) > AbsoluteArea(*pieces[outer]))
+                    outer = n;
+            for (std::size_t n = 0; n < pieces.size(); ++n)
+                if (n != outer && !IsSliver(*pieces[n]))
+                    enclosedHoles.push_back(std::move(pieces[n]));
+            cutter = std::move(pieces[outer]);
+            if (cutter->m_clockwise == 0)
+                cutter->Reverse();
+            islands.erase(islands.begin() + static_cast<std::ptrdiff_t>(k));
+            k = 0;
+        }
+        PathList kept;
+        bool island = false;
+        for (auto& hole : holes) {
+            if (!BoundsIntersect(*hole, *cutter)) {
+                kept.push_back(std::move(hole));
+                continue;
+            }
+            PathPointer rest = hole->SubtractPath(*cutter);
+            if (!rest)
+                continue; // the hole lies wholly inside the shape
+            for (auto& piece : OutlinesOf(std::move(rest))) {
+                if (IsSliver(*piece))
+                    continue;
+                if (piece->m_clockwise == 0) {
+                    kept.push_back(std::move(piece));
+                } else {
+                    // The shape lies inside the hole without touching it: an outline of its own.
+                    island = true;
+                }
+            }
+        }
+        holes = std::move(kept);
+        if (island)
+            islands.push_back(std::move(cutter));
+    }
+
+    // Holes closed by an island and a later shape: they lie in a hole of the body that was
+    // filled round them.
+    PathList enclosedHoles;
+};
+
+// Phase 1 of the weld: the outer outlines united. Each body grows by union with every path of
+// the list it meets, restarting the scan after each union, until nothing left in the list
+// meets it; united paths leave the list. A union that leaves several outlines gives the body
+// its outer outline (the largest clockwise one) and its holes. The bodies' outlines go to
+// `outers`, their holes to `holes`.
+void UniteBodies(PathList& list, PathList& outers, PathList& holes, Progress& progress)
+{
+    auto largest = [](const PathList& pieces, bool clockwiseOnly) {
+        std::size_t best = pieces.size();
+        for (std::size_t n = 0; n < pieces.size(); ++n)
+            if ((!clockwiseOnly || pieces[n]->m_clockwise != 0) &&
+                (best == pieces.size() || AbsoluteArea(*pieces[n]) > AbsoluteArea(*pieces[best])))
+                best = n;
+        return best;
+    };
+    while (!list.empty()) {
+        if (progress.Cancelled())
+            throw Cancelled{};
+        Body body;
+        body.ring = TakeHead(list);
+        if (body.ring->m_clockwise == 0)
+            body.ring->Reverse();
+        // Outer outlines that a union left beside the body's: outlines that only touch it,
+        // which the union cannot make one. Each is tried again once the body has grown.
+        PathList apart;
+        // Unites the body with `shape`; false, with nothing changed, when they do not meet,
+        // or when `onlyWhole` is set and they stay apart.
+        auto unite = [&](PathPointer& shape, bool onlyWhole) {
+            PathPointer united = body.ring->UnionWith(*shape);
+            if (!united)
+                return false;
+            PathList pieces = OutlinesOf(std::move(united));
+            std::size_t outer = largest(pieces, true);
+            if (outer == pieces.size())
+                outer = largest(pieces, false); // none runs clockwise: the largest is the outer one
+            if (outer == pieces.size())
+                return false;
+            std::size_t others = 0;
+            for (std::size_t n = 0; n < pieces.size(); ++n)
+                if (n != outer && pieces[n]->m_clockwise != 0 && !IsSliver(*pieces[n]))
+                    ++others;
+            if (onlyWhole && others > 0)
+                return false;
+            body.Fill(*shape);
+            body.ring = std::move(pieces[outer]);
+            if (body.ring->m_clockwise == 0)
+                body.ring->Reverse();
+            for (std::size_t n = 0; n < pieces.size(); ++n) {
+                if (n == outer || IsSliver(*pieces[n]))
+                    continue;
+                if (pieces[n]->m_clockwise == 0)
+                    body.holes.push_back(std::move(pieces[n]));
+                else
+                    apart.push_back(std::move(pieces[n]));
+            }
+            shape.reset();
+            return true;
+        };
+        bool grown = true;
+        while (grown) {
+            grown = false;
+            for (std::size_t i = 0; i < list.size();) {
+                if (progress.Cancelled())
+                    throw Cancelled{};
+                if (unite(list[i], false)) {
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    i = 0;
+                    grown = true;
+                } else {
+                    ++i;
+                }
+            }
+            // What the body left beside it may meet it now that it has grown.
+            for (std::size_t k = 0; k < apart.size();) {
+                if (unite(apart[k], true)) {
+                    apart.erase(apart.begin() + static_cast<std::ptrdiff_t>(k));
+                    grown = true;
+                    break;
+                }
+                ++k;
+            }
+        }
+        outers.push_back(std::move(body.ring));
+        for (auto& island : body.islands)
+            outers.push_back(std::move(island));
+        for (auto& hole : body.holes)
+            holes.push_back(std::move(hole));
+        for (auto& hole : body.enclosedHoles)
+            holes.push_back(std::move(hole));
+        // What stays beside the body becomes a body of its own next.
+        list.insert(list.begin(), std::make_move_iterator(apart.begin()), std::make_move_iterator(apart.end()));
+    }
+}
+
 // Every outline of a path that may hold several.
 void AppendOutlines(PathPointer path, PathList& out)
 {
@@ -206,8 +394,8 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
     PathList pending;
     std::vector<int> pendingFlags;
     try {
-        // Phase 1: the outer outlines united.
-        UniteAll(outerList, outers, true, progress, false);
+        // Phase 1: the outer outlines united, with the holes their unions leave.
+        UniteBodies(outerList, outers, holes, progress);
         progress.Step();
 
         // Phase 2: every hole cut by the outer outlines as they were given.

@@ -180,6 +180,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, limit, 0);
+            offset.StaggerNodes();
             sourceList.SetOrientationFromStart();
             StartAtTopmost(offset);
             ExtractOffsetLoops(loopMode, outer, d, offset, sourceList, 1, true);
@@ -189,6 +190,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, limit, 0);
+            offset.StaggerNodes();
             ExtractOffsetLoops(loopMode, inner, d, offset, sourceList, 0, true);
         }
     } else {

@@ -362,6 +362,7 @@ void SDoc::ConvertPenToDoubleLine(SView* view)
     if (first)
         return;
     BuildOutline(view);
+    WeldTextOutlines(view, nullptr);
     WeldPaths(view, 1);
     view->contourList.clear();
     SetModified(true);

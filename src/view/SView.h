@@ -418,6 +418,8 @@ public:
     // the selection, previewed in the contour list, or made part of the drawing in one undo
     // level when `apply` is set. Does nothing unless the contour page is the active page.
     int32_t ApplyContour(bool apply);
+    // Drops what the contour page's previews remembered of the text lines of this view.
+    void ForgetContourPreview();
     void ApplyPropertySheet(uint8_t apply) { ApplyContour(apply != 0); }
     // Commits a pending contour preview and repaints what it covered (with `repaint`).
     void RefreshTrackers(bool repaint);

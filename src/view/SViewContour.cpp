@@ -14,6 +14,8 @@
 #include "imaging/CMyPropertyContour.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 CMyPropertyContour* ActiveContourPage = nullptr;
 int32_t SortRequested = 0;
@@ -25,6 +27,11 @@ constexpr int IdSplitText = 33351;
 constexpr int IdSortInsideOut = 33378;
 // A thickness of 0 or less contours at this many display units.
 constexpr double DefaultThickness = 0.2;
+
+// The outlines each selected text line held before the contour page's first preview since the
+// last contour was applied, by view: applying puts them back before the undo stamp, so that
+// undo takes the contour away rather than bring back the preview.
+std::map<const SView*, std::map<const ETextLine*, std::vector<PathArray>>> TextOutlinesBeforePreview;
 
 IRect Normalized(const IRect& r)
 {
@@ -46,6 +53,11 @@ IRect Unite(const IRect& a, const IRect& b)
 }
 
 } // namespace
+
+void SView::ForgetContourPreview()
+{
+    TextOutlinesBeforePreview.erase(this);
+}
 
 int32_t SView::ApplyContour(bool apply)
 {
@@ -74,8 +86,33 @@ int32_t SView::ApplyContour(bool apply)
     // takes the page's colour.
     const auto colour = static_cast<int32_t>(page->colour);
 
-    if (apply)
+    // The text lines' own outlines, as they were before the first preview.
+    std::map<const ETextLine*, std::vector<PathArray>>& textOutlinesBeforePreview = TextOutlinesBeforePreview[this];
+    for (auto& owner : m_doc->elements) {
+        if (owner->m_deleted || !owner->IsSelected() || !(owner->IsTextLine() || owner->IsSuperPath()))
+            continue;
+        ETextLine* line = owner->GetTextLine();
+        if (!line || textOutlinesBeforePreview.count(line))
+            continue;
+        std::vector<PathArray>& kept = textOutlinesBeforePreview[line];
+        for (const CCaractere& c : line->m_chars)
+            kept.push_back(c.m_attachedPaths);
+    }
+    if (apply) {
+        for (auto& owner : m_doc->elements) {
+            if (owner->m_deleted || !owner->IsSelected() || !(owner->IsTextLine() || owner->IsSuperPath()))
+                continue;
+            ETextLine* line = owner->GetTextLine();
+            const auto kept = line ? textOutlinesBeforePreview.find(line) : textOutlinesBeforePreview.end();
+            if (kept == textOutlinesBeforePreview.end() || kept->second.size() != line->m_chars.size())
+                continue;
+            for (std::size_t i = 0; i < line->m_chars.size(); ++i)
+                line->m_chars[i].m_attachedPaths = kept->second[i];
+            line->Recalc(1);
+        }
+        TextOutlinesBeforePreview.erase(this);
         m_doc->SaveUndoSelection(false, IDS_UNDO_CONTOUR, true);
+    }
     m_doc->HideTracker(this);
 
     // Each run builds the text contours afresh: the previous run's, preview or not, give way.
@@ -101,6 +138,12 @@ int32_t SView::ApplyContour(bool apply)
                 // The contours of shapes that overlap become one outline before they join the
                 // drawing, a hole of one closed by another's contour included.
                 m_doc->BuildOutline(this);
+                // The contours of a line of text become one outline per group of letters
+                // they join, as the other contours do.
+                {
+                    std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+                    m_doc->WeldTextOutlines(this, dc.get());
+                }
                 m_doc->WeldPaths(this, 0);
                 contourList.clear();
             }

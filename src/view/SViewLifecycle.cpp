@@ -67,6 +67,7 @@ SView::~SView()
     profile.WriteInt(Preference, "ShowGrid", showGrid ? 1 : 0);
     profile.WriteInt(Preference, "ShowPrintPage", showPrintPage ? 1 : 0);
     FreeZoomHistory();
+    ForgetContourPreview();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
     if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))

@@ -3,10 +3,13 @@
 
 #include "InchSquareFixture.h"
 #include "elements/EPath.h"
+#include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "tools/STool.h"
 #include "imaging/CMyPropertyContour.h"
+#include "support/ClipperReference.h"
+#include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -134,3 +137,99 @@ TEST_F(ContourApplication, ChangingTheToolCommitsAPreviewAndWithoutThePageNothin
 }
 
 } // namespace
+
+namespace {
+
+// A line of lettering set tight, so that its contours run into one another, selected alone on
+// the page.
+class TextContourApplication : public ContourApplication {
+protected:
+    void SetUp() override
+    {
+        ContourApplication::SetUp();
+        square->Select(false);
+        plat::gdi::FontRecord font{};
+        font.weight = 400;
+        auto owned = std::make_unique<ETextLine>();
+        owned->SetText("mom", 1.0, 20000, 0, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+        line = Add(std::move(owned));
+        line->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        page.outside = 1;
+        page.count = 1;
+        page.thickness = 0.1;
+        page.cornerType = 2;
+    }
+    std::size_t AttachedOutlines() const
+    {
+        std::size_t count = 0;
+        for (const CCaractere& c : line->m_chars)
+            count += c.m_attachedPaths.size();
+        return count;
+    }
+    ETextLine* line = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextContourApplication, TheContourOfTextIsOneOutlinePerGroupOfLettersAndUndoTakesItAway)
+{
+    // The page previews as the user edits it, then applies.
+    view.ApplyContour(false);
+    ASSERT_GT(AttachedOutlines(), 0u) << "the preview shows the contour on the text";
+    view.ApplyContour(true);
+    // At 0.1 inch the contours of the three letters meet: one outline round the word.
+    std::size_t outer = 0;
+    for (const CCaractere& c : line->m_chars)
+        for (const EPath& outline : c.m_attachedPaths)
+            if (outline.m_clockwise == 1)
+                ++outer;
+    EXPECT_EQ(outer, 1u);
+    EXPECT_EQ(line->m_chars.front().m_attachedPaths.size(), AttachedOutlines())
+        << "the welded contour is kept in the first character";
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Contour\tCtrl+Z");
+
+    doc.Undo(&view, nullptr);
+    SElem* restored = nullptr;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsTextLine())
+            restored = element.get();
+    ASSERT_NE(restored, nullptr);
+    line = static_cast<ETextLine*>(restored);
+    EXPECT_EQ(AttachedOutlines(), 0u) << "undo takes the contour away";
+}
+
+// The weld command through the command router, on a program folder with the shipped stroke
+// fonts: two lines of lettering laid over one another become their union, checked against
+// Clipper1's union of their letters.
+TEST_F(TextContourApplication, WeldCommandOnOverlappingLetteringGivesTheirUnion)
+{
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    auto owned = std::make_unique<ETextLine>();
+    owned->SetText("mom", 1.0, 21500, 500, nullptr, nullptr, "Liberation Sans", 1, font, 0);
+    ETextLine* second = Add(std::move(owned));
+    second->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    // Each line covers the even-odd region of its letters; the weld gives what either covers.
+    std::vector<clipref::Paths> lines;
+    for (ETextLine* text : {line, second}) {
+        std::vector<std::unique_ptr<EPath>> outlines;
+        text->ConvertToPaths(&view, nullptr, outlines);
+        lines.push_back(clipref::Region(clipref::Flattened(outlines), ClipperLib::pftEvenOdd));
+    }
+    const clipref::Paths expected = clipref::Boolean(lines[0], lines[1], ClipperLib::ctUnion);
+
+    ASSERT_TRUE(view.Handle(33204));
+    std::vector<std::unique_ptr<EPath>> welded;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsPath() && element.get() != square)
+            welded.emplace_back(static_cast<EPath*>(element->Clone().release()));
+    ASSERT_FALSE(welded.empty());
+    const clipref::Paths result = clipref::Flattened(welded);
+    EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+    const clipref::AreaErrors errors = clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+    EXPECT_LE(errors.outside, 0.001 * errors.expected);
+    EXPECT_LE(errors.missing, 0.001 * errors.expected);
+}

@@ -62,6 +62,9 @@ void DoubleChemin::CopyFieldsFrom(const DoubleChemin& other)
     AssignNodes(nodes, other.nodes);
     loopMark = other.loopMark;
     idsAfterLoad = other.idsAfterLoad;
+    nodeSpacing = other.nodeSpacing;
+    lineMergeDistance = other.lineMergeDistance;
+    cutCurvesAsLines = other.cutCurvesAsLines;
 }
 
 std::unique_ptr<DoubleChemin> DoubleChemin::Clone() const
@@ -184,7 +187,8 @@ void DoubleChemin::DropNearDuplicateNodes()
     for (std::size_t j = 1; j < nodes.size(); ++j) {
         CSuperAray& current = nodes[j];
         const CSuperAray& previous = kept.back();
-        const bool near = std::fabs(previous.x - current.x) + std::fabs(previous.y - current.y) < 30.0;
+        const double gap = std::fabs(previous.x - current.x) + std::fabs(previous.y - current.y);
+        const bool near = nodeSpacing > 0 ? gap < 30.0 : gap == 0.0;
         if (near && current.id >= 2000) {
             if (current.curveMark == 2) {
                 // The end node of a sampled curve stays.

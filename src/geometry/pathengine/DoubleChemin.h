@@ -151,6 +151,17 @@ public:
     bool AppendClientPoints(SView& view, PointList& points) const;
 
     // --- Fields -----------------------------------------------------------------------------
+    // Loading makes a node of a point only when it lies more than this (|dx| + |dy|) from the
+    // last node, and storing writes a point only that far from the last one written. The
+    // boolean operations set 0: every distinct point stays, so that an outline run through
+    // many of them in a row keeps its shape.
+    int32_t nodeSpacing = 60;
+    // Storing lets a point continue the line before it when it lies nearer than this to the
+    // line (or turns by less than 0.0001 radian).
+    double lineMergeDistance = 5.0;
+    // Storing writes a cut piece of a loaded curve as the lines through its nodes, instead of
+    // a curve fitted to them (the boolean operations, whose pieces must meet exactly).
+    bool cutCurvesAsLines = false;
     // Working distance: the offset distance of the last offset or loop extraction.
     double distance = 1.0;
     // nextNodeId when loading finished.
@@ -196,11 +207,13 @@ private:
     void TrimInnerCorner(int i, int leftOut, DPoint pS, DPoint pE, DPoint cS, DPoint cE, DoubleChemin& out);
     void CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
                         double miterExtra);
-    CSuperAray MakeJoinNode(double x, double y, int32_t id) const;
+    // A join node carries the join's own segment as its source: an arc's start, centre,
+    // direction (x of the third point) and end, or a curve's four points.
+    CSuperAray MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const;
     // Appends the points after the first as join nodes of `id`, each only when it lies more than
     // `spacing` (|dx| + |dy|) from the last point kept, the first counting as kept.
     void AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
-                               DoubleChemin& out) const;
+                               const std::array<IPoint, 4>& source, DoubleChemin& out) const;
 };
 
 // The ordering of crossing records along a line: true when `first` lies strictly nearer to the

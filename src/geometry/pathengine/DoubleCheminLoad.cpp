@@ -22,9 +22,6 @@ namespace {
 
 using pathengine::Manhattan;
 
-// A point becomes a node only when it lies more than this (|dx| + |dy|) from the last node.
-constexpr int32_t NodeSpacing = 60;
-
 enum SegmentKind : int32_t { KindMove = 0, KindLine = 1, KindCurve = 2, KindArc = 3, KindQuadratic = 4 };
 
 IPoint Truncated(const CSuperAray& node)
@@ -62,6 +59,19 @@ private:
     double flatScale_;
 };
 
+// Whether `middle` lies within `tolerance` of the segment from `start` to `end`, between them.
+bool LineEndOnSegment(IPoint start, IPoint middle, IPoint end, double tolerance)
+{
+    const double dx = static_cast<double>(end.x) - start.x, dy = static_cast<double>(end.y) - start.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0.0)
+        return false;
+    const double t = ((middle.x - start.x) * dx + (middle.y - start.y) * dy) / length2;
+    if (t <= 0.0 || t >= 1.0)
+        return false;
+    return std::fabs((middle.x - start.x) * dy - (middle.y - start.y) * dx) / std::sqrt(length2) < tolerance;
+}
+
 } // namespace
 
 void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds,
@@ -81,6 +91,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
     nodes.clear();
     if (points.size() < 2)
         return;
+    const int32_t spacing = nodeSpacing;
 
     firstNodeId = -1;
     if (!continueIds) {
@@ -111,7 +122,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
         switch (kinds[i]) {
         case KindLine: {
             const IPoint end = plat::At(points, p);
-            if (Manhattan(last, end) > NodeSpacing) {
+            if (Manhattan(last, end) > spacing) {
                 last = end;
                 scratch.x = end.x;
                 scratch.y = end.y;
@@ -169,7 +180,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             int taken = 0;
             for (int j = 1; j <= sampleCount - 1; ++j) {
                 const IPoint sample = samples[j];
-                if (Manhattan(last, sample) <= NodeSpacing && j != sampleCount - 1)
+                if (Manhattan(last, sample) <= spacing && j != sampleCount - 1)
                     continue;
                 scratch.x = sample.x;
                 scratch.y = sample.y;
@@ -184,7 +195,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
                     last = sample;
                 } else {
                     scratch.curveMark = 2;
-                    if (Manhattan(last, sample) > NodeSpacing) {
+                    if (Manhattan(last, sample) > spacing) {
                         nodes.push_back(scratch);
                         last = sample;
                     } else {
@@ -198,7 +209,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
                 nodes.back().curveMark = 2;
             segments.push_back(
                 {KindCurve, scratch.id, taken, {control[0], control[1], control[2], control[3]}});
-            if (Manhattan(last, control[3]) > NodeSpacing) {
+            if (Manhattan(last, control[3]) > spacing) {
                 nodes.back().x = control[3].x;
                 nodes.back().y = control[3].y;
                 last = control[3];
@@ -238,7 +249,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             int made = 0;
             for (int j = 1; j <= arcCount - 1; ++j) {
                 const IPoint point = arcPoints[j];
-                if (Manhattan(last, point) <= NodeSpacing)
+                if (Manhattan(last, point) <= spacing)
                     continue;
                 scratch.x = point.x;
                 scratch.y = point.y;
@@ -252,7 +263,7 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             // The last step of an arc is a remainder, often shorter than the node spacing: the
             // arc's last node is then moved onto its end, as a curve's is, so that an arc that
             // ends a closed path still closes the node list.
-            if (made > 0 && arcCount > 1 && Manhattan(last, arcPoints.back()) <= NodeSpacing &&
+            if (made > 0 && arcCount > 1 && Manhattan(last, arcPoints.back()) <= spacing &&
                 last != arcEnd) {
                 nodes.back().x = arcEnd.x;
                 nodes.back().y = arcEnd.y;
@@ -282,6 +293,9 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
     const int count = static_cast<int>(nodes.size());
     if (count == 0)
         return;
+    const int32_t spacing = nodeSpacing;
+    // Without spacing only a repeated point is skipped.
+    const int32_t skipBelow = std::max(spacing, 1);
 
     auto append = [&](int32_t kind, IPoint point) {
         kinds.push_back(kind);
@@ -321,7 +335,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
         // along when it was skipped.
         if (h >= CurveIdBase && nodes[i].curveMark == 0 && nodes[i].previousId == nodes[i - 1].id &&
             nodes[i - 1].curveMark == 2) {
-            if (Manhattan(Truncated(nodes[i - 1]), written) > NodeSpacing) {
+            if (Manhattan(Truncated(nodes[i - 1]), written) > spacing) {
                 written = Truncated(nodes[i - 1]);
                 run.push_back(written);
                 extra = 1;
@@ -333,7 +347,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
         startMark = nodes[i].curveMark == 0;
         endMark = nodes[i].curveMark == 2;
 
-        if (Manhattan(Truncated(nodes[i]), written) < NodeSpacing && i < count - 1) {
+        if (Manhattan(Truncated(nodes[i]), written) < skipBelow && i < count - 1) {
             ++i;
             continue;
         }
@@ -353,7 +367,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
 
         bool changed = false;
         while (i <= count - 1 && nodes[i].id == h) {
-            if (Manhattan(Truncated(nodes[i]), written) > NodeSpacing) {
+            if (Manhattan(Truncated(nodes[i]), written) > spacing) {
                 written = Truncated(nodes[i]);
                 run.push_back(written);
                 if (nodes[i].crossing)
@@ -388,10 +402,19 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
                 } else if (kinds.back() == KindLine) {
                     const IPoint lineStart = points[n - 2];
                     const IPoint lineEnd = points[n - 1];
-                    if (std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
-                            0.0001 ||
-                        DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
-                            5.0) {
+                    bool continues = false;
+                    if (spacing > 0) {
+                        continues =
+                            std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
+                                0.0001 ||
+                            DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
+                                lineMergeDistance;
+                    } else {
+                        // Every point kept: the line's end goes only when it lies on the new line
+                        // between its ends, so that no corner or spike is cut away.
+                        continues = LineEndOnSegment(lineStart, lineEnd, q, lineMergeDistance);
+                    }
+                    if (continues) {
                         points[n - 1] = q;
                         merged = true;
                     }
@@ -451,6 +474,10 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
                         points.push_back(source[3]);
                         restored = true;
                     }
+                }
+                if (!restored && cutCurvesAsLines) {
+                    appendLines(run);
+                    restored = true;
                 }
                 if (!restored)
                     RefitCurveRun(run, path, first, last, keepTangents);

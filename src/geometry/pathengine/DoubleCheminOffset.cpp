@@ -64,7 +64,7 @@ bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
 
 } // namespace
 
-CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id) const
+CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const
 {
     CSuperAray node;
     node.x = x;
@@ -72,18 +72,19 @@ CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id) const
     node.id = id;
     node.crossing = 0;
     node.previousId = nodes.empty() ? -1 : nodes.back().id;
+    node.sourcePoints = source;
     return node;
 }
 
 void DoubleChemin::AppendSpacedJoinNodes(const IPoint* points, std::size_t count, int64_t spacing, int32_t id,
-                                         DoubleChemin& out) const
+                                         const std::array<IPoint, 4>& source, DoubleChemin& out) const
 {
     if (count == 0)
         return;
     IPoint lastPoint = points[0];
     for (std::size_t k = 1; k < count; ++k) {
         if (Manhattan(points[k], lastPoint) > spacing) {
-            out.nodes.push_back(MakeJoinNode(points[k].x, points[k].y, id));
+            out.nodes.push_back(MakeJoinNode(points[k].x, points[k].y, id, source));
             lastPoint = points[k];
         }
     }
@@ -367,8 +368,9 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                     } else if (joinStyle == 0) {
                         const IPoint centre = Truncated(DPoint{p.x, p.y});
                         const IPoint from = Truncated(pE);
+                        const int32_t direction = turn < 0 ? 1 : 0;
                         PointList arc;
-                        ArcCenterToPoints(centre, from, Truncated(cS), turn < 0 ? 1 : 0, arc, 15);
+                        ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
                         const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
                         const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
                         // One message for the join, however many of its inner points stray.
@@ -378,7 +380,10 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                             }))
                             plat::ui::ShowMessage("Erreur");
                         if (!arc.empty())
-                            AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId, out);
+                            // The join's nodes carry its centre and direction, so that the stored
+                            // contour draws the arc the way it was built: the short way round.
+                            AppendSpacedJoinNodes(arc.data(), arc.size() - 1, 30, nextArcId,
+                                                  {from, centre, IPoint{direction, 0}, Truncated(cS)}, out);
                         ++nextArcId;
                     } else {
                         const IPoint control[4] = {
@@ -386,7 +391,8 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                             Truncated(DPoint{(x.x + cS.x) / 2.0, (x.y + cS.y) / 2.0}), Truncated(cS)};
                         IPoint samples[20];
                         EvaluateBezierPoints(control, 4, samples, 20);
-                        AppendSpacedJoinNodes(samples, 20, 30, nextCurveId, out);
+                        AppendSpacedJoinNodes(samples, 20, 30, nextCurveId,
+                                              {control[0], control[1], control[2], control[3]}, out);
                         ++nextCurveId;
                     }
                 }
@@ -490,14 +496,16 @@ void DoubleChemin::CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joi
             PointList arc;
             ArcCenterToPoints(Truncated(n0), from, to, direction, arc, 15);
             if (!arc.empty())
-                AppendSpacedJoinNodes(arc.data(), arc.size(), 60, nextArcId, out);
+                AppendSpacedJoinNodes(arc.data(), arc.size(), 60, nextArcId,
+                                      {from, Truncated(n0), IPoint{direction, 0}, to}, out);
             ++nextArcId;
         } else {
             const IPoint control[4] = {from, Truncated(DPoint{(t2.x + s0.x) / 2.0, (t2.y + s0.y) / 2.0}),
                                        Truncated(DPoint{(s0.x + t1.x) / 2.0, (s0.y + t1.y) / 2.0}), to};
             IPoint samples[15];
             EvaluateBezierPoints(control, 4, samples, 15);
-            AppendSpacedJoinNodes(samples, 15, 60, nextCurveId, out);
+            AppendSpacedJoinNodes(samples, 15, 60, nextCurveId,
+                                  {control[0], control[1], control[2], control[3]}, out);
             ++nextCurveId;
         }
         PlaceNode(out.nodes[0], DPoint{static_cast<double>(to.x), static_cast<double>(to.y)});
