@@ -54,8 +54,10 @@ private:
 // pixel from one before the picture to one past it; `topWalked` is told the pixel of each top
 // edge the border runs along. At each corner the border goes on with the region on its right:
 // it turns right when the pixel ahead on the right is not in the region, left when both pixels
-// ahead are, else straight on. Turning right first parts two pixels that touch by a corner.
-template <typename Inside, typename TopWalked>
+// ahead are, else straight on. Turning right first parts two pixels that touch by a corner;
+// with `CornersJoin` the border turns left first instead, into the pixel that touches by a
+// corner, so that such pixels are one region.
+template <bool CornersJoin = false, typename Inside, typename TopWalked>
 void FollowBorder(const Inside& inside, const TopWalked& topWalked, int32_t x, int32_t y, PointList& points)
 {
     // Right, down, left, up on screen: clockwise.
@@ -75,10 +77,16 @@ void FollowBorder(const Inside& inside, const TopWalked& topWalked, int32_t x, i
         cx += StepX[d];
         cy += StepY[d];
         points.push_back({cx, cy});
-        if (!inside(cx + RightX[d], cy + RightY[d]))
+        if constexpr (CornersJoin) {
+            if (inside(cx + LeftX[d], cy + LeftY[d]))
+                d = (d + 3) & 3;
+            else if (!inside(cx + RightX[d], cy + RightY[d]))
+                d = (d + 1) & 3;
+        } else if (!inside(cx + RightX[d], cy + RightY[d])) {
             d = (d + 1) & 3;
-        else if (inside(cx + LeftX[d], cy + LeftY[d]))
+        } else if (inside(cx + LeftX[d], cy + LeftY[d])) {
             d = (d + 3) & 3;
+        }
         if (d == 0 && cx == x && cy == y)
             return;
     }
@@ -261,7 +269,7 @@ bool EBitmap::TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, Color co
 }
 
 template <typename Cell>
-bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value)
+bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value, bool cornersJoin)
 {
     m_tracedPoints.clear();
     m_tracedContours.clear();
@@ -271,12 +279,15 @@ bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_
     const auto inside = [cells, stride, value](int32_t px, int32_t py) {
         return cells[py * stride + px] == value;
     };
-    FollowBorder(inside, [](int32_t, int32_t) {}, x, y, m_tracedPoints);
+    if (cornersJoin)
+        FollowBorder<true>(inside, [](int32_t, int32_t) {}, x, y, m_tracedPoints);
+    else
+        FollowBorder(inside, [](int32_t, int32_t) {}, x, y, m_tracedPoints);
     if (m_tracedPoints.size() - 1 <= SmallestBorder)
         return false;
     m_tracedContours.push_back(0);
     return true;
 }
 
-template bool EBitmap::TraceColorRegion(const RegionPlane<uint8_t>&, int32_t, int32_t, uint8_t);
-template bool EBitmap::TraceColorRegion(const RegionPlane<uint32_t>&, int32_t, int32_t, uint32_t);
+template bool EBitmap::TraceColorRegion(const RegionPlane<uint8_t>&, int32_t, int32_t, uint8_t, bool);
+template bool EBitmap::TraceColorRegion(const RegionPlane<uint32_t>&, int32_t, int32_t, uint32_t, bool);

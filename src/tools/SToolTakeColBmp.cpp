@@ -342,6 +342,14 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
         doc.AddElement(std::move(path), true);
         if (average && ContourCutWindow)
             ContourCutWindow->TakeResult(&added);
+        if (added.IsSelected()) {
+            // The live result shows selected from the first click on, not only once a later
+            // click has taken a selection away.
+            doc.RecomputeSelectionKinds(doc.elements);
+            doc.RefreshSelection(&view);
+            if (std::unique_ptr<plat::gdi::DC> client = view.CreateClientDC())
+                doc.DrawTrackerXor(client.get());
+        }
         RepaintPath(view, added);
     }
     work.ClearTracedPoints();
