@@ -1,7 +1,9 @@
 // Whole-picture tracing side by side with Potrace on the same bitmaps: a 2000 x 2000 one-bit
-// logo, a scanned lettering sample (rendered, noised, thresholded) and a four-colour picture
-// split into masks. Before the timings it prints how the shapes compare: both results are
-// filled even-odd at the bitmap's size and compared with each other and with the mask. Our
+// logo, a scanned lettering sample (rendered, noised, thresholded), a four-colour picture
+// split into masks, and the tracing tests' pictures (discs with holes, rings, Liberation Sans
+// lettering at 300 dpi, a noisy scan). Before the timings it prints how the shapes compare:
+// both results are filled even-odd at the bitmap's size and compared with each other and with
+// the mask, and the area each covers (measured with Clipper) is compared with the mask's ink. Our
 // tracing leaves out the first region it meets (the background that meets the top-left
 // frame); when that region is ink, it is left out of Potrace's result and the mask as well.
 //
@@ -17,6 +19,8 @@
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
+
+#include "support/TracePictures.h"
 
 #include <benchmark/benchmark.h>
 #include <potracelib.h>
@@ -436,6 +440,28 @@ Mask OurFill(const OurResult& result, int32_t width, int32_t height)
     return FillEvenOdd(kept, width, height);
 }
 
+// The area the polygons cover filled together even-odd, in square pixels (Clipper, on
+// hundredths of a pixel).
+double AreaOf(const std::vector<Polygon>& polygons)
+{
+    ClipperLib::Paths paths;
+    for (const Polygon& polygon : polygons) {
+        paths.emplace_back();
+        for (const QPointF& p : polygon.points)
+            paths.back().push_back({std::llround(p.x() * 100), std::llround(p.y() * 100)});
+    }
+    return trace_pictures::EvenOddArea(paths) / 1e4;
+}
+
+std::vector<Polygon> OurKept(const OurResult& result)
+{
+    std::vector<Polygon> kept;
+    for (const Polygon& polygon : result.polygons)
+        if (polygon.ink || !polygon.touchesEdge)
+            kept.push_back(polygon);
+    return kept;
+}
+
 // ---- The samples --------------------------------------------------------------------------------
 
 struct Sample {
@@ -452,6 +478,10 @@ std::vector<Sample>& Samples()
         const QImage colours = MakeFourColours();
         for (int i = 0; i < 4; ++i)
             made.push_back({"4 colours, mask " + std::to_string(i), FromImage(colours, FourColours[i])});
+        made.push_back({"disc and ring", FromImage(trace_pictures::DiscAndRing(), qRgb(0, 0, 0))});
+        made.push_back({"rings", FromImage(trace_pictures::Rings(), qRgb(0, 0, 0))});
+        made.push_back({"Liberation 300 dpi", FromImage(trace_pictures::Lettering(), qRgb(0, 0, 0))});
+        made.push_back({"noisy scan", FromImage(trace_pictures::NoisyScan(), qRgb(0, 0, 0))});
         return made;
     }();
     return samples;
@@ -460,8 +490,9 @@ std::vector<Sample>& Samples()
 void PrintComparison()
 {
     std::string notes;
-    std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s\n", "bitmap", "regions", "holes", "ours",
-                "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px");
+    std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s %10s %9s %9s\n", "bitmap", "regions", "holes",
+                "ours", "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px", "ink px", "ours %",
+                "potrace %");
     for (const Sample& sample : Samples()) {
         const Mask& mask = sample.mask;
         Desk desk(mask);
@@ -488,10 +519,15 @@ void PrintComparison()
         const auto [theirRegions, theirHoles] = CountRegionsAndHoles(theirFill);
         const Difference between = Compare(ourFill, theirFill);
         const Difference toMask = Compare(ourFill, reference);
-        std::printf("%-22s %8d %8d %8d %8d %8d %8d %8d %9lld %9lld %9lld\n", sample.name.c_str(), regions,
-                    holes, ourRegions, ourHoles, theirRegions, theirHoles, paths,
+        int64_t ink = 0;
+        for (const uint8_t bit : reference.bits)
+            ink += bit;
+        const double ourArea = AreaOf(OurKept(desk.Result())), theirArea = AreaOf(theirs);
+        std::printf("%-22s %8d %8d %8d %8d %8d %8d %8d %9lld %9lld %9lld %10lld %+9.3f %+9.3f\n",
+                    sample.name.c_str(), regions, holes, ourRegions, ourHoles, theirRegions, theirHoles, paths,
                     static_cast<long long>(between.differing), static_cast<long long>(between.beyondOne),
-                    static_cast<long long>(toMask.beyondOne));
+                    static_cast<long long>(toMask.beyondOne), static_cast<long long>(ink),
+                    100.0 * (ourArea - ink) / ink, 100.0 * (theirArea - ink) / ink);
     }
     std::printf("%s", notes.c_str());
     std::fflush(stdout);
@@ -526,8 +562,8 @@ void BM_Potrace(benchmark::State& state)
     state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
 }
 
-BENCHMARK(BM_Ours)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Potrace)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Potrace)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

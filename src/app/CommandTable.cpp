@@ -160,8 +160,8 @@ const std::vector<ToolbarInfo>& ProgramToolbars()
          -1},
         {2952,
          "Outils",
-         {33089, 33109, 0, 33077, 33064, 33069, 33072, 33061, 33058, 0,     33119, 33448, 0,
-          33291, 33315, 0, 33110, 0,     33093, 0,     33172, 33176, 33177, 0,     33178},
+         {33089, 33109, 0,     33077, 33064, 33069, 33072, 33061, 33058, 0, 33119, 33448, 33127,
+          0,     33291, 33315, 0, 33110, 0,     33093, 0,     33172, 33176, 33177, 0, 33178},
          Dock::Left,
          true,
          2},
@@ -265,6 +265,8 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
     };
     for (const ViewMenuPlace& place : ViewMenuPlaces())
         AddMenuPlace(menus, place.path, 0, place.id);
+    // The bitmap edit palette, with the picture commands.
+    AddMenuPlace(menus, {"Bitmap", "Édition"}, 0, 33127);
     std::stable_sort(menus.begin(), menus.end(), [](const MenuItem& a, const MenuItem& b) {
         return MenuRank(a.text) < MenuRank(b.text);
     });

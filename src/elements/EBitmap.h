@@ -210,32 +210,39 @@ public:
 
     // ---- Tracing ------------------------------------------------------------------------------------
 
-    // The traced-point array: pixel points (column, row from the top) left by the tracers and
-    // used as scratch by the Photo Cut lines. Callers empty it before and after a trace.
+    // The traced-point array: the points left by the tracers, and scratch for the Photo Cut
+    // lines. A trace leaves pixel corners (column and row from the picture's top-left corner,
+    // 0 to the width and the height), one closed outline after another, the start of each
+    // outline in the contour starts. Callers empty it before and after a trace.
     PointList& TracedPoints() { return m_tracedPoints; }
     const PointList& TracedPoints() const { return m_tracedPoints; }
+    const std::vector<int32_t>& TracedContourStarts() const { return m_tracedContours; }
     void ClearTracedPoints();
 
-    // Follows the border of the region of colours within `tolerance` of `colour`, from the
-    // start pixel, appending the closed polygon; true when the array holds more than 32
-    // points. Pixels are read through `dc` when one is given, else from the picture itself.
+    // Asked now and then during a long trace; false stops it.
+    using TraceGoOn = std::function<bool()>;
+
+    // The region of colours within `tolerance` of `colour` that holds the start pixel (side
+    // neighbours), its border on the pixel edges: the outer outline, clockwise on screen,
+    // then one outline for each hole, the other way. Regions and holes of two pixels or fewer
+    // are left out. True when the region has its outline; false, with the array empty, for a
+    // smaller region or when `goOn` stopped the trace. Pixels are read through `dc` when one is
+    // given, else from the picture itself.
     bool TraceClickedRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour,
-                            int32_t tolerance);
-    // The next half-pixel step direction (0 up, clockwise to 7 up-left) of the walk at (X, Y)
-    // after the step `previous`, or -1 when none passes.
-    int32_t NextToleranceStep(plat::gdi::DC* dc, int32_t previous, double x, double y,
-                              plat::gdi::Color colour, int32_t tolerance);
+                            int32_t tolerance, const TraceGoOn& goOn = {});
     // True when the distance of the two colours' channels is at most the tolerance.
     static bool IsColorWithinTolerance(plat::gdi::Color a, plat::gdi::Color b, int32_t tolerance);
-    // Follows the border of the region of exactly `colour` from the start pixel; the array
-    // then holds exactly the closed polygon when the answer is true (more than 20 points).
-    bool TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour);
-    // The same walk over the cells of a plane, the region being the cells equal to `value`
-    // (Cell is uint8_t or uint32_t).
+    // The same for the region of exactly `colour` (a read outside the picture matches none).
+    bool TraceColorRegion(plat::gdi::DC* dc, int32_t x, int32_t y, plat::gdi::Color colour,
+                          const TraceGoOn& goOn = {});
+    // The outer outline alone of the region of the cells equal to `value` (Cell is uint8_t or
+    // uint32_t) that holds the start cell, which must lie on the region's top row, as a scan of
+    // the rows finds it; the holes are regions of their own for the caller. True when the
+    // region has more than two cells. With `cornersJoin` cells touching only by a corner belong
+    // to one region.
     template <typename Cell>
-    bool TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value);
-    // The step search of the exact-colour walk.
-    int32_t NextColorStep(plat::gdi::DC* dc, int32_t previous, double x, double y, plat::gdi::Color colour);
+    bool TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value,
+                          bool cornersJoin = false);
 
     // Builds into `path` (empty) the comb of `lineCount` horizontal bands whose heights follow
     // the picture's brightness; lengths in inches, `offSide` negative puts the connecting edge
@@ -248,6 +255,7 @@ public:
                                    int32_t count);
 
     PointList m_tracedPoints;
+    std::vector<int32_t> m_tracedContours;
     // ---- PNG export -------------------------------------------------------------------------------
 
     struct PngExport {

@@ -4,6 +4,7 @@
 #include "tools/SToolTakeColBmp.h"
 
 #include "app/AppSettings.h"
+#include "dialogs/CProgressDlg.h"
 #include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace {
 
@@ -54,12 +56,40 @@ void RepaintPath(SView& view, EPath& path)
     view.InvalidateArea(view.DocRectToClient(path.GetBoundRect(true)), true);
 }
 
-// The first and last traced points are one: the outline is closed.
-void CloseWhenLooped(EPath& path, const PointList& pixels)
+// Every traced outline ends where it starts: the path is closed.
+void CloseWhenLooped(EPath& path, const PointList& pixels, const std::vector<int32_t>& starts)
 {
-    if (!pixels.empty() && pixels.front() == pixels.back())
-        path.m_closed = 1;
+    if (pixels.empty())
+        return;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? static_cast<std::size_t>(starts[i + 1]) : pixels.size();
+        if (pixels[static_cast<std::size_t>(starts[i])] != pixels[end - 1])
+            return;
+    }
+    path.m_closed = 1;
 }
+
+// The outlines of `parts` one after another in one path, each starting with a move.
+std::unique_ptr<EPath> JoinOutlines(std::vector<std::unique_ptr<EPath>>& parts)
+{
+    std::unique_ptr<EPath> joined;
+    for (auto& part : parts) {
+        if (!part || part->m_deleted || part->m_kinds.empty())
+            continue;
+        if (!joined) {
+            joined = std::move(part);
+            continue;
+        }
+        part->m_kinds[0] = PathMoveTo;
+        joined->m_kinds.insert(joined->m_kinds.end(), part->m_kinds.begin(), part->m_kinds.end());
+        joined->m_points.insert(joined->m_points.end(), part->m_points.begin(), part->m_points.end());
+    }
+    return joined;
+}
+
+// How often a click's trace asks the progress window for "Annuler" (handling the waiting
+// events each time).
+constexpr auto PollInterval = std::chrono::milliseconds(30);
 
 } // namespace
 
@@ -110,17 +140,29 @@ struct TraceMapping {
     const int32_t topEdge;
 };
 
-template <typename Map> std::unique_ptr<EPath> PathThrough(const PointList& pixels, const Map& map)
+// The points from `first` to before `end`, mapped; a move starts each outline.
+template <typename Map>
+std::unique_ptr<EPath> PathThrough(const PointList& pixels, const std::vector<int32_t>& starts, std::size_t first,
+                                   std::size_t end, const Map& map)
 {
-    if (pixels.empty())
+    if (first >= end || end > pixels.size())
         return nullptr;
     auto path = std::make_unique<EPath>();
-    path->m_points.reserve(pixels.size());
-    for (const IPoint& pixel : pixels)
-        path->m_points.push_back(map(pixel));
-    path->m_kinds.assign(pixels.size(), PathLineTo);
+    path->m_points.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i)
+        path->m_points.push_back(map(pixels[i]));
+    path->m_kinds.assign(end - first, PathLineTo);
     path->m_kinds.front() = PathMoveTo;
+    for (const int32_t start : starts)
+        if (static_cast<std::size_t>(start) > first && static_cast<std::size_t>(start) < end)
+            path->m_kinds[static_cast<std::size_t>(start) - first] = PathMoveTo;
     return path;
+}
+
+template <typename Map> std::unique_ptr<EPath> PathThrough(const EBitmap& bitmap, const Map& map)
+{
+    const PointList& pixels = bitmap.TracedPoints();
+    return PathThrough(pixels, bitmap.TracedContourStarts(), 0, pixels.size(), map);
 }
 
 } // namespace
@@ -129,7 +171,7 @@ std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool plac
 {
     if (bitmap.TracedPoints().empty())
         return nullptr;
-    return PathThrough(bitmap.TracedPoints(), TraceMapping(bitmap, placeOver));
+    return PathThrough(bitmap, TraceMapping(bitmap, placeOver));
 }
 
 SToolTakeColBmp::TracePlacement SToolTakeColBmp::PlacementOfTrace(EBitmap& bitmap, bool placeOver)
@@ -153,7 +195,7 @@ std::unique_ptr<EPath> SToolTakeColBmp::PathFromTrace(EBitmap& bitmap, bool plac
     const TraceMapping map(bitmap, placeOver);
     const auto columns = static_cast<uint32_t>(placement.columns.size());
     const auto rows = static_cast<uint32_t>(placement.rows.size());
-    return PathThrough(bitmap.TracedPoints(), [&](IPoint pixel) {
+    return PathThrough(bitmap, [&](IPoint pixel) {
         if (static_cast<uint32_t>(pixel.x) < columns && static_cast<uint32_t>(pixel.y) < rows)
             return IPoint{placement.columns[static_cast<std::size_t>(pixel.x)],
                           placement.rows[static_cast<std::size_t>(pixel.y)]};
@@ -227,18 +269,64 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
 
     plat::ui::WaitCursor wait;
     work.ClearTracedPoints();
-    const bool traced = average ? work.TraceClickedRegion(dc.get(), startX, pixel.y, colour,
-                                                          static_cast<int32_t>(useTolerance))
-                                : work.TraceColorRegion(dc.get(), startX, pixel.y, colour);
-    std::unique_ptr<EPath> path = traced ? PathFromTrace(work, placeOver) : nullptr;
-    if (path) {
-        path->SimplifyPolyline(average ? 2 : 0);
-        if (average && windowShown) {
-            if (ContourCutWindow->smoothing > 5) {
-                path->SmoothKeepingCorners(6, true);
-                path->ReducePolylinePoints(ContourCutWindow->tolerance, true);
-                path->RefitLinesAndArcs(10);
+    // A long trace shows the progress window; its "Annuler" or Esc stops the trace.
+    CProgressDlg progress(CProgressDlg::DefaultCaption);
+    const int64_t pixels = static_cast<int64_t>(image.width) * image.height;
+    progress.SetRange(0, static_cast<int32_t>(std::min<int64_t>(2 * (pixels >> 16) + 2, 30000)));
+    progress.SetStep(1);
+    progress.CreateDelayed(progressDelayMs);
+    cancelFlag = 0;
+    int32_t asked = 0;
+    std::chrono::steady_clock::time_point lastPoll{};
+    const EBitmap::TraceGoOn goOn = [&] {
+        ++asked;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPoll >= PollInterval) {
+            lastPoll = now;
+            progress.SetPos(asked);
+            if (progress.CheckCancelButton())
+                cancelFlag = 1;
+        }
+        return cancelFlag == 0;
+    };
+    const bool traced =
+        average ? work.TraceClickedRegion(dc.get(), startX, pixel.y, colour, static_cast<int32_t>(useTolerance), goOn)
+                : work.TraceColorRegion(dc.get(), startX, pixel.y, colour, goOn);
+    const bool stopped = cancelFlag != 0;
+    cancelFlag = 0;
+    progress.DestroyWindow();
+
+    // Each outline (the region's own, then its holes') is made into a polyline and smoothed
+    // by itself; the outlines then make one path.
+    std::unique_ptr<EPath> path;
+    if (traced && !stopped) {
+        const TraceMapping map(work, placeOver);
+        const PointList& points = work.TracedPoints();
+        const std::vector<int32_t>& starts = work.TracedContourStarts();
+        std::vector<std::unique_ptr<EPath>> outlines;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const std::size_t end =
+                i + 1 < starts.size() ? static_cast<std::size_t>(starts[i + 1]) : points.size();
+            std::unique_ptr<EPath> outline =
+                PathThrough(points, {}, static_cast<std::size_t>(starts[i]), end, map);
+            if (!outline)
+                continue;
+            outline->SimplifyPolyline(average ? 2 : 0);
+            if (average && windowShown && ContourCutWindow->smoothing > 5) {
+                outline->SmoothKeepingCorners(6, true);
+                outline->ReducePolylinePoints(ContourCutWindow->tolerance, true);
+                outline->RefitLinesAndArcs(10);
             }
+            if (average && FontFinderWindow) {
+                outline->SmoothKeepingCorners(6, true);
+                outline->ReducePolylinePoints(10, true);
+            }
+            outlines.push_back(std::move(outline));
+        }
+        path = JoinOutlines(outlines);
+    }
+    if (path) {
+        if (average && windowShown) {
             // The result still selected is the previous live trace: this one replaces it.
             doc.DeleteSelection(&view);
             path->SetBrushStyle(plat::gdi::brush::Null, 0);
@@ -246,18 +334,22 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
             path->SetPenWidth(5, 0);
             path->Select(true);
         }
-        if (average && FontFinderWindow) {
-            path->SmoothKeepingCorners(6, true);
-            path->ReducePolylinePoints(10, true);
-        }
         path->Recalc(0);
         path->SetPenColor(CurrentPenColour, 0);
         path->SetBrushColor(colour, 0);
-        CloseWhenLooped(*path, work.TracedPoints());
+        CloseWhenLooped(*path, work.TracedPoints(), work.TracedContourStarts());
         EPath& added = *path;
         doc.AddElement(std::move(path), true);
         if (average && ContourCutWindow)
             ContourCutWindow->TakeResult(&added);
+        if (added.IsSelected()) {
+            // The live result shows selected from the first click on, not only once a later
+            // click has taken a selection away.
+            doc.RecomputeSelectionKinds(doc.elements);
+            doc.RefreshSelection(&view);
+            if (std::unique_ptr<plat::gdi::DC> client = view.CreateClientDC())
+                doc.DrawTrackerXor(client.get());
+        }
         RepaintPath(view, added);
     }
     work.ClearTracedPoints();

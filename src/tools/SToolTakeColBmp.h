@@ -75,6 +75,8 @@ public:
     double tolerance = 1.0;
     // Set by Esc while the tool is current; a whole-picture tracing stops at its next step.
     int32_t cancelFlag = 0;
+    // How long a click's trace runs before it shows the progress window.
+    int32_t progressDelayMs = 300;
 
 private:
     void TraceClicked(SView& view, EBitmap& bitmap, IPoint click, bool windowShown, bool placeOver);

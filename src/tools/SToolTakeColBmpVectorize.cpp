@@ -193,7 +193,7 @@ public:
     Vectorizing(SToolTakeColBmp& tool, SView& view, EBitmap& copy, Cells<Cell>&& cells, bool select,
                 bool placeOver)
         : tool_(tool), view_(view), copy_(copy), cells_(std::move(cells)), plane_(cells_.plane),
-          select_(select), blackAndWhite_(sizeof(Cell) == 1), placeOver_(placeOver),
+          select_(select), blackAndWhite_(sizeof(Cell) == 1), inkCell_(InkCell(cells_)), placeOver_(placeOver),
           progress_(CProgressDlg::DefaultCaption),
           placement_(SToolTakeColBmp::PlacementOfTrace(copy, placeOver))
     {
@@ -223,8 +223,20 @@ private:
     // Traces the region of the pixel, keeps its path, and marks the region done. False when
     // the user stopped the run.
     bool TakeRegion(int32_t x, int32_t y, Cell cell);
-    // Marks the region of the pixel (side neighbours of its cell value) done.
-    void MarkRegion(int32_t x, int32_t y, Cell cell);
+    // Marks the region of the pixel (side neighbours of its cell value, and corner neighbours
+    // too with `cornersJoin`) done.
+    void MarkRegion(int32_t x, int32_t y, Cell cell, bool cornersJoin);
+    // In a black-and-white picture the ink's pixels that touch by a corner are one region (and
+    // the paper's are not), as a scan's thin strokes need: the darker colour's cell.
+    static int32_t InkCell(const Cells<Cell>& cells)
+    {
+        if (sizeof(Cell) != 1 || cells.colours.size() != 2 || cells.colours[0] == cells.colours[1])
+            return -1;
+        const auto level = [](Color c) {
+            return plat::gdi::RedOf(c) + plat::gdi::GreenOf(c) + plat::gdi::BlueOf(c);
+        };
+        return level(cells.colours[0]) <= level(cells.colours[1]) ? 0 : 1;
+    }
     void KeepPath(Color colour);
 
     SToolTakeColBmp& tool_;
@@ -234,6 +246,7 @@ private:
     RegionPlane<Cell>& plane_;
     const bool select_;
     const bool blackAndWhite_;
+    const int32_t inkCell_;
     const bool placeOver_;
     // A cell the marking goes on from, with the span whose scan found it: those cells of the
     // neighbouring row are done already, so the seed's own scan of that row passes over them.
@@ -282,7 +295,8 @@ template <typename Cell> void Vectorizing<Cell>::Scan()
 template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y, Cell cell)
 {
     copy_.ClearTracedPoints();
-    if (copy_.TraceColorRegion(plane_, x, y, cell)) {
+    const bool cornersJoin = inkCell_ >= 0 && static_cast<int32_t>(cell) == inkCell_;
+    if (copy_.TraceColorRegion(plane_, x, y, cell, cornersJoin)) {
         if (Cancelled()) {
             copy_.ClearTracedPoints();
             return false;
@@ -291,7 +305,7 @@ template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y
     }
     copy_.ClearTracedPoints();
     // Marked done whether or not it was traced, so that the scan goes on past it.
-    MarkRegion(x, y, cell);
+    MarkRegion(x, y, cell, cornersJoin);
     return true;
 }
 
@@ -305,7 +319,7 @@ template <typename Cell> std::size_t FindCell(const Cell* cells, std::size_t i, 
     return i;
 }
 
-template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell)
+template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y, Cell cell, bool cornersJoin)
 {
     // Row spans: each seed is widened to the run of its row, and the runs above and below
     // it seed the next spans. The plane's margin holds no region, so the runs stop there.
@@ -333,9 +347,13 @@ template <typename Cell> void Vectorizing<Cell>::MarkRegion(int32_t x, int32_t y
                 next = RunEnd(cells, next, last, cell);
             }
         };
+        // Corner neighbours: the rows above and below one cell further each way.
+        const std::ptrdiff_t widen = cornersJoin ? 1 : 0;
         for (const std::ptrdiff_t offset : {-stride, stride}) {
-            const std::size_t last = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + offset);
-            const std::size_t first = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset);
+            const std::size_t last =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(end) + offset + widen);
+            const std::size_t first =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(left) + offset - widen);
             if (found.foundFromLeft < last && first < found.foundFromEnd) {
                 scan(first, std::max(first, found.foundFromLeft));
                 scan(std::min(last, found.foundFromEnd), last);

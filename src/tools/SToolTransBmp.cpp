@@ -1,5 +1,6 @@
 #include "tools/SToolTransBmp.h"
 
+#include "dialogs/CDlgOilyField.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/CEffectsSpeciaux.h"
 #include "dialogs/CNoise.h"
@@ -7,6 +8,7 @@
 #include "elements/EBitmap.h"
 #include "platform/imaging/ColourTone.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
@@ -15,6 +17,10 @@
 namespace {
 
 namespace imaging = plat::imaging;
+
+constexpr int IDS_OIL_PAINT_DEPTH = 2707; // "Cette fonction utilise seulement des images de 16 bits ..."
+// The oil-paint previews are made on a copy whose larger side is at most this many pixels.
+constexpr int32_t OilPaintPreviewSide = 75;
 
 // The depths a picture may be given.
 constexpr int32_t Depths[] = {1, 4, 8, 24};
@@ -46,6 +52,9 @@ void SToolTransBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t
         break;
     case SpecialEffects:
         ApplySpecialEffects(*view, *bitmap);
+        break;
+    case OilPaint:
+        ApplyOilPaint(*view, *bitmap);
         break;
     default:
         break;
@@ -109,5 +118,24 @@ void SToolTransBmp::ApplySpecialEffects(SView& view, EBitmap& bitmap)
         dialog.ApplyToImage(bitmap.m_imageData->bitmap);
     }
     dialog.FreeImages();
+    RepaintElement(view, bitmap);
+}
+
+void SToolTransBmp::ApplyOilPaint(SView& view, EBitmap& bitmap)
+{
+    if (bitmap.m_imageData->bitmap.bitsPerPixel < 16) {
+        plat::ui::ShowMessage(IDS_OIL_PAINT_DEPTH);
+        return;
+    }
+    CDlgOilyField dialog;
+    {
+        ReducedPreview preview(bitmap, OilPaintPreviewSide);
+        const std::vector<EPath*> outlines = preview.RegionPaths();
+        dialog.SetPreviewBitmap(preview.Picture(), preview.HasRegions() ? &outlines : nullptr);
+    }
+    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+        return;
+    BeginChange(view, bitmap);
+    dialog.ApplyEffect(bitmap.m_imageData->bitmap);
     RepaintElement(view, bitmap);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The colour depth, noise and effects tool: a click on a picture asks, by mode, for a new
-// colour resolution, for an amount of noise, or for the special-effects chain, and applies it
-// to the whole picture after OK, as one undo level.
+// colour resolution, for an amount of noise, for the special-effects chain or for the size of
+// the oil-paint effect, and applies it to the whole picture after OK, as one undo level.
 
 #include "tools/SToolBitmap.h"
 
@@ -11,7 +11,7 @@
 class SToolTransBmp : public SToolBitmap {
 public:
     static constexpr int32_t Id = 24;
-    enum Mode : int32_t { ColourResolution = 0, Noise = 1, SpecialEffects = 2 };
+    enum Mode : int32_t { ColourResolution = 0, Noise = 1, SpecialEffects = 2, OilPaint = 3 };
 
     explicit SToolTransBmp(int32_t id) : SToolBitmap(id) {}
 
@@ -22,4 +22,6 @@ private:
     void ChangeResolution(SView& view, EBitmap& bitmap);
     void AddNoise(SView& view, EBitmap& bitmap);
     void ApplySpecialEffects(SView& view, EBitmap& bitmap);
+    // Pictures of fewer than 16 bits a pixel are refused with a message.
+    void ApplyOilPaint(SView& view, EBitmap& bitmap);
 };

@@ -747,6 +747,8 @@ private:
     // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
     void RegisterNumberProductionCommands();
     void RegisterBitmapMenuCommands();
+    // "Photo cut": the take-colour tool current, a click covering the picture with the bands.
+    void OnPhotoCutTool();
     void RegisterPictureCommands();
     void RegisterTracingCommands();
     void RegisterPictureEffectCommands();

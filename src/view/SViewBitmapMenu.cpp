@@ -1,12 +1,15 @@
 // The Bitmap menu: the selection turned into a new picture, the selected pictures resampled in
 // place or as copies, and their contrast adjusted around the mean level.
 
+#include "dialogs/CDlgPhotoCut.h"
 #include "dialogs/CExportImage.h"
+#include "dialogs/MagicContour.h"
 #include "dialogs/CPreviewImage.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "geometry/Units.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
@@ -15,7 +18,9 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolCorrectVisual.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolLut.h"
+#include "tools/SToolTakeColBmp.h"
 #include "tools/ShapeAidStrings.h"
 #include "tools/ToolList.h"
 #include "view/PictureExport.h"
@@ -42,6 +47,9 @@ constexpr int SeeOnScreenCommand = 33243;
 constexpr int ColourCalibrationCommand = 33124;
 constexpr int RetouchCommand = 33274;
 constexpr int SoftenCommand = 33298;
+constexpr int PhotoCutCommand = 33249;
+constexpr int PhotoCutSetupCommand = 33250;
+constexpr int IDS_MODE_PHOTO_CUT = 2704; // "Coupe"
 
 // Resolution and borders of the monochrome picture made for the import code.
 constexpr int32_t MonochromeResolution = 300;
@@ -350,8 +358,33 @@ void SView::OnPictureSeeOnScreen()
         preview->DoModal();
 }
 
+void SView::OnPhotoCutTool()
+{
+    // While the Contour Cut window is up every click of the tool is a contour trace.
+    if (ContourCutWindow && ContourCutWindow->IsShown())
+        ContourCutWindow->Hide();
+    SelectTool(SToolTakeColBmp::Id);
+    if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id))
+        tool->SetMode(plat::ui::LoadString(IDS_MODE_PHOTO_CUT), tool->tolerance);
+}
+
 void SView::RegisterBitmapMenuCommands()
 {
+    On(PhotoCutCommand, [this] { OnPhotoCutTool(); });
+    OnUpdate(PhotoCutCommand, [this](plat::ui::CommandUI& ui) {
+        bool picture = false;
+        if (m_doc)
+            for (const auto& element : m_doc->elements)
+                picture = picture || (!element->m_deleted && element->IsBitmap());
+        ui.Enable(picture);
+        const auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
+        ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id && tool && tool->mode == SToolTakeColBmp::PhotoCut ? 1 : 0);
+    });
+    On(PhotoCutSetupCommand, [] {
+        CDlgPhotoCut dialog(MeasureUnit);
+        dialog.DoModal();
+    });
+    OnUpdate(PhotoCutSetupCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     On(SeeOnScreenCommand, [this] { OnPictureSeeOnScreen(); });
     OnUpdate(SeeOnScreenCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
     On(ReductionCommand, [this] { OnReduceBitmaps(); });

@@ -48,8 +48,7 @@ constexpr int IDS_NO_OPEN_POINT = 3052; // "Aucun point ouvert"
 using plat::ui::CommandUI;
 
 // Commands kept visible without any work: menus show them greyed.
-const std::set<int> AbsentCommands = {2900,  33039, 33119, 33126, 33129, 33158,
-                                      33220, 33235, 33249, 33250, 33254, 33387};
+const std::set<int> AbsentCommands = {2900, 33039, 33119, 33126, 33129, 33158, 33235, 33254, 33387};
 
 // Commands with no action that stay enabled.
 const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
@@ -83,6 +82,7 @@ const PictureToolCommand PictureToolCommands[] = {
     {33120, SToolTransBmp::Id, SToolTransBmp::ColourResolution},
     {33138, SToolTransBmp::Id, SToolTransBmp::Noise},
     {33139, SToolTransBmp::Id, SToolTransBmp::SpecialEffects},
+    {33220, SToolTransBmp::Id, SToolTransBmp::OilPaint},
     {33133, SToolModifColorBmp::Id, SToolModifColorBmp::ColourConfiguration},
     {33130, SToolModifColorBmp::Id, SToolModifColorBmp::ShadedTint},
     {33132, SToolModifColorBmp::Id, SToolModifColorBmp::IntensityDetection},

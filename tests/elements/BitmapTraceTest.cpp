@@ -1,4 +1,5 @@
-// The border walks of the bitmap element on small painted pictures.
+// The border tracing of the bitmap element on small painted pictures: outlines on the pixel
+// edges, holes, side-neighbour regions, and the trace stopped on request.
 
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
@@ -6,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace imaging = plat::imaging;
 using plat::gdi::Color;
@@ -45,55 +49,116 @@ bool Trace(EBitmap& element, Walk walk, plat::gdi::DC* dc, int32_t x, int32_t y,
 
 } // namespace
 
-TEST(BitmapTrace, SquaresTracedFromTheRightEndOfTheirTopRow)
+// Twice the area the closed outline encloses, positive clockwise on screen (rows down).
+int64_t TwiceArea(const PointList& points, std::size_t first, std::size_t end)
+{
+    int64_t twice = 0;
+    for (std::size_t i = first; i + 1 < end; ++i)
+        twice += static_cast<int64_t>(points[i].x) * points[i + 1].y -
+                 static_cast<int64_t>(points[i + 1].x) * points[i].y;
+    return twice;
+}
+
+// The outlines the element holds, as (first, end) ranges of its points.
+std::vector<std::pair<std::size_t, std::size_t>> Outlines(const EBitmap& element)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    const auto& starts = element.TracedContourStarts();
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        ranges.emplace_back(static_cast<std::size_t>(starts[i]),
+                            i + 1 < starts.size() ? static_cast<std::size_t>(starts[i + 1])
+                                                  : element.TracedPoints().size());
+    return ranges;
+}
+
+// An n x n square comes back n pixels wide and high on every side (it used to come back a
+// pixel short on the right and at the bottom), its outline one corner a pixel edge, closed and
+// clockwise; regions of one or two pixels are left out, three pixels are traced.
+TEST(BitmapTrace, SquaresComeBackOnTheirPixelEdges)
 {
     struct Case {
         Walk walk;
-        int32_t side;
-        std::size_t points;
+        int32_t width, height;
         bool kept;
     };
     const Case cases[] = {
-        {Walk::Clicked, 4, 30, false},
-        {Walk::Clicked, 5, 38, true},
-        {Walk::Colour, 5, 18, false},
-        {Walk::Colour, 6, 22, true},
+        {Walk::Clicked, 1, 1, false}, {Walk::Clicked, 2, 1, false}, {Walk::Clicked, 3, 1, true},
+        {Walk::Clicked, 10, 10, true}, {Walk::Colour, 1, 2, false}, {Walk::Colour, 1, 3, true},
+        {Walk::Colour, 4, 4, true},    {Walk::Colour, 10, 10, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.walk == Walk::Clicked ? "clicked " : "colour ") << c.side);
+        SCOPED_TRACE(testing::Message() << (c.walk == Walk::Clicked ? "clicked " : "colour ") << c.width << " x "
+                                        << c.height);
         auto element = MakePicture(20, 20, White);
-        Paint(*element, 4, 5, c.side, c.side, Red);
-        const int32_t startX = 4 + c.side - 1;
-        EXPECT_EQ(Trace(*element, c.walk, nullptr, startX, 5, Red), c.kept);
+        Paint(*element, 4, 5, c.width, c.height, Red);
+        // The caller starts on the right-hand end of the clicked run.
+        EXPECT_EQ(Trace(*element, c.walk, nullptr, 4 + c.width - 1, 5, Red), c.kept);
         const PointList& points = element->TracedPoints();
-        ASSERT_EQ(points.size(), c.points);
-        EXPECT_EQ(points.front(), (IPoint{startX, 5}));
-        EXPECT_EQ(points.front(), points.back());
-        for (const IPoint& p : points) {
-            EXPECT_GE(p.x, 4);
-            EXPECT_LE(p.x, 4 + c.side);
-            EXPECT_GE(p.y, 5);
-            EXPECT_LE(p.y, 5 + c.side);
+        if (!c.kept) {
+            EXPECT_TRUE(points.empty());
+            continue;
         }
-        if (c.walk == Walk::Colour)
-            for (std::size_t i = 2; i < points.size(); ++i)
-                EXPECT_NE(points[i], points[i - 1]) << "at " << i;
+        ASSERT_EQ(Outlines(*element).size(), 1u);
+        ASSERT_EQ(points.size(), static_cast<std::size_t>(2 * (c.width + c.height) + 1));
+        EXPECT_EQ(points.front(), (IPoint{4, 5}));
+        EXPECT_EQ(points.front(), points.back());
+        const auto [left, right] =
+            std::minmax_element(points.begin(), points.end(), [](IPoint a, IPoint b) { return a.x < b.x; });
+        const auto [top, bottom] =
+            std::minmax_element(points.begin(), points.end(), [](IPoint a, IPoint b) { return a.y < b.y; });
+        EXPECT_EQ(left->x, 4);
+        EXPECT_EQ(right->x, 4 + c.width);
+        EXPECT_EQ(top->y, 5);
+        EXPECT_EQ(bottom->y, 5 + c.height);
+        EXPECT_EQ(TwiceArea(points, 0, points.size()), 2 * c.width * c.height);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            EXPECT_EQ(std::abs(points[i].x - points[i - 1].x) + std::abs(points[i].y - points[i - 1].y), 1)
+                << "at " << i;
     }
 }
 
-TEST(BitmapTrace, SinglePixelGivesOnlyItsOwnPoint)
+// A region with holes: the outer outline first (clockwise), then each hole the other way; the
+// area inside is the region's pixel count. Holes of two pixels or fewer are left out, and a
+// start pixel on a hole's border still gives the outer outline.
+TEST(BitmapTrace, TheRegionComesWithItsOuterOutlineAndItsHoles)
 {
     for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
-        auto element = MakePicture(9, 9, White);
-        Paint(*element, 4, 4, 1, 1, Red);
-        EXPECT_FALSE(Trace(*element, walk, nullptr, 4, 4, Red));
+        SCOPED_TRACE(walk == Walk::Clicked ? "clicked" : "colour");
+        auto element = MakePicture(30, 20, White);
+        Paint(*element, 2, 2, 20, 14, Red);   // 280 pixels
+        Paint(*element, 5, 5, 4, 3, White);   // a hole of 12
+        Paint(*element, 12, 6, 3, 5, White);  // a hole of 15
+        Paint(*element, 18, 4, 2, 1, White);  // two pixels: left out
+        // Started where the clicked run meets the first hole.
+        ASSERT_TRUE(Trace(*element, walk, nullptr, 4, 6, Red));
+        const auto outlines = Outlines(*element);
+        ASSERT_EQ(outlines.size(), 3u);
         const PointList& points = element->TracedPoints();
-        ASSERT_GE(points.size(), 2u);
-        if (walk == Walk::Colour)
-            EXPECT_EQ(points.size(), 2u);
-        for (const IPoint& p : points)
-            EXPECT_EQ(p, (IPoint{4, 4}));
+        int64_t twice = 0;
+        for (std::size_t k = 0; k < outlines.size(); ++k) {
+            const auto [first, end] = outlines[k];
+            EXPECT_EQ(points[first], points[end - 1]);
+            const int64_t area = TwiceArea(points, first, end);
+            EXPECT_EQ(area > 0, k == 0) << k;
+            twice += area;
+        }
+        EXPECT_EQ(points[outlines[0].first], (IPoint{2, 2}));
+        EXPECT_EQ(twice, 2 * (280 - 12 - 15));
     }
+}
+
+// Pixels touching only by a corner are regions of their own: the outline passes between them.
+TEST(BitmapTrace, PixelsTouchingByACornerAreApart)
+{
+    auto element = MakePicture(20, 20, White);
+    Paint(*element, 2, 2, 3, 3, Red);
+    Paint(*element, 5, 5, 3, 3, Red);
+    ASSERT_TRUE(Trace(*element, Walk::Clicked, nullptr, 2, 2, Red));
+    const PointList& points = element->TracedPoints();
+    EXPECT_EQ(Outlines(*element).size(), 1u);
+    EXPECT_EQ(TwiceArea(points, 0, points.size()), 2 * 9);
+    for (const IPoint& p : points)
+        EXPECT_LE(p.x, 5);
 }
 
 // Every stored layout of the picture, read through a context on it or directly, gives the
@@ -178,12 +243,11 @@ TEST(BitmapTrace, ClickedWalkSpansColoursWithinTolerance)
         const auto [low, high] =
             std::minmax_element(points.begin(), points.end(), [](IPoint a, IPoint b) { return a.x < b.x; });
         EXPECT_EQ(low->x, 3);
-        EXPECT_EQ(high->x, tolerance == 5 ? 18 : 10);
+        EXPECT_EQ(high->x, tolerance == 5 ? 19 : 11);
     }
 }
 
-// Outside the picture reads as white: a dark region at the edge is bounded by it, and a light
-// region open to the outside still ends (it used to circle for ever off the picture).
+// A region touching the picture's edge is bounded by it, whatever its colour.
 TEST(BitmapTrace, RegionsTouchingThePictureEdgeEnd)
 {
     struct Case {
@@ -196,26 +260,41 @@ TEST(BitmapTrace, RegionsTouchingThePictureEdgeEnd)
         auto element = MakePicture(16, 12, c.background);
         Paint(*element, 0, 0, 7, 6, c.region);
         element->ClearTracedPoints();
-        element->TraceClickedRegion(nullptr, 6, 0, c.region, c.tolerance);
+        ASSERT_TRUE(element->TraceClickedRegion(nullptr, 6, 0, c.region, c.tolerance));
         const PointList& points = element->TracedPoints();
-        ASSERT_GE(points.size(), 2u);
         EXPECT_EQ(points.front(), points.back());
-        EXPECT_LT(points.size(), 16u * 12u * 8u);
-        if (c.region == Red)
-            for (const IPoint& p : points) {
-                EXPECT_GE(p.x, 0);
-                EXPECT_GE(p.y, 0);
-            }
+        EXPECT_EQ(TwiceArea(points, 0, points.size()), 2 * 7 * 6);
+        for (const IPoint& p : points) {
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.x, 7);
+            EXPECT_LE(p.y, 6);
+        }
     }
 }
 
-// The exact walk stops at a fifth of the picture's pixel count and still closes its polygon.
-TEST(BitmapTrace, ColourWalkStopsAtItsPointCap)
+// A long outline comes back whole: a comb whose border is longer than a fifth of the picture's
+// pixel count (where the walk used to stop), and a trace stopped on request leaves nothing.
+TEST(BitmapTrace, LongOutlinesComeBackWholeUnlessStopped)
 {
     auto element = MakePicture(12, 10, White);
-    Paint(*element, 1, 1, 10, 8, Red);
-    element->TraceColorRegion(nullptr, 10, 1, Red);
-    const PointList& points = element->TracedPoints();
-    EXPECT_LE(points.size(), 12u * 10u / 5u + 2u);
-    EXPECT_EQ(points.front(), points.back());
+    Paint(*element, 1, 1, 10, 1, Red);
+    for (int32_t x = 1; x <= 10; x += 2)
+        Paint(*element, x, 2, 1, 7, Red);
+    for (const Walk walk : {Walk::Clicked, Walk::Colour}) {
+        ASSERT_TRUE(Trace(*element, walk, nullptr, 10, 1, Red));
+        const PointList& points = element->TracedPoints();
+        EXPECT_GT(points.size(), 12u * 10u / 5u + 2u);
+        EXPECT_EQ(points.front(), points.back());
+        EXPECT_EQ(TwiceArea(points, 0, points.size()), 2 * (10 + 5 * 7));
+    }
+    // A large region asks whether to go on; a no stops the trace.
+    auto large = MakePicture(400, 400, White);
+    Paint(*large, 10, 10, 380, 380, Red);
+    int32_t asked = 0;
+    large->ClearTracedPoints();
+    EXPECT_FALSE(large->TraceClickedRegion(nullptr, 20, 20, Red, 0, [&asked] { return ++asked < 2; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(large->TracedPoints().empty());
+    EXPECT_TRUE(large->TraceColorRegion(nullptr, 20, 20, Red, [] { return true; }));
 }

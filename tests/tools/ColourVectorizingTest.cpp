@@ -208,13 +208,17 @@ TEST_F(ColourVectorizing, TheRegionsOfAPictureComeOutPointForPointTheSame)
         int32_t bits;
         const char* expected;
     } cases[] = {
+        // The outlines run on the pixel edges; in colour the checker board's squares, which
+        // touch only at their corners, are regions of their own.
         {"colour", 24,
-         "255:27:35:30581998 16711680:5:5:1011200 16777215:9:9:2526600 16711680:5:5:963200 0:9:9:2440312 "
-         "16777215:9:9:2521312 0:9:9:2602312 65535:9:9:2417950 "},
+         "255:46:48:63820400 16711680:5:5:1007800 16777215:20:22:13532106 16711680:5:5:959800 0:5:5:827200 "
+         "0:5:5:881200 0:5:5:813600 16777215:5:5:852600 0:5:5:879600 65535:5:5:854100 0:7:7:1364826 "
+         "0:7:7:1465626 0:5:5:629600 "},
+        // In black and white the ink's squares touching at a corner are one region, and the
+        // paper's squares between them holes of it.
         {"black and white", 1,
-         "0:27:35:30581998 0:5:5:1011200 16777215:9:9:2526600 0:5:5:963200 0:9:9:2440312 "
-         "16777215:9:9:2521312 "
-         "0:12:14:5164390 "},
+         "0:46:48:63820400 0:9:9:2945000 16777215:20:22:13532106 0:28:34:27718874 16777215:5:5:852600 "
+         "0:5:5:629600 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

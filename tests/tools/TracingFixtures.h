@@ -11,7 +11,11 @@
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 
+#include "support/TracePictures.h"
+
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tracing_test {
@@ -27,6 +31,77 @@ inline constexpr Color Yellow = MakeColor(255, 255, 0);
 
 // The colour of each pixel (column x, row y from the top).
 using Painter = std::function<Color(int32_t x, int32_t y)>;
+
+// The outlines of a path in page units, curves flattened, one polygon from each move.
+inline ClipperLib::Paths OutlinesOf(const EPath& path)
+{
+    ClipperLib::Paths polygons;
+    int32_t index = 0;
+    for (const int32_t kind : path.m_kinds) {
+        if (kind == PathMoveTo || polygons.empty())
+            polygons.emplace_back();
+        PointList points;
+        path.FlattenSegment(kind, index, points, 10.0);
+        for (const IPoint& p : points)
+            polygons.back().push_back({p.x, p.y});
+    }
+    return polygons;
+}
+
+// The ink of a black-and-white picture: each region (side neighbours) of three pixels or more,
+// with its pixel count, its span of columns and rows, and a pixel well inside it to click.
+struct InkRegion {
+    int64_t pixels = 0;
+    IRect box;      // columns and rows, inclusive
+    IPoint inside;  // a pixel whose 5 x 5 neighbourhood is ink where there is one
+};
+
+inline std::vector<InkRegion> RegionsOf(const trace_pictures::InkMask& mask)
+{
+    std::vector<InkRegion> regions;
+    std::vector<uint8_t> seen(mask.ink.size(), 0);
+    std::vector<int32_t> stack;
+    const auto solid = [&](int32_t x, int32_t y) {
+        for (int32_t dy = -2; dy <= 2; ++dy)
+            for (int32_t dx = -2; dx <= 2; ++dx)
+                if (x + dx < 0 || y + dy < 0 || x + dx >= mask.width || y + dy >= mask.height ||
+                    !mask.At(x + dx, y + dy))
+                    return false;
+        return true;
+    };
+    for (int32_t start = 0; start < static_cast<int32_t>(mask.ink.size()); ++start) {
+        if (seen[start] || !mask.ink[start])
+            continue;
+        InkRegion region;
+        region.box = {start % mask.width, start / mask.width, start % mask.width, start / mask.width};
+        region.inside = {region.box.left, region.box.top};
+        bool solidFound = false;
+        seen[start] = 1;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int32_t i = stack.back();
+            stack.pop_back();
+            const int32_t x = i % mask.width, y = i / mask.width;
+            ++region.pixels;
+            region.box = {std::min(region.box.left, x), std::min(region.box.top, y), std::max(region.box.right, x),
+                          std::max(region.box.bottom, y)};
+            if (!solidFound && solid(x, y)) {
+                solidFound = true;
+                region.inside = {x, y};
+            }
+            const int32_t next[4] = {x > 0 ? i - 1 : -1, x + 1 < mask.width ? i + 1 : -1,
+                                     y > 0 ? i - mask.width : -1, y + 1 < mask.height ? i + mask.width : -1};
+            for (const int32_t n : next)
+                if (n >= 0 && !seen[n] && mask.ink[n]) {
+                    seen[n] = 1;
+                    stack.push_back(n);
+                }
+        }
+        if (region.pixels >= 3)
+            regions.push_back(region);
+    }
+    return regions;
+}
 
 // A filled rectangle of pixels, inclusive, over a background.
 inline Painter Square(int32_t left, int32_t top, int32_t right, int32_t bottom, Color inside, Color outside)
@@ -82,6 +157,14 @@ protected:
         picture->SetPlacementRect({left, bottom, left + width * units, bottom + height * units});
         picture->Recalc(1);
         return Add(std::move(picture));
+    }
+
+    // The picture's ink in black on white, at `bits` per pixel, `units` page units a pixel.
+    EBitmap* AddInkPicture(const trace_pictures::InkMask& mask, int32_t bits, int32_t units)
+    {
+        return AddPicture(
+            mask.width, mask.height, bits, [&mask](int32_t x, int32_t y) { return mask.At(x, y) ? Black : White; },
+            units);
     }
 
     // The client point at the centre of a pixel of the picture.

@@ -195,4 +195,63 @@ TEST_F(TracingCommands, TheSourcesGetTheirSizeBackWhenNoPictureIsMade)
     EXPECT_NEAR(source->GetBoundRect(false).bottom, before.bottom, 2);
 }
 
+// Pictures through the cutting conversion: every black region comes back as an outline and
+// every hole as an outline of its own inside it, so that the paths filled together even-odd
+// cover the picture's ink (measured with Clipper).
+TEST_F(TracingCommands, TheCutConversionOfAPictureCoversItsInk)
+{
+    namespace pictures = trace_pictures;
+    const struct {
+        const char* name;
+        QImage (*draw)();
+        double tolerance;
+    } cases[] = {
+        {"disc and ring", pictures::DiscAndRing, 0.005},
+        {"rings", pictures::Rings, 0.005},
+        {"lettering", [] { return pictures::Lettering("Calque 48"); }, 0.005},
+        // Drawn four times larger, even a scan's one-pixel specks and holes are traced; the
+        // smoothing of their many corners takes off a little more.
+        {"noisy scan", [] { return pictures::NoisyScan(600, 200); }, 0.01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        const pictures::InkMask mask = pictures::MaskOf(c.draw());
+        // 300 dots per inch; the conversion draws it at 8 inches on its larger side.
+        EBitmap* picture = AddInkPicture(mask, 1, 33);
+        picture->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        AnswerQuality(1, 0);
+        view.Handle(33368);
+        const std::vector<EPath*> traced = Paths();
+        ASSERT_FALSE(traced.empty());
+        ClipperLib::Paths outlines;
+        for (EPath* path : traced)
+            for (ClipperLib::Path& outline : OutlinesOf(*path))
+                outlines.push_back(std::move(outline));
+        const double inkArea = static_cast<double>(mask.InkPixels()) * 33 * 33;
+        EXPECT_NEAR(pictures::EvenOddArea(outlines), inkArea, inkArea * c.tolerance);
+        // Each black region has its outline: a point well inside it is inside the paths, which
+        // span the ink (drawn larger, a scan's specks are traced too).
+        IRect ink{mask.width, mask.height, -1, -1};
+        for (int32_t y = 0; y < mask.height; ++y)
+            for (int32_t x = 0; x < mask.width; ++x)
+                if (mask.At(x, y))
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                           std::max(ink.bottom, y)};
+        const std::vector<InkRegion> regions = RegionsOf(mask);
+        const IRect copy = Union(traced);
+        const double scale = static_cast<double>(copy.Width()) / ((ink.right + 1 - ink.left) * 33);
+        for (const InkRegion& region : regions) {
+            if (region.pixels < 50)
+                continue;
+            const double x = copy.left + (region.inside.x - ink.left + 0.5) * 33 * scale;
+            const double y = std::max(copy.top, copy.bottom) - (region.inside.y - ink.top + 0.5) * 33 * scale;
+            EXPECT_TRUE(pictures::InsideEvenOdd(outlines, x, y))
+                << "region at " << region.box.left << ", " << region.box.top;
+        }
+    }
+}
+
 } // namespace
