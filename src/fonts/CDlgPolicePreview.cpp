@@ -547,7 +547,8 @@ void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::str
     }
     const gdi::PenRecord oldPen = dc.SelectPen(gdi::PenRecord{gdi::pen::Solid, 0, 0, GlyphColour});
     const gdi::BrushRecord oldBrush = dc.SelectBrush(gdi::BrushRecord{gdi::brush::Solid, GlyphColour, 0});
-    if (allClosed) {
+    // The letters of a single-line font are lines, its closed strokes too.
+    if (allClosed && !strokefont::IsSingleLineFont(path)) {
         if (counts.size() == 1)
             dc.Polygon(points);
         else
