@@ -473,7 +473,7 @@ public:
     // colour, so that it can always be seen.
     static bool DrawsAsStrokes(const CCaractere& c);
     // The pen the character's strokes are drawn with (its own; for a stroke letter without a
-    // pen, a thin solid one of its fill colour).
+    // pen, a solid one of its fill colour, a fiftieth of its height wide).
     static plat::gdi::PenRecord StrokePenOf(const CCaractere& c);
     // Draws a character from its glyph paths: antialiased, or as GDI polygons and polylines
     // with `plainGdi` or while the spacing tool works on the line.

@@ -15,6 +15,7 @@
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,8 +52,12 @@ bool ETextLine::DrawsAsStrokes(const CCaractere& c)
 
 plat::gdi::PenRecord ETextLine::StrokePenOf(const CCaractere& c)
 {
-    if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null) && DrawsAsStrokes(c))
-        return {plat::gdi::pen::Solid, 0, 0, c.m_brushColor};
+    // A fiftieth of the letter's height: a line that stays whole when a preview is scaled
+    // down, and thin beside the letter at any size.
+    if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null) && DrawsAsStrokes(c)) {
+        const int32_t width = std::max(1, RoundToInt(GetCharacterScale(c) * GlyphUnits / 50.0));
+        return {plat::gdi::pen::Solid, width, width, c.m_brushColor};
+    }
     return {static_cast<uint32_t>(c.m_penStyle), c.m_penWidth, 0, c.m_penColor};
 }
 
