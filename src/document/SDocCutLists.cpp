@@ -239,7 +239,8 @@ void SDoc::CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementLis
 
     // The bars around runs of marked characters, in their own pen colour.
     PathArray boxes;
-    working.BuildCharacterBoxPaths(dc.get(), view, 0, static_cast<int32_t>(working.m_chars.size()) - 1, 1, boxes);
+    working.BuildCharacterBoxPaths(dc.get(), view, 0, static_cast<int32_t>(working.m_chars.size()) - 1, 1,
+                                   boxes);
     for (EPath& box : boxes) {
         if (!all && box.GetPenColor() != colour)
             continue;

@@ -401,7 +401,8 @@ TEST_F(CutLists, TextLinePartsAreItsBarsThenEachCharactersOutlines)
     line->m_chars[1].m_penColor = 0xFF0000;
     line->m_chars[3].m_logFont.underline = 1; // the C
     line->Recalc(1);
-    auto filled = MakeText("O", 1000, 4000, {plat::gdi::pen::Null, 1, 1, 0}, {plat::gdi::brush::Solid, 0x00FF00, 0});
+    auto filled =
+        MakeText("O", 1000, 4000, {plat::gdi::pen::Null, 1, 1, 0}, {plat::gdi::brush::Solid, 0x00FF00, 0});
     const struct {
         ETextLine* line;
         uint32_t colour;
@@ -410,8 +411,7 @@ TEST_F(CutLists, TextLinePartsAreItsBarsThenEachCharactersOutlines)
     } cases[] = {
         {line.get(), 0xFF0000, false, 0, 3}, // the B and its two counters
         {line.get(), 0x0000FF, false, 1, 3}, // the bar under C, then A (two) and C (one)
-        {line.get(), 0x00FF00, false, 0, 0},
-        {line.get(), 0x00FF00, true, 1, 0},
+        {line.get(), 0x00FF00, false, 0, 0},   {line.get(), 0x00FF00, true, 1, 0},
         {filled.get(), 0x00FF00, false, 0, 2},
     };
     for (const auto& c : cases) {

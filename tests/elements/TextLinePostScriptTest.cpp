@@ -173,7 +173,8 @@ TEST(TextLinePostScript, StrokeFontLettersAreStrokedOpenInTheirFillColour)
     line.WritePostScriptPath(&prn, 0);
     std::vector<std::string> paints;
     for (const std::string& l : Lines(prn.Text()))
-        if (l.size() >= 1 && std::string("sSfFbB").find(l.back()) != std::string::npos && l.find(' ') == std::string::npos)
+        if (l.size() >= 1 && std::string("sSfFbB").find(l.back()) != std::string::npos &&
+            l.find(' ') == std::string::npos)
             paints.push_back(l);
     EXPECT_EQ(paints, (std::vector<std::string>{"S", "s"})) << "the open 2 stroked open, the O closed";
 }

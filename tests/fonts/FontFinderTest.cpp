@@ -3,6 +3,7 @@
 
 #include "FontLibraryTestSupport.h"
 
+#include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
@@ -12,23 +13,22 @@
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
 #include "fonts/RecherchePolice.h"
+#include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tools/SToolTakeColBmp.h"
-#include "tools/ToolList.h"
-#include "app/ProgramFiles.h"
-#include "geometry/Rects.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 #include "tools/CurrentTool.h"
+#include "tools/SToolTakeColBmp.h"
+#include "tools/ToolList.h"
 
 #include <QDialog>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <cstring>
 
 using fontlibtest::LetterOf;
 using fontlibtest::SquarePath;
@@ -410,8 +410,8 @@ TEST_F(FontFinder, ALibraryIsMadeWhenMissingEmptyOrOlderThanTheInstalledFonts)
     EXPECT_NE(std::find(names.begin(), names.end(), "LiberationMono-Bold.ttf"), names.end());
 
     // Fonts installed after it was made make it old.
-    std::filesystem::last_write_time(
-        path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365 * 40));
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(24 * 365 * 40));
     EXPECT_TRUE(FontLibraryIsStale(path, faces));
     // Stopped half way, the work leaves the library as it was.
     const auto bytes = [&path] {
@@ -430,7 +430,8 @@ TEST_F(FontFinder, OnANewMachineTheFinderMakesItsLibraryAndKnowsLiberationSansBo
 {
     TestFolder program("calquerix-finder");
     std::string error;
-    ASSERT_TRUE(FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+    ASSERT_TRUE(
+        FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
         << error;
     StrokeFontFolderScope strokeFonts(FindFileNoCase(program.Path().string(), "VEX"));
     ASSERT_TRUE(FindFileNoCase(StrokeFontFolder, "Data.fff").empty()) << "nothing ships a library";
@@ -458,7 +459,8 @@ TEST_F(FontFinder, OnANewMachineTheFinderMakesItsLibraryAndKnowsLiberationSansBo
         drawn.push_back(Add(std::move(outline)));
     for (int32_t i = 0; i < 3; ++i) {
         const CCaractere& letter = word.m_chars[static_cast<std::size_t>(i)];
-        const IRect box = NormalizedRect(letter.m_box.left, letter.m_box.top, letter.m_box.right, letter.m_box.bottom);
+        const IRect box =
+            NormalizedRect(letter.m_box.left, letter.m_box.top, letter.m_box.right, letter.m_box.bottom);
         for (EPath* path : drawn) {
             const IRect r = path->GetBoundRect(false);
             path->Select(r.left >= box.left - 50 && r.right <= box.right + 50);

@@ -119,8 +119,8 @@ TEST_F(FontPreview, OutlineFontsAreFilledSingleLineFontsStrokedAndMissingGlyphsS
     for (auto& glyph : closedOnly.glyphs)
         glyph.clear();
     closedOnly.glyphs[static_cast<std::size_t>('A' - 33)] = {
-        strokefont::Move, 0, 0, strokefont::Line, 4000, 0, strokefont::Line, 4000, 4000,
-        strokefont::Line, 0, 4000, strokefont::Line, 0, 0};
+        strokefont::Move, 0, 0,    strokefont::Line, 4000, 0, strokefont::Line, 4000, 4000,
+        strokefont::Line, 0, 4000, strokefont::Line, 0,    0};
     const std::string outline =
         Write("OUTLINE.VEX", strokefont::FontFileBytes(closedOnly), strokefont::IndexFileBytes(closedOnly));
     const std::string path = WriteShapes();
@@ -134,7 +134,9 @@ TEST_F(FontPreview, OutlineFontsAreFilledSingleLineFontsStrokedAndMissingGlyphsS
         int code;
         bool inkAnywhere;
         bool middleFilled;
-    } cases[] = {{outline, 'A', true, true}, {path, 'A', true, false}, {path, 'B', true, false},
+    } cases[] = {{outline, 'A', true, true},
+                 {path, 'A', true, false},
+                 {path, 'B', true, false},
                  {path, 'C', false, false}};
     for (const auto& c : cases) {
         ASSERT_EQ(dialog.LoadStrokeFontHeader(c.font), 0);

@@ -8,9 +8,9 @@
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
+#include "geometry/Rects.h"
 #include "io/CPrn.h"
 #include "platform/imaging/Bitmap.h"
-#include "geometry/Rects.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +228,8 @@ TEST_F(EpsGhostscript, AStrokeFontWordKeepsItsStrokesOpen)
             continue;
         const IRect box = NormalizedRect(c.m_box.left, c.m_box.top, c.m_box.right, c.m_box.bottom);
         int32_t inked = 0;
-        for (int32_t y = (area.bottom - box.bottom) / UnitsPerPixel; y <= (area.bottom - box.top) / UnitsPerPixel; ++y)
+        for (int32_t y = (area.bottom - box.bottom) / UnitsPerPixel;
+             y <= (area.bottom - box.top) / UnitsPerPixel; ++y)
             for (int32_t x = box.left / UnitsPerPixel; x <= box.right / UnitsPerPixel; ++x)
                 inked += x >= 0 && y >= 0 && x < theirs.width && y < theirs.height && theirs.Ink(x, y);
         EXPECT_GT(inked, 10) << char(c.m_code);

@@ -64,7 +64,8 @@ std::vector<Font> ShippedFonts()
         if (lower.size() < 4 || lower.substr(lower.size() - 4) != ".vex" ||
             (lower.size() >= 7 && lower.substr(lower.size() - 7) == "ind.vex"))
             continue;
-        if (FindFileNoCase(ShippedStrokeFontFolder(), strokefont::BaseName(strokefont::IndexFileName(name))).empty())
+        if (FindFileNoCase(ShippedStrokeFontFolder(), strokefont::BaseName(strokefont::IndexFileName(name)))
+                .empty())
             continue;
         fonts.push_back({name, ""});
     }
@@ -277,12 +278,14 @@ TEST_F(Lettering, TheFontDialogPreviewDrawsEachFontsLetters)
             std::snprintf(dialog.logFont.faceName, sizeof dialog.logFont.faceName, "%s", font.family.c_str());
             dialog.SetInitialFont(0.5, 1, "PAIN O\n", font.family, StrokeFontFolder, 1);
         } else {
-            dialog.SetInitialFont(0.5, 0, "PAIN O\n", StrokeFontFolder + "/" + font.file, StrokeFontFolder, 1);
+            dialog.SetInitialFont(0.5, 0, "PAIN O\n", StrokeFontFolder + "/" + font.file, StrokeFontFolder,
+                                  1);
         }
         dialog.sampleCharacter = "O\n";
         dialog.OnInitDialog();
         const plat::Rect client = dialog.ClientRect();
-        auto dc = plat::gdi::DC::CreateRaster(client.right, client.bottom, plat::gdi::MakeColor(200, 200, 200));
+        auto dc =
+            plat::gdi::DC::CreateRaster(client.right, client.bottom, plat::gdi::MakeColor(200, 200, 200));
         dialog.PaintSamples(*dc);
         // The single "O" of the first area: ink on its ring, the page's white in its middle.
         const plat::Rect one = dialog.sampleArea1;

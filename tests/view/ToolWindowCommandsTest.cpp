@@ -8,10 +8,10 @@
 #include "elements/ETextLine.h"
 #include "fonts/DEcritureEnCercle.h"
 #include "geometry/Units.h"
-#include "tools/CurrentTool.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/RectTracker.h"
+#include "tools/CurrentTool.h"
 #include "tools/SSelTracker.h"
 #include "tools/STool.h"
 #include "view/TwoRectangles.h"
@@ -288,7 +288,8 @@ TEST_F(ToolWindows, SizeLineAndHandlesFollowEverySelectionChange)
     doc.RefreshSelection(&view);
     const IRect bounds = doc.GetSelectionBounds(false, 0, false);
     const std::string lineSize = "H:" + FormatNumber(std::abs(bounds.bottom - bounds.top) / 10000.0, 3) +
-                                 "   L:" + FormatNumber(std::abs(bounds.right - bounds.left) / 10000.0, 3) + " \"";
+                                 "   L:" + FormatNumber(std::abs(bounds.right - bounds.left) / 10000.0, 3) +
+                                 " \"";
     EXPECT_EQ(view.lastSizeText, lineSize) << "a selected text line has its size";
     EXPECT_NE(view.lastSizeText.substr(0, 5), "H:0.0");
 
