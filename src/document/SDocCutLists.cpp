@@ -10,6 +10,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -230,20 +231,62 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
 void SDoc::CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
                                         bool all)
 {
-    // The outlines come from a working copy: the user's line is not touched.
+    // The parts come from a working copy: the user's line is not touched.
     ETextLine working;
     working.CopyFrom(line);
     working.SetCaretIndex(view, 0);
-    std::vector<std::unique_ptr<EPath>> outlines;
-    working.ConvertToPaths(view, nullptr, outlines);
-    for (auto& outline : outlines) {
-        if (!all && outline->GetPenColor() != colour)
+    std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
+
+    // The bars around runs of marked characters, in their own pen colour.
+    PathArray boxes;
+    working.BuildCharacterBoxPaths(dc.get(), view, 0, static_cast<int32_t>(working.m_chars.size()) - 1, 1,
+                                   boxes);
+    for (EPath& box : boxes) {
+        if (!all && box.GetPenColor() != colour)
             continue;
-        std::unique_ptr<SElem> clone = outline->Clone();
+        std::unique_ptr<SElem> clone = box.Clone();
         if (!clone)
             continue;
         clone->m_undoLevel = 0;
         list.push_back(std::move(clone));
+    }
+
+    // Each character alone on a line of its own, followed by the end of the text at its
+    // advance, gives its outline paths; those of the colour are kept, a path without pen
+    // counting in its fill colour, as it is cut.
+    const std::vector<CCaractere> characters = line.m_chars;
+    for (std::size_t i = 0; i + 1 < characters.size(); ++i) {
+        const CCaractere& character = characters[i];
+        if (!line.IsDrawableCharacter(character))
+            continue;
+        working.m_chars.clear();
+        working.m_chars.push_back(character);
+        working.m_chars.push_back(character);
+        CCaractere& end = working.m_chars.back();
+        end.m_code = 1;
+        end.m_attachedPaths.clear();
+        CCaractere& alone = working.m_chars.front();
+        // Its bar is one of the bars above already.
+        alone.m_logFont.underline = 0;
+        end.m_logFont.underline = 0;
+        const double advance = working.GetCharacterAdvance(alone.m_code, dc.get(), alone, 1, 1);
+        ETextLine::PlaceCharacterOnBaseline(static_cast<int32_t>(advance), end);
+        alone.m_glyphPaths.clear();
+        working.Recalc(1);
+        working.m_undoLevel = 0;
+        std::vector<std::unique_ptr<EPath>> outlines;
+        working.ConvertToPaths(view, dc.get(), outlines);
+        for (auto& outline : outlines) {
+            // Its counters too: they are painted in white, but cut with the letter.
+            if (outline->IsPenNull()) {
+                outline->SetPenStyle(plat::gdi::pen::Solid, 0);
+                outline->SetPenColor(character.m_brushColor, 0);
+            }
+            if (outline->GetPenColor() != colour)
+                continue;
+            outline->m_undoLevel = 0;
+            list.push_back(std::move(outline));
+        }
     }
 }
 

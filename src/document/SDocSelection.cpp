@@ -107,6 +107,8 @@ void SDoc::ClearSelection(SView* view)
     for (auto& element : elements)
         if (!element->m_deleted)
             element->Deselect();
+    if (view)
+        view->UpdateSelectionStatus();
 }
 
 void SDoc::InvertSelection()

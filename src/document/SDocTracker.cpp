@@ -40,13 +40,18 @@ void SDoc::RefreshSelection(SView* view)
     HideTracker(view);
     // The frame goes round the shapes themselves: pens left out, templates in.
     const IRect bounds = GetSelectionBounds(true, 0, false);
-    if (bounds == IRect{} || !view)
+    if (bounds == IRect{} || !view) {
+        // The size line reads the selection as it now is, not the last tracker's drag.
+        if (view)
+            view->UpdateSelectionStatus();
         return;
+    }
     const IRect converted = view->DocRectToClient(bounds);
     const IRect client = NormalizedRect(converted.left, converted.top, converted.right, converted.bottom);
     selTracker.reset(new SSelTracker(client, plat::ui::RectTracker::ResizeOutside));
     selTracker->handleSize = trackerHandleSize;
     selTracker->SetDocumentRect(bounds);
+    view->UpdateSelectionStatus();
 }
 
 int32_t SDoc::EraseTrackerHandles(SView* view)

@@ -468,6 +468,13 @@ public:
     int32_t FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, PointList& output,
                                   const CCaractere& c, const PointList& points, int32_t& left, int32_t& low,
                                   int32_t& right, int32_t& high);
+    // Whether the character is a letter of a single-line stroke font: drawn, printed and
+    // exported as strokes, never filled, and, where it has no pen, with a pen of its fill
+    // colour, so that it can always be seen.
+    static bool DrawsAsStrokes(const CCaractere& c);
+    // The pen the character's strokes are drawn with (its own; for a stroke letter without a
+    // pen, a solid one of its fill colour, a fiftieth of its height wide).
+    static plat::gdi::PenRecord StrokePenOf(const CCaractere& c);
     // Draws a character from its glyph paths: antialiased, or as GDI polygons and polylines
     // with `plainGdi` or while the spacing tool works on the line.
     void DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t unused, int32_t plainGdi);
@@ -728,6 +735,11 @@ public:
     // (or, without pen, fill) colour is `colour`, then a copy of the line without attached
     // outlines when one of its drawn characters cuts in that colour.
     void ExtractCharacterPathsByColor(ElemList& list, plat::gdi::Color colour);
+    // The closed rectangle paths of the bars that mark runs of underlined characters from
+    // `first` on (a run ends at a line break too), in document units, each with the pen and
+    // fill of the character that ends its run; appended to `paths`.
+    void BuildCharacterBoxPaths(plat::gdi::DC* dc, SView* view, int32_t first, int32_t last, int32_t unused,
+                                PathArray& paths);
 
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.

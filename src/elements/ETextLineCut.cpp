@@ -330,3 +330,10 @@ void ETextLine::ExtractCharacterPathsByColor(ElemList& list, plat::gdi::Color co
         }
     }
 }
+
+void ETextLine::BuildCharacterBoxPaths(plat::gdi::DC* dc, SView* view, int32_t first, int32_t, int32_t,
+                                       PathArray& paths)
+{
+    IRect ignored;
+    DrawUnderlines(ignored, IRect{0, 0, 0, 0}, dc, view, first, 0, 1, &paths);
+}

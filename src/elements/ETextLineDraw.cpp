@@ -6,6 +6,7 @@
 
 #include "elements/ETextLineSupport.h"
 #include "elements/SGradient.h"
+#include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
@@ -14,6 +15,7 @@
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,12 +45,29 @@ int32_t ETextLine::PenWidthToDevice(int32_t width, SView* view)
     return WireFrameMode ? 1 : w;
 }
 
+bool ETextLine::DrawsAsStrokes(const CCaractere& c)
+{
+    return c.m_fontKind == 0 && strokefont::IsSingleLineFont(c.m_fontFile);
+}
+
+plat::gdi::PenRecord ETextLine::StrokePenOf(const CCaractere& c)
+{
+    // A fiftieth of the letter's height: a line that stays whole when a preview is scaled
+    // down, and thin beside the letter at any size.
+    if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null) && DrawsAsStrokes(c)) {
+        const int32_t width = std::max(1, RoundToInt(GetCharacterScale(c) * GlyphUnits / 50.0));
+        return {plat::gdi::pen::Solid, width, width, c.m_brushColor};
+    }
+    return {static_cast<uint32_t>(c.m_penStyle), c.m_penWidth, 0, c.m_penColor};
+}
+
 plat::gdi::PenRecord ETextLine::SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c)
 {
-    if (c.m_penStyle == static_cast<int32_t>(plat::gdi::pen::Null))
+    const plat::gdi::PenRecord pen = StrokePenOf(c);
+    if (pen.style == plat::gdi::pen::Null)
         return dc->SelectPen({plat::gdi::pen::Null, 1, 1, 0});
-    const int32_t width = PenWidthToDevice(c.m_penWidth, view);
-    return dc->SelectPen({static_cast<uint32_t>(c.m_penStyle), width, width, c.m_penColor});
+    const int32_t width = PenWidthToDevice(pen.width, view);
+    return dc->SelectPen({pen.style, width, width, pen.color});
 }
 
 plat::gdi::BrushRecord ETextLine::SelectCharacterBrush(plat::gdi::DC* dc, const CCaractere& c,
@@ -216,9 +235,9 @@ void ETextLine::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clipI
         severalAttached = severalAttached || work.m_attachedPaths.size() >= 2;
         // The export device counts thousandths of an inch: the width in document units over ten,
         // kept in floating point so that thin pens do not fall to zero.
-        const int32_t penWidth = std::max(1, RoundToInt(work.m_penWidth / 10.0));
-        const plat::gdi::PenRecord previousPen =
-            dc->SelectPen({static_cast<uint32_t>(work.m_penStyle), penWidth, penWidth, work.m_penColor});
+        const plat::gdi::PenRecord pen = StrokePenOf(work);
+        const int32_t penWidth = std::max(1, RoundToInt(pen.width / 10.0));
+        const plat::gdi::PenRecord previousPen = dc->SelectPen({pen.style, penWidth, penWidth, pen.color});
         plat::gdi::BrushRecord previousBrush{};
         if (!gradient)
             previousBrush = SelectCharacterBrush(dc, work, previousBrush, true);

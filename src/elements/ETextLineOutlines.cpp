@@ -112,12 +112,14 @@ void ETextLine::DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& 
             glyph.ToGraphicsPath(path, false, Matrice());
             closed = closed && glyph.m_closed;
         }
-        m_closed = closed;
+        // A single-line letter is its strokes: nothing of it is filled.
+        const bool strokes = DrawsAsStrokes(c);
+        m_closed = strokes ? 0 : closed;
         path.Transform(
             plat::gdi::Matrix(static_cast<float>(c.m_matrix.m00), static_cast<float>(c.m_matrix.m10),
                               static_cast<float>(c.m_matrix.m01), static_cast<float>(c.m_matrix.m11),
                               static_cast<float>(c.m_matrix.m02), static_cast<float>(c.m_matrix.m12)));
-        m_pen = {static_cast<uint32_t>(c.m_penStyle), c.m_penWidth, 0, c.m_penColor};
+        m_pen = StrokePenOf(c);
         m_brush = {static_cast<uint32_t>(c.m_brushStyle), c.m_brushColor, c.m_hatch};
         if (!c.m_glyphPaths.empty()) {
             plat::gdi::Graphics graphics(*dc);
@@ -152,7 +154,8 @@ void ETextLine::DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& 
         DrawPolyPolylineClipped(view, dc, points, m_glyphCounts);
         return;
     }
-    if (open || c.m_brushStyle == static_cast<int32_t>(plat::gdi::brush::Null) || WireFrameMode) {
+    if (open || DrawsAsStrokes(c) || c.m_brushStyle == static_cast<int32_t>(plat::gdi::brush::Null) ||
+        WireFrameMode) {
         if (m_glyphCounts.size() == 1) {
             if (points.size() == 2) {
                 dc->MoveTo(points[0].x, points[0].y);

@@ -81,9 +81,12 @@ void ETextLine::WritePostScriptPath(CPrn* prn, int32_t option)
         std::vector<std::unique_ptr<EPath>> glyph;
         GetCharacterPaths(nullptr, glyph, 1, c, 1, 1);
         prn->WriteString("*u\n");
+        // A single-line letter is stroked as it is, open strokes left open and nothing filled.
+        const bool strokes = DrawsAsStrokes(c);
         for (auto& path : glyph) {
-            path->m_pen = {static_cast<uint32_t>(c.m_penStyle), c.m_penWidth, c.m_penWidth, c.m_penColor};
-            path->m_brush.style = static_cast<uint32_t>(c.m_brushStyle);
+            const gdi::PenRecord pen = StrokePenOf(c);
+            path->m_pen = {pen.style, pen.width, pen.width, pen.color};
+            path->m_brush.style = strokes ? gdi::brush::Null : static_cast<uint32_t>(c.m_brushStyle);
             path->m_brush.color = c.m_brushColor;
             prn->WriteString(LineWidth(c.m_penWidth));
             path->WritePostScriptPath(prn, option);
@@ -102,16 +105,34 @@ void ETextLine::WritePostScriptPaint(CPrn* prn, int32_t)
         --count;
     for (std::size_t i = 0; i < count; ++i) {
         const CCaractere& c = m_chars[i];
+        // A single-line letter is its strokes: they stay open, nothing is filled, and a letter
+        // without a pen is stroked in its fill colour.
+        const bool strokes = DrawsAsStrokes(c);
         prn->WriteString("n\n");
         prn->WriteString(LineWidth(m_pen.width));
         std::vector<std::unique_ptr<EPath>> paths;
         GetCharacterPaths(nullptr, paths, 1, c, 0, 1);
-        for (const auto& path : paths)
+        // A single-line letter's closed strokes are closed each on its own; an open stroke is
+        // never joined back to its start.
+        for (const auto& path : paths) {
             WriteSegments(*prn, *path);
-        prn->WriteString("cp\n");
+            if (strokes && path->m_closed != 0)
+                prn->WriteString("cp\n");
+        }
+        if (!strokes)
+            prn->WriteString("cp\n");
         prn->WriteString("1 slc\n");
         prn->WriteString("1 slj\n");
 
+        if (strokes) {
+            const gdi::PenRecord pen = StrokePenOf(c);
+            if (pen.style != gdi::pen::Null) {
+                prn->WriteString(LineWidth(pen.width));
+                prn->WriteRgbColor(pen.color, 0);
+                prn->WriteString("s\n");
+            }
+            continue;
+        }
         if (m_brush.style == gdi::brush::Solid && m_gradientFlag == 0) {
             prn->WriteString("gs\n");
             prn->WriteRgbColor(c.m_brushColor, 1);

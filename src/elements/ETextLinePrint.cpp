@@ -35,8 +35,9 @@ bool Meets(const IRect& a, const IRect& b)
 
 gdi::PenRecord PrintPen(const CCaractere& c, double scale)
 {
-    const int32_t width = TruncateToInt(c.m_penWidth / scale);
-    return {static_cast<uint32_t>(c.m_penStyle), width, width, c.m_penColor};
+    const gdi::PenRecord pen = ETextLine::StrokePenOf(c);
+    const int32_t width = TruncateToInt(pen.width / scale);
+    return {pen.style, width, width, pen.color};
 }
 
 IRect Divided(const IRect& r, double scale)

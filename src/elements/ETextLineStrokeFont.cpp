@@ -291,7 +291,7 @@ IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, SView* view, pla
         }
         start += static_cast<std::size_t>(count);
     }
-    const bool fill = closed && c.m_brushStyle != 1 && !WireFrameMode;
+    const bool fill = closed && c.m_brushStyle != 1 && !WireFrameMode && !DrawsAsStrokes(c);
     if (m_glyphCounts.size() == 1) {
         if (fill) {
             dc->Polygon(std::span<const IPoint>(mapped.data(), mapped.size() - 1));

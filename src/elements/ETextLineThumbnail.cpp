@@ -125,10 +125,15 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
             path.Transform(gdi::Matrix(static_cast<float>(m.m00), static_cast<float>(m.m10),
                                        static_cast<float>(m.m01), static_cast<float>(m.m11),
                                        static_cast<float>(m.m02), static_cast<float>(m.m12)));
-            m_pen = {static_cast<uint32_t>(work.m_penStyle), work.m_penWidth, 0, work.m_penColor};
+            m_pen = StrokePenOf(work);
             m_brush = {static_cast<uint32_t>(work.m_brushStyle), work.m_brushColor, work.m_hatch};
+            // A single-line letter is its strokes, never a filled shape.
+            const int32_t closedBefore = m_closed;
+            if (DrawsAsStrokes(work))
+                m_closed = 0;
             gdi::Graphics graphics(*dc);
             DrawAntialiased(nullptr, dc, 1, graphics, path, nullptr, map.Transform());
+            m_closed = DrawsAsStrokes(work) ? closedBefore : m_closed;
             continue;
         }
 

@@ -317,7 +317,10 @@ void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, 
 
     ETextLine line;
     line.SetText(text, textHeight, 0, 0, &dc, nullptr, PreviewFontPath(), 0, font.record, 1);
-    line.SetPenWidth(1, 1);
+    // The lines of a single-line font get a fiftieth of the text's height: the image is scaled
+    // down into the area, and a thinner line would break up into dots.
+    const bool lines = strokefont::IsSingleLineFont(PreviewFontPath());
+    line.SetPenWidth(lines ? static_cast<int32_t>(textHeight * 10000.0 / 50.0) : 1, 1);
     line.SetBrushColor(0, 1);
     line.SetBrushStyle(gdi::brush::Solid, 1);
     line.SetPenStyle(gdi::pen::Null, 1);
@@ -547,7 +550,8 @@ void CDlgPolice::DrawStrokeGlyph(plat::gdi::DC& dc, int32_t code, const std::str
     }
     const gdi::PenRecord oldPen = dc.SelectPen(gdi::PenRecord{gdi::pen::Solid, 0, 0, GlyphColour});
     const gdi::BrushRecord oldBrush = dc.SelectBrush(gdi::BrushRecord{gdi::brush::Solid, GlyphColour, 0});
-    if (allClosed) {
+    // The letters of a single-line font are lines, its closed strokes too.
+    if (allClosed && !strokefont::IsSingleLineFont(path)) {
         if (counts.size() == 1)
             dc.Polygon(points);
         else

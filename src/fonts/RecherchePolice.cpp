@@ -2,15 +2,19 @@
 
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
+#include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "dialoghelpers/CDialog3d.h"
+#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/CListeFontFile.h"
 #include "fonts/FontFinderSearch.h"
+#include "fonts/FontLibraryBuild.h"
 #include "fonts/ListeFonte.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/WaitCursor.h"
 #include "tools/STool.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
@@ -101,6 +105,7 @@ void RecherchePolice::ToggleWindow(CMainFrame* frame)
     }
     auto window = std::make_unique<RecherchePolice>(frame);
     window->libraryPath = StrokeFontFolder + "/Data.fff";
+    MakeLibraryWhenStale(window->libraryPath, frame);
     if (!window->EnsureWindow())
         return;
     QDialog& dialog = *window->Window();
@@ -116,6 +121,28 @@ void RecherchePolice::ToggleWindow(CMainFrame* frame)
     dialog.setFocus(Qt::OtherFocusReason);
     FontFinderWindow = window.get();
     OpenInstance() = std::move(window);
+}
+
+bool RecherchePolice::MakeLibraryWhenStale(const std::string& path, QWidget* parent)
+{
+    const std::vector<plat::fontservice::EnumRecord> faces = FontLibraryFaces()();
+    if (faces.empty() || !FontLibraryIsStale(path, faces))
+        return false;
+    // Reading every installed font takes a while on a machine with many: the work shows its
+    // progress and may be stopped, which leaves the old library as it was.
+    plat::ui::WaitCursor wait;
+    CProgressDlg progress;
+    progress.SetRange(0, static_cast<int32_t>(faces.size()));
+    progress.SetStep(1);
+    progress.CreateDelayed(300, parent);
+    const int32_t written = BuildFontLibrary(path, faces, [&progress](int32_t done, int32_t) {
+        progress.SetPos(done);
+        return !progress.CheckCancelButton();
+    });
+    progress.DestroyWindow();
+    if (written < 0)
+        LogEvent("Bibliothèque de recherche de polices non créée : " + path);
+    return written >= 0;
 }
 
 void RecherchePolice::CloseWindow()
@@ -437,8 +464,11 @@ void RecherchePolice::OnTraceTool(SView* view)
         return;
     SetCurrentTool(view, nullptr, SToolTakeColBmp::Id, true);
     // A clicked letter of the scanned sample becomes a path of colours near the clicked one.
-    if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id))
+    if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id)) {
         tool->SetMode("Moyenne", 30.0);
+        // The user confirms each picture before its letter is traced.
+        tool->vectorizeDirectly = false;
+    }
 }
 
 std::string RecherchePolice::ShopAddress(const std::string& resultLine)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CMainFrame;
+class QWidget;
 class EPath;
 class SView;
 
@@ -44,6 +45,10 @@ public:
 
     // The view command: closes the open window, or opens one on the stroke-font folder's library.
     static void ToggleWindow(CMainFrame* frame);
+    // Makes the font signature library at the path from the installed fonts when it is
+    // missing, empty or older than them, with the progress window over `parent`. True when
+    // a library was made.
+    static bool MakeLibraryWhenStale(const std::string& path, QWidget* parent = nullptr);
     // The main frame's end of the closing: removes the window and forgets it.
     static void CloseWindow();
 

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -189,6 +191,86 @@ std::string ResolveFontPath(const std::string& name)
     if (base.empty() || base == "." || base == "..")
         return {};
     return PathInFolder(StrokeFontFolder, base);
+}
+
+namespace {
+
+// Walks every glyph word of the font file at once: glyphs lie back to back and each starts
+// with a move, so the strokes are found without the index.
+bool ScanForOpenStroke(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> words(bytes.size() / 2);
+    for (std::size_t k = 0; k < words.size(); ++k)
+        words[k] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * k]) |
+                                        (static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * k + 1])) << 8));
+    if (words.size() < 2)
+        return false;
+    const int32_t codes = CorrectLastCode(words[1]) - CorrectFirstCode(words[0]) + 1;
+    const std::size_t glyphStart = 2 + static_cast<std::size_t>(codes) + KerningEntries;
+    if (glyphStart >= words.size())
+        return false;
+    bool open = false;
+    bool inStroke = false;
+    IPoint start{}, current{};
+    // The few units a drawn stroke may miss its start by and still count as closed.
+    constexpr int32_t CloseTolerance = 6;
+    const auto endStroke = [&] {
+        if (inStroke && std::abs(current.x - start.x) + std::abs(current.y - start.y) > CloseTolerance)
+            open = true;
+    };
+    WalkGlyphWords(std::span<const int16_t>(words).subspan(glyphStart), false,
+                   [&](int32_t kind, std::span<const IPoint> points) {
+                       if (points.empty())
+                           return;
+                       if (kind == 0) {
+                           endStroke();
+                           start = current = points.front();
+                           inStroke = true;
+                       } else {
+                           current = points.back();
+                       }
+                   });
+    endStroke();
+    return open;
+}
+
+} // namespace
+
+bool IsSingleLineFont(const std::string& name)
+{
+    std::string resolved = ResolveFontPath(name);
+    std::error_code error;
+    // A font previewed from another folder is named by its full path; it is only read here.
+    if ((resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) &&
+        std::filesystem::path(name).is_absolute() && std::filesystem::is_regular_file(name, error))
+        resolved = name;
+    if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error)) {
+        const auto& substitutions = LoadedFont::Instance().substitutions;
+        const auto found = substitutions.find(name);
+        if (found == substitutions.end())
+            return false;
+        resolved = ResolveFontPath(found->second);
+        if (resolved.empty() || !std::filesystem::is_regular_file(resolved, error))
+            return false;
+    }
+    struct Known {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written{};
+        bool singleLine = true;
+    };
+    static std::map<std::string, Known> known;
+    const std::uintmax_t size = std::filesystem::file_size(resolved, error);
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(resolved, error);
+    if (auto found = known.find(resolved);
+        found != known.end() && found->second.size == size && found->second.written == written)
+        return found->second.singleLine;
+    const bool singleLine = ScanForOpenStroke(resolved);
+    known[resolved] = {size, written, singleLine};
+    return singleLine;
 }
 
 int32_t CorrectFirstCode(int16_t word)

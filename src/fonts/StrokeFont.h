@@ -61,6 +61,15 @@ std::string BaseName(const std::string& path);
 // that folder (empty, "." or ".."). Nothing outside the folder is ever named.
 std::string ResolveFontPath(const std::string& name);
 
+// Whether the font of that name (looked up as ResolveFontPath does, or the font standing in
+// for it) is a single-line font: some stroke of one of its glyphs ends away from its start.
+// Such letters are lines to be drawn and cut as lines; even their closed strokes (the "O") are
+// never filled. A font all of whose strokes close is an outline font whose letters are filled
+// like TrueType letters. A font that cannot be read has no letters to tell by: it follows the
+// outline rules (a letter is filled when its strokes close). The answer is kept until the
+// file changes.
+bool IsSingleLineFont(const std::string& name);
+
 // The header values as the readers correct them.
 int32_t CorrectFirstCode(int16_t word);
 int32_t CorrectLastCode(int16_t word);

@@ -35,6 +35,7 @@ constexpr int IDS_MODE_AVERAGE = 2414;    // "Moyenne"
 constexpr int IDS_MODE_PHOTO_CUT = 2704;  // "Coupe"
 constexpr int IDS_CLICK_A_PICTURE = 2682; // "Appuyez sur une image pour effectuer cette opération."
 constexpr uint32_t IDS_UNDO_PHOTO_CUT = 2705;
+constexpr const char* AskVectorize = "Voulez-vous vectoriser cette image?";
 constexpr int IDS_PHOTO_CUT_DEPTH = 2706; // "Cette fonction utilise seulement des images Noir et Blanc ..."
 
 bool SameText(const std::string& a, const std::string& b)
@@ -108,6 +109,7 @@ void SToolTakeColBmp::SetMode(const std::string& name, double newTolerance)
 
 void SToolTakeColBmp::Deactivate(SView*, plat::gdi::DC*)
 {
+    vectorizeDirectly = true;
     if (ContourCutWindow && ContourCutWindow->IsShown())
         ContourCutWindow->Hide();
 }
@@ -222,6 +224,10 @@ void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32
         return;
     }
     if (!bitmap->HasPixels())
+        return;
+    if (!vectorizeDirectly && (mode == Plain || mode == Average) &&
+        plat::ui::ShowMessage(AskVectorize, plat::ui::Buttons::YesNo, plat::ui::Icon::Question) !=
+            plat::ui::Answer::Yes)
         return;
     if (mode == Plain || mode == Average)
         TraceClicked(*view, *bitmap, {x, y}, windowShown, placeOver);

@@ -36,7 +36,8 @@ public:
     explicit SToolTakeColBmp(int32_t id);
 
     std::string GetClassName() const override { return "SToolTakeColBmp"; }
-    // Hides the Contour Cut window (it stays alive).
+    // Hides the Contour Cut window (it stays alive); the next front end starts from a click
+    // that vectorises without asking.
     void Deactivate(SView* view, plat::gdi::DC* dc) override;
     void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
     // Esc asks a running whole-picture tracing to stop; other keys are ignored.
@@ -73,6 +74,9 @@ public:
 
     int32_t mode = Plain;
     double tolerance = 1.0;
+    // Set: a click vectorises at once. Clear (the font finder's road): the click first asks
+    // "Voulez-vous vectoriser cette image?". Set again when the tool is left.
+    bool vectorizeDirectly = true;
     // Set by Esc while the tool is current; a whole-picture tracing stops at its next step.
     int32_t cancelFlag = 0;
     // How long a click's trace runs before it shows the progress window.

@@ -598,6 +598,9 @@ public:
     // being typed or selected and gives the chosen font to that text and to new text.
     void RegisterTextMenuCommands();
     void OnTextFont();
+    // Gives the current text transform the size of that em height in the current text font,
+    // so that the next text line typed is that high.
+    void SizeTextTransform(double emHeight);
     // Reduced copies of the selected pictures, by the factor (at least 1), added to the
     // document; with `replace` each source picture whose copy was made is deleted and the copy
     // selected (SViewBitmaps.cpp).

@@ -70,10 +70,13 @@ std::string WithEditBreaks(const std::string& text)
     return shown;
 }
 
+// The client area of the bounds, with room for the selection handles drawn on their edges.
 IRect ClientBounds(SView& view, const IRect& doc)
 {
     const IRect client = view.DocRectToClient(doc);
-    return NormalizedRect(client.left, client.top, client.right, client.bottom);
+    const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
+    const int32_t margin = (view.GetDocument() ? view.GetDocument()->trackerHandleSize : 6) + 2;
+    return {r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
 } // namespace
@@ -141,6 +144,9 @@ void SView::OnQuickWrite()
         return;
 
     plat::ui::WaitCursor wait;
+    // The dialog may have repainted or resized the view: the tracker is drawn on the window's
+    // picture as it is now.
+    dc = CreateClientDC();
     const TextFontChoice savedFont = CurrentTextFont;
     const double savedHeight = CurrentTextStyle.height;
     // A font chosen in the dialog is a TrueType face.

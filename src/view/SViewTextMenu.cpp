@@ -4,6 +4,7 @@
 #include "view/SView.h"
 
 #include "app/ProgramFolders.h"
+#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
@@ -15,6 +16,7 @@
 #include "tools/CurrentTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -109,6 +111,36 @@ void SView::OnTextFont()
     if (m_doc->docUndoLevel != levelBefore)
         m_doc->SetModified(true);
     CurrentTextStyle.height = chosenHeight;
+    // With no line to change, the height chosen is that of the next line typed: the text
+    // transform it starts from takes that size, converted as a selected line converts it.
+    if (!line)
+        SizeTextTransform(chosenHeight);
+}
+
+void SView::SizeTextTransform(double emHeight)
+{
+    ETextLine scratch;
+    CCaractere character;
+    character.m_fontKind = CurrentTextFont.kind;
+    character.m_fontFile = CurrentTextFont.name;
+    character.m_logFont = CurrentTextFont.record;
+    const double visible = scratch.EmHeightToVisibleHeight(this, character, emHeight);
+    if (!(visible > 0.0))
+        return;
+    const double scale = std::hypot(GlobalMatrix.m01, GlobalMatrix.m11);
+    if (GlobalMatrix.Determinant() == 0.0 || scale == 0.0) {
+        const double x = GlobalMatrix.m02, y = GlobalMatrix.m12;
+        GlobalMatrix.SetIdentity();
+        GlobalMatrix.m00 = GlobalMatrix.m11 = visible;
+        GlobalMatrix.m02 = x;
+        GlobalMatrix.m12 = y;
+        return;
+    }
+    const double factor = visible / scale;
+    GlobalMatrix.m00 *= factor;
+    GlobalMatrix.m01 *= factor;
+    GlobalMatrix.m10 *= factor;
+    GlobalMatrix.m11 *= factor;
 }
 
 void SView::RegisterTextMenuCommands()

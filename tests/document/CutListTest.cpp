@@ -392,24 +392,42 @@ TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
     }
 }
 
-TEST_F(CutLists, TextOutlinesOfEveryColourWhenAskedForAll)
+// The parts of a text line for one colour: the bars of its underlined runs in their pen colour
+// (every bar when all colours are asked for), then the outlines of each drawable character of
+// that colour, a character without outline counting in its fill colour.
+TEST_F(CutLists, TextLinePartsAreItsBarsThenEachCharactersOutlines)
 {
     auto line = MakeText("AB C", 1000, 1000, {plat::gdi::pen::Solid, 1, 1, 0x0000FF});
     line->m_chars[1].m_penColor = 0xFF0000;
-    doc.CollectTextLinePartsForColor(*line, &view, list, 0x00FF00, true);
-    ASSERT_EQ(list.size(), 6u) << "the contours of A, B and C";
-    int holes = 0;
-    for (auto& outline : list) {
-        auto* path = dynamic_cast<EPath*>(outline.get());
-        ASSERT_NE(path, nullptr);
-        EXPECT_EQ(path->m_closed, 1);
-        EXPECT_EQ(path->m_points.front(), path->m_points.back());
-        // Outer contours run clockwise in the letter's fill, holes the other way round in white.
-        const bool outer = path->m_clockwise == 1;
-        EXPECT_EQ(path->GetBrushColor(), outer ? 0x00FF00u : 0xFFFFFFu);
-        holes += outer ? 0 : 1;
+    line->m_chars[3].m_logFont.underline = 1; // the C
+    line->Recalc(1);
+    auto filled =
+        MakeText("O", 1000, 4000, {plat::gdi::pen::Null, 1, 1, 0}, {plat::gdi::brush::Solid, 0x00FF00, 0});
+    const struct {
+        ETextLine* line;
+        uint32_t colour;
+        bool all;
+        std::size_t bars, outlines;
+    } cases[] = {
+        {line.get(), 0xFF0000, false, 0, 3}, // the B and its two counters
+        {line.get(), 0x0000FF, false, 1, 3}, // the bar under C, then A (two) and C (one)
+        {line.get(), 0x00FF00, false, 0, 0},   {line.get(), 0x00FF00, true, 1, 0},
+        {filled.get(), 0x00FF00, false, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SDoc::FreeList(list);
+        doc.CollectTextLinePartsForColor(*c.line, &view, list, c.colour, c.all);
+        ASSERT_EQ(list.size(), c.bars + c.outlines) << std::hex << c.colour << " all " << c.all;
+        std::size_t k = 0;
+        for (auto& part : list) {
+            ASSERT_TRUE(part->IsPath());
+            EXPECT_EQ(part->m_undoLevel, 0);
+            EXPECT_EQ(part->m_closed, 1);
+            if (k++ >= c.bars)
+                EXPECT_EQ(part->GetPenColor(), c.colour) << "an outline of the colour";
+        }
     }
-    EXPECT_EQ(holes, 3) << "one in A, two in B";
+    EXPECT_EQ(line->m_chars.size(), 5u) << "the user's line is left as it was";
 }
 
 TEST_F(CutLists, IdenticalPathsCountedOrDeleted)

@@ -7,6 +7,7 @@
 #include "elements/ETextLine.h"
 #include "io/CPrn.h"
 #include "platform/text/Text.h"
+#include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,46 @@ TEST(TextLinePostScript, IllustratorGroupsOutlinesAndGlyphsAsCompoundPaths)
         plat::text::Format("%f %f m", origin.x * CPrn::PointsPerUnit, origin.y * CPrn::PointsPerUnit);
     EXPECT_NE(text.find(outlineMove), std::string::npos) << "the outline in points at the letter's origin";
     EXPECT_NE(text.find("0.720000 w\n"), std::string::npos) << "the line's pen width before the outline";
+}
+
+} // namespace
+
+namespace {
+
+// A word of a single-line stroke font without a pen, as quick write makes it: in EPS and in
+// Illustrator its strokes are stroked in the fill colour, open ones left open, nothing filled.
+TEST(TextLinePostScript, StrokeFontLettersAreStrokedOpenInTheirFillColour)
+{
+    StrokeFontFolderScope fonts(ShippedStrokeFontFolder());
+    ETextLine line;
+    line.SetText("2O", 0.5, 1000, 1000, nullptr, nullptr, StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    line.SetPenStyle(gdi::pen::Null, 0);
+    line.SetBrushColor(Blue, 0);
+
+    const auto blocks = Blocks(line);
+    ASSERT_EQ(blocks.size(), 2u);
+    // The "2" is one open stroke: no closepath, no fill, one stroke in blue. The "O" is one
+    // closed stroke: closed, stroked, not filled.
+    const struct {
+        std::size_t block;
+        std::ptrdiff_t closes;
+    } cases[] = {{0, 0}, {1, 1}};
+    for (const auto& c : cases) {
+        const auto& block = blocks[c.block];
+        EXPECT_EQ(std::count(block.begin(), block.end(), "cp"), c.closes) << c.block;
+        EXPECT_EQ(std::count(block.begin(), block.end(), "f"), 0) << c.block;
+        EXPECT_EQ(block.back(), "s") << c.block;
+        EXPECT_EQ(*(block.end() - 2), Rgb(Blue)) << c.block;
+    }
+
+    CPrn prn;
+    line.WritePostScriptPath(&prn, 0);
+    std::vector<std::string> paints;
+    for (const std::string& l : Lines(prn.Text()))
+        if (l.size() >= 1 && std::string("sSfFbB").find(l.back()) != std::string::npos &&
+            l.find(' ') == std::string::npos)
+            paints.push_back(l);
+    EXPECT_EQ(paints, (std::vector<std::string>{"S", "s"})) << "the open 2 stroked open, the O closed";
 }
 
 } // namespace

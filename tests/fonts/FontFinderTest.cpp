@@ -3,29 +3,40 @@
 
 #include "FontLibraryTestSupport.h"
 
+#include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "fonts/CListeFontFile.h"
 #include "fonts/FontFinderSearch.h"
+#include "fonts/FontLibraryBuild.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
 #include "fonts/RecherchePolice.h"
+#include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/StrokeFontFolderScope.h"
+#include "support/TestFolder.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 
 #include <QDialog>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 using fontlibtest::LetterOf;
 using fontlibtest::SquarePath;
 using fontlibtest::UniformFont;
 
 namespace {
+
+constexpr int FontFinderCommand = 33358;
 
 class FontFinder : public DocumentTest {
 protected:
@@ -38,6 +49,9 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         FontFinderCandidates().clear();
+        // No test makes a library from every installed font: those that want one say which.
+        savedFaces = FontLibraryFaces();
+        FontLibraryFaces() = [] { return std::vector<plat::fontservice::EnumRecord>{}; };
         finder.OnInitDialog();
         finder.libraryPath = (folder / "Data.fff").string();
         // The view searches on behalf of the finder that is open.
@@ -46,6 +60,7 @@ protected:
     void TearDown() override
     {
         FontFinderCandidates().clear();
+        FontLibraryFaces() = savedFaces;
         std::filesystem::remove_all(folder);
         DocumentTest::TearDown();
     }
@@ -67,7 +82,19 @@ protected:
 
     std::filesystem::path folder;
     RecherchePolice finder;
+    std::function<std::vector<plat::fontservice::EnumRecord>()> savedFaces;
 };
+
+// The installed faces of these families.
+std::vector<plat::fontservice::EnumRecord> FacesOf(std::initializer_list<std::string> families)
+{
+    std::vector<plat::fontservice::EnumRecord> faces;
+    for (const auto& face : plat::fontservice::EnumerateFaces())
+        for (const std::string& family : families)
+            if (family == face.logFont.faceName)
+                faces.push_back(face);
+    return faces;
+}
 
 // Squares whose top edge bends up by `notch` in the middle: close shapes, different scores.
 SignatureLetter NotchedSquare(int32_t notch)
@@ -350,6 +377,104 @@ TEST_F(FontFinder, TheTraceButtonChoosesTheTakeColourToolInItsToleranceMode)
     EXPECT_EQ(CurrentToolId, SToolTakeColBmp::Id);
     EXPECT_EQ(tool->mode, SToolTakeColBmp::Average);
     EXPECT_EQ(tool->tolerance, 30.0);
+    EXPECT_FALSE(tool->vectorizeDirectly) << "a clicked picture is vectorised once the user says so";
+    SetCurrentTool(&view, nullptr, SelectionToolId, true);
+    EXPECT_TRUE(tool->vectorizeDirectly);
+}
+
+TEST_F(FontFinder, ALibraryIsMadeWhenMissingEmptyOrOlderThanTheInstalledFonts)
+{
+    const auto faces = FacesOf({"Liberation Mono"});
+    ASSERT_FALSE(faces.empty()) << "fonts-liberation is installed";
+    const std::string path = finder.libraryPath;
+    EXPECT_TRUE(FontLibraryIsStale(path, faces)) << "missing";
+    {
+        CListeFontFile empty;
+        empty.Open(path); // leaves an empty library behind
+    }
+    EXPECT_TRUE(FontLibraryIsStale(path, faces)) << "empty";
+    std::vector<std::pair<int32_t, int32_t>> steps;
+    ASSERT_EQ(BuildFontLibrary(path, faces,
+                               [&](int32_t done, int32_t total) {
+                                   steps.emplace_back(done, total);
+                                   return true;
+                               }),
+              static_cast<int32_t>(faces.size()));
+    EXPECT_EQ(steps.front(), std::make_pair(0, static_cast<int32_t>(faces.size())));
+    EXPECT_EQ(steps.back().first, static_cast<int32_t>(faces.size()));
+    EXPECT_FALSE(FontLibraryIsStale(path, faces));
+    CListeFontFile made;
+    made.Open(path);
+    std::vector<std::string> names;
+    ASSERT_TRUE(made.GetFontNames(names));
+    EXPECT_NE(std::find(names.begin(), names.end(), "LiberationMono-Bold.ttf"), names.end());
+
+    // Fonts installed after it was made make it old.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(24 * 365 * 40));
+    EXPECT_TRUE(FontLibraryIsStale(path, faces));
+    // Stopped half way, the work leaves the library as it was.
+    const auto bytes = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytes();
+    EXPECT_EQ(BuildFontLibrary(path, faces, [](int32_t done, int32_t) { return done < 1; }), -1);
+    EXPECT_EQ(bytes(), before);
+}
+
+// A new machine: the program folder filled from the shipped data holds no library; opening
+// the font finder makes one from the installed fonts (here only some families, for time), and
+// a word drawn in Liberation Sans Bold, searched letter by letter, names that font.
+TEST_F(FontFinder, OnANewMachineTheFinderMakesItsLibraryAndKnowsLiberationSansBold)
+{
+    TestFolder program("calquerix-finder");
+    std::string error;
+    ASSERT_TRUE(
+        FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+        << error;
+    StrokeFontFolderScope strokeFonts(FindFileNoCase(program.Path().string(), "VEX"));
+    ASSERT_TRUE(FindFileNoCase(StrokeFontFolder, "Data.fff").empty()) << "nothing ships a library";
+    const auto faces = FacesOf({"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans"});
+    ASSERT_GT(faces.size(), 8u);
+    FontLibraryFaces() = [faces] { return faces; };
+
+    FontFinderWindow = nullptr;
+    ASSERT_TRUE(view.RunCommand(FontFinderCommand));
+    RecherchePolice* window = FontFinderWindow;
+    ASSERT_NE(window, nullptr);
+    CListeFontFile library;
+    library.Open(window->libraryPath);
+    EXPECT_EQ(library.GetCount(), static_cast<int32_t>(faces.size()));
+
+    plat::gdi::FontRecord bold{};
+    bold.weight = 700;
+    std::strcpy(bold.faceName, "Liberation Sans");
+    ETextLine word;
+    word.SetText("Rag", 1.0, 2000, 2000, nullptr, nullptr, "Liberation Sans", 1, bold, 0);
+    std::vector<std::unique_ptr<EPath>> outlines;
+    word.ConvertToPaths(&view, nullptr, outlines);
+    std::vector<EPath*> drawn;
+    for (auto& outline : outlines)
+        drawn.push_back(Add(std::move(outline)));
+    for (int32_t i = 0; i < 3; ++i) {
+        const CCaractere& letter = word.m_chars[static_cast<std::size_t>(i)];
+        const IRect box =
+            NormalizedRect(letter.m_box.left, letter.m_box.top, letter.m_box.right, letter.m_box.bottom);
+        for (EPath* path : drawn) {
+            const IRect r = path->GetBoundRect(false);
+            path->Select(r.left >= box.left - 50 && r.right <= box.right + 50);
+        }
+        window->OnLetterButton(static_cast<char>(letter.m_code));
+        window->OnSearch(&view);
+    }
+    const std::vector<std::string>& best = window->fontNames;
+    ASSERT_FALSE(best.empty());
+    const auto found = std::find(best.begin(), best.end(), "LiberationSans-Bold.ttf");
+    ASSERT_NE(found, best.end());
+    EXPECT_LT(found - best.begin(), 5) << "among the five best answers";
+    ASSERT_TRUE(view.RunCommand(FontFinderCommand));
+    EXPECT_EQ(FontFinderWindow, nullptr);
 }
 
 } // namespace

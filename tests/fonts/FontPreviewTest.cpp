@@ -111,23 +111,37 @@ TEST_F(FontPreview, ASpaceAdvancesAsAnMAndEveryCharacterByTheLetterGap)
     EXPECT_EQ(dialog.AdvanceBefore(2), 5000 + 7000 + 2 * 1800);
 }
 
-TEST_F(FontPreview, ClosedGlyphsAreFilledOpenOnesStrokedAndMissingOnesSkipped)
+TEST_F(FontPreview, OutlineFontsAreFilledSingleLineFontsStrokedAndMissingGlyphsSkipped)
 {
+    // A font whose strokes all close is an outline font: its square 'A' is filled. In the
+    // single-line font of WriteShapes (its 'B' is an open stroke) the same square is a line.
+    strokefont::FontImage closedOnly = MakeImage(33, 154);
+    for (auto& glyph : closedOnly.glyphs)
+        glyph.clear();
+    closedOnly.glyphs[static_cast<std::size_t>('A' - 33)] = {
+        strokefont::Move, 0, 0,    strokefont::Line, 4000, 0, strokefont::Line, 4000, 4000,
+        strokefont::Line, 0, 4000, strokefont::Line, 0,    0};
+    const std::string outline =
+        Write("OUTLINE.VEX", strokefont::FontFileBytes(closedOnly), strokefont::IndexFileBytes(closedOnly));
     const std::string path = WriteShapes();
     CDlgPolice dialog;
     Open(dialog, "Abc");
-    ASSERT_EQ(dialog.LoadStrokeFontHeader(path), 0);
     const plat::Rect area = dialog.sampleArea1;
     const plat::Rect middle{(area.left + area.right) / 2 - 3, (area.top + area.bottom) / 2 - 3,
                             (area.left + area.right) / 2 + 3, (area.top + area.bottom) / 2 + 3};
     const struct {
+        const std::string& font;
         int code;
         bool inkAnywhere;
         bool middleFilled;
-    } cases[] = {{'A', true, true}, {'B', true, false}, {'C', false, false}};
+    } cases[] = {{outline, 'A', true, true},
+                 {path, 'A', true, false},
+                 {path, 'B', true, false},
+                 {path, 'C', false, false}};
     for (const auto& c : cases) {
+        ASSERT_EQ(dialog.LoadStrokeFontHeader(c.font), 0);
         auto dc = plat::gdi::DC::CreateRaster(area.right + 10, area.bottom + 10, White);
-        dialog.DrawStrokeGlyph(*dc, c.code, path, 0, 0);
+        dialog.DrawStrokeGlyph(*dc, c.code, c.font, 0, 0);
         EXPECT_EQ(Count(*dc, area, Ink) > 0, c.inkAnywhere) << char(c.code);
         // The open stroke 'B' runs through the middle on its diagonal: look beside it.
         const plat::Rect probe = c.code == 'B' ? plat::Rect{middle.left + 20, middle.top + 10,
@@ -149,9 +163,16 @@ TEST_F(FontPreview, TheSampleLineSkipsSpacesAndPlacesEachGlyphAfterTheOnesBefore
     const double k = 20000.0 / (line.bottom - line.top);
     // The second square starts 5000 + 7000 + 2 x 1800 font units after the first, 5 pixels left.
     const int secondLeft = static_cast<int>((5000 + 7000 + 2 * 1800) / k + line.left) - 5;
+    // The squares are lines of a single-line font: their right sides are looked for, a pixel
+    // either way (the first one's left side lies beyond the clipped area).
     const int y = line.bottom - static_cast<int>(2000 / k);
-    EXPECT_EQ(dc->GetPixel(line.left - 5 + static_cast<int>(2000 / k), y), Ink);
-    EXPECT_EQ(dc->GetPixel(secondLeft + static_cast<int>(2000 / k), y), Ink);
+    const auto inkNear = [&](int x) {
+        return dc->GetPixel(x - 1, y) == Ink || dc->GetPixel(x, y) == Ink || dc->GetPixel(x + 1, y) == Ink;
+    };
+    const int side = static_cast<int>(4000 / k);
+    EXPECT_TRUE(inkNear(line.left - 5 + side));
+    EXPECT_TRUE(inkNear(secondLeft + side));
+    EXPECT_EQ(dc->GetPixel(secondLeft + static_cast<int>(2000 / k), y), White) << "inside the second square";
     EXPECT_EQ(dc->GetPixel(secondLeft - static_cast<int>(1000 / k), y), White);
 }
 

@@ -8,8 +8,10 @@
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "elements/SGradient.h"
+#include "geometry/Rects.h"
 #include "io/CPrn.h"
 #include "platform/imaging/Bitmap.h"
+#include "support/StrokeFontFolderScope.h"
 
 #include "support/GreyRaster.h"
 
@@ -140,6 +142,50 @@ TEST_F(EpsGhostscript, ALetteredSignRendersToTheShapesOfOurOwnDrawing)
     EXPECT_NEAR(theirs.InkCount(), ink, ink * 0.1);
     // The underline's rising end, far from the letters.
     EXPECT_TRUE(theirs.Ink(300, 200 - 30));
+}
+
+// A word in the program's own single-line font, as quick write makes it (no outline, a fill
+// colour): every stroke is drawn and stays open, the "2" is not joined back to its start.
+TEST_F(EpsGhostscript, AStrokeFontWordKeepsItsStrokesOpen)
+{
+    if (std::system("command -v gs >/dev/null 2>&1") != 0)
+        GTEST_FAIL() << "Ghostscript (Debian package ghostscript) is needed";
+    StrokeFontFolderScope fonts(ShippedStrokeFontFolder());
+    auto word = std::make_unique<ETextLine>();
+    word->SetText("OPEN 24H", 1.0, 2000, 4000, nullptr, nullptr, StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    word->SetPenStyle(gdi::pen::Null, 0);
+    word->SetBrushColor(0, 0);
+    ETextLine* line = Add(std::move(word));
+    doc.SelectAll();
+
+    const IRect area{0, 0, 70000, 20000};
+    const Raster ours = OwnDrawing(area);
+    const Raster theirs = Ghostscript(area);
+    ASSERT_EQ(theirs.width, ours.width);
+    ASSERT_EQ(theirs.height, ours.height);
+    const int32_t ink = ours.InkCount();
+    ASSERT_GT(ink, 500) << "the strokes are drawn";
+    // No closing line and no filled shape adds ink beside our drawing's strokes.
+    int32_t extra = 0, missing = 0;
+    for (int32_t y = 0; y < ours.height; ++y)
+        for (int32_t x = 0; x < ours.width; ++x) {
+            extra += theirs.Ink(x, y) && !ours.NearState(x, y, true);
+            missing += ours.Ink(x, y) && !theirs.NearState(x, y, true);
+        }
+    EXPECT_LE(extra, ink / 50) << "of " << ink << " ink pixels";
+    EXPECT_LE(missing, ink / 50) << "of " << ink << " ink pixels";
+    // Each letter's strokes are there, in its own box.
+    for (const CCaractere& c : line->m_chars) {
+        if (!line->IsDrawableCharacter(c))
+            continue;
+        const IRect box = NormalizedRect(c.m_box.left, c.m_box.top, c.m_box.right, c.m_box.bottom);
+        int32_t inked = 0;
+        for (int32_t y = (area.bottom - box.bottom) / UnitsPerPixel;
+             y <= (area.bottom - box.top) / UnitsPerPixel; ++y)
+            for (int32_t x = box.left / UnitsPerPixel; x <= box.right / UnitsPerPixel; ++x)
+                inked += x >= 0 && y >= 0 && x < theirs.width && y < theirs.height && theirs.Ink(x, y);
+        EXPECT_GT(inked, 10) << char(c.m_code);
+    }
 }
 
 TEST_F(EpsGhostscript, GradientsAndPicturesRenderAndLeaveWhatFollowsAlone)

@@ -203,3 +203,29 @@ TEST_F(PhotoCut, AColourPictureIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The font finder's road: the tool asks before it vectorises a clicked picture, and a "No"
+// leaves the page as it was; leaving the tool makes clicks direct again for the other roads.
+TEST_F(TakeColourTool, WithoutTheDirectOptionAClickAsksFirst)
+{
+    EBitmap* picture = AddPicture(30, 30, 24, Square(10, 10, 19, 19, Red, White));
+    tool().SetMode("Moyenne", 30.0);
+    tool().vectorizeDirectly = false;
+    plat::ui::ScriptedResponder answers({plat::ui::Answer::No, plat::ui::Answer::Yes});
+    Click(ClientOfPixel(*picture, 12, 14));
+    ASSERT_EQ(answers.Texts(), std::vector<std::string>{"Voulez-vous vectoriser cette image?"});
+    EXPECT_EQ(answers.Requests()[0].buttons, plat::ui::Buttons::YesNo);
+    EXPECT_TRUE(Paths().empty()) << "answered No";
+    Click(ClientOfPixel(*picture, 12, 14));
+    EXPECT_EQ(answers.Texts().size(), 2u);
+    EXPECT_EQ(Paths().size(), 1u) << "answered Yes";
+
+    tool().Deactivate(&view, nullptr);
+    EXPECT_TRUE(tool().vectorizeDirectly);
+    Click(ClientOfPixel(*picture, 12, 14));
+    EXPECT_EQ(answers.Texts().size(), 2u) << "a direct click asks nothing";
+}
+
+} // namespace

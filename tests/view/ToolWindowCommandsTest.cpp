@@ -10,7 +10,10 @@
 #include "geometry/Units.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/RectTracker.h"
+#include "tools/CurrentTool.h"
 #include "tools/SSelTracker.h"
+#include "tools/STool.h"
 #include "view/TwoRectangles.h"
 
 #include <QCoreApplication>
@@ -261,6 +264,54 @@ TEST_F(ToolWindows, RoundCornersAnswerWorksOnTheSelectionInOneUndoLevel)
     EXPECT_EQ(doc.docUndoLevel, levelBefore + 1);
     ASSERT_FALSE(doc.undoLabels.empty());
     EXPECT_EQ(doc.undoLabels.back(), 2703u); // "&Annule   Élimination des petits angles\tCtrl+Z"
+}
+
+// The size line and the selection handles follow the selection as the user changes it:
+// a click that selects a shape, a text line chosen, a text line made larger with a handle.
+TEST_F(ToolWindows, SizeLineAndHandlesFollowEverySelectionChange)
+{
+    SetCurrentTool(&view, nullptr, SelectionToolId, true);
+    // The read-out still shows what the drawing before left there.
+    view.lastSizeText = "H:9.000    L:9.000  \"";
+    const IPoint edge = view.DocToClient({1000, 1500});
+    view.OnLButtonDown(MouseFlag::LButton, edge);
+    view.OnLButtonUp(0, edge);
+    ASSERT_TRUE(first->IsSelected());
+    EXPECT_EQ(view.lastSizeText, "H:0.100    L:0.100  \"") << "right after the click";
+
+    auto made = std::make_unique<ETextLine>();
+    made->SetText("ABC", 0.2, 5000, 6000, nullptr, nullptr, "Liberation Sans", 1, {}, 0);
+    ETextLine* line = Add(std::move(made));
+    doc.ClearSelection(&view);
+    line->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    doc.RefreshSelection(&view);
+    const IRect bounds = doc.GetSelectionBounds(false, 0, false);
+    const std::string lineSize = "H:" + FormatNumber(std::abs(bounds.bottom - bounds.top) / 10000.0, 3) +
+                                 "   L:" + FormatNumber(std::abs(bounds.right - bounds.left) / 10000.0, 3) +
+                                 " \"";
+    EXPECT_EQ(view.lastSizeText, lineSize) << "a selected text line has its size";
+    EXPECT_NE(view.lastSizeText.substr(0, 5), "H:0.0");
+
+    // The upper right handle dragged outward: the line grows, and the handles and the read-out
+    // are those of its new bounds at once.
+    ASSERT_NE(doc.selTracker, nullptr);
+    const plat::Rect square = doc.selTracker->GetHandleRect(plat::ui::RectTracker::HitTopRight);
+    const IPoint handle{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
+    plat::ui::ScriptedTrackSource source({{plat::ui::TrackEvent::Move, {handle.x + 20, handle.y - 20}},
+                                          {plat::ui::TrackEvent::Move, {handle.x + 40, handle.y - 40}},
+                                          {plat::ui::TrackEvent::Release, {handle.x + 40, handle.y - 40}}});
+    view.SetTrackSource(&source);
+    view.OnLButtonDown(MouseFlag::LButton, handle);
+    view.SetTrackSource(nullptr);
+    const IRect grown = doc.GetSelectionBounds(true, 0, false);
+    ASSERT_GT(grown.right - grown.left, bounds.right - bounds.left) << "the line was resized";
+    ASSERT_NE(doc.selTracker, nullptr);
+    EXPECT_EQ(doc.selTracker->GetDocumentRect(), grown) << "the handles stand on the new bounds";
+    const IRect shown = doc.GetSelectionBounds(false, 0, false);
+    EXPECT_EQ(view.lastSizeText, "H:" + FormatNumber(std::abs(shown.bottom - shown.top) / 10000.0, 3) +
+                                     "   L:" + FormatNumber(std::abs(shown.right - shown.left) / 10000.0, 3) +
+                                     " \"");
 }
 
 } // namespace

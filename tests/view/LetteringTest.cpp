@@ -1,0 +1,312 @@
+// Lettering as a user makes it on a program folder filled as at first start: a font and a
+// height chosen in the font dialog with nothing selected, a word written with quick write, a
+// word typed with the text tool, and the font dialog's preview, in every stroke font the
+// program ships and in Liberation Sans. Every letter leaves ink on the view's drawing inside
+// its box, at the height asked for, and the closed letters of a single-line font stay lines.
+
+#include "document/DocumentFixtures.h"
+#include "support/StrokeFontFolderScope.h"
+#include "support/TestFolder.h"
+
+#include "app/AppSettings.h"
+#include "app/CCalquerixApp.h"
+#include "app/ProgramFiles.h"
+#include "app/StaticInit.h"
+#include "dialogs/SDlgFastTexte.h"
+#include "elements/ETextLine.h"
+#include "fonts/CDlgPolice.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
+#include "geometry/Units.h"
+#include "platform/gdi/DC.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::ui::Dialog;
+
+constexpr int FontCommand = 33008;
+constexpr int QuickWriteCommand = 33200;
+constexpr int TextToolCommand = 33077;
+constexpr plat::gdi::Color White = 0xFFFFFF;
+constexpr plat::gdi::Color Red = 0x0000FF;
+
+// A font as the dialog lists it: a stroke font by its file, or a TrueType family.
+struct Font {
+    std::string file; // stroke font file in the program's VEX folder; empty for TrueType
+    std::string family;
+};
+
+// The fonts the program ships (every font file of data/VEX that has its index) and Liberation Sans.
+std::vector<Font> ShippedFonts()
+{
+    std::vector<Font> fonts;
+    for (const auto& entry : fs::directory_iterator(ShippedStrokeFontFolder())) {
+        const std::string name = entry.path().filename().string();
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.size() < 4 || lower.substr(lower.size() - 4) != ".vex" ||
+            (lower.size() >= 7 && lower.substr(lower.size() - 7) == "ind.vex"))
+            continue;
+        if (FindFileNoCase(ShippedStrokeFontFolder(), strokefont::BaseName(strokefont::IndexFileName(name)))
+                .empty())
+            continue;
+        fonts.push_back({name, ""});
+    }
+    EXPECT_GE(fonts.size(), 5u) << "the shipped stroke fonts";
+    fonts.push_back({"", "Liberation Sans"});
+    return fonts;
+}
+
+class Lettering : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        std::string error;
+        const std::string folder = program.Path().string();
+        ASSERT_TRUE(FillProgramFolder(folder, std::string(CALQUERIX_SOURCE_DIR) + "/data", &error)) << error;
+        fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
+        if (TheApp().installedFonts.empty())
+            TheApp().EnumerateFonts(1);
+        savedFont = CurrentTextFont;
+        savedStyle = CurrentTextStyle;
+        savedMatrix = GlobalMatrix;
+        savedUnit = MeasureUnit;
+        savedBrush = CurrentBrushColour;
+        GlobalMatrix.SetIdentity();
+        SetMeasureUnit(1);
+        plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
+        CurrentBrushColour = 0;
+        // Ten inches by six, a hundred document units a pixel, the page one half inch in.
+        doc.pageWidth = 100000;
+        doc.pageHeight = 60000;
+        doc.pageColour = White;
+        view.SetClientSize(1100, 700);
+        view.scaleX = view.scaleY = 100.0;
+        view.originX = view.originY = -5000;
+        view.firstShowPending = 0;
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner(nullptr);
+        SetCurrentTool(&view, nullptr, SelectionToolId, true);
+        CurrentTextFont = savedFont;
+        CurrentTextStyle = savedStyle;
+        GlobalMatrix = savedMatrix;
+        SetMeasureUnit(savedUnit);
+        CurrentBrushColour = savedBrush;
+        fonts.reset();
+        DocumentTest::TearDown();
+    }
+
+    // The font dialog of the text menu, with nothing selected: the font chosen and the height
+    // typed in inches.
+    void ChooseFont(const Font& font, const std::string& height)
+    {
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPolice>([&](CDlgPolice& dialog) {
+            dialog.OnInitDialog();
+            auto* list = dialog.Item<QListWidget>(CDlgPolice::IDC_FONT_LIST);
+            if (font.file.empty()) {
+                dialog.OnTrueTypeKind();
+                const auto rows = list->findItems(QString::fromStdString(font.family), Qt::MatchExactly);
+                EXPECT_FALSE(rows.isEmpty()) << font.family;
+                if (rows.isEmpty())
+                    return int(Dialog::IDCANCEL);
+                dialog.OnFontSelected(list->row(rows.front()));
+            } else {
+                dialog.OnStrokeKind();
+                int chosen = -1;
+                for (int row = 0; row < list->count(); ++row)
+                    if (dialog.nameToFile[list->item(row)->text().toStdString()] == font.file)
+                        chosen = row;
+                EXPECT_GE(chosen, 0) << font.file;
+                if (chosen < 0)
+                    return int(Dialog::IDCANCEL);
+                dialog.OnFontSelected(chosen);
+            }
+            dialog.SetDlgItemText(CDlgPolice::IDC_HEIGHT, height);
+            return dialog.OnOK() ? int(Dialog::IDOK) : int(Dialog::IDCANCEL);
+        }));
+        ASSERT_TRUE(view.RunCommand(FontCommand));
+        Dialog::SetModalRunner(nullptr);
+    }
+    void QuickWrite(const std::string& text)
+    {
+        Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {
+            d.OnInitDialog();
+            d.Item<QPlainTextEdit>(SDlgFastTexte::IDC_TEXT)->setPlainText(QString::fromStdString(text));
+            d.m_color = Red;
+            d.ClickButton(Dialog::IDOK);
+            return d.GetResult();
+        }));
+        ASSERT_TRUE(view.RunCommand(QuickWriteCommand));
+        Dialog::SetModalRunner(nullptr);
+    }
+    ETextLine* TypeWithTextTool(IPoint at, const std::string& text)
+    {
+        EXPECT_TRUE(view.RunCommand(TextToolCommand));
+        view.OnLButtonDown(MouseFlag::LButton, at);
+        view.OnLButtonUp(0, at);
+        for (char c : text)
+            view.OnChar(static_cast<uint8_t>(c), 1, 0);
+        auto* tool = ToolList::FindAs<SToolTex>(TextToolId);
+        ETextLine* line = tool ? tool->currentLine : nullptr;
+        SetCurrentTool(&view, nullptr, SelectionToolId, true);
+        return line;
+    }
+    std::vector<ETextLine*> Lines()
+    {
+        std::vector<ETextLine*> lines;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && element->IsTextLine())
+                lines.push_back(element->GetTextLine());
+        return lines;
+    }
+    std::unique_ptr<plat::gdi::DC> Paint()
+    {
+        auto dc = plat::gdi::DC::CreateRaster(1100, 700, White);
+        view.OnPrepareDC(*dc);
+        view.OnDraw(*dc);
+        return dc;
+    }
+    static int InkIn(const plat::gdi::DC& dc, plat::Rect r)
+    {
+        int ink = 0;
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, 699); ++y)
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, 1099); ++x)
+                ink += dc.GetPixel(x, y) != White;
+        return ink;
+    }
+    // Pixels darker than mid grey: the antialiased fringe of a line does not count.
+    static int DarkIn(const plat::gdi::DC& dc, plat::Rect r)
+    {
+        int dark = 0;
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, 699); ++y)
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, 1099); ++x) {
+                const plat::gdi::Color c = dc.GetPixel(x, y);
+                dark += plat::gdi::RedOf(c) + plat::gdi::GreenOf(c) + plat::gdi::BlueOf(c) < 3 * 128;
+            }
+        return dark;
+    }
+    // Every drawn letter of the line has ink within its box; the middle of a single-line
+    // letter's closed loop ("O", "0") stays the page's own.
+    void ExpectEveryLetterInked(const plat::gdi::DC& dc, ETextLine& line, const std::string& what)
+    {
+        for (const CCaractere& c : line.m_chars) {
+            if (!line.IsDrawableCharacter(c))
+                continue;
+            const IRect client = view.DocRectToClient(c.m_box);
+            const plat::Rect box = NormalizedRect(client.left, client.top, client.right, client.bottom);
+            EXPECT_GT(InkIn(dc, box), 10) << what << " '" << char(c.m_code) << "'";
+            // A filled "O" covers most of its box; its strokes alone, a small part of it.
+            if (c.m_code == 'O' && c.m_fontKind == 0) {
+                const int area = (box.right - box.left + 1) * (box.bottom - box.top + 1);
+                EXPECT_LT(DarkIn(dc, box), area * 2 / 5) << what << ": the O is a line, not a blob";
+            }
+        }
+    }
+
+    TestFolder program{"calquerix-lettering"};
+    std::unique_ptr<StrokeFontFolderScope> fonts;
+    TextFontChoice savedFont;
+    TextStyleSettings savedStyle;
+    Matrice savedMatrix;
+    int savedUnit = 1;
+    plat::gdi::Color savedBrush = 0;
+};
+
+TEST_F(Lettering, EveryShippedFontWritesVisibleLettersAtTheHeightOfTheFontDialog)
+{
+    for (const Font& font : ShippedFonts()) {
+        const std::string what = font.file.empty() ? font.family : font.file;
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        doc.ClearSelection(&view);
+
+        ChooseFont(font, "0.5");
+        ASSERT_EQ(CurrentTextFont.kind, font.file.empty() ? 1 : 0) << what;
+        EXPECT_EQ(CurrentTextStyle.height, 0.5) << what;
+
+        QuickWrite("BOULANGERIE");
+        ASSERT_EQ(Lines().size(), 1u) << what;
+        ETextLine* written = Lines()[0];
+        EXPECT_EQ(written->m_chars[0].m_penStyle, 5) << what << ": quick write gives no outline";
+
+        // Typed in the middle of the page with the text tool.
+        ETextLine* typed = TypeWithTextTool({150, 400}, "PAIN 24H");
+        ASSERT_NE(typed, nullptr) << what;
+        ASSERT_EQ(typed->GetText(), "PAIN 24H") << what;
+        // The height asked for: what a selected line given 0.5 in this font is scaled to. Quick
+        // write sizes a TrueType text by its em height, as its own dialog shows it; a stroke
+        // text it makes at the height itself.
+        CCaractere& first = typed->m_chars.front();
+        const double expected = typed->EmHeightToVisibleHeight(&view, first, 0.5);
+        EXPECT_NEAR(ETextLine::GetCharacterScale(first), expected, 1e-6) << what;
+        if (!font.file.empty()) {
+            EXPECT_NEAR(ETextLine::GetCharacterScale(written->m_chars.front()), 0.5, 1e-6) << what;
+        }
+
+        const auto dc = Paint();
+        ExpectEveryLetterInked(*dc, *written, what + " quick write");
+        ExpectEveryLetterInked(*dc, *typed, what + " text tool");
+    }
+}
+
+TEST_F(Lettering, TheFontDialogPreviewDrawsEachFontsLetters)
+{
+    for (const Font& font : ShippedFonts()) {
+        const std::string what = font.file.empty() ? font.family : font.file;
+        CDlgPolice dialog;
+        if (font.file.empty()) {
+            std::snprintf(dialog.logFont.faceName, sizeof dialog.logFont.faceName, "%s", font.family.c_str());
+            dialog.SetInitialFont(0.5, 1, "PAIN O\n", font.family, StrokeFontFolder, 1);
+        } else {
+            dialog.SetInitialFont(0.5, 0, "PAIN O\n", StrokeFontFolder + "/" + font.file, StrokeFontFolder,
+                                  1);
+        }
+        dialog.sampleCharacter = "O\n";
+        dialog.OnInitDialog();
+        const plat::Rect client = dialog.ClientRect();
+        auto dc =
+            plat::gdi::DC::CreateRaster(client.right, client.bottom, plat::gdi::MakeColor(200, 200, 200));
+        dialog.PaintSamples(*dc);
+        // The single "O" of the first area: ink on its ring, the page's white in its middle.
+        const plat::Rect one = dialog.sampleArea1;
+        int ink = 0;
+        for (int y = one.top; y < one.bottom; ++y)
+            for (int x = one.left; x < one.right; ++x)
+                ink += dc->GetPixel(x, y) != White;
+        EXPECT_GT(ink, 50) << what;
+        const int x = (one.left + one.right) / 2, y = (one.top + one.bottom) / 2;
+        EXPECT_EQ(dc->GetPixel(x, y), White) << what << ": the O of the preview is not filled";
+        // The sample line: ink in each fifth of its width but the blank one.
+        const plat::Rect line = dialog.sampleArea2;
+        int inked = 0;
+        for (int x2 = line.left; x2 < line.right; ++x2)
+            for (int y2 = line.top; y2 < line.bottom; ++y2)
+                if (dc->GetPixel(x2, y2) != White) {
+                    ++inked;
+                    break;
+                }
+        EXPECT_GT(inked, (line.right - line.left) / 4) << what;
+    }
+}
+
+} // namespace
