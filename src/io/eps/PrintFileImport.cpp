@@ -102,7 +102,12 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileN
             said.nothing = "le fichier ne peut pas être ouvert";
             return false;
         }
-        if (KnownProducer(*bytes)) {
+        // A file named .ai is Illustrator's: its body speaks Illustrator's operators even
+        // without the header comments.
+        std::string extensionUpper = std::filesystem::path(path).extension().string();
+        std::transform(extensionUpper.begin(), extensionUpper.end(), extensionUpper.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
+        if (KnownProducer(*bytes) || extensionUpper == ".AI") {
             // The creator test reads the same bytes the interpreter reads, under the same caps.
             std::string mode = "AI";
             try {
