@@ -122,16 +122,7 @@ QImage MakeLettering()
         y += 120;
     }
     painter.end();
-    // A scan: grey noise, then the threshold.
-    std::mt19937 random(12345);
-    std::normal_distribution<double> noise(0.0, 45.0);
-    for (int32_t row = 0; row < image.height(); ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (int32_t x = 0; x < image.width(); ++x) {
-            const double level = qGray(pixels[x]) + noise(random);
-            pixels[x] = level < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        }
-    }
+    trace_pictures::ScanNoise(image, 12345);
     return image;
 }
 

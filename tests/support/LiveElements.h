@@ -2,6 +2,7 @@
 // The elements of a document that are not deleted, bottom first.
 
 #include "document/SDoc.h"
+#include "elements/ETextLine.h"
 #include "elements/SElem.h"
 
 #include <vector>
@@ -13,4 +14,13 @@ inline std::vector<SElem*> LiveElements(SDoc& doc)
         if (!element->m_deleted)
             live.push_back(element.get());
     return live;
+}
+
+inline std::vector<ETextLine*> LiveTextLines(SDoc& doc)
+{
+    std::vector<ETextLine*> lines;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsTextLine())
+            lines.push_back(element->GetTextLine());
+    return lines;
 }

@@ -120,6 +120,20 @@ inline QImage Lettering(const char* text = "Enseignes & Co 2026", int32_t width 
     return image;
 }
 
+// A scan's look: grey noise on every pixel, then the black-and-white threshold.
+inline void ScanNoise(QImage& image, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0.0, 45.0);
+    for (int32_t row = 0; row < image.height(); ++row) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int32_t x = 0; x < image.width(); ++x) {
+            const double level = qGray(pixels[x]) + noise(random);
+            pixels[x] = level < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        }
+    }
+}
+
 // A scan: smoothed lettering with grey noise, then the threshold.
 inline QImage NoisyScan(int32_t width = 1200, int32_t height = 400, unsigned seed = 12345)
 {
@@ -135,15 +149,7 @@ inline QImage NoisyScan(int32_t width = 1200, int32_t height = 400, unsigned see
         painter.drawText(30, 140, "Lettrage");
         painter.drawText(30, 320, "adhesif 42");
     }
-    std::mt19937 random(seed);
-    std::normal_distribution<double> noise(0.0, 45.0);
-    for (int32_t row = 0; row < image.height(); ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (int32_t x = 0; x < image.width(); ++x) {
-            const double level = qGray(pixels[x]) + noise(random);
-            pixels[x] = level < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        }
-    }
+    ScanNoise(image, seed);
     return image;
 }
 

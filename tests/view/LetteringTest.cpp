@@ -5,6 +5,7 @@
 // its box, at the height asked for, and the closed letters of a single-line font stay lines.
 
 #include "document/DocumentFixtures.h"
+#include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -171,14 +172,7 @@ protected:
         SetCurrentTool(&view, nullptr, SelectionToolId, true);
         return line;
     }
-    std::vector<ETextLine*> Lines()
-    {
-        std::vector<ETextLine*> lines;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted && element->IsTextLine())
-                lines.push_back(element->GetTextLine());
-        return lines;
-    }
+    std::vector<ETextLine*> Lines() { return LiveTextLines(doc); }
     std::unique_ptr<plat::gdi::DC> Paint()
     {
         auto dc = plat::gdi::DC::CreateRaster(1100, 700, White);

@@ -3,6 +3,7 @@
 // text settings left as they were.
 
 #include "document/DocumentFixtures.h"
+#include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "app/AppSettings.h"
@@ -62,14 +63,7 @@ protected:
                 return d.GetResult();
             }));
     }
-    std::vector<ETextLine*> Lines()
-    {
-        std::vector<ETextLine*> lines;
-        for (auto& element : doc.elements)
-            if (!element->m_deleted && element->IsTextLine())
-                lines.push_back(element->GetTextLine());
-        return lines;
-    }
+    std::vector<ETextLine*> Lines() { return LiveTextLines(doc); }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
     int savedUnit = 1;
