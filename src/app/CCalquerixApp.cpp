@@ -58,6 +58,10 @@ IRect ClientArea(SView& view, const IRect& document)
     return NormalizedRect(client.left, client.top, client.right, client.bottom);
 }
 
+constexpr int RecentFileCommand = 57616;
+constexpr int RecentFileCount = 5;
+constexpr const char* RecentFileSection = "Recent File List";
+
 // The help pages and the maker's sites: only addresses under this https base are opened.
 constexpr const char* HelpBase = "https://www.calquerix.example/";
 constexpr const char* NoHomeFolderText =
@@ -77,6 +81,24 @@ CCalquerixApp::CCalquerixApp()
     On(57670, [this] { ShowHelp(); });
     On(57669, [this] { ShowHelp(); });
     On(57671, [this] { ShowHelp(); });
+    On(2020, [this] { OnTipOfTheDay(); });
+    On(2019, [this] { OnTipOfTheDay(); });
+    // The recent files of the File menu, named by their path; the first greyed while the list
+    // is empty.
+    OnRange(RecentFileCommand, RecentFileCommand + RecentFileCount - 1, [this](int id) {
+        const std::vector<std::string> files = RecentFiles();
+        const auto index = static_cast<std::size_t>(id - RecentFileCommand);
+        if (index < files.size())
+            OpenDocumentFile(files[index]);
+    });
+    OnUpdateRange(RecentFileCommand, RecentFileCommand + RecentFileCount - 1, [](plat::ui::CommandUI& ui) {
+        const std::vector<std::string> files = RecentFiles();
+        const auto index = static_cast<std::size_t>(ui.id - RecentFileCommand);
+        if (index < files.size())
+            ui.SetText("&" + std::to_string(index + 1) + " " + files[index]);
+        else
+            ui.Enable(false);
+    });
     On(57665, [this] {
         if (mainFrame_)
             mainFrame_->close();
@@ -146,6 +168,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
         mainFrame_.reset();
         return false;
     }
+    mainFrame_->SetActivationHandler([this](QMdiSubWindow* window) { OnDocumentWindowActivated(window); });
     mainFrame_->resize(1280, 900);
     mainFrame_->showMaximized();
     RemoveTemporaryFonts();
@@ -250,6 +273,15 @@ SDoc* CCalquerixApp::AddDocumentWindow(std::unique_ptr<SDoc> doc)
     documents_.push_back(std::move(entry));
     if (mainFrame_) {
         QMdiSubWindow* child = mainFrame_->AddChild(frame->Window(), result->GetTitle());
+        // The size the window comes back to when the user un-maximises it: most of the
+        // document area, each new window a little below and right of the one before.
+        const QSize area = mainFrame_->MdiArea()->size();
+        const int offset = 24 * static_cast<int>((documents_.size() - 1) % 8);
+        // The area maximises a new window when the active one is maximised: the size is set on
+        // the window in its normal state, then it is maximised like the others.
+        child->showNormal();
+        child->setGeometry(offset, offset, std::max(640, area.width() * 3 / 4),
+                           std::max(480, area.height() * 3 / 4));
         child->showMaximized();
         SetActiveView(&frame->View());
     }
@@ -287,10 +319,57 @@ SDoc* CCalquerixApp::OpenDocumentFile(const std::string& path)
     return nullptr;
 }
 
+std::vector<std::string> CCalquerixApp::RecentFiles()
+{
+    const plat::Profile& profile = plat::Profile::Application();
+    std::vector<std::string> files;
+    for (int n = 1; n <= RecentFileCount; ++n) {
+        std::string entry = profile.GetString(RecentFileSection, "File" + std::to_string(n), "");
+        if (!entry.empty())
+            files.push_back(std::move(entry));
+    }
+    return files;
+}
+
+void CCalquerixApp::OnDocumentSaved(SDoc& doc)
+{
+    if (!doc.GetPathName().empty())
+        AddToRecentFileList(doc.GetPathName());
+    if (QMdiSubWindow* window = WindowOf(FrameOf(&doc)))
+        window->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+}
+
+void CCalquerixApp::OnTipOfTheDay()
+{
+    CTipDlg tip(ProgramFolder, mainFrame_.get());
+    tip.DoModal();
+}
+
+QMdiSubWindow* CCalquerixApp::WindowOf(const CChildFrame* frame) const
+{
+    if (!mainFrame_ || !frame)
+        return nullptr;
+    for (QMdiSubWindow* window : mainFrame_->MdiArea()->subWindowList())
+        for (const auto& entry : documents_)
+            if (entry.frame.get() == frame && window->widget() == entry.frame->Window())
+                return window;
+    return nullptr;
+}
+
+void CCalquerixApp::OnDocumentWindowActivated(QMdiSubWindow* window)
+{
+    if (!window)
+        return;
+    for (auto& entry : documents_)
+        if (window->widget() == entry.frame->Window()) {
+            SetActiveView(&entry.frame->View());
+            break;
+        }
+}
+
 void CCalquerixApp::AddToRecentFileList(const std::string& path)
 {
     // The newest first, at most five, each file once.
-    constexpr int RecentFileCount = 5;
     plat::Profile& profile = plat::Profile::Application();
     std::vector<std::string> files{path};
     for (int n = 1; n <= RecentFileCount; ++n) {
@@ -356,8 +435,11 @@ bool CCalquerixApp::SaveAllModified()
                                   plat::ui::Buttons::YesNoCancel, plat::ui::Icon::Question);
         if (answer == plat::ui::Answer::Cancel)
             return false;
-        if (answer == plat::ui::Answer::Yes && !entry.doc->Save())
-            return false;
+        if (answer == plat::ui::Answer::Yes) {
+            if (!entry.doc->Save())
+                return false;
+            OnDocumentSaved(*entry.doc);
+        }
     }
     return true;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CChildFrame;
+class QMdiSubWindow;
 class CMainFrame;
 class SDoc;
 class SView;
@@ -42,6 +43,13 @@ public:
     SDoc* OpenDocumentFile(const std::string& path);
     // The framework's recent-file list in the profile: the path first, at most five.
     static void AddToRecentFileList(const std::string& path);
+    // The recent files, newest first (section "Recent File List", keys File1 to File5).
+    static std::vector<std::string> RecentFiles();
+    // After a save: the document's window and the main window take its new name, and its
+    // file goes to the top of the recent-file list.
+    void OnDocumentSaved(SDoc& doc);
+    // "Conseil du jour": the tip dialog on the program folder.
+    void OnTipOfTheDay();
     // Serialises the active document for the crash handler's rescue copy.
     void AutosaveForRescue();
     // Whether a path names a document of the program rather than a file to import.
@@ -135,6 +143,9 @@ private:
     SDoc* AddDocumentWindow(std::unique_ptr<SDoc> doc);
     void CloseDocument(std::size_t index);
     CChildFrame* ActiveFrame() const;
+    QMdiSubWindow* WindowOf(const CChildFrame* frame) const;
+    // The view of the document window the user made active becomes the active view.
+    void OnDocumentWindowActivated(QMdiSubWindow* window);
 
     std::unique_ptr<CMainFrame> mainFrame_;
     std::vector<OpenDocument> documents_;

@@ -1,6 +1,8 @@
 // The document window with its rulers and guide lines.
 
 #include "app/CChildFrame.h"
+
+#include "app/CCalquerixApp.h"
 #include "tools/CDlgBaseLine.h"
 
 #include "app/CInfoClient.h"
@@ -128,12 +130,12 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
     On(ID_VIEW_RULERS, [this] { OnViewRulers(); });
     On(ID_JOB_CARD, [this] { OnJobCard(); });
     On(57603, [this] {
-        if (doc_)
-            doc_->Save();
+        if (doc_ && doc_->Save())
+            TheApp().OnDocumentSaved(*doc_);
     });
     On(57604, [this] {
-        if (doc_)
-            doc_->SaveAs();
+        if (doc_ && doc_->SaveAs())
+            TheApp().OnDocumentSaved(*doc_);
     });
     On(57607, [this] { OnFilePrint(); });
     On(ID_BASE_LINES, [this] {

@@ -6,8 +6,13 @@
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/MakerServers.h"
+#include "app/MemoryStatus.h"
 #include "app/ProgramFolders.h"
 #include "app/ToolBarManagement.h"
+#include "colours/CDlgColorSetting.h"
+#include "colours/CSeeCmyk.h"
+#include "colours/CSetupPenBrush.h"
+#include "colours/SSeeDataDlg.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CEditionBitmap.h"
 #include "dialogs/MagicContour.h"
@@ -15,26 +20,67 @@
 #include "platform/settings/Profile.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTakeColBmp.h"
 #include "view/SView.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
 CMainFrame* mainFrame = nullptr;
 
 constexpr const char* BarStateSection = "CALQUERIX";
+// The Window menu's document items and the command that goes to the next document.
+constexpr int FirstDocumentWindowCommand = 65280;
+constexpr int DocumentWindowCommands = 9;
+constexpr int NextDocumentCommand = 61504;
+constexpr int FirstRecentFileCommand = 57616;
+constexpr int RecentFileCommands = 5;
+
+void StoreWindowShown(const char* key, bool shown)
+{
+    plat::Profile::Application().WriteInt("Preference", key, shown ? 1 : 0);
+}
+
+// A new colour window stays above the main frame; the main frame stays active and the keys go
+// to the new window. A window the user closes is gone: the next command makes a new one.
+template <typename Window>
+void OpenColourWindow(Window*& pointer, CMainFrame* frame, std::function<void()> whenClosed)
+{
+    auto* window = new Window;
+    pointer = window;
+    window->SetClosedHandler([whenClosed](plat::ui::ToolWindow& closed) {
+        if (whenClosed)
+            whenClosed();
+        delete &closed;
+    });
+    if (!window->CreatePanel(frame)) {
+        delete window;
+        return;
+    }
+    frame->activateWindow();
+    if (window->HasWindow())
+        window->Window()->setFocus(Qt::OtherFocusReason);
+}
 // Below this much free physical memory the undo history is given up.
 constexpr uint64_t LowMemoryBytes = 64ull * 1024 * 1024;
 
@@ -83,6 +129,45 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Pr
                  [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
     }
     On(33144, [this] { ShowMemoryReport(); });
+    On(33047, [this] { OnColorPalette(); });
+    OnUpdate(33047, [](plat::ui::CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
+    On(33288, [this] { OnPenBrush(); });
+    OnUpdate(33288, [](plat::ui::CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
+    On(33095, [this] { OnColorReadout(); });
+    // The open documents, by their place in the Window menu; the active one is checked.
+    OnRange(FirstDocumentWindowCommand, FirstDocumentWindowCommand + DocumentWindowCommands - 1,
+            [this](int id) {
+                const auto windows = DocumentWindows();
+                const auto index = static_cast<std::size_t>(id - FirstDocumentWindowCommand);
+                if (index < windows.size()) {
+                    if (windows[index]->isMinimized())
+                        windows[index]->showNormal();
+                    MdiArea()->setActiveSubWindow(windows[index]);
+                }
+            });
+    OnUpdateRange(FirstDocumentWindowCommand, FirstDocumentWindowCommand + DocumentWindowCommands - 1,
+                  [this](plat::ui::CommandUI& ui) {
+                      const auto windows = DocumentWindows();
+                      const auto index = static_cast<std::size_t>(ui.id - FirstDocumentWindowCommand);
+                      if (index >= windows.size()) {
+                          ui.Enable(false);
+                          return;
+                      }
+                      ui.SetText("&" + std::to_string(index + 1) + " " +
+                                 windows[index]->windowTitle().toStdString());
+                      ui.SetCheck(windows[index] == MdiArea()->activeSubWindow() ? 1 : 0);
+                  });
+    On(NextDocumentCommand, [this] { ActivateNextDocument(); });
+    OnUpdate(NextDocumentCommand,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(DocumentWindows().size() > 1); });
+    // Ctrl+Tab goes to the next document as Ctrl+F6 does.
+    if (QAction* next = Action(NextDocumentCommand))
+        next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
+    for (QAction* menuAction : menuBar()->actions())
+        if (QMenu* menu = menuAction->menu())
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this] { ShowListedItems(); });
+    ShowListedItems();
+
     On(33246, [this] { OnRedockToolbars(); });
     On(33264, [this] { OnDefaultToolbars(); });
     SetToolTipProvider([](int id, std::string& text) {
@@ -160,6 +245,18 @@ bool CMainFrame::OnClose()
     DestroyBitmapEditPalette();
     delete BooleanPanel;
     DestroyContourCutWindow();
+    // The colour windows go without changing what the profile says about them.
+    auto destroy = [](auto*& pointer) {
+        if (auto* window = pointer) {
+            pointer = nullptr;
+            window->SetClosedHandler({});
+            window->DestroyWindow();
+            delete window;
+        }
+    };
+    destroy(ColourCodeWindow);
+    destroy(ColorPanel);
+    destroy(PenBrushWindow);
     return true;
 }
 
@@ -227,25 +324,99 @@ std::string CMainFrame::GroupDigits(uint64_t value)
 
 std::vector<std::string> CMainFrame::MemoryReportLines()
 {
-    std::vector<std::string> lines;
+    // The program file is the one running, wherever it was installed.
+    std::string program = QCoreApplication::applicationFilePath().toStdString();
+    return MemoryReportLines(ReadMemoryStatus(), program);
+}
+
+std::vector<std::string> CMainFrame::MemoryReportLines(const MemoryStatus& status,
+                                                       const std::string& programFile)
+{
+    using plat::ui::LoadString;
     // Sizes are 64-bit: nothing wraps negative above 2 GiB.
-    lines.push_back("MÉMOIRE RAM DISPONIBLE -------------------------> " +
-                    GroupDigits(plat::system::AvailableMemoryBytes()));
-    lines.push_back("");
+    std::vector<std::string> lines = {
+        LoadString(2653) + GroupDigits(status.availablePhysical),
+        LoadString(2757) + GroupDigits(status.totalPageFile),
+        LoadString(2758) + GroupDigits(status.availablePageFile),
+        LoadString(2759) + GroupDigits(status.totalVirtual),
+        LoadString(2760) + GroupDigits(status.availableVirtual),
+        LoadString(2761) + std::to_string(status.memoryLoad) + "%",
+        "",
+    };
     std::error_code error;
-    const auto program = std::filesystem::path(ProgramFolder) / "calquerix";
-    const auto size = std::filesystem::file_size(program, error);
-    if (!error)
+    const auto size = programFile.empty() ? 0 : std::filesystem::file_size(programFile, error);
+    if (!programFile.empty() && !error)
         lines.push_back("CALQUERIX ---------------------------> " + GroupDigits(size / 1024) + " Ko");
     return lines;
 }
 
 void CMainFrame::ShowMemoryReport()
 {
-    std::string text;
-    for (const std::string& line : MemoryReportLines())
-        text += line + "\n";
-    plat::ui::ShowMessage(text);
+    SSeeDataDlg dialog(MemoryReportLines(), this);
+    dialog.DoModal();
+}
+
+void CMainFrame::OnColorPalette()
+{
+    if (ColorPanel) {
+        // As the panel's own close: the profile records that it is not shown.
+        StoreWindowShown("ShowColorPalette", false);
+        CDlgColorSetting* panel = ColorPanel;
+        ColorPanel = nullptr;
+        panel->SetClosedHandler({});
+        panel->DestroyWindow();
+        delete panel;
+        return;
+    }
+    StoreWindowShown("ShowColorPalette", true);
+    OpenColourWindow(ColorPanel, this, [] { StoreWindowShown("ShowColorPalette", false); });
+}
+
+void CMainFrame::OnPenBrush()
+{
+    if (PenBrushWindow)
+        return;
+    StoreWindowShown("ShowPenBrush", true);
+    OpenColourWindow(PenBrushWindow, this, [] { StoreWindowShown("ShowPenBrush", false); });
+}
+
+void CMainFrame::OnColorReadout()
+{
+    if (ColourCodeWindow)
+        return;
+    OpenColourWindow(ColourCodeWindow, this, {});
+}
+
+std::vector<QMdiSubWindow*> CMainFrame::DocumentWindows() const
+{
+    const QList<QMdiSubWindow*> windows = MdiArea()->subWindowList(QMdiArea::CreationOrder);
+    return std::vector<QMdiSubWindow*>(windows.begin(), windows.end());
+}
+
+void CMainFrame::ActivateNextDocument()
+{
+    const auto windows = DocumentWindows();
+    if (windows.size() < 2)
+        return;
+    auto at = std::find(windows.begin(), windows.end(), MdiArea()->activeSubWindow());
+    QMdiSubWindow* next = at == windows.end() || at + 1 == windows.end() ? windows.front() : *(at + 1);
+    if (next->isMinimized())
+        next->showNormal();
+    MdiArea()->setActiveSubWindow(next);
+}
+
+void CMainFrame::ShowListedItems()
+{
+    const std::size_t windows = DocumentWindows().size();
+    for (int i = 0; i < DocumentWindowCommands; ++i)
+        if (QAction* action = Action(FirstDocumentWindowCommand + i))
+            action->setVisible(static_cast<std::size_t>(i) < windows);
+    // The first recent-file item stays, greyed, while the list is empty.
+    const plat::Profile& profile = plat::Profile::Application();
+    for (int i = 1; i < RecentFileCommands; ++i)
+        if (QAction* action = Action(FirstRecentFileCommand + i))
+            action->setVisible(
+                !profile.GetString("Recent File List", "File" + std::to_string(i + 1), "").empty());
 }
 
 void CMainFrame::OnRedockToolbars()

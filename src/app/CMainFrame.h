@@ -12,7 +12,9 @@
 #include <string>
 
 class CPropertyFrame;
+class QMdiSubWindow;
 class QTimer;
+struct MemoryStatus;
 
 class CMainFrame : public plat::ui::MainFrame, public plat::ui::CommandTarget, public ViewHost {
 public:
@@ -32,14 +34,25 @@ public:
     void SetPositionPaneText(const std::string& text) override;
     void SetSizePaneText(const std::string& text) override;
     void UpdateClockPane();
-    // The memory report's lines.
+    // The memory report's lines, from the system's memory status and the program file.
     static std::vector<std::string> MemoryReportLines();
+    static std::vector<std::string> MemoryReportLines(const MemoryStatus& status,
+                                                      const std::string& programFile);
     // Digits grouped by three with a blank between groups.
     static std::string GroupDigits(uint64_t value);
     void ShowMemoryReport();
     // The maker's web page that searches its clip art, in the edition's language.
     static std::string WebLogoSearchAddress();
     void OnWebLogoSearch();
+    // The colour windows the main frame opens: the palette panel (a second command closes it),
+    // the pen and brush window and the colour read-out (a second command does nothing).
+    void OnColorPalette();
+    void OnPenBrush();
+    void OnColorReadout();
+    // The document windows in the order they were opened. A maximised one adds its title to the
+    // main window's: "Calquerix - [name]".
+    std::vector<QMdiSubWindow*> DocumentWindows() const;
+    void ActivateNextDocument();
     void OnRedockToolbars();
     void OnDefaultToolbars();
     // Records which bars are shown: bit 0 the status bar, then each toolbar's own bit.
@@ -67,6 +80,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Menu items without a file or a window to name are not shown.
+    void ShowListedItems();
+
     QTimer* clockTimer_ = nullptr;
     int autosaveTicks_ = 0;
     QPointer<QWidget> propertyFrame_;

@@ -51,6 +51,28 @@ const plat::ui::CommandTable& BuildTable()
             {57667, "&Rubriques de l'aide", "", "", "", ""},
             {57670, "Aide", "F1", "", "", ""},
             {2020, "Conseil du jour...", "", "", "", ""},
+            {2019, "Afficher le conseil du jour", "", "", "", "Afficher le conseil du jour"},
+            // The recent-file list of the File menu; the update handlers name the files.
+            {57616, "Fichier récent", "", "", "", "Ouvrir ce document"},
+            {57617, "Fichier récent 2", "", "", "", "Ouvrir ce document"},
+            {57618, "Fichier récent 3", "", "", "", "Ouvrir ce document"},
+            {57619, "Fichier récent 4", "", "", "", "Ouvrir ce document"},
+            {57620, "Fichier récent 5", "", "", "", "Ouvrir ce document"},
+            // The open documents at the end of the Window menu, and the next one by the keyboard.
+            {65280, "Document 1", "", "", "", "Activer cette fenêtre"},
+            {65281, "Document 2", "", "", "", "Activer cette fenêtre"},
+            {65282, "Document 3", "", "", "", "Activer cette fenêtre"},
+            {65283, "Document 4", "", "", "", "Activer cette fenêtre"},
+            {65284, "Document 5", "", "", "", "Activer cette fenêtre"},
+            {65285, "Document 6", "", "", "", "Activer cette fenêtre"},
+            {65286, "Document 7", "", "", "", "Activer cette fenêtre"},
+            {65287, "Document 8", "", "", "", "Activer cette fenêtre"},
+            {65288, "Document 9", "", "", "", "Activer cette fenêtre"},
+            {61504, "Fenêtre suivante", "Ctrl+F6", "", "", "Passer à la fenêtre de document suivante"},
+            // The colour windows of the main frame.
+            {33047, "Palette de couleur\tON/OFF", "", "", "", ""},
+            {33288, "Plume/Pinceau", "", "", "", ""},
+            {33095, "Code de couleur", "", "", "", ""},
             {33448, "Contour Cut", "", "", "Contour Cut", ""},
             {33127, "Édition", "", "", "Édition", ""},
             {57669, "Aide", "", "", "Aide", ""},
@@ -71,6 +93,9 @@ const plat::ui::CommandTable& BuildTable()
             {33179, "Couper", "", "", "Couper", ""},
             {33181, "Arrondir un coin.", "", "", "Arrondir", "Arrondir un coin"},
             {33182, "Sélectionner selon la couleur", "", "", "Sélectionner selon la couleur", ""},
+            {33408, "Sélectionner selon la couleur", "", "", "Sélectionner selon la couleur", ""},
+            // The sponsors' logo page, a button of the logo bar.
+            {33283, "Commanditaires", "", "", "Commanditaires", "Affiche les commanditaires..."},
         };
         return t;
     }();
@@ -210,7 +235,7 @@ const std::vector<ToolbarInfo>& ProgramToolbars()
          1},
         {2317, "Création de police", {33325, 33320, 33321, 33323, 33324, 33319}, Dock::Right, false, 15},
         {3067, "", {33365, 33327}, Dock::Right, false, 20},
-        {3087, "", {33389, 33398, 33460}, Dock::Top, true, 30},
+        {3087, "", {33389, 33398, 33460, 33283}, Dock::Top, true, 30},
         {2322, "", {33390, 33391, 33393, 33394, 33397}, Dock::Top, false, 23},
     };
     return bars;
@@ -242,10 +267,26 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
 {
     using plat::ui::MenuItem;
     std::vector<MenuItem> menus = {
-        MenuItem{
-            0,
-            "&Fichier",
-            {{57600}, {57601}, {57603}, {57604}, {0}, {33046}, {0}, {57607}, {57609}, {57606}, {0}, {57665}}},
+        MenuItem{0,
+                 "&Fichier",
+                 {{57600},
+                  {57601},
+                  {57603},
+                  {57604},
+                  {0},
+                  {33046},
+                  {0},
+                  {57607},
+                  {57609},
+                  {57606},
+                  {0},
+                  {57616},
+                  {57617},
+                  {57618},
+                  {57619},
+                  {57620},
+                  {0},
+                  {57665}}},
         MenuItem{0, "&Édition", {{57643}, {33040}}},
         MenuItem{0,
                  "&Affichage",
@@ -258,13 +299,22 @@ std::vector<plat::ui::MenuItem> ProgramMenus()
                   {33264},
                   {33410},
                   {0},
+                  {33047},
+                  {33288},
+                  {33095},
+                  {0},
                   {33144}}},
         MenuItem{0, "&Outils", {MenuItem{0, "Zoom", {{33111}, {33112}, {33113}, {33114}, {33265}}}}},
-        MenuItem{0, "Fe&nêtre", {{33209}}},
+        MenuItem{
+            0,
+            "Fe&nêtre",
+            {{33209}, {0}, {65280}, {65281}, {65282}, {65283}, {65284}, {65285}, {65286}, {65287}, {65288}}},
         MenuItem{0, "&Aide", {{57667}, {2020}, {0}, {57664}}},
     };
     for (const ViewMenuPlace& place : ViewMenuPlaces())
         AddMenuPlace(menus, place.path, 0, place.id);
+    // Select by colour, beside the other ways of selecting.
+    AddMenuPlace(menus, {"Outils", "Selection", "Sélectionner selon la couleur"}, 0, 33408);
     // The bitmap edit palette, with the picture commands.
     AddMenuPlace(menus, {"Bitmap", "Édition"}, 0, 33127);
     std::stable_sort(menus.begin(), menus.end(), [](const MenuItem& a, const MenuItem& b) {

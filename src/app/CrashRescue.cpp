@@ -4,6 +4,7 @@
 #include "app/CrashRescue.h"
 
 #include "app/CErrorMessage.h"
+#include "app/CVersionInfo.h"
 #include "app/CrashReportSending.h"
 #include "app/EventLog.h"
 #include "app/MakerServers.h"
@@ -16,6 +17,9 @@
 #include "platform/system/CrashHandler.h"
 #include "platform/system/PrivateFolder.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -96,9 +100,56 @@ bool InsertRescuedDocument(SDoc& doc, const std::string& path)
     return true;
 }
 
+std::vector<plat::system::ModuleVersionText> ProgramModuleVersions()
+{
+    // The program file and the program's own libraries: the files that carry a version block.
+    std::vector<std::string> paths;
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        paths.push_back(program.string());
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::string::size_type slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string path = line.substr(slash);
+        const std::string name = std::filesystem::path(path).filename().string();
+        if ((name.rfind("libcutlink", 0) == 0 || name.rfind("liblexicor", 0) == 0) &&
+            std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    std::vector<plat::system::ModuleVersionText> modules;
+    for (const std::string& path : paths) {
+        CVersionInfo info(path.c_str());
+        char text[CVersionInfo::kTextSize];
+        plat::system::ModuleVersionText module;
+        module.path = path;
+        info.GetCompanyName(text, sizeof(text));
+        module.company = text;
+        info.GetProductName(text, sizeof(text));
+        module.product = text;
+        info.GetFileDescription(text, sizeof(text));
+        module.description = text;
+        uint16_t version[4];
+        auto dotted = [](const uint16_t v[4]) {
+            return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+                   std::to_string(v[3]);
+        };
+        info.GetFileVersion(version);
+        module.fileVersion = dotted(version);
+        info.GetProductVersion(version);
+        module.productVersion = dotted(version);
+        modules.push_back(std::move(module));
+    }
+    return modules;
+}
+
 void InstallCrashHandling()
 {
     plat::system::CrashHandlerSettings settings;
+    settings.moduleVersions = ProgramModuleVersions();
     settings.reportPath = CrashReportPath().string();
     settings.rescuePath = RescueDocumentPath().string();
     settings.notePath = PendingCrashNotePath().string();

@@ -3,8 +3,11 @@
 // of the open document as a rescue file in the program's private folder, beside a note that a
 // report is waiting; the next start shows the report and the first view offers the document.
 
+#include "platform/system/CrashHandler.h"
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class SDoc;
 
@@ -28,6 +31,9 @@ bool InsertRescuedDocument(SDoc& doc, const std::string& path);
 
 // Installs the crash handler writing the report and the rescue file.
 void InstallCrashHandling();
+// The version texts of the program file and the program's own libraries now loaded, for the
+// crash report's list of modules.
+std::vector<plat::system::ModuleVersionText> ProgramModuleVersions();
 // At start-up: when the last run crashed, tells the user in the error dialog; on OK the report,
 // once the user has read what will be sent, goes to the maker. Returns whether a crash was
 // pending.

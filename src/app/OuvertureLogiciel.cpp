@@ -176,7 +176,9 @@ void OuvertureLogiciel::OnRecentFile(int index)
     if (index < 0 || static_cast<std::size_t>(index) >= recentFiles.size())
         return;
     std::string file = recentFiles[static_cast<std::size_t>(index)];
-    if (!file.empty() && (file[0] == '\\' || file[0] == '/'))
+    // A name rooted without a drive, as the Windows edition kept them, lies in the document
+    // folder; a full path of this system (the list holds those) is taken as it is.
+    if (!file.empty() && file[0] == '\\')
         file = documentFolder + file;
     chosenFile = file;
     answer = 3;

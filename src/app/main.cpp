@@ -1,6 +1,7 @@
 // The program's entry point.
 
 #include "app/CCalquerixApp.h"
+#include "app/QtTranslations.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Calquerix");
     QApplication::setQuitOnLastWindowClosed(true);
+    // Without the translations Qt's dialogs speak English; the program still runs.
+    InstallQtTranslations();
 
     std::vector<std::string> arguments(argv, argv + argc);
     CCalquerixApp& theApp = TheApp();

@@ -5,6 +5,7 @@
 #include "logos/CModeAchat.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "platform/sound/SoundDevice.h"
 #include "platform/system/FolderNames.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
@@ -566,6 +567,8 @@ void CDlgNewLogo::OnCancel()
         order.DoModal();
     }
     ResetGroups(true);
+    // A sound of the presentation does not go on playing after the library has closed.
+    plat::sound::Sound().StopPlaying();
     if (pricedGroup)
         selectedPosition = -1;
     StopBlinkTimer();

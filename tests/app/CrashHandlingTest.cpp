@@ -93,6 +93,15 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
     EXPECT_NE(report.find("\r\nBytes at CS:EIP:\r\n"), std::string::npos);
     EXPECT_NE(report.find("\r\n\r\nStack:\r\n0x"), std::string::npos);
     EXPECT_NE(report.find("Module 1\r\n"), std::string::npos);
+    // The program's own libraries are listed with their version texts.
+    const std::size_t cutlink = report.find("libcutlink.so\r\n");
+    ASSERT_NE(cutlink, std::string::npos);
+    const std::size_t texts = report.find("Version Information:\r\n", cutlink);
+    ASSERT_NE(texts, std::string::npos);
+    const std::string expected = "Version Information:\r\n   Company:    Atelier Calquerix\r\n"
+                                 "   Product:    Calquerix\r\n"
+                                 "   FileDesc:   Calquerix : liaison avec les découpeurs\r\n";
+    EXPECT_EQ(report.compare(texts, expected.size(), expected), 0) << report.substr(texts, 200);
     EXPECT_NE(report.find("\r\n===== [end of ERRORLOG.TXT] =====\r\n"), std::string::npos);
     // What would be sent to the maker holds no copy of memory and keeps the rest.
     const std::string sendable = CrashReportForSending(report);

@@ -40,6 +40,28 @@ struct State {
 };
 
 State state;
+
+// The version texts of the modules, fixed at installation: the handler only reads them.
+struct ModuleVersion {
+    char path[PathCapacity] = {};
+    char company[128] = {};
+    char product[128] = {};
+    char description[256] = {};
+    char fileVersion[32] = {};
+    char productVersion[32] = {};
+};
+constexpr std::size_t MaxModuleVersions = 16;
+ModuleVersion moduleVersions[MaxModuleVersions];
+std::size_t moduleVersionCount = 0;
+
+const ModuleVersion* VersionOf(const char* path, std::size_t length)
+{
+    for (std::size_t i = 0; i < moduleVersionCount; ++i)
+        if (std::strlen(moduleVersions[i].path) == length &&
+            std::memcmp(moduleVersions[i].path, path, length) == 0)
+            return &moduleVersions[i];
+    return nullptr;
+}
 std::atomic<bool> reportWritten{false};
 // The rescue bytes: the handler reads whichever block is current; replaced blocks are kept
 // alive until the next replacement, so the handler never reads freed memory.
@@ -282,8 +304,14 @@ void WriteModules(Writer& w)
         if (known)
             WriteTime(w, info.st_mtime);
         w.Text("\r\n");
-        w.Text("Version Information:\r\n   Company:    \r\n   Product:    \r\n   FileDesc:   \r\n");
-        w.Text("   FileVer:    0.0.0.0\r\n   ProdVer:    0.0.0.0\r\n\r\n");
+        const char* pathEnd = std::strchr(path, '\n');
+        const ModuleVersion* version =
+            VersionOf(path, pathEnd ? static_cast<std::size_t>(pathEnd - path) : std::strlen(path));
+        w.Text("Version Information:\r\n   Company:    ").Text(version ? version->company : "");
+        w.Text("\r\n   Product:    ").Text(version ? version->product : "");
+        w.Text("\r\n   FileDesc:   ").Text(version ? version->description : "").Text("\r\n");
+        w.Text("   FileVer:    ").Text(version ? version->fileVersion : "0.0.0.0");
+        w.Text("\r\n   ProdVer:    ").Text(version ? version->productVersion : "0.0.0.0").Text("\r\n\r\n");
         return true;
     });
 }
@@ -496,6 +524,18 @@ bool InstallCrashHandler(const CrashHandlerSettings& settings)
     }
     CopyText(state.programName, sizeof(state.programName), settings.programName);
     CopyText(state.handlerText, sizeof(state.handlerText), settings.handlerText);
+    moduleVersionCount = 0;
+    for (const ModuleVersionText& module : settings.moduleVersions) {
+        if (moduleVersionCount == MaxModuleVersions)
+            break;
+        ModuleVersion& target = moduleVersions[moduleVersionCount++];
+        CopyText(target.path, sizeof(target.path), module.path);
+        CopyText(target.company, sizeof(target.company), module.company);
+        CopyText(target.product, sizeof(target.product), module.product);
+        CopyText(target.description, sizeof(target.description), module.description);
+        CopyText(target.fileVersion, sizeof(target.fileVersion), module.fileVersion);
+        CopyText(target.productVersion, sizeof(target.productVersion), module.productVersion);
+    }
     char path[PathCapacity] = {};
     if (::readlink("/proc/self/exe", path, sizeof(path) - 1) > 0)
         CopyText(state.programPath, PathCapacity, path);

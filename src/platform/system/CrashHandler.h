@@ -13,12 +13,24 @@
 
 namespace plat::system {
 
+// The version texts of one module, as the report lists them beside the module's path.
+struct ModuleVersionText {
+    std::string path;
+    std::string company;
+    std::string product;
+    std::string description;
+    std::string fileVersion;    // "1.2.3.4"
+    std::string productVersion; // "1.2.3.4"
+};
+
 struct CrashHandlerSettings {
     std::string reportPath;  // the report, replaced at each crash
     std::string rescuePath;  // the rescue bytes, when there are any
     std::string notePath;    // an empty file telling the next start that a crash happened
     std::string programName; // the program file's name, without folder
     std::string handlerText; // "Exception handler called in %s."
+    // Modules whose version texts are known; any other module is listed without them.
+    std::vector<ModuleVersionText> moduleVersions;
 };
 
 // Installs the handler; false when the signals cannot be caught.
