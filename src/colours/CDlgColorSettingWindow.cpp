@@ -806,6 +806,10 @@ void CDlgColorSetting::PaintPaletteSwatches(plat::gdi::DC& dc)
 void CDlgColorSetting::OnPaint(plat::gdi::DC& dc)
 {
     CDialog3d::PaintFrame(dc, ClientRect(), 8, 3);
+    // The swatches in the screen's colours when the document matches colours.
+    SView* view = GetActiveView();
+    if (view && view->GetDocument() && !(view->GetDocument()->colorMatchSetup.flags & 1))
+        view->PaintColorSample(dc);
     PaintImages(dc);
     PaintPenBrushSwatches(dc);
     DrawTransparentMark(dc, Brush);
@@ -819,6 +823,8 @@ void CDlgColorSetting::OnPaint(plat::gdi::DC& dc)
     DrawLightnessMarker(dc, Pen);
     if (IsSwatchAreaShown())
         PaintPaletteSwatches(dc);
+    if (view)
+        view->MatchPaintedColours(dc);
     if (m_dragFromPen || m_dragFromBrush) {
         const int previousMode = dc.SetROP2(plat::gdi::rop::NotXorPen);
         dc.FillRect(m_dragRect, plat::gdi::BrushRecord{plat::gdi::brush::Solid, Black, 0});

@@ -437,10 +437,13 @@ void CMyPropertyContour::OnLeftButtonUp(int x, int y)
 void CMyPropertyContour::OnPaint(plat::gdi::DC& dc)
 {
     CDialog3d::PaintFrame(dc, ClientRect(), 6, 3);
-    if (SView* active = GetActiveView())
+    SView* active = GetActiveView();
+    if (active)
         active->ApplyColorProfile(dc);
     PaintSwatch(dc, swatch_, colour);
     PaintCube(dc);
+    if (active)
+        active->MatchPaintedColours(dc);
 }
 
 void CMyPropertyContour::PaintCube(plat::gdi::DC& dc)

@@ -42,15 +42,32 @@ public:
     void OnPaint(plat::gdi::DC& dc, const IRect& client) const;
     // Fills the client rectangle with the dialog background of the parent window.
     void OnEraseBkgnd(plat::gdi::DC& dc, const IRect& client) const;
-    // Paints the pane again from the parameters now stored.
+    // Paints the pane again from the parameters now stored: with a transition effect the new
+    // background comes in over what the pane showed, one step every `delay` milliseconds.
     void Invalidate();
+
+    // The transition: its steps (grain-sized bands or cells for each pass), whether it plays,
+    // the step shown, and one step on (what the timer does). A step past the last shows the
+    // finished background and ends the transition.
+    int TransitionSteps() const;
+    bool IsPlaying() const;
+    int CurrentStep() const;
+    int TimerInterval() const;
+    void StepTransition();
+    // Whether the pixel (x, y) of a width x height pane shows the new background at that step
+    // of the transition; `wand` is set where the wand is drawn, ahead of what came in.
+    static bool IsRevealed(const plat::imaging::BackgroundEffect& effect, int step, int width, int height, int x,
+                           int y, bool* wand = nullptr);
+    static int StepsFor(const plat::imaging::BackgroundEffect& effect, int width, int height);
 
     // The window, null before Create or when there is no screen.
     QWidget* Window() const;
 
 private:
     class Pane;
+    struct Transition;
 
     plat::imaging::BackgroundEffect m_effect;
     std::unique_ptr<Pane> m_pane;
+    std::shared_ptr<Transition> m_transition;
 };

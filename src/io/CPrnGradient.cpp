@@ -22,6 +22,7 @@ namespace {
 constexpr int32_t Linear = 0;
 constexpr int32_t Circular = 1;
 constexpr int32_t Rectangular = 4;
+constexpr int32_t PictureModel = 5;
 
 IPoint Centre(const IRect& r)
 {
@@ -92,8 +93,13 @@ void CPrn::WriteGradientFill(int32_t left, int32_t top, int32_t right, int32_t b
 {
     if (!gradient)
         return;
-    // The picture model paints through WriteImageFill, with the picture its gradient carries.
     const int32_t type = gradient->model;
+    if (type == PictureModel) {
+        // The gradient keeps its picture as it is: a copy is converted for the file.
+        plat::imaging::Bitmap picture = gradient->image;
+        WriteImageFill(left, top, right, bottom, picture, gradient->mosaic == 1);
+        return;
+    }
     if (type != Linear && type != Circular && type != Rectangular)
         return;
     const auto& stops = gradient->stops;

@@ -1,7 +1,7 @@
 #include "tools/SToolTransBmp.h"
 
 #include "dialogs/CDlgOilyField.h"
-#include "dialogs/CDlgPictureEffect.h"
+#include "dialogs/CDlgColorResolution.h"
 #include "dialogs/CEffectsSpeciaux.h"
 #include "dialogs/CNoise.h"
 #include "document/SDoc.h"
@@ -21,17 +21,6 @@ namespace imaging = plat::imaging;
 constexpr int IDS_OIL_PAINT_DEPTH = 2707; // "Cette fonction utilise seulement des images de 16 bits ..."
 // The oil-paint previews are made on a copy whose larger side is at most this many pixels.
 constexpr int32_t OilPaintPreviewSide = 75;
-
-// The depths a picture may be given.
-constexpr int32_t Depths[] = {1, 4, 8, 24};
-
-int32_t DepthIndex(int32_t bitsPerPixel)
-{
-    for (int32_t k = 0; k < 4; ++k)
-        if (Depths[k] >= bitsPerPixel)
-            return k;
-    return 3;
-}
 
 } // namespace
 
@@ -64,20 +53,14 @@ void SToolTransBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t
 void SToolTransBmp::ChangeResolution(SView& view, EBitmap& bitmap)
 {
     imaging::Bitmap& image = bitmap.m_imageData->bitmap;
-    CDlgPictureEffect dialog("Changer la résolution",
-                             {{"Couleurs (0: 2, 1: 16, 2: 256, 3: 16 millions) :", 0, 3,
-                               DepthIndex(image.bitsPerPixel)},
-                              {"Tramage (0/1) :", 0, 1, 0}});
+    CDlgColorResolution dialog(image.bitsPerPixel);
     if (dialog.DoModal() != plat::ui::Dialog::IDOK)
         return;
-    const int32_t bits = Depths[dialog.Value(0)];
-    const int32_t flags = dialog.Value(1) != 0 ? 2 : 0;
-    const int32_t colours = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
     // The conversion works on a copy: a refused one leaves no undo level behind.
     imaging::Bitmap converted = image;
     {
         plat::ui::WaitCursor wait;
-        if (imaging::ChangeDepth(converted, bits, flags, colours) != imaging::status::Success)
+        if (dialog.Convert(converted) != imaging::status::Success)
             return;
     }
     BeginChange(view, bitmap);

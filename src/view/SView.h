@@ -469,6 +469,13 @@ public:
     void DrawPathDirectionMarks(plat::gdi::DC& dc, int32_t left, int32_t top, int32_t right, int32_t bottom);
     void ApplyColorProfile(plat::gdi::DC& dc);
     void PaintColorSample(plat::gdi::DC& dc);
+    // What a context given the screen profile by one of the two above painted since then is
+    // turned into the screen's colours: the part inside its clip, once (SViewColourMatching.cpp).
+    // The view calls it when the drawing is painted, before its XOR feedback; a dialog when its
+    // swatches are.
+    void MatchPaintedColours(plat::gdi::DC& dc);
+    // "Gestion des couleurs" (33369).
+    void OnColourManagement();
     // "Rotation 3D": the 3-D rotation tool made current, the rotation page shown beside the
     // effect sheet and the tool started on the selection.
     void OnRotation3dPageMessage();
@@ -772,6 +779,11 @@ private:
     void ShowMappingFeedback();
     IRect VisibleDocArea() const;
     void ApplyScrollState();
+
+    // The screen transform of the document's colour-matching setup, made again when the
+    // setup's profiles change, and the context it was last given to.
+    struct ScreenMatching;
+    std::shared_ptr<ScreenMatching> m_screenMatching;
 
     SDoc* m_doc = nullptr;
     CChildFrame* m_frame = nullptr;

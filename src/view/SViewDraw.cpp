@@ -44,6 +44,7 @@ bool IsEmptyRect(const IRect& r)
 
 void SView::OnPrepareDC(plat::gdi::DC& dc)
 {
+    ApplyColorProfile(dc);
     dc.SetViewportOrg(0, 0);
     dc.SetROP2(rop::NotXorPen);
 }
@@ -101,6 +102,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
         m_doc->DrawReferencePoints(this, &dc, rop::CopyPen);
     if (showPrintPage && !cutPanelOpen)
         DrawPrintPageOutlines(dc);
+    // The drawing in the screen's colours; the feedback drawn over it in XOR stays as it is
+    // drawn, so that drawing it again erases it.
+    MatchPaintedColours(dc);
     dc.SetROP2(rop::NotXorPen);
     if (m_frame)
         m_frame->DrawBaseLines(dc);

@@ -206,9 +206,14 @@ const std::vector<PictureEffect>& Effects()
          [](B& b, const Values& v) { return imaging::Swirl(b, v[0], CentreOf(v)); }},
         {33431, "Wave",
          [](const B&) {
-             return std::vector<Field>{Amplitude, Wavelength, {"Angle (degrés) :", -360, 360, 0}};
+             return std::vector<Field>{Amplitude,
+                                       Wavelength,
+                                       {"Angle (degrés) :", -360, 360, 0},
+                                       {"Facteur horizontal (%) :", 0, 100, 100},
+                                       {"Facteur vertical (%) :", 0, 100, 100},
+                                       {"Forme (0 sinus, 1 carré, 2 triangle) :", 0, 2, 0}};
          },
-         [](B& b, const Values& v) { return imaging::Wave(b, v[0], v[1], v[2]); }},
+         [](B& b, const Values& v) { return imaging::Wave(b, v[0], v[1], v[2], v[3], v[4], v[5]); }},
         {33432, "Wave shear",
          [](const B&) {
              return std::vector<Field>{{"Amplitude (%) :", -100, 100, 50}, {"Périodes :", 0, 100, 1}};
@@ -245,11 +250,11 @@ const std::vector<PictureEffect>& Effects()
          },
          [](B& b, const Values& v) { return imaging::Impressionist(b, v[0], v[1]); }},
         {33441, "Pixelate",
-         [](const B&) {
-             return std::vector<Field>{
-                 {"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}};
+         [](const B& b) {
+             return WithCentre({{"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}},
+                               b);
          },
-         [](B& b, const Values& v) { return imaging::Pixelate(b, v[0], v[1], v[2]); }},
+         [](B& b, const Values& v) { return imaging::Pixelate(b, v[0], v[1], v[2], CentreOf(v)); }},
         {33442, "Mosaic",
          [](const B&) {
              return std::vector<Field>{{"Taille :", 1, 1000, 3}};
@@ -342,7 +347,16 @@ bool SView::OnPictureEffect(int id)
         if (!effect->run(changed))
             return false;
     } else {
-        CDlgPictureEffect dialog(effect->title, effect->fields(bitmap));
+        CDlgPictureEffect::Effect preview = effect->apply;
+        if (id == IdBorder)
+            // The picture border's own picture is chosen after the dialog: the preview shows
+            // the shaded border in its place.
+            preview = [apply = effect->apply](imaging::Bitmap& b, const Values& v) {
+                Values shown = v;
+                shown[4] = std::min(shown[4], PictureBorderKind - 1);
+                return apply(b, shown);
+            };
+        CDlgPictureEffect dialog(effect->title, effect->fields(bitmap), bitmap, preview);
         if (dialog.DoModal() != plat::ui::Dialog::IDOK)
             return false;
         Values values;

@@ -439,6 +439,10 @@ void SView::OnScreenCapture()
             imaging::CopyToClipboard(bitmap);
             return;
         }
+    } else if (imaging::CaptureDesktop(bitmap) == imaging::status::Success) {
+        // Elsewhere the desktop portal asks the user and gives the whole screen.
+        imaging::CopyToClipboard(bitmap);
+        return;
     }
     // The display server keeps the other programs' windows from us: the program's own window
     // is what can be captured.

@@ -1,5 +1,4 @@
-// The view's display toggles, the fill display of the selection, the colour-management
-// command, the repaint helpers that draw safely far outside the window, and the entry points
+// The view's display toggles, the fill display of the selection, the repaint helpers that draw safely far outside the window, and the entry points
 // that panels call with the view.
 
 #include "view/SView.h"
@@ -85,18 +84,7 @@ void SView::RegisterToggleCommands()
         OnUpdate(id, [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     }
 
-    // Colour profiles: this desktop offers no colour-matching service, so the stored settings
-    // are kept as they are and nothing is applied to the screen.
-    On(33369, [this] {
-        if (m_doc && !m_doc->colorMatchSetup.loaded)
-            m_doc->LoadColorMatching();
-        plat::ui::ShowMessage("La gestion des couleurs par profil n'est pas offerte sur ce système : les "
-                              "réglages enregistrés sont conservés, aucun profil n'est appliqué à l'écran.");
-        // Colour matching switched off keeps the stored choices as they were.
-        if (m_doc && (m_doc->colorMatchSetup.flags & 1) == 0)
-            m_doc->SaveColorMatching();
-        InvalidateAll(true);
-    });
+    On(33369, [this] { OnColourManagement(); });
 }
 
 void SView::OnToggleGrid()
@@ -170,13 +158,6 @@ void SView::DrawPathDirectionMarks(plat::gdi::DC& dc, int32_t left, int32_t top,
         }
     }
 }
-
-void SView::ApplyColorProfile(plat::gdi::DC& /*dc*/)
-{
-    // No colour-matching service stands under the device contexts here: nothing to select.
-}
-
-void SView::PaintColorSample(plat::gdi::DC& /*dc*/) {}
 
 void SView::RedrawAfterShadowPage()
 {

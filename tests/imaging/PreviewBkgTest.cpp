@@ -74,9 +74,99 @@ TEST(PreviewBkg, ShowsNewSettingsOnlyOnceInvalidated)
     surface->Render();
     EXPECT_EQ(BufferPixel(*surface, 0, 49), Black);
     pane.Invalidate();
+    // The transition plays to its end.
+    for (int step = 0; step < 100 && pane.IsPlaying(); ++step)
+        pane.StepTransition();
+    EXPECT_FALSE(pane.IsPlaying());
     surface->Render();
     EXPECT_EQ(BufferPixel(*surface, 0, 49), Red);
     EXPECT_EQ(BufferPixel(*surface, 49, 0), Blue);
+}
+
+TEST(PreviewBkg, TransitionBringsTheBackgroundInStepByStepWithItsDelayPassesAndWand)
+{
+    // "Gauche à droite" in bands of 10 pixels, a wand 2 pixels wide in green, 25 ms a step:
+    // the new plain red comes in from the left over the white-to-black start.
+    constexpr gdi::Color Green = gdi::MakeColor(0, 255, 0);
+    QWidget sheet;
+    sheet.resize(200, 100);
+    CPreviewBkg pane;
+    pane.Create(&sheet, {0, 0, 50, 50});
+    auto* surface = dynamic_cast<plat::ui::BufferView*>(pane.Window());
+    ASSERT_NE(surface, nullptr);
+    surface->Render();
+    const gdi::Color oldBottom = BufferPixel(*surface, 45, 45);
+    pane.SetEffect(bg::Solid, static_cast<int32_t>(Red), static_cast<int32_t>(Blue), 256, 2000, 10, 25, 1, 1, 0,
+                   static_cast<int32_t>(White), 2, static_cast<int32_t>(Green), static_cast<int32_t>(gdi::blt::SrcCopy));
+    pane.Invalidate();
+    ASSERT_TRUE(pane.IsPlaying());
+    EXPECT_EQ(pane.TransitionSteps(), 5);
+    EXPECT_EQ(pane.TimerInterval(), 25);
+    surface->Render();
+    EXPECT_EQ(BufferPixel(*surface, 5, 0), White) << "step 0 shows what was there";
+    EXPECT_EQ(BufferPixel(*surface, 0, 0), Green) << "and the wand at the edge it comes in from";
+    pane.StepTransition();
+    pane.StepTransition();
+    surface->Render();
+    EXPECT_EQ(BufferPixel(*surface, 19, 45), Red);
+    EXPECT_EQ(BufferPixel(*surface, 20, 45), Green) << "the wand runs ahead of the new background";
+    EXPECT_EQ(BufferPixel(*surface, 21, 45), Green);
+    EXPECT_EQ(BufferPixel(*surface, 22, 45), oldBottom);
+    EXPECT_EQ(BufferPixel(*surface, 45, 45), oldBottom);
+    for (int step = 2; step < 5; ++step)
+        pane.StepTransition();
+    EXPECT_FALSE(pane.IsPlaying());
+    surface->Render();
+    EXPECT_EQ(BufferPixel(*surface, 45, 45), Red);
+    EXPECT_EQ(BufferPixel(*surface, 20, 45), Red) << "no wand once the background is in";
+
+    // Two passes: the first brings in every other cell, the second the rest.
+    pane.SetEffect(bg::Solid, static_cast<int32_t>(Blue), static_cast<int32_t>(Blue), 256, 2000, 10, 10, 1, 2, 0,
+                   static_cast<int32_t>(White), 1, static_cast<int32_t>(Green), static_cast<int32_t>(gdi::blt::SrcCopy));
+    pane.Invalidate();
+    EXPECT_EQ(pane.TransitionSteps(), 10);
+    for (int step = 0; step < 5; ++step)
+        pane.StepTransition();
+    surface->Render();
+    EXPECT_EQ(BufferPixel(*surface, 5, 5), Blue);
+    EXPECT_EQ(BufferPixel(*surface, 15, 5), Red);
+    EXPECT_EQ(BufferPixel(*surface, 5, 15), Red);
+    EXPECT_EQ(BufferPixel(*surface, 15, 15), Blue);
+
+    // No effect: at once.
+    pane.SetEffect(bg::Solid, static_cast<int32_t>(Red), static_cast<int32_t>(Red), 256, 1000, 10, 10, 1, 1, 0,
+                   static_cast<int32_t>(White), 1, static_cast<int32_t>(Green), static_cast<int32_t>(gdi::blt::SrcCopy));
+    pane.Invalidate();
+    EXPECT_FALSE(pane.IsPlaying());
+}
+
+TEST(PreviewBkg, EachTransitionComesInFromWhereItsNameSays)
+{
+    // Halfway through, on a 100 x 100 pane in cells of 5: which of two points is already in.
+    struct Case {
+        int32_t effect;
+        int firstX, firstY; // in
+        int laterX, laterY; // not yet
+    };
+    const Case cases[] = {
+        {2000, 10, 50, 90, 50},  {2001, 90, 50, 10, 50},  {2002, 50, 10, 50, 90}, {2004, 50, 90, 50, 10},
+        {2005, 10, 10, 90, 90},  {2006, 10, 90, 90, 10},  {2007, 90, 10, 10, 90}, {2008, 90, 90, 10, 10},
+        {2011, 5, 50, 95, 50},   {6427, 95, 50, 5, 50},   {6428, 50, 50, 2, 2},   {19036, 2, 2, 50, 50},
+        {7246, 60, 10, 40, 10},  {7249, 50, 50, 2, 2},    {7250, 2, 2, 50, 50},   {7257, 90, 50, 10, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        imaging::BackgroundEffect effect;
+        effect.effect = c.effect;
+        effect.grain = 5;
+        const int steps = CPreviewBkg::StepsFor(effect, 100, 100);
+        ASSERT_GT(steps, 1);
+        const int half = steps / 2;
+        EXPECT_TRUE(CPreviewBkg::IsRevealed(effect, half, 100, 100, c.firstX, c.firstY));
+        EXPECT_FALSE(CPreviewBkg::IsRevealed(effect, half, 100, 100, c.laterX, c.laterY));
+        EXPECT_FALSE(CPreviewBkg::IsRevealed(effect, 0, 100, 100, c.firstX, c.firstY));
+        EXPECT_TRUE(CPreviewBkg::IsRevealed(effect, steps, 100, 100, c.laterX, c.laterY));
+    }
 }
 
 TEST(BackgroundPainter, EachStylePutsItsColoursWhereItSays)

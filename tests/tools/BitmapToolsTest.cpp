@@ -4,6 +4,7 @@
 
 #include "TracingFixtures.h"
 
+#include "dialogs/CDlgColorResolution.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/CEffectsSpeciaux.h"
 #include "dialogs/CFiltreBitmap.h"
@@ -69,6 +70,20 @@ Dialog::ModalRunner TypeValues(std::vector<std::string> values)
             dialog.SetDlgItemText(CDlgPictureEffect::FirstEditId + static_cast<int>(k), values[k]);
         dialog.OnOK();
         return Dialog::IDOK;
+    });
+}
+
+// Chooses the depth and the palette of "Changer la résolution" and presses OK.
+Dialog::ModalRunner ChooseResolution(int depthId, int paletteId, bool dither = false)
+{
+    return Dialog::RunnerFor<CDlgColorResolution>([=](CDlgColorResolution& dialog) {
+        dialog.OnInitDialog();
+        dialog.CheckRadioButton(CDlgColorResolution::IDC_DEPTH_2, CDlgColorResolution::IDC_DEPTH_TRUE, depthId);
+        dialog.CheckRadioButton(CDlgColorResolution::IDC_PALETTE_FIXED, CDlgColorResolution::IDC_PALETTE_OPTIMISED,
+                                paletteId);
+        dialog.CheckDlgButton(CDlgColorResolution::IDC_DITHER, dither);
+        dialog.OnOK();
+        return dialog.GetResult();
     });
 }
 
@@ -152,7 +167,7 @@ std::vector<ToolRun> EveryChange()
         {"mirror left to right", SToolFlipBmp::Id, SToolFlipBmp::MirrorHorizontal, none},
         {"slant", SToolFlipBmp::Id, SToolFlipBmp::Italic, [] { return EnterAngle("20"); }},
         {"colour resolution", SToolTransBmp::Id, SToolTransBmp::ColourResolution,
-         [] { return TypeValues({"0", "0"}); }},
+         [] { return ChooseResolution(CDlgColorResolution::IDC_DEPTH_2, CDlgColorResolution::IDC_PALETTE_FIXED); }},
         {"noise", SToolTransBmp::Id, SToolTransBmp::Noise,
          [] {
              return Dialog::RunnerFor<CNoise>([](CNoise& dialog) {
@@ -211,6 +226,51 @@ TEST_F(BitmapTools, EveryChangeIsOneUndoLevelThatMarksTheDocumentAndUndoRestores
         EXPECT_EQ(Pixels(OnlyPicture().m_imageData->bitmap), before);
         EXPECT_EQ(OnlyPicture().GetBoundRect(false), boundsBefore);
     }
+}
+
+TEST_F(BitmapTools, ColourDepthOffersItsDepthsAndAPaletteOfThePicturesOwnColours)
+{
+    // Six colours of their own reduced to 16 colours: the fixed palette of 16 moves them to the
+    // system colours, one made from the picture keeps every one of them.
+    struct Case {
+        int depthId;
+        int paletteId;
+        int32_t bits;
+        bool keepsColours;
+    };
+    const Case cases[] = {
+        {CDlgColorResolution::IDC_DEPTH_16, CDlgColorResolution::IDC_PALETTE_FIXED, 4, false},
+        {CDlgColorResolution::IDC_DEPTH_16, CDlgColorResolution::IDC_PALETTE_OPTIMISED, 4, true},
+        {CDlgColorResolution::IDC_DEPTH_256, CDlgColorResolution::IDC_PALETTE_OPTIMISED, 8, true},
+        {CDlgColorResolution::IDC_DEPTH_2, CDlgColorResolution::IDC_PALETTE_FIXED, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        EBitmap* picture = AddSmallPicture();
+        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        auto& tool = ToolOf<SToolTransBmp>();
+        tool.mode = SToolTransBmp::ColourResolution;
+        {
+            DialogAnswers answers(ChooseResolution(c.depthId, c.paletteId));
+            ClickWith(tool, ClientOfPixel(*picture, 0, 0));
+        }
+        const plat::imaging::Bitmap& converted = OnlyPicture().m_imageData->bitmap;
+        EXPECT_EQ(converted.bitsPerPixel, c.bits);
+        EXPECT_EQ(Pixels(converted) == before, c.keepsColours);
+    }
+    // The dialog starts at the picture's own depth, with the palette choices only for a
+    // reduced picture.
+    CDlgColorResolution dialog(8);
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_TRUE(dialog.IsDlgButtonChecked(CDlgColorResolution::IDC_DEPTH_256));
+    EXPECT_TRUE(dialog.IsItemEnabled(CDlgColorResolution::IDC_PALETTE_OPTIMISED));
+    dialog.CheckRadioButton(CDlgColorResolution::IDC_DEPTH_2, CDlgColorResolution::IDC_DEPTH_TRUE,
+                            CDlgColorResolution::IDC_DEPTH_TRUE);
+    dialog.ClickButton(CDlgColorResolution::IDC_DEPTH_TRUE);
+    EXPECT_FALSE(dialog.IsItemEnabled(CDlgColorResolution::IDC_PALETTE_OPTIMISED));
+    dialog.OnCancel();
 }
 
 TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)

@@ -111,6 +111,81 @@ TEST_F(PictureEffectCommands, EachEffectIsOneUndoLevelAndMarksTheDocument)
     }
 }
 
+TEST_F(PictureEffectCommands, PreviewFollowsTheValuesAndOkAppliesWhatItShowed)
+{
+    // Every effect's dialog shows the picture as the values typed make it: a value that changes
+    // the picture changes the preview at once, one out of range leaves it as it was, and OK puts
+    // the very picture shown into the element.
+    AddPicture(24, 16);
+    for (const auto& [id, typed] : ActiveSettings) {
+        if (typed.empty())
+            continue;
+        SCOPED_TRACE(id);
+        std::vector<uint8_t> first, afterTyping, afterRefused;
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPictureEffect>([&](CDlgPictureEffect& d) {
+            d.OnInitDialog();
+            first = d.Preview().data;
+            for (const auto& [index, text] : typed)
+                d.SetDlgItemText(CDlgPictureEffect::FirstEditId + index, text);
+            afterTyping = d.Preview().data;
+            const int last = typed.rbegin()->first;
+            d.SetDlgItemText(CDlgPictureEffect::FirstEditId + last, "999999");
+            afterRefused = d.Preview().data;
+            d.SetDlgItemText(CDlgPictureEffect::FirstEditId + last, typed.rbegin()->second);
+            d.OnOK();
+            return d.GetResult() == Dialog::IDOK ? Dialog::IDOK : Dialog::IDCANCEL;
+        }));
+        auto* picture = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+        ASSERT_NE(picture, nullptr);
+        const std::vector<uint8_t> before = picture->m_imageData->bitmap.data;
+        view.Handle(id);
+        EXPECT_EQ(first.size(), before.size()) << "the preview is the whole picture";
+        EXPECT_NE(afterTyping, first) << "the preview follows the values typed";
+        EXPECT_EQ(afterRefused, afterTyping) << "a value out of range keeps the preview";
+        auto* changed = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->m_imageData->bitmap.data, afterTyping) << "OK applies what the preview showed";
+    }
+}
+
+TEST_F(PictureEffectCommands, WaveTakesSixValuesAndPixelateItsCentre)
+{
+    EBitmap* picture = AddPicture(40, 30);
+    Answer({}, false);
+    view.Handle(33431);
+    EXPECT_EQ(offered, (std::vector<int>{1, 100, 0, 100, 100, 0}));
+    view.Handle(33441);
+    EXPECT_EQ(offered, (std::vector<int>{1, 1, 100, 20, 15}));
+
+    // Cells of 8 laid from the centre (20, 15) against cells laid from the corner: the first
+    // cell boundary moves from x = 8 to x = 4.
+    Answer({{0, "8"}, {1, "8"}});
+    view.Handle(33441);
+    const imaging::Bitmap& cells = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap())->m_imageData->bitmap;
+    EXPECT_EQ(cells.GetPixelColor(0, 1), cells.GetPixelColor(3, 1));
+    EXPECT_NE(cells.GetPixelColor(3, 1), cells.GetPixelColor(4, 1));
+    EXPECT_EQ(cells.GetPixelColor(4, 1), cells.GetPixelColor(11, 1));
+
+    // A wave running down the picture (angle 90) moves the points sideways only: with no
+    // horizontal factor nothing moves; the square wave is another picture than the sine.
+    struct Case {
+        const char* horizontal;
+        const char* shape;
+    };
+    std::vector<std::vector<uint8_t>> results;
+    std::vector<uint8_t> unchanged;
+    for (const Case& c : {Case{"100", "0"}, Case{"0", "0"}, Case{"100", "1"}}) {
+        EBitmap* fresh = AddPicture(40, 30);
+        unchanged = fresh->m_imageData->bitmap.data;
+        Answer({{0, "5"}, {1, "10"}, {2, "90"}, {3, c.horizontal}, {5, c.shape}});
+        view.Handle(33431);
+        results.push_back(dynamic_cast<EBitmap*>(doc.GetSelectedBitmap())->m_imageData->bitmap.data);
+    }
+    EXPECT_NE(results[0], unchanged);
+    EXPECT_EQ(results[1], unchanged);
+    EXPECT_NE(results[2], results[0]);
+}
+
 TEST_F(PictureEffectCommands, StartingValuesFollowThePicture)
 {
     // The border starts at a twentieth of the sides; the centred effects at the picture's middle.

@@ -13,14 +13,18 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/FakePortal.h"
+#include "support/TestFolder.h"
 #include "view/TwoRectangles.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -311,6 +315,34 @@ TEST_F(PictureExport, ScreenCaptureWithoutDesktopAccessSaysSo)
         view.Update(ui);
         EXPECT_TRUE(ui.enabled) << id;
     }
+}
+
+TEST_F(PictureExport, ScreenCaptureAsksTheDesktopPortalWhereTheScreenCannotBeRead)
+{
+    // Off X11 the whole screen comes from the desktop portal on the session bus, here one of
+    // the test's own.
+    PrivateSessionBus bus;
+    if (bus.Address().empty())
+        GTEST_FAIL() << "dbus-daemon (Debian package dbus-daemon) is needed";
+    TestFolder folder("capture-portal");
+    const std::string png = (folder / "ecran.png").string();
+    ASSERT_EQ(std::system(("ppmmake rgb:00/40/c0 80 60 | pnmtopng > '" + png + "' 2>/dev/null").c_str()), 0);
+    FakeScreenshotPortal portal(bus.Address(), 0, QString::fromStdString(png));
+    const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string savedAddress = saved ? saved : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+    plat::ui::ScriptedResponder responder;
+    QGuiApplication::clipboard()->clear();
+    view.Handle(33251);
+    if (saved)
+        setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    EXPECT_EQ(portal.calls, 1);
+    EXPECT_TRUE(responder.Texts().empty());
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(80, 60));
+    EXPECT_EQ(copied.pixelColor(40, 30), QColor(0, 0x40, 0xC0));
 }
 
 // Under Xvfb (the ViewXSession test): the desktop itself reaches the clipboard, after the

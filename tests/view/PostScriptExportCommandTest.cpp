@@ -1,7 +1,10 @@
 // The export command's EPS and Illustrator files: the selection, or the whole drawing, written
-// with CR LF line ends, and the open document left as it was.
+// with CR LF line ends, and the open document left as it was; a shape filled with a picture
+// gradient shows its picture when Ghostscript renders the file.
 
 #include "document/DocumentFixtures.h"
+#include "elements/SGradient.h"
+#include "platform/imaging/Bitmap.h"
 #include "support/FileChoice.h"
 
 #include "platform/ui/ScriptedResponder.h"
@@ -9,9 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +108,100 @@ TEST_F(PostScriptExportCommand, AFileThatCannotBeCreatedIsToldAndNothingIsWritte
     view.Handle(33027);
     EXPECT_EQ(responder.Texts().size(), 1u);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// Ghostscript's colour rendering of the EPS file at 100 dots per inch: rows from the top, three
+// bytes a pixel (the binary form of the portable pixmap: "P6", width, height, 255).
+struct Pixmap {
+    int width = 0, height = 0;
+    std::string rgb;
+    plat::gdi::Color At(int x, int y) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        return plat::gdi::MakeColor(uint8_t(rgb[at]), uint8_t(rgb[at + 1]), uint8_t(rgb[at + 2]));
+    }
+};
+
+Pixmap RenderColour(const fs::path& eps, int width, int height)
+{
+    const fs::path ppm = eps.string() + ".ppm";
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r100 -g" + std::to_string(width) +
+                                "x" + std::to_string(height) + " -sOutputFile='" + ppm.string() + "' '" +
+                                eps.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string bytes = ReadAll(ppm);
+    // The header's four fields, blanks between them, a comment running from '#' to the end of
+    // its line; one blank after the last field, then the samples.
+    std::size_t at = 0;
+    const auto field = [&bytes, &at] {
+        for (;;) {
+            while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at])))
+                ++at;
+            if (at < bytes.size() && bytes[at] == '#') {
+                while (at < bytes.size() && bytes[at] != '\n')
+                    ++at;
+                continue;
+            }
+            break;
+        }
+        const std::size_t start = at;
+        while (at < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[at])))
+            ++at;
+        return bytes.substr(start, at - start);
+    };
+    const std::string magic = field();
+    Pixmap pixmap;
+    pixmap.width = std::atoi(field().c_str());
+    pixmap.height = std::atoi(field().c_str());
+    const int maximum = std::atoi(field().c_str());
+    pixmap.rgb = bytes.substr(std::min(bytes.size(), at + 1));
+    EXPECT_EQ(magic, "P6");
+    EXPECT_EQ(maximum, 255);
+    EXPECT_EQ(pixmap.rgb.size(), static_cast<std::size_t>(pixmap.width) * pixmap.height * 3);
+    return pixmap;
+}
+
+TEST_F(PostScriptExportCommand, PictureGradientShowsItsPictureStretchedOrTiled)
+{
+    if (std::system("command -v gs >/dev/null 2>&1") != 0)
+        GTEST_FAIL() << "Ghostscript (Debian package ghostscript) is needed";
+    namespace imaging = plat::imaging;
+    constexpr plat::gdi::Color Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000, Yellow = 0x00FFFF;
+    struct Case {
+        int32_t mosaic;
+        // Sample points of the 100 x 100 pixel square (row 0 at the top) and their colours.
+        std::vector<std::pair<std::pair<int, int>, plat::gdi::Color>> samples;
+    };
+    const Case cases[] = {
+        {0, {{{25, 25}, Red}, {{75, 25}, Green}, {{25, 75}, Blue}, {{75, 75}, Yellow}}},
+        // At 4 pixels an inch the 2 x 2 picture repeats twice each way over the inch.
+        {1, {{{12, 12}, Red}, {{37, 12}, Green}, {{62, 12}, Red}, {{87, 12}, Green}, {{12, 37}, Blue},
+             {{87, 87}, Yellow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mosaic);
+        doc.DeselectAllElements();
+        auto square = MakeRect(0, 0, 10000, 10000);
+        square->m_pen.style = plat::gdi::pen::Null;
+        square->m_gradientFlag = 1;
+        square->m_gradient = std::make_unique<SGradient>();
+        SGradient& gradient = *square->m_gradient;
+        gradient.model = 5;
+        gradient.mosaic = c.mosaic;
+        ASSERT_EQ(imaging::CreateBitmap(gradient.image, 2, 2, 24), imaging::status::Success);
+        imaging::SetResolution(gradient.image, 4, 4);
+        gradient.image.SetPixelColor(0, 0, Red);
+        gradient.image.SetPixelColor(1, 0, Green);
+        gradient.image.SetPixelColor(0, 1, Blue);
+        gradient.image.SetPixelColor(1, 1, Yellow);
+        Add(std::move(square), true)->Select(true);
+
+        Export("image.eps");
+        const Pixmap page = RenderColour(folder / "image.eps", 100, 100);
+        ASSERT_EQ(page.width, 100);
+        for (const auto& [at, colour] : c.samples)
+            EXPECT_EQ(page.At(at.first, at.second), colour) << at.first << ", " << at.second;
+    }
 }
 
 } // namespace

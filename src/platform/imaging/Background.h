@@ -1,8 +1,7 @@
 #pragma once
 // The kit's background painter: a presentation background (a plain colour, a hatch or a
-// gradient between two colours) painted into a rectangle of a device context. The transition
-// effects that bring a background onto the page step by step end on the same picture; here
-// the finished background is painted at once, whatever the effect, delay or pass.
+// gradient between two colours) painted into a rectangle of a device context, finished. The
+// transition that brings it in step by step is played by the window that shows it.
 
 #include "platform/Types.h"
 #include "platform/gdi/DC.h"

@@ -126,13 +126,21 @@ uint32_t CellMean(const QImage& image, int x0, int y0, int x1, int y1)
 }
 
 // A rule painting cells of the given size with what `paint` makes of the cell's mean colour.
-template <class Paint> PixelRule CellRule(int cellWidth, int cellHeight, Paint paint)
+// Cells laid from the origin (a corner of four cells), cut at the picture's edges.
+template <class Paint> PixelRule CellRule(int cellWidth, int cellHeight, Paint paint, Point origin = {0, 0})
 {
-    return [cellWidth, cellHeight, paint](const QImage& image, int x, int y) {
-        const int x0 = x / cellWidth * cellWidth;
-        const int y0 = y / cellHeight * cellHeight;
-        const int x1 = std::min(image.width(), x0 + cellWidth);
-        const int y1 = std::min(image.height(), y0 + cellHeight);
+    return [cellWidth, cellHeight, paint, origin](const QImage& image, int x, int y) {
+        const auto cellStart = [](int v, int o, int size) {
+            const int offset = v - o;
+            const int cell = offset >= 0 ? offset / size : -((-offset + size - 1) / size);
+            return o + cell * size;
+        };
+        const int startX = cellStart(x, origin.x, cellWidth);
+        const int startY = cellStart(y, origin.y, cellHeight);
+        const int x0 = std::max(0, startX);
+        const int y0 = std::max(0, startY);
+        const int x1 = std::min(image.width(), startX + cellWidth);
+        const int y1 = std::min(image.height(), startY + cellHeight);
         return paint(image, x, y, x0, y0, x1, y1, CellMean(image, x0, y0, x1, y1));
     };
 }
@@ -290,20 +298,31 @@ int Swirl(Bitmap& bitmap, int32_t angle, Point centre)
                       [&](double r) { return Radians(angle) * std::max(0.0, 1.0 - r / largest); });
 }
 
-int Wave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t angle)
+int Wave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t angle, int32_t horizontal,
+         int32_t vertical, int32_t shape)
 {
     if (const int s = CheckBitmap(bitmap); s != status::Success)
         return s;
-    if (wavelength < 1)
+    if (wavelength < 1 || horizontal < 0 || vertical < 0 || shape < wave::Sine || shape > wave::Triangle)
         return status::InvalidParameter;
-    if (amplitude == 0)
+    if (amplitude == 0 || (horizontal == 0 && vertical == 0))
         return status::Success;
     const double dx = std::cos(Radians(angle)), dy = std::sin(Radians(angle));
+    const double across = horizontal / 100.0, upDown = vertical / 100.0;
+    // One period of the shape, -1..1, at the phase t (0..1).
+    const auto profile = [shape](double t) {
+        t -= std::floor(t);
+        if (shape == wave::Square)
+            return t < 0.5 ? 1.0 : -1.0;
+        if (shape == wave::Triangle)
+            return t < 0.25 ? 4 * t : t < 0.75 ? 2 - 4 * t : 4 * t - 4;
+        return std::sin(2 * Pi * t);
+    };
     return ApplyMapping(bitmap, [&](double x, double y, double& sx, double& sy) {
         // Along the direction the wave runs; across it the points move.
-        const double shift = amplitude * std::sin(2 * Pi * (x * dx + y * dy) / wavelength);
-        sx = x - shift * dy;
-        sy = y + shift * dx;
+        const double shift = amplitude * profile((x * dx + y * dy) / wavelength);
+        sx = x - shift * dy * across;
+        sy = y + shift * dx * upDown;
     });
 }
 
@@ -422,7 +441,7 @@ int Impressionist(Bitmap& bitmap, int32_t width, int32_t height)
     });
 }
 
-int Pixelate(Bitmap& bitmap, int32_t cellWidth, int32_t cellHeight, int32_t opacity)
+int Pixelate(Bitmap& bitmap, int32_t cellWidth, int32_t cellHeight, int32_t opacity, Point centre)
 {
     if (const int s = CheckBitmap(bitmap); s != status::Success)
         return s;
@@ -433,7 +452,8 @@ int Pixelate(Bitmap& bitmap, int32_t cellWidth, int32_t cellHeight, int32_t opac
     return ApplyRule(bitmap,
                      CellRule(cellWidth, cellHeight,
                               [opacity](const QImage& image, int x, int y, int, int, int, int,
-                                        uint32_t mean) { return Mix(PixelAt(image, x, y), mean, opacity); }));
+                                        uint32_t mean) { return Mix(PixelAt(image, x, y), mean, opacity); },
+                              centre));
 }
 
 int Mosaic(Bitmap& bitmap, int32_t size)

@@ -31,8 +31,13 @@ int RadialWave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t ph
 // A whirl round the centre: `angle` degrees at the centre, fading to 0 at the largest radius.
 int Swirl(Bitmap& bitmap, int32_t angle, Point centre);
 // Parallel waves of `amplitude` pixels and `wavelength` pixels running in the direction `angle`
-// (degrees).
-int Wave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t angle);
+// (degrees); the points move across the waves by `horizontal` percent of that sideways and
+// `vertical` percent up and down. The wave's shape: 0 sine, 1 square, 2 triangle.
+namespace wave {
+constexpr int32_t Sine = 0, Square = 1, Triangle = 2;
+}
+int Wave(Bitmap& bitmap, int32_t amplitude, int32_t wavelength, int32_t angle, int32_t horizontal = 100,
+         int32_t vertical = 100, int32_t shape = wave::Sine);
 // Rows shifted sideways along one sine wave over the height: `amplitude` percent of a quarter
 // of the width, `periods` waves over the height.
 int WaveShear(Bitmap& bitmap, int32_t amplitude, int32_t periods);
@@ -52,8 +57,9 @@ int Cylindrical(Bitmap& bitmap, int32_t amount);
 int Spherize(Bitmap& bitmap, int32_t amount, Point centre);
 // Dabs of paint: each pixel takes a neighbour drawn at random within a box of that size.
 int Impressionist(Bitmap& bitmap, int32_t width, int32_t height);
-// Cells of that size take their mean colour, mixed with the picture at `opacity` percent.
-int Pixelate(Bitmap& bitmap, int32_t cellWidth, int32_t cellHeight, int32_t opacity);
+// Cells of that size take their mean colour, mixed with the picture at `opacity` percent; the
+// cells are laid from the centre, which is a corner of four of them.
+int Pixelate(Bitmap& bitmap, int32_t cellWidth, int32_t cellHeight, int32_t opacity, Point centre = {0, 0});
 // Tiles of that size with their mean colour and a darker joint on their right and lower sides.
 int Mosaic(Bitmap& bitmap, int32_t size);
 // Cells of that size each showing the whole picture reduced, shaded to the cell's mean colour.

@@ -5,15 +5,21 @@
 
 #include "platform/imaging/Bitmap.h"
 
+#include <string>
+
 class QWidget;
 
 namespace plat::imaging {
 
 // Places the picture on the clipboard as an image, replacing what was there.
 int CopyToClipboard(const Bitmap& bitmap);
-// The whole desktop as a 24-bit picture. Only an X11 display lets a program read the screen;
-// elsewhere (Wayland, no screen) the answer is Failure and the bitmap stays free.
-int CaptureDesktop(Bitmap& bitmap);
+// The whole desktop as a 24-bit picture: read from the screen on an X11 display, elsewhere
+// (Wayland) asked of the desktop portal's Screenshot interface on the session bus, which asks
+// the user. Failure, with the bitmap free, when neither gives it (no portal, the user refused,
+// no answer within `waitMilliseconds`).
+int CaptureDesktop(Bitmap& bitmap, int waitMilliseconds = 120000);
+// The portal's screenshot alone, on the bus at that address (the session bus when empty).
+int CapturePortalScreenshot(Bitmap& bitmap, const std::string& busAddress = {}, int waitMilliseconds = 120000);
 // What the window shows, as a 24-bit picture.
 int CaptureWindow(QWidget& window, Bitmap& bitmap);
 
