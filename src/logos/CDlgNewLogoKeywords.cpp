@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -114,7 +115,7 @@ void CDlgNewLogo::RunDatabaseBuilder(const std::string& folder)
         return;
     try {
         plat::db::Database database;
-        database.Open(LogoDatabasePath(folder), true);
+        OpenLogoKeywordDatabase(database, LogoDatabasePath(folder), true);
         CreateLogoKeywordTables(database);
     } catch (const plat::db::DbException&) {
         // Nothing is reported: the next use of the database reports what is wrong with it.
@@ -272,14 +273,26 @@ void CDlgNewLogo::MergeKeywordDatabase(const std::string& root, const std::strin
     std::error_code error;
     if (!fs::is_regular_file(secondPath, error))
         return;
+    // A merged database that is an Access file is read into a store of its own for the merge;
+    // the file itself stays as it is.
+    std::string sourcePath = secondPath;
+    QTemporaryDir imported;
+    if (IsAccessFile(secondPath)) {
+        std::string message;
+        sourcePath = imported.filePath(QStringLiteral("merged.db")).toStdString();
+        if (!imported.isValid() || !ImportAccessLogoDatabase(secondPath, sourcePath, message)) {
+            plat::ui::ShowMessage(message.empty() ? "The Access file could not be read." : message);
+            return;
+        }
+    }
     plat::db::Database target;
     plat::db::Database source;
     CRSLogoDef targetLogos(root, &target);
     CRSLogoDef sourceLogos(root, &source);
     CRSKeyWord sourceKeys(root, &source);
     try {
-        target.Open(LogoDatabasePath(root));
-        source.Open(secondPath);
+        OpenLogoKeywordDatabase(target, LogoDatabasePath(root));
+        source.Open(sourcePath);
         targetLogos.SetSort("NoLogo");
         sourceLogos.SetSort("NoLogo");
         sourceKeys.SetSort("NoLogo");
