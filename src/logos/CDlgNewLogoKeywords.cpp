@@ -10,6 +10,7 @@
 #include "geometry/FileUtil.h"
 #include "logos/CDlgKeyWord.h"
 #include "logos/CDlgSetKeyWord.h"
+#include "logos/CDlgTraduction.h"
 #include "logos/CLogo.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"
@@ -370,8 +371,41 @@ void PlaceFreeLogo(CDlgNewLogo& dialog, const std::string& folder, const SAchatL
 
 } // namespace
 
+std::string CDlgNewLogo::TranslationDictionaryPath() const
+{
+    return (fs::path(collectionFolder) / TranslationDictionaryName).string();
+}
+
+void CDlgNewLogo::ShowTranslationButton()
+{
+    std::error_code error;
+    ShowItem(IDC_TRANSLATION, !collectionFolder.empty() &&
+                                  fs::is_regular_file(TranslationDictionaryPath(), error));
+}
+
+void CDlgNewLogo::OnTranslation()
+{
+    std::error_code error;
+    if (!fs::is_regular_file(TranslationDictionaryPath(), error))
+        return;
+    // The English keywords go into a keyword database of their own beside the French one.
+    const std::string target = (fs::path(collectionFolder) / TranslationTargetFolder).string();
+    fs::create_directories(target, error);
+    if (error) {
+        plat::ui::ShowMessage(target + ": " + error.message());
+        return;
+    }
+    EnsureKeywordDatabase(target);
+    CDlgTraduction dialog;
+    dialog.sourceFolder = collectionFolder;
+    dialog.targetFolder = target;
+    dialog.dictionaryPath = TranslationDictionaryPath();
+    dialog.DoModal();
+}
+
 void CDlgNewLogo::ConnectKeywordButtons()
 {
+    OnCommand(IDC_TRANSLATION, [this] { OnTranslation(); });
     OnCommand(IDC_SEARCH, [this] { OnSearch(); });
     OnCommand(IDC_REBUILD, [this] { OnUpdateDatabase(); });
     OnCommand(kEditKeywords, [this] { OnEditKeywords(); });

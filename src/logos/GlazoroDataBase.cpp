@@ -133,6 +133,12 @@ std::string GlazoroDataBase::DefaultFolder()
     return WithSeparator(LogoFolder) + "Glazoro/";
 }
 
+bool GlazoroDataBase::PatternSetInstalled()
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(DefaultFolder() + DatabaseName, error);
+}
+
 std::string GlazoroDataBase::DatabasePath() const
 {
     return folder_ + DatabaseName;
