@@ -249,8 +249,14 @@ void CColorCut::BuildControls()
                                                                      {4734, "+"},
                                                                      {4730, "Flat Glass"},
                                                                      {4737, "Plotter setting"}};
-    for (const auto& [id, text] : VehicleButtons)
-        MakeButton(id, text)->hide();
+    for (const auto& [id, text] : VehicleButtons) {
+        auto* button = MakeButton(id, text);
+        button->hide();
+        // The one that is offered (where the pattern set is installed) has its place at the
+        // start of the bottom row.
+        if (id == IDC_UPDATE_PATTERNS)
+            router->insertWidget(0, button);
+    }
     // Its width and height are the strip's origin; set once the panel is laid out.
     auto* origin = new QWidget(Content());
     origin->hide();

@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -379,8 +380,15 @@ std::string CDlgNewLogo::TranslationDictionaryPath() const
 void CDlgNewLogo::ShowTranslationButton()
 {
     std::error_code error;
-    ShowItem(IDC_TRANSLATION, !collectionFolder.empty() &&
-                                  fs::is_regular_file(TranslationDictionaryPath(), error));
+    const bool offered = !collectionFolder.empty() && fs::is_regular_file(TranslationDictionaryPath(), error);
+    ShowItem(IDC_TRANSLATION, offered);
+    // The letter row grows with the font: the button goes after its last button, at its full width.
+    QWidget* button = GetDlgItem(IDC_TRANSLATION);
+    QWidget* last = GetDlgItem(LetterButtonIds[26]);
+    if (offered && button && last) {
+        button->adjustSize();
+        button->move(last->geometry().right() + 6, last->y());
+    }
 }
 
 void CDlgNewLogo::OnTranslation()
