@@ -1,8 +1,12 @@
-// Makes the starter spelling dictionary from word lists:
-//   mkdictionary <dictionary file> <language>=<word list> ...
-// with language fr, es or en. Each list is read as the library reads an imported text file,
-// after a pass through Windows-1252: the dictionary holds only what the program's texts can
-// hold, split by the library's own word splitter (so "aujourd'hui" gives "aujourd" and "hui").
+// Makes the starter spelling dictionary from word lists or hunspell dictionaries:
+//   mkdictionary <dictionary file> <language>=<word list or hunspell .dic> ...
+// with language fr, es or en. A hunspell dictionary (a .dic beside its .aff) is first expanded
+// with its affix rules, so that the inflected forms are words too. Each list is read as the
+// library reads an imported text file, after a pass through Windows-1252: the dictionary holds
+// only what the program's texts can hold, split by the library's own word splitter (so
+// "aujourd'hui" gives "aujourd" and "hui").
+
+#include "AffixExpander.h"
 
 #include "lexicor/CGestDict.h"
 
@@ -10,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,21 +52,41 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "mkdictionary: bad argument %s\n", argv[i]);
                 return 2;
             }
-            std::ifstream in(argument.substr(equals + 1), std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "mkdictionary: cannot read %s\n", argument.c_str() + equals + 1);
-                return 1;
-            }
+            const fs::path source = argument.substr(equals + 1);
+            const auto started = std::chrono::steady_clock::now();
             const fs::path converted = folder / "words.txt";
-            {
-                std::ofstream out(converted, std::ios::binary | std::ios::trunc);
+            std::ofstream out(converted, std::ios::binary | std::ios::trunc);
+            fs::path affixes = source;
+            affixes.replace_extension(".aff");
+            if (source.extension() == ".dic" && fs::is_regular_file(affixes)) {
+                try {
+                    const affix::Counts counts = affix::Expand(
+                        source.string(), affixes.string(),
+                        [&out](const std::string& form) {
+                            out << plat::text::Utf8ToCp1252(form, ' ') << '\n';
+                        },
+                        U"'\u2019-");
+                    std::printf("%s: %zu stems, %zu forms\n", source.c_str(), counts.stems, counts.forms);
+                } catch (const std::exception& error) {
+                    std::fprintf(stderr, "mkdictionary: %s\n", error.what());
+                    return 1;
+                }
+            } else {
+                std::ifstream in(source, std::ios::binary);
+                if (!in) {
+                    std::fprintf(stderr, "mkdictionary: cannot read %s\n", source.c_str());
+                    return 1;
+                }
                 std::string line;
                 while (std::getline(in, line))
                     out << plat::text::Utf8ToCp1252(line, ' ') << '\n';
             }
+            out.close();
             store.SetLanguage(language->second);
             const int words = store.AddWordsFromFile(converted.string());
-            std::printf("%s: %d words\n", argument.c_str(), words);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::printf("%s: %d words in %.1f s\n", argument.c_str(), words, seconds);
         }
     }
     fs::rename(file, building);

@@ -1,6 +1,8 @@
 // The main window of the program.
 
 #include "app/CMainFrame.h"
+
+#include "logos/GlazoroDataBase.h"
 #include "tools/Bridge.h"
 
 #include "app/CCalquerixApp.h"
@@ -208,16 +210,21 @@ bool CMainFrame::OnCreate(bool firstRun)
         DockControlBar(bar.id, bar.dock);
     }
     SetIndicators({0, PaneSelectionSize, PanePosition, 59137, 59138, 59139, PaneClock});
+    // The partner's pattern bar starts hidden; a saved layout may show it.
+    ShowControlBar(2322, false);
     const plat::Profile& profile = plat::Profile::Application();
     if (!profile.GetKeys(BarStateSection).empty())
         LoadBarState(profile, BarStateSection);
     else
         firstRun = true;
-    if (firstRun)
+    if (firstRun) {
         for (const ToolbarInfo& bar : ProgramToolbars())
             if (bar.id != 2322 && bar.id != 3040)
                 ShowControlBar(bar.id, bar.firstRunShown);
-    ShowControlBar(2322, false);
+        // With no layout of the user's yet, an installed pattern set brings its bar.
+        if (GlazoroDataBase::PatternSetInstalled())
+            ShowControlBar(2322, true);
+    }
     // The registration-mark bar shows only when the cutting road asks for it.
     ShowControlBar(3040, false);
     ShowControlBar(3027, true);
@@ -466,8 +473,10 @@ void CMainFrame::EnableBars(bool enable)
     for (int id : Bars)
         if (QToolBar* bar = ControlBar(id))
             bar->setEnabled(enable);
+    // The pattern bar follows the others: left disabled, it would stay unusable after the
+    // first cut.
     if (QToolBar* bar = ControlBar(2322))
-        bar->setEnabled(false);
+        bar->setEnabled(enable);
 }
 
 std::string CMainFrame::WebLogoSearchAddress()

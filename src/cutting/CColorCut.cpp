@@ -2,6 +2,8 @@
 
 #include "cutting/CColorCut.h"
 
+#include "logos/GlazoroDataBase.h"
+
 #include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
@@ -243,12 +245,18 @@ void CColorCut::BuildControls()
         combo->hide();
     }
     static constexpr std::pair<int, const char*> VehicleButtons[] = {{IDC_ADD_TEMPLATE, "Add"},
-                                                                     {4732, "Update Glazoro"},
+                                                                     {IDC_UPDATE_PATTERNS, "Update Glazoro"},
                                                                      {4734, "+"},
                                                                      {4730, "Flat Glass"},
                                                                      {4737, "Plotter setting"}};
-    for (const auto& [id, text] : VehicleButtons)
-        MakeButton(id, text)->hide();
+    for (const auto& [id, text] : VehicleButtons) {
+        auto* button = MakeButton(id, text);
+        button->hide();
+        // The one that is offered (where the pattern set is installed) has its place at the
+        // start of the bottom row.
+        if (id == IDC_UPDATE_PATTERNS)
+            router->insertWidget(0, button);
+    }
     // Its width and height are the strip's origin; set once the panel is laid out.
     auto* origin = new QWidget(Content());
     origin->hide();
@@ -260,7 +268,7 @@ void CColorCut::BuildControls()
             SetToolTip(id, tip);
 
     OnCommand(IDC_STOP, [this] { OnStopTransfer(); });
-    OnCommand(4732, [this] { OnUpdatePatterns(); });
+    OnCommand(IDC_UPDATE_PATTERNS, [this] { OnUpdatePatterns(); });
     OnCommand(IDC_OPTIONS, [this] { OnOptions(); });
     OnCommand(IDC_PAUSE, [this] { OnPause(); });
     OnCommand(IDC_AAS, [this] { OnAasOffsets(); });
@@ -533,6 +541,8 @@ bool CColorCut::OnInitDialog()
         advance = profile.GetInt("Cut", "Avance", 0);
     }
     ShowOrHide(IDC_ADD_TEMPLATE, false);
+    // The update of the partner's patterns is offered where the pattern set is installed.
+    ShowOrHide(IDC_UPDATE_PATTERNS, GlazoroDataBase::PatternSetInstalled());
 
     // Family rules, in this order.
     const std::string& family = current.vinylCmd;

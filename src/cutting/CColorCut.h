@@ -81,6 +81,7 @@ public:
         IDC_BIT_SIZE = 3544,
         IDC_BIT_SIZE_LABEL = 4712,
         IDC_ADD_TEMPLATE = 4098,
+        IDC_UPDATE_PATTERNS = 4732,
         IDC_ROTATE_BUTTON = 4736,
         IDC_PAUSE = 3545,
         IDC_AAS = 4770,

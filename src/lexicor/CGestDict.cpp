@@ -4,6 +4,7 @@
 #include "lexicor/LexicorStrings.h"
 #include "lexicor/WordLetters.h"
 
+#include "io/AccessImport.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
@@ -43,14 +44,49 @@ bool IsUtf8(std::string_view bytes)
 
 } // namespace
 
+namespace {
+
+void CreateLetterTables(plat::db::Database& db)
+{
+    for (int language = CGestDict::French; language <= CGestDict::English; ++language)
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const std::string table = CRSDict::TableFor(letter, language);
+            db.Execute("CREATE TABLE IF NOT EXISTS \"" + table + "\" (Mot TEXT COLLATE " +
+                       plat::db::kLatinNoCase + ")");
+            db.Execute("CREATE INDEX IF NOT EXISTS \"" + table + "_Mot\" ON \"" + table + "\" (Mot)");
+        }
+}
+
+// The letter tables read from a user's Access dictionary; a table it lacks reads as empty.
+const AccessLayout& DictionaryLayout()
+{
+    static const AccessLayout layout = [] {
+        AccessLayout tables;
+        for (int language = CGestDict::French; language <= CGestDict::English; ++language)
+            for (char letter = 'A'; letter <= 'Z'; ++letter)
+                tables.tables.push_back({CRSDict::TableFor(letter, language), {{"Mot", AccessColumn::Text}}, false});
+        tables.createSchema = CreateLetterTables;
+        return tables;
+    }();
+    return layout;
+}
+
+} // namespace
+
 CGestDict::CGestDict(const std::string& folder)
 {
     std::string base = folder;
     if (!base.empty() && (base.back() == '\\' || base.back() == '/'))
         base.pop_back();
     db_ = std::make_unique<plat::db::Database>();
+    const std::string path = base + "/" + kFileName;
+    std::string importMessage;
+    if (!ConvertAccessFileInPlace(path, DictionaryLayout(), importMessage)) {
+        plat::ui::ShowMessage(importMessage);
+        return;
+    }
     try {
-        db_->Open(base + "/" + kFileName);
+        db_->Open(path);
     } catch (const plat::db::DbException&) {
         plat::ui::ShowMessage(
             plat::text::Format(LexicorString(DictionaryNotFoundId).c_str(), base.c_str(), kFileName));
@@ -64,13 +100,7 @@ void CGestDict::CreateDictionary(const std::string& path)
     plat::db::Database db;
     db.Open(path, true);
     plat::db::Transaction transaction(db);
-    for (int language = French; language <= English; ++language)
-        for (char letter = 'A'; letter <= 'Z'; ++letter) {
-            const std::string table = CRSDict::TableFor(letter, language);
-            db.Execute("CREATE TABLE IF NOT EXISTS \"" + table + "\" (Mot TEXT COLLATE " +
-                       plat::db::kLatinNoCase + ")");
-            db.Execute("CREATE INDEX IF NOT EXISTS \"" + table + "_Mot\" ON \"" + table + "\" (Mot)");
-        }
+    CreateLetterTables(db);
     transaction.Commit();
 }
 

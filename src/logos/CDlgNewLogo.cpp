@@ -346,7 +346,7 @@ void CDlgNewLogo::BuildControls()
         button(LetterButtonIds[i], Letters[i], {47 + 9 * i, 248, 9, 12});
     button(LetterButtonIds[26], "Autre", {282, 248, 38, 12});
     label(-1, "Brandvault\nDVD", {10, 248, 33, 15});
-    button(4400, "TRADUCTION", {330, 253, 40, 10});
+    button(IDC_TRANSLATION, "TRADUCTION", {330, 253, 40, 10});
     button(4487, "Database to File", {372, 253, 45, 10});
     button(4496, "Correction", {419, 253, 40, 10});
     LayOutForFont(*Window(), placed);
@@ -430,12 +430,13 @@ bool CDlgNewLogo::OnInitDialog()
 
     if (!EnsureWindow())
         return false;
-    for (int id : {4400, 4487, 4496})
+    for (int id : {4487, 4496})
         ShowItem(id, false);
     ShadedDialog::OnInitDialog();
     InstallInputFilter();
     FillCollectionList();
 
+    ShowTranslationButton();
     informationLines.assign(4, "Information");
     collectionRoot = LogoFolder;
     collectionPath = LogoFolder + "/Ardoval";

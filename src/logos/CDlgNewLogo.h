@@ -340,6 +340,14 @@ public:
     // Keyword search, rebuild and editing.
     // Binds "Recherche", "Mise à jour" and the key button to their handlers.
     void ConnectKeywordButtons();
+    // "TRADUCTION": the French keywords of the collection translated into an English keyword
+    // database, offered where the collection folder holds a translation dictionary.
+    static constexpr int IDC_TRANSLATION = 4400;
+    static constexpr const char* TranslationDictionaryName = "Dictionnaire.mdb";
+    static constexpr const char* TranslationTargetFolder = "Anglais";
+    std::string TranslationDictionaryPath() const;
+    void ShowTranslationButton();
+    void OnTranslation();
     // Button "Recherche": makes sure the keyword database is there and current, runs the keyword
     // dialog and shows the first logo found alone in the group view.
     void OnSearch();

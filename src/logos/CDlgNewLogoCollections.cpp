@@ -333,6 +333,7 @@ void CDlgNewLogo::OnCollectionChange()
         ShowManagementButtons(*this, true);
     }
     RelistGroups(*this);
+    ShowTranslationButton();
     if (HasWindow())
         UpdateData(false);
     InvalidatePageArea();
@@ -367,6 +368,7 @@ void CDlgNewLogo::OpenDvdFolder()
     SetTitle(*this, DiscCollection);
     ShowManagementButtons(*this, true);
     const bool found = RelistGroups(*this);
+    ShowTranslationButton();
     ShowItem(IDC_CHANGE_FOLDER, false);
     if (auto* list = Item<plat::ui::ListBox>(IDC_COLLECTIONS)) {
         collectionListByProgram = 1;

@@ -3,6 +3,7 @@
 // lock, and deleting a group with everything that belongs to it.
 
 #include "logos/CDlgNewLogo.h"
+#include "logos/GroupPicture.h"
 #include "logos/ID_ORDERDVD.h"
 
 #include "app/EventLog.h"
@@ -106,10 +107,7 @@ std::string PresentationPath(const std::string& groupPath)
 
 bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
 {
-    namespace imaging = plat::imaging;
-    return imaging::CreateBitmap(bitmap, CDlgNewLogo::ThumbnailSize, CDlgNewLogo::ThumbnailSize, 24) ==
-               imaging::status::Success &&
-           imaging::FillBitmap(bitmap, plat::gdi::MakeColor(255, 255, 255)) == imaging::status::Success;
+    return MakeGroupPicture(bitmap);
 }
 
 } // namespace logogroups

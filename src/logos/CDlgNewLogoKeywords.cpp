@@ -10,6 +10,7 @@
 #include "geometry/FileUtil.h"
 #include "logos/CDlgKeyWord.h"
 #include "logos/CDlgSetKeyWord.h"
+#include "logos/CDlgTraduction.h"
 #include "logos/CLogo.h"
 #include "logos/CRSKeyWord.h"
 #include "logos/CRSLogoDef.h"
@@ -25,6 +26,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -114,7 +117,7 @@ void CDlgNewLogo::RunDatabaseBuilder(const std::string& folder)
         return;
     try {
         plat::db::Database database;
-        database.Open(LogoDatabasePath(folder), true);
+        OpenLogoKeywordDatabase(database, LogoDatabasePath(folder), true);
         CreateLogoKeywordTables(database);
     } catch (const plat::db::DbException&) {
         // Nothing is reported: the next use of the database reports what is wrong with it.
@@ -272,14 +275,26 @@ void CDlgNewLogo::MergeKeywordDatabase(const std::string& root, const std::strin
     std::error_code error;
     if (!fs::is_regular_file(secondPath, error))
         return;
+    // A merged database that is an Access file is read into a store of its own for the merge;
+    // the file itself stays as it is.
+    std::string sourcePath = secondPath;
+    QTemporaryDir imported;
+    if (IsAccessFile(secondPath)) {
+        std::string message;
+        sourcePath = imported.filePath(QStringLiteral("merged.db")).toStdString();
+        if (!imported.isValid() || !ImportAccessLogoDatabase(secondPath, sourcePath, message)) {
+            plat::ui::ShowMessage(message.empty() ? "The Access file could not be read." : message);
+            return;
+        }
+    }
     plat::db::Database target;
     plat::db::Database source;
     CRSLogoDef targetLogos(root, &target);
     CRSLogoDef sourceLogos(root, &source);
     CRSKeyWord sourceKeys(root, &source);
     try {
-        target.Open(LogoDatabasePath(root));
-        source.Open(secondPath);
+        OpenLogoKeywordDatabase(target, LogoDatabasePath(root));
+        source.Open(sourcePath);
         targetLogos.SetSort("NoLogo");
         sourceLogos.SetSort("NoLogo");
         sourceKeys.SetSort("NoLogo");
@@ -357,8 +372,48 @@ void PlaceFreeLogo(CDlgNewLogo& dialog, const std::string& folder, const SAchatL
 
 } // namespace
 
+std::string CDlgNewLogo::TranslationDictionaryPath() const
+{
+    return (fs::path(collectionFolder) / TranslationDictionaryName).string();
+}
+
+void CDlgNewLogo::ShowTranslationButton()
+{
+    std::error_code error;
+    const bool offered = !collectionFolder.empty() && fs::is_regular_file(TranslationDictionaryPath(), error);
+    ShowItem(IDC_TRANSLATION, offered);
+    // The letter row grows with the font: the button goes after its last button, at its full width.
+    QWidget* button = GetDlgItem(IDC_TRANSLATION);
+    QWidget* last = GetDlgItem(LetterButtonIds[26]);
+    if (offered && button && last) {
+        button->adjustSize();
+        button->move(last->geometry().right() + 6, last->y());
+    }
+}
+
+void CDlgNewLogo::OnTranslation()
+{
+    std::error_code error;
+    if (!fs::is_regular_file(TranslationDictionaryPath(), error))
+        return;
+    // The English keywords go into a keyword database of their own beside the French one.
+    const std::string target = (fs::path(collectionFolder) / TranslationTargetFolder).string();
+    fs::create_directories(target, error);
+    if (error) {
+        plat::ui::ShowMessage(target + ": " + error.message());
+        return;
+    }
+    EnsureKeywordDatabase(target);
+    CDlgTraduction dialog;
+    dialog.sourceFolder = collectionFolder;
+    dialog.targetFolder = target;
+    dialog.dictionaryPath = TranslationDictionaryPath();
+    dialog.DoModal();
+}
+
 void CDlgNewLogo::ConnectKeywordButtons()
 {
+    OnCommand(IDC_TRANSLATION, [this] { OnTranslation(); });
     OnCommand(IDC_SEARCH, [this] { OnSearch(); });
     OnCommand(IDC_REBUILD, [this] { OnUpdateDatabase(); });
     OnCommand(kEditKeywords, [this] { OnEditKeywords(); });

@@ -113,7 +113,7 @@ bool WriteGroupFile(CLogo& group, const std::string& path, SDoc* document)
 // The keyword database of a collection folder, made with its tables when it is missing.
 void OpenKeywordDatabase(plat::db::Database& database, const std::string& folder, bool create)
 {
-    database.Open(LogoDatabasePath(folder), create);
+    OpenLogoKeywordDatabase(database, LogoDatabasePath(folder), create);
     if (create)
         CreateLogoKeywordTables(database);
 }

@@ -4,6 +4,7 @@
 // timer.
 
 #include "logos/CDlgNewLogo.h"
+#include "logos/GroupPicture.h"
 
 #include "dialoghelpers/CDialog3d.h"
 #include "dialogs/CMusicBox.h"
@@ -230,9 +231,8 @@ void CDlgNewLogo::LoadThumbnails()
         }
         auto thumbnail = std::make_unique<plat::imaging::Bitmap>();
         if (!ReadGroupThumbnail(groups[i].fileName, *thumbnail)) {
-            // The blank picture of a group without one.
-            plat::imaging::CreateBitmap(*thumbnail, 48, 48, 24, plat::imaging::order::Bgr, 0);
-            plat::imaging::FillBitmap(*thumbnail, plat::gdi::MakeColor(255, 255, 255));
+            // The picture of a group without one.
+            MakeGroupPicture(*thumbnail);
         }
         groups[i].thumbnail = std::move(thumbnail);
     }

@@ -1,4 +1,5 @@
 #include "logos/CLogo.h"
+#include "logos/GroupPicture.h"
 
 #include "app/EventLog.h"
 #include "document/SDoc.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int StringRepairQuestion = 2555;
 constexpr int StringOverwriteQuestion = 2844;
 constexpr int32_t CurrentVersion = 4;
-constexpr int32_t ThumbnailSide = 48;
 
 const char* const KeywordsDamaged = "Groupe de logo incorrect, Liste des mots clées endommager.";
 const char* const KeywordsDamagedRewrite = "Groupe de logo incorrect, List des mots clées endommager.";
@@ -62,13 +62,10 @@ private:
     int32_t saved_;
 };
 
-// A blank 48 x 48 thumbnail at 24 bits per pixel for a group that has no picture yet.
+// The 48 x 48 thumbnail at 24 bits per pixel of a group that has no picture yet.
 bool MakeBlankThumbnail(plat::imaging::Bitmap& bitmap)
 {
-    return plat::imaging::CreateBitmap(bitmap, ThumbnailSide, ThumbnailSide, 24) ==
-               plat::imaging::status::Success &&
-           plat::imaging::FillBitmap(bitmap, plat::gdi::MakeColor(255, 255, 255)) ==
-               plat::imaging::status::Success;
+    return MakeGroupPicture(bitmap);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "logos/CRSDict.h"
 
+#include "io/AccessImport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,6 +19,17 @@ const char* Column(int language)
     }
 }
 
+const char* const CreateTable = "CREATE TABLE IF NOT EXISTS Dictionnaire (Francais TEXT, Anglais TEXT)";
+
+// The table read from a user's Access translation dictionary.
+const AccessLayout& TranslationLayout()
+{
+    static const AccessLayout layout{
+        {{"Dictionnaire", {{"Francais", AccessColumn::Text}, {"Anglais", AccessColumn::Text}}}},
+        [](plat::db::Database& database) { database.Execute(CreateTable); }};
+    return layout;
+}
+
 void ShowDatabaseError(const plat::Exception& error)
 {
     plat::ui::ShowMessage(error.what(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
@@ -34,7 +46,7 @@ std::string TrimmedWord(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-CRSDict::CRSDict(std::string path, plat::db::Database* connection) : connection_(std::move(path), connection)
+CRSDict::CRSDict(std::string path, plat::db::Database* connection) : connection_(std::move(path), connection, &TranslationLayout())
 {
 }
 
@@ -42,7 +54,7 @@ CRSDict::~CRSDict() = default;
 
 void CRSDict::Open()
 {
-    connection_.Open("CREATE TABLE IF NOT EXISTS Dictionnaire (Francais TEXT, Anglais TEXT)");
+    connection_.Open(CreateTable);
 }
 
 bool CRSDict::IsOpen() const

@@ -1,9 +1,10 @@
 #include "logos/DatabaseConnection.h"
 
+#include "io/AccessImport.h"
 #include "platform/db/Database.h"
 
-DatabaseConnection::DatabaseConnection(std::string path, plat::db::Database* lent)
-    : path_(std::move(path)), connection_(lent)
+DatabaseConnection::DatabaseConnection(std::string path, plat::db::Database* lent, const AccessLayout* layout)
+    : path_(std::move(path)), layout_(layout), connection_(lent)
 {
 }
 
@@ -13,6 +14,9 @@ plat::db::Database& DatabaseConnection::Open(const char* schema)
 {
     if (!IsOpen()) {
         if (!connection_) {
+            std::string message;
+            if (layout_ && !ConvertAccessFileInPlace(path_, *layout_, message))
+                throw plat::db::DbException(message);
             auto database = std::make_unique<plat::db::Database>();
             database->Open(path_, true);
             own_ = std::move(database);

@@ -8,10 +8,13 @@
 namespace plat::db {
 class Database;
 }
+struct AccessLayout;
 
 class DatabaseConnection {
 public:
-    DatabaseConnection(std::string path, plat::db::Database* lent);
+    // An Access file found at `path` is read into the program's own store through `layout`
+    // when the connection opens the file itself.
+    DatabaseConnection(std::string path, plat::db::Database* lent, const AccessLayout* layout = nullptr);
     ~DatabaseConnection();
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;
@@ -26,6 +29,7 @@ public:
 
 private:
     std::string path_;
+    const AccessLayout* layout_ = nullptr;
     std::unique_ptr<plat::db::Database> own_;
     plat::db::Database* connection_ = nullptr;
 };

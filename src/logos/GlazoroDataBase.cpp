@@ -1,5 +1,7 @@
 #include "logos/GlazoroDataBase.h"
 
+#include "io/AccessImport.h"
+
 #include "app/ProgramFolders.h"
 #include "platform/db/Database.h"
 #include "platform/system/FolderNames.h"
@@ -23,6 +25,22 @@ const char* const CreateTable = "CREATE TABLE IF NOT EXISTS LogoDef (Year TEXT, 
                                 "Fichier TEXT, Pos INTEGER, Type INTEGER, DateLogo TEXT, Remarque TEXT)";
 const char* const SelectColumns =
     "SELECT Year, Make, Model, Fichier, Pos, Type, DateLogo, Remarque, rowid FROM LogoDef";
+
+// The table read from a user's Access pattern index (or its update copy).
+const AccessLayout& PatternLayout()
+{
+    static const AccessLayout layout{{{"LogoDef",
+                                       {{"Year", AccessColumn::Text},
+                                        {"Make", AccessColumn::Text},
+                                        {"Model", AccessColumn::Text},
+                                        {"Fichier", AccessColumn::Text},
+                                        {"Pos", AccessColumn::Integer},
+                                        {"Type", AccessColumn::Integer},
+                                        {"DateLogo", AccessColumn::Date},
+                                        {"Remarque", AccessColumn::Text}}}},
+                                     [](plat::db::Database& database) { database.Execute(CreateTable); }};
+    return layout;
+}
 
 std::string mountTable = "/proc/mounts";
 
@@ -98,7 +116,7 @@ std::string FindPatternDisc()
 
 GlazoroDataBase::GlazoroDataBase(std::string folder)
     : folder_(WithSeparator(folder.empty() ? DefaultFolder() : std::move(folder))),
-      connection_(folder_ + DatabaseName, nullptr)
+      connection_(folder_ + DatabaseName, nullptr, &PatternLayout())
 {
 }
 
@@ -113,6 +131,12 @@ GlazoroDataBase::~GlazoroDataBase() = default;
 std::string GlazoroDataBase::DefaultFolder()
 {
     return WithSeparator(LogoFolder) + "Glazoro/";
+}
+
+bool GlazoroDataBase::PatternSetInstalled()
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(DefaultFolder() + DatabaseName, error);
 }
 
 std::string GlazoroDataBase::DatabasePath() const

@@ -66,6 +66,9 @@ public:
 
     // The pattern folder: the logo folder's "Glazoro", with a trailing separator.
     static std::string DefaultFolder();
+    // Whether the partner's pattern set is installed: the pattern folder holds its index. Its
+    // toolbar and the cutting panel's update button are offered then.
+    static bool PatternSetInstalled();
     const std::string& Folder() const { return folder_; }
     std::string DatabasePath() const;
 

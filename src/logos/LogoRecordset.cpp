@@ -1,5 +1,7 @@
 #include "logos/LogoRecordset.h"
 
+#include "logos/LogoKeywordDatabase.h"
+
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
@@ -101,7 +103,7 @@ bool LogoRecordset::Open()
         m_database = m_shared;
     } else {
         auto own = std::make_unique<plat::db::Database>();
-        own->Open(LogoDatabasePath(m_folder));
+        OpenLogoKeywordDatabase(*own, LogoDatabasePath(m_folder));
         m_own = std::move(own);
         m_database = m_own.get();
     }

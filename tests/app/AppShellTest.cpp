@@ -22,6 +22,7 @@
 #include "view/SView.h"
 
 #include "support/BrowserProbe.h"
+#include "support/TestFolder.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -387,7 +389,7 @@ TEST(MainFrameCommands, VisibleBarsMaskHasABitPerShownBar)
 
 } // namespace
 
-TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAndKeepBar2322Off)
+TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAlone)
 {
     plat::ui::CommandRouter router;
     CMainFrame frame(router);
@@ -399,7 +401,7 @@ TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAndKeepBar2
         bool whileOff; // enabled after EnableBars(false)
         bool afterOn;  // enabled after EnableBars(true)
     } cases[] = {{59392, false, true}, {2952, false, true}, {3087, false, true},  {3021, false, true},
-                 {2317, false, true},  {3067, false, true}, {2322, false, false}, {3040, true, true}};
+                 {2317, false, true},  {3067, false, true}, {2322, false, true}, {3040, true, true}};
     frame.EnableBars(false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bar);
@@ -412,6 +414,47 @@ TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAndKeepBar2
         EXPECT_EQ(frame.ControlBar(c.bar)->isEnabled(), c.afterOn);
     }
     SetViewHost(nullptr);
+}
+
+// The partner's pattern bar starts hidden; the saved layout shows or hides it, and with no
+// layout of the user's yet it comes with an installed pattern set (its folder holds its index).
+TEST(MainFrameCommands, PatternBarComesWithTheSavedLayoutOrTheInstalledPatternSet)
+{
+    TestFolder scratch("patternbar");
+    const std::string savedLogoFolder = LogoFolder;
+    LogoFolder = (scratch / "PIC").string();
+    plat::Profile& profile = plat::Profile::Application();
+    std::vector<std::pair<std::string, std::string>> savedLayout;
+    for (const std::string& key : profile.GetKeys("CALQUERIX"))
+        savedLayout.emplace_back(key, profile.GetString("CALQUERIX", key, ""));
+    const struct {
+        bool installed;
+        int savedVisible; // -1: no saved layout
+        bool shown;
+    } cases[] = {{false, -1, false}, {true, -1, true}, {true, 0, false}, {false, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.installed) + " " + std::to_string(c.savedVisible));
+        std::filesystem::remove_all(scratch / "PIC");
+        if (c.installed) {
+            std::filesystem::create_directories(scratch / "PIC" / "Glazoro");
+            scratch.Write("PIC/Glazoro/LogoGlazoro.mdb", "");
+        }
+        profile.DeleteSection("CALQUERIX");
+        if (c.savedVisible >= 0) {
+            profile.WriteInt("CALQUERIX", "Bar2322-Visible", c.savedVisible);
+            profile.WriteInt("CALQUERIX", "Bar2322-Dock", 0);
+        }
+        plat::ui::CommandRouter router;
+        CMainFrame frame(router);
+        router.SetChain({&frame});
+        ASSERT_TRUE(frame.OnCreate(false));
+        EXPECT_EQ(frame.IsControlBarShown(2322), c.shown);
+        SetViewHost(nullptr);
+    }
+    profile.DeleteSection("CALQUERIX");
+    for (const auto& [key, value] : savedLayout)
+        profile.WriteString("CALQUERIX", key, value);
+    LogoFolder = savedLogoFolder;
 }
 
 TEST(MainFrameCommands, EveryToolbarButtonIsNamed)

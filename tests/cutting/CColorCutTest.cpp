@@ -215,6 +215,25 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
     EXPECT_TRUE(panel->IsDlgButtonChecked(CColorCut::IDC_ADVANCE));
 }
 
+// The update button of the partner's patterns is offered where the pattern set is installed.
+TEST_F(CutPanelTest, PatternUpdateButtonComesWithTheInstalledPatternSet)
+{
+    Install({Cutter("G", "GRAPHTEC")});
+    const std::string savedLogoFolder = LogoFolder;
+    LogoFolder = (folder / "PIC").string();
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        if (installed) {
+            fs::create_directories(folder / "PIC" / "Glazoro");
+            std::ofstream(folder / "PIC" / "Glazoro" / "LogoGlazoro.mdb");
+        }
+        Open();
+        EXPECT_EQ(panel->GetDlgItem(CColorCut::IDC_UPDATE_PATTERNS)->isVisibleTo(panel->Window()), installed);
+        EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_ADD_TEMPLATE)->isVisibleTo(panel->Window()));
+    }
+    LogoFolder = savedLogoFolder;
+}
+
 TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)
 {
     auto fake = std::make_unique<FakeZelkora>();

@@ -4,6 +4,7 @@
 #include "DocumentFixtures.h"
 #include "lexicor/DialogRun.h"
 
+#include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -27,8 +29,11 @@ enum {
     TextBox = 17009,
     ReplaceBy = 17003,
     Replace = 17004,
+    Suggestions = 17000,
+    Ignore = 17005,
     EditButton = 17017,
     Language = 17019,
+    SuggestionsBox = 17021,
     Word = 21002
 };
 
@@ -173,4 +178,63 @@ TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
     doc.CheckSpelling(&view);
     EXPECT_EQ(line->GetPlainText(), "le maisn");
     EXPECT_FALSE(doc.IsModified());
+}
+
+// The starter dictionary that the build makes from the hunspell dictionaries, in a program
+// folder filled as at first start: inflected forms are words, and a misspelling of one is
+// flagged with the right word among the first suggestions.
+TEST_F(DocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
+{
+#ifndef CALQUERIX_STARTER_DICTIONARY
+    GTEST_SKIP() << "the build made no starter dictionary (hunspell dictionaries missing)";
+#endif
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const std::string saved = ProgramFolder;
+    ProgramFolder = program.path().toStdString();
+    for (const std::string& data : ProgramDataFolders())
+        ASSERT_TRUE(FillProgramFolder(ProgramFolder, data)) << data;
+    ASSERT_TRUE(std::filesystem::is_regular_file(ProgramFolder + "/Dictionnaire.dic"));
+
+    const struct {
+        const char* language;
+        const char* right;
+        const char* wrong;
+    } cases[] = {{"Español", "ofertas", "ofretas"},
+                 {"Français", "boulangeries", "boulangreies"},
+                 {"English", "shops", "shpps"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(std::string(c.right) + " " + c.wrong, 0.1, 1000, 2000, nullptr, nullptr, "Arial", 1, {},
+                      1);
+        line->Select(true);
+        ETextLine* shownLine = Add(std::move(line));
+        std::vector<std::string> flagged;
+        std::vector<std::string> offered;
+        RunnerScope runner([&](Dialog& dialog) {
+            auto* list = dialog.Item<QComboBox>(Language);
+            const int index = list->findText(QString::fromUtf8(c.language));
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
+            flagged.push_back(dialog.GetDlgItemText(Word));
+            // With one error only, passing it over shows the same word again.
+            dialog.ClickButton(Ignore);
+            flagged.push_back(dialog.GetDlgItemText(Word));
+            dialog.CheckDlgButton(SuggestionsBox, true);
+            dialog.ClickButton(SuggestionsBox);
+            auto* suggestions = dialog.Item<QListWidget>(Suggestions);
+            EXPECT_TRUE(
+                PumpUntil([&] { return dialog.IsItemEnabled(EditButton) && suggestions->count() > 0; }));
+            for (int i = 0; i < suggestions->count() && i < 5; ++i)
+                offered.push_back(suggestions->item(i)->text().toStdString());
+            return int(Dialog::IDCANCEL);
+        });
+        ASSERT_TRUE(view.Handle(33362));
+        EXPECT_EQ(flagged, (std::vector<std::string>{c.wrong, c.wrong}));
+        EXPECT_NE(std::find(offered.begin(), offered.end(), c.right), offered.end());
+        shownLine->Select(false);
+    }
+    ProgramFolder = saved;
 }

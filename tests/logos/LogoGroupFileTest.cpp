@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace fs = std::filesystem;
 using plat::ui::Answer;
 
@@ -328,6 +330,12 @@ TEST_F(LogoGroupFile, NewGroupFilesAreEmptyWithAThumbnail)
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(read.m_thumbnail.width, 48);
     EXPECT_EQ(read.m_thumbnail.bitsPerPixel, 24);
+    // A picture of its own, not a blank square.
+    std::set<uint32_t> colours;
+    for (int32_t y = 0; y < read.m_thumbnail.height; ++y)
+        for (int32_t x = 0; x < read.m_thumbnail.width; ++x)
+            colours.insert(read.m_thumbnail.GetPixelColor(x, y));
+    EXPECT_GE(colours.size(), 4u);
     EXPECT_TRUE(responder.Texts().empty());
 
     CLogo marked(&doc);

@@ -7,7 +7,14 @@
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
+#include "logos/CDlgTraduction.h"
 #include "logos/CModeAchat.h"
+#include "logos/CRSDict.h"
+#include "logos/CRSKeyWord.h"
+#include "logos/CRSLogoDef.h"
+#include "logos/LogoKeywordDatabase.h"
+#include "logos/LogoRecordset.h"
+#include "platform/db/Database.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/settings/IniFile.h"
@@ -739,6 +746,52 @@ TEST_F(LogoLibraryWindow, EveryViewShowsItsTextsWholeAndItsControlsApart)
     ASSERT_EQ(shop.pricedGroup, 1);
     SCOPED_TRACE("priced group view");
     ExpectReadable(shop);
+}
+
+} // namespace
+
+namespace {
+
+// "TRADUCTION" is offered where the collection folder holds a translation dictionary, and
+// opens the translation of the collection's keywords into a keyword database of its own.
+TEST_F(LogoLibraryWindow, TranslationButtonComesWithTheDictionaryAndOpensTheTranslation)
+{
+    const auto shown = [](CDlgNewLogo& dialog) {
+        return dialog.GetDlgItem(CDlgNewLogo::IDC_TRANSLATION)->isVisibleTo(dialog.Window());
+    };
+    {
+        CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+        ASSERT_TRUE(dialog.OnInitDialog());
+        EXPECT_FALSE(shown(dialog));
+    }
+    {
+        plat::db::Database database;
+        database.Open(LogoDatabasePath(folder.Path().string()), true);
+        CreateLogoKeywordTables(database);
+    }
+    CRSLogoDef logos(folder.Path().string());
+    CRSKeyWord keys(folder.Path().string());
+    logos.Open();
+    keys.Open();
+    std::vector<std::string> words{"ROUGE"};
+    keys.SyncLogoKeywords(words, logos.AddOrUpdateLogo("a.pic", 1, 0, CRSLogoDef::Add), false);
+    CRSDict dictionary((folder / CDlgNewLogo::TranslationDictionaryName).string());
+    dictionary.Open();
+    dictionary.SetTranslation("rouge", "red", CRSDict::French, CRSDict::English);
+
+    CDlgNewLogo dialog(nullptr, nullptr, folder.Path().string());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    EXPECT_TRUE(shown(dialog));
+    std::vector<std::string> offered;
+    const auto previous = Dialog::SetModalRunner(Dialog::RunnerFor<CDlgTraduction>([&](CDlgTraduction& translation) {
+        offered = {translation.french, translation.english};
+        return int(Dialog::IDCANCEL);
+    }));
+    dialog.ClickButton(CDlgNewLogo::IDC_TRANSLATION);
+    Dialog::SetModalRunner(previous);
+    EXPECT_EQ(offered, (std::vector<std::string>{"ROUGE", "red"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(
+        LogoDatabasePath((folder / CDlgNewLogo::TranslationTargetFolder).string())));
 }
 
 } // namespace
