@@ -7,6 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramIcons.h"
 #include "app/ToolBarManagement.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CEditionBitmap.h"
@@ -38,6 +39,14 @@ constexpr const char* BarStateSection = "CALQUERIX";
 // Below this much free physical memory the undo history is given up.
 constexpr uint64_t LowMemoryBytes = 64ull * 1024 * 1024;
 
+// The command table, once the standard pictures have a theme to come from: the frame makes
+// every command's action, with its picture, before its own body runs.
+const plat::ui::CommandTable& CommandsWithPictures()
+{
+    InstallIconTheme();
+    return ProgramCommands();
+}
+
 } // namespace
 
 CMainFrame* TheMainFrame()
@@ -45,7 +54,7 @@ CMainFrame* TheMainFrame()
     return mainFrame;
 }
 
-CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(ProgramCommands(), router)
+CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(CommandsWithPictures(), router)
 {
     mainFrame = this;
     SetViewHost(this);
