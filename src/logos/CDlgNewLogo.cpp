@@ -398,17 +398,16 @@ void CDlgNewLogo::SetButtonIcon(int id, int iconId)
             SetDlgItemText(id, glyph);
         return;
     }
-    // A picture button: its word becomes its tip, its mnemonic stays its key.
+    // A picture button: its mnemonic stays its key, and its word becomes its tip when it has no
+    // tip of its own.
     const QString words = button->text();
     if (!words.isEmpty()) {
         // Emptying the text drops the key Qt made from its mnemonic: it is given back after.
         button->setText(QString());
         button->setShortcut(QKeySequence::mnemonic(words));
     }
-    if (!glyph.empty())
-        button->setToolTip(QString::fromStdString(glyph));
-    else if (!words.isEmpty())
-        button->setToolTip(QString(words).remove('&'));
+    if (button->toolTip().isEmpty())
+        button->setToolTip(glyph.empty() ? QString(words).remove('&') : QString::fromStdString(glyph));
     button->setIcon(QIcon(file));
     button->setIconSize(QSize(PictureSide, PictureSide));
 }
@@ -416,10 +415,12 @@ void CDlgNewLogo::SetButtonIcon(int id, int iconId)
 void CDlgNewLogo::SetButtonWords(int id, const std::string& words)
 {
     auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
-    if (button && !button->icon().isNull())
-        button->setToolTip(QString::fromStdString(words));
-    else
+    if (button && !button->icon().isNull()) {
+        if (button->toolTip().isEmpty())
+            button->setToolTip(QString::fromStdString(words));
+    } else {
         SetDlgItemText(id, words);
+    }
 }
 
 int CDlgNewLogo::GetButtonIcon(int id) const

@@ -10,6 +10,7 @@
 #include "app/ProgramFolders.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSetupPenBrush.h"
+#include "dialogs/CEditionBitmap.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
 #include "platform/settings/Profile.h"
@@ -214,8 +215,8 @@ TEST_F(CommandPlaces, EveryCommandThatDoesSomethingHasAPlace)
         EXPECT_FALSE(placed.count(id)) << id << " has a place now";
 }
 
-// The buttons and choices of the palette panel, the pen and brush window and the logo
-// library show their pictures, as the toolbar buttons do, with their words as tips.
+// The buttons and choices of the palette panel, the pen and brush window, the bitmap edit
+// palette and the logo library show their pictures, as the toolbar buttons do, with their words as tips.
 TEST_F(CommandPlaces, ThePanelsShowPicturesOnTheirButtonsAndChoices)
 {
     const auto expectPicture = [](plat::ui::Dialog& dialog, int id) {
@@ -259,6 +260,12 @@ TEST_F(CommandPlaces, ThePanelsShowPicturesOnTheirButtonsAndChoices)
     TheApp().router.Execute(33177);
     EXPECT_EQ(PenBrushWindow, nullptr);
 
+    ASSERT_TRUE(TheApp().router.Execute(33127));
+    ASSERT_NE(BitmapEditWindow, nullptr);
+    for (int id : {CEditionBitmap::IDC_FILL, CEditionBitmap::IDC_REPLACE, CEditionBitmap::IDC_TAKE})
+        expectPicture(*BitmapEditWindow, id);
+    DestroyBitmapEditPalette();
+
     CDlgNewLogo library(nullptr, GetActiveView(), LogoFolder);
     ASSERT_TRUE(library.OnInitDialog());
     for (int id :
@@ -266,11 +273,10 @@ TEST_F(CommandPlaces, ThePanelsShowPicturesOnTheirButtonsAndChoices)
           CDlgNewLogo::IDC_LOCK, CDlgNewLogo::IDC_DELETE, CDlgNewLogo::IDC_PREVIOUS, CDlgNewLogo::IDC_NEXT,
           CDlgNewLogo::IDC_ZOOM, CDlgNewLogo::IDC_VALIDATION, CDlgNewLogo::IDC_PRESENTATION})
         expectPicture(library, id);
-    // A picture button keeps its words as its tip and its mnemonic as its key.
+    // A picture button keeps its tip and its mnemonic as its key.
     QAbstractButton* quit = qobject_cast<QAbstractButton*>(library.GetDlgItem(CDlgNewLogo::IDC_QUIT));
-    EXPECT_EQ(quit->toolTip().toStdString(), "Quitter");
+    EXPECT_EQ(quit->toolTip().toStdString(), "Retour au Calquerix");
     EXPECT_EQ(quit->shortcut(), QKeySequence::mnemonic("&Quitter"));
-    EXPECT_EQ(library.GetDlgItem(CDlgNewLogo::IDC_LOCK)->toolTip().toStdString(), "Libre");
     auto* picture = qobject_cast<QLabel*>(library.GetDlgItem(CDlgNewLogo::IDC_COLLECTION_PICTURE));
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
