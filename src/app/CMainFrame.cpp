@@ -10,6 +10,7 @@
 #include "app/MakerServers.h"
 #include "app/MemoryStatus.h"
 #include "app/ProgramFolders.h"
+#include "app/ProgramIcons.h"
 #include "app/ToolBarManagement.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSeeCmyk.h"
@@ -86,6 +87,14 @@ void OpenColourWindow(Window*& pointer, CMainFrame* frame, std::function<void()>
 // Below this much free physical memory the undo history is given up.
 constexpr uint64_t LowMemoryBytes = 64ull * 1024 * 1024;
 
+// The command table, once the standard pictures have a theme to come from: the frame makes
+// every command's action, with its picture, before its own body runs.
+const plat::ui::CommandTable& CommandsWithPictures()
+{
+    InstallIconTheme();
+    return ProgramCommands();
+}
+
 } // namespace
 
 CMainFrame* TheMainFrame()
@@ -93,7 +102,7 @@ CMainFrame* TheMainFrame()
     return mainFrame;
 }
 
-CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(ProgramCommands(), router)
+CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(CommandsWithPictures(), router)
 {
     mainFrame = this;
     SetViewHost(this);

@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include "app/ProgramIcons.h"
 #include "view/ViewCommandTable.h"
 
 #include <algorithm>
@@ -100,6 +101,18 @@ const plat::ui::CommandTable& BuildTable()
         return t;
     }();
     return table;
+}
+
+// A menu text as plain words: no "&" before the mnemonic, nothing from the tab on.
+std::string PlainText(const std::string& label)
+{
+    std::string text;
+    for (std::size_t i = 0; i < label.size() && label[i] != '\t'; ++i) {
+        if (label[i] == '&' && i + 1 < label.size() && label[i + 1] != '&')
+            continue;
+        text += label[i];
+    }
+    return text;
 }
 
 // A popup's title compared without its mnemonic, its accelerator text, case or accents; the
@@ -258,6 +271,14 @@ const plat::ui::CommandTable& ProgramCommands()
             for (int id : bar.buttons)
                 if (id != 0 && known.insert(id).second)
                     t.push_back({id, std::to_string(id), "", "", std::to_string(id), ""});
+        for (auto& command : t) {
+            if (command.icon.empty())
+                command.icon = CommandIcon(command.id);
+            // A button shows only its picture: its tip is the menu text without the mnemonic
+            // mark and the accelerator.
+            if (command.tooltip.empty())
+                command.tooltip = PlainText(command.label);
+        }
         return t;
     }();
     return table;

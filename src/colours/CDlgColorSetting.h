@@ -221,6 +221,8 @@ public:
 
 protected:
     void BuildControls() override;
+    // The pictures of the buttons, in place of their words.
+    void AttachButtonPictures();
     void DoDataExchange(plat::ui::DataExchange& dx) override;
     void OnPaint(plat::gdi::DC& dc) override;
 

@@ -20,8 +20,10 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,6 +182,25 @@ plat::Rect CDlgColorSetting::SwatchRect(int k) const
     return {UnitsX(x), UnitsY(y), UnitsX(x + 8), UnitsY(y + 7)};
 }
 
+void CDlgColorSetting::AttachButtonPictures()
+{
+    static constexpr std::pair<int, int> Pictures[] = {
+        {IDC_SAVE, 2113},         {IDC_LOAD, 2108},        {IDC_RESET, 2111},    {IDC_DEFAULT, 2114},
+        {IDC_ERASE, 2106},        {IDC_SCREEN_PICK, 2252}, {IDC_GRADIENT, 2107}, {IDC_TOGGLE_SWATCHES, 3035},
+        {IDC_TOGGLE_TOOLS, 3047}, {IDC_PAGE_UP, 2088},     {IDC_PAGE_DOWN, 2087}};
+    for (const auto& [id, picture] : Pictures) {
+        auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+        const QString file = ":/icons/" + QString::number(picture);
+        // A missing picture leaves the button with its word.
+        if (!button || !QFile::exists(file))
+            continue;
+        button->setIcon(QIcon(file));
+        const int side = std::max(8, std::min(button->width(), button->height()) - 4);
+        button->setIconSize(QSize(side, side));
+        button->setText(QString());
+    }
+}
+
 void CDlgColorSetting::BuildControls()
 {
     auto place = [&](QWidget* widget, int x, int y, int width, int height) {
@@ -304,6 +325,7 @@ bool CDlgColorSetting::OnInitDialog()
     ShowSwatchArea(IsSwatchAreaShown());
     m_brushTransparent = CurrentBrushStyle == plat::gdi::brush::Null;
     m_penTransparent = CurrentPenStyle == plat::gdi::pen::Null;
+    AttachButtonPictures();
     for (int id : {IDC_GRADIENT, IDC_APPLY, IDC_MENU, IDC_TOGGLE_SWATCHES, IDC_TOGGLE_TOOLS, IDC_SAVE,
                    IDC_LOAD, IDC_ERASE, IDC_RESET, IDC_DEFAULT, IDC_SCREEN_PICK, IDC_PAGE_UP, IDC_PAGE_DOWN,
                    IDC_VALUE1, IDC_VALUE2, IDC_VALUE3, IDC_VALUE4})

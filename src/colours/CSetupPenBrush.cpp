@@ -14,10 +14,13 @@
 #include "platform/ui/Timer.h"
 #include "view/SView.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +107,27 @@ bool CSetupPenBrush::IsMiterTimerRunning() const
     return m_miterTimer && m_miterTimer->IsActive();
 }
 
+void CSetupPenBrush::AttachChoicePictures()
+{
+    static constexpr std::pair<int, int> Pictures[] = {
+        {IDC_CAP_FLAT, 2269},        {IDC_CAP_SQUARE, 2270},      {IDC_CAP_ROUND, 2272},
+        {IDC_JOIN_ROUND, 2273},      {IDC_JOIN_BEVEL, 2275},      {IDC_JOIN_MITER, 2277},
+        {IDC_HATCH_CROSS, 2279},     {IDC_HATCH_DIAGCROSS, 2281}, {IDC_HATCH_FDIAGONAL, 2285},
+        {IDC_HATCH_BDIAGONAL, 2282}, {IDC_HATCH_VERTICAL, 2286}};
+    for (const auto& [id, picture] : Pictures) {
+        auto* radio = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+        const QString file = ":/icons/" + QString::number(picture);
+        // The choice is shown by its picture; its word stays as the tip. Without the picture
+        // the word stays on the button.
+        if (!radio || !QFile::exists(file))
+            continue;
+        radio->setToolTip(radio->text());
+        radio->setText(QString());
+        radio->setIcon(QIcon(file));
+        radio->setIconSize(QSize(32, 32));
+    }
+}
+
 void CSetupPenBrush::BuildControls()
 {
     auto* column = new QVBoxLayout(Content());
@@ -155,6 +179,7 @@ void CSetupPenBrush::BuildControls()
     hatches->addWidget(MakeRadio(IDC_HATCH_FDIAGONAL, "U L-R"));
     brush->addWidget(hatchGroup);
     column->addWidget(m_brushPage);
+    AttachChoicePictures();
 
     QObject::connect(tabs, &QTabBar::currentChanged, [this](int tab) {
         if (!m_settingUp)

@@ -77,6 +77,8 @@ public:
 
 protected:
     void BuildControls() override;
+    // The pictures of the cap, join and hatch choices, in place of their words.
+    void AttachChoicePictures();
     void DoDataExchange(plat::ui::DataExchange& dx) override;
     void OnPaint(plat::gdi::DC& dc) override;
 

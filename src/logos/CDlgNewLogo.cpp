@@ -13,9 +13,13 @@
 #include "platform/ui/Timer.h"
 #include "view/SView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +73,8 @@ constexpr int LetterRowHeight = 12;
 constexpr double MaxColumnStretch = 2.5;
 // Pixels kept free between the list and the command column, and around the letter row.
 constexpr int Gap = 6;
+// The side of a button's picture, in pixels.
+constexpr int PictureSide = 24;
 // Pixels kept free on each side of a button's text, inside its frame.
 constexpr int TextPadding = 2;
 
@@ -385,8 +391,37 @@ void CDlgNewLogo::SetButtonIcon(int id, int iconId)
 {
     buttonIcons[id] = iconId;
     const std::string glyph = IconGlyph(iconId);
-    if (!glyph.empty())
-        SetDlgItemText(id, glyph);
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    const QString file = ":/icons/" + QString::number(iconId);
+    if (!button || !QFile::exists(file)) {
+        // Without its picture the button says what it stands for.
+        if (!glyph.empty())
+            SetDlgItemText(id, glyph);
+        return;
+    }
+    // A picture button: its mnemonic stays its key, and its word becomes its tip when it has no
+    // tip of its own.
+    const QString words = button->text();
+    if (!words.isEmpty()) {
+        // Emptying the text drops the key Qt made from its mnemonic: it is given back after.
+        button->setText(QString());
+        button->setShortcut(QKeySequence::mnemonic(words));
+    }
+    if (button->toolTip().isEmpty())
+        button->setToolTip(glyph.empty() ? QString(words).remove('&') : QString::fromStdString(glyph));
+    button->setIcon(QIcon(file));
+    button->setIconSize(QSize(PictureSide, PictureSide));
+}
+
+void CDlgNewLogo::SetButtonWords(int id, const std::string& words)
+{
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(id));
+    if (button && !button->icon().isNull()) {
+        if (button->toolTip().isEmpty())
+            button->setToolTip(QString::fromStdString(words));
+    } else {
+        SetDlgItemText(id, words);
+    }
 }
 
 int CDlgNewLogo::GetButtonIcon(int id) const
@@ -453,6 +488,18 @@ bool CDlgNewLogo::OnInitDialog()
         {4300, 2294},     {4249, 1},              {3450, 2295},   {3447, 2103},   {4817, 2299}};
     for (const auto& [id, icon] : Icons)
         SetButtonIcon(id, icon);
+    // The collection picture and the hint of a priced group are pictures, not words.
+    for (const auto& [id, picture] :
+         {std::pair{IDC_COLLECTION_PICTURE, 4021}, std::pair{IDC_CART_ICON, 2102}}) {
+        auto* label = qobject_cast<QLabel*>(GetDlgItem(id));
+        const QString file = ":/icons/" + QString::number(picture);
+        if (!label || !QFile::exists(file))
+            continue;
+        label->setText(QString());
+        label->setAlignment(Qt::AlignCenter);
+        const int side = id == IDC_CART_ICON ? 20 : 2 * PictureSide;
+        label->setPixmap(QIcon(file).pixmap(side, side));
+    }
     ShowItem(IDC_COLLECTION_PICTURE, true);
     SetButtonIcon(IDC_LOCK, IconUnlocked);
 

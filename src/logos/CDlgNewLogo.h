@@ -193,6 +193,8 @@ public:
     // Icons of the buttons, by icon number.
     void SetButtonIcon(int id, int iconId);
     int GetButtonIcon(int id) const;
+    // A button's words: its text, or its tip when it shows a picture and has no tip of its own.
+    void SetButtonWords(int id, const std::string& words);
     void ShowItem(int id, bool show);
     bool IsItemVisible(int id) const;
 

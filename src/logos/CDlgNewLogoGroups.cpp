@@ -246,7 +246,7 @@ void CDlgNewLogo::OnMenu()
     SetCaption("");
     EnableItem(IDC_GROUP_LIST, true);
     if (zoomMode) {
-        SetDlgItemText(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
+        SetButtonWords(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
         zoomLogo = 1;
         zoomMode = 0;
     }

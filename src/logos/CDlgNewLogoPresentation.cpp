@@ -85,7 +85,7 @@ void CDlgNewLogo::OnPresentation()
         for (int id : {IDC_PREVIOUS, IDC_NEXT, IDC_MENU, IDC_DELETE, IDC_VALIDATION, IDC_ZOOM})
             ShowItem(id, true);
         CheckDlgButton(IDC_ZOOM, false);
-        SetDlgItemText(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
+        SetButtonWords(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
         ShowItem(IDC_DURATION, false);
         ShowItem(IDC_DURATION_SPIN, false);
         zoomLogo = 1;
@@ -269,7 +269,7 @@ void CDlgNewLogo::OnValidation()
     for (int id : {IDC_MARK, IDC_COPIES, IDC_PRINT, IDC_RESET, IDC_PRINT_PAGE, IDC_SOUND, 4282, IDC_CENTRE_ON_PAGE,
                    IDC_BACKGROUND})
         ShowItem(id, false);
-    SetDlgItemText(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
+    SetButtonWords(IDC_ZOOM, plat::ui::LoadString(IDS_ZOOM));
     zoomLogo = 1;
     currentCopies = 1;
     zoomMode = 0;

@@ -37,6 +37,14 @@ Qt::ToolBarArea ToArea(MainFrame::Dock dock)
     }
 }
 
+// A picture file (a resource or an absolute path) or a name of the icon theme.
+QIcon CommandPicture(const std::string& picture)
+{
+    if (picture.front() == ':' || picture.front() == '/')
+        return QIcon(ToQ(picture));
+    return QIcon::fromTheme(ToQ(picture));
+}
+
 std::string BarKey(int barId, const char* what)
 {
     return "Bar" + std::to_string(barId) + "-" + what;
@@ -59,7 +67,7 @@ MainFrame::MainFrame(const CommandTable& commands, CommandRouter& router, QWidge
         if (!info.accelerator.empty())
             action->setShortcut(QKeySequence(ToQ(info.accelerator)));
         if (!info.icon.empty())
-            action->setIcon(QIcon(ToQ(info.icon)));
+            action->setIcon(CommandPicture(info.icon));
         const QString fixedTip = ToQ(info.tooltip.empty() ? info.label : info.tooltip);
         action->setToolTip(fixedTip);
         action->setStatusTip(ToQ(info.status));
