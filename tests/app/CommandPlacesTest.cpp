@@ -50,13 +50,9 @@ const std::map<int, const char*> WithoutPlace = {
     {33310, "the prompt of a camera button that no toolbar holds; the view's entry does nothing"},
     {4852, "the number of the tracing dialog's \"Courbe\" choice; the view's entry does nothing"},
     {33313, "shows the comment toolbar, which the toolbar dialog of the View menu shows as well"},
+    {2019, "the tip of the day as the program shows it at start-up; the Help menu's \"Conseil du jour...\" "
+           "opens the same tips for the user"},
 };
-
-// ---- Not yet within reach ----------------------------------------------------------------
-// Offered in a menu and not handled yet.
-const std::set<int> NotHandledYet = {2020};
-// Handled and not placed yet.
-const std::set<int> NotPlacedYet = {33283};
 
 class CommandPlaces : public ::testing::Test {
 protected:
@@ -183,14 +179,12 @@ TEST_F(CommandPlaces, EveryCommandOfAMenuOrAToolbarDoesSomething)
         shown.insert(id);
     ASSERT_GT(shown.size(), 200u);
     for (int id : shown)
-        EXPECT_TRUE(Handled(id) || WithoutHandler.count(id) || NotHandledYet.count(id))
+        EXPECT_TRUE(Handled(id) || WithoutHandler.count(id))
             << id << " is offered and does nothing";
     for (const auto& [id, reason] : WithoutHandler) {
         EXPECT_TRUE(shown.count(id)) << id << " is no longer offered";
         EXPECT_FALSE(Handled(id)) << id << " does something now";
     }
-    for (int id : NotHandledYet)
-        EXPECT_FALSE(Handled(id)) << id << " does something now";
 }
 
 TEST_F(CommandPlaces, EveryCommandThatDoesSomethingHasAPlace)
@@ -205,13 +199,11 @@ TEST_F(CommandPlaces, EveryCommandThatDoesSomethingHasAPlace)
     for (const plat::ui::CommandInfo& info : ProgramCommands()) {
         if (!Handled(info.id))
             continue;
-        const bool excused = WithoutPlace.count(info.id) || NotPlacedYet.count(info.id);
+        const bool excused = WithoutPlace.count(info.id);
         EXPECT_TRUE(placed.count(info.id) || excused) << info.id << " \"" << info.label << "\" has no place";
     }
     // An excuse that no longer holds is taken off the lists.
     for (const auto& [id, reason] : WithoutPlace)
-        EXPECT_FALSE(placed.count(id)) << id << " has a place now";
-    for (int id : NotPlacedYet)
         EXPECT_FALSE(placed.count(id)) << id << " has a place now";
 }
 
