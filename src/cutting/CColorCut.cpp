@@ -458,6 +458,8 @@ void CColorCut::CreatePanel()
     PlaceSwatches();
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
         doc->StashElements();
+        savedColourList = doc->colourList;
+        savedColourStates = doc->colourStates;
         RebuildCutList(false, selectionOnly != 0);
         doc->UpdateSelectionDisplay(view);
     }
@@ -691,6 +693,9 @@ void CColorCut::OnCancel()
         SDoc::FreeList(doc->elements);
         doc->RestoreStashedElements(false, IRect{});
         doc->DeletePanelInsertedElements();
+        doc->colourList = std::move(savedColourList);
+        doc->colourStates = savedColourStates;
+        savedColourList.clear();
     }
     if (view) {
         view->cutPanelOpen = false;
