@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "app/StaticInit.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
