@@ -466,6 +466,8 @@ void CColorCut::CreatePanel()
     PlaceSwatches();
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
         doc->StashElements();
+        savedColourList = doc->colourList;
+        savedColourStates = doc->colourStates;
         RebuildCutList(false, selectionOnly != 0);
         doc->UpdateSelectionDisplay(view);
     }
@@ -701,6 +703,9 @@ void CColorCut::OnCancel()
         SDoc::FreeList(doc->elements);
         doc->RestoreStashedElements(false, IRect{});
         doc->DeletePanelInsertedElements();
+        doc->colourList = std::move(savedColourList);
+        doc->colourStates = savedColourStates;
+        savedColourList.clear();
     }
     if (view) {
         view->cutPanelOpen = false;

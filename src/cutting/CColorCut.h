@@ -14,6 +14,7 @@
 #include "geometry/GeoTypes.h"
 #include "platform/ui/Dialog.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -274,6 +275,9 @@ public:
     ElementList cutList;
     ElementList previewCopy;
     ElementList selectionSource;
+    // The document's colour list and colour-state values as the panel found them.
+    std::vector<uint32_t> savedColourList;
+    std::array<int32_t, 2> savedColourStates{};
 
     std::unique_ptr<NDecoupe> currentJob;
     int spoolerInUse = 0;

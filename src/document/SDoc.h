@@ -11,6 +11,7 @@
 #include "elements/SElem.h"
 #include "geometry/GeoTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -790,6 +791,11 @@ public:
     std::vector<uint32_t> undoLabels;   // undo text number of level n at index n - 1
     ElementList elements;
     ElementList stashList; // the user's elements while the cutting panel works on clones
+    // The drawing's colour list (RGB values, each once) and its two colour-state values; the
+    // cutting panel takes copies when it opens and gives them back when it closes, whatever it
+    // changed meanwhile.
+    std::vector<uint32_t> colourList;
+    std::array<int32_t, 2> colourStates{};
     int32_t trackerHandleSize = 6;
     int32_t docVersion = 10;
     int32_t pageWidth = 200000;
@@ -1211,6 +1217,9 @@ public:
     // The contours of the paths at `distance`, outside the clockwise ones and inside the
     // others, appended selected to `output`; at no distance, copies of the paths.
     void OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, ElementList& output);
+    // Hides every live path of the list and appends the contours of copies of them to the
+    // element list, selected, as OffsetPathsByDirection makes them.
+    void OffsetPathsForCutting(ElementList& list, double distance);
     // Adds the first contour of the source at |distance| (outside when positive, inside when
     // negative, none at 0) as a new selected element.
     void PreviewContour(SView* view, double distance, SElem* source);

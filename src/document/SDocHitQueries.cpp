@@ -14,10 +14,8 @@ SElem* SDoc::FindSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y, bo
         if (element.m_deleted || !element.HitTestSegment(view, x, y, IRect{}))
             continue;
         SetModified(true);
-        if (auto* path = makeArc ? dynamic_cast<EPath*>(&element) : nullptr) {
-            path->ConvertSegmentToArc(view, x, y);
-            SetModified(true);
-        }
+        if (makeArc)
+            ConvertSegmentToArcIn(view, &element, x, y);
         return &element;
     }
     return nullptr;

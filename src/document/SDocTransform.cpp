@@ -158,7 +158,7 @@ void SDoc::RotateSelection(int32_t centreX, int32_t centreY, double angle, bool 
         SaveUndoSelection(false, IDS_UNDO_ROTATE, true);
     for (Position it = elements.begin(); it != elements.end(); ++it)
         if (IsLiveSelected(**it) && (*it)->IsEllipse())
-            it = ReplaceByFlatPath(it, undo);
+            it = undo ? ReplaceByFlatPath(it, true) : FindPosition(EllipseToPath(it->get()));
 
     for (auto& element : elements) {
         if (!IsLiveSelected(*element))
@@ -176,8 +176,12 @@ void SDoc::SlantSelection(int32_t referenceX, int32_t referenceY, double angle, 
         if (!IsLiveSelected(**it))
             continue;
         (*it)->RebuildSegments();
-        if ((*it)->IsCircle() || (*it)->IsEllipse())
-            it = ReplaceByFlatPath(it, undo);
+        if (!(*it)->IsCircle() && !(*it)->IsEllipse())
+            continue;
+        if (undo)
+            it = ReplaceByFlatPath(it, true);
+        else
+            it = FindPosition((*it)->IsCircle() ? CircleToPath(it->get()) : EllipseToPath(it->get()));
     }
 
     for (auto& element : elements) {

@@ -27,6 +27,8 @@ namespace {
 constexpr double UnitsPerInch = 10000.0;
 
 constexpr int IDS_IMAGE = 2360;          // "Image :"
+constexpr int IDS_RESOLUTION = 2361;     // "Résolution de l'image -> X:  "
+constexpr int IDS_BITS_PER_PIXEL = 2362; // "Nb. de bits par pixel :"
 constexpr int IDS_GROUP_COUNT = 2408;    // "Nb d'éléments dans le groupe  :"
 constexpr int IDS_TRUETYPE_FONT = 2480;  // "Police TrueType"
 constexpr int IDS_FONT_NAME = 2650;      // "Nom de la police : "
@@ -219,8 +221,15 @@ void CTemplate::GetDescription(SView* view, std::vector<std::string>& lines)
     switch (m_type) {
     case Image:
         lines.push_back("Type : " + DropLastTwo(plat::ui::LoadString(IDS_IMAGE)));
-        // The picture element keeps no source name, depth or resolution of its image yet:
-        // the three lines about the picture wait for it.
+        if (const auto* bitmap = dynamic_cast<const EBitmap*>(m_content.get())) {
+            const EBitmap::ImageData& data = *bitmap->m_imageData;
+            lines.push_back("     " + data.sourceText);
+            lines.push_back("     " + plat::ui::LoadString(IDS_BITS_PER_PIXEL) + " " +
+                            std::to_string(data.bitmap.bitsPerPixel));
+            lines.push_back("     " + plat::ui::LoadString(IDS_RESOLUTION) +
+                            std::to_string(data.bitmap.xResolution) +
+                            "  Y: " + std::to_string(data.bitmap.yResolution) + " Dpi");
+        }
         break;
     case Text: {
         lines.push_back("Type : " + plat::ui::LoadString(IDS_TEXT));

@@ -167,9 +167,6 @@ void CTemplate::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
                 DrawText(view, dc, client);
             return;
         }
-        // The picture element cannot draw its image yet: an image placeholder shows its frame.
-        if (m_type == Image)
-            drawFrame(true);
         if (TooSmall(client))
             dc->Rectangle(client);
         else if (m_content)
@@ -251,12 +248,6 @@ void CTemplate::Print(plat::gdi::DC* dc, double scale, const IRect& clip)
         PrintText(dc, printed);
         break;
     case Choice:
-        printFrame();
-        if (m_content)
-            m_content->Print(dc, scale, clip);
-        break;
-    case Image:
-        // The picture element cannot print its image yet: its frame stands for it.
         printFrame();
         if (m_content)
             m_content->Print(dc, scale, clip);

@@ -4,6 +4,7 @@
 #include "elements/CTemplate.h"
 
 #include "app/AppSettings.h"
+#include "app/ProgramFolders.h"
 #include "app/StaticInit.h"
 #include "dialogs/CDlgInsertImage.h"
 #include "dialogs/SDlgFastTexte.h"
@@ -13,6 +14,8 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "logos/CDlgNewLogo.h"
+#include "logos/CLogo.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
@@ -108,10 +111,34 @@ int32_t CTemplate::ChooseImage(SView* view)
     return 1;
 }
 
-int32_t CTemplate::ChooseDrawing(SView*)
+int32_t CTemplate::ChooseDrawing(SView* view)
 {
-    // The logo library comes with the logo browser; until then no logo can be chosen here.
-    return 0;
+    // The library shows its logos filled, whatever the drawing's display.
+    const bool wireFrame = WireFrameMode;
+    WireFrameMode = false;
+    int32_t changed = 0;
+    {
+        CDlgNewLogo library(nullptr, view, LogoFolder);
+        if (library.DoModal() == plat::ui::Dialog::IDOK && library.selectedPosition >= 0) {
+            // A logo picked before its group was ever painted: the group is read now.
+            if (!library.openGroup && !library.currentGroupFile.empty())
+                library.ReadOpenGroup();
+            SElem* logo = library.openGroup
+                              ? library.openGroup->FindLogo(library.currentPage, library.selectedPosition)
+                              : nullptr;
+            if (logo) {
+                logo->RebuildSegments();
+                logo->Recalc(1);
+                CopyFrom(*logo);
+                if (m_doc)
+                    m_doc->SetModified(true);
+                InvalidateClientRect(view);
+                changed = 1;
+            }
+        }
+    }
+    WireFrameMode = wireFrame;
+    return changed;
 }
 
 int32_t CTemplate::EditTextInDialog(SView* view)

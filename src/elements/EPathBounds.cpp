@@ -226,11 +226,14 @@ void EPath::Recalc(int32_t removeClosePoints)
             }
             samples.clear();
             SampleArc(centre, start, end, direction, BoundsArcStepsPerRadian, samples);
-            // The closing sample at the end angle belongs to the next segment's start; a sliver
-            // arc gives only its two ends.
+            // The closing sample at the end angle is left out of the vertex search, which meets
+            // it again as the next segment's start; a sliver arc gives only its two ends.
             if (samples.size() > 1 && !(IsFlatArc(centre, start, end) && samples.size() == 2))
                 samples.pop_back();
             walk.FeedSamples(samples);
+            // No later segment feeds the end point itself, so it widens the bounds here: an arc's
+            // extent reaches both its ends.
+            walk.Extend(end);
             i += 3;
             break;
         }

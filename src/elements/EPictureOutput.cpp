@@ -263,7 +263,7 @@ bool EPicture::ConvertToPathArray(std::vector<std::unique_ptr<EPath>>& paths)
         copy->Recalc(0);
         copy->Flatten(1.0);
         copy->SimplifyPolyline(55);
-        SettlePathDirection(*copy, 0);
+        copy->CreateFlatCopy(0);
         paths.push_back(std::move(copy));
 
         if (paths.size() > MaxMatcherPaths) {
@@ -277,7 +277,7 @@ bool EPicture::ConvertToPathArray(std::vector<std::unique_ptr<EPath>>& paths)
             return;
         std::size_t total = 0;
         for (auto& p : paths) {
-            SimplifyPath(*p, 5);
+            p->Simplify(true, true, true);
             total += p->m_points.empty() ? 0 : p->m_points.size() - 1;
         }
         if (total > MaxMatcherPoints)
@@ -297,7 +297,7 @@ bool EPicture::GetNormalizedOutline(int32_t, PointList& points, std::vector<int3
             return;
         copy->Flatten(1.0);
         copy->SimplifyPolyline(55);
-        SettlePathDirection(*copy, 0);
+        copy->CreateFlatCopy(0);
         copy->Recalc(0);
         const IRect r = copy->GetBoundRect(false);
         if (r.Height() <= 10 && r.Width() <= 10)

@@ -41,9 +41,3 @@ void SettlePathDirection(EPath& path, int32_t clockwise)
         path.Reverse();
     path.m_clockwise = wanted ? 1 : 0;
 }
-
-void SimplifyPath(EPath& path, int32_t tolerance)
-{
-    path.Flatten(1.0);
-    path.SimplifyPolyline(tolerance);
-}

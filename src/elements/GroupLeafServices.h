@@ -1,11 +1,9 @@
 #pragma once
 // What a group asks of some leaves beyond the element interface: text lines (their character
 // count) and bitmaps (their picture flips, and whether their picture came back when they were
-// read). Each of these classes installs its answers here when it joins the program. Until then
-// a group treats a text line as one without characters, and a bitmap as any element.
+// read). The bitmap installs its own answers; tests replace any of them.
 //
-// Also here: the two path operations the logo shape matcher and the 3-D pictures need, in the
-// simple form that serves until the path operations bring their own.
+// Also here: the direction settling of glyph contours, judged on their flattened outline.
 
 #include "elements/SElem.h"
 #include "platform/gdi/GdiTypes.h"
@@ -44,6 +42,3 @@ void ResetLeafServices();
 
 // Makes the path run clockwise (1) or counter-clockwise (0), judged on its flattened outline.
 void SettlePathDirection(EPath& path, int32_t clockwise);
-// Reduces the points of the path within the tolerance (document units): flattens it at step
-// 1.0, then drops the points nearer than the tolerance to the point kept before them.
-void SimplifyPath(EPath& path, int32_t tolerance);

@@ -133,7 +133,7 @@ void PictureDouble::ApplyPerspective(DoubleChemin::PathList& paths, int32_t vani
         path.Recalc(1);
         path.m_closed = 1;
         // Extruded outlines run one way, the combined ones the other.
-        SettlePathDirection(path, engine.silhouetteMark != 0 ? 0 : 1);
+        path.CreateFlatCopy(engine.silhouetteMark != 0 ? 0 : 1);
         std::unique_ptr<SElem> clone = path.Clone();
         paths.push_back(std::unique_ptr<EPath>(static_cast<EPath*>(clone.release())));
     }

@@ -20,8 +20,5 @@ class SView;
 bool CaptureLetterPaths(SDoc& doc, std::vector<std::unique_ptr<EPath>>& referencePaths);
 // One search with the selected letter: ranks the library's fonts and fills the finder's list.
 void FindFontOfSelection(SDoc& doc, RecherchePolice& finder);
-// One red polyline path per run of points, closed when nearly closed, fitted with curves when
-// asked, added with one undo level.
-bool AddPointPaths(SDoc& doc, const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit);
 // "Recherche police": opens or closes the font finder.
 void RegisterFontFinderCommands(SView& view);

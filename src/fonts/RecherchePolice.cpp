@@ -12,8 +12,10 @@
 #include "fonts/FontFinderSearch.h"
 #include "fonts/FontLibraryBuild.h"
 #include "fonts/ListeFonte.h"
+#include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/STool.h"
 #include "tools/SToolTakeColBmp.h"
@@ -453,7 +455,12 @@ void RecherchePolice::OnPerfectMatch(SView* view)
     // Curves are fitted at a tolerance that follows the letter's size.
     const int32_t tolerance = ArcTolerance;
     ArcTolerance = static_cast<int32_t>(factor * 10.0);
-    AddPointPaths(doc, placed, letterCounts, true);
+    try {
+        doc.AddPathsFromPointGroups(placed, letterCounts, true);
+    } catch (const plat::Exception& error) {
+        // A damaged library entry counts more points than it holds.
+        plat::ui::ShowMessage(error.what());
+    }
     ArcTolerance = tolerance;
     doc.InvalidateArea(view, bounds);
 }

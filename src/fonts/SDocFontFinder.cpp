@@ -109,27 +109,3 @@ void FindFontOfSelection(SDoc& doc, RecherchePolice& finder)
     if (!finder.fontNames.empty())
         finder.SelectResult(0);
 }
-
-bool AddPointPaths(SDoc& doc, const PointList& points, const std::vector<int32_t>& pointsPerPath, bool fit)
-{
-    std::size_t first = 0;
-    bool newLevel = true;
-    for (int32_t count : pointsPerPath) {
-        if (count <= 0 || first + static_cast<std::size_t>(count) > points.size())
-            break;
-        auto path = std::make_unique<EPath>();
-        path->m_points.assign(points.begin() + static_cast<std::ptrdiff_t>(first),
-                              points.begin() + static_cast<std::ptrdiff_t>(first) + count);
-        path->m_kinds.assign(path->m_points.size(), PathLineTo);
-        path->m_kinds[0] = PathMoveTo;
-        first += static_cast<std::size_t>(count);
-        path->Recalc(0);
-        path->m_pen.color = 255;
-        path->CloseIfNearlyClosed();
-        if (fit)
-            path->Simplify(true, false, true);
-        doc.AddElement(std::move(path), newLevel);
-        newLevel = false;
-    }
-    return true;
-}

@@ -59,14 +59,12 @@ std::unique_ptr<SElem> LogoFromSelection(SDoc* document)
     auto logo = std::make_unique<EPicture>();
     if (!document)
         return logo;
-    std::vector<SElem*> selected;
+    if (document->IsSinglePathSelected())
+        if (SElem* group = document->GetFirstSelected())
+            return group->Clone();
     for (const auto& element : document->elements)
         if (element->m_deleted == 0 && element->IsSelected())
-            selected.push_back(element.get());
-    if (selected.size() == 1 && selected.front()->IsPicture())
-        return selected.front()->Clone();
-    for (SElem* element : selected)
-        logo->AddChildCopy(*element, nullptr);
+            logo->AddChildCopy(*element, nullptr);
     return logo;
 }
 

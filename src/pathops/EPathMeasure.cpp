@@ -22,8 +22,6 @@ namespace {
 constexpr int CubicSamples = 140;
 // The offset for text is worked out on a copy scaled to this width.
 constexpr double OffsetWorkingWidth = 80000.0;
-// Corners of the loops around a closed path are rounded, as the letters' path runs smoothly.
-constexpr int32_t TextOffsetCorners = 2;
 
 using CubicSampleArray = std::array<IPoint, CubicSamples>;
 
@@ -244,23 +242,68 @@ void EPath::GetPointAtLength(double length, double& angle, IPoint& point, double
     }
 }
 
+namespace {
+// The loops of a closed path offset to one side for text, made at the working width by the
+// path engine's text offset and split at the offset's self-crossings.
+void OffsetClosedForText(const EPath& path, double distance, std::vector<std::unique_ptr<EPath>>& loops,
+                         int32_t side)
+{
+    EPath work;
+    work.CopyFrom(path);
+    const IRect bounds = work.GetBoundRect(false);
+    double extent = bounds.right - bounds.left;
+    // A path without width is scaled by its height instead.
+    if (extent <= 0.0)
+        extent = bounds.bottom - bounds.top;
+    if (extent <= 0.0)
+        return;
+    const double scale = OffsetWorkingWidth / extent;
+    const double scaled = distance * scale;
+    const int32_t left = bounds.left, top = bounds.top;
+    work.ScaleAbout(left, top, scale, 0);
+
+    // The offset starts from the topmost point: the segment that leaves it comes first.
+    const int32_t extreme = work.FindExtremePointIndex();
+    int32_t before = 0;
+    for (int32_t segment = 0; segment < static_cast<int32_t>(work.m_kinds.size()); ++segment) {
+        if (before - 1 == extreme) {
+            work.MoveStartTo(segment);
+            break;
+        }
+        before += PointsOfKind(work.m_kinds[static_cast<std::size_t>(segment)]);
+    }
+
+    DoubleChemin source;
+    source.LoadFromPath(work, scale, 1, false, 0);
+    // The side is told relative to the way the path runs.
+    source.clockwise = work.m_clockwise;
+    DoubleChemin offset;
+    if (offset.BuildTextOffset(source, scaled, side) == 0)
+        return;
+    if (side != 0) {
+        const int topmost = offset.FindTopmostNode();
+        if (topmost > 0)
+            offset.RotateStart(topmost);
+    }
+    loops.clear();
+    DoubleChemin crossed;
+    crossed.clockwise = offset.clockwise;
+    offset.ComputeIntersections(crossed);
+    std::vector<std::unique_ptr<EPath>> results;
+    crossed.ExtractLoops(0, results, static_cast<int>(scaled), source, 1, 0);
+    for (auto& loop : results) {
+        loop->ScaleAbout(left, top, 1.0 / scale, 0);
+        loop->Recalc(1);
+        loops.push_back(std::move(loop));
+    }
+}
+
+} // namespace
+
 void EPath::OffsetForText(double distance, std::vector<std::unique_ptr<EPath>>& loops, int32_t side)
 {
     if (m_closed != 0) {
-        // The contour engine gives the loops on the side asked: side 1 outside, side 0 inside.
-        std::vector<std::unique_ptr<EPath>> results;
-        SDoc::ContourPath(*this, 0, distance, 0.0, side != 0, side == 0, false, TextOffsetCorners, 0.0, 0, -1,
-                          results);
-        if (results.empty())
-            return;
-        loops.clear();
-        for (auto& loop : results) {
-            // The text reads along the loop as it reads along the path.
-            loop->CreateFlatCopy(m_clockwise);
-            loop->m_closed = 1;
-            loop->Recalc(1);
-            loops.push_back(std::move(loop));
-        }
+        OffsetClosedForText(*this, distance, loops, side);
         return;
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The measurement command's report: the drawing scale it measures with, the report text, and
-// the two steps it hands to the window side (the measurement dialog and the paste of text as
-// text lines).
+// the step it hands to the window side (the measurement dialog).
 
 #include <functional>
 #include <memory>
@@ -23,6 +22,3 @@ std::string FormatMeasurementReport(const MeasureRecords& records);
 // Shows the records in the measurement dialog; true when the user asked that the report be
 // added to the drawing. Unset, no dialog is shown and nothing is added.
 extern std::function<bool(const MeasureRecords& records)> ShowMeasurementDialog;
-// Adds the clipboard's text to the view's drawing as text lines. Unset, the report stays on
-// the clipboard only.
-extern std::function<void(SView* view)> PasteClipboardTextAsTextLines;

@@ -8,5 +8,3 @@ inline constexpr uint32_t IDS_UNDO_SIMPLIFY = 2497;       // "&Annule   Simplifi
 inline constexpr uint32_t IDS_UNDO_TO_BEZIERS = 2549;     // "&Annule   Conversion en courbes de Bézier..."
 inline constexpr uint32_t IDS_UNDO_REVERSE = 2766;        // "&Annule   Inverser le chemin\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_INSERT_ELEMENT = 2438; // "&Annule   Insertion d'un élément\tCtrl+Z"
-// Our own text: the cut along a line records the elements it replaces under its own name.
-inline constexpr uint32_t IDS_UNDO_LINE_CUT = 60800; // "&Annule   Couper selon une ligne\tCtrl+Z"

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -106,27 +107,32 @@ void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool s
     if (sort) {
         SortByNesting(view, elements);
     } else {
-        // Each selected path gives way to its contour, any other selected element to a copy of
-        // itself, so that the job keeps its stacking; the replaced ones stay for undo.
-        std::vector<SElem*> selection;
-        for (auto& element : elements)
-            if (!element->m_deleted && element->IsSelected())
-                selection.push_back(element.get());
-        for (SElem* element : selection) {
-            ElementList replacement;
-            if (EPath* path = AsPath(*element)) {
-                std::vector<EPath*> one{path};
-                OffsetPathsByDirection(one, offset, replacement);
-            } else if (std::unique_ptr<SElem> copy = element->Clone()) {
+        // The visible paths give way to their contours, which arrive selected at the tail.
+        const std::size_t drawn = elements.size();
+        OffsetPathsForCutting(elements, offset);
+        ElementList contours;
+        contours.splice(contours.end(), elements,
+                        std::next(elements.begin(), static_cast<std::ptrdiff_t>(drawn)), elements.end());
+        // Every other selected element gives way to a copy of itself, ahead of the contours;
+        // the replaced ones stay for undo.
+        ElementList replacement;
+        for (auto& element : elements) {
+            if (element->m_deleted || !element->IsSelected())
+                continue;
+            if (std::unique_ptr<SElem> copy = element->Clone()) {
                 copy->Select(true);
                 replacement.push_back(std::move(copy));
             }
             element->m_deleted = 1;
-            element->Select(false);
-            for (auto& added : replacement) {
-                area = UnionRects(area, added->GetBoundRect(false));
-                AddElement(std::move(added), false);
-            }
+        }
+        for (auto& contour : contours)
+            replacement.push_back(std::move(contour));
+        for (auto& element : elements)
+            if (element->m_deleted && element->IsSelected())
+                element->Select(false);
+        for (auto& added : replacement) {
+            area = UnionRects(area, added->GetBoundRect(false));
+            AddElement(std::move(added), false);
         }
         area = Grown(area, 1000);
     }
@@ -157,6 +163,25 @@ void SDoc::SortByNesting(SView*, ElementList& list)
         sorted.splice(sorted.end(), list, it);
     }
     list.splice(list.begin(), sorted);
+}
+
+void SDoc::OffsetPathsForCutting(ElementList& list, double distance)
+{
+    // The contours are made from copies: the paths themselves stay, hidden, for undo.
+    std::vector<std::unique_ptr<SElem>> copies;
+    std::vector<EPath*> paths;
+    for (auto& element : list) {
+        EPath* path = element->m_deleted ? nullptr : AsPath(*element);
+        if (!path)
+            continue;
+        if (std::unique_ptr<SElem> copy = path->Clone())
+            if (auto* copied = dynamic_cast<EPath*>(copy.get())) {
+                paths.push_back(copied);
+                copies.push_back(std::move(copy));
+            }
+        element->m_deleted = 1;
+    }
+    OffsetPathsByDirection(paths, distance, elements);
 }
 
 void SDoc::OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, ElementList& output)
@@ -296,9 +321,16 @@ void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double mit
 {
     if (!view)
         return;
+    // The contour of the path on both sides, as the contour effect makes it, lands in the
+    // view's contour list; the two lines of an open path are taken back to be closed.
+    const std::size_t before = view->contourList.size();
+    IRect bounds = path.GetBoundRect(false);
+    ContourElement(0, bounds, false, view, distance, miterLimit, true, true, false, join, &path, 0,
+                   static_cast<int32_t>(path.GetPenColor()));
     std::vector<std::unique_ptr<EPath>> lines;
-    ContourPath(path, 0, distance, miterLimit, true, true, false, join, 0.0, 0,
-                static_cast<int32_t>(path.GetPenColor()), lines);
+    for (std::size_t i = before; i < view->contourList.size(); ++i)
+        lines.push_back(std::move(view->contourList[i]));
+    view->contourList.resize(before);
     if (path.m_closed == 0 && lines.size() == 2) {
         // The two sides of an open line close into the band the pen covered.
         const EPath& first = *lines[0];

@@ -20,23 +20,6 @@ constexpr int32_t WeedMargin = 2500;
 
 using Interval = std::pair<int32_t, int32_t>;
 
-// The intervals less the span; nothing empty is kept.
-std::vector<Interval> SubtractSpan(const std::vector<Interval>& intervals, int32_t from, int32_t to)
-{
-    if (from > to)
-        std::swap(from, to);
-    std::vector<Interval> kept;
-    for (const Interval& interval : intervals) {
-        const int32_t leftEnd = std::min(interval.second, from);
-        if (interval.first < leftEnd)
-            kept.push_back({interval.first, leftEnd});
-        const int32_t rightStart = std::max(interval.first, to);
-        if (rightStart < interval.second)
-            kept.push_back({rightStart, interval.second});
-    }
-    return kept;
-}
-
 // The first and last cut point along x of one element's cut, when it was cut.
 bool CutSpan(SElem& element, IPoint from, IPoint to, Interval& span)
 {
@@ -71,12 +54,15 @@ bool OfferedTheLine(SElem& element, const IRect& line, IRect& bounds)
 
 } // namespace
 
-void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC*, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+                                int32_t y2)
 {
     const IRect line = epath::Inflate(epath::Span({x1, y1}, {x2, y2}), 2);
     IRect repaint = line;
+    // The snapshot of the drawing brings back what the cut hides.
+    SaveUndoAll(false, IDS_UNDO_SIMPLIFY, true);
     std::vector<std::unique_ptr<EPath>> pieces;
-    bool first = true;
+    bool cut = false;
     for (auto& owned : elements) {
         SElem& element = *owned;
         IRect bounds;
@@ -86,15 +72,18 @@ void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC*, int32_t x1, int32_t
         if (element.CutAlongLine(x1, y1, x2, y2, pieces, cuts) != 1)
             continue;
         repaint = epath::Unite(repaint, bounds);
-        // Only a cut opens the undo level: a line that cuts nothing leaves no empty level.
-        SaveUndoState(&element, true, IDS_UNDO_LINE_CUT, first);
-        first = false;
+        element.Select(false);
+        element.m_deleted = 1;
+        cut = true;
     }
     for (auto& piece : pieces) {
         auto path = std::make_unique<EPath>();
         path->CopyPathData(*piece);
         AddElement(path->Clone(), false);
     }
+    // A line over no closed shape joins the paths it crosses instead.
+    if (!cut)
+        AddBridges(view, dc, x1, y1, x2, y2, true);
     InvalidateArea(view, repaint);
 }
 
@@ -105,6 +94,7 @@ int32_t SDoc::AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y
         InvalidateArea(view, line);
         return 0;
     }
+    SaveUndoAll(false, IDS_UNDO_SIMPLIFY, true);
     const IPoint from{x1, y1}, to{x2, y2};
     std::vector<Interval> spans;
     IRect covered{};
@@ -140,25 +130,24 @@ int32_t SDoc::AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y
         return 0;
     }
     const IRect border = epath::Inflate(epath::Normal(covered), WeedMargin);
-    std::vector<Interval> free{{border.left, border.right}};
-    for (const Interval& span : spans)
-        free = SubtractSpan(free, span.first, span.second);
+    std::vector<int32_t> free{border.left, border.right};
+    for (const Interval& span : spans) {
+        std::vector<int32_t> left;
+        SubtractRangeFromRanges(free, span.first, span.second, left);
+        free = std::move(left);
+    }
     if (free.empty()) {
         InvalidateArea(view, epath::Unite(border, line));
         return 0;
     }
 
     EPicture group;
-    for (const Interval& interval : free) {
-        auto piece = StraightPath({{interval.first, y2}, {interval.second, y2}});
+    for (std::size_t i = 0; i + 1 < free.size(); i += 2) {
+        auto piece = StraightPath({{free[i], y2}, {free[i + 1], y2}});
         group.AddChildCopy(*piece, view);
     }
     group.Recalc(1);
-    const bool bordered = std::any_of(elements.begin(), elements.end(), [&](const auto& element) {
-        return !element->m_deleted && element->IsPicture() &&
-               epath::Normal(element->GetBoundRect(false)) == border;
-    });
-    if (!bordered) {
+    if (!HasGroupWithBounds(border)) {
         auto frame = StraightPath({{border.right, border.bottom},
                                    {border.right, border.top},
                                    {border.left, border.top},
@@ -170,7 +159,7 @@ int32_t SDoc::AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y
     group.SetBrushStyle(1, 0);
     group.SetPenStyle(0, 0);
     group.SetPenColor(0, 0);
-    // The weeding lines are their own undo step; no element was changed before them.
+    // The weeding lines are their own undo step after the snapshot of the drawing.
     AddElement(group.Clone(), true);
     InvalidateArea(view, epath::Unite(border, line));
     return 1;

@@ -19,7 +19,6 @@
 
 double DrawingScaleFactor = 0.0;
 std::function<bool(const MeasureRecords& records)> ShowMeasurementDialog;
-std::function<void(SView* view)> PasteClipboardTextAsTextLines;
 
 namespace {
 
@@ -93,10 +92,10 @@ void SDoc::ShowMeasurements(SView* view, plat::gdi::DC* dc)
 
     if (add) {
         PutTextOnClipboard(FormatMeasurementReport(records));
-        if (PasteClipboardTextAsTextLines)
-            PasteClipboardTextAsTextLines(view);
-        if (view)
+        if (view) {
+            view->PasteTextAsTextLines();
             view->InvalidateAll();
+        }
     } else if (area != IRect{}) {
         InvalidateArea(view, {area.left - LabelMargin, area.top - LabelMargin, area.right + LabelMargin,
                               area.bottom + LabelMargin});

@@ -12,6 +12,7 @@
 #include "pathops/SelectionStrings.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/STool.h"
 #include "view/SView.h"
 
 #include <memory>
@@ -71,9 +72,9 @@ template <typename Nesting> PictureDouble SettledRecord(const PathList& paths, N
 }
 
 // The outlines of one character as the 3-D tools take them: its stored outline paths when
-// `stored` and it has some (placed on the page), otherwise those of its glyph. The text line's
-// own outline services are reached through a copy holding the one character.
-PathList CharacterPaths(ETextLine& line, std::size_t index, bool stored, SView* view, plat::gdi::DC* dc)
+// `stored` and it has some (placed on the page), otherwise its attached outlines and its glyph
+// as the text line gives them for that character.
+PathList CharacterPaths(ETextLine& line, std::size_t index, bool stored, SView*, plat::gdi::DC* dc)
 {
     PathList paths;
     CCaractere& character = line.m_chars[index];
@@ -88,12 +89,7 @@ PathList CharacterPaths(ETextLine& line, std::size_t index, bool stored, SView* 
         }
         return paths;
     }
-    std::unique_ptr<SElem> clone = line.Clone();
-    auto* single = dynamic_cast<ETextLine*>(clone.get());
-    if (!single)
-        return paths;
-    single->m_chars = {character};
-    single->ConvertToPaths(view, dc, paths);
+    line.GetCharacterPaths(dc, paths, 1, character, 0, 0);
     return paths;
 }
 
@@ -218,6 +214,9 @@ void SDoc::PrepareRotation3d(SView* view, std::vector<PictureDouble>& copies, IR
     SaveUndoSelection(false, IDS_UNDO_ROTATION_3D, true);
     area = IRect{};
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
+    // The characters are measured on the context the tool draws its feedback on.
+    if (dc)
+        PrepareXorDC(view, dc.get());
     for (auto& item : elements) {
         SElem& element = *item;
         element.m_tag = 0;

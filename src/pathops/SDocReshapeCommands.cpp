@@ -10,7 +10,9 @@
 #include "elements/EShape.h"
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"
+#include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
 
 #include <iterator>
 
@@ -108,6 +110,14 @@ void SDoc::ConvertSelectionToBeziersAndSegments(SView* view)
         SElem& element = **it;
         if (!element.IsSelected() || element.m_deleted || element.IsShadow() || element.IsRegistre())
             continue;
+        if (element.IsTextLine()) {
+            // Every selected text line becomes its outlines at once, with the conversion's own
+            // undo levels; the outlines go under the drawing, behind the walk.
+            std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
+            ConvertTextToPaths(view, dc.get(), 0);
+            first = false;
+            continue;
+        }
         EPath* path = element.IsPath() ? dynamic_cast<EPath*>(&element) : nullptr;
         if (!path)
             continue;

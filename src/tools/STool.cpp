@@ -23,7 +23,6 @@ IPoint DownClientPoint;
 SView* CaptureView = nullptr;
 int32_t CtrlHeld = 0;
 int32_t ShiftHeld = 0;
-int32_t ScrollLockMode = 0;
 int32_t ReturnToPointTool = 0;
 
 void CreateXorPen()

@@ -109,8 +109,6 @@ extern SView* CaptureView;
 // Key latches set by the tools when Ctrl or Shift goes down and cleared by the view.
 extern int32_t CtrlHeld;
 extern int32_t ShiftHeld;
-// Toggled by the Scroll Lock key.
-extern int32_t ScrollLockMode;
 // The node commands come back to the point-editing tool after one use.
 extern int32_t ReturnToPointTool;
 

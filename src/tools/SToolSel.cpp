@@ -1,6 +1,7 @@
 #include "tools/SToolSel.h"
 
 #include "app/AppSettings.h"
+#include "app/StaticInit.h"
 #include "colours/CDlgColorSetting.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
@@ -125,7 +126,7 @@ void SToolSel::DropOnTemplates(SView* view)
             auto* placeholder = dynamic_cast<CTemplate*>(it->get());
             if (!placeholder || placeholder->m_deleted || placeholder->m_type != type || type < 0)
                 continue;
-            if (placeholder->HasContent() && placeholder->m_lock && !ScrollLockMode)
+            if (placeholder->HasContent() && placeholder->m_lock && !TemplateEditMode)
                 continue;
             if (!RectsOverlap(bounds, placeholder->GetBoundRect(false)))
                 continue;

@@ -440,6 +440,9 @@ public:
     std::optional<std::string> CutToExchangeFile();
     // The clipboard's rich text, else its plain text, as a text line; false when it has none.
     bool PasteRichText();
+    // Adds the clipboard's plain text as text lines in Times New Roman, one a line of the text,
+    // each with an undo level of its own; false when the clipboard holds no text.
+    bool PasteTextAsTextLines();
     // Paste while the text tool types into a line: the characters of a copied text go into it.
     // False when the clipboard holds no exchange file or no line is typed into.
     bool PasteIntoTypedLine();
@@ -461,7 +464,8 @@ public:
 
     // Toggles (SViewToggles.cpp).
     bool showSizeReadout = true;
-    bool showOpenPaths = false;
+    // The end marks of the selected open paths (command 33150), shown from the start.
+    bool showOpenPaths = true;
     void OnToggleGrid();
     void OnTogglePrintPage();
 

@@ -115,6 +115,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
     dc.SetROP2(savedRop);
     if (CurrentToolId == SelectionToolId)
         m_doc->DrawTrackerXor(&dc);
+    if (showOpenPaths)
+        m_doc->DrawOpenPathEnds(this, &dc);
     if (markerPoint.x != -99999) {
         dc.Ellipse(markerPoint.x - 5, markerPoint.y - 5, markerPoint.x + 5, markerPoint.y + 5);
         markerPoint.x = -99999;

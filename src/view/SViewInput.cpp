@@ -5,6 +5,7 @@
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
+#include "app/StaticInit.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
@@ -325,7 +326,7 @@ void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
             tool->OnKeyDown(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::ScrollLock)
-        ScrollLockMode = ScrollLockMode ? 0 : 1;
+        TemplateEditMode = TemplateEditMode ? 0 : 1;
     if (m_doc && (trackerRemoved || (key >= ToolKey::Left && key <= ToolKey::Down)))
         m_doc->RefreshSelection(this);
 }

@@ -129,10 +129,9 @@ void SView::OnCutConversion()
     if (!m_doc)
         return;
     SDoc& doc = *m_doc;
-    const bool anySelected = std::any_of(doc.elements.begin(), doc.elements.end(), [](const auto& element) {
-        return !element->m_deleted && element->IsSelected();
-    });
-    if (!anySelected) {
+    // The smallest selected element is the first thing the conversion looks at: none means
+    // there is nothing to convert.
+    if (doc.FindSmallestSelected() == IRect{}) {
         plat::ui::ShowMessage(IDS_NOTHING_SELECTED);
         return;
     }

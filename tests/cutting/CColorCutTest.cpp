@@ -613,8 +613,13 @@ TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
     auto inserted = Box(20000, 0, 30000, 10000, 0);
     inserted->m_insertedByPanel = 1;
     doc.AddElement(std::move(inserted), false);
+    doc.colourList = {0x0000FF, 0xFF0000};
+    doc.colourStates = {1, 2};
     Install({Cutter("First")});
     Open();
+    // Whatever the panel does with the document's colours, closing gives them back.
+    doc.colourList = {0x00FF00};
+    doc.colourStates = {7, 8};
     view.cutPanelOpen = true;
     panel->SetDlgItemText(CColorCut::IDC_ZSPEED, "7");
     panel->SetDlgItemText(CColorCut::IDC_PRESSURE, "321");
@@ -631,6 +636,8 @@ TEST_F(CutPanelTest, ReturnPutsTheDrawingBackAndKeepsTheSettings)
     EXPECT_EQ(profile().GetInt("ROUTER", "ZStep", 0), 321);
     EXPECT_EQ(profile().GetInt("Cut", "UseWeed", 0), 1);
     EXPECT_FALSE(panel->IsDlgButtonChecked(CColorCut::IDC_CONTOUR));
+    EXPECT_EQ(doc.colourList, (std::vector<uint32_t>{0x0000FF, 0xFF0000}));
+    EXPECT_EQ(doc.colourStates, (std::array<int32_t, 2>{1, 2}));
 }
 
 TEST_F(CutPanelTest, ReturnDoesNothingWhileAZelkoraJobIsBusy)

@@ -129,6 +129,32 @@ TEST_F(PathBounds, CurvesWidenTheBoundsBySamples)
     EXPECT_EQ(arc->m_bounds.top, 0);
 }
 
+TEST_F(PathBounds, AnArcsBoundsReachBothItsEnds)
+{
+    const struct {
+        const char* name;
+        PointList points; // start, centre, direction, end
+    } cases[] = {
+        // A quarter turn counter-clockwise about (10000, 10000): the end's x is the extreme.
+        {"quarter arc", {{10000, 0}, {10000, 10000}, {0, 0}, {20000, 10000}}},
+        // Shorter than one sampling step: only its start is sampled.
+        {"arc under a tenth of a radian", {{20000, 10000}, {10000, 10000}, {0, 0}, {19962, 10872}}},
+        {"clockwise quarter", {{20000, 10000}, {10000, 10000}, {1, 0}, {10000, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto arc = MakePath({PathMoveTo, PathArc}, c.points);
+        arc->Recalc(1);
+        EXPECT_EQ(arc->m_deleted, 0);
+        for (IPoint end : {c.points.front(), c.points.back()}) {
+            EXPECT_GE(end.x, arc->m_bounds.left);
+            EXPECT_LE(end.x, arc->m_bounds.right);
+            EXPECT_GE(end.y, arc->m_bounds.top);
+            EXPECT_LE(end.y, arc->m_bounds.bottom);
+        }
+    }
+}
+
 struct OrientationCase {
     const char* name;
     std::vector<int32_t> kinds;

@@ -32,17 +32,22 @@ TEST(PathEngineTextOffset, OuterSquareHasOneNodePerCornerOnTheBisectors)
 
 TEST(PathEngineTextOffset, InnerSquareRunsInside)
 {
-    DoubleChemin source = MakeTopStartedSquare(10000);
-    DoubleChemin result;
-    ASSERT_EQ(result.BuildTextOffset(source, 500, 0), 1);
-    ASSERT_GE(result.nodes.size(), 5u);
-    for (const CSuperAray& node : result.nodes) {
-        EXPECT_GE(node.x, 499);
-        EXPECT_LE(node.x, 9501);
-        EXPECT_GE(node.y, 499);
-        EXPECT_LE(node.y, 9501);
+    // At a tenth of the side the start found near the top corner must leave room for the
+    // whole distance, not half of it, or the offset turns outside.
+    for (const int32_t d : {500, 1000, 2500}) {
+        SCOPED_TRACE(d);
+        DoubleChemin source = MakeTopStartedSquare(10000);
+        DoubleChemin result;
+        ASSERT_EQ(result.BuildTextOffset(source, d, 0), 1);
+        ASSERT_GE(result.nodes.size(), 5u);
+        for (const CSuperAray& node : result.nodes) {
+            EXPECT_GE(node.x, d - 1);
+            EXPECT_LE(node.x, 10000 - d + 1);
+            EXPECT_GE(node.y, d - 1);
+            EXPECT_LE(node.y, 10000 - d + 1);
+        }
+        EXPECT_EQ(result.GetNodeBounds(), (IRect{d, d, 10000 - d, 10000 - d}));
     }
-    EXPECT_EQ(result.GetNodeBounds(), (IRect{500, 500, 9500, 9500}));
 }
 
 TEST(PathEngineTextOffset, FailsWithoutRoomOrNodes)

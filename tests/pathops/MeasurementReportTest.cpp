@@ -4,6 +4,7 @@
 #include "pathops/MeasurementReport.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
+#include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
@@ -37,7 +38,6 @@ protected:
     void TearDown() override
     {
         ShowMeasurementDialog = nullptr;
-        PasteClipboardTextAsTextLines = nullptr;
         DrawingScaleFactor = 0.0;
         MeasureUnit = savedUnit_;
         plat::ui::Dialog::SetModalRunner({});
@@ -108,13 +108,12 @@ TEST_F(MeasurementReport, AddPutsTheReportOnTheClipboardAndPastesIt)
     AddSelected(MakeRect(0, 0, 10000, 10000));
     AddSelected(MakeRect(0, 0, 20000, 10000));
     addReport = true;
-    int pasted = 0;
-    PasteClipboardTextAsTextLines = [&](SView* target) {
-        EXPECT_EQ(target, &view);
-        ++pasted;
-    };
     doc.ShowMeasurements(&view, nullptr);
-    EXPECT_EQ(pasted, 1);
+    std::vector<std::string> pasted;
+    for (auto& element : doc.elements)
+        if (auto* line = element->IsTextLine() ? element->GetTextLine() : nullptr)
+            pasted.push_back(line->GetText());
+    EXPECT_EQ(pasted.size(), 3u) << "the header and one text line a record";
     EXPECT_EQ(ClipboardText(), "Numéro          Longueur           Surface         Angle\n"
                                " 01                    4.000               1.000             0.000\n "
                                " 02                    6.000               2.000             0.000\n ");

@@ -54,7 +54,6 @@ TEST_F(ReshapeCommands, NothingSelectedOpensNoLevel)
     doc.ConvertSelectionToBeziers(&view);
     doc.ConvertSelectionToSegments(&view);
     doc.ReverseSelectedPaths(&view);
-    doc.CutElementsAlongLine(&view, nullptr, -500, 5000, 1500, 5000);
     EXPECT_EQ(doc.docUndoLevel, level);
 }
 
@@ -140,7 +139,7 @@ TEST_F(ReshapeCommands, WeedingAddsLinesOutsideTheShapeAndABorder)
     EXPECT_EQ(doc.AddWeedLines(&view, nullptr, -10000, 2000, 10000, 2000), 1);
     EXPECT_EQ(square->m_points, before);
     EXPECT_EQ(square->m_deleted, 0);
-    EXPECT_EQ(doc.docUndoLevel, level + 1); // the group only
+    EXPECT_EQ(doc.docUndoLevel, level + 2); // the snapshot of the drawing, then the group
     auto* group = dynamic_cast<EPicture*>(Order().back());
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->GetChildCount(), 3);
@@ -155,8 +154,11 @@ TEST_F(ReshapeCommands, WeedingNeedsAHorizontalLineThatCuts)
     Add(MakeRect(0, 0, 4000, 4000));
     const int32_t level = doc.docUndoLevel;
     EXPECT_EQ(doc.AddWeedLines(&view, nullptr, -10000, 2000, 10000, 2001), 0);
+    EXPECT_EQ(doc.docUndoLevel, level) << "a slanted line is ignored";
+    // A horizontal line over nothing still leaves the level of the drawing's snapshot.
     EXPECT_EQ(doc.AddWeedLines(&view, nullptr, -10000, 9000, 10000, 9000), 0);
-    EXPECT_EQ(doc.docUndoLevel, level);
+    EXPECT_EQ(doc.docUndoLevel, level + 1);
+    EXPECT_EQ(doc.GetUndoMenuText().find("Simplification"), std::string("&Annule   ").size());
 }
 
 } // namespace

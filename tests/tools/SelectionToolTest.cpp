@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "app/StaticInit.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
@@ -344,12 +345,12 @@ TEST_F(SelectionToolNeighbours, AFilledPlaceholderAsksFirstAndALockedOneIsLeftAl
         doc.elements.clear();
         responder.Clear();
         responder.Script({c.answer});
-        ScrollLockMode = c.scrollLock;
+        TemplateEditMode = c.scrollLock;
         AddPlaceholder(true, c.lock);
         EPicture* group = AddSelectedGroup();
         Choose(1);
         MoveSelectionTo(At({2500, 2500}));
-        ScrollLockMode = 0;
+        TemplateEditMode = 0;
         EXPECT_EQ(responder.Texts().size(), c.questions) << c.lock << c.scrollLock;
         EXPECT_EQ(group->m_deleted != 0, c.dropped) << c.lock << c.scrollLock;
     }

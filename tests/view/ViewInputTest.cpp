@@ -3,6 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
+#include "app/StaticInit.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "fonts/CurrentTextFont.h"
@@ -149,7 +150,7 @@ TEST_F(ViewInput, ScrollLockAndInsertToggle)
     const struct {
         uint32_t key;
         std::function<int()> state;
-    } keys[] = {{ToolKey::ScrollLock, [] { return static_cast<int>(ScrollLockMode); }},
+    } keys[] = {{ToolKey::ScrollLock, [] { return static_cast<int>(TemplateEditMode); }},
                 {45, [] { return static_cast<int>(TextInsertToggle); }}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.key);

@@ -143,7 +143,9 @@ int DoubleChemin::BuildTextOffset(DoubleChemin& source, double d, int outward)
 
     if (outward == 0) {
         double unusedX = 0.0, unusedY = 0.0;
-        if (!source.FindInwardStart(d / 2.0, side.angle, unusedX, unusedY))
+        // The start must leave room for the whole distance: a start clear at half of it, near
+        // a corner, fails the clearance test below and would turn the offset outside.
+        if (!source.FindInwardStart(d, side.angle, unusedX, unusedY))
             return 0;
         StartCornerPoints(source.nodes, d, side, p, q);
         if (!source.ContainsPoint(p.x, p.y) || source.OutlineClearance(p.x, p.y, d) - d <= -500.0) {

@@ -1,0 +1,383 @@
+// Document operations as a user reaches them, on a program folder filled as at first start:
+// the open path ends drawn from the start, the measurement report added to the page as text,
+// text converted with the Bezier-and-segment command, the line cut that falls back to bridges,
+// the cut conversion's look at the smallest selected element, a circle broken into open arcs,
+// a protected placeholder moved in template layout mode and a drawing placeholder filled from
+// the logo library.
+
+#include "document/DocumentFixtures.h"
+#include "support/LogoGroupFile.h"
+#include "support/StrokeFontFolderScope.h"
+#include "support/TestFolder.h"
+
+#include "app/CCalquerixApp.h"
+#include "app/ProgramFiles.h"
+#include "app/ProgramFolders.h"
+#include "app/StaticInit.h"
+#include "dialogs/DMesureData.h"
+#include "elements/CTemplate.h"
+#include "elements/ECircle.h"
+#include "elements/EPicture.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
+#include "logos/CDlgNewLogo.h"
+#include "pathops/MeasurementReport.h"
+#include "pathops/SetQualite.h"
+#include "platform/gdi/RecordingDC.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tools/CDlgBreakCercle.h"
+#include "tools/STool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::ui::Dialog;
+
+constexpr int OpenPathDisplayCommand = 33150;
+constexpr int MeasurementCommand = 2919;
+constexpr int BeziersAndSegmentsCommand = 33157;
+constexpr int CutAlongLineCommand = 33252;
+constexpr int CutConversionCommand = 33368;
+constexpr int BreakCircleCommand = 33281;
+
+class DocumentOperationRoads : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(
+            FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
+            << error;
+        saved_ = {ProgramFolder, LogoFolder, ShowMeasurementDialog};
+        ProgramFolder = program.Path().string();
+        LogoFolder = (program / "PIC").string();
+        std::filesystem::create_directories(LogoFolder);
+        view.firstShowPending = 0;
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner({});
+        ProgramFolder = saved_.program;
+        LogoFolder = saved_.logos;
+        ShowMeasurementDialog = saved_.measurement;
+        DocumentTest::TearDown();
+    }
+
+    std::vector<EPath*> LivePaths()
+    {
+        std::vector<EPath*> paths;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && element->IsPath())
+                paths.push_back(dynamic_cast<EPath*>(element.get()));
+        return paths;
+    }
+
+    std::vector<ETextLine*> LiveTextLines()
+    {
+        std::vector<ETextLine*> lines;
+        for (auto& element : doc.elements)
+            if (!element->m_deleted && element->IsTextLine())
+                lines.push_back(element->GetTextLine());
+        return lines;
+    }
+
+    // The ellipses the view's paint draws.
+    std::vector<std::string> PaintedEllipses()
+    {
+        plat::gdi::RecordingDC dc(1000, 1000);
+        view.OnPrepareDC(dc);
+        view.OnDraw(dc);
+        std::vector<std::string> ellipses;
+        for (const auto& call : dc.CallsNamed("Ellipse"))
+            ellipses.push_back(call.arguments);
+        return ellipses;
+    }
+
+    static std::string Box(IPoint centre, int32_t radius)
+    {
+        return std::to_string(centre.x - radius) + "," + std::to_string(centre.y - radius) + "," +
+               std::to_string(centre.x + radius) + "," + std::to_string(centre.y + radius);
+    }
+
+    TestFolder program{"calquerix-roads"};
+    plat::ui::ScriptedResponder messages;
+
+private:
+    struct Saved {
+        std::string program, logos;
+        std::function<bool(const MeasureRecords&)> measurement;
+    } saved_;
+};
+
+TEST_F(DocumentOperationRoads, OpenPathEndsShowFromTheStartUntilTheCommandHidesThem)
+{
+    auto open = MakePolyline({{1000, 1000}, {5000, 1000}, {5000, 5000}});
+    EPath* path = Add(std::move(open));
+    path->Select(true);
+    const IPoint start = view.DocToClient({1000, 1000});
+    const IPoint end = view.DocToClient({5000, 5000});
+    const std::vector<std::string> marks{Box(start, 5), Box(end, 3)};
+
+    std::vector<std::string> painted = PaintedEllipses();
+    for (const std::string& mark : marks)
+        EXPECT_NE(std::find(painted.begin(), painted.end(), mark), painted.end()) << mark;
+
+    ASSERT_TRUE(view.RunCommand(OpenPathDisplayCommand));
+    painted = PaintedEllipses();
+    for (const std::string& mark : marks)
+        EXPECT_EQ(std::find(painted.begin(), painted.end(), mark), painted.end()) << mark;
+
+    // A closed path and an unselected open one have no end marks to show.
+    ASSERT_TRUE(view.RunCommand(OpenPathDisplayCommand));
+    path->Select(false);
+    Add(MakeRect(6000, 6000, 8000, 8000))->Select(true);
+    EXPECT_TRUE(PaintedEllipses().empty());
+}
+
+TEST_F(DocumentOperationRoads, AddingTheMeasurementReportPutsItsRowsOnThePageAsTextLines)
+{
+    Add(MakeRect(0, 0, 10000, 10000))->Select(true);
+    Add(MakeRect(0, 0, 20000, 10000))->Select(true);
+    InstallMeasurementDialog();
+    Dialog::SetModalRunner(Dialog::RunnerFor<DMesureData>([](DMesureData& dialog) {
+        dialog.OnAdd();
+        return int{Dialog::IDOK};
+    }));
+    const int32_t level = doc.docUndoLevel;
+    ASSERT_TRUE(view.RunCommand(MeasurementCommand));
+
+    const std::vector<ETextLine*> lines = LiveTextLines();
+    ASSERT_EQ(lines.size(), 3u) << "the header and one row a measured path";
+    EXPECT_EQ(lines[0]->GetText().rfind("Num", 0), 0u) << lines[0]->GetText();
+    EXPECT_NE(lines[1]->GetText().find("4.000"), std::string::npos);
+    EXPECT_NE(lines[2]->GetText().find("6.000"), std::string::npos);
+    for (ETextLine* line : lines) {
+        EXPECT_EQ(std::string(line->m_chars.front().m_logFont.faceName), "Times New Roman");
+        EXPECT_TRUE(line->IsSelected());
+    }
+    // Each row is stacked below the one before it.
+    EXPECT_GT(lines[0]->GetBoundRect(false).bottom, lines[1]->GetBoundRect(false).bottom);
+    EXPECT_GT(lines[1]->GetBoundRect(false).bottom, lines[2]->GetBoundRect(false).bottom);
+    EXPECT_EQ(doc.docUndoLevel, level + 3) << "every text line is an undo step of its own";
+
+    // Closed without "Ajouter", the report adds nothing.
+    Dialog::SetModalRunner(Dialog::RunnerFor<DMesureData>([](DMesureData&) { return int{Dialog::IDOK}; }));
+    ASSERT_TRUE(view.RunCommand(MeasurementCommand));
+    EXPECT_EQ(LiveTextLines().size(), 3u);
+}
+
+TEST_F(DocumentOperationRoads, BezierAndSegmentConversionTurnsASelectedTextLineIntoOutlines)
+{
+    if (TheApp().installedFonts.empty())
+        TheApp().EnumerateFonts(1);
+    plat::gdi::FontRecord font{};
+    font.weight = 400;
+    std::strcpy(font.faceName, "Liberation Sans");
+    auto text = std::make_unique<ETextLine>();
+    text->SetText("Ob", 1.0, 2000, 2000, nullptr, &view, "Liberation Sans", 1, font, 0);
+    text->Recalc(0);
+    ETextLine* line = Add(std::move(text));
+    line->Select(true);
+    EPath* square = Add(MakeRect(30000, 0, 40000, 10000));
+    square->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+
+    ASSERT_TRUE(view.RunCommand(BeziersAndSegmentsCommand));
+    EXPECT_TRUE(line->m_deleted) << "the text line gives way to its outlines";
+    EXPECT_TRUE(square->m_deleted) << "the path gives way to its fitted copy";
+    const std::vector<EPath*> paths = LivePaths();
+    // "O" has two contours, "b" two, and the fitted square makes one more.
+    ASSERT_GE(paths.size(), 5u);
+    const IRect letters = NormalizedRect(line->GetBoundRect(false).left, line->GetBoundRect(false).top,
+                                         line->GetBoundRect(false).right, line->GetBoundRect(false).bottom);
+    int32_t inLetters = 0;
+    for (EPath* path : paths) {
+        const IRect r = path->GetBoundRect(false);
+        if (r.left >= letters.left - 100 && r.right <= letters.right + 100)
+            ++inLetters;
+    }
+    EXPECT_EQ(inLetters, static_cast<int32_t>(paths.size()) - 1);
+
+    // The path joins the text conversion's last level, the outlines' arrival.
+    doc.Undo(&view, nullptr);
+    EXPECT_FALSE(square->m_deleted);
+    doc.Undo(&view, nullptr);
+    EXPECT_FALSE(line->m_deleted) << "undo gives the text back";
+}
+
+TEST_F(DocumentOperationRoads, ACutLineThatCutsNothingBridgesThePathsItCrosses)
+{
+    // Two squares apart; the line runs from inside one to inside the other, so it cuts neither.
+    EPath* left = Add(MakeRect(10000, 10000, 30000, 30000));
+    EPath* right = Add(MakeRect(50000, 10000, 70000, 30000));
+    view.scaleX = view.scaleY = 100.0;
+    ASSERT_TRUE(view.RunCommand(CutAlongLineCommand));
+    const IPoint from = view.DocToClient({20000, 20000});
+    const IPoint to = view.DocToClient({60000, 20000});
+    view.OnLButtonDown(MouseFlag::LButton, from);
+    view.OnMouseMove(MouseFlag::LButton, to);
+    view.OnLButtonUp(0, to);
+
+    EXPECT_TRUE(left->m_deleted);
+    EXPECT_TRUE(right->m_deleted);
+    const std::vector<EPath*> joined = LivePaths();
+    ASSERT_EQ(joined.size(), 1u) << "the two squares and the bridge make one path";
+    const IRect r = joined.front()->GetBoundRect(false);
+    EXPECT_NEAR(r.left, 10000, 5);
+    EXPECT_NEAR(r.right, 70000, 5);
+
+    // The bridge is one step; under it lies the line cut's own level.
+    doc.Undo(&view, nullptr);
+    EXPECT_FALSE(left->m_deleted);
+    EXPECT_FALSE(right->m_deleted);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Simplification de chemin\tCtrl+Z");
+}
+
+TEST_F(DocumentOperationRoads, ACutLineAcrossASquareCutsItUnderTheSimplificationLabel)
+{
+    EPath* square = Add(MakeRect(10000, 10000, 30000, 30000));
+    view.scaleX = view.scaleY = 100.0;
+    ASSERT_TRUE(view.RunCommand(CutAlongLineCommand));
+    const IPoint from = view.DocToClient({0, 20000});
+    const IPoint to = view.DocToClient({40000, 20000});
+    view.OnLButtonDown(MouseFlag::LButton, from);
+    view.OnMouseMove(MouseFlag::LButton, to);
+    view.OnLButtonUp(0, to);
+    EXPECT_TRUE(square->m_deleted);
+    EXPECT_EQ(LivePaths().size(), 2u);
+    EXPECT_EQ(doc.GetUndoMenuText(), "&Annule   Simplification de chemin\tCtrl+Z");
+    doc.Undo(&view, nullptr);
+    EXPECT_FALSE(square->m_deleted);
+    EXPECT_EQ(LivePaths().size(), 1u);
+}
+
+TEST_F(DocumentOperationRoads, CutConversionLooksForTheSmallestSelectedElementFirst)
+{
+    int dialogs = 0;
+    Dialog::SetModalRunner(Dialog::RunnerFor<SetQualite>([&](SetQualite&) {
+        ++dialogs;
+        return int{Dialog::IDCANCEL};
+    }));
+    Add(MakeRect(0, 0, 4000, 4000));
+    ASSERT_TRUE(view.RunCommand(CutConversionCommand));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Aucun élément en sélection!"});
+    EXPECT_EQ(dialogs, 0);
+
+    // Of a large and a small selected element the small one is found: the command goes on.
+    // Walked from the front: the small square first; the thin strip is lower but wider, so it
+    // is not smaller both ways.
+    EPath* wide = Add(MakeRect(0, 40000, 50000, 41000));
+    EPath* large = Add(MakeRect(0, 0, 30000, 30000));
+    EPath* small = Add(MakeRect(40000, 0, 42000, 2000));
+    for (EPath* path : {large, small, wide})
+        path->Select(true);
+    EXPECT_EQ(doc.FindSmallestSelected(), small->GetBoundRect(false));
+    messages.Clear();
+    ASSERT_TRUE(view.RunCommand(CutConversionCommand));
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(DocumentOperationRoads, ACircleBrokenIntoNineOpenArcsLeavesNinePiecesHoldingTheirEnds)
+{
+    // A circle two inches across.
+    ECircle* circle = Add(std::make_unique<ECircle>(10000, 10000, 30000, 30000));
+    circle->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgBreakCercle>([](CDlgBreakCercle& dialog) {
+        dialog.m_count = 9;
+        dialog.m_close = 0;
+        dialog.m_spacing = 500.0;
+        return int{Dialog::IDOK};
+    }));
+    ASSERT_TRUE(view.RunCommand(BreakCircleCommand));
+    EXPECT_TRUE(circle->m_deleted);
+    const std::vector<EPath*> pieces = LivePaths();
+    ASSERT_EQ(pieces.size(), 9u);
+    for (EPath* piece : pieces) {
+        const IRect r = piece->GetBoundRect(false);
+        for (IPoint end : {piece->m_points.front(), piece->m_points.back()}) {
+            SCOPED_TRACE(std::to_string(end.x) + "," + std::to_string(end.y));
+            EXPECT_GE(end.x, r.left);
+            EXPECT_LE(end.x, r.right);
+            EXPECT_GE(end.y, r.top);
+            EXPECT_LE(end.y, r.bottom);
+        }
+    }
+}
+
+TEST_F(DocumentOperationRoads, ScrollLockInTheViewLetsAProtectedPlaceholderMove)
+{
+    auto filled = std::make_unique<CTemplate>(1.0, 1.0, 3.0, 3.0);
+    filled->m_type = CTemplate::Drawing;
+    EPicture group;
+    EPath square(10000, 10000, 20000, 20000, 1);
+    group.AddChildCopy(square, nullptr);
+    group.Recalc(0);
+    filled->CopyFrom(group);
+    filled->m_lock = 1;
+    CTemplate* placeholder = Add(std::move(filled));
+    SetCurrentTool(&view, nullptr, SelectionToolId, false);
+    placeholder->Select(true);
+    doc.RecomputeSelectionKinds(doc.elements);
+    const IRect before = placeholder->GetBoundRect(false);
+
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    EXPECT_EQ(placeholder->GetBoundRect(false), before) << "protected outside the layout mode";
+
+    view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
+    EXPECT_NE(TemplateEditMode, 0);
+    placeholder->Select(true);
+    view.OnKeyDown(ToolKey::Right, 1, 0);
+    EXPECT_GT(placeholder->GetBoundRect(false).left, before.left);
+
+    view.OnKeyDown(ToolKey::ScrollLock, 1, 0);
+    EXPECT_EQ(TemplateEditMode, 0);
+}
+
+TEST_F(DocumentOperationRoads, DoubleClickingADrawingPlaceholderFillsItFromTheLogoLibrary)
+{
+    WriteLogoGroupFile(std::filesystem::path(LogoFolder) / "a.pic", 3);
+    auto empty = std::make_unique<CTemplate>(1.0, 1.0, 3.0, 3.0);
+    empty->m_type = CTemplate::Drawing;
+    CTemplate* placeholder = Add(std::move(empty));
+    SetCurrentTool(&view, nullptr, SelectionToolId, false);
+    Dialog::SetModalRunner(Dialog::RunnerFor<CDlgNewLogo>([](CDlgNewLogo& library) {
+        library.LoadThumbnails();
+        library.SelectGroupListItem(0);
+        if (!library.OpenGroup())
+            return int{Dialog::IDCANCEL};
+        library.currentPage = 1;
+        library.selectedPosition = 2;
+        return int{Dialog::IDOK};
+    }));
+    view.OnLButtonDblClk(0, view.DocToClient({20000, 20000}));
+    ASSERT_TRUE(placeholder->HasContent());
+    ASSERT_TRUE(placeholder->m_content->IsPicture());
+    // The logo is fitted into the placeholder's two inches.
+    const IRect r = NormalizedRect(placeholder->m_content->GetBoundRect(false).left,
+                                   placeholder->m_content->GetBoundRect(false).top,
+                                   placeholder->m_content->GetBoundRect(false).right,
+                                   placeholder->m_content->GetBoundRect(false).bottom);
+    EXPECT_GE(r.left, 10000 - 5);
+    EXPECT_LE(r.right, 30000 + 5);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Cancelled, the library changes nothing.
+    Dialog::SetModalRunner(
+        Dialog::RunnerFor<CDlgNewLogo>([](CDlgNewLogo&) { return int{Dialog::IDCANCEL}; }));
+    const IRect kept = placeholder->m_content->GetBoundRect(false);
+    view.OnLButtonDblClk(0, view.DocToClient({20000, 20000}));
+    EXPECT_EQ(placeholder->m_content->GetBoundRect(false), kept);
+}
+
+} // namespace
