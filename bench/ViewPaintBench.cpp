@@ -1,7 +1,13 @@
-// Painting a page of lettering-sized paths into the view's back buffer: 100,000 path nodes
-// in 2,000 closed paths of 50 nodes, a sign of 48 x 24 inches filled with letters about an
-// inch tall. A full repaint at fit-page zoom and at 8x zoom, and the strip a scroll by 10 % of
-// the window uncovers.
+// Painting a page of lettering-sized paths into the view's back buffer: closed paths of 50
+// nodes about an inch tall, 9,500 x 5,800 units apart. The page of 100,000 nodes is a sign of
+// 48 x 24 inches; pages of 10,000 and 1,000,000 nodes hold as many letters at the same
+// spacing, on a page grown to fit them. A full repaint at fit-page zoom (outlines, filled,
+// without antialiasing), at 8x zoom, and the strip a scroll by 10 % of the window uncovers.
+//
+// Each benchmark reports the wall time of a paint (Time), the processor time of the thread
+// that starts it (CPU) and that of every painting thread (all_threads_ms). Run it under
+// `taskset -c 0,1` for a machine of two cores. The page is painted once before the timing:
+// a repaint finds what the elements kept from the paint before.
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
@@ -14,8 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace {
@@ -23,7 +31,8 @@ namespace {
 constexpr int ClientWidth = 1600;
 constexpr int ClientHeight = 1000;
 constexpr int NodesPerPath = 50;
-constexpr int PathCount = 2000; // 100,000 nodes
+constexpr int32_t ColumnStep = 9500;
+constexpr int32_t RowStep = 5800;
 
 QApplication& App()
 {
@@ -61,20 +70,26 @@ struct Page {
     SDoc doc;
     SView view{&doc};
     std::unique_ptr<plat::gdi::DC> buffer;
+    int nodes = 0;
 
-    Page()
+    explicit Page(int nodeCount) : nodes(nodeCount)
     {
-        doc.pageWidth = 480000;
-        doc.pageHeight = 240000;
+        // Columns and rows in the proportion of the 48 x 24 inch sign's 50 x 40 letters.
+        const int letters = nodeCount / NodesPerPath;
+        const int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(letters * 50.0 / 40.0))));
+        const int rows = (letters + columns - 1) / columns;
+        doc.pageWidth = columns * ColumnStep + 5000;
+        doc.pageHeight = rows * RowStep + 8000;
         int seed = 0;
-        for (int row = 0; row < 40; ++row)
-            for (int column = 0; column < 50; ++column)
-                doc.AddElement(Letter(5000 + column * 9500, 5000 + row * 5800, seed++), false);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns && seed < letters; ++column)
+                doc.AddElement(Letter(5000 + column * ColumnStep, 5000 + row * RowStep, seed++), false);
         view.SetClientSize(ClientWidth, ClientHeight);
         view.firstShowPending = 0;
         buffer = plat::gdi::DC::CreateRaster(ClientWidth, ClientHeight);
-        view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false);
+        FitPage();
     }
+    void FitPage() { view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false); }
     void Paint(const IRect* strip = nullptr)
     {
         buffer->SelectClipRgn(nullptr);
@@ -84,13 +99,23 @@ struct Page {
         view.OnPrepareDC(*buffer);
         view.OnDraw(*buffer);
     }
+    void SetClosed(int32_t closed)
+    {
+        for (auto& element : doc.elements)
+            static_cast<EPath&>(*element).m_closed = closed;
+    }
 };
 
-Page& ThePage()
+Page& ThePage(int nodes = 100000)
 {
     App();
-    static Page page;
-    return page;
+    // Kept to the end of the process, as the application is: a view closing at exit writes
+    // its settings to a profile that may already be gone.
+    static auto* pages = new std::map<int, std::unique_ptr<Page>>;
+    auto& page = (*pages)[nodes];
+    if (!page)
+        page = std::make_unique<Page>(nodes);
+    return *page;
 }
 
 // The processor time of every painting thread, per paint: what the paint costs when the
@@ -102,24 +127,33 @@ void AllThreadsTime(benchmark::State& state, std::clock_t start)
         state.iterations() > 0 ? milliseconds / static_cast<double>(state.iterations()) : 0.0;
 }
 
+// A full repaint at fit-page zoom of the page of state.range(0) nodes, the letters outlined
+// (range(1) = 0) or closed and filled with their colour as well (range(1) = 1).
 void RepaintFitPage(benchmark::State& state)
 {
-    Page& page = ThePage();
-    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    Page& page = ThePage(static_cast<int>(state.range(0)));
+    page.FitPage();
+    page.SetClosed(static_cast<int32_t>(state.range(1)));
+    page.Paint();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
-    state.counters["nodes"] = PathCount * NodesPerPath;
+    state.counters["nodes"] = page.nodes;
     AllThreadsTime(state, start);
+    page.SetClosed(0);
 }
-BENCHMARK(RepaintFitPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintFitPage)
+    ->ArgNames({"nodes", "filled"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The same with the "Drawing" preference off: outlines without antialiasing.
 void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 {
     Page& page = ThePage();
-    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    page.FitPage();
     AntialiasFlag = false;
+    page.Paint();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
@@ -128,31 +162,14 @@ void RepaintFitPageWithoutAntialiasing(benchmark::State& state)
 }
 BENCHMARK(RepaintFitPageWithoutAntialiasing)->Unit(benchmark::kMillisecond);
 
-// The letters closed, so that each is filled with its colour as well as outlined.
-void RepaintFitPageFilled(benchmark::State& state)
-{
-    Page& page = ThePage();
-    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
-    auto closeAll = [&](int32_t closed) {
-        for (auto& element : page.doc.elements)
-            static_cast<EPath&>(*element).m_closed = closed;
-    };
-    closeAll(1);
-    const std::clock_t start = std::clock();
-    for (auto _ : state)
-        page.Paint();
-    AllThreadsTime(state, start);
-    closeAll(0);
-}
-BENCHMARK(RepaintFitPageFilled)->Unit(benchmark::kMillisecond);
-
 void RepaintZoom8x(benchmark::State& state)
 {
     Page& page = ThePage();
-    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    page.FitPage();
     const IRect visible{page.doc.pageWidth * 7 / 16, page.doc.pageHeight * 7 / 16,
                         page.doc.pageWidth * 9 / 16, page.doc.pageHeight * 9 / 16};
     page.view.ZoomToRect(visible, false);
+    page.Paint();
     const std::clock_t start = std::clock();
     for (auto _ : state)
         page.Paint();
@@ -163,7 +180,7 @@ BENCHMARK(RepaintZoom8x)->Unit(benchmark::kMillisecond);
 void ScrollTenPercent(benchmark::State& state)
 {
     Page& page = ThePage();
-    page.view.ZoomToRect({0, 0, page.doc.pageWidth, page.doc.pageHeight}, false);
+    page.FitPage();
     const int32_t strip = ClientWidth / 10;
     const IRect uncovered{ClientWidth - strip, 0, ClientWidth, ClientHeight};
     int direction = 1;

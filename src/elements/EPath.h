@@ -641,6 +641,12 @@ public:
     int32_t m_previewMark = 0;
 
 private:
+    // The outline as the screen draws it (the segments in document units, closed when the path
+    // is), kept from one paint to the next while the path's kinds, points and closing stay
+    // those it was made from, whatever changed them (an edit, a transform, an undo step).
+    struct ScreenOutline;
+    const plat::gdi::GraphicsPath& ScreenPath();
+    std::shared_ptr<const ScreenOutline> m_screenOutline;
     // The state that every copy operation takes.
     void CopyGeometryAndStyle(const EPath& other);
     // The state that Clone and CopyFrom take beyond it.

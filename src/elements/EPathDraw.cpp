@@ -175,12 +175,16 @@ bool EPath::BuildDevicePoints(SView* view, PointList& out, const IRect& clip) co
 
 bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matrice& matrix)
 {
-    auto copy = epath::ClonePath(*this);
-    if (transform)
+    // Only a transformed outline needs a copy of the path to work on.
+    std::unique_ptr<EPath> copy;
+    if (transform) {
+        copy = epath::ClonePath(*this);
         copy->ApplyMatrix(matrix, 0);
-    const PointList& points = copy->m_points;
+    }
+    const EPath& source = copy ? *copy : *this;
+    const PointList& points = source.m_points;
     int32_t p = 0;
-    for (int32_t kind : copy->m_kinds) {
+    for (int32_t kind : source.m_kinds) {
         if (p > static_cast<int32_t>(points.size()) - 1)
             p = 0;
         switch (kind) {
@@ -248,6 +252,31 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
     return true;
 }
 
+struct EPath::ScreenOutline {
+    std::vector<int32_t> kinds;
+    PointList points;
+    int32_t closed = 0;
+    gdi::GraphicsPath path{gdi::FillMode::Alternate};
+};
+
+const gdi::GraphicsPath& EPath::ScreenPath()
+{
+    // Comparing what the outline was made from costs a small part of making it again, and no
+    // change of the path, by whatever road it comes, can be missed.
+    if (!m_screenOutline || m_screenOutline->closed != m_closed || m_screenOutline->kinds != m_kinds ||
+        m_screenOutline->points != m_points) {
+        auto outline = std::make_shared<ScreenOutline>();
+        outline->kinds = m_kinds;
+        outline->points = m_points;
+        outline->closed = m_closed;
+        ToGraphicsPath(outline->path, false, Matrice());
+        if (m_closed != 0)
+            outline->path.CloseFigure();
+        m_screenOutline = std::move(outline);
+    }
+    return m_screenOutline->path;
+}
+
 double EPath::GetLastLineAngle() const
 {
     if (m_kinds.empty() || m_kinds.back() != PathLineTo || m_points.size() < 3)
@@ -272,10 +301,6 @@ void EPath::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 
     // Outlines only: a gradient-filled path shows its outline like any other path.
     if (!gradient || WireFrameMode) {
-        gdi::GraphicsPath path(gdi::FillMode::Alternate);
-        ToGraphicsPath(path, false, Matrice());
-        if (m_closed != 0)
-            path.CloseFigure();
         if (m_closed != 0 && IsFilled() && !WireFrameMode && m_whiteMask != 0) {
             // A clipping path of a group shows nothing of itself.
             ReleasePenBrush(dc);
@@ -283,7 +308,7 @@ void EPath::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
             return;
         }
         gdi::Graphics graphics(*dc);
-        DrawAntialiased(view, dc, m_clockwise, graphics, path, m_clipRegion, ViewTransform(*view));
+        DrawAntialiased(view, dc, m_clockwise, graphics, ScreenPath(), m_clipRegion, ViewTransform(*view));
     } else {
         PointList points;
         if (!BuildDevicePoints(view, points, clip)) {

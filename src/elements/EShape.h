@@ -78,7 +78,7 @@ public:
     void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SView* view = nullptr,
                               const int32_t* resolution = nullptr);
     void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
-                         plat::gdi::Graphics& graphics, plat::gdi::GraphicsPath& path,
+                         plat::gdi::Graphics& graphics, const plat::gdi::GraphicsPath& path,
                          const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform);
     // Clipped line drawing, client pixels.
     void DrawPolylineClipped(const PointList& points, plat::gdi::DC* dc, const IRect& clip);

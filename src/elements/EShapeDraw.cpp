@@ -230,7 +230,7 @@ void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SV
 // ---- Antialiased drawing --------------------------------------------------------------------
 
 void EShape::DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
-                             plat::gdi::Graphics& graphics, plat::gdi::GraphicsPath& path,
+                             plat::gdi::Graphics& graphics, const plat::gdi::GraphicsPath& path,
                              const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform)
 {
     using namespace plat::gdi;

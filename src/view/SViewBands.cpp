@@ -9,6 +9,7 @@
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "platform/system/Processors.h"
 
 #include <algorithm>
 #include <array>
@@ -97,7 +98,9 @@ bool SView::DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip)
 {
     if (!m_doc || printing || showObjectOrder || !previewPaths.empty())
         return false;
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, MaximumBandCount);
+    // The processors this program may run on, not the machine's: more bands than those only
+    // take turns on them.
+    const unsigned cores = std::clamp(plat::system::UsableProcessorCount(), 1u, MaximumBandCount);
     const int bandCount = std::min(static_cast<int>(cores), (clip.bottom - clip.top) / MinimumBandHeight);
     if (bandCount < 2)
         return false;

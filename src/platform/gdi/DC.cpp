@@ -178,12 +178,35 @@ std::unique_ptr<DC> DC::CreateBand(int top, int bottom) const
     impl->dpiX = impl_->dpiX;
     impl->dpiY = impl_->dpiY;
     impl->band = band;
+    impl->holdAntialiasPainter = true;
     impl->state = impl_->state;
     impl->saved = impl_->saved;
     impl->ConfineClip(impl->state);
     for (DCState& saved : impl->saved)
         impl->ConfineClip(saved);
     return std::make_unique<ImageDC>(std::move(impl));
+}
+
+void DC::Impl::PainterEnd::operator()(QPainter* painter) const
+{
+    delete painter;
+}
+
+QPainter* DC::Impl::HeldAntialiasPainter()
+{
+    if (!holdAntialiasPainter || !image)
+        return nullptr;
+    if (!antialiasPainter) {
+        antialiasImage = std::make_unique<QImage>(image->bits(), image->width(), image->height(),
+                                                  image->bytesPerLine(), image->format());
+        antialiasPainter.reset(new QPainter(antialiasImage.get()));
+        if (!antialiasPainter->isActive()) {
+            antialiasPainter.reset();
+            holdAntialiasPainter = false;
+            return nullptr;
+        }
+    }
+    return antialiasPainter.get();
 }
 
 QImage* ImageOf(DC& dc)

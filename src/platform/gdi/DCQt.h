@@ -117,6 +117,17 @@ struct DC::Impl {
     int height = 0;
     // The band of a shared image this context may draw on; null for the whole image.
     QRect band;
+    // A band's antialiased drawing goes through one painter held for the band's life, on an
+    // image of its own over the same pixels, so that the elements of a busy page do not each
+    // start a painter; the context's other drawing keeps its own painters on `image`.
+    struct PainterEnd {
+        void operator()(QPainter* painter) const;
+    };
+    bool holdAntialiasPainter = false;
+    std::unique_ptr<QImage> antialiasImage;
+    std::unique_ptr<QPainter, PainterEnd> antialiasPainter;
+    // The held painter, started the first time; null when the context holds none.
+    QPainter* HeldAntialiasPainter();
     DCState state;
     std::vector<DCState> saved;
 

@@ -868,6 +868,20 @@ Status GraphicsRegion::GetLastStatus() const
 
 // ---- Graphics -----------------------------------------------------------------------------
 
+namespace {
+
+// The device bounds of a path under the world transform. A scale and a shift keep the bounds'
+// corners the outline's extremes, so the path's own bounds (worked out once for a path drawn
+// again) are mapped instead of every point.
+QRectF MappedBounds(const QTransform& world, const GraphicsPath& path)
+{
+    if (world.type() <= QTransform::TxScale)
+        return world.mapRect(path.impl().path.boundingRect());
+    return world.map(path.impl().path).boundingRect();
+}
+
+} // namespace
+
 struct Graphics::Impl {
     DC& dc;
     QTransform world;
@@ -906,10 +920,11 @@ struct Graphics::Impl {
             painter.setTransform(world * Shift());
             draw(painter);
         };
-        if (target.pagePainter) {
-            target.pagePainter->save();
-            run(*target.pagePainter);
-            target.pagePainter->restore();
+        QPainter* held = target.pagePainter ? target.pagePainter : target.HeldAntialiasPainter();
+        if (held) {
+            held->save();
+            run(*held);
+            held->restore();
             return Status::Ok;
         }
         if (!target.image)
@@ -1053,11 +1068,12 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
             reach *= std::numbers::sqrt2;
         const QRectF window = QRectF(0, 0, painter.device()->width(), painter.device()->height())
                                   .adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
-        const QPainterPath mapped = impl_->world.map(path.impl().path);
-        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(mapped.boundingRect())) {
+        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach)
+                .contains(MappedBounds(impl_->world, path))) {
             painter.strokePath(path.impl().path, q);
             return;
         }
+        const QPainterPath mapped = impl_->world.map(path.impl().path);
         // Only what lies within the pen's reach of the device is stroked, in device pixels; a
         // dash pattern goes on where each stretch starts along its outline.
         painter.setTransform(impl_->Shift());
@@ -1099,11 +1115,12 @@ Status Graphics::FillPath(const Brush& brush, const GraphicsPath& path)
     return impl_->Paint([&](QPainter& painter) {
         const QRectF window =
             QRectF(0, 0, painter.device()->width(), painter.device()->height()).adjusted(-2, -2, 2, 2);
-        const QPainterPath mapped = impl_->world.map(path.impl().path);
-        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(mapped.boundingRect())) {
+        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach)
+                .contains(MappedBounds(impl_->world, path))) {
             painter.fillPath(path.impl().path, q);
             return;
         }
+        const QPainterPath mapped = impl_->world.map(path.impl().path);
         // Only the part on the device is filled, in device pixels; the brush keeps its place.
         painter.setTransform(impl_->Shift());
         QPainterPath part;

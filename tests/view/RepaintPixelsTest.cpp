@@ -1,0 +1,387 @@
+// The view's repaint keeps its pixels: a mixed page (lettering in Liberation Sans written with
+// quick write, open and closed paths with curves and arcs, fills, pens of several widths and
+// styles, a picture, the selection's XOR frame) and a busy page painted in bands give the very
+// pixels recorded before the drawing kept anything between paints; and whatever an element
+// keeps from one paint to the next follows every change of it, of the zoom and of undo.
+
+#include "document/DocumentFixtures.h"
+#include "support/StrokeFontFolderScope.h"
+#include "support/TestFolder.h"
+
+#include "app/AppSettings.h"
+#include "app/CCalquerixApp.h"
+#include "app/ProgramFiles.h"
+#include "dialogs/SDlgFastTexte.h"
+#include "elements/EBitmap.h"
+#include "elements/ETextLine.h"
+#include "fonts/CDlgPolice.h"
+#include "fonts/CurrentTextFont.h"
+#include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/imaging/ImageOps.h"
+#include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
+#include "tools/STool.h"
+#include "tools/ToolList.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace gdi = plat::gdi;
+using plat::ui::Dialog;
+
+constexpr int FontCommand = 33008;
+constexpr int QuickWriteCommand = 33200;
+constexpr int Width = 1100;
+constexpr int Height = 700;
+constexpr gdi::Color White = 0xFFFFFF;
+constexpr gdi::Color Grey = gdi::MakeColor(128, 128, 128);
+
+// FNV-1a over the colour of every pixel, row by row.
+uint64_t PixelDigest(const QImage& image)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const uint32_t rgb = image.pixel(x, y) & 0xFFFFFFu;
+            for (int shift = 0; shift < 24; shift += 8) {
+                hash ^= (rgb >> shift) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    return hash;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += (a.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+    return differing;
+}
+
+// A wobbly ring of letter size, open or closed.
+std::unique_ptr<EPath> Ring(int32_t cx, int32_t cy, int32_t radius, int nodes, bool closed,
+                            gdi::PenRecord pen, gdi::BrushRecord brush)
+{
+    PointList points;
+    for (int i = 0; i < nodes; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / nodes;
+        const double r = radius * (1.0 + 0.25 * std::sin(5 * a));
+        points.push_back(
+            {cx + static_cast<int32_t>(r * std::cos(a)), cy + static_cast<int32_t>(r * std::sin(a))});
+    }
+    auto path = MakePolyline(points, closed);
+    path->m_pen = pen;
+    path->m_brush = brush;
+    path->Recalc(0);
+    return path;
+}
+
+class RepaintPixels : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        std::string error;
+        const std::string folder = program.Path().string();
+        ASSERT_TRUE(FillProgramFolder(folder, std::string(CALQUERIX_SOURCE_DIR) + "/data", &error)) << error;
+        fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
+        if (TheApp().installedFonts.empty())
+            TheApp().EnumerateFonts(1);
+        savedFont = CurrentTextFont;
+        savedStyle = CurrentTextStyle;
+        savedMatrix = GlobalMatrix;
+        savedUnit = MeasureUnit;
+        savedBrush = CurrentBrushColour;
+        GlobalMatrix.SetIdentity();
+        SetMeasureUnit(1);
+        plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
+        CurrentBrushColour = gdi::MakeColor(20, 60, 160);
+        doc.pageWidth = 100000;
+        doc.pageHeight = 60000;
+        doc.pageColour = White;
+        view.SetClientSize(Width, Height);
+        view.firstShowPending = 0;
+        FitPage();
+    }
+    void TearDown() override
+    {
+        Dialog::SetModalRunner(nullptr);
+        SetCurrentTool(&view, nullptr, SelectionToolId, true);
+        CurrentTextFont = savedFont;
+        CurrentTextStyle = savedStyle;
+        GlobalMatrix = savedMatrix;
+        SetMeasureUnit(savedUnit);
+        CurrentBrushColour = savedBrush;
+        fonts.reset();
+        DocumentTest::TearDown();
+    }
+    void FitPage() { view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false); }
+
+    // Liberation Sans at the height typed in the font dialog, then a word written with quick
+    // write, as a user letters a sign.
+    void WriteLettering(const std::string& text, const std::string& height)
+    {
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPolice>([&](CDlgPolice& dialog) {
+            dialog.OnInitDialog();
+            dialog.OnTrueTypeKind();
+            auto* list = dialog.Item<QListWidget>(CDlgPolice::IDC_FONT_LIST);
+            const auto rows = list->findItems("Liberation Sans", Qt::MatchExactly);
+            EXPECT_FALSE(rows.isEmpty());
+            if (rows.isEmpty())
+                return int(Dialog::IDCANCEL);
+            dialog.OnFontSelected(list->row(rows.front()));
+            dialog.SetDlgItemText(CDlgPolice::IDC_HEIGHT, height);
+            return dialog.OnOK() ? int(Dialog::IDOK) : int(Dialog::IDCANCEL);
+        }));
+        ASSERT_TRUE(view.RunCommand(FontCommand));
+        Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {
+            d.OnInitDialog();
+            d.Item<QPlainTextEdit>(SDlgFastTexte::IDC_TEXT)->setPlainText(QString::fromStdString(text));
+            d.m_color = gdi::MakeColor(200, 30, 30);
+            d.ClickButton(Dialog::IDOK);
+            return d.GetResult();
+        }));
+        ASSERT_TRUE(view.RunCommand(QuickWriteCommand));
+        Dialog::SetModalRunner(nullptr);
+    }
+
+    // Everything a sign holds besides its lettering, each kind of drawing once.
+    void AddMixedElements()
+    {
+        // An open curve with a hairline pen, and one with a wide pen.
+        auto curve =
+            MakeSegmentPath({5000, 20000}, {{PathBezier, {{12000, 32000}, {20000, 8000}, {28000, 22000}}},
+                                            {PathLineTo, {{33000, 15000}}},
+                                            {PathBezier, {{36000, 10000}, {42000, 30000}, {47000, 18000}}}});
+        curve->m_pen = {gdi::pen::Solid, 0, 0, gdi::MakeColor(0, 0, 0)};
+        curve->m_brush = {gdi::brush::Null, 0, 0};
+        doc.AddElement(std::move(curve), false);
+        auto wide =
+            MakeSegmentPath({5000, 4000}, {{PathBezier, {{15000, 12000}, {25000, 0}, {35000, 9000}}}});
+        wide->m_pen = {gdi::pen::Solid, 600, 0, gdi::MakeColor(0, 140, 60)};
+        wide->m_brush = {gdi::brush::Null, 0, 0};
+        doc.AddElement(std::move(wide), false);
+        // A closed arc shape, filled, with a medium pen.
+        auto arc = MakeSegmentPath(
+            {60000, 20000},
+            {{PathLineTo, {{75000, 20000}}}, {PathArc, {{67500, 20000}, {0, 0}, {60000, 20000}}}}, true);
+        arc->m_pen = {gdi::pen::Solid, 150, 0, gdi::MakeColor(0, 0, 120)};
+        arc->m_brush = {gdi::brush::Solid, gdi::MakeColor(250, 200, 40), 0};
+        doc.AddElement(std::move(arc), false);
+        // Closed rings: filled and outlined, filled without a pen, a dashed outline, an open ring.
+        doc.AddElement(Ring(85000, 45000, 6000, 60, true, {gdi::pen::Solid, 40, 0, gdi::MakeColor(90, 0, 90)},
+                            {gdi::brush::Solid, gdi::MakeColor(120, 220, 255), 0}),
+                       false);
+        doc.AddElement(Ring(85000, 20000, 5000, 45, true, {gdi::pen::Null, 0, 0, 0},
+                            {gdi::brush::Solid, gdi::MakeColor(255, 120, 0), 0}),
+                       false);
+        doc.AddElement(Ring(60000, 45000, 5000, 40, true, {gdi::pen::Dash, 20, 0, gdi::MakeColor(0, 0, 0)},
+                            {gdi::brush::Null, 0, 0}),
+                       false);
+        doc.AddElement(Ring(45000, 45000, 4000, 30, false,
+                            {gdi::pen::Solid, 80, 0, gdi::MakeColor(200, 0, 0)},
+                            {gdi::brush::Solid, gdi::MakeColor(0, 200, 0), 0}),
+                       false);
+        // A picture: red with a blue top row.
+        auto picture = std::make_unique<EBitmap>();
+        plat::imaging::Bitmap& bitmap = picture->m_imageData->bitmap;
+        ASSERT_EQ(plat::imaging::CreateBitmap(bitmap, 100, 50, 24), plat::imaging::status::Success);
+        plat::imaging::FillBitmap(bitmap, gdi::MakeColor(255, 0, 0));
+        for (int32_t x = 0; x < 100; ++x)
+            bitmap.SetPixelColor(x, 0, gdi::MakeColor(0, 0, 255));
+        picture->m_imageData->imagePixelSize = {100, 50};
+        picture->SetPlacementRect({8000, 40000, 28000, 50000});
+        doc.AddElement(std::move(picture), false);
+    }
+
+    void BuildMixedPage()
+    {
+        WriteLettering("ENSEIGNE", "1.2");
+        AddMixedElements();
+        // The arc shape picked with the selection tool's rectangle: the XOR frame and handles
+        // over it.
+        SetCurrentTool(&view, nullptr, SelectionToolId, true);
+        const IRect pick = view.DocRectToClient({55000, 15000, 80000, 30000});
+        doc.SelectInRect(&view, NormalizedRect(pick.left, pick.top, pick.right, pick.bottom), 0);
+        doc.RefreshSelection(&view);
+    }
+
+    void BuildBusyPage()
+    {
+        int seed = 0;
+        for (int row = 0; row < 14; ++row)
+            for (int column = 0; column < 22; ++column, ++seed) {
+                const uint32_t colour = 0x103050u * static_cast<uint32_t>(seed % 7) + 0x204000u;
+                gdi::PenRecord pen{gdi::pen::Solid, seed % 5 == 0 ? 300 : 20, 0, colour ^ 0xFFFFFFu};
+                if (seed % 11 == 0)
+                    pen.style = gdi::pen::Dash;
+                const gdi::BrushRecord brush{seed % 3 == 0 ? gdi::brush::Null : gdi::brush::Solid, colour, 0};
+                doc.AddElement(Ring(2500 + column * 4500, 2500 + row * 4200, 2800, 40 + seed % 20,
+                                    seed % 4 != 1, pen, brush),
+                               false);
+            }
+    }
+
+    QImage Paint()
+    {
+        auto dc = gdi::DC::CreateRaster(Width, Height, Grey);
+        view.OnPrepareDC(*dc);
+        view.OnDraw(*dc);
+        return gdi::ImageOf(*dc)->copy();
+    }
+    // The digest; a picture that is not the one expected is kept in the temporary folder for
+    // a look.
+    uint64_t DigestOf(const QImage& image, const std::string& name, uint64_t expected)
+    {
+        const uint64_t digest = PixelDigest(image);
+        if (digest != expected) {
+            const auto path = std::filesystem::temp_directory_path() / ("repaint-" + name + ".png");
+            image.save(QString::fromStdString(path.string()));
+            ADD_FAILURE() << name << " differs; painted into " << path.string();
+        }
+        return digest;
+    }
+
+    TestFolder program{"calquerix-repaint"};
+    std::unique_ptr<StrokeFontFolderScope> fonts;
+    TextFontChoice savedFont;
+    TextStyleSettings savedStyle;
+    Matrice savedMatrix;
+    int savedUnit = 1;
+    gdi::Color savedBrush = 0;
+};
+
+// Digests of the pixels painted before the elements kept their drawing between paints, on
+// Debian 12's Qt 6.4 and FreeType.
+constexpr uint64_t MixedPageFitDigest = 10947143366124294336ull;
+constexpr uint64_t MixedPageZoomedDigest = 16656953022761526915ull;
+constexpr uint64_t BusyPageDigest = 6351098794159192262ull;
+
+TEST_F(RepaintPixels, AMixedPageKeepsItsPixelsAtEveryZoomAndRepaint)
+{
+    BuildMixedPage();
+    ASSERT_EQ(doc.elements.size(), 9u);
+    ASSERT_NE(doc.selTracker, nullptr) << "the selection shows its frame";
+
+    const QImage fit = Paint();
+    DigestOf(fit, "mixed-fit", MixedPageFitDigest);
+    // The second paint draws from what the first one kept.
+    EXPECT_EQ(DifferingPixels(Paint(), fit), 0);
+
+    view.ZoomToRect({50000, 10000, 80000, 30000}, false);
+    const QImage zoomed = Paint();
+    DigestOf(zoomed, "mixed-zoomed", MixedPageZoomedDigest);
+    EXPECT_EQ(DifferingPixels(Paint(), zoomed), 0);
+
+    FitPage();
+    EXPECT_EQ(DifferingPixels(Paint(), fit), 0) << "back at the page's zoom";
+}
+
+TEST_F(RepaintPixels, ABusyPagePaintedInBandsKeepsItsPixels)
+{
+    BuildBusyPage();
+    const QImage first = Paint();
+    DigestOf(first, "busy", BusyPageDigest);
+    EXPECT_EQ(DifferingPixels(Paint(), first), 0);
+}
+
+// Each change made after a paint shows in the next one exactly as in a first paint of the
+// changed page.
+TEST_F(RepaintPixels, WhatAnElementKeepsFollowsEveryChangeOfIt)
+{
+    struct Change {
+        const char* what;
+        std::function<void(SDoc&, SView&)> apply;
+    };
+    auto arcShape = [](SDoc& d) { return static_cast<EPath*>(std::next(d.elements.begin(), 3)->get()); };
+    const Change changes[] = {
+        {"moved with the selection", [](SDoc& d, SView&) { d.MoveSelection(0, 0, 1500, -800, true); }},
+        {"moved, then the move undone",
+         [&](SDoc& d, SView& v) {
+             arcShape(d)->m_pen.width = 400;
+             d.MoveSelection(0, 0, 4000, 3000, true);
+             d.Undo(&v, nullptr);
+         }},
+        {"a node moved",
+         [&](SDoc& d, SView&) {
+             EPath* path = arcShape(d);
+             path->m_points[1].y += 3000;
+             path->Recalc(0);
+         }},
+        {"opened", [&](SDoc& d, SView&) { arcShape(d)->m_closed = 0; }},
+        {"a wider pen", [&](SDoc& d, SView&) { arcShape(d)->m_pen.width = 700; }},
+        {"another fill", [&](SDoc& d, SView&) { arcShape(d)->m_brush.color = gdi::MakeColor(0, 90, 0); }},
+        {"turned by a matrix",
+         [&](SDoc& d, SView&) {
+             Matrice turn;
+             turn.SetRotation(2.0);
+             arcShape(d)->ApplyMatrix(turn, 0);
+         }},
+        {"zoomed in",
+         [](SDoc&, SView& v) {
+             v.ZoomToRect({40000, 5000, 90000, 35000}, false);
+         }},
+    };
+    BuildMixedPage();
+    // The selection tool's frame belongs to the tool, not to the elements compared here.
+    doc.selTracker.reset();
+    SDoc::ElemList original;
+    SDoc::CloneListDeep(doc.elements, original, false);
+    auto load = [&](SDoc& d) {
+        d.elements.clear();
+        SDoc::ElemList copies;
+        SDoc::CloneListDeep(original, copies, false);
+        for (auto& element : copies) {
+            element->m_selected = 0;
+            d.AddElementNoUndo(std::move(element));
+        }
+        arcShape(d)->m_selected = 1;
+    };
+    for (const Change& change : changes) {
+        load(doc);
+        FitPage();
+        const QImage painted = Paint(); // what the elements keep is made here
+        change.apply(doc, view);
+        const QImage repainted = Paint();
+
+        // The same page made again, changed before any paint of it.
+        SDoc fresh;
+        fresh.pageWidth = doc.pageWidth;
+        fresh.pageHeight = doc.pageHeight;
+        fresh.pageColour = doc.pageColour;
+        load(fresh);
+        SView freshView{&fresh};
+        freshView.SetClientSize(Width, Height);
+        freshView.firstShowPending = 0;
+        freshView.ZoomToRect({0, 0, fresh.pageWidth, fresh.pageHeight}, false);
+        change.apply(fresh, freshView);
+        auto dc = gdi::DC::CreateRaster(Width, Height, Grey);
+        freshView.OnPrepareDC(*dc);
+        freshView.OnDraw(*dc);
+        const QImage expected = gdi::ImageOf(*dc)->copy();
+
+        EXPECT_GT(DifferingPixels(painted, expected), 0) << change.what << ": the change shows";
+        EXPECT_EQ(DifferingPixels(repainted, expected), 0) << change.what;
+    }
+}
+
+} // namespace
