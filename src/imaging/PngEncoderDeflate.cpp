@@ -96,13 +96,34 @@ inline int HashAt(const uint8_t* at)
     return (at[0] & 31) | (at[1] & 31) << 5 | (at[2] & 31) << 10;
 }
 
-// How many bytes before `here` (at most `limit`) repeat with the given period.
+// How many bytes before `here` (at most `limit`) repeat with the given period; `limit` keeps
+// the comparison inside the stream.
 inline int PeriodicBefore(const uint8_t* here, int period, int limit)
 {
     int count = 0;
+    // Eight bytes at a time, walking back: the highest differing byte ends the run.
+    while (count + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, here - count - 8, 8);
+        std::memcpy(&y, here - count - 8 - period, 8);
+        const uint64_t difference = x ^ y;
+        if (difference != 0)
+            return count + (__builtin_clzll(difference) >> 3);
+        count += 8;
+    }
     while (count < limit && here[-1 - count] == here[-1 - count - period])
         ++count;
     return count;
+}
+
+// Whether none of the `period - 1` positions just before `here` has the hash of `here`.
+inline bool NoCloserHash(const uint8_t* here, int period)
+{
+    const int hash = HashAt(here);
+    for (int r = 1; r < period; ++r)
+        if (HashAt(here - r) == hash)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -173,18 +194,26 @@ void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distan
             // No match is longer than what is left of the lookahead.
             if (length == left)
                 break;
-            if (period == 1 && examined == 0 && ahead >= left && left >= MinMatch) {
-                // A run of one byte value: its positions, all of one hash, make up the chain
-                // one after the other, and each matches as far as its distance reaches.
-                const int runNodes = std::min({behind + 1, offset, chainLimit_});
-                if (std::min(runNodes, left) >= MinMatch) {
-                    length = std::min(runNodes, left);
+            if (period > 0 && examined == 0 && ahead >= left && left >= MinMatch &&
+                NoCloserHash(here, period)) {
+                // A run of one repeated pattern (a byte, a pixel): the positions of the same
+                // phase all have the hash of this one, the others another, so the chain holds
+                // the multiples of the period one after the other, and each matches as far as
+                // its distance reaches.
+                const int multiples = std::min(std::min(behind + period, offset) / period, chainLimit_);
+                if (multiples * period >= left) {
+                    length = left;
+                    distance = (left + period - 1) / period * period;
+                    break;
+                }
+                if (multiples * period >= MinMatch) {
+                    length = multiples * period;
                     distance = length;
                 }
-                if (length == left || runNodes == chainLimit_)
+                if (multiples == chainLimit_)
                     break;
-                node = offset - runNodes;
-                examined = runNodes - 1;
+                node = offset - multiples * period;
+                examined = multiples - 1;
             }
         }
         const int step = previous_[(node + blockStart_) & WindowMask];
