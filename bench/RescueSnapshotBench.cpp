@@ -2,7 +2,7 @@
 // - RescueCopyAtOnce: the whole copy in one call, as every half minute used to freeze the
 //   window for;
 // - RescueCopyInSlices: the same copy in slices of 8 ms between events; counters: the longest
-//   slice (the longest the window waits) and the number of slices;
+//   slice in processor time (the longest the window waits) and the number of slices;
 // - RescueCopyUnchanged: the half-minute tick on a document that did not change.
 
 #include "app/AppSettings.h"
@@ -16,10 +16,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 
 namespace {
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 SDoc& Page(int64_t nodes)
 {
@@ -66,11 +74,11 @@ void RescueCopyInSlices(benchmark::State& state)
         ScheduleRescueSnapshot(doc);
         slices = 0;
         for (bool more = true; more;) {
-            const auto start = std::chrono::steady_clock::now();
+            // Processor time of the slice: on a shared machine the wall time also holds
+            // whatever else ran meanwhile.
+            const double start = ThreadMilliseconds();
             more = StepRescueSnapshot(8);
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            longest = std::max(longest, ThreadMilliseconds() - start);
             ++slices;
         }
     }
