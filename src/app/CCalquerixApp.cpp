@@ -286,7 +286,7 @@ SDoc* CCalquerixApp::AddDocumentWindow(std::unique_ptr<SDoc> doc)
         SetActiveView(&frame->View());
     }
     frame->View().OnInitialUpdate();
-    UpdateRescueSnapshot(*result);
+    ScheduleRescueSnapshot(*result);
     return result;
 }
 
@@ -390,7 +390,7 @@ void CCalquerixApp::AutosaveForRescue()
 {
     if (SView* view = GetActiveView())
         if (SDoc* doc = view->GetDocument())
-            UpdateRescueSnapshot(*doc);
+            ScheduleRescueSnapshot(*doc);
 }
 
 void CCalquerixApp::OnFileNew()
@@ -458,6 +458,7 @@ void CCalquerixApp::CloseDocument(std::size_t index)
     if (GetActiveView() == &entry.frame->View())
         SetActiveView(nullptr);
     entry.frame.reset();
+    ForgetRescueDocument(*entry.doc);
     entry.doc.reset();
     documents_.erase(documents_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -12,14 +12,17 @@
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
-#include "platform/archive/MemoryFile.h"
+#include "platform/archive/File.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/system/PrivateFolder.h"
+#include "platform/ui/Timer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -57,14 +60,75 @@ std::filesystem::path CrashReportPath()
     return std::filesystem::path(ProgramFolder) / "ERRORLOG.TXT";
 }
 
-void UpdateRescueSnapshot(SDoc& doc)
+namespace {
+
+// The bytes of a copy, in one buffer reserved for about the size of the last copy: growing it
+// would copy everything written so far in one slice, and handing it over copies nothing.
+class RescueBuffer final : public plat::File {
+public:
+    explicit RescueBuffer(std::size_t expected) { bytes_.reserve(expected); }
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    void Write(const void* buffer, std::size_t count) override
+    {
+        const auto* in = static_cast<const uint8_t*>(buffer);
+        bytes_.insert(bytes_.end(), in, in + count);
+    }
+    uint64_t Seek(int64_t, SeekFrom) override { return bytes_.size(); }
+    uint64_t GetPosition() const override { return bytes_.size(); }
+    uint64_t GetLength() const override { return bytes_.size(); }
+    std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// A copy being written: the archive stays open between slices.
+struct PendingSnapshot {
+    explicit PendingSnapshot(std::size_t expected) : file(expected) {}
+    SDoc* doc = nullptr;
+    uint64_t changeCount = 0;
+    std::size_t elementCount = 0;
+    RescueBuffer file;
+    std::unique_ptr<plat::Archive> archive;
+    SDoc::ElementRefs elements;
+    std::size_t next = 0;
+};
+
+struct RescueState {
+    // The document of the last complete copy and its change count then.
+    const SDoc* doc = nullptr;
+    uint64_t changeCount = 0;
+    uint64_t taken = 0;
+    std::size_t size = 0;
+    std::unique_ptr<PendingSnapshot> pending;
+    std::unique_ptr<plat::ui::Timer> timer;
+};
+
+RescueState& Rescue()
+{
+    static RescueState state;
+    return state;
+}
+
+bool Unchanged(const SDoc& doc)
+{
+    const RescueState& state = Rescue();
+    return state.doc == &doc && state.changeCount == doc.ChangeCount();
+}
+
+void StopSteps()
+{
+    RescueState& state = Rescue();
+    state.pending.reset();
+    if (state.timer)
+        state.timer->Stop();
+}
+
+// Runs `work`; a failure drops the copy under way and keeps the last good one.
+template <typename Work> bool Guarded(Work work)
 {
     try {
-        plat::MemoryFile file;
-        plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
-        doc.Serialize(archive);
-        archive.Close();
-        plat::system::SetRescueBytes(file.Data());
+        return work();
     } catch (const plat::Exception&) {
         // The last good copy stays.
     } catch (const std::bad_alloc&) {
@@ -74,11 +138,130 @@ void UpdateRescueSnapshot(SDoc& doc)
     } catch (const std::exception& error) {
         LogEvent(std::string("Copie de secours non faite : ") + error.what());
     }
+    StopSteps();
+    return false;
+}
+
+void StartSnapshot(SDoc& doc)
+{
+    // A quarter more than the last copy, or a generous guess from the element count for the
+    // first: reserved memory costs nothing until it is written.
+    const std::size_t last = Rescue().size;
+    const std::size_t expected = last > 0 ? last + last / 4 : doc.elements.size() * 4096 + (1u << 20);
+    auto pending = std::make_unique<PendingSnapshot>(expected);
+    pending->doc = &doc;
+    pending->changeCount = doc.ChangeCount();
+    pending->elementCount = doc.elements.size();
+    pending->archive = std::make_unique<plat::Archive>(pending->file, plat::Archive::Mode::Store, &doc);
+    pending->elements = doc.StoreFileHead(*pending->archive);
+    Rescue().pending = std::move(pending);
+}
+
+// Writes elements until the deadline; true when the copy is complete and kept.
+bool WriteSlice(std::chrono::steady_clock::time_point deadline)
+{
+    RescueState& state = Rescue();
+    PendingSnapshot& pending = *state.pending;
+    while (pending.next < pending.elements.size()) {
+        pending.archive->WriteObject(pending.elements[pending.next++]);
+        if (pending.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+    pending.doc->StoreFileTail(*pending.archive);
+    pending.archive->Close();
+    pending.archive.reset();
+    std::vector<uint8_t> bytes = pending.file.Take();
+    state.size = bytes.size();
+    plat::system::SetRescueBytes(std::move(bytes));
+    state.doc = pending.doc;
+    state.changeCount = pending.changeCount;
+    ++state.taken;
+    state.pending.reset();
+    return true;
+}
+
+} // namespace
+
+void UpdateRescueSnapshot(SDoc& doc)
+{
+    if (Unchanged(doc))
+        return;
+    StopSteps();
+    Guarded([&doc] {
+        StartSnapshot(doc);
+        return WriteSlice(std::chrono::steady_clock::time_point::max());
+    });
+}
+
+void ScheduleRescueSnapshot(SDoc& doc)
+{
+    RescueState& state = Rescue();
+    if (state.pending && state.pending->doc == &doc && state.pending->changeCount == doc.ChangeCount())
+        return;
+    if (Unchanged(doc))
+        return;
+    StopSteps();
+    if (!Guarded([&doc] {
+            StartSnapshot(doc);
+            return true;
+        }))
+        return;
+    // Slices of at most 8 ms, one each time the event loop comes round.
+    if (!state.timer)
+        state.timer = std::make_unique<plat::ui::Timer>(0, 1, [](int) {
+            if (!StepRescueSnapshot(8))
+                Rescue().timer->Stop();
+        });
+    state.timer->Start();
+}
+
+bool StepRescueSnapshot(int budgetMs)
+{
+    RescueState& state = Rescue();
+    if (!state.pending)
+        return false;
+    PendingSnapshot& pending = *state.pending;
+    // The document changed between slices: the elements in hand may be gone. The copy starts
+    // over from what the document holds now.
+    if (pending.doc->ChangeCount() != pending.changeCount ||
+        pending.doc->elements.size() != pending.elementCount) {
+        SDoc& doc = *pending.doc;
+        state.pending.reset();
+        if (!Guarded([&doc] {
+                StartSnapshot(doc);
+                return true;
+            }))
+            return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    Guarded([deadline] { return WriteSlice(deadline); });
+    return state.pending != nullptr;
+}
+
+void ForgetRescueDocument(const SDoc& doc)
+{
+    RescueState& state = Rescue();
+    if (state.pending && state.pending->doc == &doc)
+        StopSteps();
+    if (state.doc == &doc)
+        state.doc = nullptr;
 }
 
 void ClearRescueSnapshot()
 {
+    StopSteps();
+    Rescue().doc = nullptr;
     plat::system::SetRescueBytes({});
+}
+
+uint64_t RescueSnapshotsTaken()
+{
+    return Rescue().taken;
+}
+
+std::size_t RescueSnapshotSize()
+{
+    return Rescue().size;
 }
 
 bool InsertRescuedDocument(SDoc& doc, const std::string& path)

@@ -5,6 +5,8 @@
 
 #include "platform/system/CrashHandler.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,10 +22,23 @@ std::filesystem::path PendingCrashNotePath();
 // The crash report, in the program folder.
 std::filesystem::path CrashReportPath();
 
-// Keeps the document's current content, serialised, for the crash handler to write.
+// Keeps the document's current content, serialised, for the crash handler to write; nothing
+// when the document has not changed since its last copy.
 void UpdateRescueSnapshot(SDoc& doc);
+// The same copy made in slices between events: starts one when the document changed since
+// its last copy, and the timer of the copy then writes elements for at most a few
+// milliseconds at a time. A change before the copy is complete starts it over.
+void ScheduleRescueSnapshot(SDoc& doc);
+// One slice of the copy under way, of at most `budgetMs` milliseconds; true while the copy
+// is still not complete.
+bool StepRescueSnapshot(int budgetMs);
+// The document is closing: a copy of it under way is dropped.
+void ForgetRescueDocument(const SDoc& doc);
 // Forgets it (the document was closed).
 void ClearRescueSnapshot();
+// How many copies were completed, and the size of the last one, in bytes.
+uint64_t RescueSnapshotsTaken();
+std::size_t RescueSnapshotSize();
 
 // Inserts the elements of the rescued document into the document; false when it cannot be
 // read.

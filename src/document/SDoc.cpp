@@ -83,6 +83,8 @@ std::optional<IPoint> SDoc::DefaultPrinterSheet()
 
 SDoc::~SDoc()
 {
+    // Elements that outlive the page (moved elsewhere) must not tell this one.
+    ForgetAllStamped();
     // The text tool lives on; it must not keep a line of this page.
     if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
         tool->ForgetDocument(this);
@@ -99,6 +101,8 @@ SDoc::Position SDoc::Link(Position before, std::unique_ptr<SElem> element, bool 
     element->m_doc = this;
     if (!element->m_redoList.empty())
         redoStatesHeld_ = true;
+    if (element->m_undoLevel != 0 || !element->m_undoList.empty() || !element->m_redoList.empty())
+        NoteStamped(*element);
     if (clearDeleted)
         element->m_deleted = 0;
     return elements.insert(before, std::move(element));
@@ -285,6 +289,8 @@ void SDoc::InvalidateArea(SView* view, const IRect& documentRect)
 
 void SDoc::SetModified(bool modified)
 {
+    if (modified)
+        ++changeCount_;
     if (modified == m_modified)
         return;
     m_modified = modified;

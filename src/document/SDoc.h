@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace plat::gdi {
@@ -187,6 +188,15 @@ public:
     bool IsModified() const { return m_modified; }
     // Stores the flag, nothing else.
     void SetModifiedFlag(bool modified) { m_modified = modified; }
+    // Grows with every change of the content (a change marked modified, an undo record, an
+    // undo or a redo): equal counts mean an unchanged document.
+    uint64_t ChangeCount() const { return changeCount_; }
+
+    // The document file written in steps, as the rescue copy does between events: the head
+    // (up to the element count) returns the elements to write one by one with WriteObject,
+    // the tail ends the file. Together they write what Serialize writes.
+    ElementRefs StoreFileHead(plat::Archive& archive);
+    void StoreFileTail(plat::Archive& archive);
     virtual void SetTitle(const std::string& title);
     const std::string& GetTitle() const { return m_title; }
     const std::string& GetPathName() const { return m_pathName; }
@@ -825,8 +835,22 @@ private:
     // Placeholder snapshots of the selection; `makeEntry` builds the entry of one element.
     template <typename MakeEntry>
     void SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, MakeEntry makeEntry);
-    // Drops level 1 of the elements of one list and renumbers the rest.
-    void DropOldestLevel(ElementList& list);
+    // Drops level 1 of the elements that carry undo states and renumbers the rest.
+    void DropOldestLevel();
+    // The elements of the page and of the stash that carry an undo stamp or undo or redo
+    // states: trimming the levels visits them alone, whatever the page holds.
+    struct StampIndex final : SElemWatcher {
+        std::unordered_set<SElem*> members;
+        void ElementGone(SElem* element) override { members.erase(element); }
+    };
+    StampIndex stamped_;
+    // False once elements may have come in with stamps of their own (a file read): the
+    // index is then built again from the lists before it is used.
+    bool stampedComplete_ = true;
+    void NoteStamped(SElem& element);
+    void ForgetStamped(SElem& element);
+    void ForgetAllStamped();
+    void RebuildStampIndex();
 
     // Takes the selected elements out of the list, top-most first.
     ElementList TakeSelectedTopFirst();
@@ -912,6 +936,7 @@ private:
     };
     void StoreFile(plat::Archive& archive);
     void LoadFile(plat::Archive& archive);
+    uint64_t changeCount_ = 0;
     void NoteReadLoss(const std::string& errorText);
     bool SaveWithDialog(bool askName);
 

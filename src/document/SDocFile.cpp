@@ -127,13 +127,23 @@ void SDoc::AttachFrame(FrameBlock* frame)
 
 void SDoc::Serialize(plat::Archive& archive)
 {
-    if (archive.IsStoring())
+    if (archive.IsStoring()) {
         StoreFile(archive);
-    else
+    } else {
+        // The elements read may carry stamps of their own.
+        stampedComplete_ = false;
         LoadFile(archive);
+    }
 }
 
 void SDoc::StoreFile(plat::Archive& archive)
+{
+    for (SElem* element : StoreFileHead(archive))
+        archive.WriteObject(element);
+    StoreFileTail(archive);
+}
+
+SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
 {
     const std::optional<int32_t> version = FileVersionFor(SaveAsCode, docVersion);
     // A file without a page would read back as an empty or damaged document: refuse to
@@ -188,10 +198,13 @@ void SDoc::StoreFile(plat::Archive& archive)
     }
 
     archive.WriteCount(static_cast<uint32_t>(live.size()));
-    for (SElem* element : live)
-        archive.WriteObject(element);
+    return live;
+}
 
-    if (*version >= 7) {
+void SDoc::StoreFileTail(plat::Archive& archive)
+{
+    const std::optional<int32_t> version = FileVersionFor(SaveAsCode, docVersion);
+    if (version && *version >= 7) {
         archive.WriteCount(static_cast<uint32_t>(referencePoints.size()));
         for (const IPoint& point : referencePoints)
             archive << point.x << point.y;

@@ -154,7 +154,45 @@ void SDoc::RecordUndoEntry(SElem& element, std::unique_ptr<SElem> entry, uint32_
     element.m_undoLevel = docUndoLevel;
     element.m_undoAction = static_cast<int32_t>(label);
     element.m_undoList.push_back(std::move(entry));
+    NoteStamped(element);
     redoCount = 0;
+    ++changeCount_;
+}
+
+void SDoc::NoteStamped(SElem& element)
+{
+    if (element.m_watcher == &stamped_)
+        return;
+    // An element that comes from another document leaves that one's index.
+    if (element.m_watcher)
+        element.m_watcher->ElementGone(&element);
+    element.m_watcher = &stamped_;
+    stamped_.members.insert(&element);
+}
+
+void SDoc::ForgetStamped(SElem& element)
+{
+    if (element.m_watcher != &stamped_)
+        return;
+    stamped_.members.erase(&element);
+    element.m_watcher = nullptr;
+}
+
+void SDoc::ForgetAllStamped()
+{
+    for (SElem* element : stamped_.members)
+        element->m_watcher = nullptr;
+    stamped_.members.clear();
+}
+
+void SDoc::RebuildStampIndex()
+{
+    ForgetAllStamped();
+    for (ElementList* list : {&elements, &stashList})
+        for (auto& element : *list)
+            if (element->m_undoLevel != 0 || !element->m_undoList.empty() || !element->m_redoList.empty())
+                NoteStamped(*element);
+    stampedComplete_ = true;
 }
 
 void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel)
@@ -329,6 +367,7 @@ void SDoc::Undo(SView* view, plat::gdi::DC* dc)
 {
     if (docUndoLevel < 1)
         return;
+    ++changeCount_;
     HideTracker(view);
     // The level may take back the very text being typed: the caret goes, and so do the lines
     // left without text.
@@ -355,6 +394,7 @@ void SDoc::Redo(SView* view, plat::gdi::DC*)
 {
     if (redoCount < 1)
         return;
+    ++changeCount_;
     ++docUndoLevel;
     HideTracker(view);
     ClearSelection(view);
@@ -376,6 +416,7 @@ void SDoc::RevertLastLevel(SView* view)
 {
     if (docUndoLevel < 1)
         return;
+    ++changeCount_;
     HideTracker(view);
     ClearSelection(view);
 
@@ -405,27 +446,38 @@ void SDoc::ClearUndoHistory()
     redoCount = 0;
     docUndoLevel = 0;
     undoLabels.clear();
+    ForgetAllStamped();
+    stampedComplete_ = true;
 
     for (Position it = elements.begin(); it != elements.end();)
         it = (*it)->m_deleted ? DeleteElement(it->get()) : std::next(it);
     std::erase_if(stashList, [](const std::unique_ptr<SElem>& element) { return element->m_deleted != 0; });
 }
 
-void SDoc::DropOldestLevel(ElementList& list)
+void SDoc::DropOldestLevel()
 {
-    for (auto it = list.begin(); it != list.end();) {
-        SElem& element = **it;
+    // Only stamped elements change; the index is copied because deleting an element takes it
+    // out of the index.
+    const std::vector<SElem*> stamped(stamped_.members.begin(), stamped_.members.end());
+    for (SElem* item : stamped) {
+        SElem& element = *item;
         if (element.m_undoLevel == 0) {
-            ++it;
+            if (element.m_undoList.empty() && element.m_redoList.empty())
+                ForgetStamped(element);
             continue;
         }
         if (element.m_undoLevel == 1 && element.m_deleted) {
             // Deleted at the level being forgotten: nothing can bring it back any more.
-            if (&list == &elements) {
-                it = DeleteElement(&element);
+            if (FindPosition(&element) != elements.end()) {
+                DeleteElement(&element);
             } else {
-                it = list.erase(it);
-                SetModified(true);
+                const auto kept = std::find_if(
+                    stashList.begin(), stashList.end(),
+                    [&element](const std::unique_ptr<SElem>& held) { return held.get() == &element; });
+                if (kept != stashList.end()) {
+                    stashList.erase(kept);
+                    SetModified(true);
+                }
             }
             continue;
         }
@@ -449,7 +501,8 @@ void SDoc::DropOldestLevel(ElementList& list)
                 ++clone;
             }
         }
-        ++it;
+        if (element.m_undoLevel == 0 && element.m_undoList.empty() && element.m_redoList.empty())
+            ForgetStamped(element);
     }
 }
 
@@ -462,8 +515,9 @@ void SDoc::TrimUndoLevels()
     while (docUndoLevel > limit) {
         // Elements set aside for the cutting panel are renumbered with the others, so that
         // their stamps still name the right levels when they come back.
-        DropOldestLevel(elements);
-        DropOldestLevel(stashList);
+        if (!stampedComplete_)
+            RebuildStampIndex();
+        DropOldestLevel();
         --docUndoLevel;
         if (!undoLabels.empty())
             undoLabels.erase(undoLabels.begin());

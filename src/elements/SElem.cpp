@@ -49,6 +49,8 @@ SElem::SElem()
 
 SElem::~SElem()
 {
+    if (m_watcher)
+        m_watcher->ElementGone(this);
     m_undoList.clear();
     m_redoList.clear();
 }

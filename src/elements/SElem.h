@@ -71,10 +71,25 @@ struct MachiningParams {
     double numberTemplate = 0.0;
 };
 
+class SElem;
+
+// Told when an element it watches is destroyed: the document's index of the elements that
+// carry undo states forgets them so.
+class SElemWatcher {
+public:
+    virtual void ElementGone(SElem* element) = 0;
+
+protected:
+    ~SElemWatcher() = default;
+};
+
 class SElem : public plat::Serializable {
     PLAT_DECLARE_SERIAL(SElem)
 
 public:
+    // Told when the element is destroyed; not owned, never copied with the element.
+    SElemWatcher* m_watcher = nullptr;
+
     using ElemList = std::vector<std::unique_ptr<SElem>>;
 
     SElem();

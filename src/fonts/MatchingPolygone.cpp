@@ -229,14 +229,19 @@ void MatchingPolygone::SinkFromTop(const ShiftEvent& moving)
     // The emptied top goes down along the smaller children to the bottom, then the moving event
     // rises into place: a queued event is mostly later than nearly all the others, so this
     // compares once per level instead of twice.
+    // Where both children exist the smaller is chosen without a branch, which the processor
+    // could not foretell.
     ShiftEvent* heap = events_.data();
     int32_t at = 1;
-    while (2 * at <= eventCount_) {
+    while (2 * at < eventCount_) {
         int32_t child = 2 * at;
-        if (child + 1 <= eventCount_ && heap[child + 1].t < heap[child].t)
-            ++child;
+        child += heap[child + 1].t < heap[child].t ? 1 : 0;
         heap[at] = heap[child];
         at = child;
+    }
+    if (2 * at == eventCount_) {
+        heap[at] = heap[2 * at];
+        at *= 2;
     }
     while (at > 1 && moving.t < heap[at / 2].t) {
         heap[at] = heap[at / 2];

@@ -65,14 +65,17 @@ struct Cubic {
     Vec p[4];
 };
 
-// de Casteljau's construction on `degree + 1` control points.
-Vec Evaluate(const Vec* control, int degree, double t)
+// de Casteljau's construction on `Degree + 1` control points. The degree is a template
+// argument so that the construction unrolls into registers: the fit evaluates every point of
+// a run several times per round, and a copy of the control points into a work array at each
+// call cost most of the fit's time.
+template <int Degree> Vec Evaluate(const Vec* control, double t)
 {
-    Vec work[4];
-    for (int i = 0; i <= degree; ++i)
+    Vec work[Degree + 1];
+    for (int i = 0; i <= Degree; ++i)
         work[i] = control[i];
-    for (int level = 1; level <= degree; ++level)
-        for (int i = 0; i <= degree - level; ++i)
+    for (int level = 1; level <= Degree; ++level)
+        for (int i = 0; i <= Degree - level; ++i)
             work[i] = work[i] * (1.0 - t) + work[i + 1] * t;
     return work[0];
 }
@@ -222,7 +225,7 @@ private:
         double largest = 0.0;
         split = (first + last) / 2;
         for (int i = first + 1; i < last; ++i) {
-            const double distance = Length(Evaluate(curve.p, 3, u[i - first]) - points_[i]);
+            const double distance = Length(Evaluate<3>(curve.p, u[i - first]) - points_[i]);
             if (distance >= largest) {
                 largest = distance;
                 split = i;
@@ -242,9 +245,9 @@ private:
             second[i] = (first1[i + 1] - first1[i]) * 2.0;
         std::vector<double> better(u.size());
         for (int k = 0; k <= last - first; ++k) {
-            const Vec q = Evaluate(curve.p, 3, u[k]);
-            const Vec q1 = Evaluate(first1, 2, u[k]);
-            const Vec q2 = Evaluate(second, 1, u[k]);
+            const Vec q = Evaluate<3>(curve.p, u[k]);
+            const Vec q1 = Evaluate<2>(first1, u[k]);
+            const Vec q2 = Evaluate<1>(second, u[k]);
             const Vec offset = q - points_[first + k];
             double denominator = Dot(q1, q1) + Dot(offset, q2);
             if (denominator == 0.0)

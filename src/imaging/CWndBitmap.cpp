@@ -20,12 +20,24 @@ namespace gdi = plat::gdi;
 
 namespace {
 
-int32_t Width(const IRect& r) { return r.right - r.left; }
-int32_t Height(const IRect& r) { return r.bottom - r.top; }
+int32_t Width(const IRect& r)
+{
+    return r.right - r.left;
+}
+int32_t Height(const IRect& r)
+{
+    return r.bottom - r.top;
+}
 
-IRect Normalized(const IRect& r) { return NormalizedRect(r.left, r.top, r.right, r.bottom); }
+IRect Normalized(const IRect& r)
+{
+    return NormalizedRect(r.left, r.top, r.right, r.bottom);
+}
 
-bool HoldsPixels(const plat::imaging::Bitmap* picture) { return picture && picture->allocated; }
+bool HoldsPixels(const plat::imaging::Bitmap* picture)
+{
+    return picture && picture->allocated;
+}
 
 } // namespace
 
@@ -77,8 +89,8 @@ public:
     QScrollBar* horizontal = nullptr;
 };
 
-CWndBitmap::CWndBitmap(const plat::imaging::Bitmap* picture, const IRect& pictureRect, const IRect& windowRect,
-                       EPicture* region, QWidget* parent)
+CWndBitmap::CWndBitmap(const plat::imaging::Bitmap* picture, const IRect& pictureRect,
+                       const IRect& windowRect, EPicture* region, QWidget* parent)
     : m_windowRect(windowRect)
 {
     if (HoldsPixels(picture)) {
@@ -106,7 +118,10 @@ void CWndBitmap::SetBitmap(const plat::imaging::Bitmap* picture, const IRect& pi
     Repaint();
 }
 
-QWidget* CWndBitmap::Window() const { return m_pane ? m_pane->widget.data() : nullptr; }
+QWidget* CWndBitmap::Window() const
+{
+    return m_pane ? m_pane->widget.data() : nullptr;
+}
 
 int32_t CWndBitmap::HorizontalRange() const
 {
@@ -154,18 +169,29 @@ namespace {
 double Scrolled(double position, int code, int message, int32_t page, int32_t range, bool ends)
 {
     switch (code) {
-    case CWndBitmap::LineUp: position -= 1; break;
-    case CWndBitmap::LineDown: position += 1; break;
-    case CWndBitmap::PageUp: position -= page; break;
-    case CWndBitmap::PageDown: position += page; break;
+    case CWndBitmap::LineUp:
+        position -= 1;
+        break;
+    case CWndBitmap::LineDown:
+        position += 1;
+        break;
+    case CWndBitmap::PageUp:
+        position -= page;
+        break;
+    case CWndBitmap::PageDown:
+        position += page;
+        break;
     case CWndBitmap::ThumbPosition:
-    case CWndBitmap::ThumbTrack: position = message; break;
+    case CWndBitmap::ThumbTrack:
+        position = message;
+        break;
     case CWndBitmap::Top:
     case CWndBitmap::Bottom:
         if (ends)
             position = message;
         break;
-    default: break;
+    default:
+        break;
     }
     return std::clamp(position, 0.0, static_cast<double>(range));
 }
@@ -224,7 +250,8 @@ void CWndBitmap::OnPaint(gdi::DC& dc) const
             const auto px = static_cast<int32_t>((p.x - box.left) / 10000.0 * xres);
             const auto py = static_cast<int32_t>((p.y - box.top) / 10000.0 * yres);
             if (scrolls)
-                return IPoint{static_cast<int32_t>(px - m_horizontal), static_cast<int32_t>(srcH - py - m_vertical)};
+                return IPoint{static_cast<int32_t>(px - m_horizontal),
+                              static_cast<int32_t>(srcH - py - m_vertical)};
             return IPoint{winW / 2 + px - srcW / 2, winH - winH / 2 + srcH / 2 - py};
         };
         PointList points;

@@ -13,27 +13,61 @@ namespace {
 
 constexpr std::array<uint8_t, 8> Signature = {137, 80, 78, 71, 13, 10, 26, 10};
 
-const std::array<uint32_t, 256>& CrcTable()
+// The PNG CRC-32 (reflected polynomial 0xEDB88320), eight bytes per step: table k gives the
+// CRC of a byte followed by k zero bytes.
+const std::array<std::array<uint32_t, 256>, 8>& CrcTables()
 {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> entries{};
+    static const auto tables = [] {
+        std::array<std::array<uint32_t, 256>, 8> entries{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            entries[n] = c;
+            entries[0][n] = c;
         }
+        for (uint32_t n = 0; n < 256; ++n)
+            for (int k = 1; k < 8; ++k)
+                entries[k][n] = entries[0][entries[k - 1][n] & 0xFF] ^ (entries[k - 1][n] >> 8);
         return entries;
     }();
-    return table;
+    return tables;
 }
 
 uint32_t UpdateCrc(uint32_t crc, const uint8_t* bytes, std::size_t count)
 {
-    const auto& table = CrcTable();
+    const auto& t = CrcTables();
+    while (count >= 8) {
+        const uint32_t low = crc ^ (uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                    uint32_t(bytes[3]) << 24);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+              t[3][bytes[4]] ^ t[2][bytes[5]] ^ t[1][bytes[6]] ^ t[0][bytes[7]];
+        bytes += 8;
+        count -= 8;
+    }
     for (std::size_t i = 0; i < count; ++i)
-        crc = table[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
+        crc = t[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     return crc;
+}
+
+// Adler-32 (RFC 1950) of the whole stream; the sums are reduced only as often as they could
+// overflow.
+uint32_t Adler32(const uint8_t* bytes, std::size_t count)
+{
+    constexpr uint32_t Base = 65521;
+    constexpr std::size_t MaxRun = 5552;
+    uint32_t sum1 = 1, sum2 = 0;
+    while (count > 0) {
+        const std::size_t run = count < MaxRun ? count : MaxRun;
+        for (std::size_t i = 0; i < run; ++i) {
+            sum1 += bytes[i];
+            sum2 += sum1;
+        }
+        sum1 %= Base;
+        sum2 %= Base;
+        bytes += run;
+        count -= run;
+    }
+    return sum2 << 16 | sum1;
 }
 
 void PutBigEndian(uint8_t* out, uint32_t value)
@@ -62,7 +96,7 @@ std::string LogText(const char* what)
 
 } // namespace
 
-PngEncoder::PngEncoder() : chunk_(ChunkSize, 0), window_(WindowSize, 0), lookahead_(LookaheadSize, 0) {}
+PngEncoder::PngEncoder() = default;
 
 PngEncoder::~PngEncoder() = default;
 
@@ -73,12 +107,19 @@ void PngEncoder::SetImage(const uint8_t* pixels, uint32_t width, int32_t height,
     // A picture without pixels would give a file that no reader accepts.
     if (!pixels || width == 0 || height <= 0)
         throw plat::Exception("Image vide. Aucun PNG de créer");
-    const std::size_t size = static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height);
+    // The rows are kept as they go into the stream, each behind its filter byte 0: the
+    // writer then reads the stream straight from this buffer.
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t length = (rowBytes + 1) * static_cast<std::size_t>(height);
     try {
-        pixels_.assign(pixels, pixels + size);
+        pixels_.assign(length + StreamPadding, 0);
     } catch (const std::bad_alloc&) {
         throw plat::Exception("Mémoire insuffisante pour emmagasiner l'image");
     }
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * (rowBytes + 1) + 1,
+                    pixels + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    streamLength_ = length;
     width_ = width;
     height_ = height;
     bitsPerPixel_ = 24;
@@ -88,25 +129,34 @@ void PngEncoder::SetImage(const uint8_t* pixels, uint32_t width, int32_t height,
 
 void PngEncoder::AddAlpha(const uint8_t* alpha, uint32_t width, int32_t height, int32_t bitsPerPixel)
 {
-    if (pixels_.empty() || !alpha || width != width_ || height != height_ || bitsPerPixel != 8)
+    // A second plane would give pixels of five bytes, which no PNG colour type holds.
+    if (pixels_.empty() || alpha_ || !alpha || width != width_ || height != height_ || bitsPerPixel != 8)
         return;
     const std::size_t pixelBytes = static_cast<std::size_t>(bytesPerPixel_);
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t length =
+        (static_cast<std::size_t>(width) * (pixelBytes + 1) + 1) * static_cast<std::size_t>(height);
     std::vector<uint8_t> merged;
     try {
-        merged.resize(pixelCount * (pixelBytes + 1));
+        merged.assign(length + StreamPadding, 0);
     } catch (const std::bad_alloc&) {
         throw plat::Exception("Erreur de memoire pour buffer temporaire lors affectation alpha");
     }
     uint8_t* out = merged.data();
     const uint8_t* in = pixels_.data();
-    for (std::size_t i = 0; i < pixelCount; ++i) {
-        std::memcpy(out, in, pixelBytes);
-        out[pixelBytes] = alpha[i];
-        out += pixelBytes + 1;
-        in += pixelBytes;
+    const uint8_t* alphaIn = alpha;
+    for (int32_t y = 0; y < height; ++y) {
+        *out++ = *in++; // the filter byte
+        for (uint32_t x = 0; x < width; ++x) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = *alphaIn++;
+            out += 4;
+            in += 3;
+        }
     }
     pixels_.swap(merged);
+    streamLength_ = length;
     bytesPerPixel_ += 1.0;
     alpha_ = 1;
 }
@@ -143,15 +193,15 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             distances_ = std::make_unique<PngHuffmanEncoder>();
             codeLengths_ = std::make_unique<PngHuffmanEncoder>();
             heads_.assign(WindowSize, -1);
-            next_.assign(WindowSize, -1);
-            previous_.assign(WindowSize, -1);
-            nodeHash_.assign(WindowSize, -1);
+            previous_.assign(WindowSize, 0);
             block_.assign(BlockCapacity, 0);
+            // Room for one block's codes beyond a full chunk: 16384 entries of at most 48 bits
+            // and the block header.
+            out_.assign(ChunkSize + 16384 * 6 + 1024, 0);
         } catch (const std::bad_alloc&) {
             throw plat::Exception("Erreur d'allocation de mémoire pour le block buffer");
         }
         rowLength_ = static_cast<std::size_t>(static_cast<double>(width_) * bytesPerPixel_);
-        row_.assign(rowLength_, 0);
         chainLimit_ = 128;
 
         WriteBytes(Signature.data(), Signature.size());
@@ -163,9 +213,7 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
         header[8] = 8;
         header[9] = alpha_ ? 6 : 2;
         header[10] = header[11] = header[12] = 0;
-        for (uint8_t byte : header)
-            PutChunkByte(byte);
-        WriteChunk();
+        WriteChunk(header, sizeof header);
 
         const std::pair<const char*, const std::string*> texts[] = {
             {"Title", &title},         {"Author", &author},     {"Description", &description},
@@ -175,15 +223,21 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             if (!value->empty())
                 WriteTextChunk(keyword, *value);
 
-        adler_ = 1;
+        adler_ = Adler32(pixels_.data(), streamLength_);
         SetChunkType("IDAT");
         StartCompression();
         const uint32_t zlibHeader = 0x78u << 8 | static_cast<uint32_t>(level_) << 6;
-        PutChunkByte(0x78);
-        PutChunkByte(static_cast<uint8_t>((zlibHeader | (31 - zlibHeader % 31) % 31) & 0xFF));
+        out_[0] = 0x78;
+        out_[1] = static_cast<uint8_t>((zlibHeader | (31 - zlibHeader % 31) % 31) & 0xFF);
+        outFill_ = 2;
+        bitBuffer_ = 0;
+        bitCount_ = 0;
 
-        if (progress_)
+        if (progress_) {
             progress_->Start();
+            progress_->SetPos(0);
+            shownPercent_ = 0;
+        }
 
         bool ended = false;
         while (!ended) {
@@ -195,22 +249,24 @@ bool PngEncoder::WriteFile(const std::filesystem::path& path)
             distances_->BuildCodes(15);
             WriteBlockHeader(ended);
             WriteBlockData();
+            EmitFullChunks();
         }
 
         if (progress_)
             progress_->SetPos(100);
-        if (bitPosition_ > 0) {
-            ++fill_;
-            bitPosition_ = 0;
+        FlushBits();
+        EmitFullChunks();
+        if (outFill_ + 4 >= ChunkSize) {
+            WriteChunk(out_.data(), outFill_);
+            outFill_ = 0;
         }
-        if (fill_ + 4 >= ChunkSize)
-            WriteChunk();
-        PutBigEndian(chunk_.data() + fill_, adler_);
-        fill_ += 4;
-        WriteChunk();
+        PutBigEndian(out_.data() + outFill_, adler_);
+        outFill_ += 4;
+        WriteChunk(out_.data(), outFill_);
+        outFill_ = 0;
 
         SetChunkType("IEND");
-        WriteChunk();
+        WriteChunk(nullptr, 0);
         file->Commit();
     } catch (const plat::FileException& failure) {
         file->Discard();
@@ -230,11 +286,6 @@ void PngEncoder::SetChunkType(const char* type)
     chunkType_ = TypeCode(type);
 }
 
-void PngEncoder::PutChunkByte(uint8_t value)
-{
-    chunk_[fill_++] = value;
-}
-
 void PngEncoder::WriteBytes(const void* bytes, std::size_t count)
 {
     file_->Write(bytes, count);
@@ -248,83 +299,70 @@ void PngEncoder::WriteTextChunk(const char* keyword, const std::string& value)
     if (keywordLength + 1 + value.size() > static_cast<std::size_t>(ChunkSize))
         throw plat::Exception("tEXt Value Too Long");
     SetChunkType("tEXt");
-    std::memcpy(chunk_.data(), keyword, keywordLength);
-    chunk_[keywordLength] = 0;
-    std::memcpy(chunk_.data() + keywordLength + 1, value.data(), value.size());
-    fill_ = static_cast<int>(keywordLength + 1 + value.size());
-    WriteChunk();
+    std::vector<uint8_t> data(keywordLength + 1 + value.size(), 0);
+    std::memcpy(data.data(), keyword, keywordLength);
+    std::memcpy(data.data() + keywordLength + 1, value.data(), value.size());
+    WriteChunk(data.data(), data.size());
 }
 
-void PngEncoder::WriteChunk()
+void PngEncoder::WriteChunk(const uint8_t* data, std::size_t size)
 {
     uint8_t head[8];
-    PutBigEndian(head, static_cast<uint32_t>(fill_));
+    PutBigEndian(head, static_cast<uint32_t>(size));
     PutBigEndian(head + 4, chunkType_);
     uint32_t crc = UpdateCrc(0xFFFFFFFFu, head + 4, 4);
-    crc = UpdateCrc(crc, chunk_.data(), static_cast<std::size_t>(fill_)) ^ 0xFFFFFFFFu;
+    crc = UpdateCrc(crc, data, size) ^ 0xFFFFFFFFu;
     uint8_t tail[4];
     PutBigEndian(tail, crc);
     WriteBytes(head, sizeof head);
-    if (fill_ > 0)
-        WriteBytes(chunk_.data(), static_cast<std::size_t>(fill_));
+    if (size > 0)
+        WriteBytes(data, size);
     WriteBytes(tail, sizeof tail);
-    std::memset(chunk_.data(), 0, static_cast<std::size_t>(ChunkSize));
-    fill_ = 0;
-    bitPosition_ = 0;
 }
 
-void PngEncoder::WriteBits(uint32_t value, int count)
+// Closes the last byte: its unused high bits stay 0.
+void PngEncoder::FlushBits()
 {
-    while (count > 0) {
-        if (bitPosition_ == 8) {
-            ++fill_;
-            bitPosition_ = 0;
-            if (fill_ == ChunkSize)
-                WriteChunk();
-        }
-        const int take = count < 8 - bitPosition_ ? count : 8 - bitPosition_;
-        chunk_[fill_] |= static_cast<uint8_t>((value & ((1u << take) - 1)) << bitPosition_);
-        bitPosition_ += take;
-        value >>= take;
-        count -= take;
+    while (bitCount_ > 0) {
+        out_[outFill_++] = static_cast<uint8_t>(bitBuffer_);
+        bitBuffer_ >>= 8;
+        bitCount_ = bitCount_ > 8 ? bitCount_ - 8 : 0;
+    }
+    bitBuffer_ = 0;
+}
+
+// Every IDAT chunk but the last holds exactly 8192 bytes: a chunk goes out once a byte
+// follows it.
+void PngEncoder::EmitFullChunks()
+{
+    std::size_t written = 0;
+    while (outFill_ - written > static_cast<std::size_t>(ChunkSize)) {
+        WriteChunk(out_.data() + written, ChunkSize);
+        written += ChunkSize;
+    }
+    if (written > 0) {
+        std::memmove(out_.data(), out_.data() + written, outFill_ - written);
+        outFill_ -= written;
     }
 }
 
-void PngEncoder::FillLookahead(int count)
+void PngEncoder::ReportProgress()
 {
-    uint32_t sum1 = adler_ & 0xFFFF, sum2 = adler_ >> 16;
-    for (int i = 0; i < count && !endOfData_; ++i) {
-        const int slot = (lookaheadPosition_ - count + i + LookaheadSize) % LookaheadSize;
-        uint16_t entry;
-        if (rowPosition_ < rowLength_) {
-            entry = row_[rowPosition_++];
-        } else if (currentRow_ + 1 < height_) {
-            // Each row goes out behind its filter byte 0: the rows are stored as they are.
-            ++currentRow_;
-            if (progress_)
-                progress_->SetPos(static_cast<int32_t>(currentRow_ * 100 / height_));
-            std::memcpy(row_.data(), pixels_.data() + static_cast<std::size_t>(currentRow_) * rowLength_,
-                        rowLength_);
-            rowPosition_ = 0;
-            entry = 0;
-        } else {
-            lookahead_[slot] = EndMarker;
-            endOfData_ = true;
-            break;
-        }
-        lookahead_[slot] = entry;
-        sum1 += entry;
-        if (sum1 >= 65521)
-            sum1 -= 65521;
-        sum2 += sum1;
-        if (sum2 >= 65521)
-            sum2 -= 65521;
+    // The share of rows fed to the coder so far, which runs one lookahead ahead of it.
+    const std::size_t streamRow = rowLength_ + 1;
+    const std::size_t fed = std::min(position_ + LookaheadSize, streamLength_ - 1);
+    const auto percent = static_cast<int32_t>(static_cast<int64_t>(fed / streamRow) * 100 / height_);
+    if (percent != shownPercent_) {
+        shownPercent_ = percent;
+        progress_->SetPos(percent);
     }
-    adler_ = sum2 << 16 | sum1;
 }
 
 void PngEncoder::PollCancel()
 {
-    if (progress_ && progress_->CheckCancelButton())
+    if (!progress_)
+        return;
+    ReportProgress();
+    if (progress_->CheckCancelButton())
         throw plat::Exception("Exportation PNG annulé par l'usager");
 }

@@ -55,60 +55,81 @@ private:
     static constexpr int WindowSize = 32768;
     static constexpr int LookaheadSize = 512;
     static constexpr int BlockCapacity = 16384;
-    static constexpr uint16_t EndMarker = 0xFFFF;
+    // Bytes kept after the stream so that the hash of its last positions and the match
+    // comparisons, eight bytes at a time, stay inside the buffer.
+    static constexpr std::size_t StreamPadding = 16;
+    // Cancel is polled, and the progress moved, this often within a block.
+    static constexpr int PollInterval = 4096;
 
-    void WriteChunk();
-    void WriteBits(uint32_t value, int count);
-    void FillLookahead(int count);
+    void WriteChunk(const uint8_t* data, std::size_t size);
+    void WriteBits(uint32_t value, int count)
+    {
+        bitBuffer_ |= static_cast<uint64_t>(value) << bitCount_;
+        bitCount_ += count;
+        if (bitCount_ >= 32) {
+            const uint32_t word = static_cast<uint32_t>(bitBuffer_);
+            uint8_t* at = out_.data() + outFill_;
+            at[0] = static_cast<uint8_t>(word);
+            at[1] = static_cast<uint8_t>(word >> 8);
+            at[2] = static_cast<uint8_t>(word >> 16);
+            at[3] = static_cast<uint8_t>(word >> 24);
+            outFill_ += 4;
+            bitBuffer_ >>= 32;
+            bitCount_ -= 32;
+        }
+    }
+    void FlushBits();
+    void EmitFullChunks();
     void WriteBytes(const void* bytes, std::size_t count);
     void WriteTextChunk(const char* keyword, const std::string& value);
     void SetChunkType(const char* type);
-    void PutChunkByte(uint8_t value);
     void PollCancel();
+    void ReportProgress();
 
     // The deflate coder.
     void StartCompression();
     bool CompressBlock();
-    void FindLongestMatch(int& length, int& distance);
+    void FindLongestMatch(std::size_t position, int& length, int& distance) const;
     void WriteBlockHeader(bool final);
     void WriteBlockData();
     enum class CodeLengthAction { Count, Write };
     void EncodeCodeLengths(CodeLengthAction action, const uint8_t* lengths, int count);
     void EmitCodeLengthSymbol(CodeLengthAction action, int symbol, int extraBits, int extraValue);
-    int Hash() const;
-    void InsertNode(int position, int hash);
-    void ClearChains();
 
+    // The uncompressed stream: every row behind its filter byte 0, then the padding.
     std::vector<uint8_t> pixels_;
+    std::size_t streamLength_ = 0;
     double bytesPerPixel_ = 0.0;
     int32_t bitsPerPixel_ = 0;
     uint32_t width_ = 0;
     int32_t height_ = 0;
     int alpha_ = 0;
 
-    std::vector<uint8_t> chunk_;
-    int fill_ = 0;
-    int bitPosition_ = 0;
+    // The zlib stream not yet written out as IDAT chunks.
+    std::vector<uint8_t> out_;
+    std::size_t outFill_ = 0;
+    uint64_t bitBuffer_ = 0;
+    int bitCount_ = 0;
     uint32_t chunkType_ = 0;
     uint32_t adler_ = 1;
     int level_ = 2;
 
-    std::vector<uint8_t> row_;
     std::size_t rowLength_ = 0;
-    int64_t currentRow_ = -1;
-    std::size_t rowPosition_ = 0;
-    bool endOfData_ = false;
-
-    std::vector<uint8_t> window_;
-    int windowPosition_ = 0;
-    std::vector<uint16_t> lookahead_;
-    int lookaheadPosition_ = 0;
-    // Chains of window positions by hash, most recent first; -1 ends a chain.
-    std::vector<int32_t> heads_, next_, previous_, nodeHash_;
+    std::size_t position_ = 0;
+    std::size_t blockStart_ = 0;
+    int32_t shownPercent_ = -1;
+    // Chains by hash, most recent first: heads_ holds per hash the newest position of the
+    // block (counted from its start, -1 for none), previous_ per window slot how far back the
+    // next older position of the same chain lies (0 for none).
+    std::vector<int32_t> heads_;
+    std::vector<uint16_t> previous_;
     std::vector<uint16_t> block_;
     int blockCount_ = 0;
     int chainLimit_ = 128;
     std::unique_ptr<PngHuffmanEncoder> literals_, distances_, codeLengths_;
+    // The codes of the current block, taken from the encoders once built.
+    uint16_t literalCodes_[286] = {}, distanceCodes_[30] = {};
+    uint8_t literalLengths_[286] = {}, distanceLengths_[30] = {};
 
     plat::File* file_ = nullptr;
     std::unique_ptr<Progress> progress_;

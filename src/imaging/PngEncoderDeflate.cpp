@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
 constexpr int WindowMask = 32767;
-constexpr int LookaheadMask = 511;
 constexpr int MaxMatch = 258;
 constexpr int MinMatch = 3;
 
@@ -29,131 +29,274 @@ constexpr std::array<uint8_t, 30> DistanceExtra = {0, 0, 0, 0, 1, 1, 2, 2,  3,  
 constexpr std::array<uint8_t, 19> CodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                                      11, 4,  12, 3, 13, 2, 14, 1, 15};
 
-// Index into the length tables: 0..28 for the symbols 257..285.
+// Index into the length tables (0..28 for the symbols 257..285) by match length.
+const std::array<uint8_t, MaxMatch + 1>& LengthIndexTable()
+{
+    static const auto table = [] {
+        std::array<uint8_t, MaxMatch + 1> entries{};
+        for (int length = MinMatch; length <= MaxMatch; ++length)
+            entries[length] = static_cast<uint8_t>(
+                std::upper_bound(LengthBase.begin(), LengthBase.end(), length) - LengthBase.begin() - 1);
+        return entries;
+    }();
+    return table;
+}
+
+// Index into the distance tables by distance - 1: directly below 256, by steps of 128 above.
+const std::array<uint8_t, 512>& DistanceIndexTable()
+{
+    static const auto table = [] {
+        std::array<uint8_t, 512> entries{};
+        auto index = [](int distance) {
+            return static_cast<uint8_t>(std::upper_bound(DistanceBase.begin(), DistanceBase.end(), distance) -
+                                        DistanceBase.begin() - 1);
+        };
+        for (int d = 0; d < 256; ++d)
+            entries[d] = index(d + 1);
+        for (int d = 256; d < 512; ++d)
+            entries[d] = index(((d - 256) << 7) + 1);
+        return entries;
+    }();
+    return table;
+}
+
 int LengthIndex(int length)
 {
-    return static_cast<int>(std::upper_bound(LengthBase.begin(), LengthBase.end(), length) -
-                            LengthBase.begin()) -
-           1;
+    return LengthIndexTable()[length];
 }
 
 int DistanceIndex(int distance)
 {
-    return static_cast<int>(std::upper_bound(DistanceBase.begin(), DistanceBase.end(), distance) -
-                            DistanceBase.begin()) -
-           1;
+    const int d = distance - 1;
+    return DistanceIndexTable()[d < 256 ? d : 256 + (d >> 7)];
+}
+
+// The number of equal bytes at a and b, at most `limit`; reads up to seven bytes beyond the
+// limit, which the stream's padding holds.
+inline int MatchLength(const uint8_t* a, const uint8_t* b, int limit)
+{
+    int count = 0;
+    while (count < limit) {
+        uint64_t x, y;
+        std::memcpy(&x, a + count, 8);
+        std::memcpy(&y, b + count, 8);
+        const uint64_t difference = x ^ y;
+        if (difference != 0) {
+            count += __builtin_ctzll(difference) >> 3;
+            return count < limit ? count : limit;
+        }
+        count += 8;
+    }
+    return limit;
+}
+
+// The 15-bit hash of the three bytes at `at`: their low five bits each.
+inline int HashAt(const uint8_t* at)
+{
+    return (at[0] & 31) | (at[1] & 31) << 5 | (at[2] & 31) << 10;
+}
+
+// How many bytes before `here` (at most `limit`) repeat with the given period; `limit` keeps
+// the comparison inside the stream.
+inline int PeriodicBefore(const uint8_t* here, int period, int limit)
+{
+    int count = 0;
+    // Eight bytes at a time, walking back: the highest differing byte ends the run.
+    while (count + 8 <= limit) {
+        uint64_t x, y;
+        std::memcpy(&x, here - count - 8, 8);
+        std::memcpy(&y, here - count - 8 - period, 8);
+        const uint64_t difference = x ^ y;
+        if (difference != 0)
+            return count + (__builtin_clzll(difference) >> 3);
+        count += 8;
+    }
+    while (count < limit && here[-1 - count] == here[-1 - count - period])
+        ++count;
+    return count;
+}
+
+// Whether none of the `period - 1` positions just before `here` has the hash of `here`.
+inline bool NoCloserHash(const uint8_t* here, int period)
+{
+    const int hash = HashAt(here);
+    for (int r = 1; r < period; ++r)
+        if (HashAt(here - r) == hash)
+            return false;
+    return true;
 }
 
 } // namespace
 
 void PngEncoder::StartCompression()
 {
-    std::fill(window_.begin(), window_.end(), 0);
-    windowPosition_ = 0;
-    lookaheadPosition_ = 0;
-    currentRow_ = -1;
-    rowPosition_ = rowLength_;
-    endOfData_ = false;
-    FillLookahead(LookaheadSize);
+    position_ = 0;
+    blockStart_ = 0;
+    // The hash of the last two positions reads past the stream what the 512-entry lookahead
+    // ring would hold there: the end marker (low byte 0xFF), then the byte one ring length
+    // before, or 0 where the ring was never filled.
+    uint8_t* stream = pixels_.data();
+    const std::size_t end = streamLength_;
+    stream[end] = 0xFF;
+    for (std::size_t at = end + 1; at <= end + 2; ++at)
+        stream[at] = at >= LookaheadSize ? stream[at - LookaheadSize] : 0;
 }
 
-int PngEncoder::Hash() const
-{
-    const int b0 = lookahead_[lookaheadPosition_] & 31;
-    const int b1 = lookahead_[(lookaheadPosition_ + 1) & LookaheadMask] & 31;
-    const int b2 = lookahead_[(lookaheadPosition_ + 2) & LookaheadMask] & 31;
-    return b0 | b1 << 5 | b2 << 10;
-}
-
-void PngEncoder::ClearChains()
-{
-    std::fill(heads_.begin(), heads_.end(), -1);
-    std::fill(nodeHash_.begin(), nodeHash_.end(), -1);
-}
-
-void PngEncoder::InsertNode(int position, int hash)
-{
-    const int oldHash = nodeHash_[position];
-    if (oldHash >= 0) {
-        const int before = previous_[position], after = next_[position];
-        if (before >= 0)
-            next_[before] = after;
-        else
-            heads_[oldHash] = after;
-        if (after >= 0)
-            previous_[after] = before;
-    }
-    const int first = heads_[hash];
-    next_[position] = first;
-    previous_[position] = -1;
-    if (first >= 0)
-        previous_[first] = position;
-    heads_[hash] = position;
-    nodeHash_[position] = hash;
-}
-
-void PngEncoder::FindLongestMatch(int& length, int& distance)
+void PngEncoder::FindLongestMatch(std::size_t position, int& length, int& distance) const
 {
     length = 0;
     distance = 0;
-    int node = heads_[Hash()];
-    for (int examined = 0; node >= 0 && examined < chainLimit_; ++examined, node = next_[node]) {
-        int count = 0;
-        // A match stops where the window reaches the current position: it never reads
-        // bytes that are not in the window yet.
-        while (count < MaxMatch) {
-            const int at = (node + count) & WindowMask;
-            if (at == windowPosition_)
+    const uint8_t* here = pixels_.data() + position;
+    const int left = static_cast<int>(std::min<std::size_t>(MaxMatch, streamLength_ - position));
+    const int offset = static_cast<int>(position - blockStart_);
+    int node = heads_[HashAt(here)];
+    if (node < 0)
+        return;
+    // Runs and repeated pixels put a whole chain of full matches at multiples of one period:
+    // once the stream is known to repeat with that period over [here - behind, here + ahead),
+    // a candidate whose distance is a multiple of it agrees over the first `ahead` bytes
+    // without comparing them.
+    int period = 0, ahead = 0, behind = 0, nextMultiple = 0;
+    for (int examined = 0; examined < chainLimit_; ++examined) {
+        // The chains hold the positions of this block only, and only those in the window.
+        const int reachBack = offset - node;
+        if (reachBack >= WindowSize)
+            break;
+        // A match never reaches the current position: it is at most as long as its distance.
+        const int reach = reachBack < left ? reachBack : left;
+        const uint8_t* there = here - reachBack;
+        if (reach > length && there[length] == here[length]) {
+            bool periodic = false;
+            if (period > 0 && reachBack - period <= behind) {
+                while (nextMultiple < reachBack)
+                    nextMultiple += period;
+                periodic = nextMultiple == reachBack;
+            }
+            int count;
+            if (periodic) {
+                count =
+                    ahead >= reach ? reach : ahead + MatchLength(there + ahead, here + ahead, reach - ahead);
+            } else {
+                count = MatchLength(there, here, reach);
+                if (period == 0 && count == reachBack && reachBack < left) {
+                    period = reachBack;
+                    nextMultiple = period;
+                    ahead = period + MatchLength(here + period, here, left - period);
+                    const int before =
+                        static_cast<int>(std::min<std::size_t>(position - period, MaxMatch + 1));
+                    behind = PeriodicBefore(here, period, before);
+                }
+            }
+            if (count >= MinMatch && count > length) {
+                length = count;
+                distance = reachBack;
+            }
+            // No match is longer than what is left of the lookahead.
+            if (length == left)
                 break;
-            const uint16_t entry = lookahead_[(lookaheadPosition_ + count) & LookaheadMask];
-            if (entry == EndMarker || window_[at] != entry)
-                break;
-            ++count;
+            if (period > 0 && examined == 0 && ahead >= left && left >= MinMatch &&
+                NoCloserHash(here, period)) {
+                // A run of one repeated pattern (a byte, a pixel): the positions of the same
+                // phase all have the hash of this one, the others another, so the chain holds
+                // the multiples of the period one after the other, and each matches as far as
+                // its distance reaches.
+                const int multiples = std::min(std::min(behind + period, offset) / period, chainLimit_);
+                if (multiples * period >= left) {
+                    length = left;
+                    distance = (left + period - 1) / period * period;
+                    break;
+                }
+                if (multiples * period >= MinMatch) {
+                    length = multiples * period;
+                    distance = length;
+                }
+                if (multiples == chainLimit_)
+                    break;
+                node = offset - multiples * period;
+                examined = multiples - 1;
+            }
         }
-        if (count >= MinMatch && count > length) {
-            length = count;
-            distance = WindowSize - ((node - windowPosition_) & WindowMask);
-            if (length == MaxMatch)
-                break;
-        }
+        const int step = previous_[(node + blockStart_) & WindowMask];
+        if (step == 0)
+            break;
+        node -= step;
     }
 }
 
 bool PngEncoder::CompressBlock()
 {
     // Matches stay within the block: its chains start empty.
-    ClearChains();
+    blockStart_ = position_;
+    std::fill(heads_.begin(), heads_.end(), -1);
     blockCount_ = 0;
-    while (blockCount_ < BlockCapacity - 1 && lookahead_[lookaheadPosition_] != EndMarker) {
-        int length, distance;
-        FindLongestMatch(length, distance);
-        PollCancel();
-        if (length > 0) {
-            for (int k = 0; k < length; ++k) {
-                InsertNode(windowPosition_, Hash());
-                window_[windowPosition_] = window_[(windowPosition_ - distance) & WindowMask];
-                windowPosition_ = (windowPosition_ + 1) & WindowMask;
-                lookaheadPosition_ = (lookaheadPosition_ + 1) & LookaheadMask;
-            }
-            block_[blockCount_++] = static_cast<uint16_t>(length + 256);
-            block_[blockCount_] = static_cast<uint16_t>(distance);
-            literals_->IncrementFrequency(257 + LengthIndex(length));
-            distances_->IncrementFrequency(DistanceIndex(distance));
-            FillLookahead(length);
-        } else {
-            const uint16_t byte = lookahead_[lookaheadPosition_];
-            InsertNode(windowPosition_, Hash());
-            window_[windowPosition_] = static_cast<uint8_t>(byte);
-            block_[blockCount_] = byte;
-            literals_->IncrementFrequency(byte);
-            windowPosition_ = (windowPosition_ + 1) & WindowMask;
-            lookaheadPosition_ = (lookaheadPosition_ + 1) & LookaheadMask;
-            FillLookahead(1);
+    uint32_t literalCounts[286] = {}, distanceCounts[30] = {};
+    const uint8_t* stream = pixels_.data();
+    const std::size_t start = position_;
+    std::size_t position = position_;
+    const std::size_t end = streamLength_;
+    int32_t* heads = heads_.data();
+    uint16_t* previous = previous_.data();
+    uint16_t* block = block_.data();
+    auto insert = [&](std::size_t at) {
+        const int hash = HashAt(stream + at);
+        const int offset = static_cast<int>(at - start);
+        const int newest = heads[hash];
+        previous[at & WindowMask] =
+            newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+        heads[hash] = offset;
+    };
+    int count = 0;
+    int nextPoll = PollInterval;
+    while (count < BlockCapacity - 1 && position < end) {
+        if (count >= nextPoll) {
+            position_ = position;
+            PollCancel();
+            nextPoll += PollInterval;
         }
-        ++blockCount_;
+        int length, distance;
+        FindLongestMatch(position, length, distance);
+        if (length > 0) {
+            // The head of a chain is kept in hand while the match's positions keep to it, as
+            // they do all along a run.
+            int pendingHash = -1, pendingOffset = -1;
+            for (std::size_t at = position; at < position + length; ++at) {
+                const int hash = HashAt(stream + at);
+                const int offset = static_cast<int>(at - start);
+                const int newest = hash == pendingHash ? pendingOffset : heads[hash];
+                previous[at & WindowMask] =
+                    newest >= 0 && offset - newest < WindowSize ? static_cast<uint16_t>(offset - newest) : 0;
+                if (hash != pendingHash) {
+                    if (pendingHash >= 0)
+                        heads[pendingHash] = pendingOffset;
+                    pendingHash = hash;
+                }
+                pendingOffset = offset;
+            }
+            heads[pendingHash] = pendingOffset;
+            position += length;
+            block[count++] = static_cast<uint16_t>(length + 256);
+            block[count] = static_cast<uint16_t>(distance);
+            ++literalCounts[257 + LengthIndex(length)];
+            ++distanceCounts[DistanceIndex(distance)];
+        } else {
+            const uint8_t byte = stream[position];
+            insert(position);
+            block[count] = byte;
+            ++literalCounts[byte];
+            ++position;
+        }
+        ++count;
     }
+    position_ = position;
+    blockCount_ = count;
+    for (int s = 0; s < 286; ++s)
+        if (literalCounts[s] != 0)
+            literals_->AddFrequency(s, literalCounts[s]);
+    for (int s = 0; s < 30; ++s)
+        if (distanceCounts[s] != 0)
+            distances_->AddFrequency(s, distanceCounts[s]);
     literals_->IncrementFrequency(256);
-    return lookahead_[lookaheadPosition_] == EndMarker;
+    return position_ >= end;
 }
 
 void PngEncoder::EmitCodeLengthSymbol(CodeLengthAction action, int symbol, int extraBits, int extraValue)
@@ -240,29 +383,43 @@ void PngEncoder::WriteBlockHeader(bool final)
 
 void PngEncoder::WriteBlockData()
 {
-    uint16_t code;
-    uint8_t codeLength;
+    for (int s = 0; s < 286; ++s) {
+        literalLengths_[s] = literals_->CodeLength(s);
+        if (literalLengths_[s] != 0) {
+            uint8_t length;
+            literals_->GetCode(s, literalCodes_[s], length);
+        }
+    }
+    for (int s = 0; s < 30; ++s) {
+        distanceLengths_[s] = distances_->CodeLength(s);
+        if (distanceLengths_[s] != 0) {
+            uint8_t length;
+            distances_->GetCode(s, distanceCodes_[s], length);
+        }
+    }
+    const uint16_t* block = block_.data();
     for (int i = 0; i < blockCount_; ++i) {
-        const int entry = block_[i];
+        const int entry = block[i];
         if (entry < 256) {
-            literals_->GetCode(entry, code, codeLength);
-            WriteBits(code, codeLength);
+            WriteBits(literalCodes_[entry], literalLengths_[entry]);
             continue;
         }
         const int length = entry - 256;
         const int lengthIndex = LengthIndex(length);
-        literals_->GetCode(257 + lengthIndex, code, codeLength);
-        WriteBits(code, codeLength);
-        if (LengthExtra[lengthIndex] > 0)
-            WriteBits(static_cast<uint32_t>(length - LengthBase[lengthIndex]), LengthExtra[lengthIndex]);
-        const int distance = block_[++i];
+        const int lengthSymbol = 257 + lengthIndex;
+        const int lengthExtra = LengthExtra[lengthIndex];
+        WriteBits(literalCodes_[lengthSymbol] | static_cast<uint32_t>(length - LengthBase[lengthIndex])
+                                                    << literalLengths_[lengthSymbol],
+                  literalLengths_[lengthSymbol] + lengthExtra);
+        const int distance = block[++i];
         const int distanceIndex = DistanceIndex(distance);
-        distances_->GetCode(distanceIndex, code, codeLength);
-        WriteBits(code, codeLength);
-        if (DistanceExtra[distanceIndex] > 0)
-            WriteBits(static_cast<uint32_t>(distance - DistanceBase[distanceIndex]),
-                      DistanceExtra[distanceIndex]);
+        WriteBits(distanceCodes_[distanceIndex] |
+                      static_cast<uint32_t>(distance - DistanceBase[distanceIndex])
+                          << distanceLengths_[distanceIndex],
+                  distanceLengths_[distanceIndex] + DistanceExtra[distanceIndex]);
     }
+    uint16_t code;
+    uint8_t codeLength;
     literals_->GetCode(256, code, codeLength);
     WriteBits(code, codeLength);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 PngHuffmanEncoder::PngHuffmanEncoder()
     : frequencies_(SymbolCount, 0), lengths_(SymbolCount, 0), codes_(SymbolCount, 0)
@@ -22,6 +23,13 @@ void PngHuffmanEncoder::IncrementFrequency(int symbol)
     if (symbol < 0 || symbol >= SymbolCount)
         throw plat::Exception("HUFFMAN Index out of range");
     ++frequencies_[symbol];
+}
+
+void PngHuffmanEncoder::AddFrequency(int symbol, uint32_t count)
+{
+    if (symbol < 0 || symbol >= SymbolCount)
+        throw plat::Exception("HUFFMAN Index out of range");
+    frequencies_[symbol] += count;
 }
 
 void PngHuffmanEncoder::GetCode(int symbol, uint16_t& code, uint8_t& length) const
@@ -51,22 +59,28 @@ void PngHuffmanEncoder::BuildCodes(int limit)
         usedCount += frequencies_[s] != 0;
     if (usedCount == 0)
         return;
-    for (;;) {
-        int v1 = -1, v2 = -1;
-        for (int s = 0; s < SymbolCount; ++s) {
-            if (frequencies_[s] == 0)
-                continue;
-            if (v1 < 0 || frequencies_[s] <= frequencies_[v1]) {
-                v2 = v1;
-                v1 = s;
-            } else if (v2 < 0 || frequencies_[s] <= frequencies_[v2]) {
-                v2 = s;
-            }
-        }
-        if (v2 < 0)
-            break;
+    // The two least frequent groups come off a heap ordered by frequency, then by falling
+    // symbol number: the same pair the tie rule picks. A key holds both, the frequency above
+    // the inverted symbol number.
+    auto key = [this](int s) {
+        return static_cast<uint64_t>(frequencies_[s]) << 9 | static_cast<uint64_t>(511 - s);
+    };
+    std::array<uint64_t, SymbolCount> heap;
+    int heapSize = 0;
+    for (int s = 0; s < SymbolCount; ++s)
+        if (frequencies_[s] != 0)
+            heap[heapSize++] = key(s);
+    const auto later = std::greater<uint64_t>();
+    std::make_heap(heap.begin(), heap.begin() + heapSize, later);
+    while (heapSize >= 2) {
+        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
+        int v1 = 511 - static_cast<int>(heap[--heapSize] & 511);
+        std::pop_heap(heap.begin(), heap.begin() + heapSize, later);
+        int v2 = 511 - static_cast<int>(heap[--heapSize] & 511);
         frequencies_[v1] += frequencies_[v2];
         frequencies_[v2] = 0;
+        heap[heapSize++] = key(v1);
+        std::push_heap(heap.begin(), heap.begin() + heapSize, later);
         ++sizes[v1];
         while (others[v1] >= 0) {
             v1 = others[v1];

@@ -17,6 +17,8 @@ public:
     void ResetFrequencies();
     // Throws plat::Exception "HUFFMAN Index out of range" for a symbol above 285.
     void IncrementFrequency(int symbol);
+    // Adds `count` uses of a symbol at once; throws as IncrementFrequency does.
+    void AddFrequency(int symbol, uint32_t count);
     // Builds code lengths of at most `limit` bits and their codes from the frequencies, which
     // it consumes. No used symbol leaves every length 0; one used symbol gets length 1.
     void BuildCodes(int limit);

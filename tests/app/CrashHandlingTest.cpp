@@ -4,13 +4,14 @@
 #include "AppTestFolder.h"
 
 #include "app/CErrorMessage.h"
-#include "app/CrashRescue.h"
 #include "app/CrashReportSending.h"
+#include "app/CrashRescue.h"
 #include "app/EventLog.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/archive/Archive.h"
+#include "platform/archive/MemoryFile.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "view/SView.h"
@@ -190,6 +191,66 @@ TEST_F(CrashHandling, TheRescueAutosaveSkipsASnapshotItCannotMake)
     const std::uintmax_t before = logged();
     EXPECT_NO_THROW(UpdateRescueSnapshot(doc));
     EXPECT_GT(logged(), before);
+}
+
+// The rescue copy follows the document's changes only: an unchanged document is not copied
+// again, and a copy made in slices between events comes out as the one-go copy does.
+TEST_F(CrashHandling, TheRescueCopyIsMadeOnlyAfterAChangeAndInSlices)
+{
+    ClearRescueSnapshot();
+    SDoc doc;
+    for (int32_t i = 0; i < 3000; ++i)
+        doc.AddElement(std::make_unique<EPath>(i * 10, 0, i * 10 + 8, 8, 1), false);
+    plat::MemoryFile whole;
+    {
+        plat::Archive archive(whole, plat::Archive::Mode::Store, &doc);
+        doc.Serialize(archive);
+        archive.Close();
+    }
+
+    const uint64_t before = RescueSnapshotsTaken();
+    UpdateRescueSnapshot(doc);
+    EXPECT_EQ(RescueSnapshotsTaken(), before + 1);
+    EXPECT_EQ(RescueSnapshotSize(), whole.Data().size());
+    // Nothing changed: no second copy, whichever way it is asked for.
+    UpdateRescueSnapshot(doc);
+    ScheduleRescueSnapshot(doc);
+    EXPECT_FALSE(StepRescueSnapshot(0));
+    EXPECT_EQ(RescueSnapshotsTaken(), before + 1);
+
+    // A change: the copy is made again, a slice of (almost) no time at a time.
+    doc.AddElement(std::make_unique<EPath>(0, 100, 8, 108, 1), false);
+    ScheduleRescueSnapshot(doc);
+    int slices = 0;
+    while (StepRescueSnapshot(0))
+        ++slices;
+    EXPECT_GT(slices, 10);
+    EXPECT_EQ(RescueSnapshotsTaken(), before + 2);
+    EXPECT_GT(RescueSnapshotSize(), whole.Data().size());
+
+    // A change between slices starts the copy over from the document as it is then.
+    doc.AddElement(std::make_unique<EPath>(0, 200, 8, 208, 1), false);
+    ScheduleRescueSnapshot(doc);
+    ASSERT_TRUE(StepRescueSnapshot(0));
+    doc.DeleteElement(doc.elements.front().get());
+    while (StepRescueSnapshot(0)) {
+    }
+    EXPECT_EQ(RescueSnapshotsTaken(), before + 3);
+    plat::MemoryFile now;
+    {
+        plat::Archive archive(now, plat::Archive::Mode::Store, &doc);
+        doc.Serialize(archive);
+        archive.Close();
+    }
+    EXPECT_EQ(RescueSnapshotSize(), now.Data().size());
+
+    // A document that closes takes its unfinished copy with it.
+    doc.AddElement(std::make_unique<EPath>(0, 300, 8, 308, 1), false);
+    ScheduleRescueSnapshot(doc);
+    ForgetRescueDocument(doc);
+    EXPECT_FALSE(StepRescueSnapshot(0));
+    EXPECT_EQ(RescueSnapshotsTaken(), before + 3);
+    ClearRescueSnapshot();
 }
 
 TEST(CrashReport, DescriptionsOfExceptionCodes)

@@ -10,6 +10,8 @@
 #include "tools/CurrentTool.h"
 #include "tools/SCursor.h"
 
+#include <algorithm>
+
 namespace {
 
 using UndoHistory = DocumentTest;
@@ -377,6 +379,46 @@ TEST_F(UndoHistory, TrimmingRenumbersElementsSetAside)
     ASSERT_EQ(path->m_undoList.size(), 1u);
     EXPECT_EQ(path->m_undoList[0]->m_undoLevel, 1);
     EXPECT_EQ(path->m_undoLevel, 1);
+}
+
+// Trimming visits the stamped elements alone: elements that leave the page by any road, come
+// from another document or were read from a file with their stamps are all handled.
+TEST_F(UndoHistory, TrimmingFindsEveryStampedElementWhereverItWent)
+{
+    UndoLevels = 2;
+    // A large page without history, as a file read leaves it.
+    for (int32_t i = 0; i < 500; ++i)
+        doc.elements.push_back(MakeRect(i * 10, 0, i * 10 + 5, 5));
+
+    EPath* erased = Add(MakeRect(0, 0, 1000, 1000), true);     // level 1
+    EPath* stashed = Add(MakeRect(2000, 0, 3000, 1000), true); // level 2
+    doc.SaveUndoState(stashed, true, LabelMove, false);        // deleted at level 2
+    doc.stashList.splice(doc.stashList.end(), doc.elements, doc.FindPosition(stashed));
+    // Taken off the page directly, without the document's help.
+    doc.elements.erase(doc.FindPosition(erased));
+
+    // Stamped in another document, which closes once the element has come over.
+    EPath* arrival = nullptr;
+    {
+        SDoc other;
+        other.AddElement(MakeRect(0, 5000, 1000, 6000), true);
+        std::unique_ptr<SElem> moved = std::move(other.elements.back());
+        other.elements.pop_back();
+        arrival = static_cast<EPath*>(moved.get());
+        doc.AddElement(std::move(moved), false);
+    }
+
+    Add(MakeRect(4000, 0, 5000, 1000), true); // level 3 drops level 1
+    ASSERT_EQ(stashed->m_undoLevel, 1);
+    Add(MakeRect(6000, 0, 7000, 1000), true); // level 4 drops the level that deleted it
+    EXPECT_TRUE(std::none_of(doc.stashList.begin(), doc.stashList.end(),
+                             [stashed](const auto& e) { return e.get() == stashed; }));
+    EXPECT_EQ(doc.docUndoLevel, 2);
+    EXPECT_EQ(doc.elements.size(), 503u);
+    // The element that came over leaves this document's care when it goes.
+    doc.DeleteElement(arrival);
+    Add(MakeRect(8000, 0, 9000, 1000), true); // level 5
+    EXPECT_EQ(doc.elements.size(), 503u);
 }
 
 TEST_F(UndoHistory, UndoAtTheLimitsDoesNothing)

@@ -110,7 +110,8 @@ std::string ThrownText(const std::function<void()>& action)
     return "";
 }
 
-// Answers the encoder's polls and cancels at the given poll (never when 0).
+// Answers the encoder's polls (one at each block start and one every 4096 block entries) and
+// cancels at the given poll (never when 0).
 class ScriptedProgress : public PngEncoder::Progress {
 public:
     ScriptedProgress(int cancelAt, std::vector<int32_t>* positions)
@@ -355,7 +356,7 @@ TEST_F(PngEncoderTest, CancelEndsTheWriteAndKeepsTheFileThatWasThere)
     struct Case {
         int cancelAt;
         const char* when;
-    } cases[] = {{1, "before the first block"}, {5000, "inside a block"}, {40000, "in a later block"}};
+    } cases[] = {{1, "before the first block"}, {3, "inside a block"}, {7, "in a later block"}};
     const Picture picture = MakePicture(200, 100, Content::Noise, 5);
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary) << previous;

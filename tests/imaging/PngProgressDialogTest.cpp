@@ -50,7 +50,7 @@ TEST(PngProgressDialog, StaysUpAt100UntilTheEncoderIsDestroyed)
         EXPECT_FALSE(ProgressWindowShown());
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(encoder.WriteFile(path));
-        // Every literal and match polls the dialog, which handles the waiting events.
+        // The write polls the dialog as it goes, which handles the waiting events.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
         EXPECT_TRUE(ProgressWindowShown());
         EXPECT_EQ(dialog.GetDlgItemText(CProgressDlg::IDC_PERCENT), "100%");

@@ -1,8 +1,10 @@
 #include "platform/archive/Archive.h"
+#include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -521,5 +523,103 @@ TEST(Archive, FlushLetsARecordStepBackInTheFile)
         a.Flush();
         a.GetFile().Seek(-4, plat::File::SeekFrom::Current);
         EXPECT_EQ(a.ReadInt32(), 77);
+    });
+}
+
+namespace {
+
+// A memory file that counts what the archive asks of it.
+class CountingFile : public MemoryFile {
+public:
+    using MemoryFile::MemoryFile;
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        ++reads;
+        return MemoryFile::Read(buffer, count);
+    }
+    uint64_t GetLength() const override
+    {
+        ++lengthQueries;
+        return MemoryFile::GetLength();
+    }
+    int reads = 0;
+    mutable int lengthQueries = 0;
+};
+
+} // namespace
+
+TEST(Archive, LoadingReadsTheFileABlockAtATime)
+{
+    // 100,000 values of 4 bytes, each checked against what is left, as element records do.
+    const Bytes bytes = Store([](Archive& a) {
+        for (int32_t i = 0; i < 100000; ++i)
+            a << i;
+    });
+    CountingFile file(bytes);
+    {
+        Archive archive(file, Archive::Mode::Load);
+        for (int32_t i = 0; i < 100000; ++i) {
+            archive.RequireBytes(4);
+            ASSERT_EQ(archive.ReadInt32(), i);
+        }
+        EXPECT_EQ(archive.BytesRemaining(), 0u);
+        EXPECT_THROW(archive.ReadInt32(), ArchiveException);
+    }
+    // 400,000 bytes in blocks of 64 KB, and the end found by one more read.
+    EXPECT_LE(file.reads, 8);
+    EXPECT_LE(file.lengthQueries, 1);
+}
+
+TEST(Archive, TheFileSeenThroughTheArchiveKeepsInStepAcrossBlocks)
+{
+    Bytes bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t(i * 7 + i / 256);
+    struct Case {
+        const char* name;
+        uint64_t readFirst;   // bytes the archive reads before the record steps
+        int64_t step;         // the record's seek from the current position
+        std::size_t readNext; // bytes it then reads through the file itself
+    } cases[] = {
+        {"back within the block", 1000, -4, 8},       {"back over a block boundary", 65540, -10, 20},
+        {"forward beyond the block", 10, 100000, 64}, {"a read larger than a block", 3, 0, 150000},
+        {"to the very end", 199990, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFile file(bytes);
+        {
+            Archive archive(file, Archive::Mode::Load);
+            Bytes first(c.readFirst);
+            archive.ReadBytes(first.data(), first.size());
+            EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin()));
+            plat::File& view = archive.GetFile();
+            const uint64_t at = view.Seek(c.step, plat::File::SeekFrom::Current);
+            ASSERT_EQ(at, c.readFirst + c.step);
+            EXPECT_EQ(view.GetPosition(), at);
+            EXPECT_EQ(archive.BytesRemaining(), bytes.size() - at);
+            Bytes next(c.readNext);
+            ASSERT_EQ(view.Read(next.data(), next.size()), next.size());
+            EXPECT_TRUE(
+                std::equal(next.begin(), next.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at)));
+            // The archive reads on from there.
+            if (at + c.readNext + 1 <= bytes.size())
+                EXPECT_EQ(archive.ReadByte(), bytes[at + c.readNext]);
+            else
+                EXPECT_THROW(archive.ReadByte(), ArchiveException);
+        }
+        // Whoever reads the file after the archive starts where the archive stopped.
+        const uint64_t stopped = std::min<uint64_t>(c.readFirst + c.step + c.readNext + 1, bytes.size());
+        EXPECT_EQ(file.GetPosition(), stopped);
+    }
+}
+
+TEST(Archive, ASeekBeforeTheStartStillFails)
+{
+    const Bytes bytes = Store([](Archive& a) { a << int32_t(1) << int32_t(2); });
+    Load(bytes, [](Archive& a) {
+        a.ReadInt32();
+        EXPECT_THROW(a.GetFile().Seek(-100, plat::File::SeekFrom::Current), plat::FileException);
+        EXPECT_EQ(a.ReadInt32(), 2);
     });
 }

@@ -1,7 +1,9 @@
 #include "platform/archive/Archive.h"
 
+#include "platform/Errors.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -33,18 +35,139 @@ constexpr uint16_t kMaxClassNameLength = 63;
 
 } // namespace
 
+// The file seen through a buffer of the archive's own: one read of the file per block, and
+// the length asked once, so that reading a value costs no system call. The file's own
+// position runs ahead by what the buffer still holds until Sync().
+class Archive::ReadBuffer final : public File {
+public:
+    explicit ReadBuffer(File& file)
+        : file_(file), length_(file.GetLength()), filePosition_(file.GetPosition())
+    {
+    }
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        auto* out = static_cast<uint8_t*>(buffer);
+        std::size_t done = std::min(count, end_ - next_);
+        std::memcpy(out, block_.data() + next_, done);
+        next_ += done;
+        while (done < count) {
+            const std::size_t wanted = count - done;
+            if (wanted >= BlockSize) {
+                // Large reads go straight to the caller.
+                const std::size_t got = file_.Read(out + done, wanted);
+                filePosition_ += got;
+                done += got;
+                break;
+            }
+            if (!Fill())
+                break;
+            const std::size_t take = std::min(wanted, end_ - next_);
+            std::memcpy(out + done, block_.data() + next_, take);
+            next_ += take;
+            done += take;
+        }
+        return done;
+    }
+
+    void Write(const void* buffer, std::size_t count) override
+    {
+        Sync();
+        file_.Write(buffer, count);
+        filePosition_ = file_.GetPosition();
+        length_ = file_.GetLength();
+    }
+
+    uint64_t Seek(int64_t offset, SeekFrom from) override
+    {
+        const int64_t base = from == SeekFrom::Begin     ? 0
+                             : from == SeekFrom::Current ? static_cast<int64_t>(GetPosition())
+                                                         : static_cast<int64_t>(length_);
+        const int64_t target = base + offset;
+        const auto blockStart = static_cast<int64_t>(filePosition_ - end_);
+        if (target >= blockStart && target <= static_cast<int64_t>(filePosition_)) {
+            next_ = static_cast<std::size_t>(target - blockStart);
+            return static_cast<uint64_t>(target);
+        }
+        // Outside the block: the file itself moves (and refuses a position before the start).
+        filePosition_ = file_.Seek(target, SeekFrom::Begin);
+        next_ = end_ = 0;
+        return filePosition_;
+    }
+
+    uint64_t GetPosition() const override { return filePosition_ - (end_ - next_); }
+    uint64_t GetLength() const override { return length_; }
+
+    // Moves the file back to the position the archive has reached.
+    void Sync()
+    {
+        if (next_ == end_)
+            return;
+        filePosition_ = file_.Seek(static_cast<int64_t>(GetPosition()), SeekFrom::Begin);
+        next_ = end_ = 0;
+    }
+
+private:
+    static constexpr std::size_t BlockSize = 64 * 1024;
+
+    bool Fill()
+    {
+        if (block_.empty())
+            block_.resize(BlockSize);
+        const std::size_t got = file_.Read(block_.data(), BlockSize);
+        filePosition_ += got;
+        next_ = 0;
+        end_ = got;
+        return got > 0;
+    }
+
+    File& file_;
+    uint64_t length_;
+    uint64_t filePosition_;
+    std::vector<uint8_t> block_;
+    std::size_t next_ = 0, end_ = 0;
+};
+
 Archive::Archive(File& file, Mode mode, void* document) : file_(file), mode_(mode), document_(document)
 {
-    if (mode_ == Mode::Load)
+    if (mode_ == Mode::Load) {
+        reader_ = std::make_unique<ReadBuffer>(file);
         loaded_.emplace_back(); // index 0: the null object
+    }
 }
 
-Archive::~Archive() = default;
+Archive::~Archive()
+{
+    // Whoever reads the file after the archive finds it where the archive stopped.
+    if (reader_) {
+        try {
+            reader_->Sync();
+        } catch (const FileException&) {
+        }
+    }
+}
+
+File& Archive::GetFile()
+{
+    return Source();
+}
+
+File& Archive::Source()
+{
+    return reader_ ? static_cast<File&>(*reader_) : file_;
+}
+
+const File& Archive::Source() const
+{
+    return reader_ ? static_cast<const File&>(*reader_) : file_;
+}
 
 void Archive::Flush()
 {
     if (IsStoring())
         file_.Flush();
+    else if (reader_)
+        reader_->Sync();
 }
 
 void Archive::RequireStoring() const
@@ -61,7 +184,7 @@ void Archive::RequireLoading() const
 
 void Archive::RequireBytes(uint64_t bytes) const
 {
-    if (file_.BytesRemaining() < bytes)
+    if (Source().BytesRemaining() < bytes)
         FailEndOfFile();
 }
 
@@ -74,7 +197,7 @@ void Archive::WriteRaw(const void* bytes, std::size_t count)
 void Archive::ReadRaw(void* bytes, std::size_t count)
 {
     RequireLoading();
-    if (file_.Read(bytes, count) != count)
+    if (reader_->Read(bytes, count) != count)
         FailEndOfFile();
 }
 
@@ -176,7 +299,7 @@ std::vector<uint8_t> Archive::ReadByteBlock(uint64_t count)
 std::size_t Archive::Read(void* bytes, std::size_t count)
 {
     RequireLoading();
-    return file_.Read(bytes, count);
+    return reader_->Read(bytes, count);
 }
 
 // ---- strings
@@ -231,7 +354,7 @@ std::string Archive::ReadString()
     bool wide = false;
     const uint64_t length = ReadStringLength(wide);
     if (wide) {
-        if (length > file_.BytesRemaining() / 2)
+        if (length > Source().BytesRemaining() / 2)
             FailEndOfFile();
         const std::vector<uint8_t> bytes = ReadByteBlock(length * 2);
         std::u16string units(bytes.size() / 2, u'\0');
@@ -260,7 +383,7 @@ uint32_t Archive::ReadCountChecked(std::size_t minBytesPerItem)
 {
     const uint16_t shortCount = ReadUInt16();
     const uint32_t count = shortCount != 0xFFFF ? shortCount : ReadUInt32();
-    if (minBytesPerItem != 0 && count > file_.BytesRemaining() / minBytesPerItem)
+    if (minBytesPerItem != 0 && count > Source().BytesRemaining() / minBytesPerItem)
         FailEndOfFile();
     return count;
 }

@@ -48,15 +48,17 @@ public:
     void* GetDocument() const { return document_; }
     template <typename T> T* GetDocumentAs() const { return static_cast<T*>(document_); }
 
-    // The file beneath, for the records that step back or seek. Call Flush() first.
-    File& GetFile() { return file_; }
+    // The file beneath, for the records that step back or seek. Call Flush() first. While
+    // loading, this is the archive's own buffered view of it: reads, seeks and positions
+    // there keep in step with the archive's.
+    File& GetFile();
     // Brings the file's position in line with what the archive has read or written.
     void Flush();
     // Ends the archive's work on the file (flushes); the file itself stays open.
     void Close() { Flush(); }
 
     // Bytes left to read in the file.
-    uint64_t BytesRemaining() const { return file_.BytesRemaining(); }
+    uint64_t BytesRemaining() const { return Source().BytesRemaining(); }
     // Throws ArchiveException (EndOfFile) when fewer than `bytes` bytes are left.
     void RequireBytes(uint64_t bytes) const;
 
@@ -169,7 +171,13 @@ private:
     Serializable* ReadObjectRecord(bool* isNew, ClassCheck check);
     uint64_t ReadStringLength(bool& wide);
 
+    // Loading reads the file a block at a time through this buffer.
+    class ReadBuffer;
+    const File& Source() const;
+    File& Source();
+
     File& file_;
+    std::unique_ptr<ReadBuffer> reader_;
     Mode mode_;
     void* document_;
 

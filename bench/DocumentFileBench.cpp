@@ -1,0 +1,138 @@
+// Opening and saving documents of 1M and 10M nodes (closed outlines of 100 nodes each, as
+// lettering gives), side by side with a plain cached read of the same file, which is what
+// opening could at best cost. Counters: the file size and the rate in MB/s.
+
+#include "app/AppSettings.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "support/PathBuilders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string FilePath(int64_t nodes)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("calquerix-open-bench-" + std::to_string(getpid()) + "-" + std::to_string(nodes) + ".cqx"))
+        .string();
+}
+
+constexpr int NodesPerOutline = 100;
+
+std::unique_ptr<SDoc> MakePage(int64_t nodes)
+{
+    auto doc = std::make_unique<SDoc>();
+    const int32_t savedLevels = UndoLevels;
+    UndoLevels = 0;
+    for (int64_t i = 0; i < nodes / NodesPerOutline; ++i) {
+        const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
+        PointList outline;
+        for (int k = 0; k < NodesPerOutline; ++k) {
+            const double a = 6.283185307179586 * k / NodesPerOutline;
+            const double r = 300.0 + 40.0 * std::sin(5 * a);
+            outline.push_back({x + 350 + static_cast<int32_t>(r * std::cos(a)),
+                               y + 350 + static_cast<int32_t>(r * std::sin(a))});
+        }
+        doc->AddElement(MakePolyline(outline, true), false);
+    }
+    doc->ClearUndoHistory();
+    UndoLevels = savedLevels;
+    return doc;
+}
+
+// The saved file of each size, made once.
+const std::string& SavedFile(int64_t nodes)
+{
+    static std::map<int64_t, std::string> files;
+    auto found = files.find(nodes);
+    if (found == files.end()) {
+        auto doc = MakePage(nodes);
+        const std::string path = FilePath(nodes);
+        if (!doc->OnSaveDocument(path))
+            std::fprintf(stderr, "the page of %lld nodes could not be saved\n",
+                         static_cast<long long>(nodes));
+        found = files.emplace(nodes, path).first;
+        std::atexit([] {
+            for (const auto& [count, file] : files)
+                std::filesystem::remove(file);
+        });
+    }
+    return found->second;
+}
+
+void SetRate(benchmark::State& state, const std::string& path)
+{
+    const double bytes = double(std::filesystem::file_size(path));
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["MB/s"] =
+        benchmark::Counter(bytes / 1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void OpenDocument(benchmark::State& state)
+{
+    const std::string& path = SavedFile(state.range(0));
+    for (auto _ : state) {
+        auto doc = std::make_unique<SDoc>();
+        if (!doc->OnOpenDocument(path))
+            state.SkipWithError("the document did not open");
+        benchmark::DoNotOptimize(doc->elements.size());
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    SetRate(state, path);
+}
+
+void SaveDocument(benchmark::State& state)
+{
+    auto doc = MakePage(state.range(0));
+    const std::string path = FilePath(state.range(0)) + ".saved";
+    for (auto _ : state)
+        if (!doc->OnSaveDocument(path))
+            state.SkipWithError("the document was not saved");
+    SetRate(state, path);
+    std::filesystem::remove(path);
+}
+
+void CachedRead(benchmark::State& state)
+{
+    const std::string& path = SavedFile(state.range(0));
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    SetRate(state, path);
+}
+
+} // namespace
+
+BENCHMARK(OpenDocument)
+    ->ArgName("nodes")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(SaveDocument)
+    ->ArgName("nodes")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(CachedRead)
+    ->ArgName("nodes")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

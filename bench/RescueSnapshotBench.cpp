@@ -1,0 +1,118 @@
+// The rescue copy of documents of 1M and 10M nodes (closed outlines of 100 nodes each):
+// - RescueCopyAtOnce: the whole copy in one call, as every half minute used to freeze the
+//   window for;
+// - RescueCopyInSlices: the same copy in slices of 8 ms between events; counters: the longest
+//   slice in processor time (the longest the window waits) and the number of slices;
+// - RescueCopyUnchanged: the half-minute tick on a document that did not change.
+
+#include "app/AppSettings.h"
+#include "app/CrashRescue.h"
+#include "document/SDoc.h"
+#include "elements/EPath.h"
+#include "platform/ui/Timer.h"
+#include "support/PathBuilders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace {
+
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+SDoc& Page(int64_t nodes)
+{
+    static std::map<int64_t, std::unique_ptr<SDoc>> pages;
+    auto& page = pages[nodes];
+    if (!page) {
+        page = std::make_unique<SDoc>();
+        const int32_t savedLevels = UndoLevels;
+        UndoLevels = 0;
+        for (int64_t i = 0; i < nodes / 100; ++i) {
+            const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
+            PointList outline;
+            for (int k = 0; k < 100; ++k) {
+                const double a = 6.283185307179586 * k / 100;
+                outline.push_back({x + 350 + static_cast<int32_t>(300 * std::cos(a)),
+                                   y + 350 + static_cast<int32_t>(300 * std::sin(a))});
+            }
+            page->AddElement(MakePolyline(outline, true), false);
+        }
+        page->ClearUndoHistory();
+        UndoLevels = savedLevels;
+    }
+    return *page;
+}
+
+void RescueCopyAtOnce(benchmark::State& state)
+{
+    SDoc& doc = Page(state.range(0));
+    for (auto _ : state) {
+        doc.SetModified(true); // a change since the last copy
+        UpdateRescueSnapshot(doc);
+    }
+    state.counters["MB"] = double(RescueSnapshotSize()) / 1e6;
+}
+
+void RescueCopyInSlices(benchmark::State& state)
+{
+    plat::ui::TimerDriver driver; // the slices are run here, not by the event loop
+    SDoc& doc = Page(state.range(0));
+    double longest = 0.0;
+    int slices = 0;
+    for (auto _ : state) {
+        doc.SetModified(true);
+        ScheduleRescueSnapshot(doc);
+        slices = 0;
+        for (bool more = true; more;) {
+            // Processor time of the slice: on a shared machine the wall time also holds
+            // whatever else ran meanwhile.
+            const double start = ThreadMilliseconds();
+            more = StepRescueSnapshot(8);
+            longest = std::max(longest, ThreadMilliseconds() - start);
+            ++slices;
+        }
+    }
+    state.counters["longest slice ms"] = longest;
+    state.counters["slices"] = slices;
+}
+
+void RescueCopyUnchanged(benchmark::State& state)
+{
+    plat::ui::TimerDriver driver;
+    SDoc& doc = Page(state.range(0));
+    doc.SetModified(true);
+    UpdateRescueSnapshot(doc);
+    const uint64_t taken = RescueSnapshotsTaken();
+    for (auto _ : state) {
+        ScheduleRescueSnapshot(doc);
+        benchmark::DoNotOptimize(StepRescueSnapshot(8));
+    }
+    if (RescueSnapshotsTaken() != taken)
+        state.SkipWithError("an unchanged document was copied again");
+}
+
+} // namespace
+
+BENCHMARK(RescueCopyAtOnce)
+    ->ArgName("nodes")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(RescueCopyInSlices)
+    ->ArgName("nodes")
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(RescueCopyUnchanged)->ArgName("nodes")->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMicrosecond);
