@@ -6,6 +6,7 @@
 #include "elements/CShadow.h"
 
 #include "cutting/CColorCut.h"
+#include "document/SDoc.h"
 #include "document/SpecialOutput.h"
 #include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
@@ -15,9 +16,11 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageOps.h"
+#include "platform/metafile/MetafileDC.h"
 #include "view/SView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace imaging = plat::imaging;
 namespace gdi = plat::gdi;
@@ -289,17 +292,44 @@ void CShadow::Print(gdi::DC* dc, double scale, const IRect& clip)
     m_source->Print(dc, scale, clip);
 }
 
-void CShadow::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+// A metafile cannot be read back either: what the shadow covers, the drawing under it
+// included, is rendered into a picture as a raster export would render it, and that picture
+// goes into the metafile over the element's bounds.
+void CShadow::DrawForExport(SView* view, gdi::DC* dc, const IRect&, int32_t)
 {
-    if (!m_source || !dc || !view || !IsSupportedSource(*m_source))
+    if (!m_source || !dc || !view || !view->GetDocument() || !IsSupportedSource(*m_source))
         return;
-    if (m_shadowRect.Width() != 0 && m_shadowRect.Height() != 0) {
-        std::unique_ptr<SElem> copy = MakeDisplacedCopy(true);
-        SElem& silhouetteMaker = copy ? *copy : *m_source;
-        const IRect e = Grown(Normal(view->DocRectToClient(m_shadowRect)), EdgeMargin);
-        PaintOverPaper(silhouetteMaker, ComplementColour(m_shadowColour), *dc, e);
+    const IRect bounds = Normal(GetBoundRect(false));
+    if (bounds.Width() == 0 || bounds.Height() == 0)
+        return;
+    // Thousandths of an inch, as the metafile's drawing is.
+    const IRect e = NormalizedRect(bounds.left / 10, bounds.top / 10, bounds.right / 10, bounds.bottom / 10);
+    // The picture has the export device's resolution, kept to what a page picture can hold.
+    constexpr int32_t MostDotsPerInch = 300;
+    constexpr double MostPixels = 40e6;
+    double dpi = std::clamp(dc->GetDeviceCaps().pixelsPerInchX, 1, MostDotsPerInch);
+    const double inches = double(bounds.Width()) * bounds.Height() / 1e8;
+    if (inches * dpi * dpi > MostPixels)
+        dpi = std::max(1.0, std::floor(std::sqrt(MostPixels / inches)));
+    const int32_t resolution = static_cast<int32_t>(dpi);
+    const int32_t width = std::max(1, static_cast<int32_t>(std::ceil(bounds.Width() * dpi / 10000.0)));
+    const int32_t height = std::max(1, static_cast<int32_t>(std::ceil(bounds.Height() * dpi / 10000.0)));
+    imaging::Bitmap picture;
+    if (imaging::CreateBitmap(picture, width, height, 24) != imaging::status::Success)
+        return;
+    picture.xResolution = picture.yResolution = resolution;
+    imaging::FillBitmap(picture, 0xFFFFFF);
+    if (view->GetDocument()->RenderSelectionToImage(nullptr, picture, bounds, 0, 0)) {
+        if (auto* metafile = dynamic_cast<plat::metafile::MetafileDC*>(dc)) {
+            metafile->StretchPicture(plat::Rect{e.left, e.top, e.right, e.bottom}, picture.width, picture.height,
+                                     picture.data, static_cast<std::size_t>(picture.bytesPerLine));
+        } else {
+            const int saved = dc->SaveDC();
+            imaging::Paint(*dc, picture, nullptr, e);
+            dc->RestoreDC(saved);
+        }
     }
-    m_source->DrawForExport(view, dc, clip, rasterOp);
+    Free(picture);
 }
 
 // ---- Tracker ---------------------------------------------------------------------------------------

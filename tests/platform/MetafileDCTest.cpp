@@ -6,6 +6,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/metafile/Metafile.h"
 #include "platform/metafile/MetafileDC.h"
+#include "platform/metafile/WindowsMetafileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,48 @@ TEST(MetafileDC, TextGoesInAsItsOutlinesFilledWithTheTextColour)
     EXPECT_GE(bounds.top, -1000);
     EXPECT_LE(bounds.bottom, -1000 + 500);
     EXPECT_GT(bounds.bottom - bounds.top, 300);
+}
+
+TEST(MetafileDC, APictureIsOneStretchedBitmapOverItsRectangleInBothKinds)
+{
+    // Two rows of two pixels, blue green red, top row first, rows of 8 bytes.
+    const std::vector<uint8_t> rows{0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0, 0,  // red, green
+                                    0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0}; // blue, white
+    Recorded recorded;
+    recorded.dc.StretchPicture(Rect{100, 0, 300, 200}, 2, 2, rows, 8);
+    // Nothing for an empty picture, an empty place or rows shorter than the size.
+    recorded.dc.StretchPicture(Rect{100, 0, 300, 200}, 0, 2, rows, 8);
+    recorded.dc.StretchPicture(Rect{100, 0, 100, 200}, 2, 2, rows, 8);
+    recorded.dc.StretchPicture(Rect{100, 0, 300, 200}, 2, 3, rows, 8);
+    const std::vector<uint8_t> enhanced = recorded.dc.Finish({0, -508, 762, 0});
+    const std::vector<uint8_t> windows = plat::metafile::ToWindowsMetafile(Metafile::FromBytes(enhanced));
+
+    for (const auto* bytes : {&enhanced, &windows}) {
+        const Metafile metafile = Metafile::FromBytes(*bytes);
+        SCOPED_TRACE(metafile.GetHeader().kind == plat::metafile::Kind::Enhanced ? "enhanced" : "windows");
+        std::vector<Record> pictures;
+        for (const Record& record : Records(metafile))
+            if (record.type == emr::StretchDIBits)
+                pictures.push_back(record);
+        ASSERT_EQ(pictures.size(), 1u);
+        const plat::metafile::Blit& blit = pictures[0].blit;
+        if (bytes == &enhanced) {
+            // Device y runs down: the picture lies above the origin.
+            EXPECT_EQ(blit.destination, (Point{100, -200}));
+            EXPECT_EQ(metafile.GetHeader().bounds, (Rect{100, -200, 299, -1}));
+        } else {
+            // The placeable file starts at the frame's top left corner.
+            EXPECT_EQ(blit.destination, (Point{100, 0}));
+        }
+        EXPECT_EQ(blit.destinationSize, (plat::Size{200, 200}));
+        EXPECT_EQ(blit.sourceSize, (plat::Size{2, 2}));
+        EXPECT_EQ(blit.rasterOperation, 0x00CC0020u);
+        ASSERT_TRUE(blit.dib.has_value());
+        EXPECT_EQ(blit.dib->bitCount, 24);
+        EXPECT_EQ(blit.dib->height, 2); // bottom row first
+        EXPECT_EQ(blit.dib->bits, (std::vector<uint8_t>{0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0, 0, 0x00, 0x00,
+                                                        0xFF, 0x00, 0xFF, 0x00, 0, 0}));
+    }
 }
 
 TEST(MetafileDC, SaveWritesTheWholeMetafile)

@@ -273,6 +273,59 @@ void EnhancedMetafileWriter::EndPath(bool fill, bool stroke)
         Widen(drawnBounds_, drawn_, box);
 }
 
+void EnhancedMetafileWriter::StretchPicture(const Rect& destination, int32_t width, int32_t height,
+                                            std::span<const uint8_t> rows, std::size_t stride)
+{
+    const Rect d{std::min(destination.left, destination.right), std::min(destination.top, destination.bottom),
+                 std::max(destination.left, destination.right), std::max(destination.top, destination.bottom)};
+    if (width <= 0 || height <= 0 || d.right <= d.left || d.bottom <= d.top ||
+        stride < std::size_t(width) * 3 || rows.size() < stride * std::size_t(height - 1) + std::size_t(width) * 3)
+        return;
+    // The bits are stored bottom row first, each row padded to four bytes.
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) / 4 * 4;
+    const std::size_t bitsBytes = rowBytes * std::size_t(height);
+    if (bitsBytes > 0x7FFF0000u)
+        return;
+    constexpr uint32_t kFixedSize = 80;
+    constexpr uint32_t kInfoSize = 40;
+    const uint32_t size = kFixedSize + kInfoSize + static_cast<uint32_t>(bitsBytes);
+    Put32(bytes_, emr::StretchDIBits);
+    Put32(bytes_, size);
+    // Bounds are inclusive.
+    for (uint32_t word : RectWords(Rect{d.left, d.top, d.right - 1, d.bottom - 1}))
+        Put32(bytes_, word);
+    Put32(bytes_, static_cast<uint32_t>(d.left));
+    Put32(bytes_, static_cast<uint32_t>(d.top));
+    Put32(bytes_, 0); // source x, y
+    Put32(bytes_, 0);
+    Put32(bytes_, static_cast<uint32_t>(width));
+    Put32(bytes_, static_cast<uint32_t>(height));
+    Put32(bytes_, kFixedSize); // information block
+    Put32(bytes_, kInfoSize);
+    Put32(bytes_, kFixedSize + kInfoSize); // bits
+    Put32(bytes_, static_cast<uint32_t>(bitsBytes));
+    Put32(bytes_, 0);          // colours are RGB values
+    Put32(bytes_, 0x00CC0020); // SRCCOPY
+    Put32(bytes_, static_cast<uint32_t>(d.right - d.left));
+    Put32(bytes_, static_cast<uint32_t>(d.bottom - d.top));
+    // The information header: a 24-bit picture, uncompressed, bottom row first.
+    Put32(bytes_, kInfoSize);
+    Put32(bytes_, static_cast<uint32_t>(width));
+    Put32(bytes_, static_cast<uint32_t>(height));
+    Put32(bytes_, 1 | 24u << 16); // planes, bits per pixel
+    Put32(bytes_, 0);             // no compression
+    Put32(bytes_, static_cast<uint32_t>(bitsBytes));
+    for (int i = 0; i < 4; ++i)
+        Put32(bytes_, 0); // resolution, colours used and important
+    for (int32_t y = height - 1; y >= 0; --y) {
+        const uint8_t* row = rows.data() + stride * std::size_t(y);
+        bytes_.insert(bytes_.end(), row, row + std::size_t(width) * 3);
+        bytes_.resize(bytes_.size() + rowBytes - std::size_t(width) * 3, 0);
+    }
+    ++recordCount_;
+    Widen(drawnBounds_, drawn_, Rect{d.left, d.top, d.right - 1, d.bottom - 1});
+}
+
 Rect EnhancedMetafileWriter::DrawnBounds() const
 {
     return drawn_ ? drawnBounds_ : Rect{};

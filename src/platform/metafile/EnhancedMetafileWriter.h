@@ -1,8 +1,8 @@
 #pragma once
 // Writes an enhanced metafile (EMF) record by record: the header, pens and brushes, path
 // brackets of moves, lines and Bezier curves that are then filled, stroked or both, and the
-// end record. The records are those every EMF player knows, in device units of the reference
-// device the header describes.
+// end record, and pictures as stretched device-independent bitmaps. The records are those
+// every EMF player knows, in device units of the reference device the header describes.
 
 #include "platform/Types.h"
 #include "platform/gdi/GdiTypes.h"
@@ -35,6 +35,12 @@ public:
     void CloseFigure();
     // Ends the path and paints it with the brush, the pen or both.
     void EndPath(bool fill, bool stroke);
+
+    // A picture of 24-bit pixels (blue, green, red), `stride` bytes a row, top row first,
+    // stretched over the destination (device units). Nothing for an empty picture or
+    // destination, or when the rows are shorter than the size says.
+    void StretchPicture(const Rect& destination, int32_t width, int32_t height,
+                        std::span<const uint8_t> rows, std::size_t stride);
 
     // Ends the metafile: the end record, then the header takes the bounds of all that was
     // painted (device units), the frame (0.01 mm), the record count and the total size.

@@ -119,6 +119,15 @@ MetafileDC::~MetafileDC()
     impl().sink = nullptr;
 }
 
+void MetafileDC::StretchPicture(const Rect& logical, int32_t width, int32_t height,
+                                std::span<const uint8_t> rows, std::size_t stride)
+{
+    const Point a = ToDevice(impl().ToDevice(logical.left, logical.top));
+    const Point b = ToDevice(impl().ToDevice(logical.right, logical.bottom));
+    sink_->writer.StretchPicture(Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
+                                 width, height, rows, stride);
+}
+
 Rect MetafileDC::DrawnBounds() const
 {
     return sink_->writer.DrawnBounds();

@@ -2,7 +2,8 @@
 // A device context that records an enhanced metafile instead of painting. Whatever is drawn
 // on it (lines, curves, shapes, paths, filled areas, text) is written as path brackets in the
 // device units of a fine reference device, so that a drawing in thousandths of an inch keeps
-// every unit; text goes in as its glyph outlines. Clips and block transfers are not recorded.
+// every unit; text goes in as its glyph outlines. Clips and block transfers are not recorded;
+// a picture goes in only through StretchPicture.
 
 #include "platform/Types.h"
 #include "platform/gdi/DC.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ public:
     // The reference device has that many dots per inch; the description goes into the header.
     explicit MetafileDC(const std::string& description, int dotsPerInch = 1000);
     ~MetafileDC() override;
+
+    // Records a picture of 24-bit pixels (blue, green, red), `stride` bytes a row, top row
+    // first, stretched over the logical rectangle.
+    void StretchPicture(const Rect& logical, int32_t width, int32_t height, std::span<const uint8_t> rows,
+                        std::size_t stride);
 
     // What the drawing covered so far, device units; empty before anything was painted.
     Rect DrawnBounds() const;

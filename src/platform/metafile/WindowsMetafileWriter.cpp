@@ -28,6 +28,7 @@ constexpr uint16_t CreateBrushIndirect = 0x02FC;
 constexpr uint16_t Polygon = 0x0324;
 constexpr uint16_t Polyline = 0x0325;
 constexpr uint16_t PolyPolygon = 0x0538;
+constexpr uint16_t StretchDib = 0x0F43;
 } // namespace wmf
 
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
@@ -182,6 +183,31 @@ void WindowsMetafileWriter::PolyPolygon(std::span<const Point> points, std::span
     Record(wmf::PolyPolygon, parameters);
 }
 
+void WindowsMetafileWriter::StretchPicture(const Rect& destination, Point source, Size sourceSize,
+                                           std::span<const uint8_t> info, std::span<const uint8_t> bits)
+{
+    constexpr uint32_t kSourceCopy = 0x00CC0020;
+    std::vector<uint16_t> parameters{Low(kSourceCopy),
+                                     High(kSourceCopy),
+                                     0, // colours are RGB values
+                                     Word(sourceSize.cy),
+                                     Word(sourceSize.cx),
+                                     Word(source.y),
+                                     Word(source.x),
+                                     Word(destination.bottom - destination.top),
+                                     Word(destination.right - destination.left),
+                                     Word(destination.top),
+                                     Word(destination.left)};
+    std::vector<uint8_t> dib(info.begin(), info.end());
+    dib.insert(dib.end(), bits.begin(), bits.end());
+    if (dib.size() % 2)
+        dib.push_back(0);
+    parameters.reserve(parameters.size() + dib.size() / 2);
+    for (std::size_t at = 0; at < dib.size(); at += 2)
+        parameters.push_back(static_cast<uint16_t>(dib[at] | dib[at + 1] << 8));
+    Record(wmf::StretchDib, parameters);
+}
+
 std::vector<uint8_t> WindowsMetafileWriter::Finish(const Rect& box, uint16_t unitsPerInch)
 {
     // The window the records draw in is the bounding box.
@@ -324,6 +350,9 @@ public:
             Paint(record.type != emr::StrokePath, record.type != emr::FillPath);
             figures_.clear();
             break;
+        case emr::StretchDIBits:
+            Picture(record.blit);
+            break;
         default:
             break; // mapping records: the reference device's units are drawn as they stand
         }
@@ -393,6 +422,19 @@ private:
             points = std::move(thinned);
         }
         return points;
+    }
+
+    void Picture(const Blit& blit)
+    {
+        if (!blit.dib)
+            return;
+        const Point a = Logical({double(blit.destination.x), double(blit.destination.y)});
+        const Point b = Logical({double(blit.destination.x) + blit.destinationSize.cx,
+                                 double(blit.destination.y) + blit.destinationSize.cy});
+        const Rect d{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        if (d.right <= d.left || d.bottom <= d.top)
+            return;
+        writer_.StretchPicture(d, blit.source, blit.sourceSize, blit.dib->info, blit.dib->bits);
     }
 
     void Select(uint32_t handle)

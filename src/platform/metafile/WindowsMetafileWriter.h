@@ -1,11 +1,13 @@
 #pragma once
 // Writes a placeable Windows metafile (the .WMF files other programs read): the 22-byte
 // placeable header with its bounding box, units per inch and checksum, the metafile header,
-// then pens, brushes, polygons and polylines in 16-bit logical units, and the end record.
+// then pens, brushes, polygons, polylines and stretched pictures in 16-bit logical units, and
+// the end record.
 //
 // An enhanced metafile made by MetafileDC converts into one: its path brackets become
 // polygons (filled areas, closed outlines), polypolygons (areas of several figures) and
-// polylines (open outlines), their curves flattened into short lines.
+// polylines (open outlines), their curves flattened into short lines; its pictures stay
+// pictures.
 
 #include "platform/Types.h"
 #include "platform/gdi/GdiTypes.h"
@@ -34,6 +36,12 @@ public:
     void Polygon(std::span<const Point> points);
     void Polyline(std::span<const Point> points);
     void PolyPolygon(std::span<const Point> points, std::span<const uint16_t> parts);
+
+    // A device-independent picture (its information block with any colour table, then its
+    // bits), its part from `source` of `sourceSize` pixels stretched over the logical
+    // rectangle, copied as it is.
+    void StretchPicture(const Rect& destination, Point source, Size sourceSize, std::span<const uint8_t> info,
+                        std::span<const uint8_t> bits);
 
     // Ends the metafile: the bounding box (logical units, also the window the records draw
     // in) at that many units per inch.
@@ -65,7 +73,8 @@ private:
 // The placeable Windows metafile of an enhanced metafile made by MetafileDC. Its frame
 // becomes the bounding box, with the top left corner at (0, 0); the units per inch are those
 // of the reference device, or fewer when the drawing would not fit in 16-bit coordinates.
-// Records other than the paths, pens, brushes and fill modes MetafileDC writes are left out.
+// Records other than the paths, pens, brushes, fill modes and pictures MetafileDC writes are
+// left out.
 std::vector<uint8_t> ToWindowsMetafile(const Metafile& enhanced);
 
 } // namespace plat::metafile
