@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "cutting/CRegistre.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/TextFontScope.h"
@@ -159,6 +160,17 @@ void CLignesCotes::Recalc(int32_t)
         m_textLine->Recalc(0);
     }
 
+    // A text laid out, or to be placed, beyond the drawable range (a vast matrix, a line moved
+    // to the end of the range) is not drawn: moving it there would overflow.
+    if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
+        const IPoint target = Transformed(m_t);
+        bool drawable = InDrawableRange(m_textLine->m_bounds) &&
+                        InDrawableRange(IRect{target.x, target.y, target.x, target.y});
+        for (const CCaractere& c : m_textLine->m_chars)
+            drawable = drawable && InDrawableRange(c.m_box);
+        if (!drawable)
+            m_textLine.reset();
+    }
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
         IRect r = m_textLine->GetBoundRect(false);
