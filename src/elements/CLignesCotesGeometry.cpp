@@ -141,7 +141,9 @@ void CLignesCotes::Recalc(int32_t)
         SView* view = GetActiveView();
         std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
         SetBoundRect(lineBounds);
-        if (!m_textLine) {
+        // A text is made only where the program can draw it: lines moved beyond the drawable
+        // range (a shadow's copy at the end of the range) keep no text.
+        if (!m_textLine && InDrawableRange(lineBounds)) {
             m_textLine = std::make_unique<ETextLine>();
             TextFontScope scope(m_trueType, m_fontName, m_font, m_textHeight);
             const IRect bounds = GetBoundRect(false);
@@ -153,11 +155,13 @@ void CLignesCotes::Recalc(int32_t)
             m_textLine->SetPenColor(CurrentPenColour, 0);
             m_textLine->SetBrushColor(CurrentBrushColour, 0);
             m_textLine->SetPenStyle(plat::gdi::pen::Null, 0);
-        } else if (m_dynamic) {
+        } else if (m_textLine && m_dynamic) {
             m_textLine->ReplaceText(shown, dc.get(), view, 0);
         }
-        m_textLine->BuildLineRects();
-        m_textLine->Recalc(0);
+        if (m_textLine) {
+            m_textLine->BuildLineRects();
+            m_textLine->Recalc(0);
+        }
     }
 
     // A text laid out, or to be placed, beyond the drawable range (a vast matrix, a line moved
