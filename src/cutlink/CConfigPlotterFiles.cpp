@@ -5,6 +5,11 @@
 #include "cutlink/CutterFolder.h"
 
 #include "platform/settings/IniFile.h"
+#include "platform/text/Text.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) const
 {
@@ -21,11 +26,23 @@ void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) cons
 
 void CConfigPlotter::ReadPlotterFile(const std::string& path, PInformation& record)
 {
+    // The file is read once a section, not once a key: a cutter file of thousands of lines
+    // reads in one pass. A key missing from its section takes its default.
     const plat::IniFile file(path);
-    for (const PlotterKey& key : PlotterFileKeys)
-        record.*key.field = path.empty()
-                                ? key.defaultValue
-                                : file.GetString(key.section, key.key, key.defaultValue, CutterValueBuffer);
+    std::map<std::string, std::vector<plat::IniEntry>> sections;
+    for (const PlotterKey& key : PlotterFileKeys) {
+        record.*key.field = key.defaultValue;
+        if (path.empty())
+            continue;
+        auto found = sections.find(key.section);
+        if (found == sections.end())
+            found = sections.emplace(key.section, file.GetSection(key.section, CutterValueBuffer)).first;
+        for (const plat::IniEntry& entry : found->second)
+            if (plat::text::EqualNoCase(entry.key, key.key)) {
+                record.*key.field = entry.value;
+                break;
+            }
+    }
 }
 
 bool CConfigPlotter::WritePlotterFile(const std::string& path, const PInformation& record)

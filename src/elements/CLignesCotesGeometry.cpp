@@ -6,6 +6,7 @@
 #include "app/AppSettings.h"
 #include "cutting/CRegistre.h"
 #include "document/SDoc.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/TextFontScope.h"
@@ -140,7 +141,9 @@ void CLignesCotes::Recalc(int32_t)
         SView* view = GetActiveView();
         std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
         SetBoundRect(lineBounds);
-        if (!m_textLine) {
+        // A text is made only where the program can draw it: lines moved beyond the drawable
+        // range (a shadow's copy at the end of the range) keep no text.
+        if (!m_textLine && InDrawableRange(lineBounds)) {
             m_textLine = std::make_unique<ETextLine>();
             TextFontScope scope(m_trueType, m_fontName, m_font, m_textHeight);
             const IRect bounds = GetBoundRect(false);
@@ -152,13 +155,26 @@ void CLignesCotes::Recalc(int32_t)
             m_textLine->SetPenColor(CurrentPenColour, 0);
             m_textLine->SetBrushColor(CurrentBrushColour, 0);
             m_textLine->SetPenStyle(plat::gdi::pen::Null, 0);
-        } else if (m_dynamic) {
+        } else if (m_textLine && m_dynamic) {
             m_textLine->ReplaceText(shown, dc.get(), view, 0);
         }
-        m_textLine->BuildLineRects();
-        m_textLine->Recalc(0);
+        if (m_textLine) {
+            m_textLine->BuildLineRects();
+            m_textLine->Recalc(0);
+        }
     }
 
+    // A text laid out, or to be placed, beyond the drawable range (a vast matrix, a line moved
+    // to the end of the range) is not drawn: moving it there would overflow.
+    if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
+        const IPoint target = Transformed(m_t);
+        bool drawable = InDrawableRange(m_textLine->m_bounds) &&
+                        InDrawableRange(IRect{target.x, target.y, target.x, target.y});
+        for (const CCaractere& c : m_textLine->m_chars)
+            drawable = drawable && InDrawableRange(c.m_box);
+        if (!drawable)
+            m_textLine.reset();
+    }
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
         IRect r = m_textLine->GetBoundRect(false);

@@ -15,8 +15,10 @@
 #include "platform/archive/RawStream.h"
 #include "platform/text/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -74,6 +76,25 @@ void CheckPlacement(const CLignesCotes& element)
         if (std::fabs(x) > CoordinateLimit || std::fabs(y) > CoordinateLimit)
             ThrowDamaged("a dimension line lies outside the drawable area");
     }
+}
+
+// The text is drawn at the line's text height: its longest line, with room for a measure of
+// 350 digits and its unit, and its lines must stay within the coordinates the program draws.
+void CheckTextSize(const CLignesCotes& element, const std::string& text)
+{
+    std::size_t longest = 0, lines = 1, run = 0;
+    for (char c : text) {
+        if (c == '\r' || c == '\n') {
+            ++lines;
+            run = 0;
+        } else {
+            longest = std::max(longest, ++run);
+        }
+    }
+    const double em = std::fabs(element.m_textHeight) * DocUnitsPerInch;
+    if (em * static_cast<double>(longest + 350) > CoordinateLimit ||
+        em * 2.0 * static_cast<double>(lines) > CoordinateLimit)
+        ThrowDamaged("a dimension line's text is too large to draw");
 }
 
 } // namespace
@@ -168,6 +189,7 @@ void CLignesCotes::Serialize(plat::Archive& archive)
         auto line = std::make_unique<ETextLine>();
         line->m_schemaRead = code;
         line->Serialize(archive);
+        CheckTextSize(read, read.m_measureText + "\n" + line->GetPlainText());
         if (!line->m_chars.empty()) {
             read.m_font = line->m_chars.front().m_logFont;
             read.m_fontName = line->m_chars.front().m_fontFile;
@@ -265,6 +287,7 @@ void CLignesCotes::ReadRawStream(plat::File& file, int32_t& byteCount)
         stream.ReadBytes(&read.m_font, sizeof read.m_font);
         read.m_font.faceName[FaceNameBytes - 1] = '\0';
         CheckPlacement(read);
+        CheckTextSize(read, read.m_measureText);
 
         CopyFields(read);
         // The stream carries no text line: the recalculation builds one from the font and text.

@@ -5,6 +5,7 @@
 #include "elements/CTemplate.h"
 
 #include "app/StaticInit.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
 #include "elements/TextFontScope.h"
 #include "geometry/GeoMath.h"
@@ -403,6 +404,12 @@ std::unique_ptr<ETextLine> CTemplate::BuildTextLine()
     line->SetPenStyle(plat::gdi::pen::Null, 0);
     line->SetBrushStyle(plat::gdi::brush::Solid, 0);
 
+    // The text is laid out with the program's current text style: one that would carry its lines
+    // out of the drawable range gives no text line (the placeholder still draws its text).
+    if (!InDrawableRange(line->m_bounds)) {
+        m_content.reset();
+        return nullptr;
+    }
     // The upper edge of a rectangle is its larger y.
     const IRect laid = line->GetBoundRect(false);
     if (m_textStyle.alignment == 1) {
@@ -417,6 +424,10 @@ std::unique_ptr<ETextLine> CTemplate::BuildTextLine()
         line->AlignLinesLeft(frame.left, 0);
     }
     line->Recalc(1);
+    if (!InDrawableRange(line->m_bounds)) {
+        m_content.reset();
+        return nullptr;
+    }
     return line;
 }
 

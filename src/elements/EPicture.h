@@ -209,6 +209,8 @@ public:
     // `index` on the last child the run took. With a view the cache is in client pixels of the
     // view; without, in document units divided by the scale.
     void BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC* dc, SView* view);
+    // Whether the cached outline, in client pixels, holds the client point.
+    bool OutlineHolds(int fillMode, int32_t x, int32_t y) const;
     // Draws the run from `index` as one antialiased shape with the pen and brush of the
     // reference leaf; leaves `index` on the last child of the run.
     void DrawCompoundRunAntialiased(plat::gdi::DC* dc, SView* view, SElem* reference, int32_t& index);

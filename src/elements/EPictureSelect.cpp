@@ -2,11 +2,14 @@
 
 #include "elements/EPicture.h"
 
+#include "elements/EPathSupport.h"
+
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"
 #include "view/SView.h"
 
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -41,6 +44,29 @@ bool EPicture::OutlineFitsView(SView* view, int32_t runStart) const
            s.scaleY == view->scaleY;
 }
 
+bool EPicture::OutlineHolds(int fillMode, int32_t x, int32_t y) const
+{
+    // Only the pixels about the point count: each outline is cut to a window around it first,
+    // so that an outline of many sides, many pixels tall, costs no more than a small one.
+    const IRect window = epath::ClientHitWindow(x, y);
+    const std::span<const IPoint> points(m_outlinePoints);
+    if (m_outlineCounts.size() == 1)
+        return plat::gdi::Region::FromPolygonWithin(points, fillMode, window).Contains(x, y);
+    // As the poly-polygon region: the outlines are joined with winding fill, alternated otherwise.
+    const int join = fillMode == plat::gdi::fill::Winding ? plat::gdi::rgn::Or : plat::gdi::rgn::Xor;
+    plat::gdi::Region region;
+    std::size_t index = 0;
+    for (const int32_t count : m_outlineCounts) {
+        if (count < 0 || index + static_cast<std::size_t>(count) > points.size())
+            break;
+        region.Combine(region,
+                       plat::gdi::Region::FromPolygonWithin(points.subspan(index, count), fillMode, window),
+                       join);
+        index += static_cast<std::size_t>(count);
+    }
+    return region.Contains(x, y);
+}
+
 bool EPicture::HitTest(SView* view, int32_t x, int32_t y, int32_t)
 {
     if (!view)
@@ -69,11 +95,7 @@ bool EPicture::HitTest(SView* view, int32_t x, int32_t y, int32_t)
         if (std::abs(client.Width()) >= OutlineHitLimit || std::abs(client.Height()) >= OutlineHitLimit)
             continue;
         const int fillMode = m_groupKind == EvenOdd ? plat::gdi::fill::Alternate : plat::gdi::fill::Winding;
-        const plat::gdi::Region region =
-            m_outlineCounts.size() == 1
-                ? plat::gdi::Region::FromPolygon(m_outlinePoints, fillMode)
-                : plat::gdi::Region::FromPolyPolygon(m_outlinePoints, m_outlineCounts, fillMode);
-        if (region.Contains(x, y))
+        if (OutlineHolds(fillMode, x, y))
             return true;
     }
     return false;

@@ -142,10 +142,25 @@ const Matrice& CheckCharacterTransform(const Matrice& m)
     return m;
 }
 
+// The spacings of a line, in character heights: finite and within a thousand. They become the
+// program's current text style when the line is touched, and every text made afterwards is laid
+// out with them.
+void CheckSpacings(const ETextLine& line)
+{
+    constexpr double largestSpacing = 1000.0;
+    const auto fits = [](double v) { return std::isfinite(v) && std::fabs(v) <= largestSpacing; };
+    if (!fits(line.m_lineSpacing) || !fits(line.m_letterSpacing))
+        ThrowDamaged("a text line is spaced beyond the drawable range");
+    for (const CCaractere& c : line.m_chars)
+        if (!fits(c.m_scaleD))
+            ThrowDamaged("a character of a text line is spaced beyond the drawable range");
+}
+
 // What the layout made of a record must be drawable: the line's bounds and the box of every
 // character it draws (the bounds leave out boxes too wide to be true).
 void CheckLaidOut(const ETextLine& line)
 {
+    CheckSpacings(line);
     CheckBounds(line.m_bounds);
     for (const CCaractere& c : line.m_chars)
         if (line.IsDrawableCharacter(c))
@@ -811,6 +826,7 @@ void ETextLine::ReadRawStream(plat::File& file, int32_t& byteCount)
         m_scaleA = s.ReadDouble();
         m_wordSpacing = s.ReadDouble();
         m_circleFlag = s.ReadByte();
+        CheckSpacings(*this);
         LoadStyleFromCharacter(m_styleChar, nullptr);
         return true;
     });

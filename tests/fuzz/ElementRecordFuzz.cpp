@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     fuzz::QuietProgram();
+    OldRecordsLatch = false;
     // The eleven exchange kinds, then the drill point, which has no exchange kind.
     const int32_t choice = data[0] % (DrillPointChoice + 1);
     const int32_t code = Codes[data[1] % std::size(Codes)];

@@ -2,6 +2,7 @@
 // by one. Built with any compiler, so that the seed corpus is replayed by every test run; a
 // fuzzing build links the same target with libFuzzer instead.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,11 +44,17 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path(argv[i]);
         if (std::filesystem::is_directory(path)) {
+            // In the order of their names: a reproducer of inputs that fail only one after the
+            // other is a folder of them.
+            std::vector<std::filesystem::path> files;
             for (const auto& entry : std::filesystem::directory_iterator(path))
-                if (entry.is_regular_file()) {
-                    ok = RunFile(entry.path()) && ok;
-                    ++runs;
-                }
+                if (entry.is_regular_file())
+                    files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& file : files) {
+                ok = RunFile(file) && ok;
+                ++runs;
+            }
         } else {
             ok = RunFile(path) && ok;
             ++runs;

@@ -85,23 +85,32 @@ unsigned NearestIndex(const Bitmap& bitmap, gdi::Color color)
     return best;
 }
 
-// Nearest palette entries, remembered per colour while one picture is written.
+// Nearest palette entries, remembered per colour while one picture is written. Neighbouring
+// pixels mostly share their colour: the last one is answered without a look-up, so that a
+// picture of millions of pixels of few colours is written at the pace of a copy.
 class IndexCache {
 public:
     explicit IndexCache(const Bitmap& bitmap) : bitmap_(bitmap) {}
     unsigned operator()(gdi::Color color)
     {
+        if (known_ && color == lastColor_)
+            return lastIndex_;
         auto found = cache_.find(color);
-        if (found != cache_.end())
-            return found->second;
-        const unsigned index = NearestIndex(bitmap_, color);
-        cache_.emplace(color, index);
+        const unsigned index = found != cache_.end() ? found->second : NearestIndex(bitmap_, color);
+        if (found == cache_.end())
+            cache_.emplace(color, index);
+        known_ = true;
+        lastColor_ = color;
+        lastIndex_ = index;
         return index;
     }
 
 private:
     const Bitmap& bitmap_;
     std::unordered_map<gdi::Color, unsigned> cache_;
+    bool known_ = false;
+    gdi::Color lastColor_ = 0;
+    unsigned lastIndex_ = 0;
 };
 
 void PutColor(Bitmap& bitmap, uint8_t* row, int32_t x, gdi::Color color, IndexCache& cache)

@@ -274,8 +274,9 @@ uint32_t LittleEndian(const QByteArray& bytes, int at, int count)
 }
 
 // False for an uncompressed BMP file too short for the rows its header declares: Qt's reader
-// would make the missing rows up.
-bool BmpRowsPresent(QImageReader& reader)
+// would make the missing rows up. The size is the one Qt declares: Qt takes the Windows layouts
+// by their header sizes and any other header for the oldest layout, 16-bit sizes and no coding.
+bool BmpRowsPresent(QImageReader& reader, const QSize& declared)
 {
     QIODevice* device = reader.device();
     if (!device || device->isSequential() || reader.format() != "bmp")
@@ -289,19 +290,23 @@ bool BmpRowsPresent(QImageReader& reader)
     if (head.size() < 26 || !head.startsWith("BM"))
         return true;
     const uint32_t headerSize = LittleEndian(head, 14, 4);
+    const bool windows = headerSize == 40 || headerSize == 52 || headerSize == 56 ||
+                         headerSize == 64 || headerSize == 108 || headerSize == 124;
     int64_t width = 0, height = 0, bits = 0;
     uint32_t compression = 0;
-    if (headerSize == 12) {
-        width = static_cast<int16_t>(LittleEndian(head, 18, 2));
-        height = static_cast<int16_t>(LittleEndian(head, 20, 2));
-        bits = LittleEndian(head, 24, 2);
-    } else if (headerSize >= 40 && head.size() >= 34) {
+    if (windows && head.size() >= 34) {
         width = static_cast<int32_t>(LittleEndian(head, 18, 4));
         height = static_cast<int32_t>(LittleEndian(head, 22, 4));
         bits = LittleEndian(head, 28, 2);
         compression = LittleEndian(head, 30, 4);
     } else {
-        return true;
+        width = static_cast<int16_t>(LittleEndian(head, 18, 2));
+        height = static_cast<int16_t>(LittleEndian(head, 20, 2));
+        bits = LittleEndian(head, 24, 2);
+    }
+    if (declared.isValid()) {
+        width = declared.width();
+        height = declared.height();
     }
     // Run-length rows may end early by the format's own rule; other codings are Qt's to judge.
     const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
@@ -310,8 +315,8 @@ bool BmpRowsPresent(QImageReader& reader)
     const int64_t rows = height < 0 ? -height : height;
     const int64_t rowBytes = (width * bits + 31) / 32 * 4;
     const int64_t lastRow = (width * bits + 7) / 8; // some writers leave out the last padding
-    const int64_t needed =
-        14 + static_cast<int64_t>(headerSize) + (rows > 0 ? rowBytes * (rows - 1) + lastRow : 0);
+    const int64_t needed = 14 + (windows ? int64_t{headerSize} : 12) +
+                           (rows > 0 ? rowBytes * (rows - 1) + lastRow : 0);
     return device->size() >= needed;
 }
 
@@ -324,7 +329,7 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
-    if (!BmpRowsPresent(reader))
+    if (!BmpRowsPresent(reader, declared))
         return false;
     if (!reader.read(&image) || image.isNull())
         return false;
