@@ -96,11 +96,11 @@ void StartMagick()
 }
 
 // The size the picture declares through the decoder; nothing when the decoder does not take it.
-std::optional<QSize> MagickDeclaredSize(const std::string& spec)
+std::optional<QSize> MagickDeclaredSize(const std::string& source)
 {
     try {
         Magick::Image image;
-        image.ping(spec);
+        image.ping(source);
         return QSize(static_cast<int>(std::min<unsigned>(image.columns(), std::numeric_limits<int>::max())),
                      static_cast<int>(std::min<unsigned>(image.rows(), std::numeric_limits<int>::max())));
     } catch (const std::exception&) {
@@ -116,13 +116,13 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
     if (!decoder)
         return false;
     StartMagick();
-    const std::string spec = *decoder + ":" + path;
-    const std::optional<QSize> declared = MagickDeclaredSize(spec);
+    const std::string source = *decoder + ":" + path;
+    const std::optional<QSize> declared = MagickDeclaredSize(source);
     if (!declared || !SizeAllowed(declared->width(), declared->height(), 32))
         return false;
     try {
         Magick::Image picture;
-        picture.read(spec);
+        picture.read(source);
         const int width = static_cast<int>(picture.columns()), height = static_cast<int>(picture.rows());
         if (!SizeAllowed(width, height, 32))
             return false;
