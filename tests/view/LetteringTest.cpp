@@ -4,7 +4,7 @@
 // program ships and in Liberation Sans. Every letter leaves ink on the view's drawing inside
 // its box, at the height asked for, and the closed letters of a single-line font stay lines.
 
-#include "document/DocumentFixtures.h"
+#include "view/ShippedLetteringTest.h"
 #include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
@@ -41,8 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
-constexpr int FontCommand = 33008;
-constexpr int QuickWriteCommand = 33200;
 constexpr int TextToolCommand = 33077;
 constexpr plat::gdi::Color White = 0xFFFFFF;
 constexpr plat::gdi::Color Red = 0x0000FF;
@@ -75,25 +73,12 @@ std::vector<Font> ShippedFonts()
     return fonts;
 }
 
-class Lettering : public DocumentTest {
+class Lettering : public ShippedLetteringTest {
 protected:
+    Lettering() : ShippedLetteringTest("calquerix-lettering") {}
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        std::string error;
-        const std::string folder = program.Path().string();
-        ASSERT_TRUE(FillProgramFolder(folder, std::string(CALQUERIX_SOURCE_DIR) + "/data", &error)) << error;
-        fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
-        if (TheApp().installedFonts.empty())
-            TheApp().EnumerateFonts(1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        savedMatrix = GlobalMatrix;
-        savedUnit = MeasureUnit;
-        savedBrush = CurrentBrushColour;
-        GlobalMatrix.SetIdentity();
-        SetMeasureUnit(1);
-        plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
+        ShippedLetteringTest::SetUp();
         CurrentBrushColour = 0;
         // Ten inches by six, a hundred document units a pixel, the page one half inch in.
         doc.pageWidth = 100000;
@@ -104,62 +89,12 @@ protected:
         view.originX = view.originY = -5000;
         view.firstShowPending = 0;
     }
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        SetCurrentTool(&view, nullptr, SelectionToolId, true);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
-        GlobalMatrix = savedMatrix;
-        SetMeasureUnit(savedUnit);
-        CurrentBrushColour = savedBrush;
-        fonts.reset();
-        DocumentTest::TearDown();
-    }
 
-    // The font dialog of the text menu, with nothing selected: the font chosen and the height
-    // typed in inches.
     void ChooseFont(const Font& font, const std::string& height)
     {
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPolice>([&](CDlgPolice& dialog) {
-            dialog.OnInitDialog();
-            auto* list = dialog.Item<QListWidget>(CDlgPolice::IDC_FONT_LIST);
-            if (font.file.empty()) {
-                dialog.OnTrueTypeKind();
-                const auto rows = list->findItems(QString::fromStdString(font.family), Qt::MatchExactly);
-                EXPECT_FALSE(rows.isEmpty()) << font.family;
-                if (rows.isEmpty())
-                    return int(Dialog::IDCANCEL);
-                dialog.OnFontSelected(list->row(rows.front()));
-            } else {
-                dialog.OnStrokeKind();
-                int chosen = -1;
-                for (int row = 0; row < list->count(); ++row)
-                    if (dialog.nameToFile[list->item(row)->text().toStdString()] == font.file)
-                        chosen = row;
-                EXPECT_GE(chosen, 0) << font.file;
-                if (chosen < 0)
-                    return int(Dialog::IDCANCEL);
-                dialog.OnFontSelected(chosen);
-            }
-            dialog.SetDlgItemText(CDlgPolice::IDC_HEIGHT, height);
-            return dialog.OnOK() ? int(Dialog::IDOK) : int(Dialog::IDCANCEL);
-        }));
-        ASSERT_TRUE(view.RunCommand(FontCommand));
-        Dialog::SetModalRunner(nullptr);
+        ShippedLetteringTest::ChooseFont(font.file, font.family, height);
     }
-    void QuickWrite(const std::string& text)
-    {
-        Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {
-            d.OnInitDialog();
-            d.Item<QPlainTextEdit>(SDlgFastTexte::IDC_TEXT)->setPlainText(QString::fromStdString(text));
-            d.m_color = Red;
-            d.ClickButton(Dialog::IDOK);
-            return d.GetResult();
-        }));
-        ASSERT_TRUE(view.RunCommand(QuickWriteCommand));
-        Dialog::SetModalRunner(nullptr);
-    }
+    void QuickWrite(const std::string& text) { ShippedLetteringTest::QuickWrite(text, Red); }
     ETextLine* TypeWithTextTool(IPoint at, const std::string& text)
     {
         EXPECT_TRUE(view.RunCommand(TextToolCommand));
@@ -217,13 +152,6 @@ protected:
         }
     }
 
-    TestFolder program{"calquerix-lettering"};
-    std::unique_ptr<StrokeFontFolderScope> fonts;
-    TextFontChoice savedFont;
-    TextStyleSettings savedStyle;
-    Matrice savedMatrix;
-    int savedUnit = 1;
-    plat::gdi::Color savedBrush = 0;
 };
 
 TEST_F(Lettering, EveryShippedFontWritesVisibleLettersAtTheHeightOfTheFontDialog)

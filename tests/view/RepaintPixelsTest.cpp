@@ -4,7 +4,7 @@
 // pixels recorded before the drawing kept anything between paints; and whatever an element
 // keeps from one paint to the next follows every change of it, of the zoom and of undo.
 
-#include "document/DocumentFixtures.h"
+#include "view/ShippedLetteringTest.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -44,8 +44,6 @@ namespace {
 namespace gdi = plat::gdi;
 using plat::ui::Dialog;
 
-constexpr int FontCommand = 33008;
-constexpr int QuickWriteCommand = 33200;
 constexpr int Width = 1100;
 constexpr int Height = 700;
 constexpr gdi::Color White = 0xFFFFFF;
@@ -95,25 +93,12 @@ std::unique_ptr<EPath> Ring(int32_t cx, int32_t cy, int32_t radius, int nodes, b
     return path;
 }
 
-class RepaintPixels : public DocumentTest {
+class RepaintPixels : public ShippedLetteringTest {
 protected:
+    RepaintPixels() : ShippedLetteringTest("calquerix-repaint") {}
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        std::string error;
-        const std::string folder = program.Path().string();
-        ASSERT_TRUE(FillProgramFolder(folder, std::string(CALQUERIX_SOURCE_DIR) + "/data", &error)) << error;
-        fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
-        if (TheApp().installedFonts.empty())
-            TheApp().EnumerateFonts(1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        savedMatrix = GlobalMatrix;
-        savedUnit = MeasureUnit;
-        savedBrush = CurrentBrushColour;
-        GlobalMatrix.SetIdentity();
-        SetMeasureUnit(1);
-        plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
+        ShippedLetteringTest::SetUp();
         CurrentBrushColour = gdi::MakeColor(20, 60, 160);
         doc.pageWidth = 100000;
         doc.pageHeight = 60000;
@@ -122,46 +107,14 @@ protected:
         view.firstShowPending = 0;
         FitPage();
     }
-    void TearDown() override
-    {
-        Dialog::SetModalRunner(nullptr);
-        SetCurrentTool(&view, nullptr, SelectionToolId, true);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
-        GlobalMatrix = savedMatrix;
-        SetMeasureUnit(savedUnit);
-        CurrentBrushColour = savedBrush;
-        fonts.reset();
-        DocumentTest::TearDown();
-    }
     void FitPage() { view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false); }
 
     // Liberation Sans at the height typed in the font dialog, then a word written with quick
     // write, as a user letters a sign.
     void WriteLettering(const std::string& text, const std::string& height)
     {
-        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPolice>([&](CDlgPolice& dialog) {
-            dialog.OnInitDialog();
-            dialog.OnTrueTypeKind();
-            auto* list = dialog.Item<QListWidget>(CDlgPolice::IDC_FONT_LIST);
-            const auto rows = list->findItems("Liberation Sans", Qt::MatchExactly);
-            EXPECT_FALSE(rows.isEmpty());
-            if (rows.isEmpty())
-                return int(Dialog::IDCANCEL);
-            dialog.OnFontSelected(list->row(rows.front()));
-            dialog.SetDlgItemText(CDlgPolice::IDC_HEIGHT, height);
-            return dialog.OnOK() ? int(Dialog::IDOK) : int(Dialog::IDCANCEL);
-        }));
-        ASSERT_TRUE(view.RunCommand(FontCommand));
-        Dialog::SetModalRunner(Dialog::RunnerFor<SDlgFastTexte>([&](SDlgFastTexte& d) {
-            d.OnInitDialog();
-            d.Item<QPlainTextEdit>(SDlgFastTexte::IDC_TEXT)->setPlainText(QString::fromStdString(text));
-            d.m_color = gdi::MakeColor(200, 30, 30);
-            d.ClickButton(Dialog::IDOK);
-            return d.GetResult();
-        }));
-        ASSERT_TRUE(view.RunCommand(QuickWriteCommand));
-        Dialog::SetModalRunner(nullptr);
+        ChooseFont("", "Liberation Sans", height);
+        QuickWrite(text, gdi::MakeColor(200, 30, 30));
     }
 
     // Everything a sign holds besides its lettering, each kind of drawing once.
@@ -261,13 +214,6 @@ protected:
         return digest;
     }
 
-    TestFolder program{"calquerix-repaint"};
-    std::unique_ptr<StrokeFontFolderScope> fonts;
-    TextFontChoice savedFont;
-    TextStyleSettings savedStyle;
-    Matrice savedMatrix;
-    int savedUnit = 1;
-    gdi::Color savedBrush = 0;
 };
 
 // Digests of the pixels painted before the elements kept their drawing between paints, on
