@@ -14,8 +14,6 @@
 #include "geometry/Rects.h"
 #include "io/CDxf.h"
 #include "io/CPrn.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/CLogo.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/ImageFile.h"
@@ -245,54 +243,6 @@ void SView::ImportFile(const std::string& path, std::string extension, bool& vec
         SelectionToolAfresh(*this);
         InvalidateAll(true);
     }
-}
-
-void SView::ImportLogoGroupFile(const std::string& path)
-{
-    const bool wireFrame = WireFrameMode;
-    const int32_t embedding = EmbedFonts;
-    const bool pathDirections = showPathDirections;
-    const bool construction = showConstruction;
-    const bool page = showPage;
-    WireFrameMode = false;
-    EmbedFonts = 0;
-    showPathDirections = false;
-    showConstruction = false;
-    OnZoomAllWithPage();
-    EnsureDirectoryExists(ProgramFolder);
-
-    // The library opens on the file's own folder with the file's group chosen.
-    const std::string collectionFolder = LogoFolder;
-    const std::filesystem::path file(path);
-    LogoFolder = file.parent_path().string();
-    {
-        CDlgNewLogo library(nullptr, this, LogoFolder);
-        // The group is preselected, the library left as the user knows it (not the
-        // presentation of one group that a start group makes).
-        library.currentGroupFile = file.filename().string();
-        if (library.DoModal() == plat::ui::Dialog::IDOK) {
-            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
-                library.ReadOpenGroup();
-            if (library.selectedPosition >= 0 && m_doc && library.openGroup) {
-                m_doc->ClearSelection(this);
-                StashedDrawing drawing(*m_doc);
-                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, m_doc);
-                library.ClearList(true);
-                drawing.Restore(true, {});
-                SelectTool(PointToolId);
-            }
-            InvalidateAll(true);
-            Handle(33089);
-        }
-    }
-    InvalidateAll(true);
-    showConstruction = construction;
-    showPathDirections = pathDirections;
-    showPage = page;
-    WireFrameMode = wireFrame;
-    EmbedFonts = embedding;
-    LogoFolder = collectionFolder;
-    EnsureDirectoryExists(ProgramFolder);
 }
 
 void SView::ImportFileContent(const std::string& path, std::string extension, bool& vectorChosen,

@@ -29,6 +29,60 @@ constexpr int ZoomAllWithPageCommand = 33113;
 constexpr int SelectionCommand = 33089;
 constexpr int32_t ManipulationTool = 2;
 
+// The logo library on a collection folder, drawn without the view's wire frame, embedding and
+// construction marks, with a group file chosen first (none: as the user left it); a logo picked
+// lands beside the drawing. The user's own collection stays the one to return to.
+void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& groupFile)
+{
+    const bool wireFrame = WireFrameMode;
+    const int32_t embedding = EmbedFonts;
+    const bool pathDirections = view.showPathDirections;
+    const bool construction = view.showConstruction;
+    const bool page = view.showPage;
+    WireFrameMode = false;
+    EmbedFonts = 0;
+    view.showPathDirections = false;
+    view.showConstruction = false;
+
+    view.Handle(ZoomAllWithPageCommand);
+    EnsureDirectoryExists(ProgramFolder);
+
+    const std::string collectionFolder = LogoFolder;
+    LogoFolder = folder;
+    {
+        CDlgNewLogo library(nullptr, &view, LogoFolder);
+        // The group is preselected, the library left as the user knows it (not the
+        // presentation of one group that a start group makes).
+        if (!groupFile.empty())
+            library.currentGroupFile = groupFile;
+        if (library.DoModal() == plat::ui::Dialog::IDOK) {
+            // A logo picked before the group was ever painted: its group is read now.
+            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
+                library.ReadOpenGroup();
+            SDoc* doc = view.GetDocument();
+            if (library.selectedPosition >= 0 && doc && library.openGroup) {
+                doc->ClearSelection(&view);
+                StashedDrawing drawing(*doc);
+                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, doc);
+                library.ClearList(true);
+                drawing.Restore(true, {});
+                SetCurrentTool(&view, nullptr, ManipulationTool, true);
+            }
+            view.InvalidateAll(true);
+            view.Handle(SelectionCommand);
+        }
+    }
+
+    view.InvalidateAll(true);
+    view.showConstruction = construction;
+    EnsureDirectoryExists(ProgramFolder);
+    WireFrameMode = wireFrame;
+    EmbedFonts = embedding;
+    view.showPage = page;
+    LogoFolder = collectionFolder;
+    view.showPathDirections = pathDirections;
+}
+
 } // namespace
 
 void SView::RegisterLogoLibraryCommands()
@@ -76,47 +130,14 @@ void SView::ShowLogoFile(const std::string& name)
 
 void SView::OnLogoLibrary()
 {
-    const bool wireFrame = WireFrameMode;
-    const int32_t embedding = EmbedFonts;
-    const bool pathDirections = showPathDirections;
-    const bool construction = showConstruction;
-    const bool page = showPage;
-    WireFrameMode = false;
-    EmbedFonts = 0;
-    showPathDirections = false;
-    showConstruction = false;
+    OpenLogoLibrary(*this, LogoFolder, {});
+}
 
-    Handle(ZoomAllWithPageCommand);
-    EnsureDirectoryExists(ProgramFolder);
-
-    const std::string collectionFolder = LogoFolder;
-    {
-        CDlgNewLogo library(nullptr, this, LogoFolder);
-        if (library.DoModal() == plat::ui::Dialog::IDOK) {
-            // A logo picked before the group was ever painted: its group is read now.
-            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
-                library.ReadOpenGroup();
-            if (library.selectedPosition >= 0 && m_doc && library.openGroup) {
-                m_doc->ClearSelection(this);
-                StashedDrawing drawing(*m_doc);
-                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, m_doc);
-                library.ClearList(true);
-                drawing.Restore(true, {});
-                SetCurrentTool(this, nullptr, ManipulationTool, true);
-            }
-            InvalidateAll(true);
-            Handle(SelectionCommand);
-        }
-    }
-
-    InvalidateAll(true);
-    showConstruction = construction;
-    EnsureDirectoryExists(ProgramFolder);
-    WireFrameMode = wireFrame;
-    EmbedFonts = embedding;
-    showPage = page;
-    LogoFolder = collectionFolder;
-    showPathDirections = pathDirections;
+void SView::ImportLogoGroupFile(const std::string& path)
+{
+    // The library opens on the file's own folder with the file's group chosen.
+    const std::filesystem::path file(path);
+    OpenLogoLibrary(*this, file.parent_path().string(), file.filename().string());
 }
 
 void SView::OnRescaleAndPrint()
