@@ -92,8 +92,8 @@ void CutAtLine(DoubleChemin& engine, EnginePathList& pieces, const EPath& source
     }
 }
 
-void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
-                           double depth)
+void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
+                           int32_t vanishingY, double depth)
 {
     engine.PerspectiveSilhouette([&picture](DoubleChemin& made) { picture.AppendPath(made); }, vanishingX,
                                  vanishingY, depth);

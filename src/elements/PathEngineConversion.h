@@ -38,8 +38,8 @@ int LoadWithLineCrossings(DoubleChemin& engine, const EPath& path, int32_t x1, i
 void CutAtLine(DoubleChemin& engine, EnginePathList& pieces, const EPath& source, PointList& linePoints);
 
 // --- 3-D pictures ----------------------------------------------------------------------------------
-void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
-                           double depth);
+void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
+                           int32_t vanishingY, double depth);
 // Appends the part the outline shares with its copy moved toward the vanishing point; false
 // when they share nothing.
 bool PerspectiveOverlap(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,

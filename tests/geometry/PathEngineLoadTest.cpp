@@ -97,7 +97,7 @@ TEST(PathEngineLoad, NodesAreMadeOnlyMoreThan60UnitsApart)
     for (const Case& c : cases) {
         DoubleChemin engine;
         LoadFromPath(engine, *Recalculated(MakePath({0, 1, 1}, {{0, 0}, c.second, {2000, 2000}}, true)), 1.0,
-                            1, false, 0);
+                     1, false, 0);
         EXPECT_EQ(engine.nodes.size(), c.nodes) << c.second.x << "," << c.second.y;
     }
 
@@ -114,7 +114,7 @@ TEST(PathEngineLoad, CollinearLineEndsStoreAsOneLine)
 {
     DoubleChemin engine;
     LoadFromPath(engine, *Recalculated(MakePath({0, 1, 1}, {{0, 0}, {500, 0}, {1000, 0}}, true)), 1.0, 1,
-                        false, 0);
+                 false, 0);
     ASSERT_EQ(engine.nodes.size(), 3u);
     EPath stored;
     StoreToPath(engine, stored, 0);

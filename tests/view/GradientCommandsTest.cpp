@@ -24,7 +24,6 @@
 
 namespace {
 
-
 class GradientCommands : public TwoRectangles {
 protected:
     void SetUp() override

@@ -111,10 +111,10 @@ public:
     // The loops go to `storeLoop` as they are found.
     void ExtractLoops(int skipReferenceCheck, const EngineSink& storeLoop, int distance,
                       const DoubleChemin& reference, int sideFlag, int withInnerLoops);
-    void ExtractInnerLoops(const EngineSink& storeLoop, int a, int b, int distance, const DoubleChemin& reference,
-                           int sideFlag);
-    void ExtractInnerLoop(const EngineSink& storeLoop, int a, int b, int distance, const DoubleChemin& reference,
-                          int sideFlag);
+    void ExtractInnerLoops(const EngineSink& storeLoop, int a, int b, int distance,
+                           const DoubleChemin& reference, int sideFlag);
+    void ExtractInnerLoop(const EngineSink& storeLoop, int a, int b, int distance,
+                          const DoubleChemin& reference, int sideFlag);
     void CollectCrossingPairs(int a, int b, IndexPairList& out) const;
     int SplitAtSelfCrossings(const EngineSink& storeLoop);
     int SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engines);

@@ -135,7 +135,8 @@ void DoubleChemin::PerspectiveSilhouette(const EngineSink& appendPath, int32_t v
     }
 }
 
-DoubleChemin DoubleChemin::MovedTowardVanishingPoint(int32_t vanishingX, int32_t vanishingY, double depth) const
+DoubleChemin DoubleChemin::MovedTowardVanishingPoint(int32_t vanishingX, int32_t vanishingY,
+                                                     double depth) const
 {
     depth = Clamp01(depth);
     DoubleChemin moved;
@@ -151,8 +152,8 @@ DoubleChemin DoubleChemin::MovedTowardVanishingPoint(int32_t vanishingX, int32_t
     return moved;
 }
 
-void DoubleChemin::ProjectPicture3d(const EngineSink& appendPath, int32_t centreX, int32_t centreY, double angleX,
-                                    double angleY, double angleZ, double viewingDistance) const
+void DoubleChemin::ProjectPicture3d(const EngineSink& appendPath, int32_t centreX, int32_t centreY,
+                                    double angleX, double angleY, double angleZ, double viewingDistance) const
 {
     const Projection projection(angleX, angleY, angleZ, viewingDistance);
     DoubleChemin projected;

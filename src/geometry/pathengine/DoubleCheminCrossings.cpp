@@ -299,8 +299,9 @@ void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
 }
 
 void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins,
-                                         const pathengine::EdgeGrid& referenceEdges, const EngineSink& storeLoop,
-                                         int a, int b, int distance, const DoubleChemin& reference, int sideFlag)
+                                         const pathengine::EdgeGrid& referenceEdges,
+                                         const EngineSink& storeLoop, int a, int b, int distance,
+                                         const DoubleChemin& reference, int sideFlag)
 {
     const int lo = std::min(a, b) + 1;
     const int hi = std::max(a, b) - 1;
@@ -323,8 +324,9 @@ void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, 
 }
 
 void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
-                                        const pathengine::EdgeGrid& referenceEdges, const EngineSink& storeLoop,
-                                        int a, int b, int distance, const DoubleChemin& reference, int sideFlag)
+                                        const pathengine::EdgeGrid& referenceEdges,
+                                        const EngineSink& storeLoop, int a, int b, int distance,
+                                        const DoubleChemin& reference, int sideFlag)
 {
     // Nested loops are handled in the order of a recursive walk (a loop, then each loop it
     // encloses with its own enclosed loops), with an explicit stack: traced paths can nest

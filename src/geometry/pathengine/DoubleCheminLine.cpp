@@ -39,8 +39,8 @@ bool CompareCrossingDistance(const DoubleChemin::BigPos& first, const DoubleChem
            PointDistanceD(second.x, second.y, reference.x, reference.y);
 }
 
-int DoubleChemin::LoadWithLineCrossings(const std::vector<int32_t>& kinds, const PointList& points, int32_t x1,
-                                        int32_t y1, int32_t x2, int32_t y2)
+int DoubleChemin::LoadWithLineCrossings(const std::vector<int32_t>& kinds, const PointList& points,
+                                        int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     crossingPositions.clear();
     if (points.empty() || kinds.empty())

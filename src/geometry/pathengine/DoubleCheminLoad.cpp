@@ -73,9 +73,9 @@ bool LineEndOnSegment(IPoint start, IPoint middle, IPoint end, double tolerance)
 
 } // namespace
 
-void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const PointList& points, IRect pathBounds,
-                                   int32_t pathClockwise, double factor, int groupIds, bool continueIds,
-                                   int densityByLength)
+void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const PointList& points,
+                                   IRect pathBounds, int32_t pathClockwise, double factor, int groupIds,
+                                   bool continueIds, int densityByLength)
 {
     clockwise = pathClockwise;
     IRect box = pathBounds;
@@ -492,8 +492,8 @@ void DoubleChemin::CopySegmentRecords(const DoubleChemin& other)
     clockwise = other.clockwise;
 }
 
-void DoubleChemin::RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, PointList& points, int firstNode,
-                                 int lastNode, int keepTangents)
+void DoubleChemin::RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, PointList& points,
+                                 int firstNode, int lastNode, int keepTangents)
 {
     PointList result;
     std::vector<int32_t> fittedKinds;
