@@ -2,6 +2,7 @@
 // self-crossing outline.
 
 #include "elements/EPath.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/pathengine/DoubleChemin.h"
 
 #include <benchmark/benchmark.h>
@@ -39,13 +40,13 @@ void LoadCrossAndExtractLoops(benchmark::State& state)
     std::size_t nodes = 0;
     for (auto _ : state) {
         DoubleChemin reference;
-        reference.LoadFromPath(*outline, 1.0, 1, false, 0);
+        LoadFromPath(reference, *outline, 1.0, 1, false, 0);
         DoubleChemin source(reference);
         DoubleChemin crossed;
         crossed.clockwise = reference.clockwise;
         crossings = source.ComputeIntersections(crossed);
-        DoubleChemin::PathList paths;
-        crossed.ExtractLoops(0, paths, 200, reference, 1, 1);
+        EnginePathList paths;
+        ExtractLoops(crossed, 0, paths, 200, reference, 1, 1);
         loops = paths.size();
         nodes = reference.nodes.size();
         benchmark::DoNotOptimize(paths.data());
@@ -88,7 +89,7 @@ void OffsetOutline(benchmark::State& state)
 {
     const std::unique_ptr<EPath> outline = MakeGearOutline();
     DoubleChemin loaded;
-    loaded.LoadFromPath(*outline, 1.0, 1, false, 0);
+    LoadFromPath(loaded, *outline, 1.0, 1, false, 0);
     loaded.RotateStart(loaded.FindTopmostNode());
     loaded.clockwise = outline->m_clockwise;
     const int distance = 300;
@@ -108,10 +109,10 @@ void OffsetOutline(benchmark::State& state)
         DoubleChemin crossed;
         crossed.clockwise = offset.clockwise;
         crossed.nextNodeId = offset.nextNodeId;
-        DoubleChemin::PathList paths;
+        EnginePathList paths;
         if (offset.nodes.size() > 2) {
             offset.ComputeIntersections(crossed);
-            crossed.ExtractLoops(0, paths, distance, loaded, 1, 1);
+            ExtractLoops(crossed, 0, paths, distance, loaded, 1, 1);
         }
         offsetNodes = offset.nodes.size();
         loops = paths.size();

@@ -20,6 +20,7 @@
 #include "document/SDoc.h"
 #include "fonts/CFontMissing.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
@@ -58,7 +59,6 @@ IRect ClientArea(SView& view, const IRect& document)
     return NormalizedRect(client.left, client.top, client.right, client.bottom);
 }
 
-constexpr int RecentFileCommand = 57616;
 constexpr int RecentFileCount = 5;
 constexpr const char* RecentFileSection = "Recent File List";
 
@@ -72,34 +72,34 @@ constexpr const char* NoHomeFolderText =
 
 CCalquerixApp::CCalquerixApp()
 {
-    On(57600, [this] { OnFileNew(); });
-    On(57601, [this] { OnFileOpen(); });
-    On(33209, [this] { OnCloseAll(); });
-    On(57606, [this] { OnFilePrintSetup(); });
-    On(57664, [this] { OnAppAbout(); });
-    On(57667, [this] { ShowHelp(); });
-    On(57670, [this] { ShowHelp(); });
-    On(57669, [this] { ShowHelp(); });
-    On(57671, [this] { ShowHelp(); });
-    On(2020, [this] { OnTipOfTheDay(); });
-    On(2019, [this] { OnTipOfTheDay(); });
+    On(cmd::FileNew, [this] { OnFileNew(); });
+    On(cmd::FileOpen, [this] { OnFileOpen(); });
+    On(cmd::CloseAll, [this] { OnCloseAll(); });
+    On(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
+    On(cmd::About, [this] { OnAppAbout(); });
+    On(cmd::HelpContents, [this] { ShowHelp(); });
+    On(cmd::Help, [this] { ShowHelp(); });
+    On(cmd::ContextHelp, [this] { ShowHelp(); });
+    On(cmd::DefaultHelp, [this] { ShowHelp(); });
+    On(cmd::TipOfTheDay, [this] { OnTipOfTheDay(); });
+    On(cmd::ShowTipAtStart, [this] { OnTipOfTheDay(); });
     // The recent files of the File menu, named by their path; the first greyed while the list
     // is empty.
-    OnRange(RecentFileCommand, RecentFileCommand + RecentFileCount - 1, [this](int id) {
+    OnRange(cmd::RecentFile1, cmd::RecentFile1 + RecentFileCount - 1, [this](int id) {
         const std::vector<std::string> files = RecentFiles();
-        const auto index = static_cast<std::size_t>(id - RecentFileCommand);
+        const auto index = static_cast<std::size_t>(id - cmd::RecentFile1);
         if (index < files.size())
             OpenDocumentFile(files[index]);
     });
-    OnUpdateRange(RecentFileCommand, RecentFileCommand + RecentFileCount - 1, [](plat::ui::CommandUI& ui) {
+    OnUpdateRange(cmd::RecentFile1, cmd::RecentFile1 + RecentFileCount - 1, [](plat::ui::CommandUI& ui) {
         const std::vector<std::string> files = RecentFiles();
-        const auto index = static_cast<std::size_t>(ui.id - RecentFileCommand);
+        const auto index = static_cast<std::size_t>(ui.id - cmd::RecentFile1);
         if (index < files.size())
             ui.SetText("&" + std::to_string(index + 1) + " " + files[index]);
         else
             ui.Enable(false);
     });
-    On(57665, [this] {
+    On(cmd::Exit, [this] {
         if (mainFrame_)
             mainFrame_->close();
     });

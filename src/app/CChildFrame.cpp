@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 
 #include "app/CCalquerixApp.h"
+#include "generated/CommandIds.h"
 #include "tools/CDlgBaseLine.h"
 
 #include "app/CInfoClient.h"
@@ -127,23 +128,23 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
     rulerView_ = view_.get();
     if (doc)
         doc->AttachFrame(this);
-    On(ID_VIEW_RULERS, [this] { OnViewRulers(); });
-    On(ID_JOB_CARD, [this] { OnJobCard(); });
-    On(57603, [this] {
+    On(cmd::ShowRulers, [this] { OnViewRulers(); });
+    On(cmd::JobCard, [this] { OnJobCard(); });
+    On(cmd::FileSave, [this] {
         if (doc_ && doc_->Save())
             TheApp().OnDocumentSaved(*doc_);
     });
-    On(57604, [this] {
+    On(cmd::FileSaveAs, [this] {
         if (doc_ && doc_->SaveAs())
             TheApp().OnDocumentSaved(*doc_);
     });
-    On(57607, [this] { OnFilePrint(); });
-    On(ID_BASE_LINES, [this] {
+    On(cmd::FilePrint, [this] { OnFilePrint(); });
+    On(cmd::BaseLines, [this] {
         if (rulerView_)
             EditBaseLines(*this);
     });
-    On(57609, [this] { OnFilePrintPreview(); });
-    OnUpdate(ID_VIEW_RULERS, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
+    On(cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
+    OnUpdate(cmd::ShowRulers, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
 }
 
 CChildFrame::~CChildFrame()

@@ -47,10 +47,6 @@ std::vector<RulerTick> RulerTickPlan(int measureUnit, double step, int32_t from,
 
 class CChildFrame : public FrameBlock, public plat::ui::CommandTarget {
 public:
-    static constexpr int ID_VIEW_RULERS = 33048;
-    static constexpr int ID_JOB_CARD = 33046;
-    static constexpr int ID_BASE_LINES = 33222;
-
     explicit CChildFrame(SDoc* doc);
     ~CChildFrame() override;
 

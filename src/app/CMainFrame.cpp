@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 
+#include "generated/CommandIds.h"
 #include "logos/GlazoroDataBase.h"
 #include "tools/Bridge.h"
 
@@ -52,11 +53,9 @@ namespace {
 CMainFrame* mainFrame = nullptr;
 
 constexpr const char* BarStateSection = "CALQUERIX";
-// The Window menu's document items and the command that goes to the next document.
-constexpr int FirstDocumentWindowCommand = 65280;
+// The Window menu's document items (cmd::Window1 on) and the File menu's recent files
+// (cmd::RecentFile1 on).
 constexpr int DocumentWindowCommands = 9;
-constexpr int NextDocumentCommand = 61504;
-constexpr int FirstRecentFileCommand = 57616;
 constexpr int RecentFileCommands = 5;
 
 void StoreWindowShown(const char* key, bool shown)
@@ -108,79 +107,96 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Co
     SetViewHost(this);
     setWindowTitle("Calquerix");
     SetMenus(ProgramMenus());
-    On(59393, [this] {
+    On(cmd::ShowStatusBar, [this] {
         statusBarShown = statusBarShown ? 0 : 1;
         statusBar()->setVisible(statusBarShown != 0);
         if (!statusBarShown)
             clockShown = 0;
     });
-    OnUpdate(59393, [this](plat::ui::CommandUI& ui) { ui.SetCheck(statusBarShown); });
-    On(33050, [this] {
+    OnUpdate(cmd::ShowStatusBar, [this](plat::ui::CommandUI& ui) { ui.SetCheck(statusBarShown); });
+    On(cmd::ShowClock, [this] {
         clockShown = clockShown ? 0 : 1;
         EnablePane(PaneClock, clockShown != 0);
         UpdateClockPane();
     });
-    OnUpdate(33050, [this](plat::ui::CommandUI& ui) { ui.SetCheck(clockShown); });
+    OnUpdate(cmd::ShowClock, [this](plat::ui::CommandUI& ui) { ui.SetCheck(clockShown); });
     // Commands that show or hide a toolbar, and those that only show one.
-    const std::pair<int, int> toggles[] = {
-        {2901, 59392}, {2902, 2952},  {2903, 3002},  {2904, 2940},  {2905, 3009},  {2906, 2994},
-        {2907, 2945},  {2908, 2967},  {2909, 2983},  {2910, 3007},  {2911, 2947},  {2912, 2330},
-        {2915, 3021},  {2917, 2976},  {3040, 3040},  {3054, 3027},  {3078, 2330},  {33326, 2268},
-        {33322, 2267}, {33318, 2266}, {33399, 3087}, {33291, 3021}, {33367, 3067}, {33385, 3078}};
+    const std::pair<int, int> toggles[] = {{cmd::ShowStandardBar, cmd::StandardBar},
+                                           {cmd::ShowToolsBar, cmd::ToolsBar},
+                                           {cmd::ShowSelectionBar, cmd::SelectionBar},
+                                           {cmd::ShowManipulateBar, cmd::ManipulateBar},
+                                           {cmd::ShowTextBar, cmd::TextBar},
+                                           {cmd::ShowSegmentBar, cmd::SegmentBar},
+                                           {cmd::ShowArcBar, cmd::ArcBar},
+                                           {cmd::ShowBezierBar, cmd::BezierBar},
+                                           {cmd::ShowCircleBar, cmd::CircleBar},
+                                           {cmd::ShowPolygonBar, cmd::PolygonBar},
+                                           {cmd::ShowEraseBar, cmd::EraseBar},
+                                           {cmd::ShowColourBar, cmd::ColourBar},
+                                           {cmd::ShowJustifyBar, cmd::JustificationBar},
+                                           {cmd::ShowBitmapToolsBar, cmd::BitmapToolsBar},
+                                           {cmd::ReferencePointBar, cmd::ReferencePointBar},
+                                           {cmd::ShowZoomBar, cmd::ZoomBar},
+                                           {cmd::CutMarksBar, cmd::ColourBar},
+                                           {cmd::ToggleCommentBar, cmd::CommentBar},
+                                           {cmd::ToggleGaugeletBar, cmd::GaugeletBar},
+                                           {cmd::ToggleDimensionLinesBar, cmd::DimensionLinesBar},
+                                           {cmd::ToggleLogoSearchBar, cmd::LogoSearchBar},
+                                           {cmd::ShowJustificationBar, cmd::JustificationBar},
+                                           {cmd::ToggleWebBar, cmd::WebBar},
+                                           {cmd::ToggleCutMarksBar, cmd::CutMarksBar}};
     for (const auto& [command, bar] : toggles) {
         On(command, [this, bar = bar] { ShowControlBar(bar, !IsControlBarShown(bar)); });
-        if (command != 3040)
+        if (command != cmd::ReferencePointBar)
             OnUpdate(command,
                      [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
     }
-    const std::pair<int, int> shows[] = {{33313, 2268}, {33315, 2266}, {33317, 2267}};
+    const std::pair<int, int> shows[] = {{cmd::ShowCommentBar, cmd::CommentBar},
+                                         {cmd::ShowDimensionLinesBar, cmd::DimensionLinesBar},
+                                         {cmd::ShowGaugeletBar, cmd::GaugeletBar}};
     for (const auto& [command, bar] : shows) {
         On(command, [this, bar = bar] { ShowControlBar(bar, true); });
         OnUpdate(command,
                  [this, bar = bar](plat::ui::CommandUI& ui) { ui.SetCheck(IsControlBarShown(bar)); });
     }
-    On(33144, [this] { ShowMemoryReport(); });
-    On(33047, [this] { OnColorPalette(); });
-    OnUpdate(33047, [](plat::ui::CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
-    On(33288, [this] { OnPenBrush(); });
-    OnUpdate(33288, [](plat::ui::CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
-    On(33095, [this] { OnColorReadout(); });
+    On(cmd::Memory, [this] { ShowMemoryReport(); });
+    On(cmd::ShowColourPalette, [this] { OnColorPalette(); });
+    OnUpdate(cmd::ShowColourPalette, [](plat::ui::CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
+    On(cmd::PenBrushWindow, [this] { OnPenBrush(); });
+    OnUpdate(cmd::PenBrushWindow, [](plat::ui::CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
+    On(cmd::ColourCode, [this] { OnColorReadout(); });
     // The open documents, by their place in the Window menu; the active one is checked.
-    OnRange(FirstDocumentWindowCommand, FirstDocumentWindowCommand + DocumentWindowCommands - 1,
-            [this](int id) {
-                const auto windows = DocumentWindows();
-                const auto index = static_cast<std::size_t>(id - FirstDocumentWindowCommand);
-                if (index < windows.size()) {
-                    if (windows[index]->isMinimized())
-                        windows[index]->showNormal();
-                    MdiArea()->setActiveSubWindow(windows[index]);
-                }
-            });
-    OnUpdateRange(FirstDocumentWindowCommand, FirstDocumentWindowCommand + DocumentWindowCommands - 1,
-                  [this](plat::ui::CommandUI& ui) {
-                      const auto windows = DocumentWindows();
-                      const auto index = static_cast<std::size_t>(ui.id - FirstDocumentWindowCommand);
-                      if (index >= windows.size()) {
-                          ui.Enable(false);
-                          return;
-                      }
-                      ui.SetText("&" + std::to_string(index + 1) + " " +
-                                 windows[index]->windowTitle().toStdString());
-                      ui.SetCheck(windows[index] == MdiArea()->activeSubWindow() ? 1 : 0);
-                  });
-    On(NextDocumentCommand, [this] { ActivateNextDocument(); });
-    OnUpdate(NextDocumentCommand,
-             [this](plat::ui::CommandUI& ui) { ui.Enable(DocumentWindows().size() > 1); });
+    OnRange(cmd::Window1, cmd::Window1 + DocumentWindowCommands - 1, [this](int id) {
+        const auto windows = DocumentWindows();
+        const auto index = static_cast<std::size_t>(id - cmd::Window1);
+        if (index < windows.size()) {
+            if (windows[index]->isMinimized())
+                windows[index]->showNormal();
+            MdiArea()->setActiveSubWindow(windows[index]);
+        }
+    });
+    OnUpdateRange(cmd::Window1, cmd::Window1 + DocumentWindowCommands - 1, [this](plat::ui::CommandUI& ui) {
+        const auto windows = DocumentWindows();
+        const auto index = static_cast<std::size_t>(ui.id - cmd::Window1);
+        if (index >= windows.size()) {
+            ui.Enable(false);
+            return;
+        }
+        ui.SetText("&" + std::to_string(index + 1) + " " + windows[index]->windowTitle().toStdString());
+        ui.SetCheck(windows[index] == MdiArea()->activeSubWindow() ? 1 : 0);
+    });
+    On(cmd::NextWindow, [this] { ActivateNextDocument(); });
+    OnUpdate(cmd::NextWindow, [this](plat::ui::CommandUI& ui) { ui.Enable(DocumentWindows().size() > 1); });
     // Ctrl+Tab goes to the next document as Ctrl+F6 does.
-    if (QAction* next = Action(NextDocumentCommand))
+    if (QAction* next = Action(cmd::NextWindow))
         next->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::Key_Tab)});
     for (QAction* menuAction : menuBar()->actions())
         if (QMenu* menu = menuAction->menu())
             QObject::connect(menu, &QMenu::aboutToShow, this, [this] { ShowListedItems(); });
     ShowListedItems();
 
-    On(33246, [this] { OnRedockToolbars(); });
-    On(33264, [this] { OnDefaultToolbars(); });
+    On(cmd::RedockToolbars, [this] { OnRedockToolbars(); });
+    On(cmd::DefaultToolbars, [this] { OnDefaultToolbars(); });
     SetToolTipProvider([](int id, std::string& text) {
         SView* view = GetActiveView();
         const char* tip = nullptr;
@@ -189,17 +205,19 @@ CMainFrame::CMainFrame(plat::ui::CommandRouter& router) : plat::ui::MainFrame(Co
         text = tip;
         return true;
     });
-    On(33398, [this] { OnWebLogoSearch(); });
-    On(33296, [this] { ToggleShadowTransWindow(this); });
-    OnUpdate(33296, [](plat::ui::CommandUI& ui) { ui.SetCheck(ShadowTransWindow != nullptr); });
-    On(33410, [this] {
+    On(cmd::ClipartSearch, [this] { OnWebLogoSearch(); });
+    On(cmd::TransparentShadow, [this] { ToggleShadowTransWindow(this); });
+    OnUpdate(cmd::TransparentShadow,
+             [](plat::ui::CommandUI& ui) { ui.SetCheck(ShadowTransWindow != nullptr); });
+    On(cmd::ToolsBarMenu, [this] {
         ToolBarManagement dialog(*this, this);
         dialog.DoModal();
     });
-    On(33127, [this] { OpenBitmapEditPalette(this); });
-    OnUpdate(33127, [](plat::ui::CommandUI& ui) { ui.SetCheck(BitmapEditWindow != nullptr ? 1 : 0); });
-    On(33448, [this] { OpenContourCutWindow(this); });
-    OnUpdate(33448,
+    On(cmd::BitmapEdit, [this] { OpenBitmapEditPalette(this); });
+    OnUpdate(cmd::BitmapEdit,
+             [](plat::ui::CommandUI& ui) { ui.SetCheck(BitmapEditWindow != nullptr ? 1 : 0); });
+    On(cmd::ContourCut, [this] { OpenContourCutWindow(this); });
+    OnUpdate(cmd::ContourCut,
              [](plat::ui::CommandUI& ui) { ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id ? 1 : 0); });
 }
 
@@ -218,9 +236,10 @@ bool CMainFrame::OnCreate(bool firstRun)
             return false;
         DockControlBar(bar.id, bar.dock);
     }
-    SetIndicators({0, PaneSelectionSize, PanePosition, 59137, 59138, 59139, PaneClock});
+    SetIndicators({0, PaneSelectionSize, PanePosition, cmd::CapsLockPane, cmd::NumLockPane,
+                   cmd::ScrollLockPane, PaneClock});
     // The partner's pattern bar starts hidden; a saved layout may show it.
-    ShowControlBar(2322, false);
+    ShowControlBar(cmd::LogoDatabaseBar, false);
     const plat::Profile& profile = plat::Profile::Application();
     if (!profile.GetKeys(BarStateSection).empty())
         LoadBarState(profile, BarStateSection);
@@ -425,23 +444,26 @@ void CMainFrame::ShowListedItems()
 {
     const std::size_t windows = DocumentWindows().size();
     for (int i = 0; i < DocumentWindowCommands; ++i)
-        if (QAction* action = Action(FirstDocumentWindowCommand + i))
+        if (QAction* action = Action(cmd::Window1 + i))
             action->setVisible(static_cast<std::size_t>(i) < windows);
     // The first recent-file item stays, greyed, while the list is empty.
     const plat::Profile& profile = plat::Profile::Application();
     for (int i = 1; i < RecentFileCommands; ++i)
-        if (QAction* action = Action(FirstRecentFileCommand + i))
+        if (QAction* action = Action(cmd::RecentFile1 + i))
             action->setVisible(
                 !profile.GetString("Recent File List", "File" + std::to_string(i + 1), "").empty());
 }
 
 void CMainFrame::OnRedockToolbars()
 {
-    for (int id : {59392, 3087, 2322})
+    for (int id : {cmd::StandardBar, cmd::LogoSearchBar, cmd::LogoDatabaseBar})
         DockControlBar(id, Dock::Top);
-    DockControlBar(2952, Dock::Left);
-    for (int id : {2940, 2994, 2945, 2967, 2983, 3007, 3027, 2330, 3078, 3002, 3009, 2947, 3021, 2976, 2266,
-                   2267, 2268, 2317, 3067})
+    DockControlBar(cmd::ToolsBar, Dock::Left);
+    for (int id :
+         {cmd::ManipulateBar, cmd::SegmentBar, cmd::ArcBar, cmd::BezierBar, cmd::CircleBar, cmd::PolygonBar,
+          cmd::ZoomBar, cmd::ColourBar, cmd::CutMarksBar, cmd::SelectionBar, cmd::TextBar, cmd::EraseBar,
+          cmd::JustificationBar, cmd::BitmapToolsBar, cmd::DimensionLinesBar, cmd::GaugeletBar,
+          cmd::CommentBar, cmd::FontCreationBar, cmd::WebBar})
         DockControlBar(id, Dock::Right);
 }
 
@@ -457,7 +479,7 @@ uint32_t CMainFrame::GetVisibleBarsMask()
 
 void CMainFrame::PrimeRegistrationBar()
 {
-    constexpr int RegistrationBar = 3040;
+    constexpr int RegistrationBar = cmd::ReferencePointBar;
     if (!ControlBar(RegistrationBar))
         return;
     DockControlBar(RegistrationBar, Dock::Right);
@@ -470,21 +492,25 @@ void CMainFrame::OnDefaultToolbars()
 {
     OnRedockToolbars();
     for (const ToolbarInfo& bar : ProgramToolbars())
-        if (bar.id != 3040)
-            ShowControlBar(bar.id, bar.id == 59392 || bar.id == 2952);
+        if (bar.id != cmd::ReferencePointBar)
+            ShowControlBar(bar.id, bar.id == cmd::StandardBar || bar.id == cmd::ToolsBar);
 }
 
 void CMainFrame::EnableBars(bool enable)
 {
-    constexpr int StandardBar = 59392;
-    static constexpr int Bars[] = {2268, 2267, 2266, 2976, 2952, 2940, 2994, 2945, 2967, 2983, 3007,
-                                   3027, 2330, 3078, 3002, 3009, 2947, 3021, 2317, 3067, 3087, StandardBar};
+    static constexpr int Bars[] = {
+        cmd::CommentBar,    cmd::GaugeletBar,      cmd::DimensionLinesBar, cmd::BitmapToolsBar,
+        cmd::ToolsBar,      cmd::ManipulateBar,    cmd::SegmentBar,        cmd::ArcBar,
+        cmd::BezierBar,     cmd::CircleBar,        cmd::PolygonBar,        cmd::ZoomBar,
+        cmd::ColourBar,     cmd::CutMarksBar,      cmd::SelectionBar,      cmd::TextBar,
+        cmd::EraseBar,      cmd::JustificationBar, cmd::FontCreationBar,   cmd::WebBar,
+        cmd::LogoSearchBar, cmd::StandardBar};
     for (int id : Bars)
         if (QToolBar* bar = ControlBar(id))
             bar->setEnabled(enable);
     // The pattern bar follows the others: left disabled, it would stay unusable after the
     // first cut.
-    if (QToolBar* bar = ControlBar(2322))
+    if (QToolBar* bar = ControlBar(cmd::LogoDatabaseBar))
         bar->setEnabled(enable);
 }
 

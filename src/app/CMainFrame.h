@@ -3,6 +3,7 @@
 // bar with its seven panes and the clock, the toolbar layout kept in the profile, and the
 // document windows in its MDI area.
 
+#include "generated/CommandIds.h"
 #include "platform/ui/MainFrame.h"
 #include "view/SView.h"
 
@@ -18,9 +19,9 @@ struct MemoryStatus;
 
 class CMainFrame : public plat::ui::MainFrame, public plat::ui::CommandTarget, public ViewHost {
 public:
-    static constexpr int PaneSelectionSize = 33206;
-    static constexpr int PanePosition = 33207;
-    static constexpr int PaneClock = 33205;
+    static constexpr int PaneSelectionSize = cmd::SelectionSizePane;
+    static constexpr int PanePosition = cmd::PositionPane;
+    static constexpr int PaneClock = cmd::ClockPane;
 
     explicit CMainFrame(plat::ui::CommandRouter& router);
     ~CMainFrame() override;

@@ -1,5 +1,6 @@
 #include "app/ToolBarManagement.h"
 
+#include "generated/CommandIds.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MainFrame.h"
 #include "platform/ui/StringTable.h"
@@ -10,29 +11,25 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-// Commands of the main window: the toolbars back to their docked places, the default layout.
-constexpr int RedockCommand = 33246;
-constexpr int DefaultLayoutCommand = 33264;
-
-} // namespace
-
 const std::array<ToolBarManagement::Line, 21>& ToolBarManagement::Lines()
 {
-    // The bars 3009, 3078 and 2322 are shown by their tools only and have no line.
+    // The text, marks and pattern bars are shown by their tools only and have no line.
     static const std::array<Line, 21> lines = {
-        {{3555, 59392}, {4032, 2952}, {4023, 3002}, {4003, 2940}, {4007, 2994}, {4009, 2945}, {4011, 2967},
-         {11, 2983},    {12, 3007},   {13, 2947},   {14, 2330},   {4016, 3021}, {16, 3027},   {18, 2317},
-         {17, 2976},    {19, 2266},   {2744, 2267}, {20, 2268},   {21, 3087},   {22, 3040},   {4012, 3067}}};
+        {{3555, cmd::StandardBar},     {4032, cmd::ToolsBar},        {4023, cmd::SelectionBar},
+         {4003, cmd::ManipulateBar},   {4007, cmd::SegmentBar},      {4009, cmd::ArcBar},
+         {4011, cmd::BezierBar},       {11, cmd::CircleBar},         {12, cmd::PolygonBar},
+         {13, cmd::EraseBar},          {14, cmd::ColourBar},         {4016, cmd::JustificationBar},
+         {16, cmd::ZoomBar},           {18, cmd::FontCreationBar},   {17, cmd::BitmapToolsBar},
+         {19, cmd::DimensionLinesBar}, {2744, cmd::GaugeletBar},     {20, cmd::CommentBar},
+         {21, cmd::LogoSearchBar},     {22, cmd::ReferencePointBar}, {4012, cmd::WebBar}}};
     return lines;
 }
 
 ToolBarManagement::ToolBarManagement(plat::ui::MainFrame& frame, QWidget* parent)
     : plat::ui::Dialog(IDD, "ToolBar", 151, 156, parent), frame_(frame)
 {
-    OnCommand(IDC_RESET, [this] { PostToFrame(RedockCommand); });
-    OnCommand(IDC_DEFAULT, [this] { PostToFrame(DefaultLayoutCommand); });
+    OnCommand(IDC_RESET, [this] { PostToFrame(cmd::RedockToolbars); });
+    OnCommand(IDC_DEFAULT, [this] { PostToFrame(cmd::DefaultToolbars); });
 }
 
 void ToolBarManagement::BuildControls()

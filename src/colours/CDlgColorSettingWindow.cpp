@@ -8,6 +8,7 @@
 #include "colours/PenBrushSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
+#include "generated/ToolIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
@@ -523,7 +524,7 @@ bool CDlgColorSetting::OnMenuCommand(int command)
         break;
     case ID_GRADIENT_SETUP:
         if (view && !view->drawingSuspended)
-            if (auto* tool = ToolList::FindAs<SToolColGradient>(41))
+            if (auto* tool = ToolList::FindAs<SToolColGradient>(tool::Gradient))
                 tool->EditGradient(view);
         break;
     case ID_ADD_DOCUMENT_COLOURS:

@@ -5,6 +5,7 @@
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Controls.h"
@@ -107,7 +108,7 @@ void CColorCut::AddSelectedColor(uint32_t colour)
 
 void CColorCut::OnLButtonDown(uint32_t keyFlags, plat::Point point)
 {
-    SetCurrentTool(view, nullptr, 1, true);
+    SetCurrentTool(view, nullptr, tool::Selection, true);
     const int index = HitTestSwatch(point);
     if (!(keyFlags & ShiftKey)) {
         selectedColours.clear();

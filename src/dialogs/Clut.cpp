@@ -4,6 +4,7 @@
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -39,7 +40,6 @@ namespace {
 namespace imaging = plat::imaging;
 using plat::gdi::MakeColor;
 
-constexpr int IDS_EXPORT_TITLE = 33027;
 constexpr int IDS_IMPORT_TITLE = 2489;
 constexpr int IDS_BAD_FORMAT = 2467;
 constexpr int IDS_PREVIEW_ON = 2530;
@@ -451,7 +451,7 @@ bool Clut::AskLutPath(bool saving, std::string& path) const
     EnsureDirectoryExists(folder);
     plat::ui::FileDialogRequest request;
     request.saving = saving;
-    request.caption = plat::ui::LoadString(saving ? IDS_EXPORT_TITLE : IDS_IMPORT_TITLE);
+    request.caption = plat::ui::LoadString(saving ? cmd::Export : IDS_IMPORT_TITLE);
     request.folder = folder;
     request.fileName = "custom";
     request.filter = "lut (*.lut)";

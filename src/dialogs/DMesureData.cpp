@@ -1,5 +1,6 @@
 #include "dialogs/DMesureData.h"
 
+#include "generated/CommandIds.h"
 #include "pathops/MeasurementReport.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
@@ -16,8 +17,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr int IDS_EXPORT_TITLE = 33027;
 
 template <class... Args> std::string Format(const char* pattern, Args... args)
 {
@@ -141,7 +140,7 @@ bool DMesureData::OnExport()
 {
     plat::ui::FileDialogRequest request;
     request.saving = true;
-    request.caption = plat::ui::LoadString(IDS_EXPORT_TITLE);
+    request.caption = plat::ui::LoadString(cmd::Export);
     request.fileName = "Export";
     request.defaultExtension = "txt";
     const std::optional<std::string> path = plat::ui::AskFileName(request);

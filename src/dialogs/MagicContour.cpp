@@ -3,6 +3,7 @@
 #include "dialogs/CEditionBitmap.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/CommandIds.h"
 #include "platform/settings/Profile.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -23,7 +24,6 @@ MagicContour* ContourCutWindow = nullptr;
 
 namespace {
 
-constexpr int DeselectAllCommand = 33091;
 constexpr uint32_t IDS_UNDO_ERASE = 2406;
 constexpr double OpeningTolerance = 35.0;
 
@@ -144,7 +144,7 @@ void MagicContour::OnSliderMoved(int id, int position)
 void MagicContour::OnAddPath()
 {
     if (view)
-        view->Handle(DeselectAllCommand);
+        view->Handle(cmd::DeselectAll);
 }
 
 void MagicContour::TakeClick(IPoint client)
@@ -254,7 +254,7 @@ void OpenContourCutWindow(QWidget* owner)
         takeTool();
     }
     if (active)
-        active->Handle(DeselectAllCommand);
+        active->Handle(cmd::DeselectAll);
     ContourCutWindow->SetView(active);
     if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id))
         tool->SetMode("MOYENNE", OpeningTolerance);

@@ -6,6 +6,7 @@
 
 #include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
+#include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -20,7 +21,8 @@ namespace {
 // two-point segment and three-point arc tools, which snap to nodes.
 bool ToolShowsAllNodes()
 {
-    return CurrentToolId == PointToolId || CurrentToolId == 30 || CurrentToolId == 31;
+    return CurrentToolId == PointToolId || CurrentToolId == tool::TwoSegments ||
+           CurrentToolId == tool::ThreePointArc;
 }
 
 // Ends closer than this (Manhattan, document units) count as one point.

@@ -5,6 +5,7 @@
 
 #include "elements/ETextLineSupport.h"
 #include "elements/GroupLeafServices.h"
+#include "elements/PathEngineConversion.h"
 #include "elements/TrueTypeFonts.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/Bezier.h"
@@ -546,7 +547,7 @@ void ETextLine::ClassifyOutlineContours(PathArray& paths, const CCaractere& c)
             if (j == i)
                 continue;
             DoubleChemin engine;
-            engine.LoadFromPath(paths[j], 1.0, 1, false, 0);
+            LoadFromPath(engine, paths[j], 1.0, 1, false, 0);
             // A small shift, different at every node, keeps the probe off the contour's own
             // nodes and edges.
             double shift = (static_cast<double>(engine.nodes.size()) + 4) * 0.001;

@@ -5,6 +5,7 @@
 #include "elements/ETextLine.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ETextLineThumbnailMap.h"
+#include "elements/PathEngineConversion.h"
 #include "platform/imaging/Bitmap.h"
 
 #include "elements/EEllipseCommon.h"
@@ -140,7 +141,7 @@ void ETextLine::BuildOutlineLevelContours(std::vector<PictureDouble>& output) co
         picture.m_brushHatch = first.m_brush.hatch;
         for (EPath& outline : outlines) {
             DoubleChemin engine;
-            engine.LoadFromPath(outline, 0, 1, false, 0);
+            LoadFromPath(engine, outline, 0, 1, false, 0);
             picture.AppendPath(engine);
         }
         output.push_back(std::move(picture));

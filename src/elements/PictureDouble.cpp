@@ -4,6 +4,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/GroupLeafServices.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "view/SView.h"
@@ -87,8 +88,8 @@ bool PictureDouble::ProjectPerspective(PictureDouble& target, int32_t vanishingX
         // The picture builder keeps each source path's clockwise flag in the loop mark: those
         // paths are extruded, the others combined with their moved copy.
         if (path.loopMark != 0)
-            path.PerspectiveSilhouette(target, vanishingX, vanishingY, depth);
-        else if (path.PerspectiveOverlap(target, vanishingX, vanishingY, depth))
+            PerspectiveSilhouette(path, target, vanishingX, vanishingY, depth);
+        else if (PerspectiveOverlap(path, target, vanishingX, vanishingY, depth))
             overlapped = true;
     }
     return overlapped;
@@ -98,7 +99,7 @@ void PictureDouble::ProjectRotation(PictureDouble& target, int32_t centreX, int3
                                     double angleY, double angleZ, double viewingDistance) const
 {
     for (const DoubleChemin& path : m_paths)
-        path.ProjectPicture3d(target, centreX, centreY, angleX, angleY, angleZ, viewingDistance);
+        ProjectPicture3d(path, target, centreX, centreY, angleX, angleY, angleZ, viewingDistance);
 }
 
 void PictureDouble::DrawPerspective(SView* view, plat::gdi::DC* dc, int32_t vanishingX, int32_t vanishingY,
@@ -121,7 +122,7 @@ void PictureDouble::DrawRotated3d(SView* view, plat::gdi::DC* dc, int32_t centre
 
 // ---- Applying -----------------------------------------------------------------------------------------
 
-void PictureDouble::ApplyPerspective(DoubleChemin::PathList& paths, int32_t vanishingX, int32_t vanishingY,
+void PictureDouble::ApplyPerspective(EnginePathList& paths, int32_t vanishingX, int32_t vanishingY,
                                      double depth, int32_t& overlapped)
 {
     PictureDouble projected;
@@ -129,7 +130,7 @@ void PictureDouble::ApplyPerspective(DoubleChemin::PathList& paths, int32_t vani
         overlapped = 1;
     for (DoubleChemin& engine : projected.m_paths) {
         EPath path;
-        engine.StoreToPath(path, 0);
+        StoreToPath(engine, path, 0);
         path.Recalc(1);
         path.m_closed = 1;
         // Extruded outlines run one way, the combined ones the other.
@@ -147,7 +148,7 @@ void PictureDouble::ApplyRotation3d(SView* view, SDoc* doc, int32_t centreX, int
     auto group = std::make_unique<EPicture>(EPicture::EvenOdd);
     for (DoubleChemin& engine : projected.m_paths) {
         EPath path;
-        engine.StoreToPath(path, 0);
+        StoreToPath(engine, path, 0);
         path.Recalc(1);
         path.m_closed = 1;
         group->AddChildCopy(path, view);

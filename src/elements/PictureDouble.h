@@ -5,6 +5,7 @@
 // projects the stored picture into a temporary one and draws that, so the stored picture never
 // changes; path elements are made only when the effect is applied.
 
+#include "elements/PathEngineConversion.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -42,7 +43,7 @@ public:
                          double depth);
     // Appends the extruded outline to `paths` as new closed path elements, which the caller
     // owns; `overlapped` becomes 1 when a path was combined with its moved copy.
-    void ApplyPerspective(DoubleChemin::PathList& paths, int32_t vanishingX, int32_t vanishingY, double depth,
+    void ApplyPerspective(EnginePathList& paths, int32_t vanishingX, int32_t vanishingY, double depth,
                           int32_t& overlapped);
     // Draws the picture turned about the centre by the three angles (radians) and seen in
     // perspective from the viewing distance.

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "geometry/Units.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
@@ -29,7 +30,6 @@ std::unique_ptr<DEcritureEnCercle> TextOnCircleWindow;
 
 namespace {
 
-constexpr int DeselectAllCommand = 33091;
 const int PlacementButtons[] = {DEcritureEnCercle::IDC_TOP, DEcritureEnCercle::IDC_BOTTOM,
                                 DEcritureEnCercle::IDC_LEFT, DEcritureEnCercle::IDC_RIGHT};
 
@@ -48,7 +48,7 @@ void EndTextOnPathWindow(plat::ui::ToolWindow& window)
     if (TextOnCircleWindow.get() == &window)
         TextOnCircleWindow.reset();
     if (SView* view = GetActiveView()) {
-        view->Handle(DeselectAllCommand);
+        view->Handle(cmd::DeselectAll);
         SetCurrentTool(view, nullptr, SelectionToolId, true);
     }
 }

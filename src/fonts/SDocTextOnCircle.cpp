@@ -4,6 +4,7 @@
 
 #include "elements/ETextLine.h"
 #include "fonts/DDEcritureEnCercle.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr uint32_t TextOnPathUndoLabel = 2740;   // "&Annule   Joindre Texte au chemin.\tCtrl+Z"
 constexpr int SelectTextAndCircleMessage = 2502; // "Vous devez sélectionner un texte et un cercle."
-constexpr int WriteOnPathCommand = 33210;
 
 IRect Normalized(const IRect& r)
 {
@@ -57,7 +57,7 @@ void SDoc::FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t)
     if (!circle || !line) {
         if ((circle || line) && otherCurve) {
             if (view)
-                view->Handle(WriteOnPathCommand);
+                view->Handle(cmd::WriteOnPath);
             return;
         }
         plat::ui::ShowMessage(SelectTextAndCircleMessage, plat::ui::Buttons::Ok);

@@ -8,6 +8,7 @@
 #include "dialogs/Question.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "generated/CommandIds.h"
 #include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
 #include "platform/text/Text.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int IDS_EXPORT_WHICH = 3019; // "Entrez le numéro du logo a exporter?"
-constexpr int IDM_EXPORT = 33027;      // the view's "Exporter\tCtrl+E"
 
 } // namespace
 
@@ -132,7 +132,7 @@ void CDlgNewLogo::OnExportLogo()
     doc->DeselectAllElements();
     clone->Select(true);
     doc->AddElement(std::move(clone), true);
-    ownerView->RunCommand(IDM_EXPORT);
+    ownerView->RunCommand(cmd::Export);
     doc->DeleteSelection(ownerView);
 }
 

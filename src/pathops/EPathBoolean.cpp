@@ -8,6 +8,7 @@
 
 #include "elements/EPath.h"
 
+#include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
@@ -36,7 +37,7 @@ void KeepEveryPoint(DoubleChemin& engine)
 void LoadForBoolean(DoubleChemin& engine, const EPath& path)
 {
     KeepEveryPoint(engine);
-    engine.LoadFromPath(path, 1.0, 1, false, 1);
+    LoadFromPath(engine, path, 1.0, 1, false, 1);
 }
 
 using Positions = std::vector<DPoint>;
@@ -131,7 +132,7 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
     assembler.CopySegmentRecords(records);
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
-        assembler.StoreToPath(*run, storeFlag);
+        StoreToPath(assembler, *run, storeFlag);
         assembler.nodes.clear();
         run->Recalc(1);
         if (run->m_points.size() > 1)

@@ -3,6 +3,7 @@
 
 #include "elements/EPath.h"
 
+#include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
@@ -14,8 +15,8 @@ bool EPath::IsInsidePath(EPath& other)
     if (!RectsOverlap(GetBoundRect(false), other.GetBoundRect(false)))
         return false;
     DoubleChemin mine, theirs;
-    mine.LoadFromPath(*this, 1.0, 1, false, 0);
-    theirs.LoadFromPath(other, 1.0, 1, false, 0);
+    LoadFromPath(mine, *this, 1.0, 1, false, 0);
+    LoadFromPath(theirs, other, 1.0, 1, false, 0);
     if (mine.nodes.size() < 2 || theirs.nodes.size() < 2)
         return false;
     double e = 0.001;
@@ -45,7 +46,7 @@ bool EPath::IsInsidePath(EPath& other)
 void EPath::RemoveInnerLoops()
 {
     DoubleChemin loaded;
-    loaded.LoadFromPath(*this, 1.0, 1, false, 0);
+    LoadFromPath(loaded, *this, 1.0, 1, false, 0);
     DoubleChemin crossed;
     if (loaded.ComputeIntersections(crossed) == 0)
         return;
@@ -69,7 +70,7 @@ void EPath::RemoveInnerLoops()
     if (kept->nodes.size() < 2)
         return;
     EPath rebuilt;
-    kept->StoreToPath(rebuilt, 0);
+    StoreToPath(*kept, rebuilt, 0);
     m_kinds = std::move(rebuilt.m_kinds);
     m_points = std::move(rebuilt.m_points);
     Recalc(1);

@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/pathengine/DoubleChemin.h"
 
 int32_t EPath::CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -12,10 +13,10 @@ int32_t EPath::CutAlongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
     if (!epath::Meets(line, epath::Normal(GetBoundRect(false))))
         return 0;
     DoubleChemin engine;
-    const int crossings = engine.LoadWithLineCrossings(*this, x1, y1, x2, y2);
+    const int crossings = LoadWithLineCrossings(engine, *this, x1, y1, x2, y2);
     // A line that ends inside the outline crosses it an odd number of times and cuts nothing.
     if (crossings <= 0 || crossings % 2 != 0)
         return 0;
-    engine.CutAtLine(pieces, *this, cutPoints);
+    CutAtLine(engine, pieces, *this, cutPoints);
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "elements/EPath.h"
 
+#include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -132,12 +133,12 @@ void EPath::Extrude3d(ElemList& output, int32_t vanishingX, int32_t vanishingY, 
     outline->m_closed = 1;
 
     DoubleChemin engine;
-    engine.LoadFromPath(*outline, 1.0, 1, false, 0);
+    LoadFromPath(engine, *outline, 1.0, 1, false, 0);
     const int top = engine.FindTopmostNode();
     if (top != 0)
         engine.RotateStart(top);
-    DoubleChemin::PathList loops;
-    if (engine.SplitAtSelfCrossings(loops) != 0) {
+    EnginePathList loops;
+    if (SplitAtSelfCrossings(engine, loops) != 0) {
         for (auto& loop : loops) {
             auto path = std::make_unique<EPath>();
             path->CopyPathData(*loop);

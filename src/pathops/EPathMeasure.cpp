@@ -5,6 +5,7 @@
 #include "elements/EPath.h"
 
 #include "document/SDoc.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -274,7 +275,7 @@ void OffsetClosedForText(const EPath& path, double distance, std::vector<std::un
     }
 
     DoubleChemin source;
-    source.LoadFromPath(work, scale, 1, false, 0);
+    LoadFromPath(source, work, scale, 1, false, 0);
     // The side is told relative to the way the path runs.
     source.clockwise = work.m_clockwise;
     DoubleChemin offset;
@@ -290,7 +291,7 @@ void OffsetClosedForText(const EPath& path, double distance, std::vector<std::un
     crossed.clockwise = offset.clockwise;
     offset.ComputeIntersections(crossed);
     std::vector<std::unique_ptr<EPath>> results;
-    crossed.ExtractLoops(0, results, static_cast<int>(scaled), source, 1, 0);
+    ExtractLoops(crossed, 0, results, static_cast<int>(scaled), source, 1, 0);
     for (auto& loop : results) {
         loop->ScaleAbout(left, top, 1.0 / scale, 0);
         loop->Recalc(1);

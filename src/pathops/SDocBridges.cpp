@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/settings/Profile.h"
@@ -41,7 +42,7 @@ EPath* LivePath(SElem* element)
 int CrossingCount(const EPath& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     DoubleChemin engine;
-    return engine.LoadWithLineCrossings(path, x1, y1, x2, y2);
+    return LoadWithLineCrossings(engine, path, x1, y1, x2, y2);
 }
 
 // A closed path ready to be merged: a path made by the booleans starts at its leftmost line
@@ -150,19 +151,19 @@ void SDoc::AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, in
         RectsOverlap(Normalized(first->GetBoundRect(false)), Normalized(second->GetBoundRect(false)));
     if (boundsMeet && join) {
         DoubleChemin firstList;
-        firstList.LoadFromPath(*first, 1.0, 0, false, 0);
+        LoadFromPath(firstList, *first, 1.0, 0, false, 0);
         const int firstCount = firstList.InsertLineCrossings(x1, y1, x2, y2);
         if (first->m_clockwise == second->m_clockwise) {
             record(second, false);
             second->CreateFlatCopy(first->m_clockwise == 1 ? 0 : 1);
         }
         DoubleChemin secondList;
-        secondList.LoadFromPath(*second, 1.0, 0, false, 0);
+        LoadFromPath(secondList, *second, 1.0, 0, false, 0);
         const int secondCount = secondList.InsertLineCrossings(x1, y1, x2, y2);
         if (firstCount == secondCount && firstCount > 0) {
             DoubleChemin joined = firstList.JoinAtCrossings(secondList);
             auto path = std::make_unique<EPath>();
-            joined.StoreToPath(*path, 0);
+            StoreToPath(joined, *path, 0);
             path->Recalc(0);
             path->m_closed = 1;
             record(first, true);
@@ -176,7 +177,7 @@ void SDoc::AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, in
         // strip ties the island to the material around it.
         for (auto [outer, inner] : {std::pair{first, second}, std::pair{second, first}}) {
             DoubleChemin outerList;
-            outerList.LoadFromPath(*outer, 1.0, 0, false, 0);
+            LoadFromPath(outerList, *outer, 1.0, 0, false, 0);
             if (inner->m_points.empty() ||
                 outerList.ContainsPoint(inner->m_points[0].x, inner->m_points[0].y) == 0)
                 continue;

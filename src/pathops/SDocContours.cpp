@@ -12,6 +12,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
@@ -92,7 +93,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     if (offset.nodes.size() <= 2)
         return;
     offset.ComputeIntersections(crossed);
-    crossed.ExtractLoops(loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
+    ExtractLoops(crossed, loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
 }
 
 void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
@@ -167,7 +168,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
-    sourceList.LoadFromPath(work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
+    LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 
     PathList outer, inner;
@@ -247,7 +248,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         subdivision = static_cast<double>(client.right - client.left) / width;
     }
     DoubleChemin sourceList;
-    sourceList.LoadFromPath(path, subdivision, d > 600 ? 1 : 0, false, preview ? 1 : 0);
+    LoadFromPath(sourceList, path, subdivision, d > 600 ? 1 : 0, false, preview ? 1 : 0);
 
     if (path.m_closed == 0) {
         EPath work;
@@ -265,7 +266,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
             auto raw = std::make_unique<EPath>();
-            offset.StoreToPath(*raw, 0);
+            StoreToPath(offset, *raw, 0);
             raw->Recalc(0);
             raw->m_rawOffset = 1;
             results.push_back(std::move(raw));
@@ -440,7 +441,7 @@ void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, b
         work.CopyFrom(*source);
         const double d = distance;
         DoubleChemin sourceList;
-        sourceList.LoadFromPath(work, 1.0, d > 200 ? 1 : 0, false, 0);
+        LoadFromPath(sourceList, work, 1.0, d > 200 ? 1 : 0, false, 0);
         // Nodes that lie exactly on one another's lines confuse the crossing search: move each
         // a little, each by a different amount.
         const double jitter = (static_cast<double>(sourceList.nodes.size()) + 4.0) * 0.001;

@@ -7,6 +7,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "geometry/Rects.h"
 #include "pathops/SelectionStrings.h"
@@ -48,7 +49,7 @@ DoubleChemin SettledOutline(EPath& path, bool outer, int groupIds)
         path.Reverse();
     DoubleChemin engine;
     engine.silhouetteMark = outer ? 1 : 0;
-    engine.LoadFromPath(path, 1.0, groupIds, false, 0);
+    LoadFromPath(engine, path, 1.0, groupIds, false, 0);
     engine.silhouetteMark = outer ? 1 : 0;
     return engine;
 }
@@ -203,7 +204,7 @@ PictureDouble WithAttributesOf(SElem& element)
 DoubleChemin Loaded(const EPath& path, int groupIds)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(path, 1.0, groupIds, false, 0);
+    LoadFromPath(engine, path, 1.0, groupIds, false, 0);
     return engine;
 }
 

@@ -4,6 +4,7 @@
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -100,7 +101,7 @@ void STool::OnKeyDown(SView*, plat::gdi::DC*, uint32_t, uint32_t, uint32_t)
 
 void STool::OnKeyUp(SView*, plat::gdi::DC*, uint32_t, uint32_t, uint32_t)
 {
-    if (CurrentToolId == 3 || CurrentToolId == 22) {
+    if (CurrentToolId == tool::Text || CurrentToolId == tool::BitmapTakeColour) {
         ReleaseXorPen();
         CaptureView = nullptr;
     }
@@ -186,63 +187,63 @@ IRect EraseXorRect(SView* view, plat::gdi::DC* dc)
 int32_t ToolContextMenu(int32_t id)
 {
     switch (id) {
-    case 5:
-    case 28:
-    case 31:
+    case tool::Arc:
+    case tool::ArcFrom:
+    case tool::ThreePointArc:
         return 2169;
-    case 6:
-    case 29:
+    case tool::Bezier:
+    case tool::BezierFrom:
         return 2170;
-    case 8:
+    case tool::Circle:
         return 2171;
-    case 20:
-    case 41:
+    case tool::Colour:
+    case tool::Gradient:
         return 2172;
-    case 7:
+    case tool::Ellipse:
         return 2173;
-    case 14:
-    case 35:
+    case tool::Eraser:
+    case tool::EraseByColour:
         return 2174;
-    case 0:
-    case 2:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 33:
-    case 38:
-    case 40:
-    case 45:
-    case 47:
+    case tool::Break:
+    case tool::Point:
+    case tool::Snap:
+    case tool::Unsnap:
+    case tool::MoveStart:
+    case tool::BreakSegment:
+    case tool::VerticalHorizontal:
+    case tool::Distortion:
+    case tool::Scissors:
+    case tool::RoundCorner:
+    case tool::Arrow:
+    case tool::ClosedScissors:
         return 2175;
-    case 10:
+    case tool::Polygon:
         return 2176;
-    case 9:
+    case tool::Rectangle:
         return 2177;
-    case 4:
-    case 27:
-    case 30:
+    case tool::Segment:
+    case tool::SegmentFrom:
+    case tool::TwoSegments:
         return 2178;
-    case 1:
-    case 13:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 34:
-    case 36:
-    case 37:
-    case 39:
-    case 54:
+    case tool::Selection:
+    case tool::Measure:
+    case tool::BitmapColour:
+    case tool::BitmapTakeColour:
+    case tool::BitmapFill:
+    case tool::BitmapTransparency:
+    case tool::BitmapModifyColour:
+    case tool::BitmapFlip:
+    case tool::PathToCircle:
+    case tool::Merge:
+    case tool::BitmapRegion:
+    case tool::LookupTable:
+    case tool::RegistrationMarks:
         return 2179;
-    case 11:
+    case tool::Star:
         return 2180;
-    case 3:
+    case tool::Text:
         return 2181;
-    case 12:
+    case tool::Zoom:
         return 2182;
     default:
         return 0;
@@ -253,69 +254,69 @@ int32_t ToolCursor(int32_t id, int32_t visualTransformMode)
 {
     using namespace ToolCursorKind;
     switch (id) {
-    case 0:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 18:
-    case 19:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-    case 34:
-    case 40:
-    case 51:
+    case tool::Break:
+    case tool::Segment:
+    case tool::Arc:
+    case tool::Bezier:
+    case tool::Ellipse:
+    case tool::Circle:
+    case tool::Rectangle:
+    case tool::Polygon:
+    case tool::Star:
+    case tool::BreakSegment:
+    case tool::VerticalHorizontal:
+    case tool::SegmentFrom:
+    case tool::ArcFrom:
+    case tool::BezierFrom:
+    case tool::TwoSegments:
+    case tool::ThreePointArc:
+    case tool::PathToCircle:
+    case tool::RoundCorner:
+    case tool::Tangent:
         return Cross;
-    case 1:
-    case 32:
-    case 37:
-    case 46:
+    case tool::Selection:
+    case tool::Spacing:
+    case tool::BitmapRegion:
+    case tool::Justify:
         return 4822;
-    case 2:
+    case tool::Point:
         return 4818;
-    case 3:
+    case tool::Text:
         return IBeam;
-    case 12:
+    case tool::Zoom:
         return 4824;
-    case 14:
-    case 35:
+    case tool::Eraser:
+    case tool::EraseByColour:
         return 4817;
-    case 20:
-    case 41:
+    case tool::Colour:
+    case tool::Gradient:
         return 4814;
-    case 22:
+    case tool::BitmapTakeColour:
         return 4815;
-    case 24:
-    case 25:
+    case tool::BitmapTransparency:
+    case tool::BitmapModifyColour:
         return 4816;
-    case 26:
+    case tool::BitmapFlip:
         return 4825;
-    case 50:
+    case tool::VisualTransform:
         return visualTransformMode == 2 ? 4825 : Default;
-    case 36:
+    case tool::Merge:
         return 4819;
-    case 38:
+    case tool::Scissors:
         return 3122;
-    case 39:
+    case tool::LookupTable:
         return 3132;
-    case 42:
+    case tool::BlackAndWhite:
         return 4820;
-    case 44:
+    case tool::Dimension:
         return 3121;
-    case 48:
+    case tool::CopyProperties:
         return 3125;
-    case 52:
+    case tool::VisualCorrection:
         return 3136;
-    case 54:
+    case tool::RegistrationMarks:
         return 3137;
-    case 55:
+    case tool::Shadow:
         return 3133;
     default:
         return Default;

@@ -8,6 +8,7 @@
 //   4        releases the picture's region: its paths become ordinary elements again.
 // After a drag on a picture the selection tool is current.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class SDoc;
 
 class SToolBmpRegion : public STool {
 public:
-    static constexpr int32_t Id = 37;
+    static constexpr int32_t Id = tool::BitmapRegion;
     enum Mode : int32_t { Rectangle = 0, Ellipse = 1, Circle = 2, Custom = 3, Release = 4 };
 
     explicit SToolBmpRegion(int32_t id);

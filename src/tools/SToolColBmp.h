@@ -3,6 +3,7 @@
 // clicked colour, either in every pixel of the picture whose colour lies within the tolerance
 // of it, or in the connected area of exactly that colour around the click.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class SToolColBmp : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 21;
+    static constexpr int32_t Id = tool::BitmapColour;
     enum Mode : int32_t { WholeImage = 0, Region = 1 };
 
     explicit SToolColBmp(int32_t id);

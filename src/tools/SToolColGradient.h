@@ -5,6 +5,7 @@
 // drag); the view's commands edit it and give it to the selection. Each element receives its
 // own copy, spread over the element's bounds.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class SGradient;
 
 class SToolColGradient : public STool {
 public:
-    static constexpr int32_t Id = 41;
+    static constexpr int32_t Id = tool::Gradient;
     static constexpr uint32_t IDS_UNDO_GRADIENT = 2630;
 
     explicit SToolColGradient(int32_t id);

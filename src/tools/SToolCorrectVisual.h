@@ -7,6 +7,7 @@
 // picture inside a disc. Its sizes live in the floating panel CDlgAdoucir, which keeps them in
 // the profile. A press opens one undo level for the stroke.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include "platform/imaging/Bitmap.h"
@@ -20,7 +21,7 @@ class EBitmap;
 
 class SToolCorrectVisual : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 52;
+    static constexpr int32_t Id = tool::VisualCorrection;
     enum Mode : int32_t { Retouch = 0, Soften = 1 };
     // Profile keys of section "Preference": the retouch half size, the soften quality and the
     // soften dimension.

@@ -5,6 +5,7 @@
 // edge points in the view or picks a preset in the tool's dialog; "Appliquer" keeps the
 // distorted geometry, cancelling or leaving the tool gives the elements back as they were.
 
+#include "generated/ToolIds.h"
 #include "geometry/GeoTypes.h"
 #include "tools/STool.h"
 
@@ -18,7 +19,7 @@ class SView;
 
 class SToolDistortion : public STool {
 public:
-    static constexpr int32_t Id = 33;
+    static constexpr int32_t Id = tool::Distortion;
 
     // One patch: its 4 x 4 control points, row by row, and the undistorted rectangle it covers
     // (normalised). Columns follow x from the rectangle's left, rows follow y from its top.

@@ -11,6 +11,7 @@
 // selected flag, m_intB the drawable flag, m_intC the line-start flag, m_intD the line number
 // counted from 1.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include <vector>
@@ -24,7 +25,7 @@ void RepaintWidened(SView* view, const IRect& documentRect, int32_t widenX, int3
 
 class SToolEspacement : public STool {
 public:
-    static constexpr int32_t Id = 32;
+    static constexpr int32_t Id = tool::Spacing;
 
     explicit SToolEspacement(int32_t id);
     ~SToolEspacement() override;

@@ -4,6 +4,7 @@
 // straight line dragged from its start, or a rectangle dragged from a corner. Each drawing is
 // one undo level.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class SToolFillBmp : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 23;
+    static constexpr int32_t Id = tool::BitmapFill;
     enum Shape : int32_t { Polygon = 0, Point = 1, Line = 2, Rectangle = 3 };
 
     explicit SToolFillBmp(int32_t id = Id);

@@ -3,6 +3,7 @@
 // quarters of a turn or by an entered angle, mirrors it top to bottom or left to right, or
 // slants it to the right by an entered angle, according to the mode its command chose.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class SToolFlipBmp : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 26;
+    static constexpr int32_t Id = tool::BitmapFlip;
     enum Mode : int32_t {
         Rotate90 = 0,
         Rotate180 = 1,

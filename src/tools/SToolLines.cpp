@@ -4,6 +4,7 @@
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
@@ -76,19 +77,19 @@ void FollowArcEnd(SView* view, plat::gdi::DC* dc, EPath& path, IPoint secondPres
 std::unique_ptr<STool> MakeLineTool(int32_t id)
 {
     switch (id) {
-    case 4:
+    case tool::Segment:
         return std::make_unique<SToolSeg>(id);
-    case 5:
+    case tool::Arc:
         return std::make_unique<SToolArc>(id);
-    case 6:
+    case tool::Bezier:
         return std::make_unique<SToolBez>(id);
-    case 27:
+    case tool::SegmentFrom:
         return std::make_unique<SToolSegFrom>(id);
-    case 28:
+    case tool::ArcFrom:
         return std::make_unique<SToolArcFrom>(id);
-    case 29:
+    case tool::BezierFrom:
         return std::make_unique<SToolBezFrom>(id);
-    case 47:
+    case tool::ClosedScissors:
         return std::make_unique<SToolCiseauFerme>(id);
     default:
         return nullptr;

@@ -4,6 +4,7 @@
 // and, after "Accepter", applies the edited tables to the whole picture in one undo level. A
 // click beside every picture opens the editor on its sample picture, where nothing is applied.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class SToolLut : public STool {
 public:
-    static constexpr int32_t Id = 39;
+    static constexpr int32_t Id = tool::LookupTable;
     // The editor never works on more pixels than this in either direction.
     static constexpr int32_t PreviewLimit = 500;
 

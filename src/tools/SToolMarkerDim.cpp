@@ -7,6 +7,7 @@
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -102,7 +103,7 @@ void SToolMarkerDim::ChooseFont(SView* view)
         return;
     m_font = *chosen;
     if (SDoc* doc = view ? view->GetDocument() : nullptr) {
-        const bool selecting = CurrentToolId == 1;
+        const bool selecting = CurrentToolId == tool::Selection;
         if (selecting)
             doc->HideTracker(view);
         for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it) {

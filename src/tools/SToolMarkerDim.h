@@ -5,6 +5,7 @@
 // The tool keeps the number format and font that new dimension lines get, in the profile
 // section "LineCote".
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include "platform/gdi/GdiTypes.h"
@@ -38,7 +39,7 @@ extern std::function<std::optional<DimensionFont>(const DimensionFont&)> AskDime
 
 class SToolMarkerDim : public STool {
 public:
-    static constexpr int32_t Id = 44;
+    static constexpr int32_t Id = tool::Dimension;
     enum class Gesture { Idle, First, Second, Third };
 
     explicit SToolMarkerDim(int32_t id = Id);

@@ -3,6 +3,7 @@
 // gamma, contrast and brightness in the colour configuration dialog, a shaded tint, an
 // intensity detection, or the negative. Each change after OK is one undo level.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class SToolModifColorBmp : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 25;
+    static constexpr int32_t Id = tool::BitmapModifyColour;
     enum Mode : int32_t { ColourConfiguration = 0, ShadedTint = 1, IntensityDetection = 2, Negative = 3 };
 
     explicit SToolModifColorBmp(int32_t id) : SToolBitmap(id) {}

@@ -4,6 +4,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/SElem.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
@@ -13,19 +14,19 @@
 std::unique_ptr<STool> MakePointEditTool(int32_t id)
 {
     switch (id) {
-    case 0:
+    case tool::Break:
         return std::make_unique<SToolBrise>(id);
-    case 15:
+    case tool::Snap:
         return std::make_unique<SToolSnp>(id);
-    case 16:
+    case tool::Unsnap:
         return std::make_unique<SToolUns>(id);
-    case 17:
+    case tool::MoveStart:
         return std::make_unique<SMoveStart>(id);
-    case 18:
+    case tool::BreakSegment:
         return std::make_unique<SBreakSeg>(id);
-    case 19:
+    case tool::VerticalHorizontal:
         return std::make_unique<SToolVtH>(id);
-    case 20:
+    case tool::Colour:
         return std::make_unique<SToolCol>(id);
     default:
         return nullptr;

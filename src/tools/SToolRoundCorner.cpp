@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
@@ -327,7 +328,7 @@ void SToolRoundCorner::RoundNearestCorner(SView* view, IPoint client, IPoint doc
 
 std::unique_ptr<STool> MakeRoundCornerTool(int32_t id)
 {
-    if (id == 40)
+    if (id == tool::RoundCorner)
         return std::make_unique<SToolRoundCorner>(id);
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -18,13 +19,13 @@ constexpr double ClickDistance = 100.0;
 std::unique_ptr<STool> MakeRubberBandTool(int32_t id)
 {
     switch (id) {
-    case 12:
+    case tool::Zoom:
         return std::make_unique<SToolZoo>(id);
-    case 13:
+    case tool::Measure:
         return std::make_unique<SToolMea>(id);
-    case 14:
+    case tool::Eraser:
         return std::make_unique<SToolEra>(id);
-    case 35:
+    case tool::EraseByColour:
         return std::make_unique<SToolEraseColor>(id);
     default:
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/ToolStrings.h"
@@ -10,9 +11,9 @@
 std::unique_ptr<STool> MakeSectionTool(int32_t id)
 {
     switch (id) {
-    case 30:
+    case tool::TwoSegments:
         return std::make_unique<S2Seg>(id);
-    case 31:
+    case tool::ThreePointArc:
         return std::make_unique<S3Arc>(id);
     default:
         return nullptr;

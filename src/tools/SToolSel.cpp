@@ -12,6 +12,7 @@
 #include "elements/SElem.h"
 #include "fonts/DEcritureEnCercle.h"
 #include "fonts/RecherchePolice.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/SSelTracker.h"
@@ -94,7 +95,7 @@ void SToolSel::Deactivate(SView* view, plat::gdi::DC*)
 void SToolSel::OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t, int32_t, int32_t)
 {
     if (view && view->GetDocument() && view->GetDocument()->HasSelectedPath())
-        SetCurrentTool(view, dc, 2, true);
+        SetCurrentTool(view, dc, tool::Point, true);
 }
 
 void SToolSel::ApplyTrackerChange(SView* view)

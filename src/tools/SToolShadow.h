@@ -3,6 +3,7 @@
 // shadow colour, moved with the mouse, the arrow keys or the effect sheet's shadow page, and
 // turned into ordinary paths of the document on Enter (one undo step) or dropped on Escape.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ struct ShadowPageValues {
 
 class SToolShadow : public STool {
 public:
-    static constexpr int32_t Id = 55;
+    static constexpr int32_t Id = tool::Shadow;
     // Shadow types, as the page's list names them.
     static constexpr int32_t TypeNone = 0;       // "AUCUN"
     static constexpr int32_t TypeDrop = 1;       // "DROP"

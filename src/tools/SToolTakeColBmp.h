@@ -8,6 +8,7 @@
 // New paths lie one picture width to the right of the picture, or over it when the
 // preference "VecOn" is set (or while the Contour Cut window is open).
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include "platform/gdi/GdiTypes.h"
@@ -23,7 +24,7 @@ class SDoc;
 
 class SToolTakeColBmp : public STool {
 public:
-    static constexpr int32_t Id = 22;
+    static constexpr int32_t Id = tool::BitmapTakeColour;
 
     // The modes a click runs.
     enum Mode : int32_t {

@@ -3,6 +3,7 @@
 // colour resolution, for an amount of noise, for the special-effects chain or for the size of
 // the oil-paint effect, and applies it to the whole picture after OK, as one undo level.
 
+#include "generated/ToolIds.h"
 #include "tools/SToolBitmap.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 
 class SToolTransBmp : public SToolBitmap {
 public:
-    static constexpr int32_t Id = 24;
+    static constexpr int32_t Id = tool::BitmapTransparency;
     enum Mode : int32_t { ColourResolution = 0, Noise = 1, SpecialEffects = 2, OilPaint = 3 };
 
     explicit SToolTransBmp(int32_t id) : SToolBitmap(id) {}

@@ -5,6 +5,7 @@
 // The colours are read from the picture as the view shows it, averaged over the clicked pixel
 // and those of its eight neighbours that lie on the picture.
 
+#include "generated/ToolIds.h"
 #include "tools/STool.h"
 
 #include "platform/gdi/GdiTypes.h"
@@ -16,7 +17,7 @@ class EBitmap;
 
 class STool_Noir_Blanc : public STool {
 public:
-    static constexpr int32_t Id = 42;
+    static constexpr int32_t Id = tool::BlackAndWhite;
 
     explicit STool_Noir_Blanc(int32_t id);
 

@@ -1,5 +1,6 @@
 #include "tools/ShapeAidTools.h"
 
+#include "generated/ToolIds.h"
 #include "tools/SToolArrow.h"
 #include "tools/SToolCopyPropri.h"
 #include "tools/SToolJust.h"
@@ -9,15 +10,15 @@
 std::unique_ptr<STool> MakeShapeAidTool(int32_t id)
 {
     switch (id) {
-    case 34:
+    case tool::PathToCircle:
         return std::make_unique<SToolPathToCircle>(id);
-    case 38:
+    case tool::Scissors:
         return std::make_unique<SToolSiceau>(id);
-    case 45:
+    case tool::Arrow:
         return std::make_unique<SToolArrow>(id);
-    case 46:
+    case tool::Justify:
         return std::make_unique<SToolJust>(id);
-    case 48:
+    case tool::CopyProperties:
         return std::make_unique<SToolCopyPropri>(id);
     default:
         return nullptr;

@@ -1,6 +1,8 @@
 #include "tools/ToolCommands.h"
 
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "geometry/SBezGen.h"
 #include "platform/system/Calculator.h"
 #include "platform/ui/MessageBox.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-constexpr int32_t PathToCircleToolId = 34;
-
 // Chooses the tool for the view, as every tool command does.
 void Choose(SView& view, int32_t id)
 {
@@ -36,23 +36,23 @@ void CheckWhileCurrent(SView& view, int command, int32_t id)
 
 void RegisterToolCommands(SView& view)
 {
-    using namespace ToolCommand;
+    using namespace cmd;
     SView* v = &view;
 
     view.On(ColourTool, [v] {
-        if (CurrentToolId != 20)
-            Choose(*v, 20);
+        if (CurrentToolId != tool::Colour)
+            Choose(*v, tool::Colour);
     });
-    CheckWhileCurrent(view, ColourTool, 20);
+    CheckWhileCurrent(view, ColourTool, tool::Colour);
 
     view.On(PathToCircle, [v] {
-        Choose(*v, PathToCircleToolId);
-        if (auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId))
+        Choose(*v, tool::PathToCircle);
+        if (auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle))
             tool->SetMode(SToolPathToCircle::PathToCircle);
     });
     view.OnUpdate(PathToCircle, [](plat::ui::CommandUI& ui) {
-        const auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId);
-        ui.SetCheck(CurrentToolId == PathToCircleToolId && tool &&
+        const auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle);
+        ui.SetCheck(CurrentToolId == tool::PathToCircle && tool &&
                             tool->GetMode() == SToolPathToCircle::PathToCircle
                         ? 1
                         : 0);
@@ -66,26 +66,26 @@ void RegisterToolCommands(SView& view)
     });
 
     view.On(EraseAndClose, [v] {
-        Choose(*v, 14);
-        if (auto* eraser = ToolList::FindAs<SToolEra>(14))
+        Choose(*v, tool::Eraser);
+        if (auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser))
             eraser->SetEraseAndClose(1);
     });
     view.OnUpdate(EraseAndClose, [](plat::ui::CommandUI& ui) {
-        auto* eraser = ToolList::FindAs<SToolEra>(14);
-        ui.SetCheck(CurrentToolId == 14 && eraser && eraser->EraseAndClose ? 1 : 0);
+        auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
+        ui.SetCheck(CurrentToolId == tool::Eraser && eraser && eraser->EraseAndClose ? 1 : 0);
     });
-    view.On(EraseByColour, [v] { Choose(*v, 35); });
-    CheckWhileCurrent(view, EraseByColour, 35);
-    view.On(Scissors, [v] { Choose(*v, 38); });
-    CheckWhileCurrent(view, Scissors, 38);
+    view.On(EraseByColour, [v] { Choose(*v, tool::EraseByColour); });
+    CheckWhileCurrent(view, EraseByColour, tool::EraseByColour);
+    view.On(Scissors, [v] { Choose(*v, tool::Scissors); });
+    CheckWhileCurrent(view, Scissors, tool::Scissors);
 
     view.On(RoundCorner, [v] {
-        if (CurrentToolId != 40)
-            Choose(*v, 40);
+        if (CurrentToolId != tool::RoundCorner)
+            Choose(*v, tool::RoundCorner);
     });
     view.OnUpdate(RoundCorner, [v](plat::ui::CommandUI& ui) {
         ui.Enable(v->GetDocument() && !v->GetDocument()->elements.empty());
-        ui.SetCheck(CurrentToolId == 40 ? 1 : 0);
+        ui.SetCheck(CurrentToolId == tool::RoundCorner ? 1 : 0);
     });
 
     for (int command : {SelectByColour, SelectByColourMenu}) {
@@ -100,28 +100,31 @@ void RegisterToolCommands(SView& view)
     // One node operation, then back to the point tool.
     const struct {
         int command;
-        int32_t tool;
-    } nodeCommands[] = {{Join, 15}, {Separate, 16}, {BreakAndMove, 0}, {VerticalHorizontal, 19}};
+        int32_t toolId;
+    } nodeCommands[] = {{Join, tool::Snap},
+                        {Separate, tool::Unsnap},
+                        {BreakAndMove, tool::Break},
+                        {VerticalHorizontal, tool::VerticalHorizontal}};
     for (const auto& node : nodeCommands) {
-        const int32_t tool = node.tool;
-        view.On(node.command, [v, tool] {
-            Choose(*v, tool);
-            if (tool == 0)
-                if (auto* breaker = ToolList::FindAs<SToolBrise>(0))
+        const int32_t toolId = node.toolId;
+        view.On(node.command, [v, toolId] {
+            Choose(*v, toolId);
+            if (toolId == tool::Break)
+                if (auto* breaker = ToolList::FindAs<SToolBrise>(tool::Break))
                     breaker->MiddleMode = 0;
             ReturnToPointTool = 1;
         });
     }
 
     view.On(PolygonSides, [] {
-        auto* polygon = ToolList::FindAs<SToolPol>(10);
+        auto* polygon = ToolList::FindAs<SToolPol>(tool::Polygon);
         if (!polygon)
             return;
         // After "Annuler" the dialog still holds the count it was given.
         polygon->SetSideCount(static_cast<int32_t>(AskReal("Nombre de côtés :", polygon->SideCount)));
     });
     view.On(StarPoints, [] {
-        auto* star = ToolList::FindAs<SToolSta>(11);
+        auto* star = ToolList::FindAs<SToolSta>(tool::Star);
         if (!star)
             return;
         star->SetPointCount(static_cast<int32_t>(AskReal("Nombre de pointes :", star->VertexCount / 2)));

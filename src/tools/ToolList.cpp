@@ -2,7 +2,7 @@
 
 #include "elements/EPath.h"
 #include "elements/SElem.h"
-#include "tools/STool_Noir_Blanc.h"
+#include "generated/ToolIds.h"
 #include "tools/SToolBmpRegion.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolColGradient.h"
@@ -32,6 +32,7 @@
 #include "tools/SToolTex.h"
 #include "tools/SToolTransBmp.h"
 #include "tools/SToolVisualTrans.h"
+#include "tools/STool_Noir_Blanc.h"
 #include "tools/ShapeAidTools.h"
 
 #include <algorithm>
@@ -117,40 +118,40 @@ const char* ToolClassName(int32_t id)
 std::unique_ptr<STool> MakeTool(int32_t id)
 {
     switch (id) {
-    case 1:
+    case tool::Selection:
         return std::make_unique<SToolSel>(id);
-    case 2:
+    case tool::Point:
         return std::make_unique<SToolMan>(id);
-    case 3:
+    case tool::Text:
         return std::make_unique<SToolTex>(id);
-    case 7:
+    case tool::Ellipse:
         return std::make_unique<SToolEll>(id);
-    case 8:
+    case tool::Circle:
         return std::make_unique<SToolCir>(id);
-    case 9:
+    case tool::Rectangle:
         return std::make_unique<SToolRec>(id);
-    case 10:
+    case tool::Polygon:
         return std::make_unique<SToolPol>(id);
-    case 11:
+    case tool::Star:
         return std::make_unique<SToolSta>(id);
     case SToolShadow::Id:
         return std::make_unique<SToolShadow>(id);
-    case 54: {
+    case tool::RegistrationMarks: {
         auto marks = std::make_unique<SToolRegistre>(id);
         marks->SetMarkType(ToolOptions.registrationKind);
         return marks;
     }
-    case 49:
+    case tool::Gaugelet:
         return std::make_unique<SToolGaugelet>(id);
-    case 43:
+    case tool::CopyRotate:
         return std::make_unique<SToolCopyRotate>(id);
-    case 56:
+    case tool::Rotation3d:
         return std::make_unique<SToolRotation3d>(id);
-    case 50:
+    case tool::VisualTransform:
         return std::make_unique<SToolVisualTrans>(id);
-    case 51:
+    case tool::Tangent:
         return std::make_unique<SToolTangente>(id);
-    case 53:
+    case tool::Perspective:
         return std::make_unique<SToolPerspective>(id);
     case SToolMarkerDim::Id:
         return std::make_unique<SToolMarkerDim>(id);

@@ -1,5 +1,7 @@
 #include "view/PictureCommentCommands.h"
 
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "view/SView.h"
 
 #include "app/AppSettings.h"
@@ -28,19 +30,11 @@ int32_t RulerModeUnit = 0;
 
 namespace {
 
-constexpr int CommentCreateCommand = 33262;
-constexpr int CommentAttachCommand = 33260;
-constexpr int CommentRemoveCommand = 33258;
-constexpr int RulerToolCommand = 33255;
-constexpr int RulerRemoveCommand = 33257;
-constexpr int RulerDimensionModeCommand = 33259;
-
 constexpr int IDS_IMPORT_TITLE = 2489;          // "Importer un fichier"
 constexpr uint32_t IDS_UNDO_ATTACH = 2722;      // "&Annule   Joindre commentaire\tCtrl+Z"
 constexpr uint32_t IDS_UNDO_REMOVE = 2721;      // "&Annule   Suppression des commentaires\tCtrl+Z"
 constexpr uint32_t IDS_UNDO_CALIBRATION = 2727; // "&Annule   Désactivation du Gaugelet\tCtrl+Z"
 
-constexpr int32_t RulerToolId = 49;
 // The ruler marker in a picture's corner, in document units.
 constexpr int32_t MarkerSide = 3200;
 // The picture that stands for a comment when nothing is selected.
@@ -216,8 +210,8 @@ void OnUpdateCommentRemove(SView& view, plat::ui::CommandUI& ui)
 
 void OnRulerTool(SView& view)
 {
-    SetCurrentTool(&view, nullptr, RulerToolId, true);
-    if (auto* ruler = ToolList::FindAs<SToolGaugelet>(RulerToolId))
+    SetCurrentTool(&view, nullptr, tool::Gaugelet, true);
+    if (auto* ruler = ToolList::FindAs<SToolGaugelet>(tool::Gaugelet))
         ruler->Restart();
 }
 
@@ -266,21 +260,21 @@ void OnRulerDimensionMode(SView& view)
 void RegisterPictureCommentCommands(SView& view)
 {
     using plat::ui::CommandUI;
-    view.On(CommentCreateCommand, [&view] { OnCommentCreate(view); });
-    view.OnUpdate(CommentCreateCommand, [](CommandUI& ui) { ui.Enable(true); });
-    view.On(CommentAttachCommand, [&view] { OnCommentAttach(view); });
-    view.OnUpdate(CommentAttachCommand, [](CommandUI& ui) { ui.Enable(true); });
-    view.On(CommentRemoveCommand, [&view] { OnCommentRemove(view); });
-    view.OnUpdate(CommentRemoveCommand, [&view](CommandUI& ui) { OnUpdateCommentRemove(view, ui); });
-    view.On(RulerToolCommand, [&view] { OnRulerTool(view); });
-    view.OnUpdate(RulerToolCommand, [](CommandUI& ui) {
+    view.On(cmd::CommentCreate, [&view] { OnCommentCreate(view); });
+    view.OnUpdate(cmd::CommentCreate, [](CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::CommentAttach, [&view] { OnCommentAttach(view); });
+    view.OnUpdate(cmd::CommentAttach, [](CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::CommentRemove, [&view] { OnCommentRemove(view); });
+    view.OnUpdate(cmd::CommentRemove, [&view](CommandUI& ui) { OnUpdateCommentRemove(view, ui); });
+    view.On(cmd::GaugeletOn, [&view] { OnRulerTool(view); });
+    view.OnUpdate(cmd::GaugeletOn, [](CommandUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(CurrentToolId == RulerToolId ? 1 : 0);
+        ui.SetCheck(CurrentToolId == tool::Gaugelet ? 1 : 0);
     });
-    view.On(RulerRemoveCommand, [&view] { OnRulerRemove(view); });
-    view.OnUpdate(RulerRemoveCommand, [](CommandUI& ui) { ui.Enable(true); });
-    view.On(RulerDimensionModeCommand, [&view] { OnRulerDimensionMode(view); });
-    view.OnUpdate(RulerDimensionModeCommand, [](CommandUI& ui) {
+    view.On(cmd::GaugeletOff, [&view] { OnRulerRemove(view); });
+    view.OnUpdate(cmd::GaugeletOff, [](CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::GaugeletDimensionMode, [&view] { OnRulerDimensionMode(view); });
+    view.OnUpdate(cmd::GaugeletDimensionMode, [](CommandUI& ui) {
         ui.Enable(true);
         ui.SetCheck(RulerModeScale > 0.0 ? 1 : 0);
     });

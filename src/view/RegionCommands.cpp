@@ -1,5 +1,6 @@
 #include "view/RegionCommands.h"
 
+#include "generated/CommandIds.h"
 #include "view/SView.h"
 
 #include "document/SDoc.h"
@@ -16,10 +17,10 @@ struct RegionCommand {
     int32_t mode;
 };
 constexpr RegionCommand RegionCommands[] = {
-    {33140, SToolBmpRegion::Rectangle}, {33141, SToolBmpRegion::Ellipse}, {33142, SToolBmpRegion::Circle},
-    {33143, SToolBmpRegion::Custom},    {33225, SToolBmpRegion::Release},
+    {cmd::RegionRectangle, SToolBmpRegion::Rectangle}, {cmd::RegionOval, SToolBmpRegion::Ellipse},
+    {cmd::RegionCircle, SToolBmpRegion::Circle},       {cmd::RegionCustom, SToolBmpRegion::Custom},
+    {cmd::EraseRegion, SToolBmpRegion::Release},
 };
-constexpr int LevelsCommand = 33233;
 
 // A live picture on the page; with `withRegion`, one that has a region.
 bool HasLivePicture(const SDoc* doc, bool withRegion)
@@ -54,6 +55,6 @@ void RegisterRegionCommands(SView& view)
             ui.SetCheck(CurrentToolId == SToolBmpRegion::Id && tool && tool->GetMode() == mode ? 1 : 0);
         });
     }
-    view.On(LevelsCommand, [&view] { view.SelectTool(STool_Noir_Blanc::Id); });
-    view.OnUpdate(LevelsCommand, [](CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::Levels, [&view] { view.SelectTool(STool_Noir_Blanc::Id); });
+    view.OnUpdate(cmd::Levels, [](CommandUI& ui) { ui.Enable(true); });
 }

@@ -5,6 +5,7 @@
 
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
@@ -15,7 +16,6 @@
 namespace {
 
 // The view's outline command: the effect sheet at its contour page.
-constexpr int OutlineCommand = 33098;
 
 } // namespace
 
@@ -111,7 +111,7 @@ void SView::RegisterAlignmentCommands()
     };
 
     onDoc(
-        33204, false,
+        cmd::Weld, false,
         [this](SDoc& doc, plat::gdi::DC* dc) {
             doc.HideTracker(this);
             doc.WeldSelection(this, dc);
@@ -122,65 +122,67 @@ void SView::RegisterAlignmentCommands()
 
     // Alignment on the selection's bounds and on the page.
     onDoc(
-        33168, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextVertically(this, 0, dc); },
-        hasSelection);
+        cmd::AlignMiddle, false,
+        [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextVertically(this, 0, dc); }, hasSelection);
     onDoc(
-        33169, false,
+        cmd::AlignCentreBoth, false,
         [this](SDoc& doc, plat::gdi::DC* dc) {
             doc.CenterTextVertically(this, 0, dc);
             doc.CenterTextHorizontally(this, 0, dc);
         },
         hasSelection);
     onDoc(
-        33185, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextTop(this, dc, 0); }, hasSelection);
-    onDoc(
-        33186, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextBottom(this, dc, 0); },
+        cmd::AlignTop, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextTop(this, dc, 0); },
         hasSelection);
     onDoc(
-        33187, false,
+        cmd::AlignBottom, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextBottom(this, dc, 0); },
+        hasSelection);
+    onDoc(
+        cmd::AlignPage, false,
         [this](SDoc& doc, plat::gdi::DC* dc) {
             doc.CenterTextVertically(this, 1, dc);
             doc.CenterTextHorizontally(this, 1, dc);
         },
         hasSelection);
     onDoc(
-        33292, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 1); },
+        cmd::AlignPageLeft, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 1); },
         selectionOrTyping);
     onDoc(
-        33293, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 1); },
+        cmd::AlignPageRight, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 1); },
         selectionOrTyping);
     onDoc(
-        33294, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 1, dc); },
-        selectionOrTyping);
+        cmd::AlignPageCentre, false,
+        [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 1, dc); }, selectionOrTyping);
 
     // Stepping through the list and the report of the selection.
-    onDoc(33197, false, [this](SDoc& doc, plat::gdi::DC*) { doc.SelectNext(this); }, {});
-    onDoc(33198, false, [this](SDoc& doc, plat::gdi::DC*) { doc.SelectPrevious(this); }, {});
-    onDoc(33188, false, [this](SDoc& doc, plat::gdi::DC*) { doc.ShowElementProperties(this); }, {});
-    On(33202, [this] {
+    onDoc(cmd::SelectNext, false, [this](SDoc& doc, plat::gdi::DC*) { doc.SelectNext(this); }, {});
+    onDoc(cmd::SelectPrevious, false, [this](SDoc& doc, plat::gdi::DC*) { doc.SelectPrevious(this); }, {});
+    onDoc(cmd::ToolProperties, false, [this](SDoc& doc, plat::gdi::DC*) { doc.ShowElementProperties(this); },
+          {});
+    On(cmd::TextContour, [this] {
         if (m_doc) {
             if (ETextLine* line = m_doc->AnyTextLineActive()) {
                 line->Select(true);
                 m_doc->RecomputeSelectionKinds(m_doc->elements);
             }
         }
-        Handle(OutlineCommand);
+        Handle(cmd::Contour);
     });
 
-    On(33215, [this] {
+    On(cmd::ShowObjectOrder, [this] {
         showObjectOrder = !showObjectOrder;
         InvalidateAll(true);
     });
-    OnUpdate(33215, [this](CommandUI& ui) { ui.SetCheck(showObjectOrder ? 1 : 0); });
+    OnUpdate(cmd::ShowObjectOrder, [this](CommandUI& ui) { ui.SetCheck(showObjectOrder ? 1 : 0); });
 
-    On(33212, [this] { AddReferencePoint(); });
-    OnUpdate(33212, hasSelection);
-    On(33213, [this] { GoToReferencePoint(); });
-    OnUpdate(33213, hasReferencePoints);
-    On(33248, [this] { RemoveReferencePoint(); });
-    OnUpdate(33248, hasReferencePoints);
+    On(cmd::AddReferencePoint, [this] { AddReferencePoint(); });
+    OnUpdate(cmd::AddReferencePoint, hasSelection);
+    On(cmd::GoToReferencePoint, [this] { GoToReferencePoint(); });
+    OnUpdate(cmd::GoToReferencePoint, hasReferencePoints);
+    On(cmd::RemoveReferencePoint, [this] { RemoveReferencePoint(); });
+    OnUpdate(cmd::RemoveReferencePoint, hasReferencePoints);
 
     // "Perspective (3D)" keeps its places in the menus without any work.
-    On(33211, [] {});
-    OnUpdate(33211, [](CommandUI& ui) { ui.Enable(false); });
+    On(cmd::Perspective3d, [] {});
+    OnUpdate(cmd::Perspective3d, [](CommandUI& ui) { ui.Enable(false); });
 }

@@ -3,10 +3,11 @@
 
 #include "dialogs/CDlgPhotoCut.h"
 #include "dialogs/CExportImage.h"
-#include "dialogs/MagicContour.h"
 #include "dialogs/CPreviewImage.h"
+#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -16,9 +17,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolCorrectVisual.h"
-#include "tools/CurrentTool.h"
 #include "tools/SToolLut.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ShapeAidStrings.h"
@@ -38,17 +39,6 @@ namespace imaging = plat::imaging;
 constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
 constexpr int IDS_HISTOGRAM_PERCENT = 2580;    // "Calibration de l'histogramme en %."
 constexpr uint32_t IDS_UNDO_PICTURE = 2418;    // "&Annule   Transformation sur l'image\tCtrl+Z"
-constexpr int ConvertCommand = 33118;
-constexpr int InterpolationCommand = 33125;
-constexpr int HistogramCalibrationCommand = 33217;
-constexpr int AverageCommand = 33218;
-constexpr int ReductionCommand = 33219;
-constexpr int SeeOnScreenCommand = 33243;
-constexpr int ColourCalibrationCommand = 33124;
-constexpr int RetouchCommand = 33274;
-constexpr int SoftenCommand = 33298;
-constexpr int PhotoCutCommand = 33249;
-constexpr int PhotoCutSetupCommand = 33250;
 constexpr int IDS_MODE_PHOTO_CUT = 2704; // "Coupe"
 
 // Resolution and borders of the monochrome picture made for the import code.
@@ -370,8 +360,8 @@ void SView::OnPhotoCutTool()
 
 void SView::RegisterBitmapMenuCommands()
 {
-    On(PhotoCutCommand, [this] { OnPhotoCutTool(); });
-    OnUpdate(PhotoCutCommand, [this](plat::ui::CommandUI& ui) {
+    On(cmd::PhotoCut, [this] { OnPhotoCutTool(); });
+    OnUpdate(cmd::PhotoCut, [this](plat::ui::CommandUI& ui) {
         bool picture = false;
         if (m_doc)
             for (const auto& element : m_doc->elements)
@@ -380,24 +370,26 @@ void SView::RegisterBitmapMenuCommands()
         const auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
         ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id && tool && tool->mode == SToolTakeColBmp::PhotoCut ? 1 : 0);
     });
-    On(PhotoCutSetupCommand, [] {
+    On(cmd::PhotoCutSetup, [] {
         CDlgPhotoCut dialog(MeasureUnit);
         dialog.DoModal();
     });
-    OnUpdate(PhotoCutSetupCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    On(SeeOnScreenCommand, [this] { OnPictureSeeOnScreen(); });
-    OnUpdate(SeeOnScreenCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
-    On(ReductionCommand, [this] { OnReduceBitmaps(); });
-    On(ColourCalibrationCommand, [this] { SelectTool(SToolLut::Id); });
-    On(RetouchCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Retouch); });
-    On(SoftenCommand, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Soften); });
-    On(ConvertCommand, [this] { OnConvertSelectionToBitmap(); });
-    OnUpdate(ConvertCommand, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
-    On(InterpolationCommand, [this] { OnInterpolateBitmaps(); });
-    On(AverageCommand, [this] { OnEnlargeBitmaps(); });
-    On(HistogramCalibrationCommand, [this] { OnHistogramCalibration(); });
-    for (const int id : {ReductionCommand, InterpolationCommand, AverageCommand, HistogramCalibrationCommand,
-                         ColourCalibrationCommand, RetouchCommand, SoftenCommand})
+    OnUpdate(cmd::PhotoCutSetup, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::SeeOnScreen, [this] { OnPictureSeeOnScreen(); });
+    OnUpdate(cmd::SeeOnScreen,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
+    On(cmd::Reduction, [this] { OnReduceBitmaps(); });
+    On(cmd::ColourCalibration, [this] { SelectTool(SToolLut::Id); });
+    On(cmd::Retouch, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Retouch); });
+    On(cmd::Soften, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Soften); });
+    On(cmd::ConvertToPicture, [this] { OnConvertSelectionToBitmap(); });
+    OnUpdate(cmd::ConvertToPicture,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(cmd::Interpolation, [this] { OnInterpolateBitmaps(); });
+    On(cmd::Average, [this] { OnEnlargeBitmaps(); });
+    On(cmd::HistogramCalibration, [this] { OnHistogramCalibration(); });
+    for (const int id : {cmd::Reduction, cmd::Interpolation, cmd::Average, cmd::HistogramCalibration,
+                         cmd::ColourCalibration, cmd::Retouch, cmd::Soften})
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 

@@ -9,6 +9,7 @@
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
+#include "generated/CommandIds.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/LogoProduction.h"
 #include "logos/LogoRecord.h"
@@ -30,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int ClassifyLogosCommand = 33400;
 constexpr const char* ImportSection = "LastImport";
 // The information text of a logo record that carries the rights line: its last line, which
 // copies of the logo keep.
@@ -99,8 +99,7 @@ bool IsPictureKind(const std::string& kind)
 void SView::RegisterClassifyLogosCommand()
 {
     AddCommandOnce(
-        ClassifyLogosCommand, [this] { OnClassifyLogos(); },
-        [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        cmd::ClassifyLogos, [this] { OnClassifyLogos(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
 void SView::OnClassifyLogos()

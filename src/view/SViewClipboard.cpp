@@ -10,6 +10,7 @@
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
@@ -119,12 +120,12 @@ double HeightInInches(const plat::system::RichTextRun& run)
 
 void SView::RegisterClipboardCommands()
 {
-    On(57634, [this] { OnEditCopy(); });
-    OnUpdate(57634, [this](plat::ui::CommandUI& ui) { OnUpdateEditCopy(ui); });
-    On(57635, [this] { OnEditCut(); });
-    OnUpdate(57635, [this](plat::ui::CommandUI& ui) { OnUpdateEditCut(ui); });
-    On(57637, [this] { OnEditPaste(); });
-    OnUpdate(57637, [this](plat::ui::CommandUI& ui) { OnUpdateEditPaste(ui); });
+    On(cmd::EditCopy, [this] { OnEditCopy(); });
+    OnUpdate(cmd::EditCopy, [this](plat::ui::CommandUI& ui) { OnUpdateEditCopy(ui); });
+    On(cmd::EditCut, [this] { OnEditCut(); });
+    OnUpdate(cmd::EditCut, [this](plat::ui::CommandUI& ui) { OnUpdateEditCut(ui); });
+    On(cmd::EditPaste, [this] { OnEditPaste(); });
+    OnUpdate(cmd::EditPaste, [this](plat::ui::CommandUI& ui) { OnUpdateEditPaste(ui); });
 }
 
 namespace {

@@ -48,10 +48,13 @@ constexpr int IDS_NO_OPEN_POINT = 3052; // "Aucun point ouvert"
 using plat::ui::CommandUI;
 
 // Commands kept visible without any work: menus show them greyed.
-const std::set<int> AbsentCommands = {2900, 33039, 33119, 33126, 33129, 33158, 33235, 33254, 33387};
+const std::set<int> AbsentCommands = {cmd::ConvertToArc,  cmd::ImportPic,  cmd::JoinSelection,
+                                      cmd::TracePicture,  cmd::Posterize,  cmd::ExtendSegment,
+                                      cmd::JoinToPicture, cmd::CentreLine, cmd::PathSeparations};
 
 // Commands with no action that stay enabled.
-const std::set<int> NoActionCommands = {33310, 33459, 33462, 4852};
+const std::set<int> NoActionCommands = {cmd::KodakCamera, cmd::CornerDetection, cmd::BezierVectorization,
+                                        cmd::CurveMenu};
 
 // Commands whose work is done by parts of the program that are not present yet (dialogs,
 // tools and panels of their own): registered, and disabled until those parts arrive.
@@ -65,10 +68,24 @@ struct ToolCommand {
     int toolbar;
 };
 const ToolCommand ToolCommands[] = {
-    {33058, 9, 3007}, {33061, 7, 2983},  {33062, 8, 0},  {33064, 27, 2994}, {33065, 30, 0},
-    {33066, 0, 0},    {33067, 19, 0},    {33068, 5, 0},  {33069, 28, 2945}, {33070, 31, 0},
-    {33071, 0, 0},    {33072, 6, 2967},  {33073, 29, 0}, {33074, 15, 0},    {33075, 16, 0},
-    {33094, 13, 0},   {33110, 12, 3027}, {33153, 17, 0},
+    {cmd::DrawRectangle, tool::Rectangle, cmd::PolygonBar},
+    {cmd::DrawEllipse, tool::Ellipse, cmd::CircleBar},
+    {cmd::DrawCircle, tool::Circle, 0},
+    {cmd::AddSegment, tool::SegmentFrom, cmd::SegmentBar},
+    {cmd::TwoPointSegment, tool::TwoSegments, 0},
+    {cmd::BreakSegment, tool::Break, 0},
+    {cmd::VerticalHorizontalSegment, tool::VerticalHorizontal, 0},
+    {cmd::DrawArc, tool::Arc, 0},
+    {cmd::AddArc, tool::ArcFrom, cmd::ArcBar},
+    {cmd::ThreePointArc, tool::ThreePointArc, 0},
+    {cmd::BreakArc, tool::Break, 0},
+    {cmd::DrawClosedPath, tool::Bezier, cmd::BezierBar},
+    {cmd::AddToLastPath, tool::BezierFrom, 0},
+    {cmd::JoinPoints, tool::Snap, 0},
+    {cmd::SplitPoints, tool::Unsnap, 0},
+    {cmd::Measure, tool::Measure, 0},
+    {cmd::ZoomWindow, tool::Zoom, cmd::ZoomBar},
+    {cmd::ChangePathStart, tool::MoveStart, 0},
 };
 
 // Commands that make a picture tool current and choose what its click does; the menu entry is
@@ -79,21 +96,21 @@ struct PictureToolCommand {
     int32_t mode;
 };
 const PictureToolCommand PictureToolCommands[] = {
-    {33120, SToolTransBmp::Id, SToolTransBmp::ColourResolution},
-    {33138, SToolTransBmp::Id, SToolTransBmp::Noise},
-    {33139, SToolTransBmp::Id, SToolTransBmp::SpecialEffects},
-    {33220, SToolTransBmp::Id, SToolTransBmp::OilPaint},
-    {33133, SToolModifColorBmp::Id, SToolModifColorBmp::ColourConfiguration},
-    {33130, SToolModifColorBmp::Id, SToolModifColorBmp::ShadedTint},
-    {33132, SToolModifColorBmp::Id, SToolModifColorBmp::IntensityDetection},
-    {33131, SToolModifColorBmp::Id, SToolModifColorBmp::Negative},
-    {33134, SToolFlipBmp::Id, SToolFlipBmp::Rotate90},
-    {33135, SToolFlipBmp::Id, SToolFlipBmp::Rotate180},
-    {33136, SToolFlipBmp::Id, SToolFlipBmp::Rotate270},
-    {33137, SToolFlipBmp::Id, SToolFlipBmp::RotateAngle},
-    {33121, SToolFlipBmp::Id, SToolFlipBmp::MirrorVertical},
-    {33122, SToolFlipBmp::Id, SToolFlipBmp::MirrorHorizontal},
-    {33123, SToolFlipBmp::Id, SToolFlipBmp::Italic},
+    {cmd::ChangeResolution, SToolTransBmp::Id, SToolTransBmp::ColourResolution},
+    {cmd::Noise, SToolTransBmp::Id, SToolTransBmp::Noise},
+    {cmd::PictureTransformation, SToolTransBmp::Id, SToolTransBmp::SpecialEffects},
+    {cmd::PaintEffect, SToolTransBmp::Id, SToolTransBmp::OilPaint},
+    {cmd::ColourAdjustment, SToolModifColorBmp::Id, SToolModifColorBmp::ColourConfiguration},
+    {cmd::ShadedTint, SToolModifColorBmp::Id, SToolModifColorBmp::ShadedTint},
+    {cmd::IntensityDetection, SToolModifColorBmp::Id, SToolModifColorBmp::IntensityDetection},
+    {cmd::Negative, SToolModifColorBmp::Id, SToolModifColorBmp::Negative},
+    {cmd::Rotate90, SToolFlipBmp::Id, SToolFlipBmp::Rotate90},
+    {cmd::Rotate180, SToolFlipBmp::Id, SToolFlipBmp::Rotate180},
+    {cmd::Rotate270, SToolFlipBmp::Id, SToolFlipBmp::Rotate270},
+    {cmd::RotateByAngle, SToolFlipBmp::Id, SToolFlipBmp::RotateAngle},
+    {cmd::FlipVertical, SToolFlipBmp::Id, SToolFlipBmp::MirrorVertical},
+    {cmd::FlipHorizontal, SToolFlipBmp::Id, SToolFlipBmp::MirrorHorizontal},
+    {cmd::PictureItalic, SToolFlipBmp::Id, SToolFlipBmp::Italic},
 };
 
 void ShowToolbar(int barId)
@@ -105,9 +122,9 @@ void ShowToolbar(int barId)
 // The visual transform tool made current and shown on the view in that mode.
 void StartVisualTransform(SView& view, int32_t mode)
 {
-    SetCurrentTool(&view, nullptr, 50, true);
+    SetCurrentTool(&view, nullptr, tool::VisualTransform, true);
     std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
-    if (auto* tool = ToolList::FindAs<SToolVisualTrans>(50))
+    if (auto* tool = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
         tool->DrawHandles(&view, dc.get(), mode);
 }
 
@@ -202,27 +219,27 @@ void SView::RegisterViewCommands()
 
     // ---- Copies and circles
     add(
-        33041, [this] { OnMultipleCopies(); }, hasSelection);
+        cmd::MultipleCopies, [this] { OnMultipleCopies(); }, hasSelection);
     add(
-        33079, [this] { OnMultipleCopies(); },
+        cmd::CopyText, [this] { OnMultipleCopies(); },
         [this](CommandUI& ui) {
             ui.Enable(CurrentToolId == TextToolId ||
                       (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
         });
     add(
-        33115, [this] { OnConcentricCircles(); },
+        cmd::ConcentricCircles, [this] { OnConcentricCircles(); },
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedCircle()); });
     add(
-        33281, [this] { OnBreakCircles(); }, enable(true));
+        cmd::BreakIntoPieces, [this] { OnBreakCircles(); }, enable(true));
     add(
-        33282, [this] { OnPieChart(); }, enable(true));
+        cmd::PieChart, [this] { OnPieChart(); }, enable(true));
 
     // ---- Tool commands
     for (const ToolCommand& command : ToolCommands) {
         add(
             command.id,
             [this, command] {
-                if (command.id == 33063 && CurrentToolId == command.tool)
+                if (command.id == cmd::DrawSegment && CurrentToolId == command.tool)
                     return;
                 if (command.toolbar != 0 && CurrentToolId == command.tool) {
                     ShowToolbar(command.toolbar);
@@ -247,35 +264,35 @@ void SView::RegisterViewCommands()
             });
     }
     add(
-        33063,
+        cmd::DrawSegment,
         [this] {
-            if (CurrentToolId != 4)
-                SelectTool(4);
+            if (CurrentToolId != tool::Segment)
+                SelectTool(tool::Segment);
         },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 4 ? 1 : 0); });
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Segment ? 1 : 0); });
     add(
-        33059,
+        cmd::DrawStar,
         [this] {
-            SelectTool(11);
-            if (auto* star = ToolList::FindAs<SToolSta>(11))
+            SelectTool(tool::Star);
+            if (auto* star = ToolList::FindAs<SToolSta>(tool::Star))
                 star->SetPointCount(
                     static_cast<int32_t>(AskReal(plat::ui::LoadString(2673), star->VertexCount / 2)));
         },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 11 ? 1 : 0); });
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Star ? 1 : 0); });
     add(
-        33060,
+        cmd::DrawPolygon,
         [this] {
-            SelectTool(10);
-            if (auto* polygon = ToolList::FindAs<SToolPol>(10))
+            SelectTool(tool::Polygon);
+            if (auto* polygon = ToolList::FindAs<SToolPol>(tool::Polygon))
                 polygon->SetSideCount(
                     static_cast<int32_t>(AskReal(plat::ui::LoadString(2512), polygon->SideCount)));
         },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == 10 ? 1 : 0); });
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Polygon ? 1 : 0); });
     add(
-        33077,
+        cmd::TextTool,
         [this] {
             if (CurrentToolId == TextToolId) {
-                ShowToolbar(3009);
+                ShowToolbar(cmd::TextBar);
                 return;
             }
             SelectTool(TextToolId);
@@ -289,14 +306,14 @@ void SView::RegisterViewCommands()
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == TextToolId ? 1 : 0); });
     add(
-        33089,
+        cmd::Selection,
         [this] {
             auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
             if (CurrentToolId == SelectionToolId) {
                 if (selection && selection->SelectByColour)
                     selection->SetSelectByColor(false);
                 else
-                    ShowToolbar(3002);
+                    ShowToolbar(cmd::SelectionBar);
                 return;
             }
             SelectTool(SelectionToolId);
@@ -314,7 +331,7 @@ void SView::RegisterViewCommands()
                                                                                                       : 0);
         });
     add(
-        33090,
+        cmd::SelectAll,
         [this] {
             if (CurrentToolId != SelectionToolId)
                 SelectTool(SelectionToolId);
@@ -328,41 +345,41 @@ void SView::RegisterViewCommands()
         },
         [this](CommandUI& ui) { ui.Enable(HasLiveElements(m_doc)); });
     add(
-        33091,
+        cmd::DeselectAll,
         [this] {
             if (m_doc)
                 m_doc->ClearSelection(this);
         },
         hasSelection);
-    add(33092, [this] { InvalidateAll(true); }, {});
+    add(cmd::Redraw, [this] { InvalidateAll(true); }, {});
     add(
-        33093,
+        cmd::Erase,
         [this] {
-            auto* eraser = ToolList::FindAs<SToolEra>(14);
-            if (CurrentToolId == 14) {
+            auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
+            if (CurrentToolId == tool::Eraser) {
                 if (eraser && eraser->EraseAndClose)
                     eraser->SetEraseAndClose(0);
                 else
-                    ShowToolbar(2947);
+                    ShowToolbar(cmd::EraseBar);
                 return;
             }
-            SelectTool(14);
+            SelectTool(tool::Eraser);
             if (eraser)
                 eraser->SetEraseAndClose(0);
         },
         [](CommandUI& ui) {
-            const auto* eraser = ToolList::FindAs<SToolEra>(14);
-            ui.SetCheck(CurrentToolId == 14 && !(eraser && eraser->EraseAndClose) ? 1 : 0);
+            const auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
+            ui.SetCheck(CurrentToolId == tool::Eraser && !(eraser && eraser->EraseAndClose) ? 1 : 0);
         });
     for (const auto& [id, mode] :
-         {std::pair{33105, SToolVisualTrans::Rotation}, {33106, SToolVisualTrans::Slant}})
+         {std::pair{cmd::Rotation, SToolVisualTrans::Rotation}, {cmd::Italic, SToolVisualTrans::Slant}})
         add(
             id, [this, mode = mode] { StartVisualTransform(*this, mode); }, hasSelection);
     add(
-        33109,
+        cmd::MovePoints,
         [this] {
             if (CurrentToolId == PointToolId) {
-                ShowToolbar(2940);
+                ShowToolbar(cmd::ManipulateBar);
                 return;
             }
             SelectTool(PointToolId);
@@ -374,18 +391,18 @@ void SView::RegisterViewCommands()
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == PointToolId ? 1 : 0); });
     add(
-        33236,
+        cmd::CircularCopy,
         [this] {
-            SelectTool(43);
-            auto* copies = ToolList::FindAs<SToolCopyRotate>(43);
+            SelectTool(tool::CopyRotate);
+            auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate);
             if (!copies || !m_doc)
                 return;
             copies->PlaceAround(m_doc->GetSelectionBounds(false, 0, false));
             InvalidateAll(false);
         },
         [this](CommandUI& ui) {
-            auto* copies = ToolList::FindAs<SToolCopyRotate>(43);
-            if (CurrentToolId == 43) {
+            auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate);
+            if (CurrentToolId == tool::CopyRotate) {
                 ui.SetCheck(1);
             } else if (copies && copies->PreviewShown) {
                 copies->PreviewShown = 0;
@@ -399,7 +416,8 @@ void SView::RegisterViewCommands()
     const struct {
         int id;
         int32_t kind;
-    } panelCommands[] = {{33103, 1}, {33045, 2}, {33044, 3}, {33104, 4}, {33107, 7}};
+    } panelCommands[] = {
+        {cmd::Position, 1}, {cmd::Width, 2}, {cmd::Height, 3}, {cmd::Condense, 4}, {cmd::Mirror, 7}};
     for (const auto& command : panelCommands) {
         const int32_t kind = command.kind;
         add(
@@ -407,19 +425,22 @@ void SView::RegisterViewCommands()
     }
     for (const bool centre : {false, true})
         add(
-            centre ? 33043 : 33042, [this, centre] { MoveSelectionToTypedPoint(centre); }, hasSelection);
+            centre ? cmd::MoveRelativeToCentre : cmd::MoveSelection,
+            [this, centre] { MoveSelectionToTypedPoint(centre); }, hasSelection);
 
     // ---- Document commands on the selection
     const auto kindSelected = [this](int32_t kinds) {
         return [this, kinds](CommandUI& ui) { ui.Enable(m_doc && (m_doc->selectionKinds & kinds) != 0); };
     };
-    add(33145, withDoc([this](SDoc& doc) { doc.BreakGroup(this, false); }, true), kindSelected(KindPicture));
-    add(33304, withDoc([this](SDoc& doc) { doc.BreakGroup(this, true); }, true), kindSelected(KindPicture));
-    add(33146, withDoc([this](SDoc& doc) { doc.GroupSelection(false, this, 0); }, true),
+    add(cmd::Ungroup, withDoc([this](SDoc& doc) { doc.BreakGroup(this, false); }, true),
+        kindSelected(KindPicture));
+    add(cmd::BreakAll, withDoc([this](SDoc& doc) { doc.BreakGroup(this, true); }, true),
+        kindSelected(KindPicture));
+    add(cmd::Group, withDoc([this](SDoc& doc) { doc.GroupSelection(false, this, 0); }, true),
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection() && m_doc->elements.size() > 1); });
     // The transparent group takes no group: every selected group is broken down to its leaves
     // first.
-    add(33223,
+    add(cmd::GroupWithTransparency,
         withDoc(
             [this](SDoc& doc) {
                 doc.BreakGroup(this, true);
@@ -427,7 +448,7 @@ void SView::RegisterViewCommands()
             },
             false),
         hasSelection);
-    add(33148,
+    add(cmd::CloseAllPaths,
         withDoc(
             [this](SDoc& doc) {
                 doc.JoinOpenPaths();
@@ -435,10 +456,10 @@ void SView::RegisterViewCommands()
             },
             true),
         enable(true));
-    add(33102, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
-    add(33108, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
+    add(cmd::ColourOverlap, withDoc([this](SDoc& doc) { doc.OverlapColors(this); }, false), enable(true));
+    add(cmd::RealScale, withDoc([this](SDoc& doc) { doc.ApplyRealScale(this); }, false), hasSelection);
     // Joins ends that meet within one document unit, closing paths whose ends then meet.
-    add(33147,
+    add(cmd::JoinAllPoints,
         withDoc(
             [this](SDoc& doc) {
                 doc.JoinAllPoints(this, 1);
@@ -446,23 +467,25 @@ void SView::RegisterViewCommands()
             },
             false),
         {});
-    add(33149, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true), kindSelected(KindPath));
-    add(33152, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false), enable(true));
-    add(33154, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true),
+    add(cmd::ClosePath, withDoc([this](SDoc& doc) { doc.CloseSelectedPaths(this); }, true),
+        kindSelected(KindPath));
+    add(cmd::Reverse, withDoc([this](SDoc& doc) { doc.ReverseSelectedPaths(this); }, false), enable(true));
+    add(cmd::ConvertToSegments, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSegments(this); }, true),
         kindSelected(KindPath | KindCircle | KindEllipse));
-    add(33155, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true),
+    add(cmd::ConvertToBeziers, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziers(this); }, true),
         kindSelected(KindPath));
-    add(33156, withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true),
+    add(cmd::ConvertToSmallSegments,
+        withDoc([this](SDoc& doc) { doc.ConvertSelectionToSmallSegments(this); }, true),
         kindSelected(KindPath));
-    add(33157, withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziersAndSegments(this); }, true),
-        hasSelection);
-    add(33163, withDoc([this](SDoc& doc) { doc.SendBackward(this); }, true), hasSelection);
-    add(33164, withDoc([this](SDoc& doc) { doc.BringForward(this); }, true), hasSelection);
-    add(33165, withDoc([this](SDoc& doc) { doc.SendToBack(this); }, true), hasSelection);
-    add(33166, withDoc([this](SDoc& doc) { doc.BringToFront(this); }, true), hasSelection);
+    add(cmd::ConvertToBeziersAndSegments,
+        withDoc([this](SDoc& doc) { doc.ConvertSelectionToBeziersAndSegments(this); }, true), hasSelection);
+    add(cmd::Backward, withDoc([this](SDoc& doc) { doc.SendBackward(this); }, true), hasSelection);
+    add(cmd::Forward, withDoc([this](SDoc& doc) { doc.BringForward(this); }, true), hasSelection);
+    add(cmd::ToBack, withDoc([this](SDoc& doc) { doc.SendToBack(this); }, true), hasSelection);
+    add(cmd::ToFront, withDoc([this](SDoc& doc) { doc.BringToFront(this); }, true), hasSelection);
 
     // ---- Selection, lock and editing commands
-    add(33307,
+    add(cmd::Duplicate,
         withDoc(
             [](SDoc& doc) {
                 doc.SetModified(true);
@@ -470,12 +493,13 @@ void SView::RegisterViewCommands()
             },
             true),
         hasSelection);
-    add(33328, withDoc([this](SDoc& doc) { doc.DeleteSelection(this); }, false), hasSelection);
+    add(cmd::DeleteSelection, withDoc([this](SDoc& doc) { doc.DeleteSelection(this); }, false), hasSelection);
     add(
-        33354, [this] { ShowNextOpenPoint(); }, enable(true));
+        cmd::NextOpenPoint, [this] { ShowNextOpenPoint(); }, enable(true));
     add(
-        33340, [this] { Handle(33053); }, [this](CommandUI& ui) { ui.SetCheck(showConstruction ? 1 : 0); });
-    add(33341,
+        cmd::ShowConstructionPointsTool, [this] { Handle(cmd::ShowConstructionPoints); },
+        [this](CommandUI& ui) { ui.SetCheck(showConstruction ? 1 : 0); });
+    add(cmd::Lock,
         withDoc(
             [this](SDoc& doc) {
                 doc.HideTracker(this);
@@ -484,7 +508,7 @@ void SView::RegisterViewCommands()
             },
             false),
         [](CommandUI& ui) { ui.SetCheck(0); });
-    add(33342,
+    add(cmd::Unlock,
         withDoc(
             [this](SDoc& doc) {
                 doc.UnlockAll();
@@ -492,7 +516,7 @@ void SView::RegisterViewCommands()
             },
             false),
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasLockedElements()); });
-    add(33463,
+    add(cmd::NumberTemplate,
         withDoc(
             [this](SDoc& doc) {
                 doc.MarkSelectionAsNumberTemplate();
@@ -500,32 +524,32 @@ void SView::RegisterViewCommands()
             },
             false),
         {});
-    add(33405,
+    add(cmd::AddMiddlePoint,
         [this] {
-            SelectTool(0);
-            if (auto* breaker = ToolList::FindAs<SToolBrise>(0))
+            SelectTool(tool::Break);
+            if (auto* breaker = ToolList::FindAs<SToolBrise>(tool::Break))
                 breaker->MiddleMode = 1;
         },
         {});
-    add(33407,
+    add(cmd::InvertSelection,
         [this] {
-            SelectTool(4);
+            SelectTool(tool::Segment);
             if (m_doc)
                 m_doc->InvertSelection();
-            Handle(33089);
+            Handle(cmd::Selection);
         },
         {});
-    add(33409,
+    add(cmd::SelectSameKind,
         [this] {
-            SelectTool(4);
+            SelectTool(tool::Segment);
             if (m_doc)
                 m_doc->SelectSameKind();
-            Handle(33089);
+            Handle(cmd::Selection);
         },
         {});
 
     // ---- Path tolerance
-    add(33128,
+    add(cmd::PathTolerance,
         [] {
             PathTolerance dialog;
             dialog.arcTolerance = ArcTolerance;
@@ -538,12 +562,13 @@ void SView::RegisterViewCommands()
         {});
 
     // ---- Precision sheet
-    add(33180, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
+    add(cmd::PrecisionTools, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
     // ---- Squaring a segment to the axes
-    add(33297, [this] { StartVisualTransform(*this, SToolVisualTrans::OrthogonalRotation); }, {});
+    add(cmd::OrthogonalRotation,
+        [this] { StartVisualTransform(*this, SToolVisualTrans::OrthogonalRotation); }, {});
     // ---- Spelling check of the selected text lines
     add(
-        33362,
+        cmd::Dictionary,
         [this] {
             if (m_doc)
                 m_doc->CheckSpelling(this);

@@ -7,11 +7,12 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "imaging/CMyPropertyContour.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
-#include "imaging/CMyPropertyContour.h"
 
 #include <algorithm>
 #include <map>
@@ -23,8 +24,6 @@ int32_t SortRequested = 0;
 namespace {
 
 constexpr uint32_t IDS_UNDO_CONTOUR = 2486; // "&Annule   Contour\tCtrl+Z"
-constexpr int IdSplitText = 33351;
-constexpr int IdSortInsideOut = 33378;
 // A thickness of 0 or less contours at this many display units.
 constexpr double DefaultThickness = 0.2;
 
@@ -150,7 +149,7 @@ int32_t SView::ApplyContour(bool apply)
         }
     }
     if (apply && page->splitText != 0)
-        Handle(IdSplitText);
+        Handle(cmd::SplitTextOutline);
     if (page->inside != 0 && page->outside == 0) {
         for (int32_t k = 1; k <= count; ++k) {
             IRect produced{};
@@ -170,7 +169,7 @@ int32_t SView::ApplyContour(bool apply)
     }
     if (apply && page->sort != 0) {
         SortRequested = 1;
-        Handle(IdSortInsideOut);
+        Handle(cmd::SortInsideOut);
     }
 
     m_doc->RefreshSelection(this);

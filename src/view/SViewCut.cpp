@@ -9,6 +9,8 @@
 #include "cutting/CCutInfo.h"
 #include "cutting/WarningPenSize.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
 #include "tools/CurrentTool.h"
@@ -22,9 +24,6 @@
 
 namespace {
 
-constexpr int CmdCutDrawing = 33031;
-constexpr int CmdCutterSetup = 33006;
-constexpr int32_t EnvelopeToolId = 33;
 // Wider pens than this are drawn, not cut (0.07 inch).
 constexpr int32_t WidestCuttablePen = 700;
 
@@ -124,7 +123,7 @@ void SView::OnCutDrawing()
         SelectTool(SelectionToolId);
         cutPanelOpen = false;
         ClosePanel();
-        Handle(CmdCutterSetup);
+        Handle(cmd::CutterSetup);
         return;
     }
     EnableCutMenus(false);
@@ -140,7 +139,7 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
 {
     ui.SetCheck(cutPanelOpen ? 1 : 0);
     ui.Enable(true);
-    if (CurrentToolId == SelectionToolId || CurrentToolId == EnvelopeToolId)
+    if (CurrentToolId == SelectionToolId || CurrentToolId == tool::Distortion)
         return;
     EnableCutMenus(true);
     if (!CutPanel)
@@ -162,6 +161,6 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
 
 void SView::RegisterCutCommand()
 {
-    On(CmdCutDrawing, [this] { OnCutDrawing(); });
-    OnUpdate(CmdCutDrawing, [this](plat::ui::CommandUI& ui) { OnUpdateCutDrawing(ui); });
+    On(cmd::CutPanel, [this] { OnCutDrawing(); });
+    OnUpdate(cmd::CutPanel, [this](plat::ui::CommandUI& ui) { OnUpdateCutDrawing(ui); });
 }

@@ -6,6 +6,7 @@
 #include "app/CMainFrame.h"
 #include "cutting/IDPATHTOPOINT.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -19,10 +20,6 @@
 namespace {
 
 using plat::ui::CommandUI;
-
-constexpr int CmdRoundCornerWindow = 4235;
-constexpr int CmdUngroup = 33145;
-constexpr int CmdEngraveInside = 33116;
 
 constexpr const char* Section = "Preference";
 
@@ -80,44 +77,46 @@ void SView::RegisterCutPrepCommands()
 
     // The window belongs to the main frame: one for the whole program.
     command(
-        CmdRoundCornerWindow, [] { RoudCorner::OpenWindow(TheMainFrame()); }, always);
+        cmd::RemoveSharpCorners, [] { RoudCorner::OpenWindow(TheMainFrame()); }, always);
 
-    command(33316, withDoc([this](SDoc& doc) {
+    command(cmd::Simulation, withDoc([this](SDoc& doc) {
                 doc.HideTracker(this);
                 auto dc = CreateClientDC();
                 doc.SimulateCutting(this, dc.get());
                 doc.DrawPathDirections(this, dc.get());
             }),
             always);
-    command(33356, withDoc([](SDoc& doc) { doc.OrientPaths(); }), always);
-    command(33378, withDoc([this](SDoc& doc) { doc.SortOrOffsetPaths(this, false, 0, true); }), always);
+    command(cmd::PathOrientation, withDoc([](SDoc& doc) { doc.OrientPaths(); }), always);
+    command(cmd::SortInsideOut, withDoc([this](SDoc& doc) { doc.SortOrOffsetPaths(this, false, 0, true); }),
+            always);
     command(
-        33380, [this] { Handle(CmdEngraveInside); }, pathSelected);
+        cmd::MarkFill, [this] { Handle(cmd::EngraveInside); }, pathSelected);
     command(
-        33386, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::DrillPointPage); }, pathSelected);
+        cmd::MarkDrill, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::DrillPointPage); },
+        pathSelected);
     command(
-        33388, [this] { OnEqualDistancePoints(); }, always);
-    command(33401, withDoc([this](SDoc& doc) { doc.CreateClippingMask(this); }), always);
-    command(33402, withDoc([this](SDoc& doc) {
+        cmd::EqualDistancePoints, [this] { OnEqualDistancePoints(); }, always);
+    command(cmd::ClipMaskCreate, withDoc([this](SDoc& doc) { doc.CreateClippingMask(this); }), always);
+    command(cmd::ClipMaskCancel, withDoc([this](SDoc& doc) {
                 const IRect bounds = doc.GetSelectionBounds(false, 0, true);
-                Handle(CmdUngroup);
+                Handle(cmd::Ungroup);
                 doc.InvalidateArea(this, bounds);
             }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasClippingMask()); });
-    command(33416, withDoc([this](SDoc& doc) {
+    command(cmd::EraseIdenticalPaths, withDoc([this](SDoc& doc) {
                 doc.DeleteIdenticalPaths(doc.elements, false);
                 InvalidateAll(true);
             }),
             always);
-    command(33417, withDoc([this](SDoc& doc) {
+    command(cmd::EraseSmallerPaths, withDoc([this](SDoc& doc) {
                 doc.DeleteSmallerPaths();
                 InvalidateAll(true);
             }),
             always);
-    command(33422, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); }),
+    command(cmd::EraseInnerLoops, withDoc([this](SDoc& doc) { doc.DeleteInnerLoops(this); }),
             [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
-    command(33404, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
-    command(33419, withDoc([this](SDoc& doc) {
+    command(cmd::CropMarks, withDoc([this](SDoc& doc) { doc.AddCropMarks(this); }), always);
+    command(cmd::PenToDoubleLine, withDoc([this](SDoc& doc) {
                 doc.ConvertPenToDoubleLine(this);
                 InvalidateAll(true);
             }),

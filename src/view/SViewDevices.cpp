@@ -8,6 +8,7 @@
 #include "dialogs/CScannerSource.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
@@ -18,12 +19,6 @@
 #include <string>
 
 namespace {
-
-constexpr int CmdCancelInPlace = 33005;
-constexpr int CmdCutterSetup = 33006;
-constexpr int CmdSelectScanner = 33025;
-constexpr int CmdScanImage = 33026;
-constexpr int CmdPageFormat = 33010;
 
 // Shown as written, with their trailing blanks: these texts are not in the string table.
 constexpr const char* NoScannerText = "Can't find scanner  ";
@@ -100,13 +95,13 @@ void SView::RegisterDeviceCommands()
 {
     const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
     // Embedded objects of other programs are never edited in place here: Esc has nothing to close.
-    On(CmdCancelInPlace, [] {});
-    OnUpdate(CmdCancelInPlace, enabled);
-    On(CmdCutterSetup, [this] { OnCutterSetup(); });
-    OnUpdate(CmdCutterSetup, enabled);
-    On(CmdSelectScanner, [this] { OnSelectScanner(); });
-    OnUpdate(CmdSelectScanner, enabled);
-    On(CmdScanImage, [this] { OnScanImage(); });
-    OnUpdate(CmdScanImage, enabled);
-    On(CmdPageFormat, [this] { EditPageFormat(); });
+    On(cmd::CancelInPlace, [] {});
+    OnUpdate(cmd::CancelInPlace, enabled);
+    On(cmd::CutterSetup, [this] { OnCutterSetup(); });
+    OnUpdate(cmd::CutterSetup, enabled);
+    On(cmd::SelectScanner, [this] { OnSelectScanner(); });
+    OnUpdate(cmd::SelectScanner, enabled);
+    On(cmd::ScanImage, [this] { OnScanImage(); });
+    OnUpdate(cmd::ScanImage, enabled);
+    On(cmd::PageSetup, [this] { EditPageFormat(); });
 }

@@ -4,6 +4,7 @@
 
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "generated/CommandIds.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolDistortion.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int IdDistortion = 33097;
 constexpr int IDS_DISTORTION_REFUSED = 2581;
 
 } // namespace
@@ -40,5 +40,5 @@ void SView::OnDistortion()
 void SView::RegisterDistortionCommands()
 {
     AddCommandOnce(
-        IdDistortion, [this] { OnDistortion(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        cmd::Distortion, [this] { OnDistortion(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

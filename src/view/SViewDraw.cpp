@@ -9,16 +9,17 @@
 #include "cutting/CColorCut.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
-#include "tools/SToolShadow.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
 #include "tools/SToolEspacement.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolRotation3d.h"
+#include "tools/SToolShadow.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ToolList.h"
 
@@ -123,8 +124,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
     }
     if (CurrentToolId == PointToolId)
         m_doc->RefreshElementNodes(this, &dc, false, clip);
-    if (auto* copies = ToolList::FindAs<SToolCopyRotate>(43)) {
-        if (CurrentToolId == 43)
+    if (auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate)) {
+        if (CurrentToolId == tool::CopyRotate)
             copies->DrawPreview(this, &dc, rop::NotXorPen);
         else
             copies->PreviewShown = 0;
@@ -132,11 +133,11 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolMarkerDim::Id)
         if (auto* dimension = ToolList::FindAs<SToolMarkerDim>(SToolMarkerDim::Id))
             dimension->DrawFeedback(this, &dc, rop::NotXorPen);
-    if (CurrentToolId == 56)
-        if (auto* rotation = ToolList::FindAs<SToolRotation3d>(56))
+    if (CurrentToolId == tool::Rotation3d)
+        if (auto* rotation = ToolList::FindAs<SToolRotation3d>(tool::Rotation3d))
             rotation->DrawPreview(this, &dc);
-    if (CurrentToolId == 50)
-        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+    if (CurrentToolId == tool::VisualTransform)
+        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
             transform->DrawFrame(this, &dc);
     if (CurrentToolId == SToolEspacement::Id)
         if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))

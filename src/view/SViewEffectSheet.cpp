@@ -1,6 +1,8 @@
 // The view's side of the effect sheet: the contour and 3-D rotation commands that show it, and
 // letting go of its frame.
 
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "platform/gdi/GdiTypes.h"
 #include "view/SView.h"
 
@@ -13,10 +15,6 @@
 #include "tools/ToolList.h"
 
 namespace {
-
-constexpr int ContourCommand = 33098;
-constexpr int Rotation3dCommand = 33343;
-constexpr int32_t Rotation3dToolId = 56;
 
 } // namespace
 
@@ -31,12 +29,12 @@ void SView::OnToolsContour()
 
 void SView::OnRotation3dPageMessage()
 {
-    SetCurrentTool(this, nullptr, Rotation3dToolId, true);
+    SetCurrentTool(this, nullptr, tool::Rotation3d, true);
     CMainFrame* main = TheMainFrame();
     CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
     if (frame && frame->Sheet())
         frame->Sheet()->ShowRotationPage();
-    if (auto* tool = ToolList::FindAs<SToolRotation3d>(Rotation3dToolId))
+    if (auto* tool = ToolList::FindAs<SToolRotation3d>(tool::Rotation3d))
         tool->Start(this);
 }
 
@@ -53,8 +51,8 @@ void SView::ForgetPropertyFrame()
 void SView::RegisterEffectSheetCommands()
 {
     AddCommandOnce(
-        ContourCommand, [this] { OnToolsContour(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        cmd::Contour, [this] { OnToolsContour(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     AddCommandOnce(
-        Rotation3dCommand, [this] { OnRotation3dPageMessage(); },
+        cmd::Rotation3d, [this] { OnRotation3dPageMessage(); },
         [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -6,16 +6,12 @@
 #include "app/CChildFrame.h"
 #include "cutting/Engraver.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "pathops/EngraveFill.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace {
-
-constexpr int IdEngraveInside = 33116;
-constexpr int IdEngraveOutside = 33117;
-constexpr int IdEngraveMale = 33381;
-constexpr int IdEngraveFemale = 33382;
 
 // The dialog run over the page palette of the view's frame; false when the user cancelled.
 bool RunEngraver(SView& view, Engraver& dialog, int32_t mode = 0)
@@ -74,15 +70,15 @@ void SView::OnEngraveOutside()
 void SView::RegisterEngravingCommands()
 {
     const auto hasSelection = [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
-    On(IdEngraveInside, [this] { OnEngraveInside(); });
-    OnUpdate(IdEngraveInside, hasSelection);
-    On(IdEngraveOutside, [this] { OnEngraveOutside(); });
-    OnUpdate(IdEngraveOutside, hasSelection);
+    On(cmd::EngraveInside, [this] { OnEngraveInside(); });
+    OnUpdate(cmd::EngraveInside, hasSelection);
+    On(cmd::EngraveOutside, [this] { OnEngraveOutside(); });
+    OnUpdate(cmd::EngraveOutside, hasSelection);
     // Male and female settings: the dialog keeps them itself; nothing is engraved here.
     const auto pathSelected = [this](plat::ui::CommandUI& ui) {
         ui.Enable(m_doc && m_doc->HasSelectedPath());
     };
-    for (const auto& [id, mode] : {std::pair{IdEngraveMale, 1}, std::pair{IdEngraveFemale, 2}}) {
+    for (const auto& [id, mode] : {std::pair{cmd::EngraveMale, 1}, std::pair{cmd::EngraveFemale, 2}}) {
         On(id, [this, mode = mode] {
             Engraver dialog;
             RunEngraver(*this, dialog, mode);

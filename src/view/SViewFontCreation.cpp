@@ -6,6 +6,8 @@
 
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "tools/CurrentTool.h"
 
 #include <functional>
@@ -15,7 +17,6 @@ namespace {
 using plat::ui::CommandUI;
 
 constexpr int FontCreationToolbar = 2317;
-constexpr int32_t SpacingToolId = 32;
 
 } // namespace
 
@@ -38,34 +39,34 @@ void SView::RegisterFontCreationCommands()
     RegisterVisualSpacingCommands();
 
     command(
-        33357,
+        cmd::FontCreation,
         [] {
             if (CMainFrame* frame = TheMainFrame())
                 frame->ShowControlBar(FontCreationToolbar, !frame->IsControlBarShown(FontCreationToolbar));
         },
         always);
-    command(33325, withDoc([this](SDoc& doc) { doc.StorePathsAsFontCharacter(this); }), always);
+    command(cmd::FontChange, withDoc([this](SDoc& doc) { doc.StorePathsAsFontCharacter(this); }), always);
     // The letter keeps its height on the page and goes into the font at once.
-    command(33320, withDoc([this](SDoc& doc) {
+    command(cmd::GlyphX0, withDoc([this](SDoc& doc) {
                 doc.NudgeSelection(this, false, true);
                 doc.StorePathsAsFontCharacter(this);
             }),
             always);
-    command(33321, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, false, false); }), always);
-    command(33323, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, true, false); }), always);
-    command(33324, withDoc([this](SDoc& doc) {
+    command(cmd::GlyphX0Y0, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, false, false); }), always);
+    command(cmd::GlyphY0, withDoc([this](SDoc& doc) { doc.NudgeSelection(this, true, false); }), always);
+    command(cmd::FontRename, withDoc([this](SDoc& doc) {
                 doc.ResetFontKerning(this);
                 InvalidateAll(true);
             }),
             always);
     // Only the spacing tool shows the distance of a pair as the user set it.
-    command(33319, withDoc([](SDoc& doc) {
-                if (CurrentToolId == SpacingToolId)
+    command(cmd::Kerning, withDoc([](SDoc& doc) {
+                if (CurrentToolId == tool::Spacing)
                     doc.StoreKerningPairs();
             }),
             always);
     command(
-        33355,
+        cmd::ZoomToDrawing,
         [this] {
             if (CurrentToolId != TextToolId)
                 OnZoomToDrawingMessage();

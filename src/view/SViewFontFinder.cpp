@@ -2,6 +2,7 @@
 
 #include "fonts/FontFinderSearch.h"
 
+#include "generated/CommandIds.h"
 #include "view/SView.h"
 
 #include "app/CMainFrame.h"
@@ -11,9 +12,9 @@
 
 void RegisterFontFinderCommands(SView& view)
 {
-    view.On(33358, [] { RecherchePolice::ToggleWindow(TheMainFrame()); });
+    view.On(cmd::FontSearch, [] { RecherchePolice::ToggleWindow(TheMainFrame()); });
     // Letters are searched among paths: not while text lines are selected for the selection tool.
-    view.OnUpdate(33358, [&view](plat::ui::CommandUI& ui) {
+    view.OnUpdate(cmd::FontSearch, [&view](plat::ui::CommandUI& ui) {
         SDoc* doc = view.GetDocument();
         ui.Enable(CurrentToolId == TextToolId ||
                   (CurrentToolId == SelectionToolId && !(doc && doc->HasSelectedTextLine())));

@@ -3,6 +3,7 @@
 #include "document/SDoc.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
+#include "generated/CommandIds.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolColGradient.h"
@@ -90,17 +91,16 @@ void OnGradientTool(SView& view)
 
 void RegisterGradientCommands(SView& view)
 {
-    using namespace GradientCommand;
     SView* v = &view;
-    view.On(GradientSelection, [v] { OnGradientSelection(*v); });
-    view.OnUpdate(GradientSelection, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    view.On(GradientTool, [v] { OnGradientTool(*v); });
-    view.OnUpdate(GradientTool, [](plat::ui::CommandUI& ui) {
+    view.On(cmd::GradientSelection, [v] { OnGradientSelection(*v); });
+    view.OnUpdate(cmd::GradientSelection, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::GradientTool, [v] { OnGradientTool(*v); });
+    view.OnUpdate(cmd::GradientTool, [](plat::ui::CommandUI& ui) {
         ui.SetCheck(CurrentToolId == SToolColGradient::Id ? 1 : 0);
     });
-    view.On(GradientSettings, [v] {
+    view.On(cmd::GradientSettings, [v] {
         if (SToolColGradient* tool = TheGradientTool())
             tool->EditGradient(v);
     });
-    view.OnUpdate(GradientSettings, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.OnUpdate(cmd::GradientSettings, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -4,6 +4,7 @@
 #include "dialogs/CDlgHistogramme.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "platform/imaging/LevelFigures.h"
 #include "platform/ui/MessageBox.h"
 #include "view/SView.h"
@@ -12,7 +13,6 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-constexpr int HistogramCommand = 33216;
 constexpr int IDS_GROUP_INVALID = 2515; // "Cette opération est invalide sur un groupe ..."
 constexpr int32_t AnalysedSide = 75;
 
@@ -44,6 +44,6 @@ void SView::OnHistogram()
 
 void SView::RegisterHistogramCommand()
 {
-    On(HistogramCommand, [this] { OnHistogram(); });
-    OnUpdate(HistogramCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::Histogram, [this] { OnHistogram(); });
+    OnUpdate(cmd::Histogram, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

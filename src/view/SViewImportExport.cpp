@@ -10,6 +10,7 @@
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "io/CDxf.h"
@@ -35,8 +36,7 @@
 
 namespace {
 
-constexpr int IDS_IMPORT_TITLE = 2489; // "Importer un fichier"
-constexpr int IDS_EXPORT_TITLE = 33027;
+constexpr int IDS_IMPORT_TITLE = 2489;     // "Importer un fichier"
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 constexpr int IDS_BAD_FORMAT = 2467; // "Mauvais format de fichier."
 void ExportMetafile(SView& view, const std::string& path, bool windowsMetafile);
@@ -130,7 +130,7 @@ bool AnyLiveSelected(const SDoc& doc)
 void SelectionToolAfresh(SView& view)
 {
     view.SelectTool(PointToolId);
-    view.Handle(33089);
+    view.Handle(cmd::Selection);
 }
 
 // Restores the save-as code, the element schemas, the user's element list and the modified
@@ -168,27 +168,27 @@ private:
 void SView::RegisterFileCommands()
 {
     const std::pair<int, const char*> imports[] = {
-        {33032, "DXF"},       {33035, "PRN"},   {33036, "TXT"},
-        {33037, "CALQUERIX"}, {33038, "Image"}, {33167, "ALL"},
+        {cmd::ImportDxf, "DXF"},       {cmd::ImportPrn, "PRN"},     {cmd::ImportText, "TXT"},
+        {cmd::ImportCqx, "CALQUERIX"}, {cmd::ImportImage, "Image"}, {cmd::Import, "ALL"},
     };
     for (const auto& [id, kind] : imports) {
         const std::string word = kind;
         On(id, [this, word] { ImportFiles(word); });
     }
-    On(33033, [this] {
+    On(cmd::ImportEps, [this] {
         ImportFiles("EPS");
         OnZoomAllWithPage();
         InvalidateAll(true);
     });
-    On(33034, [this] {
+    On(cmd::ImportHpgl, [this] {
         ImportFiles("PLT");
         OnZoomAllWithPage();
         InvalidateAll(true);
     });
-    On(33230, [this] { ImportFiles("CALQUERIX"); });
-    On(33027, [this] { ExportDocument(); });
-    On(33403, [this] { ImportPointListFile(*this); });
-    OnUpdate(33027, [this](plat::ui::CommandUI& ui) { OnUpdateExport(ui); });
+    On(cmd::OleObject, [this] { ImportFiles("CALQUERIX"); });
+    On(cmd::Export, [this] { ExportDocument(); });
+    On(cmd::PointList, [this] { ImportPointListFile(*this); });
+    OnUpdate(cmd::Export, [this](plat::ui::CommandUI& ui) { OnUpdateExport(ui); });
 }
 
 bool SView::ImportFiles(const std::string& kind)
@@ -394,7 +394,7 @@ void SView::ExportDocument()
         texts.emplace_back(filter.text);
     plat::ui::FileDialogRequest request;
     request.saving = true;
-    request.caption = plat::ui::LoadString(IDS_EXPORT_TITLE);
+    request.caption = plat::ui::LoadString(cmd::Export);
     request.folder = DocumentFolder;
     request.fileName = "Import";
     request.filter = JoinFilters(texts);

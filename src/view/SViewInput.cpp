@@ -11,6 +11,8 @@
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
@@ -28,7 +30,6 @@ namespace {
 
 constexpr int32_t EdgeMargin = 20;
 constexpr int32_t DragScrollStep = 10;
-constexpr int QuickTextCommand = 33200;
 constexpr uint32_t InsertKey = 45;
 
 // A context on the client area, prepared for feedback.
@@ -130,7 +131,7 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
     }
     if (CChildFrame* frame = GetParentFrame())
         frame->TrackRulerMarks(point);
-    if (CurrentToolId != 50)
+    if (CurrentToolId != tool::VisualTransform)
         UpdateSelectionStatus();
     ShowCursorCoordinates(point.x, point.y);
 
@@ -155,7 +156,8 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         }
         guideCursorShown = false;
     }
-    if (auto* justify = CurrentToolId == 46 ? ToolList::FindAs<SToolJust>(46) : nullptr) {
+    if (auto* justify =
+            CurrentToolId == tool::Justify ? ToolList::FindAs<SToolJust>(tool::Justify) : nullptr) {
         if (const int32_t cursor = justify->TrackGuideSide(this, point)) {
             viewCursor = cursor;
             return;
@@ -212,7 +214,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
     if (CurrentToolId == SelectionToolId) {
         int32_t vertical = -1, horizontal = -1;
         FindGuidesAt(*this, point, vertical, horizontal);
-        if ((vertical >= 0 || horizontal >= 0) && RunCommand(33222))
+        if ((vertical >= 0 || horizontal >= 0) && RunCommand(cmd::BaseLines))
             return;
         if (EditTemplateAt(point))
             return;
@@ -233,7 +235,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
     }
     if ((CurrentToolId == SelectionToolId || CurrentToolId == TextToolId) && m_doc &&
         m_doc->GetSelectedTextLine())
-        RunCommand(QuickTextCommand);
+        RunCommand(cmd::QuickWrite);
 }
 
 void SView::OnRButtonDown(uint32_t flags, IPoint point)
@@ -350,7 +352,7 @@ int32_t SView::CursorAt(IPoint point)
             return ToolCursorKind::Tracker;
     }
     int32_t visualMode = 0;
-    if (const auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+    if (const auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
         visualMode = transform->GetMode();
     return ToolCursor(CurrentToolId, visualMode);
 }

@@ -10,6 +10,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
+#include "generated/ToolIds.h"
 #include "geometry/Units.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
@@ -70,7 +71,7 @@ SView::~SView()
     ForgetContourPreview();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
-    if (auto* transform = ToolList::FindAs<SToolVisualTrans>(50))
+    if (auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
         transform->ForgetView(this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);

@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-constexpr int LogoLibraryCommand = 33028;
-constexpr int ProductionSheetCommand = 33029;
-constexpr int RescaleAndPrintCommand = 33030;
-constexpr int SponsorsCommand = 33283;
-constexpr int ZoomAllWithPageCommand = 33113;
-constexpr int SelectionCommand = 33089;
 constexpr int32_t ManipulationTool = 2;
 
 // The logo library on a collection folder, drawn without the view's wire frame, embedding and
@@ -44,7 +39,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
     view.showPathDirections = false;
     view.showConstruction = false;
 
-    view.Handle(ZoomAllWithPageCommand);
+    view.Handle(cmd::ZoomAllWithPage);
     EnsureDirectoryExists(ProgramFolder);
 
     const std::string collectionFolder = LogoFolder;
@@ -69,7 +64,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
                 SetCurrentTool(&view, nullptr, ManipulationTool, true);
             }
             view.InvalidateAll(true);
-            view.Handle(SelectionCommand);
+            view.Handle(cmd::Selection);
         }
     }
 
@@ -88,11 +83,15 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
 void SView::RegisterLogoLibraryCommands()
 {
     const auto always = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
-    AddCommandOnce(LogoLibraryCommand, [this] { OnLogoLibrary(); }, always);
+    AddCommandOnce(
+        cmd::LogoLibrary, [this] { OnLogoLibrary(); }, always);
     // The production sheet's item is never greyed.
-    AddCommandOnce(ProductionSheetCommand, [this] { OnProductionSheet(); }, [](plat::ui::CommandUI&) {});
-    AddCommandOnce(RescaleAndPrintCommand, [this] { OnRescaleAndPrint(); }, always);
-    AddCommandOnce(SponsorsCommand, [this] { OnShowSponsors(); }, always);
+    AddCommandOnce(
+        cmd::ProductionSheet, [this] { OnProductionSheet(); }, [](plat::ui::CommandUI&) {});
+    AddCommandOnce(
+        cmd::RescaleAndPrint, [this] { OnRescaleAndPrint(); }, always);
+    AddCommandOnce(
+        cmd::Sponsors, [this] { OnShowSponsors(); }, always);
 }
 
 void SView::OnShowSponsors()
@@ -112,7 +111,7 @@ void SView::ShowLogoFile(const std::string& name)
     EmbedFonts = 0;
     EnsureDirectoryExists(ProgramFolder);
     const bool page = showPage;
-    Handle(ZoomAllWithPageCommand);
+    Handle(cmd::ZoomAllWithPage);
     // The file is opened from the PIC folder; the user's own collection stays the one to return to.
     const std::string collectionFolder = LogoFolder;
     LogoFolder = folder;

@@ -10,6 +10,7 @@
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "generated/CommandIds.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "logos/Dlglogosharing.h"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int SendMailCommand = 33327;
 constexpr int32_t SharedSaveAsCode = 103;
 // Where the shared logo's texts go in the group's information block.
 constexpr int AuthorText = 1;
@@ -75,7 +75,7 @@ void SView::ShareLogo()
         dialog.email = profile.GetString("Settings", "Email", "");
         if (dialog.DoModal() == plat::ui::Dialog::IDOK) {
             if (dialog.sendToFriend) {
-                Handle(SendMailCommand);
+                Handle(cmd::SendDocumentByMail);
             } else {
                 std::vector<std::string> keywords;
                 for (const std::string& keyword : {dialog.keyword1, dialog.keyword2})
@@ -109,8 +109,8 @@ void SView::RegisterLogoSharingCommands()
 {
     const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
     AddCommandOnce(
-        33460, [this] { ShareLogo(); }, [](plat::ui::CommandUI&) {});
-    for (const int id : {33364, 33389})
+        cmd::CommunityLogo, [this] { ShareLogo(); }, [](plat::ui::CommandUI&) {});
+    for (const int id : {cmd::LogoSearchTool, cmd::LogoSearch})
         AddCommandOnce(
             id, [this] { OnLogoLibrary(); }, enabled);
 }

@@ -4,6 +4,7 @@
 #include "dialogs/CDlgMaskEffect.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "platform/imaging/Combine.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/MessageBox.h"
@@ -16,7 +17,6 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-constexpr int IdMaskEffect = 33224;
 constexpr int IDS_UNDO_FILTER = 2567;   // "&Annule   Filtre\tCTRL+Z"
 constexpr int IDS_PICTURES_ONLY = 2579; // "Sélectionnez seulement des images."
 
@@ -80,6 +80,6 @@ bool SView::OnMaskEffect()
 
 void SView::RegisterMaskEffectCommand()
 {
-    On(IdMaskEffect, [this] { OnMaskEffect(); });
-    OnUpdate(IdMaskEffect, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::MaskEffect, [this] { OnMaskEffect(); });
+    OnUpdate(cmd::MaskEffect, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

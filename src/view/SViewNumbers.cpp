@@ -6,12 +6,12 @@
 #include "dialogs/DProductionchiffre.h"
 #include "document/NumberRun.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
 
 namespace {
 
-constexpr int CmdNumberProduction = 33305;
 // The section name ends with a blank, as the settings of earlier versions have it.
 constexpr const char* Section = "Number Production ";
 
@@ -66,6 +66,6 @@ void SView::OnNumberProduction()
 void SView::RegisterNumberProductionCommands()
 {
     AddCommandOnce(
-        CmdNumberProduction, [this] { OnNumberProduction(); },
+        cmd::NumberProduction, [this] { OnNumberProduction(); },
         [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

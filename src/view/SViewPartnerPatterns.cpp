@@ -8,6 +8,7 @@
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "generated/CommandIds.h"
 #include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"
@@ -284,11 +285,11 @@ void SView::RegisterPartnerPatternCommands()
 {
     const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
     AddCommandOnce(
-        33390, [this] { AddPartnerPattern(GlazoroData::PartnerWord); }, enabled);
+        cmd::DatabaseAdd, [this] { AddPartnerPattern(GlazoroData::PartnerWord); }, enabled);
     AddCommandOnce(
-        33393, [this] { ImportPartnerLogoDatabase(); }, enabled);
+        cmd::DatabaseUpdate, [this] { ImportPartnerLogoDatabase(); }, enabled);
     AddCommandOnce(
-        33394, [this] { SendPartnerLogos(); }, enabled);
+        cmd::SendNewLogos, [this] { SendPartnerLogos(); }, enabled);
     AddCommandOnce(
-        33397, [this] { ImportPartnerLogos(); }, enabled);
+        cmd::ImportPartnerLogos, [this] { ImportPartnerLogos(); }, enabled);
 }

@@ -5,15 +5,16 @@
 
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "pathops/CSoudureDlg.h"
 
 void SView::RegisterPathOperationCommands()
 {
-    On(33096, [this] {
+    On(cmd::SortColours, [this] {
         if (m_doc)
             m_doc->SortElements(this);
     });
-    OnUpdate(33096, [this](plat::ui::CommandUI& ui) {
+    OnUpdate(cmd::SortColours, [this](plat::ui::CommandUI& ui) {
         bool any = false;
         if (m_doc)
             for (const auto& element : m_doc->elements)
@@ -24,10 +25,10 @@ void SView::RegisterPathOperationCommands()
     const struct {
         int id;
         int mode;
-    } operations[] = {{33160, BooleanIntersection},
-                      {33289, BooleanDifference},
-                      {33161, BooleanUnion},
-                      {33162, BooleanShading}};
+    } operations[] = {{cmd::Intersection, BooleanIntersection},
+                      {cmd::Difference, BooleanDifference},
+                      {cmd::Union, BooleanUnion},
+                      {cmd::PathShadow, BooleanShading}};
     for (const auto& operation : operations) {
         const int mode = operation.mode;
         On(operation.id, [this, mode] { CSoudureDlg::OpenForCommand(this, mode, TheMainFrame()); });

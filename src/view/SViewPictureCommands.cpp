@@ -5,13 +5,12 @@
 #include "dialogs/CDlgColorSepare.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
 
 namespace {
 
-constexpr int ColourSeparationCommand = 33295;
-constexpr int PerspectiveCommand = 33275;
 constexpr uint32_t IDS_UNDO_SEPARATION = 2808; // "&Annule   Séparation de couleur\tCtrl+Z"
 
 EBitmap* LiveSelectedPicture(SElem* element)
@@ -65,8 +64,8 @@ void SView::OnPicturePerspective()
 
 void SView::RegisterPictureCommands()
 {
-    On(ColourSeparationCommand, [this] { OnPictureColorSeparation(); });
-    On(PerspectiveCommand, [this] { OnPicturePerspective(); });
-    for (int id : {ColourSeparationCommand, PerspectiveCommand})
+    On(cmd::ColourSeparation, [this] { OnPictureColorSeparation(); });
+    On(cmd::PicturePerspective, [this] { OnPicturePerspective(); });
+    for (int id : {cmd::ColourSeparation, cmd::PicturePerspective})
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -12,6 +12,7 @@
 #include "document/SDoc.h"
 #include "document/ThumbnailList.h"
 #include "elements/EBitmap.h"
+#include "generated/CommandIds.h"
 #include "platform/imaging/Effects.h"
 #include "platform/imaging/Frame.h"
 #include "platform/imaging/ImageFile.h"
@@ -81,7 +82,6 @@ const Field Amount{"Intensité :", -100, 100, 0};
 
 // ---- Frames and picture borders: a picture of a folder, chosen from its thumbnails ---------
 
-constexpr int IdBorder = 33444;
 constexpr int32_t PictureBorderKind = 3;
 
 void ShowLoadFailure()
@@ -164,7 +164,7 @@ const std::vector<PictureEffect>& Effects()
 {
     using B = imaging::Bitmap;
     static const std::vector<PictureEffect> effects = {
-        {33425, "Free Hand wave",
+        {cmd::FreeHandWave, "Free Hand wave",
          [](const B&) {
              std::vector<Field> f;
              for (int k = 1; k <= 5; ++k)
@@ -177,34 +177,34 @@ const std::vector<PictureEffect>& Effects()
          [](B& b, const Values& v) {
              return imaging::FreeHandWave(b, Values(v.begin(), v.begin() + 5), v[5], v[6], v[7] != 0);
          }},
-        {33426, "Wind",
+        {cmd::Wind, "Wind",
          [](const B&) {
              return std::vector<Field>{{"Longueur :", 0, 1000, 1},
                                        {"Angle (degrés) :", -360, 360, 0},
                                        {"Opacité (%) :", 0, 100, 100}};
          },
          [](B& b, const Values& v) { return imaging::Wind(b, v[0], v[1], v[2]); }},
-        {33427, "Polar",
+        {cmd::Polar, "Polar",
          [](const B&) {
              return std::vector<Field>{{"Vers rectangulaire (0/1) :", 0, 1, 0}};
          },
          [](B& b, const Values& v) { return imaging::Polar(b, v[0] != 0); }},
-        {33428, "ZoomWave",
+        {cmd::ZoomWave, "ZoomWave",
          [](const B& b) {
              return WithCentre({Amplitude, {"Fréquence :", 0, 100, 1}, Phase}, b);
          },
          [](B& b, const Values& v) { return imaging::ZoomWave(b, v[0], v[1], v[2], CentreOf(v)); }},
-        {33429, "Radial Wave",
+        {cmd::RadialWave, "Radial Wave",
          [](const B& b) {
              return WithCentre({Amplitude, Wavelength, Phase}, b);
          },
          [](B& b, const Values& v) { return imaging::RadialWave(b, v[0], v[1], v[2], CentreOf(v)); }},
-        {33430, "Swirl",
+        {cmd::Swirl, "Swirl",
          [](const B& b) {
              return WithCentre({{"Angle (degrés) :", -3600, 3600, 0}}, b);
          },
          [](B& b, const Values& v) { return imaging::Swirl(b, v[0], CentreOf(v)); }},
-        {33431, "Wave",
+        {cmd::Wave, "Wave",
          [](const B&) {
              return std::vector<Field>{Amplitude,
                                        Wavelength,
@@ -214,22 +214,22 @@ const std::vector<PictureEffect>& Effects()
                                        {"Forme (0 sinus, 1 carré, 2 triangle) :", 0, 2, 0}};
          },
          [](B& b, const Values& v) { return imaging::Wave(b, v[0], v[1], v[2], v[3], v[4], v[5]); }},
-        {33432, "Wave shear",
+        {cmd::WaveShear, "Wave shear",
          [](const B&) {
              return std::vector<Field>{{"Amplitude (%) :", -100, 100, 50}, {"Périodes :", 0, 100, 1}};
          },
          [](B& b, const Values& v) { return imaging::WaveShear(b, v[0], v[1]); }},
-        {33434, "Emboss",
+        {cmd::Emboss, "Emboss",
          [](const B&) {
              return std::vector<Field>{{"Direction (degrés) :", 0, 359, 0}, {"Profondeur (%) :", 0, 100, 0}};
          },
          [](B& b, const Values& v) { return imaging::Emboss(b, v[0], v[1]); }},
-        {33435, "Punch",
+        {cmd::Punch, "Punch",
          [](const B& b) {
              return WithCentre({Amount, {"Rayon :", 0, 100000, std::min(b.width, b.height) / 2}}, b);
          },
          [](B& b, const Values& v) { return imaging::Punch(b, v[0], v[1], CentreOf(v)); }},
-        {33436, "Ripple",
+        {cmd::Ripple, "Ripple",
          [](const B& b) {
              return WithCentre({{"Amplitude :", -100, 100, 0},
                                 {"Longueur d'onde :", 1, 10000, 1},
@@ -238,34 +238,34 @@ const std::vector<PictureEffect>& Effects()
                                b);
          },
          [](B& b, const Values& v) { return imaging::Ripple(b, v[0], v[1], v[2], v[3], CentreOf(v)); }},
-        {33437, "Bending", [](const B& b) { return WithCentre({Amount}, b); },
+        {cmd::Bending, "Bending", [](const B& b) { return WithCentre({Amount}, b); },
          [](B& b, const Values& v) { return imaging::Bending(b, v[0], CentreOf(v)); }},
-        {33438, "Cylindrical", [](const B&) { return std::vector<Field>{Amount}; },
+        {cmd::Cylindrical, "Cylindrical", [](const B&) { return std::vector<Field>{Amount}; },
          [](B& b, const Values& v) { return imaging::Cylindrical(b, v[0]); }},
-        {33439, "Spherize", [](const B& b) { return WithCentre({Amount}, b); },
+        {cmd::Spherize, "Spherize", [](const B& b) { return WithCentre({Amount}, b); },
          [](B& b, const Values& v) { return imaging::Spherize(b, v[0], CentreOf(v)); }},
-        {33440, "Impressioniste",
+        {cmd::Impressionist, "Impressioniste",
          [](const B&) {
              return std::vector<Field>{{"Largeur :", 1, 64, 1}, {"Hauteur :", 1, 64, 1}};
          },
          [](B& b, const Values& v) { return imaging::Impressionist(b, v[0], v[1]); }},
-        {33441, "Pixelate",
+        {cmd::Pixelate, "Pixelate",
          [](const B& b) {
              return WithCentre({{"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}},
                                b);
          },
          [](B& b, const Values& v) { return imaging::Pixelate(b, v[0], v[1], v[2], CentreOf(v)); }},
-        {33442, "Mosaic",
+        {cmd::Mosaic, "Mosaic",
          [](const B&) {
              return std::vector<Field>{{"Taille :", 1, 1000, 3}};
          },
          [](B& b, const Values& v) { return imaging::Mosaic(b, v[0]); }},
-        {33443, "Picturize",
+        {cmd::Picturize, "Picturize",
          [](const B&) {
              return std::vector<Field>{{"Largeur :", 1, 1000, 10}, {"Hauteur :", 1, 1000, 10}};
          },
          [](B& b, const Values& v) { return imaging::Picturize(b, v[0], v[1]); }},
-        {33444, "Border",
+        {cmd::Border, "Border",
          [](const B& b) {
              return std::vector<Field>{{"Gauche :", 0, 10000, b.width / 20},
                                        {"Haut :", 0, 10000, b.height / 20},
@@ -276,14 +276,12 @@ const std::vector<PictureEffect>& Effects()
          [](B& b, const Values& v) {
              return imaging::AddBorder(b, v[0], v[1], v[2], v[3], v[4], BorderOuter, BorderInner);
          }},
-        {33445, "Frame", nullptr, nullptr, AddChosenFrame},
+        {cmd::Frame, "Frame", nullptr, nullptr, AddChosenFrame},
     };
     return effects;
 }
 
 // ---- Web compression -------------------------------------------------------------------------
-
-constexpr int WebCompressionCommand = 33423;
 
 bool IsEmptyArea(const IRect& r)
 {
@@ -348,7 +346,7 @@ bool SView::OnPictureEffect(int id)
             return false;
     } else {
         CDlgPictureEffect::Effect preview = effect->apply;
-        if (id == IdBorder)
+        if (id == cmd::Border)
             // The picture border's own picture is chosen after the dialog: the preview shows
             // the shaded border in its place.
             preview = [apply = effect->apply](imaging::Bitmap& b, const Values& v) {
@@ -362,7 +360,7 @@ bool SView::OnPictureEffect(int id)
         Values values;
         for (const Field& field : dialog.Fields())
             values.push_back(field.value);
-        if (id == IdBorder && values[4] == PictureBorderKind) {
+        if (id == cmd::Border && values[4] == PictureBorderKind) {
             if (!AddChosenPictureBorder(changed, values))
                 return false;
         } else {
@@ -390,6 +388,6 @@ void SView::RegisterPictureEffectCommands()
         On(id, [this, id] { OnPictureEffect(id); });
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     }
-    On(WebCompressionCommand, [this] { OnWebCompression(); });
-    OnUpdate(WebCompressionCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::WebCompression, [this] { OnWebCompression(); });
+    OnUpdate(cmd::WebCompression, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -9,6 +9,7 @@
 // is wanted (the antialiased web image, the 8-inch web pictures) the selection is rendered at
 // a proportionally higher resolution instead of being rescaled and scaled back.
 
+#include "generated/CommandIds.h"
 #include "view/PictureExport.h"
 #include "view/SView.h"
 
@@ -50,9 +51,6 @@ namespace {
 namespace imaging = plat::imaging;
 
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
-constexpr int WebImageCommand = 33261;
-constexpr int ScreenCaptureCommand = 33251;
-constexpr int WebPicturesCommand = 33365;
 // The web pictures show the selection's larger side at 8 inches, rendered at 100 pixels per
 // inch with 10-pixel borders, then reduced by 2 and by 8.
 constexpr double WebPictureSide = 80000.0;
@@ -458,9 +456,9 @@ void SView::RegisterPictureExportCommands()
 {
     const auto always = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
     AddCommandOnce(
-        WebImageCommand, [this] { OnWebImage(); }, always);
+        cmd::WebImage, [this] { OnWebImage(); }, always);
     AddCommandOnce(
-        ScreenCaptureCommand, [this] { OnScreenCapture(); }, always);
+        cmd::ScreenCapture, [this] { OnScreenCapture(); }, always);
     AddCommandOnce(
-        WebPicturesCommand, [this] { OnWebPictures(); }, always);
+        cmd::WebPictures, [this] { OnWebPictures(); }, always);
 }

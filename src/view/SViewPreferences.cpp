@@ -7,6 +7,7 @@
 #include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -25,14 +26,11 @@ struct PreferenceCommand {
     int page;
 };
 constexpr PreferenceCommand PreferenceCommands[] = {
-    {33226, CPreferenceSheet::DocumentPage},
-    {33009, CPreferenceSheet::DocumentPage},
-    {33011, CPreferenceSheet::UnitPage},
-    {33007, CPreferenceSheet::SnapPage},
+    {cmd::Preferences, CPreferenceSheet::DocumentPage},
+    {cmd::GridSetup, CPreferenceSheet::DocumentPage},
+    {cmd::UnitSetup, CPreferenceSheet::UnitPage},
+    {cmd::SnapSetup, CPreferenceSheet::SnapPage},
 };
-
-constexpr int SimplifyPathCommand = 33159;
-constexpr int ObjectMeasurementsCommand = 2919;
 
 double ShownLength(double value)
 {
@@ -131,20 +129,22 @@ void SView::RegisterPreferenceCommands()
         On(command.id, [this, page] { OnPreferences(page); });
         OnUpdate(command.id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     }
-    On(33214, [this] { OnRecoverMemory(); });
-    On(33231, [this] { OnShowReferencePoints(); });
-    OnUpdate(33231, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showReferencePoints ? 1 : 0); });
-    On(33234, [this] { OnTogglePrintable(); });
-    OnUpdate(33234, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
-    On(SimplifyPathCommand, [this] {
+    On(cmd::RecoverMemory, [this] { OnRecoverMemory(); });
+    On(cmd::ShowReferencePoints, [this] { OnShowReferencePoints(); });
+    OnUpdate(cmd::ShowReferencePoints,
+             [this](plat::ui::CommandUI& ui) { ui.SetCheck(showReferencePoints ? 1 : 0); });
+    On(cmd::PrintPermission, [this] { OnTogglePrintable(); });
+    OnUpdate(cmd::PrintPermission,
+             [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(cmd::SimplifyPath, [this] {
         if (m_doc)
             m_doc->SimplifySelectedPaths(this);
     });
-    OnUpdate(SimplifyPathCommand,
+    OnUpdate(cmd::SimplifyPath,
              [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedPath()); });
-    On(ObjectMeasurementsCommand, [this] {
+    On(cmd::MeasureObjects, [this] {
         if (m_doc)
             m_doc->ShowMeasurements(this, CreateClientDC().get());
     });
-    OnUpdate(ObjectMeasurementsCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    OnUpdate(cmd::MeasureObjects, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -8,6 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int QuickWriteCommand = 33200;
 constexpr uint32_t TextChangeUndoText = 2702; // "&Annule   Transformation sur le texte"
 constexpr int32_t NullPenStyle = 5;
 
@@ -83,8 +83,8 @@ IRect ClientBounds(SView& view, const IRect& doc)
 
 void SView::RegisterTextToolCommands()
 {
-    On(QuickWriteCommand, [this] { OnQuickWrite(); });
-    OnUpdate(QuickWriteCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::QuickWrite, [this] { OnQuickWrite(); });
+    OnUpdate(cmd::QuickWrite, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 
 void SView::OnQuickWrite()

@@ -5,6 +5,7 @@
 
 #include "document/SDoc.h"
 #include "elements/CShadow.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -118,7 +119,7 @@ void SView::OnToolsShadow()
 void SView::RegisterShadowCommands()
 {
     AddCommandOnce(
-        33099, [this] { OnToolsShadow(); },
+        cmd::Shadow, [this] { OnToolsShadow(); },
         [this](plat::ui::CommandUI& ui) {
             ui.Enable(m_doc && m_doc->HasSelection());
             ui.SetCheck(CurrentToolId == SToolShadow::Id ? 1 : 0);

@@ -10,6 +10,7 @@
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr double UnitsPerInch = 10000.0;
 constexpr uint32_t IDS_UNDO_INSERT = 2438;
 constexpr uint32_t IDS_BAD_FORMAT = 2467;
-constexpr int TemplateCreateCommand = 33232;
-constexpr int TemplateOpenCommand = 33228;
 
 std::string TemplateFolder()
 {
@@ -236,10 +235,10 @@ void SView::OnTemplateOpen()
 
 void SView::RegisterTemplateLayoutCommands()
 {
-    On(TemplateCreateCommand, [this] { OnTemplateCreate(); });
+    On(cmd::TemplateCreate, [this] { OnTemplateCreate(); });
     // Deleted elements count: a page that held anything may be written, even as an empty layout.
-    OnUpdate(TemplateCreateCommand,
+    OnUpdate(cmd::TemplateCreate,
              [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && !m_doc->elements.empty()); });
-    On(TemplateOpenCommand, [this] { OnTemplateOpen(); });
-    OnUpdate(TemplateOpenCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::TemplateOpen, [this] { OnTemplateOpen(); });
+    OnUpdate(cmd::TemplateOpen, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -10,12 +10,11 @@
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 
 namespace {
 
-constexpr int AssociateCommand = 33306;
-constexpr int DissociateCommand = 33309;
 constexpr uint32_t IDS_UNDO_DISSOCIATE = 2878; // "&Annule   Dissocier\tCtrl+Z"
 
 } // namespace
@@ -101,8 +100,8 @@ void SView::OnUpdateTemplateDissociate(plat::ui::CommandUI& ui)
 
 void SView::RegisterTemplateCommands()
 {
-    On(AssociateCommand, [this] { OnTemplateAssociate(); });
-    OnUpdate(AssociateCommand, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-    On(DissociateCommand, [this] { OnTemplateDissociate(); });
-    OnUpdate(DissociateCommand, [this](plat::ui::CommandUI& ui) { OnUpdateTemplateDissociate(ui); });
+    On(cmd::Associate, [this] { OnTemplateAssociate(); });
+    OnUpdate(cmd::Associate, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    On(cmd::Dissociate, [this] { OnTemplateDissociate(); });
+    OnUpdate(cmd::Dissociate, [this](plat::ui::CommandUI& ui) { OnUpdateTemplateDissociate(ui); });
 }

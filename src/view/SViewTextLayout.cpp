@@ -5,6 +5,8 @@
 
 #include "document/SDoc.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/CurrentTool.h"
@@ -13,14 +15,12 @@
 
 namespace {
 
-constexpr int32_t VisualSpacingToolId = 32;
-
 // The visual spacing tool takes over the text just laid on its path, once that tool is part of
 // the program.
 void StartVisualSpacing(SView& view)
 {
-    if (ToolList::FindTool(VisualSpacingToolId))
-        SetCurrentTool(&view, nullptr, VisualSpacingToolId, true);
+    if (ToolList::FindTool(tool::Spacing))
+        SetCurrentTool(&view, nullptr, tool::Spacing, true);
 }
 
 } // namespace
@@ -52,9 +52,9 @@ void SView::OnSplitTextFromPath()
 void SView::RegisterTextLayoutCommands()
 {
     using plat::ui::CommandUI;
-    const auto notSpacing = [](CommandUI& ui) { ui.Enable(CurrentToolId != VisualSpacingToolId); };
+    const auto notSpacing = [](CommandUI& ui) { ui.Enable(CurrentToolId != tool::Spacing); };
     const auto selectionNotSpacing = [this](CommandUI& ui) {
-        ui.Enable(CurrentToolId != VisualSpacingToolId && m_doc && m_doc->HasSelection());
+        ui.Enable(CurrentToolId != tool::Spacing && m_doc && m_doc->HasSelection());
     };
     const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
     const auto textTarget = [this](CommandUI& ui) {
@@ -68,21 +68,23 @@ void SView::RegisterTextLayoutCommands()
 
     // Justification: a lone text line sets its lines, anything else lines up.
     onDoc(
-        33086, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 0); },
+        cmd::JustifyLeft, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextLeft(this, dc, 0); },
         selectionNotSpacing);
     onDoc(
-        33087, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 0); },
+        cmd::JustifyRight, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.AlignTextRight(this, dc, 0); },
         selectionNotSpacing);
     onDoc(
-        33088, false, [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 0, dc); },
+        cmd::JustifyCentre, false,
+        [this](SDoc& doc, plat::gdi::DC* dc) { doc.CenterTextHorizontally(this, 0, dc); },
         selectionNotSpacing);
     onDoc(
-        33359, false, [this](SDoc& doc, plat::gdi::DC*) { doc.JustifyTextSpaces(this); }, hasSelection);
+        cmd::Distribute, false, [this](SDoc& doc, plat::gdi::DC*) { doc.JustifyTextSpaces(this); },
+        hasSelection);
 
     // Text round a circle.
     const auto fitToCircle = [this](SDoc& doc, plat::gdi::DC* dc) { doc.FitTextToCircle(this, dc, 0); };
-    onDoc(33083, false, fitToCircle, [](CommandUI& ui) { ui.Enable(true); });
-    onDoc(33201, true, fitToCircle, [this](CommandUI& ui) {
+    onDoc(cmd::WriteInCircle, false, fitToCircle, [](CommandUI& ui) { ui.Enable(true); });
+    onDoc(cmd::WriteInCircleDialog, true, fitToCircle, [this](CommandUI& ui) {
         ui.Enable(m_doc && m_doc->HasSelectedCircle() && m_doc->HasSelectedTextLine());
     });
 
@@ -91,14 +93,15 @@ void SView::RegisterTextLayoutCommands()
         2898, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.ConvertTextToPaths(this, dc, 0); },
         textTarget);
     onDoc(
-        33351, true, [this](SDoc& doc, plat::gdi::DC* dc) { doc.ConvertTextToPaths(this, dc, 1); },
-        notSpacing);
+        cmd::SplitTextOutline, true,
+        [this](SDoc& doc, plat::gdi::DC* dc) { doc.ConvertTextToPaths(this, dc, 1); }, notSpacing);
     onDoc(
-        33345, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoCharacters(this); }, notSpacing);
+        cmd::SplitIntoCharacters, false,
+        [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoCharacters(this); }, notSpacing);
     onDoc(
-        33346, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 1); },
-        notSpacing);
+        cmd::SplitIntoWords, false,
+        [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 1); }, notSpacing);
     onDoc(
-        33347, false, [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 0); },
-        notSpacing);
+        cmd::SplitIntoLines, false,
+        [this](SDoc& doc, plat::gdi::DC*) { doc.BreakTextIntoWordsOrLines(this, 0); }, notSpacing);
 }

@@ -9,6 +9,8 @@
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int32_t SpacingToolId = 32;
 constexpr std::size_t SampleLength = 8;
 
 // The em height of a character's text, as the font dialog shows it.
@@ -163,8 +164,9 @@ void SView::RegisterTextMenuCommands()
                   (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
     };
 
-    On(33008, [this] { OnTextFont(); });
-    OnUpdate(33008, [](CommandUI& ui) { ui.Enable(CurrentToolId != SpacingToolId); });
+    On(cmd::Font, [this] { OnTextFont(); });
+    OnUpdate(cmd::Font, [](CommandUI& ui) { ui.Enable(CurrentToolId != tool::Spacing); });
     onDoc(
-        33082, [this](SDoc& doc, plat::gdi::DC* dc) { doc.RotateSelectedText(this, dc); }, textTargets);
+        cmd::RotateText, [this](SDoc& doc, plat::gdi::DC* dc) { doc.RotateSelectedText(this, dc); },
+        textTargets);
 }

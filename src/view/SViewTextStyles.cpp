@@ -9,6 +9,8 @@
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/IniFile.h"
@@ -24,8 +26,6 @@ namespace {
 
 using plat::ui::CommandUI;
 
-constexpr int32_t VisualSpacingToolId = 32;
-constexpr int FontCommand = 33008;
 constexpr int IDS_TRUETYPE_FONT = 2480; // "Police TrueType"
 constexpr int IDS_STROKE_FONT = 2481;   // "Police de découpe"
 
@@ -109,7 +109,7 @@ void SView::OnTextUnderline()
 
 bool SView::OnToolTipNeedText(int toolId, const char*& text)
 {
-    if (toolId != FontCommand)
+    if (toolId != cmd::Font)
         return false;
     std::string tip;
     ETextLine* line = CurrentToolId == TextToolId && m_doc ? m_doc->AnyTextLineActive() : nullptr;
@@ -144,37 +144,37 @@ void SView::RegisterTextStyleCommands()
         };
     };
 
-    On(33085, run(&SDoc::ChangeTextSpacing));
-    OnUpdate(33085, onText);
-    On(33084, run(&SDoc::EditTextSpecification));
-    OnUpdate(33084, onText);
-    On(33081, run(&SDoc::ResetTextTransformations));
-    OnUpdate(33081, onText);
-    On(33078, run(&SDoc::MoveTextLines));
-    OnUpdate(33078, onText);
-    On(33080, run(&SDoc::MirrorTextLines));
-    OnUpdate(33080, onText);
-    On(33076, run(&SDoc::InsertPriceText));
-    OnUpdate(33076, [](CommandUI& ui) { ui.Enable(CurrentToolId != VisualSpacingToolId); });
+    On(cmd::TextSpacing, run(&SDoc::ChangeTextSpacing));
+    OnUpdate(cmd::TextSpacing, onText);
+    On(cmd::TextSpecifications, run(&SDoc::EditTextSpecification));
+    OnUpdate(cmd::TextSpecifications, onText);
+    On(cmd::UndoTextTransformation, run(&SDoc::ResetTextTransformations));
+    OnUpdate(cmd::UndoTextTransformation, onText);
+    On(cmd::MoveText, run(&SDoc::MoveTextLines));
+    OnUpdate(cmd::MoveText, onText);
+    On(cmd::MirrorText, run(&SDoc::MirrorTextLines));
+    OnUpdate(cmd::MirrorText, onText);
+    On(cmd::FormatNumbers, run(&SDoc::InsertPriceText));
+    OnUpdate(cmd::FormatNumbers, [](CommandUI& ui) { ui.Enable(CurrentToolId != tool::Spacing); });
 
-    On(33290, [this] { OnTextSubscript(); });
-    OnUpdate(33290, [](CommandUI& ui) {
+    On(cmd::Subscript, [this] { OnTextSubscript(); });
+    OnUpdate(cmd::Subscript, [](CommandUI& ui) {
         ui.Enable(true);
         ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsSubscriptMode() ? 1 : 0);
     });
-    On(33184, [this] { OnTextSuperscript(); });
-    OnUpdate(33184, [](CommandUI& ui) {
+    On(cmd::Superscript, [this] { OnTextSuperscript(); });
+    OnUpdate(cmd::Superscript, [](CommandUI& ui) {
         ui.Enable(true);
         ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsExponentMode() ? 1 : 0);
     });
-    On(33302, [this] { OnTextItalic(); });
-    OnUpdate(33302, [this](CommandUI& ui) {
+    On(cmd::TextItalic, [this] { OnTextItalic(); });
+    OnUpdate(cmd::TextItalic, [this](CommandUI& ui) {
         if (CurrentToolId == TextToolId)
             italicState = (!TextTool() || TextTool()->IsItalic()) ? 1 : 0;
         ui.SetCheck(italicState);
     });
-    On(33303, [this] { OnTextUnderline(); });
-    OnUpdate(33303, [this](CommandUI& ui) {
+    On(cmd::TextUnderline, [this] { OnTextUnderline(); });
+    OnUpdate(cmd::TextUnderline, [this](CommandUI& ui) {
         if (CurrentToolId == TextToolId)
             underlineState = (!TextTool() || TextTool()->IsUnderline()) ? 1 : 0;
         ui.SetCheck(underlineState);

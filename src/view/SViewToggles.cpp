@@ -7,6 +7,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr int IDS_GRID_SIZE = 2777; // "Dimension de la grille."
-constexpr int SizePane = 33206;
-constexpr int CoordinatesPane = 33207;
 
 void EnablePane(int paneId, bool on)
 {
@@ -42,16 +41,16 @@ void SView::RegisterToggleCommands()
         });
         OnUpdate(id, [flag](CommandUI& ui) { ui.SetCheck(*flag ? 1 : 0); });
     };
-    toggle(33049, &showSizeReadout, [this] {
-        EnablePane(SizePane, showSizeReadout);
+    toggle(cmd::ShowHeightAndWidth, &showSizeReadout, [this] {
+        EnablePane(cmd::SelectionSizePane, showSizeReadout);
         UpdateSelectionStatus();
     });
-    toggle(33051, &showCoords, [this] { EnablePane(CoordinatesPane, showCoords); });
-    toggle(33052, &showPage, [this] {
+    toggle(cmd::ShowCoordinates, &showCoords, [this] { EnablePane(cmd::PositionPane, showCoords); });
+    toggle(cmd::ShowPage, &showPage, [this] {
         if (m_doc)
             m_doc->InvalidateArea(this, {0, 0, m_doc->pageWidth, m_doc->pageHeight});
     });
-    toggle(33053, &showConstruction, [this] {
+    toggle(cmd::ShowConstructionPoints, &showConstruction, [this] {
         if (!m_doc)
             return;
         const IRect bounds = m_doc->GetSelectionBounds(false, 1, true);
@@ -61,18 +60,18 @@ void SView::RegisterToggleCommands()
         const IRect area = NormalizedRect(client.left, client.top, client.right, client.bottom);
         InvalidateArea({area.left - 20, area.top - 20, area.right + 20, area.bottom + 20}, true);
     });
-    On(33054, [this] { OnToggleGrid(); });
-    OnUpdate(33054, [this](CommandUI& ui) { ui.SetCheck(showGrid ? 1 : 0); });
-    On(33056, [this] { OnTogglePrintPage(); });
-    OnUpdate(33056, [this](CommandUI& ui) { ui.SetCheck(showPrintPage ? 1 : 0); });
-    toggle(33057, &WireFrameMode, [this] { InvalidateAll(true); });
-    toggle(33150, &showOpenPaths, [this] { InvalidateAll(true); });
-    toggle(33151, &showPathDirections, [this] { InvalidateAll(true); });
-    toggle(33012, &FullDisplayMode, {});
+    On(cmd::ShowGrid, [this] { OnToggleGrid(); });
+    OnUpdate(cmd::ShowGrid, [this](CommandUI& ui) { ui.SetCheck(showGrid ? 1 : 0); });
+    On(cmd::ShowPrintPage, [this] { OnTogglePrintPage(); });
+    OnUpdate(cmd::ShowPrintPage, [this](CommandUI& ui) { ui.SetCheck(showPrintPage ? 1 : 0); });
+    toggle(cmd::Wireframe, &WireFrameMode, [this] { InvalidateAll(true); });
+    toggle(cmd::ShowOpenPaths, &showOpenPaths, [this] { InvalidateAll(true); });
+    toggle(cmd::ShowPathDirections, &showPathDirections, [this] { InvalidateAll(true); });
+    toggle(cmd::MaximumDisplay, &FullDisplayMode, {});
 
     // Filling and unfilling the selection, then its redraw.
-    const std::pair<int, void (SDoc::*)()> fills[] = {{33013, &SDoc::FillSelection},
-                                                      {33014, &SDoc::UnfillSelection}};
+    const std::pair<int, void (SDoc::*)()> fills[] = {{cmd::FillSelection, &SDoc::FillSelection},
+                                                      {cmd::IgnoreBrushColour, &SDoc::UnfillSelection}};
     for (const auto& fill : fills) {
         const int id = fill.first;
         On(id, [this, operation = fill.second] {
@@ -84,7 +83,7 @@ void SView::RegisterToggleCommands()
         OnUpdate(id, [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     }
 
-    On(33369, [this] { OnColourManagement(); });
+    On(cmd::ColourManagement, [this] { OnColourManagement(); });
 }
 
 void SView::OnToggleGrid()

@@ -8,6 +8,8 @@
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "generated/CommandIds.h"
+#include "generated/ToolIds.h"
 #include "tools/Bridge.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -25,14 +27,7 @@ namespace {
 
 using plat::ui::CommandUI;
 
-constexpr int32_t PathToCircleToolId = 34;
 constexpr int32_t DimensionToolId = SToolMarkerDim::Id;
-constexpr int32_t ArrowToolId = 45;
-constexpr int32_t JustifyToolId = 46;
-constexpr int32_t CuttingLineToolId = 47;
-constexpr int32_t CopyPropertiesToolId = 48;
-constexpr int32_t RegistrationToolId = 54;
-constexpr int32_t TangentToolId = 51;
 constexpr int SegmentToolbar = 2994;
 
 SToolMarkerDim* DimensionTool()
@@ -42,13 +37,13 @@ SToolMarkerDim* DimensionTool()
 
 SToolCiseauFerme* CuttingLine()
 {
-    return ToolList::FindAs<SToolCiseauFerme>(CuttingLineToolId);
+    return ToolList::FindAs<SToolCiseauFerme>(tool::ClosedScissors);
 }
 
 bool CuttingLineIn(int32_t weeding, int32_t bridge = 0)
 {
     const SToolCiseauFerme* tool = CuttingLine();
-    return CurrentToolId == CuttingLineToolId && tool && tool->WeedingMode == weeding &&
+    return CurrentToolId == tool::ClosedScissors && tool && tool->WeedingMode == weeding &&
            tool->BridgeMode == bridge;
 }
 
@@ -75,7 +70,8 @@ void SView::RegisterToolChoiceCommands()
     // The dimension modes. Showing the menu reloads the tool's settings while another tool is in
     // use, so a change made in the profile reaches the next dimension line.
     for (const auto& [id, mode] :
-         {std::pair{33237, 0}, std::pair{33238, 1}, std::pair{33240, 2}, std::pair{33241, 3}}) {
+         {std::pair{cmd::DimensionHorizontal, 0}, std::pair{cmd::DimensionVertical, 1},
+          std::pair{cmd::DimensionDiagonal, 2}, std::pair{cmd::DimensionAngular, 3}}) {
         const int32_t dimensionMode = mode;
         add(
             id,
@@ -97,46 +93,46 @@ void SView::RegisterToolChoiceCommands()
                 ui.SetCheck(0);
             });
     }
-    add(33276, [this] { SelectTool(TangentToolId); }, {});
-    add(33239,
+    add(cmd::TangentTool, [this] { SelectTool(tool::Tangent); }, {});
+    add(cmd::DimensionSettings,
         [this] {
             if (SToolMarkerDim* tool = DimensionTool())
                 tool->SetupFormat(this);
         },
         {});
-    add(33242,
+    add(cmd::DimensionFont,
         [this] {
             if (SToolMarkerDim* tool = DimensionTool())
                 tool->ChooseFont(this);
         },
         {});
     add(
-        33244,
+        cmd::ThreePointCircle,
         [this] {
-            SelectTool(PathToCircleToolId);
-            if (auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId))
+            SelectTool(tool::PathToCircle);
+            if (auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle))
                 tool->SetMode(SToolPathToCircle::ThreePoints);
         },
         [](CommandUI& ui) {
-            const auto* tool = ToolList::FindAs<SToolPathToCircle>(PathToCircleToolId);
-            ui.SetCheck(CurrentToolId == PathToCircleToolId && tool &&
+            const auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle);
+            ui.SetCheck(CurrentToolId == tool::PathToCircle && tool &&
                                 tool->GetMode() == SToolPathToCircle::ThreePoints
                             ? 1
                             : 0);
         });
     add(
-        33245,
+        cmd::Arrows,
         [this] {
-            SelectTool(ArrowToolId);
-            if (auto* arrow = ToolList::FindAs<SToolArrow>(ArrowToolId))
+            SelectTool(tool::Arrow);
+            if (auto* arrow = ToolList::FindAs<SToolArrow>(tool::Arrow))
                 arrow->ResetShape(1);
         },
-        checkWhile(ArrowToolId));
+        checkWhile(tool::Arrow));
     add(
-        33247,
+        cmd::AlignGuide,
         [this] {
-            SelectTool(JustifyToolId);
-            if (auto* justify = ToolList::FindAs<SToolJust>(JustifyToolId)) {
+            SelectTool(tool::Justify);
+            if (auto* justify = ToolList::FindAs<SToolJust>(tool::Justify)) {
                 justify->ScaleX = scaleX;
                 justify->ScaleY = scaleY;
             }
@@ -145,7 +141,7 @@ void SView::RegisterToolChoiceCommands()
             const bool guides =
                 m_frame && (!m_frame->verticalBaseLines.empty() || !m_frame->horizontalBaseLines.empty());
             ui.Enable(m_doc && m_doc->HasSelection() && guides);
-            ui.SetCheck(CurrentToolId == JustifyToolId ? 1 : 0);
+            ui.SetCheck(CurrentToolId == tool::Justify ? 1 : 0);
         });
     // The cutting line in cut (weeding 0) or weeding (1) mode; chosen again, it brings back the
     // segment toolbar.
@@ -155,13 +151,13 @@ void SView::RegisterToolChoiceCommands()
                 frame->ShowControlBar(SegmentToolbar, true);
             return;
         }
-        SelectTool(CuttingLineToolId);
+        SelectTool(tool::ClosedScissors);
         if (SToolCiseauFerme* tool = CuttingLine()) {
             tool->WeedingMode = weeding;
             tool->BridgeMode = bridge;
         }
     };
-    for (const auto& [id, weeding] : {std::pair{33252, 0}, std::pair{33300, 1}}) {
+    for (const auto& [id, weeding] : {std::pair{cmd::KnifeLine, 0}, std::pair{cmd::SuperWeeding, 1}}) {
         const int32_t mode = weeding;
         add(
             id, [chooseCuttingLine, mode] { chooseCuttingLine(mode, 0); },
@@ -169,26 +165,26 @@ void SView::RegisterToolChoiceCommands()
     }
     // Stencil bridges: the cutting line in bridge mode, then the width panel (choosing the tool
     // again leaves it first, and leaving it hides the panel).
-    add(33311,
+    add(cmd::StencilBridges,
         [this, chooseCuttingLine] {
             chooseCuttingLine(0, 1);
             Bridge::ShowFor(this);
         },
         {});
     add(
-        33253,
+        cmd::CopyProperties,
         [this] {
-            SelectTool(CopyPropertiesToolId);
-            auto* tool = ToolList::FindAs<SToolCopyPropri>(CopyPropertiesToolId);
+            SelectTool(tool::CopyProperties);
+            auto* tool = ToolList::FindAs<SToolCopyPropri>(tool::CopyProperties);
             if (!tool || !tool->ChooseProperties())
                 SelectTool(SelectionToolId);
         },
         [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
-    add(33277,
+    add(cmd::TangentOnSelection,
         [this] {
             if (m_doc)
                 m_doc->EngraveTangent(this);
         },
         {});
-    add(33299, [this] { SelectTool(RegistrationToolId); }, {});
+    add(cmd::RegistrationPoint, [this] { SelectTool(tool::RegistrationMarks); }, {});
 }

@@ -11,6 +11,7 @@
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -164,10 +165,10 @@ void SView::UpdateSelectionStatus()
 void SView::RegisterToolWindowCommands()
 {
     using plat::ui::CommandUI;
-    On(33176, [this] { ToggleColorPalette(); });
-    OnUpdate(33176, [](CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
-    On(33177, [this] { TogglePenBrushWindow(); });
-    OnUpdate(33177, [](CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
-    On(33210, [this] { OpenTextOnPathWindow(); });
-    OnUpdate(33210, [](CommandUI& ui) { ui.Enable(true); });
+    On(cmd::ColourPalette, [this] { ToggleColorPalette(); });
+    OnUpdate(cmd::ColourPalette, [](CommandUI& ui) { ui.SetCheck(ColorPanel ? 1 : 0); });
+    On(cmd::PenBrush, [this] { TogglePenBrushWindow(); });
+    OnUpdate(cmd::PenBrush, [](CommandUI& ui) { ui.SetCheck(PenBrushWindow ? 1 : 0); });
+    On(cmd::WriteOnPath, [this] { OpenTextOnPathWindow(); });
+    OnUpdate(cmd::WriteOnPath, [](CommandUI& ui) { ui.Enable(true); });
 }

@@ -8,6 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "pathops/SetQualite.h"
 #include "platform/imaging/Bitmap.h"
@@ -26,8 +27,6 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-constexpr int DoubleLineCommand = 33266;
-constexpr int CutConversionCommand = 33368;
 constexpr int IDS_NOTHING_SELECTED = 2442; // "Aucun élément en sélection!"
 
 // The cutting conversion draws the selection with its largest side at quality x 8 inches.
@@ -184,8 +183,7 @@ void SView::OnCutConversion()
 void SView::RegisterTracingCommands()
 {
     AddCommandOnce(
-        DoubleLineCommand, [this] { OnDoubleLine(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        cmd::DoubleLine, [this] { OnDoubleLine(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     AddCommandOnce(
-        CutConversionCommand, [this] { OnCutConversion(); },
-        [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        cmd::CutConversion, [this] { OnCutConversion(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

@@ -6,6 +6,7 @@
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
@@ -15,9 +16,6 @@
 namespace {
 
 using plat::ui::CommandUI;
-
-constexpr int CmdVisualSpacing = 2899;
-constexpr int CmdSpacingTool = 33183;
 
 } // namespace
 
@@ -81,12 +79,12 @@ void SView::RegisterVisualSpacingCommands()
         tool->DrawSpacingMarks(this, dc.get());
     };
     const auto always = [](CommandUI& ui) { ui.Enable(true); };
-    if (!HasHandler(CmdVisualSpacing)) {
-        On(CmdVisualSpacing, [start] { start(true); });
-        OnUpdate(CmdVisualSpacing, always);
+    if (!HasHandler(cmd::VisualSpacing)) {
+        On(cmd::VisualSpacing, [start] { start(true); });
+        OnUpdate(cmd::VisualSpacing, always);
     }
-    if (!HasHandler(CmdSpacingTool)) {
-        On(CmdSpacingTool, [start] { start(false); });
-        OnUpdate(CmdSpacingTool, always);
+    if (!HasHandler(cmd::SpacingTool)) {
+        On(cmd::SpacingTool, [start] { start(false); });
+        OnUpdate(cmd::SpacingTool, always);
     }
 }

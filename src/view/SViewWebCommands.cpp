@@ -9,6 +9,7 @@
 #include "app/CMainFrame.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "platform/Errors.h"
 #include "platform/system/DesktopPrograms.h"
 #include "platform/system/PrivateFolder.h"
@@ -28,9 +29,7 @@ EstimatesComponent* Estimates = nullptr;
 
 namespace {
 
-constexpr int SendMailCommand = 57612;
 constexpr int HelpCommand = 137;
-constexpr int SuggestionCommand = 33372;
 
 constexpr const char* MakerSite = "https://www.calquerix.example";
 
@@ -52,11 +51,11 @@ std::string AttachmentName(const std::string& title)
 std::string MakerPageAddress(int commandId)
 {
     switch (commandId) {
-    case 33374:
+    case cmd::WebHome:
         return std::string(MakerSite) + "/";
-    case 33373:
+    case cmd::WebProducts:
         return std::string(MakerSite) + "/AchatEnLigne/f/index.aspx";
-    case 33457:
+    case cmd::Forum:
         return std::string(MakerSite) + "/phpBB2/index.php";
     default:
         return {};
@@ -118,23 +117,23 @@ void SView::RegisterWebCommands()
         AddCommandOnce(id, std::move(handler), std::move(update));
     };
 
-    add(SendMailCommand, [this] { OnSendMail(); }, {});
+    add(cmd::SendMail, [this] { OnSendMail(); }, {});
     add(
-        33327, [this] { Handle(SendMailCommand); },
+        cmd::SendDocumentByMail, [this] { Handle(cmd::SendMail); },
         [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && !m_doc->elements.empty()); });
-    for (const int id : {33374, 33373, 33457})
+    for (const int id : {cmd::WebHome, cmd::WebProducts, cmd::Forum})
         add(
             id, [id] { QDesktopServices::openUrl(QUrl(QString::fromStdString(MakerPageAddress(id)))); },
             always);
-    for (const int id : {33376, 33375})
+    for (const int id : {cmd::LogoUpdate, cmd::WebUpdate})
         add(
             id, [this] { OnUpdateProgram(); }, always);
     add(HelpCommand, [] { TheApp().ShowHelp(); }, {});
 
     using Show = void (EstimatesComponent::*)(QWidget*);
-    const std::pair<int, Show> estimates[] = {{33333, &EstimatesComponent::ShowCustomers},
-                                              {33335, &EstimatesComponent::ShowFiles},
-                                              {33334, &EstimatesComponent::ShowProducts}};
+    const std::pair<int, Show> estimates[] = {{cmd::Customers, &EstimatesComponent::ShowCustomers},
+                                              {cmd::Folders, &EstimatesComponent::ShowFiles},
+                                              {cmd::Products, &EstimatesComponent::ShowProducts}};
     for (const auto& [id, show] : estimates)
         add(
             id,
@@ -148,7 +147,7 @@ void SView::RegisterWebCommands()
             [](plat::ui::CommandUI& ui) { ui.Enable(Estimates != nullptr); });
 
     add(
-        SuggestionCommand,
+        cmd::Suggestion,
         [] {
             CDlgSuggestion dialog(TheMainFrame());
             dialog.DoModal();

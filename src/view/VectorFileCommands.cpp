@@ -4,6 +4,7 @@
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "generated/CommandIds.h"
 #include "io/CLun.h"
 #include "io/CPlt.h"
 #include "io/CPointxy.h"
@@ -16,8 +17,8 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
-#include "view/SView.h"
 #include "view/ImportRollback.h"
+#include "view/SView.h"
 #include "view/StashedDrawing.h"
 
 #include <filesystem>
@@ -46,7 +47,7 @@ bool GroupReaderElements(SDoc& doc)
 void SelectionToolAfresh(SView& view)
 {
     view.SelectTool(PointToolId);
-    view.Handle(33089);
+    view.Handle(cmd::Selection);
 }
 
 // Runs one reader on the stashed drawing, groups what it gave and puts the drawing back; the

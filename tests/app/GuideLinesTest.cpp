@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "tools/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -135,7 +136,7 @@ TEST_F(GuideLines, DialogAddsLinesInTheirColoursAndKeepsEachPositionOnce)
             dialog.CheckDlgButton(CDlgBaseLine::IDC_MAGNETIC, true);
         },
         plat::ui::Dialog::IDOK));
-    frame_.Handle(CChildFrame::ID_BASE_LINES);
+    frame_.Handle(cmd::BaseLines);
     plat::ui::Dialog::SetModalRunner(previous);
 
     const std::vector<FrameBlock::BaseLine> vertical{{0x0000FF, units(1)}, {0x000000, units(3)}};
@@ -159,7 +160,7 @@ TEST_F(GuideLines, DialogCancelPutsBackTheLinesAndResetEmptiesThem)
                 dialog.ClickButton(CDlgBaseLine::IDC_RESET);
             },
             close));
-        frame_.Handle(CChildFrame::ID_BASE_LINES);
+        frame_.Handle(cmd::BaseLines);
         plat::ui::Dialog::SetModalRunner(previous);
         if (close == plat::ui::Dialog::IDCANCEL)
             EXPECT_EQ(frame_.verticalBaseLines, before);

@@ -5,6 +5,7 @@
 #include "app/CInfoClient.h"
 #include "app/CommandTable.h"
 #include "document/SDoc.h"
+#include "generated/CommandIds.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/gdi/PrinterDC.h"
@@ -254,7 +255,7 @@ protected:
     {
         plat::ui::CommandRouter router;
         router.SetChain({&frame_.View(), &frame_});
-        return router.Execute(CChildFrame::ID_JOB_CARD);
+        return router.Execute(cmd::JobCard);
     }
     SDoc doc_;
     CChildFrame frame_{&doc_};
@@ -270,7 +271,7 @@ TEST_F(JobCard, TheFileMenuOpensTheCardOfTheDocumentWindow)
         if (menu.text == "&Fichier")
             for (const plat::ui::MenuItem& item : menu.items)
                 fileIds.insert(item.id);
-    EXPECT_TRUE(fileIds.count(CChildFrame::ID_JOB_CARD));
+    EXPECT_TRUE(fileIds.count(cmd::JobCard));
 
     frame_.jobCard = SampleCard();
     std::string shownName;

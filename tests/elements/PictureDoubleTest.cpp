@@ -2,6 +2,7 @@
 
 #include "GroupTestSupport.h"
 
+#include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/text/Text.h"
@@ -17,7 +18,7 @@ protected:
     {
         auto path = MakeSquare(x, y, side);
         DoubleChemin engine;
-        engine.LoadFromPath(*path, 1.0, 1, false, 0);
+        LoadFromPath(engine, *path, 1.0, 1, false, 0);
         engine.ComputeBounds();
         return engine;
     }
@@ -173,7 +174,7 @@ TEST_F(PictureDoubleTest, AppliesThePerspectiveAsClosedPaths)
 {
     PictureDouble picture = Picture({SquareEngine(0, 0, 1000)});
     picture.m_paths[0].loopMark = 1;
-    DoubleChemin::PathList paths;
+    EnginePathList paths;
     int32_t overlapped = 0;
     picture.ApplyPerspective(paths, 5000, 5000, 0.0, overlapped);
     EXPECT_EQ(overlapped, 0);

@@ -3,8 +3,10 @@
 #include "support/EngineBuilders.h"
 
 #include "elements/EPath.h"
+#include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"
+#include "view/EngineClientPoints.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ TEST(PathEngine3d, SilhouetteAtDepthZeroIsTheShape)
 {
     DoubleChemin square = MakeCounterClockwiseSquare();
     PictureDouble picture;
-    square.PerspectiveSilhouette(picture, 5000, 5000, 0.0);
+    PerspectiveSilhouette(square, picture, 5000, 5000, 0.0);
     ASSERT_EQ(picture.m_paths.size(), 1u);
     const DoubleChemin& silhouette = picture.m_paths[0];
     EXPECT_EQ(silhouette.silhouetteMark, 1);
@@ -53,13 +55,13 @@ TEST(PathEngine3d, SilhouetteKeepsNearEdgesFacingTheViewer)
     // have no height.)
     DoubleChemin clockwise = MakeClockwiseSquare();
     PictureDouble shrunk;
-    clockwise.PerspectiveSilhouette(shrunk, 400, 500, 0.5);
+    PerspectiveSilhouette(clockwise, shrunk, 400, 500, 0.5);
     ASSERT_EQ(shrunk.m_paths.size(), 1u);
     EXPECT_EQ(shrunk.m_paths[0].GetNodeBounds(), (IRect{200, 250, 700, 750}));
 
     DoubleChemin counterClockwise = MakeCounterClockwiseSquare();
     PictureDouble same;
-    counterClockwise.PerspectiveSilhouette(same, 400, 500, 0.5);
+    PerspectiveSilhouette(counterClockwise, same, 400, 500, 0.5);
     ASSERT_EQ(same.m_paths.size(), 1u);
     EXPECT_EQ(same.m_paths[0].GetNodeBounds(), (IRect{0, 0, 1000, 1000}));
 }
@@ -82,7 +84,7 @@ TEST(PathEngine3d, OverlapAppendsTheCommonArea)
     DoubleChemin square = MakeCounterClockwiseSquare();
     // The square moved half way toward (1000, 500) covers (500, 250)-(1000, 750).
     PictureDouble picture;
-    ASSERT_TRUE(square.PerspectiveOverlap(picture, 1000, 500, 0.5));
+    ASSERT_TRUE(PerspectiveOverlap(square, picture, 1000, 500, 0.5));
     ASSERT_EQ(picture.m_paths.size(), 1u);
     EXPECT_EQ(picture.m_paths[0].silhouetteMark, 0);
     const IRect common = picture.m_paths[0].GetNodeBounds();
@@ -92,7 +94,7 @@ TEST(PathEngine3d, OverlapAppendsTheCommonArea)
     EXPECT_NEAR(common.bottom, 750, 1);
 
     PictureDouble apart;
-    EXPECT_FALSE(square.PerspectiveOverlap(apart, 100000, 0, 1.0));
+    EXPECT_FALSE(PerspectiveOverlap(square, apart, 100000, 0, 1.0));
     EXPECT_TRUE(apart.m_paths.empty());
 }
 
@@ -100,7 +102,7 @@ TEST(PathEngine3d, ProjectionWithoutAnglesIsTheIdentity)
 {
     const DoubleChemin square = MakeCounterClockwiseSquare();
     PictureDouble picture;
-    square.ProjectPicture3d(picture, 500, 500, 0, 0, 0, 10000);
+    ProjectPicture3d(square, picture, 500, 500, 0, 0, 0, 10000);
     ASSERT_EQ(picture.m_paths.size(), 1u);
     ASSERT_EQ(picture.m_paths[0].nodes.size(), square.nodes.size());
     for (std::size_t i = 0; i < square.nodes.size(); ++i) {
@@ -110,7 +112,7 @@ TEST(PathEngine3d, ProjectionWithoutAnglesIsTheIdentity)
     }
 
     PictureDouble turned;
-    square.ProjectPicture3d(turned, 500, 500, 0, Pi / 2, 0, 10000);
+    ProjectPicture3d(square, turned, 500, 500, 0, Pi / 2, 0, 10000);
     for (const CSuperAray& node : turned.m_paths[0].nodes)
         EXPECT_NEAR(node.x, 500.0, 1e-6) << "turned edge-on about the vertical axis";
 
@@ -126,13 +128,13 @@ TEST(PathEngine3d, ClientPointsBeyondTheLimitAreReported)
     view.SetClientSize(800, 600);
     DoubleChemin engine = MakeEngine({{0, 0}, {100, 100}});
     PointList points;
-    EXPECT_TRUE(engine.AppendClientPoints(view, points));
+    EXPECT_TRUE(AppendClientPoints(engine, view, points));
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[1], view.DocToClient(IPoint{100, 100}));
 
     DoubleChemin far = MakeEngine({{0, 0}, {40000, 0}});
     PointList farPoints;
-    EXPECT_FALSE(far.AppendClientPoints(view, farPoints));
+    EXPECT_FALSE(AppendClientPoints(far, view, farPoints));
     ASSERT_EQ(farPoints.size(), 2u);
     EXPECT_EQ(farPoints[1].x, 40000);
 }

@@ -3,6 +3,7 @@
 #include "support/EngineBuilders.h"
 
 #include "elements/EPath.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
 #include "geometry/pathengine/TwinIndex.h"
@@ -72,8 +73,8 @@ TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
 
     DoubleChemin reference = MakeEngineCircle(5000, 64);
     reference.ComputeBounds();
-    DoubleChemin::PathList paths;
-    crossed.ExtractLoops(0, paths, 100, reference, 1, 1);
+    EnginePathList paths;
+    ExtractLoops(crossed, 0, paths, 100, reference, 1, 1);
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0]->m_closed, 1);
     EXPECT_EQ(paths[0]->m_reserved, 1) << "loop mark for side 1";
@@ -106,8 +107,8 @@ TEST(PathEngineCrossings, FigureEightSplitsIntoItsOuterLoop)
 {
     DoubleChemin source = MakeFigureEight();
     source.idsAfterLoad = 5;
-    DoubleChemin::PathList paths;
-    ASSERT_EQ(source.SplitAtSelfCrossings(paths), 1);
+    EnginePathList paths;
+    ASSERT_EQ(SplitAtSelfCrossings(source, paths), 1);
     ASSERT_EQ(paths.size(), 1u);
     // The walk jumps at the crossing to its twin and goes round the lobe on the left.
     EXPECT_EQ(PathPoints(*paths[0]), (PointList{{0, 0}, {1000, 1000}, {0, 2000}, {0, 0}}));
@@ -121,7 +122,7 @@ TEST(PathEngineCrossings, FigureEightSplitsIntoItsOuterLoop)
     EXPECT_EQ(engines[0].clockwise, 0);
 
     DoubleChemin square = MakeEngineSquare(1000);
-    EXPECT_EQ(square.SplitAtSelfCrossings(paths), 0);
+    EXPECT_EQ(SplitAtSelfCrossings(square, paths), 0);
     EXPECT_EQ(paths.size(), 1u);
 }
 
@@ -228,13 +229,13 @@ TEST(PathEngineCrossings, LoopsOf100UnitsOrLessAreDropped)
     const Case cases[] = {{100, 500, 0}, {500, 100, 0}, {101, 101, 1}};
     for (const Case& c : cases) {
         DoubleChemin loop = MakeEngine({{0, 0}, {c.width, 0}, {c.width, c.height}, {0, c.height}, {0, 0}});
-        DoubleChemin::PathList paths;
-        loop.StoreLoop(paths, 0);
+        EnginePathList paths;
+        StoreLoop(loop, paths, 0);
         EXPECT_EQ(paths.size(), c.kept) << c.width << " x " << c.height;
     }
     DoubleChemin empty;
-    DoubleChemin::PathList paths;
-    empty.StoreLoop(paths, 0);
+    EnginePathList paths;
+    StoreLoop(empty, paths, 0);
     EXPECT_TRUE(paths.empty());
 }
 
@@ -254,8 +255,8 @@ TEST(PathEngineCrossings, InnerLoopIsKeptOnlyAtTheRightClearance)
             MakeEngine({{5000, 5000}, {a, a}, {a, 3000}, {3000, 3000}, {3000, a}, {a, a}, {5000, 5000}});
         crossed.nodes[1].crossing = 1;
         crossed.nodes[5].crossing = 1;
-        DoubleChemin::PathList paths;
-        crossed.ExtractInnerLoop(paths, 1, 5, 1000, reference, 0);
+        EnginePathList paths;
+        ExtractInnerLoop(crossed, paths, 1, 5, 1000, reference, 0);
         ASSERT_EQ(paths.size(), c.kept) << "inset " << a;
         if (c.kept) {
             EXPECT_EQ(paths[0]->m_reserved, 0);
@@ -323,8 +324,8 @@ TEST(PathEngineCrossings, InsetOfADumbbellFallsApartAtItsNeck)
         crossed.clockwise = offset.clockwise;
         crossed.nextNodeId = offset.nextNodeId;
         EXPECT_EQ(offset.ComputeIntersections(crossed), 2);
-        DoubleChemin::PathList paths;
-        crossed.ExtractLoops(0, paths, 500, reference, c.sideFlag, c.withInnerLoops);
+        EnginePathList paths;
+        ExtractLoops(crossed, 0, paths, 500, reference, c.sideFlag, c.withInnerLoops);
         ASSERT_EQ(paths.size(), c.loops.size());
         for (std::size_t k = 0; k < paths.size(); ++k) {
             EPath& loop = *paths[k];

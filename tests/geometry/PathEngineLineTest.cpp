@@ -5,6 +5,7 @@
 #include "support/PathBuilders.h"
 
 #include "elements/EPath.h"
+#include "elements/PathEngineConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(PathEngineLine, SquareIsCutInTwoHalves)
 {
     const auto square = MakeSquare(0, 0, 10000);
     DoubleChemin engine;
-    ASSERT_EQ(engine.LoadWithLineCrossings(*square, -5000, 5000, 15000, 5000), 2);
+    ASSERT_EQ(LoadWithLineCrossings(engine, *square, -5000, 5000, 15000, 5000), 2);
     EXPECT_EQ(engine.segmentKinds, (std::vector<int32_t>{0, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(engine.crossingPositions.size(), 2u);
     EXPECT_NEAR(engine.crossingPositions[0].x, 0, 0.01) << "the crossing nearer the line's start first";
@@ -46,9 +47,9 @@ TEST(PathEngineLine, SquareIsCutInTwoHalves)
         EXPECT_EQ(node.curveMark, 255);
     }
 
-    DoubleChemin::PathList pieces;
+    EnginePathList pieces;
     PointList linePoints;
-    engine.CutAtLine(pieces, *square, linePoints);
+    CutAtLine(engine, pieces, *square, linePoints);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0]->m_points, (PointList{{0, 0}, {10000, 0}, {10000, 5000}, {0, 5000}, {0, 0}}));
     EXPECT_EQ(pieces[1]->m_points,
@@ -64,9 +65,9 @@ TEST(PathEngineLine, LineStartingInsideCrossesOnce)
 {
     const auto square = MakeSquare(0, 0, 10000);
     DoubleChemin engine;
-    EXPECT_EQ(engine.LoadWithLineCrossings(*square, 5000, 5000, 15000, 5000), 1);
+    EXPECT_EQ(LoadWithLineCrossings(engine, *square, 5000, 5000, 15000, 5000), 1);
     DoubleChemin missed;
-    EXPECT_EQ(missed.LoadWithLineCrossings(*square, 20000, 0, 30000, 5000), 0);
+    EXPECT_EQ(LoadWithLineCrossings(missed, *square, 20000, 0, 30000, 5000), 0);
 }
 
 TEST(PathEngineLine, CurvesAndArcsSplitAtEachCrossing)
@@ -74,7 +75,7 @@ TEST(PathEngineLine, CurvesAndArcsSplitAtEachCrossing)
     // A cubic bulging to y = 7500 crossed twice by the line y = 2000.
     const auto curve = Recalculated(MakePath({0, 2}, {{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}}, true));
     DoubleChemin curveEngine;
-    ASSERT_EQ(curveEngine.LoadWithLineCrossings(*curve, -1000, 2000, 11000, 2000), 2);
+    ASSERT_EQ(LoadWithLineCrossings(curveEngine, *curve, -1000, 2000, 11000, 2000), 2);
     EXPECT_EQ(CountKind(curveEngine, 2), 3);
     EXPECT_EQ(CountCrossingNodes(curveEngine), 2);
     EXPECT_EQ(curveEngine.nodes.size(), 1u + 9u);
@@ -83,7 +84,7 @@ TEST(PathEngineLine, CurvesAndArcsSplitAtEachCrossing)
     // A half circle of radius 5000 crossed twice by the line y = 3000.
     const auto arc = Recalculated(MakePath({0, 3}, {{5000, 0}, {0, 0}, {0, 0}, {-5000, 0}}, true));
     DoubleChemin arcEngine;
-    ASSERT_EQ(arcEngine.LoadWithLineCrossings(*arc, -6000, 3000, 6000, 3000), 2);
+    ASSERT_EQ(LoadWithLineCrossings(arcEngine, *arc, -6000, 3000, 6000, 3000), 2);
     EXPECT_EQ(CountKind(arcEngine, 3), 3);
     EXPECT_EQ(CountCrossingNodes(arcEngine), 2);
     ASSERT_EQ(arcEngine.nodes.size(), 1u + 9u);

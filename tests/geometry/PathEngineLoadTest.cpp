@@ -5,6 +5,7 @@
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/Arcs.h"
 #include "geometry/SBezGen.h"
 
@@ -56,7 +57,7 @@ TEST(PathEngineLoad, SquareLoadsWithPlainIdsAndStoresBackIdentical)
     const PointList square{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}};
     const auto source = Recalculated(MakePath({0, 1, 1, 1, 1}, square, true));
     DoubleChemin engine;
-    engine.LoadFromPath(*source, 1.0, 1, false, 0);
+    LoadFromPath(engine, *source, 1.0, 1, false, 0);
 
     ASSERT_EQ(engine.nodes.size(), 5u);
     EXPECT_EQ(Ids(engine), (std::vector<int32_t>{-1, 0, 1, 2, 3}));
@@ -69,7 +70,7 @@ TEST(PathEngineLoad, SquareLoadsWithPlainIdsAndStoresBackIdentical)
     EXPECT_EQ(engine.bounds, (IRect{0, 0, 1000, 1000}));
 
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, (std::vector<int32_t>{0, 1, 1, 1, 1}));
     EXPECT_EQ(stored.m_points, square);
 }
@@ -80,7 +81,7 @@ TEST(PathEngineLoad, ContinuedIdsStartFromTheCounters)
     DoubleChemin engine;
     engine.nextNodeId = 50;
     engine.nextArcId = 10005;
-    engine.LoadFromPath(*source, 1.0, 1, true, 0);
+    LoadFromPath(engine, *source, 1.0, 1, true, 0);
     EXPECT_EQ(Ids(engine), (std::vector<int32_t>{50, 50, 51}));
     EXPECT_EQ(engine.nextArcId, 10005);
     EXPECT_EQ(engine.idsAfterLoad, 52);
@@ -95,16 +96,16 @@ TEST(PathEngineLoad, NodesAreMadeOnlyMoreThan60UnitsApart)
     const Case cases[] = {{{30, 30}, 2}, {{30, 31}, 3}, {{0, 60}, 2}, {{-61, 0}, 3}};
     for (const Case& c : cases) {
         DoubleChemin engine;
-        engine.LoadFromPath(*Recalculated(MakePath({0, 1, 1}, {{0, 0}, c.second, {2000, 2000}}, true)), 1.0,
-                            1, false, 0);
+        LoadFromPath(engine, *Recalculated(MakePath({0, 1, 1}, {{0, 0}, c.second, {2000, 2000}}, true)), 1.0,
+                     1, false, 0);
         EXPECT_EQ(engine.nodes.size(), c.nodes) << c.second.x << "," << c.second.y;
     }
 
     DoubleChemin tooShort;
-    tooShort.LoadFromPath(*Recalculated(MakePath({0}, {{5, 5}}, true)), 1.0, 1, false, 0);
+    LoadFromPath(tooShort, *Recalculated(MakePath({0}, {{5, 5}}, true)), 1.0, 1, false, 0);
     EXPECT_TRUE(tooShort.nodes.empty());
     EPath empty;
-    tooShort.StoreToPath(empty, 0);
+    StoreToPath(tooShort, empty, 0);
     EXPECT_TRUE(empty.m_kinds.empty());
     EXPECT_TRUE(empty.m_points.empty());
 }
@@ -112,11 +113,11 @@ TEST(PathEngineLoad, NodesAreMadeOnlyMoreThan60UnitsApart)
 TEST(PathEngineLoad, CollinearLineEndsStoreAsOneLine)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 1, 1}, {{0, 0}, {500, 0}, {1000, 0}}, true)), 1.0, 1,
-                        false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 1, 1}, {{0, 0}, {500, 0}, {1000, 0}}, true)), 1.0, 1,
+                 false, 0);
     ASSERT_EQ(engine.nodes.size(), 3u);
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(stored.m_points, (PointList{{0, 0}, {1000, 0}}));
 }
@@ -124,7 +125,7 @@ TEST(PathEngineLoad, CollinearLineEndsStoreAsOneLine)
 TEST(PathEngineLoad, UntouchedCurveIsRestoredFromItsRecord)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
     for (std::size_t i = 1; i < engine.nodes.size(); ++i)
         EXPECT_EQ(engine.nodes[i].id, 20000);
@@ -134,7 +135,7 @@ TEST(PathEngineLoad, UntouchedCurveIsRestoredFromItsRecord)
     EXPECT_EQ(engine.nextCurveId, 20001);
 
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(stored.m_points, CurvePoints);
 }
@@ -144,11 +145,11 @@ TEST(PathEngineLoad, UntouchedCurveIsRecognisedByItsEndMarksWithoutRecords)
     PointList points = CurvePoints;
     points.push_back({0, 0});
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
     engine.segments.clear();
 
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, (std::vector<int32_t>{0, 2, 1}));
     EXPECT_EQ(stored.m_points, points);
 }
@@ -163,12 +164,12 @@ TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
     PointList points = CurvePoints;
     points.push_back({0, 0});
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 2, 1}, points, true)), 1.0, 1, false, 0);
     engine.segments.clear();
     engine.nodes[0].x += 2.0; // the node before the curve moved by 2 units
 
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     ASSERT_GE(stored.m_kinds.size(), 3u);
     EXPECT_EQ(stored.m_points.front(), (IPoint{2, 0}));
     EXPECT_EQ(stored.m_kinds[1], 1) << "a line to the first collected node";
@@ -184,11 +185,11 @@ TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
 TEST(PathEngineLoad, CrossingNodeInACurveRunPreventsRestoringIt)
 {
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
     engine.nodes[2].crossing = 1;
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_NE(stored.m_points, CurvePoints);
     EXPECT_EQ(stored.m_points.back(), (IPoint{3000, 0}));
 }
@@ -211,7 +212,7 @@ TEST(PathEngineLoad, ArcDensityFollowsTheCutResolution)
     for (const Case& c : cases) {
         CutResolution = c.resolution;
         DoubleChemin engine;
-        engine.LoadFromPath(*half, 1.0, 1, false, 0);
+        LoadFromPath(engine, *half, 1.0, 1, false, 0);
 
         PointList arc;
         ArcToPoints(centre, start, end, 0, c.density, arc);
@@ -233,18 +234,18 @@ TEST(PathEngineLoad, UntouchedArcIsRestored)
 {
     const PointList points{{5000, 0}, {0, 0}, {0, 0}, {-5000, 0}};
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 3}, points, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 3}, points, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 4u);
 
     EPath fromRecord;
-    engine.StoreToPath(fromRecord, 0);
+    StoreToPath(engine, fromRecord, 0);
     EXPECT_EQ(fromRecord.m_kinds, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(fromRecord.m_points, points);
 
     // Without records the arc is rebuilt around its centre, ending at its last node.
     engine.segments.clear();
     EPath rebuilt;
-    engine.StoreToPath(rebuilt, 0);
+    StoreToPath(engine, rebuilt, 0);
     ASSERT_EQ(rebuilt.m_kinds, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(rebuilt.m_points[1], (IPoint{0, 0}));
     EXPECT_EQ(rebuilt.m_points[2], (IPoint{0, 0}));
@@ -261,10 +262,10 @@ TEST(PathEngineLoad, LongPolylineStoresBackUnchanged)
         kinds.push_back(i == 0 ? 0 : 1);
     }
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath(kinds, points, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath(kinds, points, true)), 1.0, 1, false, 0);
     ASSERT_EQ(engine.nodes.size(), points.size());
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, kinds);
     EXPECT_EQ(stored.m_points, points);
 }
@@ -272,7 +273,7 @@ TEST(PathEngineLoad, LongPolylineStoresBackUnchanged)
 TEST(PathEngineLoad, CopySegmentRecordsTakesRecordsAndOrientation)
 {
     DoubleChemin source;
-    source.LoadFromPath(*Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
+    LoadFromPath(source, *Recalculated(MakePath({0, 2}, CurvePoints, true)), 1.0, 1, false, 0);
     source.clockwise = 1;
     DoubleChemin target;
     target.nextNodeId = 9;
@@ -290,13 +291,13 @@ TEST(PathEngineLoad, CircleOfFourArcsLoadsClosedAndStoresBackIdentical)
     const PointList points{{5000, 0}, {0, 0}, {0, 0},     {0, 5000}, {0, 0}, {0, 0},   {-5000, 0},
                            {0, 0},    {0, 0}, {0, -5000}, {0, 0},    {0, 0}, {5000, 0}};
     DoubleChemin engine;
-    engine.LoadFromPath(*Recalculated(MakePath({0, 3, 3, 3, 3}, points, true)), 1.0, 1, false, 0);
+    LoadFromPath(engine, *Recalculated(MakePath({0, 3, 3, 3, 3}, points, true)), 1.0, 1, false, 0);
     ASSERT_GT(engine.nodes.size(), 8u);
     EXPECT_EQ(engine.nodes.back().x, 5000.0);
     EXPECT_EQ(engine.nodes.back().y, 0.0);
 
     EPath stored;
-    engine.StoreToPath(stored, 0);
+    StoreToPath(engine, stored, 0);
     EXPECT_EQ(stored.m_kinds, (std::vector<int32_t>{0, 3, 3, 3, 3}));
     EXPECT_EQ(stored.m_points, points);
 }

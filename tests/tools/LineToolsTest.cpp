@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolLines.h"
@@ -99,7 +100,7 @@ TEST_F(LineTools, BreakToolInsertsANodeThatUndoRemoves)
 TEST_F(LineTools, NodeCommandReturnsToThePointToolAfterOneUse)
 {
     AddRectangle(1000, 1000, 3000, 3000);
-    view.Handle(ToolCommand::BreakAndMove);
+    view.Handle(cmd::BreakAndMove);
     EXPECT_EQ(CurrentToolId, 0);
     Click(At({2000, 1000}));
     EXPECT_EQ(CurrentToolId, PointToolId);
@@ -137,9 +138,9 @@ TEST_F(LineTools, PolygonAndStarSettingsKeepSensibleCounts)
         bool accept;
         int32_t expected;
     } cases[] = {
-        {ToolCommand::PolygonSides, "2.9", true, 3}, {ToolCommand::PolygonSides, "6", true, 6},
-        {ToolCommand::PolygonSides, "1", false, 6}, // Annuler keeps the count
-        {ToolCommand::StarPoints, "3", true, 8},     {ToolCommand::StarPoints, "5", true, 10},
+        {cmd::PolygonSides, "2.9", true, 3}, {cmd::PolygonSides, "6", true, 6},
+        {cmd::PolygonSides, "1", false, 6}, // Annuler keeps the count
+        {cmd::StarPoints, "3", true, 8},     {cmd::StarPoints, "5", true, 10},
     };
     for (const auto& c : cases) {
         auto previous =
@@ -155,7 +156,7 @@ TEST_F(LineTools, PolygonAndStarSettingsKeepSensibleCounts)
             }));
         view.Handle(c.command);
         plat::ui::Dialog::SetModalRunner(previous);
-        const int32_t value = c.command == ToolCommand::PolygonSides ? polygon->SideCount : star->VertexCount;
+        const int32_t value = c.command == cmd::PolygonSides ? polygon->SideCount : star->VertexCount;
         EXPECT_EQ(value, c.expected) << c.typed;
     }
     polygon->SideCount = 3;

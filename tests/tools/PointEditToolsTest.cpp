@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "elements/ECircle.h"
+#include "generated/CommandIds.h"
 #include "tools/ToolCommands.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ TEST_F(PointEditTools, JoinFromTheNodeMenuJoinsTwoEndsOnceInOneUndoLevelAndRetur
 {
     AddOpenPath({{1000, 1000}, {2000, 1000}});
     AddOpenPath({{2000, 1000}, {3000, 1500}});
-    view.Handle(ToolCommand::Join);
+    view.Handle(cmd::Join);
     EXPECT_EQ(CurrentToolId, 15);
     DragAround({2000, 1000});
 

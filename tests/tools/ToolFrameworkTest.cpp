@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tools/ToolCommands.h"
@@ -157,13 +158,13 @@ protected:
 TEST_F(CalculatorCommand, StartsTheCalculatorOnTheSearchPathOrSaysThereIsNone)
 {
     plat::ui::CommandUI ui;
-    ui.id = ToolCommand::Calculator;
+    ui.id = cmd::Calculator;
     view.Update(ui);
     EXPECT_TRUE(ui.enabled);
 
     // No calculator on the path: the user is told, nothing else happens.
     setenv("PATH", folder.c_str(), 1);
-    view.Handle(ToolCommand::Calculator);
+    view.Handle(cmd::Calculator);
     ASSERT_EQ(responder.Texts().size(), 1u);
 
     // A calculator on the path is started and left running on its own.
@@ -174,7 +175,7 @@ TEST_F(CalculatorCommand, StartsTheCalculatorOnTheSearchPathOrSaysThereIsNone)
         script << "#!/bin/sh\n: > '" << marker.string() << "'\n";
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    view.Handle(ToolCommand::Calculator);
+    view.Handle(cmd::Calculator);
     for (int wait = 0; wait < 100 && !std::filesystem::exists(marker); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(std::filesystem::exists(marker));

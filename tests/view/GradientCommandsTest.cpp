@@ -5,6 +5,7 @@
 #include "dialogs/CColor.h"
 #include "elements/EPath.h"
 #include "elements/SGradient.h"
+#include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/TestFolder.h"
@@ -22,8 +23,6 @@
 #include <functional>
 
 namespace {
-
-using namespace GradientCommand;
 
 class GradientCommands : public TwoRectangles {
 protected:
@@ -78,7 +77,7 @@ TEST_F(GradientCommands, EditedGradientGoesToTheSelectionInOneUndoLevel)
         return true;
     });
     const int32_t level = doc.docUndoLevel;
-    view.Handle(GradientSelection);
+    view.Handle(cmd::GradientSelection);
     EXPECT_EQ(runs, 1);
     EPath* path = Path(first);
     ASSERT_TRUE(path->m_gradient);
@@ -103,7 +102,7 @@ TEST_F(GradientCommands, AnnulerChangesNothing)
         return false;
     });
     const int32_t level = doc.docUndoLevel;
-    view.Handle(GradientSelection);
+    view.Handle(cmd::GradientSelection);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(Path(first)->m_gradient);
     EXPECT_EQ(doc.docUndoLevel, level);
@@ -124,7 +123,7 @@ TEST_F(GradientCommands, PictureModelCarriesItsPictureAndMosaic)
         editor.ClickButton(CColor::IDC_MOSAIC);
         return true;
     });
-    view.Handle(GradientSelection);
+    view.Handle(cmd::GradientSelection);
     EPath* path = Path(first);
     ASSERT_TRUE(path->m_gradient);
     EXPECT_EQ(path->m_gradient->model, 5);
@@ -152,30 +151,30 @@ TEST_F(GradientCommands, ToolButtonEditsTheSelectedShapesGradientAndCancelRestor
         shown = editor.stops;
         return false;
     });
-    EXPECT_EQ(State(GradientTool).checked, 0);
-    view.Handle(GradientTool);
+    EXPECT_EQ(State(cmd::GradientTool).checked, 0);
+    view.Handle(cmd::GradientTool);
     EXPECT_EQ(CurrentToolId, SToolColGradient::Id);
-    EXPECT_EQ(State(GradientTool).checked, 1);
+    EXPECT_EQ(State(cmd::GradientTool).checked, 1);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].color, 0x0000FFu);
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->angle, 77) << "Annuler gives the tool its own gradient back";
 
     Editor([](CColor&) { return true; });
-    view.Handle(GradientTool);
+    view.Handle(cmd::GradientTool);
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->angle, 12) << "OK keeps the edited gradient";
 }
 
 TEST_F(GradientCommands, SettingsEditTheToolsGradient)
 {
-    EXPECT_TRUE(State(GradientSettings).enabled);
-    EXPECT_TRUE(State(GradientSelection).enabled);
+    EXPECT_TRUE(State(cmd::GradientSettings).enabled);
+    EXPECT_TRUE(State(cmd::GradientSelection).enabled);
     Editor([](CColor& editor) {
         editor.SetDlgItemText(CColor::IDC_ANGLE, "90");
         return true;
     });
-    view.Handle(GradientSettings);
+    view.Handle(cmd::GradientSettings);
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->angle, 90);
     EXPECT_FALSE(Path(first)->m_gradient);

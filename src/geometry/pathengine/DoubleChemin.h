@@ -1,8 +1,9 @@
 #pragma once
 // The path engine: one path held as a list of nodes in double precision (document units,
-// y upward). Path operations load a path element into an engine, work on the node list
-// (offsets, self-crossings and loops, crossings with a line, 3-D pictures) and store the result
-// back into path elements. An engine is a plain value object made for one task.
+// y upward). The engine loads a path given as its segment kinds and points, works on the node
+// list (offsets, self-crossings and loops, crossings with a line, 3-D pictures) and stores the
+// result back as kinds and points; it knows no element (elements/PathEngineConversion.h loads
+// and stores path elements). An engine is a plain value object made for one task.
 //
 // A node list takes one of two forms:
 // - sampled form (loading): a polyline following the path, curves and arcs sampled, with one
@@ -17,13 +18,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-class EPath;
-class PictureDouble;
-class SView;
 namespace pathengine {
 class EdgeGrid;
 class TwinIndex;
@@ -48,8 +47,15 @@ public:
     };
 
     using NodeList = std::vector<CSuperAray>;
-    // Paths made by the engine; the list owns them.
-    using PathList = std::vector<std::unique_ptr<EPath>>;
+    // A path as the path element holds it: one kind per segment (0 move-to, 1 line, 2 cubic
+    // Bezier, 3 arc) and the segments' points.
+    struct Outline {
+        std::vector<int32_t> kinds;
+        PointList points;
+    };
+    // Receives, one at a time and in order, each node list the engine makes (a loop, a part of
+    // a 3-D picture); it may change or move the list.
+    using EngineSink = std::function<void(DoubleChemin& made)>;
     // Pairs of node indices (a crossing node and its twin).
     using IndexPairList = std::vector<std::pair<int, int>>;
 
@@ -80,10 +86,15 @@ public:
     void DropNearDuplicateNodes();
 
     // --- Loading and storing ----------------------------------------------------------------
-    void LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds, int densityByLength);
-    void StoreToPath(EPath& path, int keepTangents);
+    // Loads the path of `kinds` and `points`, whose bounding rectangle and orientation flag
+    // (1 clockwise) the path element keeps.
+    void LoadFromOutline(const std::vector<int32_t>& kinds, const PointList& points, IRect pathBounds,
+                         int32_t pathClockwise, double factor, int groupIds, bool continueIds,
+                         int densityByLength);
+    void StoreToOutline(std::vector<int32_t>& kinds, PointList& points, int keepTangents);
     void CopySegmentRecords(const DoubleChemin& other);
-    void RefitCurveRun(PointList& points, EPath& path, int firstNode, int lastNode, int keepTangents);
+    void RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, PointList& points, int firstNode,
+                       int lastNode, int keepTangents);
 
     // --- Tests and measurements on the node list as one closed outline ---------------------
     IRect GetNodeBounds() const;
@@ -97,17 +108,17 @@ public:
 
     // --- Self-crossings and loops -----------------------------------------------------------
     int ComputeIntersections(DoubleChemin& destination);
-    void ExtractLoops(int skipReferenceCheck, PathList& paths, int distance, const DoubleChemin& reference,
-                      int sideFlag, int withInnerLoops);
-    void ExtractInnerLoops(PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
-                           int sideFlag);
-    void ExtractInnerLoop(PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
-                          int sideFlag);
+    // The loops go to `storeLoop` as they are found.
+    void ExtractLoops(int skipReferenceCheck, const EngineSink& storeLoop, int distance,
+                      const DoubleChemin& reference, int sideFlag, int withInnerLoops);
+    void ExtractInnerLoops(const EngineSink& storeLoop, int a, int b, int distance,
+                           const DoubleChemin& reference, int sideFlag);
+    void ExtractInnerLoop(const EngineSink& storeLoop, int a, int b, int distance,
+                          const DoubleChemin& reference, int sideFlag);
     void CollectCrossingPairs(int a, int b, IndexPairList& out) const;
-    void StoreLoop(PathList& paths, int flag);
-    int SplitAtSelfCrossings(PathList& paths);
+    int SplitAtSelfCrossings(const EngineSink& storeLoop);
     int SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engines);
-    void WalkOuterLoopToPath(PathList& paths);
+    void WalkOuterLoopToSink(const EngineSink& storeLoop);
     void WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines);
 
     // --- Offsets ----------------------------------------------------------------------------
@@ -126,8 +137,11 @@ public:
     int BuildTextOffset(DoubleChemin& source, double d, int outward);
 
     // --- Crossings with a straight line (segment form) ------------------------------------
-    int LoadWithLineCrossings(const EPath& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    void CutAtLine(PathList& pieces, const EPath& source, PointList& linePoints);
+    int LoadWithLineCrossings(const std::vector<int32_t>& kinds, const PointList& points, int32_t x1,
+                              int32_t y1, int32_t x2, int32_t y2);
+    // The pieces of the loaded path cut by the line, each open as walked: the caller closes
+    // them. The last piece may hold a single point.
+    void CutAtLine(std::vector<Outline>& pieces, PointList& linePoints);
     int FindPartnerCrossing(double x, double y) const;
     bool FindUnvisitedCrossing(int& nodeIndex, int& segmentIndex) const;
 
@@ -143,12 +157,15 @@ public:
     };
     using Face = std::vector<Point3d>;
 
-    void PerspectiveSilhouette(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY, double depth);
+    // The lists of the picture go to `appendPath` in picture order.
+    void PerspectiveSilhouette(const EngineSink& appendPath, int32_t vanishingX, int32_t vanishingY,
+                               double depth);
     static bool IsFaceVisible(const Face& face, double eyeX, double eyeY, double eyeZ);
-    bool PerspectiveOverlap(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY, double depth);
-    void ProjectPicture3d(PictureDouble& picture, int32_t centreX, int32_t centreY, double angleX,
+    // The node list moved toward the vanishing point by `depth` (clamped to 0..1), closed and
+    // with its bounds.
+    DoubleChemin MovedTowardVanishingPoint(int32_t vanishingX, int32_t vanishingY, double depth) const;
+    void ProjectPicture3d(const EngineSink& appendPath, int32_t centreX, int32_t centreY, double angleX,
                           double angleY, double angleZ, double viewingDistance) const;
-    bool AppendClientPoints(SView& view, PointList& points) const;
 
     // --- Fields -----------------------------------------------------------------------------
     // Loading makes a node of a point only when it lies more than this (|dx| + |dy|) from the
@@ -192,11 +209,11 @@ private:
     void CopyFieldsFrom(const DoubleChemin& other);
     // The inner-loop steps with a twin index of this engine's nodes.
     void ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
-                               PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
-                               int sideFlag);
+                               const EngineSink& storeLoop, int a, int b, int distance,
+                               const DoubleChemin& reference, int sideFlag);
     void ExtractInnerLoopWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
-                              PathList& paths, int a, int b, int distance, const DoubleChemin& reference,
-                              int sideFlag);
+                              const EngineSink& storeLoop, int a, int b, int distance,
+                              const DoubleChemin& reference, int sideFlag);
     void CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b, IndexPairList& out) const;
 
     // Steps of the offset builder.

@@ -3,11 +3,8 @@
 
 #include "geometry/pathengine/DoubleChemin.h"
 
-#include "elements/EPath.h"
-#include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +75,7 @@ bool DoubleChemin::IsFaceVisible(const Face& face, double eyeX, double eyeY, dou
     return !(c < 0.0 || c > 1.0);
 }
 
-void DoubleChemin::PerspectiveSilhouette(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
+void DoubleChemin::PerspectiveSilhouette(const EngineSink& appendPath, int32_t vanishingX, int32_t vanishingY,
                                          double depth)
 {
     depth = Clamp01(depth);
@@ -129,17 +126,17 @@ void DoubleChemin::PerspectiveSilhouette(PictureDouble& picture, int32_t vanishi
     if (result.SplitAtSelfCrossingsToEngines(loops) == 0) {
         result.ComputeBounds();
         result.silhouetteMark = 1;
-        picture.AppendPath(result);
+        appendPath(result);
         return;
     }
     for (DoubleChemin& loop : loops) {
         loop.silhouetteMark = 1;
-        picture.AppendPath(loop);
+        appendPath(loop);
     }
 }
 
-bool DoubleChemin::PerspectiveOverlap(PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
-                                      double depth)
+DoubleChemin DoubleChemin::MovedTowardVanishingPoint(int32_t vanishingX, int32_t vanishingY,
+                                                     double depth) const
 {
     depth = Clamp01(depth);
     DoubleChemin moved;
@@ -152,27 +149,11 @@ bool DoubleChemin::PerspectiveOverlap(PictureDouble& picture, int32_t vanishingX
     }
     moved.CloseNodeList();
     moved.ComputeBounds();
-    if (!RectsOverlap(moved.bounds, bounds))
-        return false;
-
-    EPath shape;
-    StoreToPath(shape, 0);
-    shape.Recalc(1);
-    EPath copy;
-    moved.StoreToPath(copy, 0);
-    copy.Recalc(1);
-    const std::unique_ptr<EPath> common = shape.IntersectWith(copy);
-    if (!common)
-        return false;
-    DoubleChemin overlap;
-    overlap.LoadFromPath(*common, 1.0, 1, false, 0);
-    overlap.silhouetteMark = 0;
-    picture.AppendPath(overlap);
-    return true;
+    return moved;
 }
 
-void DoubleChemin::ProjectPicture3d(PictureDouble& picture, int32_t centreX, int32_t centreY, double angleX,
-                                    double angleY, double angleZ, double viewingDistance) const
+void DoubleChemin::ProjectPicture3d(const EngineSink& appendPath, int32_t centreX, int32_t centreY,
+                                    double angleX, double angleY, double angleZ, double viewingDistance) const
 {
     const Projection projection(angleX, angleY, angleZ, viewingDistance);
     DoubleChemin projected;
@@ -184,20 +165,7 @@ void DoubleChemin::ProjectPicture3d(PictureDouble& picture, int32_t centreX, int
         moved.y = centreY + image.y;
         projected.nodes.push_back(moved);
     }
-    picture.AppendPath(projected);
-}
-
-bool DoubleChemin::AppendClientPoints(SView& view, PointList& points) const
-{
-    bool inside = true;
-    for (const CSuperAray& node : nodes) {
-        const IPoint client = view.DocToClient(IPoint{TruncateToInt(node.x), TruncateToInt(node.y)});
-        points.push_back(client);
-        if (std::fabs(static_cast<double>(client.x)) > view.coordinateLimit ||
-            std::fabs(static_cast<double>(client.y)) > view.coordinateLimit)
-            inside = false;
-    }
-    return inside;
+    appendPath(projected);
 }
 
 IRect RotatedRectBounds3d(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t centreX,

@@ -2,7 +2,6 @@
 
 #include "geometry/pathengine/DoubleChemin.h"
 
-#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
@@ -248,7 +247,7 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     }
 }
 
-void DoubleChemin::ExtractLoops(int skipReferenceCheck, PathList& paths, int distance,
+void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeLoop, int distance,
                                 const DoubleChemin& reference, int sideFlag, int withInnerLoops)
 {
     DoubleChemin loop;
@@ -268,29 +267,29 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, PathList& paths, int dis
         if (!IntersectBounds(loop.bounds, reference.bounds))
             loop.nodes = nodes;
     }
-    loop.StoreLoop(paths, 0);
+    storeLoop(loop);
 
     if (withInnerLoops) {
         const pathengine::EdgeGrid referenceEdges(reference.nodes);
         for (const auto& [t, cur] : loopPairs)
-            ExtractInnerLoopsWith(twins, referenceEdges, paths, t, cur, distance, reference, sideFlag);
+            ExtractInnerLoopsWith(twins, referenceEdges, storeLoop, t, cur, distance, reference, sideFlag);
     }
 }
 
-void DoubleChemin::ExtractInnerLoops(PathList& paths, int a, int b, int distance,
+void DoubleChemin::ExtractInnerLoops(const EngineSink& storeLoop, int a, int b, int distance,
                                      const DoubleChemin& reference, int sideFlag)
 {
     const pathengine::TwinIndex twins(nodes);
     const pathengine::EdgeGrid referenceEdges(reference.nodes);
-    ExtractInnerLoopsWith(twins, referenceEdges, paths, a, b, distance, reference, sideFlag);
+    ExtractInnerLoopsWith(twins, referenceEdges, storeLoop, a, b, distance, reference, sideFlag);
 }
 
-void DoubleChemin::ExtractInnerLoop(PathList& paths, int a, int b, int distance,
+void DoubleChemin::ExtractInnerLoop(const EngineSink& storeLoop, int a, int b, int distance,
                                     const DoubleChemin& reference, int sideFlag)
 {
     const pathengine::TwinIndex twins(nodes);
     const pathengine::EdgeGrid referenceEdges(reference.nodes);
-    ExtractInnerLoopWith(twins, referenceEdges, paths, a, b, distance, reference, sideFlag);
+    ExtractInnerLoopWith(twins, referenceEdges, storeLoop, a, b, distance, reference, sideFlag);
 }
 
 void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
@@ -300,15 +299,16 @@ void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
 }
 
 void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins,
-                                         const pathengine::EdgeGrid& referenceEdges, PathList& paths, int a,
-                                         int b, int distance, const DoubleChemin& reference, int sideFlag)
+                                         const pathengine::EdgeGrid& referenceEdges,
+                                         const EngineSink& storeLoop, int a, int b, int distance,
+                                         const DoubleChemin& reference, int sideFlag)
 {
     const int lo = std::min(a, b) + 1;
     const int hi = std::max(a, b) - 1;
     IndexPairList pairs;
     CollectCrossingPairsWith(twins, lo, hi, pairs);
     for (const auto& [i, t] : pairs)
-        ExtractInnerLoopWith(twins, referenceEdges, paths, i, t, distance, reference, sideFlag);
+        ExtractInnerLoopWith(twins, referenceEdges, storeLoop, i, t, distance, reference, sideFlag);
 }
 
 void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b,
@@ -324,8 +324,9 @@ void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, 
 }
 
 void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
-                                        const pathengine::EdgeGrid& referenceEdges, PathList& paths, int a,
-                                        int b, int distance, const DoubleChemin& reference, int sideFlag)
+                                        const pathengine::EdgeGrid& referenceEdges,
+                                        const EngineSink& storeLoop, int a, int b, int distance,
+                                        const DoubleChemin& reference, int sideFlag)
 {
     // Nested loops are handled in the order of a recursive walk (a loop, then each loop it
     // encloses with its own enclosed loops), with an explicit stack: traced paths can nest
@@ -396,39 +397,20 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
             loop.nodes.reserve(taken.size());
             for (int index : taken)
                 loop.nodes.push_back(nodes[index]);
-            loop.StoreLoop(paths, 0);
+            storeLoop(loop);
         }
         for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
             pending.push_back(*it);
     }
 }
 
-void DoubleChemin::StoreLoop(PathList& paths, int flag)
-{
-    if (nodes.empty())
-        return;
-    auto path = std::make_unique<EPath>();
-    StoreToPath(*path, 0);
-    path->Recalc(1);
-    if (path->m_kinds.empty())
-        return;
-    path->m_reserved = loopMark;
-    path->m_closed = 1;
-    if (path->m_points.back() != path->m_points.front())
-        path->m_points.front() = path->m_points.back();
-    const IRect box = path->GetBoundRect(false);
-    // Loops of 100 units or less across are slivers left where an offset folds.
-    if (std::abs(box.right - box.left) > 100 && std::abs(box.bottom - box.top) > 100)
-        paths.push_back(std::move(path));
-}
-
-int DoubleChemin::SplitAtSelfCrossings(PathList& paths)
+int DoubleChemin::SplitAtSelfCrossings(const EngineSink& storeLoop)
 {
     nextNodeId = idsAfterLoad;
     DoubleChemin crossed;
     if (ComputeIntersections(crossed) <= 0)
         return 0;
-    crossed.WalkOuterLoopToPath(paths);
+    crossed.WalkOuterLoopToSink(storeLoop);
     return 1;
 }
 
@@ -442,11 +424,11 @@ int DoubleChemin::SplitAtSelfCrossingsToEngines(std::vector<DoubleChemin>& engin
     return 1;
 }
 
-void DoubleChemin::WalkOuterLoopToPath(PathList& paths)
+void DoubleChemin::WalkOuterLoopToSink(const EngineSink& storeLoop)
 {
     DoubleChemin loop;
     WalkOuterLoop(pathengine::TwinIndex(nodes), loop, WalkVariant::ToPath, nullptr);
-    loop.StoreLoop(paths, 0);
+    storeLoop(loop);
 }
 
 void DoubleChemin::WalkOuterLoopToEngine(std::vector<DoubleChemin>& engines)

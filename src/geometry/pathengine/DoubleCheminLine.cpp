@@ -1,9 +1,8 @@
 // A straight line across a path: the path in segment form with crossing nodes where the line
-// crosses it, and the cut of a closed path along the line into closed pieces.
+// crosses it, and the cut of a closed path along the line into pieces.
 
 #include "geometry/pathengine/DoubleChemin.h"
 
-#include "elements/EPath.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -40,11 +39,10 @@ bool CompareCrossingDistance(const DoubleChemin::BigPos& first, const DoubleChem
            PointDistanceD(second.x, second.y, reference.x, reference.y);
 }
 
-int DoubleChemin::LoadWithLineCrossings(const EPath& path, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+int DoubleChemin::LoadWithLineCrossings(const std::vector<int32_t>& kinds, const PointList& points,
+                                        int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     crossingPositions.clear();
-    const std::vector<int32_t>& kinds = path.m_kinds;
-    const PointList& points = path.m_points;
     if (points.empty() || kinds.empty())
         return 0;
 
@@ -182,31 +180,20 @@ bool DoubleChemin::FindUnvisitedCrossing(int& nodeIndex, int& segmentIndex) cons
     return false;
 }
 
-void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& linePoints)
+void DoubleChemin::CutAtLine(std::vector<Outline>& pieces, PointList& linePoints)
 {
     const int kindCount = static_cast<int>(segmentKinds.size());
     if (kindCount == 0 || nodes.empty())
         return;
     auto startPiece = [&](const CSuperAray& node) {
-        auto piece = std::make_unique<EPath>();
-        piece->m_kinds.push_back(KindMove);
-        piece->m_points.push_back(Truncated(node.x, node.y));
+        Outline piece;
+        piece.kinds.push_back(KindMove);
+        piece.points.push_back(Truncated(node.x, node.y));
         return piece;
     };
-    auto finishPiece = [&](EPath& piece) {
-        piece.Recalc(1);
-        piece.m_closed = 1;
-        if (!piece.m_points.empty() && piece.m_points.back() != piece.m_points.front()) {
-            const IPoint first = piece.m_points.front();
-            piece.m_kinds.push_back(KindLine);
-            piece.m_points.push_back(first);
-        }
-        // The attribute copy only reads the source.
-        piece.CopyAttributesFrom(const_cast<EPath&>(source));
-    };
 
-    std::unique_ptr<EPath> piece = startPiece(nodes[0]);
-    piece->m_kinds[0] = segmentKinds[0];
+    Outline piece = startPiece(nodes[0]);
+    piece.kinds[0] = segmentKinds[0];
     int b = 1;
     int c = 1;
 
@@ -218,9 +205,9 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
         const BigPos& partner = plat::At(crossingPositions, m);
         const IPoint point = Truncated(partner.x, partner.y);
         linePoints.push_back(point);
-        piece->m_kinds.push_back(KindLine);
-        piece->m_points.push_back(point);
-        if (piece->m_points.back() == piece->m_points.front()) {
+        piece.kinds.push_back(KindLine);
+        piece.points.push_back(point);
+        if (piece.points.back() == piece.points.front()) {
             c = kindCount - 1;
         } else {
             c = partner.segmentIndex;
@@ -237,8 +224,8 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
         case KindLine: {
             CSuperAray& node = plat::At(nodes, b);
             if (!node.visited || node.crossing) {
-                piece->m_kinds.push_back(KindLine);
-                piece->m_points.push_back(Truncated(node.x, node.y));
+                piece.kinds.push_back(KindLine);
+                piece.points.push_back(Truncated(node.x, node.y));
                 node.visited = 1;
                 if (node.crossing)
                     crossOver();
@@ -252,10 +239,10 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
                 b += 3;
                 break;
             }
-            piece->m_kinds.push_back(KindCurve);
+            piece.kinds.push_back(KindCurve);
             for (int k = 0; k < 3; ++k) {
                 CSuperAray& control = plat::At(nodes, b + k);
-                piece->m_points.push_back(Truncated(control.x, control.y));
+                piece.points.push_back(Truncated(control.x, control.y));
                 control.visited = 1;
             }
             b += 2;
@@ -272,10 +259,10 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
             }
             CSuperAray& middle = plat::At(nodes, b + 1);
             CSuperAray& end = plat::At(nodes, b + 2);
-            piece->m_kinds.push_back(KindArc);
-            piece->m_points.push_back(Truncated(centre.x, centre.y));
-            piece->m_points.push_back(Truncated(middle.x, centre.y));
-            piece->m_points.push_back(Truncated(end.x, end.y));
+            piece.kinds.push_back(KindArc);
+            piece.points.push_back(Truncated(centre.x, centre.y));
+            piece.points.push_back(Truncated(middle.x, centre.y));
+            piece.points.push_back(Truncated(end.x, end.y));
             centre.visited = middle.visited = end.visited = 1;
             b += 2;
             if (plat::At(nodes, b).crossing)
@@ -289,7 +276,6 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
         int nodeIndex = 0;
         int segmentIndex = 0;
         if (c + 1 == kindCount && FindUnvisitedCrossing(nodeIndex, segmentIndex)) {
-            finishPiece(*piece);
             pieces.push_back(std::move(piece));
             CSuperAray& startNode = plat::At(nodes, nodeIndex);
             startNode.visited = 1;
@@ -299,7 +285,5 @@ void DoubleChemin::CutAtLine(PathList& pieces, const EPath& source, PointList& l
         }
         ++c;
     }
-    finishPiece(*piece);
-    if (piece->m_points.size() > 1)
-        pieces.push_back(std::move(piece));
+    pieces.push_back(std::move(piece));
 }

@@ -1,10 +1,9 @@
-// Loading a path element into the engine's sampled form and storing a node list back into a
-// path element.
+// Loading a path (segment kinds and points) into the engine's sampled form and storing a node
+// list back as kinds and points.
 
 #include "geometry/pathengine/DoubleChemin.h"
 
 #include "cutting/CutSettings.h"
-#include "elements/EPath.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -74,14 +73,12 @@ bool LineEndOnSegment(IPoint start, IPoint middle, IPoint end, double tolerance)
 
 } // namespace
 
-void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, bool continueIds,
-                                int densityByLength)
+void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const PointList& points,
+                                   IRect pathBounds, int32_t pathClockwise, double factor, int groupIds,
+                                   bool continueIds, int densityByLength)
 {
-    const std::vector<int32_t>& kinds = path.m_kinds;
-    const PointList& points = path.m_points;
-
-    clockwise = path.m_clockwise;
-    IRect box = path.m_bounds;
+    clockwise = pathClockwise;
+    IRect box = pathBounds;
     if (box.right < box.left)
         std::swap(box.left, box.right);
     if (box.bottom < box.top)
@@ -284,10 +281,8 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
     idsAfterLoad = nextNodeId;
 }
 
-void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
+void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points, int keepTangents)
 {
-    std::vector<int32_t>& kinds = path.m_kinds;
-    PointList& points = path.m_points;
     kinds.clear();
     points.clear();
     const int count = static_cast<int>(nodes.size());
@@ -480,7 +475,7 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
                     restored = true;
                 }
                 if (!restored)
-                    RefitCurveRun(run, path, first, last, keepTangents);
+                    RefitCurveRun(run, kinds, points, first, last, keepTangents);
             }
         }
     }
@@ -497,7 +492,8 @@ void DoubleChemin::CopySegmentRecords(const DoubleChemin& other)
     clockwise = other.clockwise;
 }
 
-void DoubleChemin::RefitCurveRun(PointList& run, EPath& path, int firstNode, int lastNode, int keepTangents)
+void DoubleChemin::RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, PointList& points,
+                                 int firstNode, int lastNode, int keepTangents)
 {
     PointList result;
     std::vector<int32_t> fittedKinds;
@@ -519,9 +515,9 @@ void DoubleChemin::RefitCurveRun(PointList& run, EPath& path, int firstNode, int
 
     if (run.empty())
         return;
-    if (path.m_points.empty() || run.front() != path.m_points.back()) {
-        path.m_kinds.push_back(KindLine);
-        path.m_points.push_back(run.front());
+    if (points.empty() || run.front() != points.back()) {
+        kinds.push_back(KindLine);
+        points.push_back(run.front());
     }
     // Without pieces the fitter hands back its input points themselves.
     if (fittedKinds.empty())
@@ -529,12 +525,12 @@ void DoubleChemin::RefitCurveRun(PointList& run, EPath& path, int firstNode, int
     std::size_t next = 0;
     for (int32_t kind : fittedKinds) {
         if (kind == 1 && next + 3 <= result.size()) {
-            path.m_kinds.push_back(KindCurve);
-            path.m_points.insert(path.m_points.end(), result.begin() + next, result.begin() + next + 3);
+            kinds.push_back(KindCurve);
+            points.insert(points.end(), result.begin() + next, result.begin() + next + 3);
             next += 3;
         } else if (kind == 0 && next + 1 <= result.size()) {
-            path.m_kinds.push_back(KindLine);
-            path.m_points.push_back(result[next]);
+            kinds.push_back(KindLine);
+            points.push_back(result[next]);
             next += 1;
         }
     }
