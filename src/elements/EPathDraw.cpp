@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -259,12 +261,25 @@ struct EPath::ScreenOutline {
     gdi::GraphicsPath path{gdi::FillMode::Alternate};
 };
 
+namespace {
+
+// Equal contents, compared as bytes: points and kinds have no padding, and the comparison runs
+// for every path at every paint.
+template <typename T>
+bool SameItems(const std::vector<T>& a, const std::vector<T>& b)
+{
+    static_assert(std::has_unique_object_representations_v<T>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+} // namespace
+
 const gdi::GraphicsPath& EPath::ScreenPath()
 {
     // Comparing what the outline was made from costs a small part of making it again, and no
     // change of the path, by whatever road it comes, can be missed.
-    if (!m_screenOutline || m_screenOutline->closed != m_closed || m_screenOutline->kinds != m_kinds ||
-        m_screenOutline->points != m_points) {
+    if (!m_screenOutline || m_screenOutline->closed != m_closed || !SameItems(m_screenOutline->kinds, m_kinds) ||
+        !SameItems(m_screenOutline->points, m_points)) {
         auto outline = std::make_shared<ScreenOutline>();
         outline->kinds = m_kinds;
         outline->points = m_points;

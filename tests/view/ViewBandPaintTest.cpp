@@ -15,6 +15,8 @@
 #include <memory>
 #include <thread>
 
+#include <sched.h>
+
 namespace {
 
 constexpr int Width = 640;
@@ -146,6 +148,65 @@ TEST_F(ViewBandPaint, ABusyPageOfPlainPathsIsPaintedInBands)
     EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
     // A short strip is not worth the threads.
     EXPECT_FALSE(view.DrawElementsInBands(*dc, {0, 0, Width, 40}));
+}
+
+} // namespace
+
+namespace {
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+// The window's paint, clipped to the area to paint as the window clips it, by as many threads
+// as the processors allow or with the program allowed on one processor only.
+QImage PaintWindow(SView& view, bool oneProcessor)
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    if (oneProcessor)
+        sched_setaffinity(0, sizeof one, &one);
+    auto dc = plat::gdi::DC::CreateRaster(Width, Height, plat::gdi::MakeColor(128, 128, 128));
+    dc->IntersectClipRect(0, 0, Width, Height);
+    view.OnPrepareDC(*dc);
+    view.OnDraw(*dc);
+    if (oneProcessor)
+        sched_setaffinity(0, sizeof allowed, &allowed);
+    return plat::gdi::ImageOf(*dc)->copy();
+}
+
+// Selected paths show their node markers with the construction points: markers inverted into
+// what lies under them, later paths blending over them, nodes on the bands' edges; the page
+// looks as painted by one thread.
+TEST_F(ViewBandPaint, SelectedPathsShowTheirNodesAsOnOneThread)
+{
+    FillPage();
+    int index = 0;
+    for (auto& element : doc.elements)
+        element->m_selected = index++ % 3 == 0 ? 1 : 0;
+    for (const bool construction : {false, true}) {
+        view.showConstruction = construction;
+        EXPECT_EQ(DifferingPixels(PaintWindow(view, false), PaintWindow(view, true)), 0)
+            << "construction points " << construction;
+    }
+    // The markers do show.
+    view.showConstruction = false;
+    const QImage without = PaintWindow(view, true);
+    view.showConstruction = true;
+    EXPECT_GT(DifferingPixels(PaintWindow(view, true), without), 1000);
 }
 
 } // namespace
