@@ -185,20 +185,32 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
     }
     const EPath& source = copy ? *copy : *this;
     const PointList& points = source.m_points;
+    // A run of lines goes in as one list of points: the same figure as line after line, each
+    // from where the last one ended.
+    std::vector<gdi::PointF> run;
+    auto endRun = [&] {
+        if (!run.empty())
+            path.AddLines(run);
+        run.clear();
+    };
     int32_t p = 0;
     for (int32_t kind : source.m_kinds) {
         if (p > static_cast<int32_t>(points.size()) - 1)
             p = 0;
+        if (kind != PathLineTo)
+            endRun();
         switch (kind) {
         case PathMoveTo: {
             const gdi::PointF at = AsPointF(plat::At(points, p));
             path.StartFigure();
-            path.AddLine(at, at);
+            run = {at, at};
             p += 1;
             break;
         }
         case PathLineTo:
-            path.AddLine(AsPointF(plat::At(points, p - 1)), AsPointF(plat::At(points, p)));
+            if (run.empty())
+                run.push_back(AsPointF(plat::At(points, p - 1)));
+            run.push_back(AsPointF(plat::At(points, p)));
             p += 1;
             break;
         case PathBezier:
@@ -251,6 +263,7 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
             break;
         }
     }
+    endRun();
     return true;
 }
 
