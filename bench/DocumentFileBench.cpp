@@ -144,7 +144,8 @@ void OpenAndPaint(benchmark::State& state)
         state.ResumeTiming();
     }
     const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    state.counters["all_threads_ms"] = milliseconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["all_threads_ms"] =
+        milliseconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     SetRate(state, path);
 }
 
@@ -179,11 +180,7 @@ BENCHMARK(OpenDocument)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK(OpenAndPaint)
-    ->ArgName("nodes")
-    ->Arg(1000000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(OpenAndPaint)->ArgName("nodes")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveDocument)
     ->ArgName("nodes")
     ->Arg(1000000)

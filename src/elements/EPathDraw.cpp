@@ -278,8 +278,7 @@ namespace {
 
 // Equal contents, compared as bytes: points and kinds have no padding, and the comparison runs
 // for every path at every paint.
-template <typename T>
-bool SameItems(const std::vector<T>& a, const std::vector<T>& b)
+template <typename T> bool SameItems(const std::vector<T>& a, const std::vector<T>& b)
 {
     static_assert(std::has_unique_object_representations_v<T>);
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -291,8 +290,8 @@ const gdi::GraphicsPath& EPath::ScreenPath()
 {
     // Comparing what the outline was made from costs a small part of making it again, and no
     // change of the path, by whatever road it comes, can be missed.
-    if (!m_screenOutline || m_screenOutline->closed != m_closed || !SameItems(m_screenOutline->kinds, m_kinds) ||
-        !SameItems(m_screenOutline->points, m_points)) {
+    if (!m_screenOutline || m_screenOutline->closed != m_closed ||
+        !SameItems(m_screenOutline->kinds, m_kinds) || !SameItems(m_screenOutline->points, m_points)) {
         auto outline = std::make_shared<ScreenOutline>();
         outline->kinds = m_kinds;
         outline->points = m_points;

@@ -6,6 +6,7 @@
 #include "elements/SGradient.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "support/BandPaint.h"
 #include "support/PathBuilders.h"
 #include "view/SView.h"
 
@@ -16,8 +17,6 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-
-#include <sched.h>
 
 namespace {
 
@@ -156,40 +155,6 @@ TEST_F(ViewBandPaint, ABusyPageOfPlainPathsIsPaintedInBands)
 
 namespace {
 
-int DifferingPixels(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
-}
-
-// The window's paint, clipped to the area to paint as the window clips it, by as many threads
-// as the processors allow or with the program allowed on one processor only.
-QImage PaintWindow(SView& view, bool oneProcessor)
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof allowed, &allowed);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
-    if (oneProcessor)
-        sched_setaffinity(0, sizeof one, &one);
-    auto dc = plat::gdi::DC::CreateRaster(Width, Height, plat::gdi::MakeColor(128, 128, 128));
-    dc->IntersectClipRect(0, 0, Width, Height);
-    view.OnPrepareDC(*dc);
-    view.OnDraw(*dc);
-    if (oneProcessor)
-        sched_setaffinity(0, sizeof allowed, &allowed);
-    return plat::gdi::ImageOf(*dc)->copy();
-}
-
 // Selected paths show their node markers with the construction points: markers inverted into
 // what lies under them, later paths blending over them, nodes on the bands' edges; the page
 // looks as painted by one thread.
@@ -201,14 +166,16 @@ TEST_F(ViewBandPaint, SelectedPathsShowTheirNodesAsOnOneThread)
         element->m_selected = index++ % 3 == 0 ? 1 : 0;
     for (const bool construction : {false, true}) {
         view.showConstruction = construction;
-        EXPECT_EQ(DifferingPixels(PaintWindow(view, false), PaintWindow(view, true)), 0)
+        EXPECT_EQ(
+            DifferingPixels(PaintWindow(view, Width, Height, false), PaintWindow(view, Width, Height, true)),
+            0)
             << "construction points " << construction;
     }
     // The markers do show.
     view.showConstruction = false;
-    const QImage without = PaintWindow(view, true);
+    const QImage without = PaintWindow(view, Width, Height, true);
     view.showConstruction = true;
-    EXPECT_GT(DifferingPixels(PaintWindow(view, true), without), 1000);
+    EXPECT_GT(DifferingPixels(PaintWindow(view, Width, Height, true), without), 1000);
 }
 
 // Paths filled with bands of colour through their outline (linear, circular and rectangular
@@ -222,15 +189,15 @@ TEST_F(ViewBandPaint, GradientFilledPathsArePaintedInBandsAsOnOneThread)
     const int32_t models[] = {0, 1, 4};
     for (int k = 0; k < 18; ++k) {
         const int32_t x = 3000 + (k % 6) * 10500, y = 4000 + (k / 6) * 15000 + (k % 2) * 4000;
-        auto blob = MakeSegmentPath({x, y},
-                                    {{PathBezier, {{x + 3000, y - 4000}, {x + 9000, y - 2000}, {x + 8000, y + 3000}}},
-                                     {PathLineTo, {{x + 6000, y + 7000}}},
-                                     {PathBezier, {{x + 4000, y + 9000}, {x - 2000, y + 8000}, {x, y}}}},
-                                    true);
+        auto blob =
+            MakeSegmentPath({x, y},
+                            {{PathBezier, {{x + 3000, y - 4000}, {x + 9000, y - 2000}, {x + 8000, y + 3000}}},
+                             {PathLineTo, {{x + 6000, y + 7000}}},
+                             {PathBezier, {{x + 4000, y + 9000}, {x - 2000, y + 8000}, {x, y}}}},
+                            true);
         if (k % 5 == 4)
-            blob = MakeSegmentPath({x, y},
-                                   {{PathLineTo, {{x + 8000, y}}}, {PathArc, {{x + 4000, y}, {0, 0}, {x, y}}}},
-                                   true);
+            blob = MakeSegmentPath(
+                {x, y}, {{PathLineTo, {{x + 8000, y}}}, {PathArc, {{x + 4000, y}, {0, 0}, {x, y}}}}, true);
         blob->m_pen = {plat::gdi::pen::Solid, pens[k % 4], 0, plat::gdi::MakeColor(20, 20, 90)};
         blob->m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(200, 200, 40), 0};
         blob->m_gradientFlag = 1;
@@ -240,20 +207,17 @@ TEST_F(ViewBandPaint, GradientFilledPathsArePaintedInBandsAsOnOneThread)
         blob->m_gradient->stops = {{0.0, 0x0000FF, 0}, {50.0, 0x00FF00, 0}, {100.0, 0xFF0000, 0}};
         doc.AddElement(std::move(blob), false);
     }
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    sched_getaffinity(0, sizeof allowed, &allowed);
-    if (CPU_COUNT(&allowed) >= 2) {
+    if (UsableProcessors() >= 2) {
         auto dc = plat::gdi::DC::CreateRaster(Width, Height);
         view.OnPrepareDC(*dc);
         EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
     }
-    const QImage single = PaintWindow(view, true);
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, false), single), 0);
+    const QImage single = PaintWindow(view, Width, Height, true);
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
     // The gradients show.
     for (auto& element : doc.elements)
         static_cast<EPath&>(*element).m_gradientFlag = 0;
-    EXPECT_GT(DifferingPixels(PaintWindow(view, true), single), 5000);
+    EXPECT_GT(DifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
 }
 
 } // namespace
