@@ -11,7 +11,7 @@
 
 #include <sched.h>
 
-inline int DifferingPixels(const QImage& a, const QImage& b)
+inline int CountDifferingPixels(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return a.width() * a.height();

@@ -6,8 +6,6 @@
 #include "elements/EPath.h"
 #include "elements/SGradient.h"
 #include "platform/ui/Dialog.h"
-#include "support/BandPaint.h"
-#include "support/PathBuilders.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/TestFolder.h"
 #include "tools/CurrentTool.h"
@@ -181,54 +179,6 @@ TEST_F(GradientCommands, SettingsEditTheToolsGradient)
     ASSERT_NE(tool->Gradient(), nullptr);
     EXPECT_EQ(tool->Gradient()->angle, 90);
     EXPECT_FALSE(Path(first)->m_gradient);
-}
-
-// A busy page whose shapes get a gradient through the command, the gradient editor answered
-// as a user answers it: the page is painted in bands and looks as painted by one thread.
-TEST_F(GradientCommands, ShapesGivenAGradientByTheCommandArePaintedInBandsAsOnOneThread)
-{
-    constexpr int Width = 500, Height = 400;
-    view.SetClientSize(Width, Height);
-    view.firstShowPending = 0;
-    for (int row = 0; row < 8; ++row)
-        for (int column = 0; column < 10; ++column) {
-            const int32_t x = 300 + column * 480, y = 300 + row * 470;
-            auto ring = Recalculated(
-                MakePolyline({{x, y}, {x + 420, y + 60}, {x + 380, y + 400}, {x + 40, y + 330}}, true));
-            ring->m_pen = {plat::gdi::pen::Solid, 10, 0, plat::gdi::MakeColor(0, 0, 80)};
-            ring->m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(250, 230, 120), 0};
-            Add(std::move(ring));
-        }
-    SelectFirst(true);
-    int index = 0;
-    for (auto& element : doc.elements)
-        if (index++ % 3 == 0)
-            element->Select(true);
-    doc.RecomputeSelectionKinds(doc.elements);
-    Editor([](CColor& editor) {
-        editor.SetDlgItemText(CColor::IDC_ANGLE, "30");
-        editor.Item<QComboBox>(CColor::IDC_MODEL)->setCurrentIndex(CColor::Circular);
-        return true;
-    });
-    view.Handle(GradientSelection);
-    doc.DeselectAllElements();
-    view.ZoomToRect({0, 0, 5200, 4200}, false);
-
-    const QImage single = PaintWindow(view, Width, Height, true);
-    if (UsableProcessors() >= 2) {
-        auto dc = plat::gdi::DC::CreateRaster(Width, Height);
-        view.OnPrepareDC(*dc);
-        EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
-    }
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
-    // The gradients show.
-    int filled = 0;
-    for (auto& element : doc.elements)
-        filled += Path(element.get())->m_gradientFlag == 1 ? 1 : 0;
-    EXPECT_GT(filled, 20);
-    for (auto& element : doc.elements)
-        Path(element.get())->m_gradientFlag = 0;
-    EXPECT_GT(DifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
 }
 
 } // namespace

@@ -166,16 +166,16 @@ TEST_F(ViewBandPaint, SelectedPathsShowTheirNodesAsOnOneThread)
         element->m_selected = index++ % 3 == 0 ? 1 : 0;
     for (const bool construction : {false, true}) {
         view.showConstruction = construction;
-        EXPECT_EQ(
-            DifferingPixels(PaintWindow(view, Width, Height, false), PaintWindow(view, Width, Height, true)),
-            0)
+        EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false),
+                                       PaintWindow(view, Width, Height, true)),
+                  0)
             << "construction points " << construction;
     }
     // The markers do show.
     view.showConstruction = false;
     const QImage without = PaintWindow(view, Width, Height, true);
     view.showConstruction = true;
-    EXPECT_GT(DifferingPixels(PaintWindow(view, Width, Height, true), without), 1000);
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), without), 1000);
 }
 
 // Paths filled with bands of colour through their outline (linear, circular and rectangular
@@ -213,11 +213,11 @@ TEST_F(ViewBandPaint, GradientFilledPathsArePaintedInBandsAsOnOneThread)
         EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
     }
     const QImage single = PaintWindow(view, Width, Height, true);
-    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
+    EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
     // The gradients show.
     for (auto& element : doc.elements)
         static_cast<EPath&>(*element).m_gradientFlag = 0;
-    EXPECT_GT(DifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
 }
 
 } // namespace
