@@ -1,16 +1,24 @@
 // Opening and saving documents of 1M and 10M nodes (closed outlines of 100 nodes each, as
 // lettering gives), side by side with a plain cached read of the same file, which is what
-// opening could at best cost. Counters: the file size and the rate in MB/s.
+// opening could at best cost. Counters: the file size and the rate in MB/s. Opening and
+// painting the first view at fit-page zoom, as the window does, with the processor time of
+// every thread (all_threads_ms): run it under `taskset -c 0,1` for a machine of two cores.
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "platform/gdi/DC.h"
 #include "support/PathBuilders.h"
+#include "view/SView.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,6 +101,54 @@ void OpenDocument(benchmark::State& state)
     SetRate(state, path);
 }
 
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "calquerix_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
+
+// The file opened, then the whole page painted once into a window-sized buffer: what holds
+// the window when a document is opened.
+void OpenAndPaint(benchmark::State& state)
+{
+    EnsureApplication();
+    const std::string& path = SavedFile(state.range(0));
+    constexpr int Width = 1600, Height = 1000;
+    auto buffer = plat::gdi::DC::CreateRaster(Width, Height);
+    // Views and documents are kept to the end of the process: a view closing at exit writes
+    // its settings to a profile that may already be gone.
+    static auto* kept = new std::vector<std::pair<std::unique_ptr<SDoc>, std::unique_ptr<SView>>>;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        auto doc = std::make_unique<SDoc>();
+        if (!doc->OnOpenDocument(path))
+            state.SkipWithError("the document did not open");
+        auto view = std::make_unique<SView>(doc.get());
+        view->SetClientSize(Width, Height);
+        view->firstShowPending = 0;
+        // The page and the outlines laid out beyond it.
+        const int32_t rows = static_cast<int32_t>((state.range(0) / NodesPerOutline + 299) / 300);
+        view->ZoomToRect({0, 0, std::max(doc->pageWidth, 300 * 700), std::max(doc->pageHeight, rows * 700)},
+                         false);
+        buffer->SelectClipRgn(nullptr);
+        buffer->FillSolidRect({0, 0, Width, Height}, 0xA0A0A0);
+        view->OnPrepareDC(*buffer);
+        view->OnDraw(*buffer);
+        state.PauseTiming();
+        kept->emplace_back(std::move(doc), std::move(view));
+        state.ResumeTiming();
+    }
+    const double milliseconds = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["all_threads_ms"] =
+        milliseconds / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    SetRate(state, path);
+}
+
 void SaveDocument(benchmark::State& state)
 {
     auto doc = MakePage(state.range(0));
@@ -124,6 +180,7 @@ BENCHMARK(OpenDocument)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(OpenAndPaint)->ArgName("nodes")->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SaveDocument)
     ->ArgName("nodes")
     ->Arg(1000000)

@@ -40,6 +40,9 @@ QApplication& App()
     static char name[] = "calquerix_bench";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        // Another benchmark of the program may have made it already.
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return new QApplication(argc, argv);
     }();

@@ -214,6 +214,11 @@ void EPath::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
     if (!dc)
         return;
     const int previous = dc->SetROP2(rasterOp);
+    // Every path of the page passes here at each paint: one that shows no marker is done.
+    if (!view || !view->showConstruction || (!IsSelected() && !ToolShowsAllNodes())) {
+        dc->SetROP2(previous);
+        return;
+    }
     // The end of a closed path's last segment is its start, which segment 0 marks already.
     const std::size_t count = m_kinds.size() - (m_closed != 0 && !m_kinds.empty() ? 1 : 0);
     int32_t pointIndex = 0;

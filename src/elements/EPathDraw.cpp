@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -183,20 +185,32 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
     }
     const EPath& source = copy ? *copy : *this;
     const PointList& points = source.m_points;
+    // A run of lines goes in as one list of points: the same figure as line after line, each
+    // from where the last one ended.
+    std::vector<gdi::PointF> run;
+    auto endRun = [&] {
+        if (!run.empty())
+            path.AddLines(run);
+        run.clear();
+    };
     int32_t p = 0;
     for (int32_t kind : source.m_kinds) {
         if (p > static_cast<int32_t>(points.size()) - 1)
             p = 0;
+        if (kind != PathLineTo)
+            endRun();
         switch (kind) {
         case PathMoveTo: {
             const gdi::PointF at = AsPointF(plat::At(points, p));
             path.StartFigure();
-            path.AddLine(at, at);
+            run = {at, at};
             p += 1;
             break;
         }
         case PathLineTo:
-            path.AddLine(AsPointF(plat::At(points, p - 1)), AsPointF(plat::At(points, p)));
+            if (run.empty())
+                run.push_back(AsPointF(plat::At(points, p - 1)));
+            run.push_back(AsPointF(plat::At(points, p)));
             p += 1;
             break;
         case PathBezier:
@@ -249,6 +263,7 @@ bool EPath::ToGraphicsPath(gdi::GraphicsPath& path, bool transform, const Matric
             break;
         }
     }
+    endRun();
     return true;
 }
 
@@ -259,12 +274,24 @@ struct EPath::ScreenOutline {
     gdi::GraphicsPath path{gdi::FillMode::Alternate};
 };
 
+namespace {
+
+// Equal contents, compared as bytes: points and kinds have no padding, and the comparison runs
+// for every path at every paint.
+template <typename T> bool SameItems(const std::vector<T>& a, const std::vector<T>& b)
+{
+    static_assert(std::has_unique_object_representations_v<T>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+} // namespace
+
 const gdi::GraphicsPath& EPath::ScreenPath()
 {
     // Comparing what the outline was made from costs a small part of making it again, and no
     // change of the path, by whatever road it comes, can be missed.
-    if (!m_screenOutline || m_screenOutline->closed != m_closed || m_screenOutline->kinds != m_kinds ||
-        m_screenOutline->points != m_points) {
+    if (!m_screenOutline || m_screenOutline->closed != m_closed ||
+        !SameItems(m_screenOutline->kinds, m_kinds) || !SameItems(m_screenOutline->points, m_points)) {
         auto outline = std::make_shared<ScreenOutline>();
         outline->kinds = m_kinds;
         outline->points = m_points;

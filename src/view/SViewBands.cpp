@@ -7,9 +7,11 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/Processors.h"
+#include "tools/CurrentTool.h"
 
 #include <algorithm>
 #include <array>
@@ -29,14 +31,19 @@ constexpr std::size_t MinimumElementCount = 64;
 constexpr unsigned MaximumBandCount = 8;
 constexpr int32_t BandOverlap = 3; // pixels
 
-// A plain path draws with nothing but its own fields and the context it is given; a gradient,
-// a clip or a mask brings shared drawing state, and other elements may use the fonts.
+// A plain path draws with nothing but its own fields and the context it is given, and so does
+// one filled with bands of colour through its outline. A clip or a mask brings shared drawing
+// state; a picture gradient paints what the context's clip box shows of it, which a band
+// changes; a text line may use the process's stroke font, and a picture paints the part of it
+// the update rectangle shows, each part rounded on its own.
 bool PaintsInBands(const SElem& element)
 {
     if (typeid(element) != typeid(EPath))
         return false;
     const auto& path = static_cast<const EPath&>(element);
-    return path.m_gradientFlag == 0 && path.m_whiteMask == 0 && path.m_clipRegion == nullptr;
+    const bool bandsOfColour =
+        path.m_gradientFlag == 0 || (path.m_gradient != nullptr && path.m_gradient->model != 5);
+    return bandsOfColour && path.m_whiteMask == 0 && path.m_clipRegion == nullptr;
 }
 
 // An element keeps scratch state while it draws; one that two bands share is drawn by one of
@@ -105,13 +112,21 @@ bool SView::DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip)
     if (bandCount < 2)
         return false;
 
+    // A node marker is drawn when its node lies in the context's clip box, which for a band is
+    // the band: the part of a marker that reaches across a band's edge would be lost. A page
+    // that shows node markers is painted by one thread.
+    const bool allNodesShown =
+        showConstruction && (CurrentToolId == PointToolId || CurrentToolId == 30 || CurrentToolId == 31);
+    if (allNodesShown)
+        return false;
+
     // The bounds are taken here, once: reading them settles the element's own copy.
     std::vector<BandElement> visible;
     visible.reserve(m_doc->elements.size());
     for (const auto& element : m_doc->elements) {
         if (!element || element->m_deleted)
             continue;
-        if (!PaintsInBands(*element))
+        if (!PaintsInBands(*element) || (showConstruction && element->IsSelected()))
             return false;
         // Two units of slack, as for a paint by one thread: an outline on the edge still shows.
         const IRect r = element->GetBoundRect(true);
@@ -146,11 +161,14 @@ bool SView::DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip)
                 continue;
             const bool shared = (i > 0 && RectsOverlap(item.bounds, bands[i - 1].area)) ||
                                 (i + 1 < bands.size() && RectsOverlap(item.bounds, bands[i + 1].area));
+            // Every element is given the whole area to paint, as in a paint by one thread: a
+            // path that flattens its curves for the context leaves out those the area does not
+            // meet, and the band's context keeps the drawing to the band.
             if (shared) {
                 const std::lock_guard lock(ElementLock(item.element));
-                item.element->Draw(this, band.dc.get(), band.client, plat::gdi::rop::CopyPen);
+                item.element->Draw(this, band.dc.get(), clip, plat::gdi::rop::CopyPen);
             } else {
-                item.element->Draw(this, band.dc.get(), band.client, plat::gdi::rop::CopyPen);
+                item.element->Draw(this, band.dc.get(), clip, plat::gdi::rop::CopyPen);
             }
         }
     };

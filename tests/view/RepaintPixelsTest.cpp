@@ -4,13 +4,14 @@
 // pixels recorded before the drawing kept anything between paints; and whatever an element
 // keeps from one paint to the next follows every change of it, of the zoom and of undo.
 
-#include "view/ShippedLetteringTest.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
+#include "view/ShippedLetteringTest.h"
 
 #include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/ProgramFiles.h"
+#include "dialogs/CColor.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
@@ -22,9 +23,12 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "support/BandPaint.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
+#include "view/GradientCommands.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -213,7 +217,6 @@ protected:
         }
         return digest;
     }
-
 };
 
 // Digests of the pixels painted before the elements kept their drawing between paints, on
@@ -328,6 +331,45 @@ TEST_F(RepaintPixels, WhatAnElementKeepsFollowsEveryChangeOfIt)
         EXPECT_GT(DifferingPixels(painted, expected), 0) << change.what << ": the change shows";
         EXPECT_EQ(DifferingPixels(repainted, expected), 0) << change.what;
     }
+}
+
+// The busy page, part of it picked with the selection tool and given a circular gradient from
+// the gradient command, the editor answered as a user answers it: painted in bands, it looks
+// as painted by one thread.
+TEST_F(RepaintPixels, GradientsGivenFromTheMenuArePaintedInBandsAsOnOneThread)
+{
+    using plat::ui::Dialog;
+    BuildBusyPage();
+    SetCurrentTool(&view, nullptr, SelectionToolId, true);
+    const IRect pick = view.DocRectToClient({0, 0, doc.pageWidth / 2, doc.pageHeight});
+    doc.SelectInRect(&view, NormalizedRect(pick.left, pick.top, pick.right, pick.bottom), 0);
+    int chosen = 0;
+    Dialog::SetModalRunner(Dialog::RunnerFor<CColor>([](CColor& editor) {
+        editor.OnInitDialog();
+        editor.SetDlgItemText(CColor::IDC_ANGLE, "30");
+        editor.Item<QComboBox>(CColor::IDC_MODEL)->setCurrentIndex(CColor::Circular);
+        editor.OnOK();
+        return int(Dialog::IDOK);
+    }));
+    ASSERT_TRUE(view.RunCommand(GradientCommand::GradientSelection));
+    Dialog::SetModalRunner(nullptr);
+    for (auto& element : doc.elements)
+        chosen += static_cast<EPath&>(*element).m_gradientFlag == 1 ? 1 : 0;
+    EXPECT_GT(chosen, 50) << "the shapes picked have their gradient";
+    doc.DeselectAllElements();
+    doc.selTracker.reset();
+
+    const QImage single = PaintWindow(view, Width, Height, true);
+    if (UsableProcessors() >= 2) {
+        auto dc = gdi::DC::CreateRaster(Width, Height);
+        view.OnPrepareDC(*dc);
+        EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
+    }
+    EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
+    // The gradients show.
+    for (auto& element : doc.elements)
+        static_cast<EPath&>(*element).m_gradientFlag = 0;
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
 }
 
 } // namespace

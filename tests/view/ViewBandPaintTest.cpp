@@ -3,8 +3,11 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/SGradient.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "support/BandPaint.h"
+#include "support/PathBuilders.h"
 #include "view/SView.h"
 
 #include <QImage>
@@ -146,6 +149,75 @@ TEST_F(ViewBandPaint, ABusyPageOfPlainPathsIsPaintedInBands)
     EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
     // A short strip is not worth the threads.
     EXPECT_FALSE(view.DrawElementsInBands(*dc, {0, 0, Width, 40}));
+}
+
+} // namespace
+
+namespace {
+
+// Selected paths show their node markers with the construction points: markers inverted into
+// what lies under them, later paths blending over them, nodes on the bands' edges; the page
+// looks as painted by one thread.
+TEST_F(ViewBandPaint, SelectedPathsShowTheirNodesAsOnOneThread)
+{
+    FillPage();
+    int index = 0;
+    for (auto& element : doc.elements)
+        element->m_selected = index++ % 3 == 0 ? 1 : 0;
+    for (const bool construction : {false, true}) {
+        view.showConstruction = construction;
+        EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false),
+                                       PaintWindow(view, Width, Height, true)),
+                  0)
+            << "construction points " << construction;
+    }
+    // The markers do show.
+    view.showConstruction = false;
+    const QImage without = PaintWindow(view, Width, Height, true);
+    view.showConstruction = true;
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), without), 1000);
+}
+
+// Paths filled with bands of colour through their outline (linear, circular and rectangular
+// gradients, turned or not) among the rings, with curves, an arc, and pens from a hairline to
+// forty pixels, many across the bands' edges: painted in bands, the page looks as painted by
+// one thread.
+TEST_F(ViewBandPaint, GradientFilledPathsArePaintedInBandsAsOnOneThread)
+{
+    FillPage();
+    const int32_t pens[] = {20, 300, 1500, 4000};
+    const int32_t models[] = {0, 1, 4};
+    for (int k = 0; k < 18; ++k) {
+        const int32_t x = 3000 + (k % 6) * 10500, y = 4000 + (k / 6) * 15000 + (k % 2) * 4000;
+        auto blob =
+            MakeSegmentPath({x, y},
+                            {{PathBezier, {{x + 3000, y - 4000}, {x + 9000, y - 2000}, {x + 8000, y + 3000}}},
+                             {PathLineTo, {{x + 6000, y + 7000}}},
+                             {PathBezier, {{x + 4000, y + 9000}, {x - 2000, y + 8000}, {x, y}}}},
+                            true);
+        if (k % 5 == 4)
+            blob = MakeSegmentPath(
+                {x, y}, {{PathLineTo, {{x + 8000, y}}}, {PathArc, {{x + 4000, y}, {0, 0}, {x, y}}}}, true);
+        blob->m_pen = {plat::gdi::pen::Solid, pens[k % 4], 0, plat::gdi::MakeColor(20, 20, 90)};
+        blob->m_brush = {plat::gdi::brush::Solid, plat::gdi::MakeColor(200, 200, 40), 0};
+        blob->m_gradientFlag = 1;
+        blob->m_gradient = std::make_unique<SGradient>();
+        blob->m_gradient->model = models[k % 3];
+        blob->m_gradient->angle = (k * 35) % 360;
+        blob->m_gradient->stops = {{0.0, 0x0000FF, 0}, {50.0, 0x00FF00, 0}, {100.0, 0xFF0000, 0}};
+        doc.AddElement(std::move(blob), false);
+    }
+    if (UsableProcessors() >= 2) {
+        auto dc = plat::gdi::DC::CreateRaster(Width, Height);
+        view.OnPrepareDC(*dc);
+        EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));
+    }
+    const QImage single = PaintWindow(view, Width, Height, true);
+    EXPECT_EQ(CountDifferingPixels(PaintWindow(view, Width, Height, false), single), 0);
+    // The gradients show.
+    for (auto& element : doc.elements)
+        static_cast<EPath&>(*element).m_gradientFlag = 0;
+    EXPECT_GT(CountDifferingPixels(PaintWindow(view, Width, Height, true), single), 5000);
 }
 
 } // namespace
