@@ -4,6 +4,7 @@
 #include "dialogs/MouseFilter.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Combine.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/Controls.h"
@@ -442,6 +443,7 @@ void CDlgMaskEffect::OnPaint(plat::gdi::DC& dc)
         } else if (picture.allocated) {
             const plat::Rect where =
                 type == CustomMask ? CDlgOilyField::FitInto(cell, picture.width, picture.height) : cell;
+            const imaging::DisplayModeScope mode(0x02, 0x02);
             imaging::Paint(dc, picture, nullptr, where);
         }
         dc.Draw3dRect(cell, Black, Black);

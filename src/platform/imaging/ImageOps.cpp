@@ -335,7 +335,7 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
-    if (bitsPerPixel == 24 || bitsPerPixel == 32) {
+    if (bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32) {
         if (colorOrder != order::Rgb && colorOrder != order::Bgr)
             return status::InvalidParameter;
         if (bitsPerPixel == bitmap.bitsPerPixel && colorOrder == bitmap.colorOrder)
@@ -785,6 +785,11 @@ int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Col
 int Print(gdi::DC& dc, const Bitmap& bitmap, const Rect& destination)
 {
     return Paint(dc, bitmap, nullptr, destination);
+}
+
+std::vector<PaletteEntry> StandardColours(int32_t colours)
+{
+    return StandardPalette(colours);
 }
 
 } // namespace plat::imaging
