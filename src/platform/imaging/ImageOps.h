@@ -8,6 +8,7 @@
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plat::imaging {
@@ -35,6 +36,10 @@ int Resample(Bitmap& bitmap, int32_t width, int32_t height);
 // Makes the destination a new picture of the source's pixels inside the rectangle (picture
 // pixels, y down), clipped to the picture; InvalidParameter when nothing is left.
 int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect);
+// Does the work on a 24-bit copy of the picture and brings the result back to the picture's
+// depth (for the work that reads channel bytes, at 16 bits); the picture is unchanged when the
+// work fails.
+int ThroughTwentyFourBits(Bitmap& bitmap, const std::function<int(Bitmap&)>& work);
 // The kit's standard palette of 2, 16 or 256 colours (black and white for 2).
 std::vector<PaletteEntry> StandardColours(int32_t colours);
 // Converts the picture to 1, 4, 8, 16, 24 or 32 bits in place. At 8 bits or less the palette is
