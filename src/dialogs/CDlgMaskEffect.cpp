@@ -2,6 +2,7 @@
 
 #include "dialogs/CDlgOilyField.h"
 #include "dialogs/MouseFilter.h"
+#include "dialogs/ZoomPreview.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/Display.h"
@@ -445,6 +446,7 @@ void CDlgMaskEffect::OnPaint(plat::gdi::DC& dc)
                 type == CustomMask ? CDlgOilyField::FitInto(cell, picture.width, picture.height) : cell;
             const imaging::DisplayModeScope mode(0x02, 0x02);
             imaging::Paint(dc, picture, nullptr, where);
+            MatchPreviewToScreen(dc, where);
         }
         dc.Draw3dRect(cell, Black, Black);
     }

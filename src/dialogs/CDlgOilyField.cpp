@@ -1,6 +1,7 @@
 #include "dialogs/CDlgOilyField.h"
 
 #include "dialogs/MouseFilter.h"
+#include "dialogs/ZoomPreview.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Display.h"
@@ -277,5 +278,6 @@ void CDlgOilyField::OnPaint(plat::gdi::DC& dc)
         }
         plat::imaging::Paint(dc, copy, nullptr, r);
         dc.RestoreDC(level);
+        MatchPreviewToScreen(dc, r);
     }
 }

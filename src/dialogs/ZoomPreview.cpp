@@ -22,9 +22,11 @@ plat::Rect Inflate(const plat::Rect& r, int by)
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
+} // namespace
+
 // The preview in the screen's colours, as the view shows the picture, when the document's
 // colour matching is on: only the picture is matched, not the frame around it.
-void MatchToScreen(plat::gdi::DC& dc, const plat::Rect& shown)
+void MatchPreviewToScreen(plat::gdi::DC& dc, const plat::Rect& shown)
 {
     SView* view = GetActiveView();
     if (!view)
@@ -35,8 +37,6 @@ void MatchToScreen(plat::gdi::DC& dc, const plat::Rect& shown)
     view->MatchPaintedColours(dc);
     dc.RestoreDC(level);
 }
-
-} // namespace
 
 bool ZoomPreview::SetPicture(const img::Bitmap& picture)
 {
@@ -165,7 +165,7 @@ void ZoomPreview::Paint(plat::gdi::DC& dc, const Effects& effects, const PointLi
                                                : source;
     img::Paint(dc, preview_, &fromTop, r, nullptr);
     dc.RestoreDC(level);
-    MatchToScreen(dc, r);
+    MatchPreviewToScreen(dc, r);
 }
 
 void ZoomPreview::PaintOn(QPainter& painter, const QWidget& area, const Effects& effects, const PointList& outlines,
