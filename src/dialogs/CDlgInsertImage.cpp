@@ -3,7 +3,10 @@
 #include "app/ProgramFolders.h"
 #include "dialogs/PreviewArea.h"
 #include "geometry/FileUtil.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/DataExchange.h"
@@ -416,9 +419,14 @@ void CDlgInsertImage::Paint(QPainter& painter)
         painter.drawText(area, Qt::AlignCenter, "?");
         return;
     }
-    const QImage image = imaging::ToQImage(picture);
-    painter.drawImage(QRect(displayed_.left, displayed_.top, displayed_.Width(), displayed_.Height()), image,
-                      QRect(source_.left, source_.top, source_.Width(), source_.Height()));
+    // The kit paints the picture, as the display mode asks (a 1-bit picture shown smaller in
+    // grey levels).
+    if (displayed_.Width() > 0 && displayed_.Height() > 0)
+        if (auto shown = plat::gdi::DC::CreateRaster(displayed_.Width(), displayed_.Height())) {
+            const imaging::DisplayModeScope mode(0x0B, 0x0A);
+            imaging::Paint(*shown, picture, &source_, plat::Rect{0, 0, displayed_.Width(), displayed_.Height()});
+            painter.drawImage(QPoint(displayed_.left, displayed_.top), *shown->impl().image);
+        }
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     QPen pen(QColor(128, 0, 0), 1, Qt::DashLine);
     painter.setPen(pen);

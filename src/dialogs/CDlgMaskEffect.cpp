@@ -2,8 +2,10 @@
 
 #include "dialogs/CDlgOilyField.h"
 #include "dialogs/MouseFilter.h"
+#include "dialogs/ZoomPreview.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Combine.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/Controls.h"
@@ -442,7 +444,9 @@ void CDlgMaskEffect::OnPaint(plat::gdi::DC& dc)
         } else if (picture.allocated) {
             const plat::Rect where =
                 type == CustomMask ? CDlgOilyField::FitInto(cell, picture.width, picture.height) : cell;
+            const imaging::DisplayModeScope mode(0x02, 0x02);
             imaging::Paint(dc, picture, nullptr, where);
+            MatchPreviewToScreen(dc, where);
         }
         dc.Draw3dRect(cell, Black, Black);
     }

@@ -1,8 +1,10 @@
 #include "dialogs/CDlgOilyField.h"
 
 #include "dialogs/MouseFilter.h"
+#include "dialogs/ZoomPreview.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/OilPaint.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
@@ -251,6 +253,7 @@ void CDlgOilyField::OnPaint(plat::gdi::DC& dc)
     const double w = preview_.width;
     const double h = preview_.height;
     const auto sizes = LabelValues(zone, step);
+    const plat::imaging::DisplayModeScope mode(0x0B, 0x02);
     for (int k = 0; k < Previews; ++k) {
         plat::imaging::Bitmap copy;
         plat::imaging::CopyBitmap(copy, preview_);
@@ -275,5 +278,6 @@ void CDlgOilyField::OnPaint(plat::gdi::DC& dc)
         }
         plat::imaging::Paint(dc, copy, nullptr, r);
         dc.RestoreDC(level);
+        MatchPreviewToScreen(dc, r);
     }
 }

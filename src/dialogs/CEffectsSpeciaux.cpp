@@ -3,6 +3,7 @@
 #include "dialogs/MouseFilter.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/Effects.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/OilPaint.h"
@@ -358,5 +359,6 @@ void CEffectsSpeciaux::OnPaint(plat::gdi::DC& dc)
         points.insert(points.end(), region->m_points.begin(), region->m_points.end());
         counts.push_back(static_cast<int32_t>(region->m_points.size()));
     }
+    const img::DisplayModeScope mode(0x02, 0x02);
     preview_.Paint(dc, [this](img::Bitmap& picture) { ApplyEffects(picture); }, points, counts);
 }

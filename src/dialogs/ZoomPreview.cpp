@@ -5,6 +5,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/ImageOps.h"
+#include "view/SView.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -22,6 +23,20 @@ plat::Rect Inflate(const plat::Rect& r, int by)
 }
 
 } // namespace
+
+// The preview in the screen's colours, as the view shows the picture, when the document's
+// colour matching is on: only the picture is matched, not the frame around it.
+void MatchPreviewToScreen(plat::gdi::DC& dc, const plat::Rect& shown)
+{
+    SView* view = GetActiveView();
+    if (!view)
+        return;
+    const int level = dc.SaveDC();
+    dc.IntersectClipRect(shown.left, shown.top, shown.right, shown.bottom);
+    view->PaintColorSample(dc);
+    view->MatchPaintedColours(dc);
+    dc.RestoreDC(level);
+}
 
 bool ZoomPreview::SetPicture(const img::Bitmap& picture)
 {
@@ -150,6 +165,7 @@ void ZoomPreview::Paint(plat::gdi::DC& dc, const Effects& effects, const PointLi
                                                : source;
     img::Paint(dc, preview_, &fromTop, r, nullptr);
     dc.RestoreDC(level);
+    MatchPreviewToScreen(dc, r);
 }
 
 void ZoomPreview::PaintOn(QPainter& painter, const QWidget& area, const Effects& effects, const PointList& outlines,

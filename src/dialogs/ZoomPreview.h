@@ -20,6 +20,10 @@ namespace plat::gdi {
 class DC;
 }
 
+// Turns the preview painted in that rectangle into the screen's colours, as the view shows
+// pictures, when the document's colour matching is on.
+void MatchPreviewToScreen(plat::gdi::DC& dc, const plat::Rect& shown);
+
 class ZoomPreview {
 public:
     using Effects = std::function<void(plat::imaging::Bitmap&)>;

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/ImageOps.h"
 #include "view/SView.h"
 
@@ -196,8 +197,10 @@ void EBitmap::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp
                                        toClient(m_corners[2])};
             ClipToPolygons(*dc, outline, {4}, m_regionFlag == 1 ? gdi::rgn::And : gdi::rgn::Copy);
         }
-        if (bitmap.allocated)
+        if (bitmap.allocated) {
+            const plat::imaging::DisplayModeScope mode(0x0B, 0x0A);
             plat::imaging::Paint(*dc, bitmap, &source, destination, &update, gdi::blt::SrcCopy);
+        }
         if (m_regionFlag == 1) {
             if (inner != 0)
                 dc->RestoreDC(inner);
@@ -256,6 +259,7 @@ void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
     };
     const IPoint qa = toDevice({q.left, q.top}), qb = toDevice({q.right, q.bottom});
     const IRect destination = ::NormalizedRect(qa.x, qa.y, qb.x, qb.y);
+    const plat::imaging::DisplayModeScope mode(0x67, 0x65);
     const int saved = dc->SaveDC();
     const int oldMode = dc->SetMapMode(gdi::mapmode::Text);
     ClipToFigures(*this, *dc, toDevice, gdi::rgn::And);

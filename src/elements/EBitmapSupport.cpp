@@ -24,7 +24,7 @@ void CheckStoredPicture(int32_t width, int32_t height, int32_t bitsPerPixel, int
                         uint64_t bytesLeft)
 {
     const bool depthKnown = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 ||
-                            bitsPerPixel == 24 || bitsPerPixel == 32;
+                            bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
     if (!depthKnown || width <= 0 || height <= 0 || rowLength < 0)
         throw plat::ArchiveException(plat::ArchiveException::Cause::Damaged,
                                      "the stored picture has no valid size or depth");

@@ -77,8 +77,8 @@ void CreatePicture(imaging::Bitmap& image, int32_t width, int32_t height, int32_
                    int32_t colourOrder, int32_t rowOrder, const std::vector<imaging::PaletteEntry>* palette,
                    uint64_t bytesLeft, uint64_t rowBytes)
 {
-    const bool depth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 ||
-                       bitsPerPixel == 32;
+    const bool depth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+                       bitsPerPixel == 24 || bitsPerPixel == 32;
     if (!depth || width <= 0 || height <= 0 || !imaging::SizeAllowed(width, height, bitsPerPixel) ||
         !KnownColourOrder(colourOrder))
         Damaged("the picture of a gradient has an impossible size or format");

@@ -4,6 +4,7 @@
 // swatches and previews of the panels, are turned from sRGB into the screen's colours.
 
 #include "view/SView.h"
+#include "view/PrinterColourMatching.h"
 
 #include "colours/CColorMatchingDlg.h"
 #include "colours/ColourMatching.h"
@@ -61,6 +62,29 @@ void ReportOnce(const std::string& message)
 }
 
 } // namespace
+
+std::unique_ptr<cm::ColourTransform> PrinterColourTransform(SDoc& doc)
+{
+    if (!UseColorProfile)
+        return nullptr;
+    if (!doc.colorMatchSetup.loaded)
+        doc.LoadColorMatching();
+    const SDoc::ColorMatchSetup& setup = doc.colorMatchSetup;
+    if ((setup.flags & cm::DisableMatching) || setup.printerProfile.empty())
+        return nullptr;
+    const std::string printer = cm::ResolveProfile(setup.printerProfile);
+    if (printer.empty()) {
+        ReportOnce("le profil de l'imprimante « " + setup.printerProfile +
+                   " » est introuvable, l'impression garde les couleurs de sRGB");
+        return nullptr;
+    }
+    std::string error;
+    std::unique_ptr<cm::ColourTransform> transform =
+        cm::ColourTransform::Create(printer, setup.renderIntent, {}, 0, error);
+    if (!transform)
+        ReportOnce(error + ", l'impression garde les couleurs de sRGB");
+    return transform;
+}
 
 void SView::ApplyColorProfile(plat::gdi::DC& dc)
 {

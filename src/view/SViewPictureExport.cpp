@@ -108,8 +108,9 @@ std::string Format(const char* pattern, const std::string& text, long long numbe
     return buffer;
 }
 
-// Reduces the depth the user chose below 16 bits with the kit's 256-colour palette; 16 bits is
-// written as 24, the nearest depth the kit's files hold.
+// Reduces the depth the user chose below 16 bits with the kit's 256-colour palette; 16 bits and
+// more are written at that depth (a BMP file holds 16-bit pixels, the other formats take them
+// at 24).
 int32_t ReduceForDepth(imaging::Bitmap& bitmap, int32_t bitsPerPixel)
 {
     if (bitsPerPixel < 16) {
@@ -117,7 +118,7 @@ int32_t ReduceForDepth(imaging::Bitmap& bitmap, int32_t bitsPerPixel)
             return 0;
         return bitsPerPixel;
     }
-    return bitsPerPixel == 16 ? 24 : bitsPerPixel;
+    return bitsPerPixel;
 }
 
 // Halves or otherwise shrinks a picture by a whole factor (at least 1 pixel a side).

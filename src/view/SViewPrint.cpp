@@ -5,6 +5,7 @@
 // holding shadows is first rendered into the page picture, which the shadows paint from.
 
 #include "view/PrintPreview.h"
+#include "view/PrinterColourMatching.h"
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
@@ -24,6 +25,9 @@
 #include "geometry/Rects.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
+#include "platform/imaging/Bitmap.h"
+#include "platform/imaging/BitmapQt.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/system/DefaultPrinter.h"
 #include "tools/CDistortionDlg.h"
@@ -51,6 +55,40 @@ struct SavedMapping {
 // The page picture is made at the printer's resolution up to this: a sheet at a printer's
 // 1200 dots per inch would take more than half a gigabyte, for shadows whose edges are soft.
 constexpr int32_t MaxPictureDotsPerInch = 300;
+
+// Prints the sheet in the printer's colours: the elements are drawn, as on paper, into a
+// picture of the sheet at the printer's resolution divided by `factor`; its pixels are turned
+// into the printer's colours and the picture is printed over the sheet's printable area.
+void PrintInPrinterColours(SView& view, plat::gdi::PrinterDC& printer, const colour_matching::ColourTransform& colours,
+                           int factor, int dotsPerInch, int printableWidth, int printableHeight)
+{
+    const int width = std::max(1, printableWidth / factor);
+    const int height = std::max(1, printableHeight / factor);
+    auto sheet = plat::gdi::DC::CreateRaster(width, height, plat::gdi::MakeColor(255, 255, 255),
+                                             std::max(1, dotsPerInch / factor));
+    sheet->impl().printing = true;
+    const SavedMapping dots{view.originX,      view.originY, view.clientWidth, view.clientHeight,
+                            view.clientBottom, view.scaleX,  view.scaleY,      view.showPrintPage};
+    view.scaleX *= factor;
+    view.scaleY *= factor;
+    view.clientWidth = width;
+    view.clientHeight = height;
+    view.clientBottom /= factor;
+    sheet->SetROP2(plat::gdi::rop::CopyPen);
+    view.OnDraw(*sheet);
+    view.scaleX = dots.scaleX;
+    view.scaleY = dots.scaleY;
+    view.clientWidth = dots.clientWidth;
+    view.clientHeight = dots.clientHeight;
+    view.clientBottom = dots.clientBottom;
+    QImage& pixels = *sheet->impl().image;
+    colours.ApplyRows(pixels.bits(), pixels.width(), pixels.height(), pixels.bytesPerLine());
+    plat::imaging::Bitmap picture;
+    if (plat::imaging::CreateBitmap(picture, width, height, 24) != plat::imaging::status::Success)
+        return;
+    plat::imaging::StoreQImage(pixels, picture);
+    plat::imaging::Paint(printer, picture, nullptr, plat::Rect{0, 0, printableWidth, printableHeight});
+}
 
 // The windows a preview hid, shown again at its end unless they were closed meanwhile.
 std::vector<QPointer<QDialog>> HiddenByPreview;
@@ -160,6 +198,11 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
 
     const SavedMapping saved{originX,      originY, clientWidth, clientHeight,
                              clientBottom, scaleX,  scaleY,      showPrintPage};
+    // With colour management and a printer profile, each sheet goes to the printer as a
+    // picture in the printer's colours, made at most at MaxPictureDotsPerInch.
+    const std::unique_ptr<colour_matching::ColourTransform> printerColours =
+        PrintPreviewMode ? nullptr : PrinterColourTransform(*m_doc);
+    const int matchFactor = (std::max(dpi, dpiY) + MaxPictureDotsPerInch - 1) / MaxPictureDotsPerInch;
     // With the full display, each tile is brought to the sheet by moving the elements rather
     // than the mapping; the offset already applied is kept so that each page moves by the
     // difference and the end of the job moves everything back once.
@@ -234,7 +277,11 @@ int SView::PrintDocument(plat::gdi::PrinterDC& printer, bool selectionOnly, int 
             printer.SetROP2(plat::gdi::rop::CopyPen);
             {
                 OutputRenderingScope output;
-                OnDraw(printer);
+                if (printerColours)
+                    PrintInPrinterColours(*this, printer, *printerColours, matchFactor, std::min(dpi, dpiY),
+                                          static_cast<int>(printableWidth), static_cast<int>(printableHeight));
+                else
+                    OnDraw(printer);
             }
             printing = false;
             showPrintPage = saved.showPrintPage;

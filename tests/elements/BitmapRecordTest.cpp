@@ -302,7 +302,7 @@ TEST_F(BitmapRecord, DamagedPictureSizesAreRefusedBeforeAnyAllocation)
     struct Case {
         int32_t bits, width, height;
     };
-    const Case cases[] = {{8, 13, 700000}, {8, 0x7FFFFFFF, 0x7FFFFFFF}, {16, 13, 7}, {8, -13, 7}};
+    const Case cases[] = {{8, 13, 700000}, {8, 0x7FFFFFFF, 0x7FFFFFFF}, {12, 13, 7}, {8, -13, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bits << " " << c.width << " " << c.height);
         std::vector<uint8_t> bytes = good;

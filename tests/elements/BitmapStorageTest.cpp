@@ -38,7 +38,7 @@ TEST(BitmapStorage, RefusesPicturesNoBitmapCanHold)
         {13, 7, 8, 90, false},
         {0, 7, 8, 1000, false},
         {13, -1, 8, 1000, false},
-        {13, 7, 16, 1000, false},
+        {13, 7, 12, 1000, false},
         {13, 7, 2, 1000, false},
         {0x7FFFFFFF, 0x7FFFFFFF, 32, ~uint64_t{0}, false},
         {100000, 100000, 24, ~uint64_t{0}, false},

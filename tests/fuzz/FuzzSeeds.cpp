@@ -466,7 +466,8 @@ std::unique_ptr<SElem> NestedGroups(int levels)
     return inner;
 }
 
-// Picture files as the kit writes them: a 16-colour TIF with its texts and a JPG with its comment.
+// Picture files as the kit writes them: a 16-colour TIF with its texts, a JPG with its comment
+// and a 16-bit BMP; and a 16-bit BMP of 5-6-5 masks, as other programs write them.
 void WritePictureFiles()
 {
     namespace imaging = plat::imaging;
@@ -484,7 +485,9 @@ void WritePictureFiles()
     const struct {
         const char* name;
         int32_t format, bits;
-    } files[] = {{"palette16.tif", imaging::format::Tif, 4}, {"comment.jpg", imaging::format::Jpg, 24}};
+    } files[] = {{"palette16.tif", imaging::format::Tif, 4},
+                 {"comment.jpg", imaging::format::Jpg, 24},
+                 {"rgb555.bmp", imaging::format::Bmp, 16}};
     for (const auto& file : files) {
         if (imaging::SaveFile(scratch.string(), picture, file.format, file.bits, 2, comments) !=
             imaging::status::Success)
@@ -493,6 +496,14 @@ void WritePictureFiles()
         Write("PictureFile", file.name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
     }
     fs::remove(scratch);
+    // 3 by 2 pixels, rows of 8 bytes bottom first, masks after the 40-byte header (coding 3).
+    std::vector<uint8_t> bmp565 = {'B', 'M', 82, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0, 40, 0, 0, 0, 3, 0, 0, 0, 2, 0,
+                                   0, 0, 1, 0, 16, 0, 3, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0,
+                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0};
+    for (const uint16_t word : {0xF800, 0x07E0, 0x001F, 0, 0xFFFF, 0x8410, 0x1234, 0, 0})
+        bmp565.insert(bmp565.end(), {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)});
+    bmp565.resize(82);
+    Write("PictureFile", "rgb565.bmp", bmp565);
 }
 
 // Pattern lists as the publish writes them, from a folder of group files.

@@ -47,7 +47,7 @@ TEST(ImagingBitmap, CreateRefusesBadSizesAndDepths)
     const std::vector<PaletteEntry> tooLong(3);
     EXPECT_EQ(CreateBitmap(bitmap, 0, 4, 24), status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 4, -1, 24), status::InvalidParameter);
-    EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 16), status::InvalidParameter);
+    EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 12), status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 4, 4, 1, order::Bgr, perspective::TopLeft, &tooLong),
               status::InvalidParameter);
     EXPECT_EQ(CreateBitmap(bitmap, 100000, 100000, 32), status::NoMemory);

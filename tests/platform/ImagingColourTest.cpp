@@ -132,7 +132,7 @@ TEST(ImagingColour, DepthConversionRefusesWhatItCannotHoldAndLeavesThePicture)
         int32_t bits, colorOrder;
         const std::vector<PaletteEntry>* palette;
     };
-    const Case cases[] = {{16, order::Bgr, nullptr}, {4, order::Bgr, &tooMany}, {24, order::Gray, nullptr}};
+    const Case cases[] = {{12, order::Bgr, nullptr}, {4, order::Bgr, &tooMany}, {24, order::Gray, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
         Bitmap bitmap = Marked();
@@ -388,7 +388,7 @@ TEST(ImagingColour, AFailedSaveLeavesTheEarlierFileWhole)
     };
     const Case cases[] = {
         {path, 7, 24, status::InvalidParameter},
-        {path, format::Png, 16, status::InvalidParameter},
+        {path, format::Png, 12, status::InvalidParameter},
         {(folder / "missing" / "p.png").string(), format::Png, 24, status::Failure},
     };
     for (const Case& c : cases) {

@@ -173,7 +173,7 @@ TEST(ImagingOps, DepthChangesUseTheStandardPalettes)
             EXPECT_EQ(bitmap.GetPixelColor(0, 0), Red);
     }
     Bitmap bitmap = Marked();
-    EXPECT_EQ(ChangeDepth(bitmap, 16, 0, 0), status::InvalidParameter);
+    EXPECT_EQ(ChangeDepth(bitmap, 12, 0, 0), status::InvalidParameter);
 }
 
 TEST(ImagingOps, InvertTurnsEveryColourOver)

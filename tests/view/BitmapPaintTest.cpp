@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -261,4 +262,66 @@ TEST_F(BitmapPaint, ReducingWithReplaceDeletesASourceOnlyOnceItsCopyExists)
         EXPECT_EQ(copy->m_imageData->bitmap.width, 50);
         EXPECT_TRUE(copy->IsSelected());
     }
+}
+
+// A picture shown smaller than its pixels: on screen a 1-bit picture shows its share of white
+// as grey, where a colour picture shows the pixel under each point; on paper a 1-bit picture
+// keeps every black line however thin, and a colour picture is the average of what each dot
+// covers.
+TEST_F(BitmapPaint, PicturesShownSmallerAreScaledToGreyOnScreenAndKeepTheirBlackOnPaper)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // 400 x 200 pixels over 1 x 0.5 inch: four pixels to a screen pixel and to a printed dot.
+    const auto add = [this](int32_t bits, int32_t left, const std::function<bool(int32_t, int32_t)>& black) {
+        auto element = std::make_unique<EBitmap>();
+        imaging::Bitmap& bitmap = element->m_imageData->bitmap;
+        EXPECT_EQ(imaging::CreateBitmap(bitmap, 400, 200, bits), imaging::status::Success);
+        for (int32_t y = 0; y < 200; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                bitmap.SetPixelColor(x, y, black(x, y) ? gdi::MakeColor(0, 0, 0) : White);
+        element->m_imageData->imagePixelSize = {400, 200};
+        element->SetPlacementRect({left, 10000, left + 10000, 15000});
+        doc.AddElement(std::move(element), false);
+    };
+    const auto checker = [](int32_t x, int32_t y) { return (x + y) % 2 == 0; };
+    const auto lines = [](int32_t x, int32_t) { return x % 4 == 1; };
+    const auto level = [](gdi::Color c) { return int(gdi::RedOf(c)); };
+
+    add(1, 10000, checker);
+    add(24, 21000, checker);
+    {
+        auto dc = Paint();
+        EXPECT_NEAR(level(At(*dc, 15000, 12500)), 128, 2) << "1 bit: grey";
+        const int colour = level(At(*dc, 26000, 12500));
+        EXPECT_TRUE(colour == 0 || colour == 255) << "24 bits: the pixel under the point, " << colour;
+    }
+
+    // On paper (the pictures' own printing, as groups and layouts print them): device dots from
+    // the sheet's corner, so the pictures lie 100 to 150 dots from the top.
+    doc.elements.clear();
+    add(1, 10000, lines);
+    add(24, 21000, lines);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-bitmap-smaller";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path pdf = folder / "sheet.pdf";
+    {
+        auto printer = gdi::PrinterDC::ForPdfFile(pdf.string(), 100, 8.5, 11.0);
+        ASSERT_TRUE(printer->StartDoc("pictures"));
+        ASSERT_TRUE(printer->StartPage());
+        for (auto& element : doc.elements)
+            element->Print(printer.get(), 1.0, {0, 0, 85000, 110000});
+        printer->EndPage();
+        printer->EndDoc();
+    }
+    const std::string prefix = (folder / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
+                           "' 2>/dev/null")
+                              .c_str()),
+              0);
+    const QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_EQ(page.height(), 1100);
+    // The first picture from x 100, the second from 210.
+    EXPECT_LT(qRed(page.pixel(150, 125)), 40) << "1 bit: every dot holds a black line";
+    EXPECT_NEAR(qRed(page.pixel(260, 125)), 191, 12) << "24 bits: three white pixels out of four";
 }

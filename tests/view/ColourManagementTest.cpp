@@ -4,10 +4,13 @@
 // the pixels are the picture's own.
 
 #include "colours/CColorMatchingDlg.h"
+#include "dialogs/CDlgPictureEffect.h"
+#include "dialogs/PreviewArea.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
+#include "platform/gdi/PrinterDC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -80,12 +83,14 @@ protected:
     }
 
     // Answers "Gestion des couleurs" as a user does.
-    void Choose(bool enable, const std::string& monitor, int intent, const std::string& target = {})
+    void Choose(bool enable, const std::string& monitor, int intent, const std::string& target = {},
+                const std::string& printer = {})
     {
         Dialog::SetModalRunner(Dialog::RunnerFor<CColorMatchingDlg>([=](CColorMatchingDlg& d) {
             d.OnInitDialog();
             d.CheckDlgButton(CColorMatchingDlg::IDC_ENABLE, enable);
             d.SetDlgItemText(CColorMatchingDlg::IDC_MONITOR, monitor);
+            d.SetDlgItemText(CColorMatchingDlg::IDC_PRINTER, printer);
             d.Item<QComboBox>(CColorMatchingDlg::IDC_RENDER)->setCurrentIndex(intent);
             d.CheckDlgButton(CColorMatchingDlg::IDC_PROOF, !target.empty());
             d.SetDlgItemText(CColorMatchingDlg::IDC_TARGET, target);
@@ -128,7 +133,16 @@ protected:
         return expected;
     }
 
-    static void ExpectClose(const std::array<uint32_t, 4>& painted, const std::array<uint32_t, 4>& expected)
+    static uint32_t Transformed(cmsHTRANSFORM transform, uint32_t c)
+    {
+        uint8_t in[3] = {uint8_t(c & 0xFF), uint8_t((c >> 8) & 0xFF), uint8_t((c >> 16) & 0xFF)};
+        uint8_t out[3] = {};
+        cmsDoTransform(transform, in, out, 1);
+        return plat::gdi::MakeColor(out[0], out[1], out[2]);
+    }
+
+    static void ExpectClose(const std::array<uint32_t, 4>& painted, const std::array<uint32_t, 4>& expected,
+                            int margin = 1)
     {
         for (int column = 0; column < 4; ++column)
             for (int shift : {0, 8, 16}) {
@@ -235,6 +249,101 @@ TEST_F(ColourManagement, CancelKeepsTheSetupAndTheSwitchAsTheyWere)
     EXPECT_EQ(UseColorProfile, 0);
     EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "UseColorProfile", -1), 0);
     EXPECT_EQ(PaintedColumns(), Columns);
+}
+
+// The preview of an effect dialog of the Bitmap menu shows the picture as the view does: in the
+// screen's colours when colour matching is on, as LittleCMS turns the preview's own pixels.
+TEST_F(ColourManagement, EffectPreviewIsShownInTheScreensColours)
+{
+    SetActiveView(&view);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE screen = cmsOpenProfileFromFile((folder / "icc" / "EcranLarge.icc").c_str(), "r");
+    cmsHTRANSFORM toScreen = cmsCreateTransform(srgb, TYPE_RGB_8, screen, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, 0);
+    for (const bool matching : {false, true}) {
+        SCOPED_TRACE(matching ? "matching" : "not matching");
+        Choose(matching, "EcranLarge.icc", INTENT_RELATIVE_COLORIMETRIC);
+        view.Handle(33369);
+        picture->Select(true);
+        doc.RecomputeSelectionKinds(doc.elements);
+        std::array<uint32_t, 4> shown{}, own{};
+        Dialog::SetModalRunner(Dialog::RunnerFor<CDlgPictureEffect>([&](CDlgPictureEffect& d) {
+            d.OnInitDialog();
+            QWidget* area = d.GetDlgItem(CDlgPictureEffect::IDC_PREVIEW);
+            const QImage shot = area->grab().toImage();
+            const plat::imaging::Bitmap& preview = d.Preview();
+            const plat::Rect r = FitPictureInArea({0, 0, area->width(), area->height()}, preview.width, preview.height);
+            for (int column = 0; column < 4; ++column) {
+                const int x = column * 4 + 2, y = 2;
+                own[column] = preview.GetPixelColor(x, y);
+                const QRgb pixel = shot.pixel(r.left + (2 * x + 1) * r.Width() / (2 * preview.width),
+                                              r.top + (2 * y + 1) * r.Height() / (2 * preview.height));
+                shown[column] = plat::gdi::MakeColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            }
+            d.OnCancel();
+            return Dialog::IDCANCEL;
+        }));
+        view.Handle(33430);
+        std::array<uint32_t, 4> expected = own;
+        if (matching)
+            for (uint32_t& c : expected)
+                c = Transformed(toScreen, c);
+        ExpectClose(shown, expected);
+        if (matching)
+            EXPECT_NE(shown[0], own[0]) << "the screen profile must move the colours";
+    }
+    cmsDeleteTransform(toScreen);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(screen);
+    SetActiveView(nullptr);
+}
+
+// With a printer profile chosen in "Gestion des couleurs", the printed picture comes out as
+// LittleCMS turns its sRGB colours into the printer's; without colour matching, in its own.
+TEST_F(ColourManagement, PrintGoesOutInThePrinterProfilesColours)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    // Each picture pixel a tenth of an inch: columns of 40 by 40 dots at 100 dots per inch,
+    // from one inch in and one inch up.
+    picture->SetPlacementRect({10000, 10000, 26000, 14000});
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHPROFILE press = cmsOpenProfileFromFile((folder / "icc" / "Presse.icc").c_str(), "r");
+    cmsHTRANSFORM toPrinter = cmsCreateTransform(srgb, TYPE_RGB_8, press, TYPE_RGB_8, INTENT_SATURATION, 0);
+    for (const bool matching : {true, false}) {
+        SCOPED_TRACE(matching ? "matching" : "not matching");
+        Choose(matching, "EcranLarge.icc", INTENT_SATURATION, {}, "Presse.icc");
+        view.Handle(33369);
+        if (matching)
+            EXPECT_EQ(plat::Profile::Application().GetString("Preference", "UseColorProfilestPrinterProfile"),
+                      "Presse.icc");
+        const std::string name = matching ? "matched" : "plain";
+        const std::filesystem::path pdf = folder / (name + ".pdf");
+        {
+            auto printer = plat::gdi::PrinterDC::ForPdfFile(pdf.string(), 100, 8.5, 11.0);
+            ASSERT_EQ(view.PrintDocument(*printer, false), 1);
+        }
+        const std::string prefix = (folder / name).string();
+        ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
+                               "' 2>/dev/null")
+                                  .c_str()),
+                  0);
+        const QImage page(QString::fromStdString(prefix + ".png"));
+        ASSERT_EQ(page.height(), 1100);
+        std::array<uint32_t, 4> printed{}, expected{};
+        for (int column = 0; column < 4; ++column) {
+            const QRgb pixel = page.pixel(100 + column * 40 + 20, 1100 - 120);
+            printed[column] = plat::gdi::MakeColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+            expected[column] = matching ? Transformed(toPrinter, Columns[column]) : Columns[column];
+        }
+        // The PDF may hold the page picture compressed: a few levels either way.
+        ExpectClose(printed, expected, 4);
+        if (matching)
+            EXPECT_GT(std::abs(int(printed[0] & 0xFF) - int(Columns[0] & 0xFF)), 8)
+                << "the printer profile must move the colours";
+    }
+    cmsDeleteTransform(toPrinter);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(press);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -141,6 +142,39 @@ TEST_F(PictureExport, EightBitsReduceTheColoursAndOtherSettingsChangeTheSize)
     EXPECT_EQ(info.width, 200);
     EXPECT_EQ(info.height, 56);
     EXPECT_EQ(info.bitsPerPixel, 8);
+}
+
+// 16 bits: a BMP file of 16-bit pixels (5 bits a channel, no masks), read here after the
+// format's definition; a TIF file, which other programs read only at 8 bits a channel, at 24.
+TEST_F(PictureExport, SixteenBitsWriteASixteenBitBmpAndTheOtherFormatsAtTwentyFour)
+{
+    for (const char* name : {"seize.bmp", "seize.tif"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = folder / name;
+        AnswerFile file(path.string());
+        AnswerExport([](CExportImage& dialog) { dialog.ClickButton(CExportImage::IDC_BITS_16); });
+        view.Handle(33027);
+        imaging::FileInfo info;
+        ASSERT_EQ(imaging::GetFileInfo(path.string(), info), imaging::status::Success);
+        EXPECT_EQ(QSize(info.width, info.height), QSize(450, 300));
+        if (path.extension() == ".tif") {
+            EXPECT_EQ(info.bitsPerPixel, 24);
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_GE(bytes.size(), 54u + 2 * 450 * 300);
+        const auto le = [&](std::size_t at, int size) {
+            uint32_t v = 0;
+            for (int i = size; i-- > 0;)
+                v = v << 8 | bytes[at + i];
+            return v;
+        };
+        EXPECT_EQ(le(28, 2), 16u);
+        EXPECT_EQ(le(30, 4), 0u);
+        // The first word of the bottom row: the white page in the border.
+        EXPECT_EQ(le(le(10, 4), 2) & 0x7FFF, 0x7FFFu);
+    }
 }
 
 TEST_F(PictureExport, PngWithAlphaMakesTheChosenColoursTransparent)

@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
+#include "platform/imaging/Display.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/imaging/PixelIndex.h"
 
@@ -26,8 +27,8 @@ int32_t BytesPerLine(int32_t width, int32_t bitsPerPixel)
 
 bool DepthSupported(int32_t bitsPerPixel)
 {
-    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 24 ||
-           bitsPerPixel == 32;
+    return bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+           bitsPerPixel == 24 || bitsPerPixel == 32;
 }
 
 std::vector<PaletteEntry> GreyPalette(int32_t bitsPerPixel)
@@ -125,6 +126,9 @@ void PutColor(Bitmap& bitmap, uint8_t* row, int32_t x, gdi::Color color, IndexCa
         p[2] = rgb ? gdi::BlueOf(color) : gdi::RedOf(color);
         break;
     }
+    case 16:
+        PutWord555(row, x, color);
+        break;
     default:
         PutIndex(row, x, bitmap.bitsPerPixel, cache(color));
         break;
@@ -140,6 +144,8 @@ gdi::Color ReadColor(const Bitmap& bitmap, const uint8_t* row, int32_t x)
         return PaletteColor(bitmap, (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4);
     case 8:
         return PaletteColor(bitmap, row[x]);
+    case 16:
+        return Word555Color(row, x);
     default: {
         const uint8_t* p = row + x * (bitmap.bitsPerPixel / 8);
         return bitmap.colorOrder == order::Rgb ? gdi::MakeColor(p[0], p[1], p[2])
@@ -500,7 +506,9 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
         return status::Success;
 
     // Each destination pixel takes the source pixel under it (nearest neighbour), and is left
-    // out when that source pixel lies outside the bitmap's region.
+    // out when that source pixel lies outside the bitmap's region. A picture shown smaller
+    // takes, as the display mode asks, the average of the pixels a destination pixel covers
+    // (resampled, or a 1-bit picture scaled to grey) or their darkest (1-bit, favouring black).
     const QImage whole = ToQImage(bitmap);
     const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
     QImage picture(drawn.size(), QImage::Format_ARGB32);
@@ -508,15 +516,53 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
         return status::Failure;
     const int64_t offsetX = static_cast<int64_t>(drawn.x()) - destinationRect.x();
     const int64_t offsetY = static_cast<int64_t>(drawn.y()) - destinationRect.y();
+    const uint32_t mode = GetDisplayMode();
+    const bool shrunk = sourceRect.width() > destinationRect.width() || sourceRect.height() > destinationRect.height();
+    const bool darkest = shrunk && bitmap.bitsPerPixel == 1 && (mode & display::FavourBlack);
+    const bool average =
+        shrunk && !darkest && ((mode & display::Resample) || (bitmap.bitsPerPixel == 1 && (mode & display::ScaleToGrey)));
+    // The source pixels [first, last) that destination pixel i of n covers along one side.
+    const auto span = [](int64_t i, int start, int length, int n) {
+        const int first = start + static_cast<int>(i * length / n);
+        const int last = std::max(first + 1, start + static_cast<int>((i + 1) * length / n));
+        return std::pair<int, int>{first, last};
+    };
+    // At most 8 samples a side of a destination pixel's cover are read.
+    const auto stepOf = [](const std::pair<int, int>& s) { return std::max(1, (s.second - s.first + 7) / 8); };
     for (int y = 0; y < picture.height(); ++y) {
         const int sy =
             sourceRect.y() + static_cast<int>((offsetY + y) * sourceRect.height() / destinationRect.height());
         const auto* in = reinterpret_cast<const uint32_t*>(whole.constScanLine(sy));
         auto* out = reinterpret_cast<uint32_t*>(picture.scanLine(y));
+        const auto rows = span(offsetY + y, sourceRect.y(), sourceRect.height(), destinationRect.height());
         for (int x = 0; x < picture.width(); ++x) {
             const int sx = sourceRect.x() +
                            static_cast<int>((offsetX + x) * sourceRect.width() / destinationRect.width());
-            out[x] = (region && !region->contains(QPoint(sx, sy))) ? 0u : in[sx];
+            if (region && !region->contains(QPoint(sx, sy))) {
+                out[x] = 0u;
+                continue;
+            }
+            if (!darkest && !average) {
+                out[x] = in[sx];
+                continue;
+            }
+            const auto columns = span(offsetX + x, sourceRect.x(), sourceRect.width(), destinationRect.width());
+            uint32_t total[3] = {0, 0, 0}, low[3] = {255, 255, 255}, count = 0;
+            for (int v = rows.first; v < rows.second; v += stepOf(rows)) {
+                const auto* line = reinterpret_cast<const uint32_t*>(whole.constScanLine(v));
+                for (int u = columns.first; u < columns.second; u += stepOf(columns)) {
+                    for (int c = 0; c < 3; ++c) {
+                        const uint32_t level = (line[u] >> (16 - 8 * c)) & 0xFF;
+                        total[c] += level;
+                        low[c] = std::min(low[c], level);
+                    }
+                    ++count;
+                }
+            }
+            uint32_t pixel = 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+                pixel |= (darkest ? low[c] : (total[c] + count / 2) / count) << (16 - 8 * c);
+            out[x] = pixel;
         }
     }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The imaging kit's bitmap: a picture of 1, 4, 8, 24 or 32 bits per pixel with its palette,
+// The imaging kit's bitmap: a picture of 1, 4, 8, 16, 24 or 32 bits per pixel with its palette,
 // row order (view perspective) and colour order, held as the record the program reads, and
 // the kit's first operations on it: create, fill, copy, convert to 24 bits, free, a device
 // context on it, a region from a 1-bit mask, a smoothing filter and painting into a device
@@ -22,7 +22,8 @@ constexpr int32_t TopLeft = 1;    // first stored row is the top of the picture
 constexpr int32_t BottomLeft = 4; // first stored row is the bottom of the picture
 } // namespace perspective
 
-// Byte order of 24- and 32-bit pixels.
+// Byte order of 24- and 32-bit pixels. 16-bit pixels are one little-endian word of 5 bits each
+// of red, green and blue (blue in the low bits, the top bit unused) whatever the order.
 namespace order {
 constexpr int32_t Rgb = 0;  // red, green, blue in that byte order
 constexpr int32_t Bgr = 1;  // blue, green, red (the order of Windows bitmaps)
@@ -78,7 +79,7 @@ struct Bitmap {
     void SetPixelColor(int32_t x, int32_t y, gdi::Color color);
 };
 
-// Makes an allocated bitmap of that size and depth (1, 4, 8, 24 or 32), zero-filled, with a
+// Makes an allocated bitmap of that size and depth (1, 4, 8, 16, 24 or 32), zero-filled, with a
 // grey palette at 8 bits or less (black and white at 1 bit) unless a palette is given.
 // Returns status::Success, InvalidParameter for a bad size or depth, NoMemory when too big.
 int CreateBitmap(Bitmap& bitmap, int32_t width, int32_t height, int32_t bitsPerPixel,

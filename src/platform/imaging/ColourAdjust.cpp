@@ -43,6 +43,8 @@ int ChangeSaturation(Bitmap& bitmap, int32_t change)
     change = std::clamp(change, -1000, 1000);
     if (change == 0)
         return status::Success;
+    if (bitmap.bitsPerPixel == 16)
+        return ThroughTwentyFourBits(bitmap, [change](Bitmap& wide) { return ChangeSaturation(wide, change); });
     const double factor = 1.0 + change / 1000.0;
     if (bitmap.bitsPerPixel <= 8) {
         for (PaletteEntry& e : bitmap.palette)

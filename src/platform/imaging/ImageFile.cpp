@@ -55,6 +55,9 @@ int32_t FileDepth(const QImage& image)
         return image.colorCount() <= 16 ? 4 : 8;
     case QImage::Format_Grayscale8:
         return 8;
+    case QImage::Format_RGB555:
+    case QImage::Format_RGB16:
+        return 16;
     default:
         return 24;
     }
@@ -320,12 +323,87 @@ bool BmpRowsPresent(QImageReader& reader, const QSize& declared)
     return device->size() >= needed;
 }
 
+// 16-bit BMP files, after the format's definition: a file header of 14 bytes, an information
+// header of at least 40 bytes (width, height, negative for rows top first, planes, 16 bits,
+// coding 0 for 5-5-5 or 3 for the masks that follow a 40-byte header or stand inside a larger
+// one), then the rows of little-endian words from the offset the file header gives, each padded
+// to 4 bytes. Masks of 5-5-5 and 5-6-5 are read as such, so that the picture keeps its 16 bits and
+// its exact levels; other files are left to Qt. Nothing when the file is not one of these.
+std::optional<QImage> ReadBmp16(QIODevice* device)
+{
+    if (!device || device->isSequential())
+        return std::nullopt;
+    const qint64 at = device->pos();
+    if (!device->seek(0))
+        return std::nullopt;
+    const QByteArray head = device->peek(70);
+    device->seek(at);
+    if (head.size() < 54 || !head.startsWith("BM"))
+        return std::nullopt;
+    const uint32_t headerSize = LittleEndian(head, 14, 4);
+    if (headerSize < 40 || headerSize > 124 || LittleEndian(head, 28, 2) != 16)
+        return std::nullopt;
+    const uint32_t coding = LittleEndian(head, 30, 4);
+    uint32_t red = 0x7C00, green = 0x03E0, blue = 0x001F;
+    if (coding == 3) {
+        if (head.size() < 66)
+            return std::nullopt;
+        red = LittleEndian(head, 54, 4);
+        green = LittleEndian(head, 58, 4);
+        blue = LittleEndian(head, 62, 4);
+    } else if (coding != 0) {
+        return std::nullopt;
+    }
+    const bool is555 = red == 0x7C00 && green == 0x03E0 && blue == 0x001F;
+    const bool is565 = red == 0xF800 && green == 0x07E0 && blue == 0x001F;
+    if (!is555 && !is565)
+        return std::nullopt;
+    const int64_t width = static_cast<int32_t>(LittleEndian(head, 18, 4));
+    const int64_t declaredHeight = static_cast<int32_t>(LittleEndian(head, 22, 4));
+    const int64_t height = declaredHeight < 0 ? -declaredHeight : declaredHeight;
+    if (width <= 0 || height <= 0 || !SizeAllowed(width, height, 32))
+        return std::nullopt;
+    const int64_t rowBytes = (width * 16 + 31) / 32 * 4;
+    const int64_t offset = LittleEndian(head, 10, 4);
+    if (offset < 14 + headerSize || device->size() < offset + rowBytes * (height - 1) + width * 2)
+        return std::nullopt;
+    QImage decoded(static_cast<int>(width), static_cast<int>(height),
+                   is555 ? QImage::Format_RGB555 : QImage::Format_RGB16);
+    if (decoded.isNull() || !device->seek(offset)) {
+        device->seek(at);
+        return std::nullopt;
+    }
+    QByteArray row;
+    for (int64_t stored = 0; stored < height; ++stored) {
+        row = device->read(rowBytes);
+        if (row.size() < width * 2) {
+            device->seek(at);
+            return std::nullopt;
+        }
+        const int y = static_cast<int>(declaredHeight < 0 ? stored : height - 1 - stored);
+        auto* out = reinterpret_cast<uint16_t*>(decoded.scanLine(y));
+        for (int64_t x = 0; x < width; ++x)
+            out[x] = static_cast<uint16_t>(LittleEndian(row, static_cast<int>(2 * x), 2) & (is555 ? 0x7FFF : 0xFFFF));
+    }
+    device->seek(at);
+    const int32_t xPerMetre = static_cast<int32_t>(LittleEndian(head, 38, 4));
+    const int32_t yPerMetre = static_cast<int32_t>(LittleEndian(head, 42, 4));
+    decoded.setDotsPerMeterX(xPerMetre > 0 ? xPerMetre : 0);
+    decoded.setDotsPerMeterY(yPerMetre > 0 ? yPerMetre : 0);
+    return decoded;
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
     reader.setAllocationLimit(QtAllocationLimitMb);
     if (!reader.canRead())
         return false;
+    if (reader.format() == "bmp")
+        if (std::optional<QImage> deep = ReadBmp16(reader.device())) {
+            image = std::move(*deep);
+            return true;
+        }
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
@@ -554,6 +632,46 @@ void AddTifComments(QByteArray& bytes, const FileComments& comments)
 
 } // namespace
 
+namespace {
+
+// A 16-bit picture as a BMP file: the file header, a 40-byte information header with no coding
+// (5-5-5 words), and the rows bottom row first, each padded to 4 bytes.
+std::vector<uint8_t> Bmp16Bytes(const Bitmap& bitmap)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(bitmap.width) * 2 + 3) & ~3u;
+    const uint32_t pixels = rowBytes * static_cast<uint32_t>(bitmap.height);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(54 + pixels);
+    const auto put = [&](uint32_t value, int size) {
+        for (int k = 0; k < size; ++k)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * k)));
+    };
+    bytes.push_back('B');
+    bytes.push_back('M');
+    put(54 + pixels, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(bitmap.width), 4);
+    put(static_cast<uint32_t>(bitmap.height), 4);
+    put(1, 2);
+    put(16, 2);
+    put(0, 4);
+    put(pixels, 4);
+    put(static_cast<uint32_t>(std::lround(bitmap.xResolution / 0.0254)), 4);
+    put(static_cast<uint32_t>(std::lround(bitmap.yResolution / 0.0254)), 4);
+    put(0, 4);
+    put(0, 4);
+    for (int32_t y = bitmap.height - 1; y >= 0; --y) {
+        const uint8_t* row = bitmap.Row(y);
+        bytes.insert(bytes.end(), row, row + static_cast<std::ptrdiff_t>(bitmap.width) * 2);
+        bytes.insert(bytes.end(), rowBytes - static_cast<uint32_t>(bitmap.width) * 2, 0);
+    }
+    return bytes;
+}
+
+} // namespace
+
 int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, int32_t bitsPerPixel,
              int32_t quality, const FileComments& comments)
 {
@@ -565,7 +683,8 @@ int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, 
                        : fileFormat == format::Png ? "png"
                                                    : nullptr;
     const int32_t depth = bitsPerPixel > 0 ? bitsPerPixel : bitmap.bitsPerPixel;
-    if (!name || path.empty() || (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32))
+    if (!name || path.empty() ||
+        (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32))
         return status::InvalidParameter;
     Bitmap converted;
     const Bitmap* written = &bitmap;
@@ -575,10 +694,20 @@ int SaveFile(const std::string& path, const Bitmap& bitmap, int32_t fileFormat, 
             return result;
         written = &converted;
     }
+    if (depth == 16 && fileFormat == format::Bmp) {
+        try {
+            const std::vector<uint8_t> bytes = Bmp16Bytes(*written);
+            AtomicFile::WriteWhole(path, bytes.data(), bytes.size());
+        } catch (const std::exception&) {
+            return status::Failure;
+        }
+        return status::Success;
+    }
     QImage image = ToFileQImage(*written);
     if (fileFormat == format::Jpg)
         image = image.convertToFormat(depth <= 8 ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
-    else if (depth == 24)
+    else if (depth == 24 || depth == 16)
+        // Only BMP files hold 16-bit pixels that every reader takes: the others get the colours at 24.
         image = image.convertToFormat(QImage::Format_RGB888);
     image.setDotsPerMeterX(static_cast<int>(std::lround(written->xResolution / 0.0254)));
     image.setDotsPerMeterY(static_cast<int>(std::lround(written->yResolution / 0.0254)));

@@ -26,7 +26,7 @@ int GetFileInfo(const std::string& path, FileInfo& info);
 // that the user can be told the picture is too large rather than unreadable); nothing for a
 // picture of an allowed size or a file no reader takes.
 std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& path);
-// Loads the picture top row first at that depth (1, 4, 8, 24 or 32; the file's own depth when
+// Loads the picture top row first at that depth (1, 4, 8, 16, 24 or 32; the file's own depth when
 // 0) in the colour order. The bitmap is freed first and stays free on failure.
 int LoadFile(const std::string& path, Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder);
 // The same for a picture file held in memory (a picture embedded in another file): it is
@@ -49,7 +49,7 @@ struct FileComments {
     std::string copyright;
     std::string description;
 };
-// Saves the picture in that format at that depth (1, 4, 8, 24 or 32; the bitmap's own when 0;
+// Saves the picture in that format at that depth (1, 4, 8, 16, 24 or 32; the bitmap's own when 0;
 // JPG pictures are written in grey at 8 bits or less, else in colour). `quality` is the JPG
 // compression, 2 (best picture) to 255 (smallest file); other formats ignore it. The file is
 // written beside the target and renamed over it only once complete, so a failed save leaves

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -31,6 +32,8 @@ uint32_t RawPixel(const Bitmap& bitmap, int32_t x, int32_t y)
         return (x & 1) ? row[x >> 1] & 0x0Fu : row[x >> 1] >> 4;
     case 8:
         return row[x];
+    case 16:
+        return row[2 * x] | (row[2 * x + 1] << 8);
     case 24:
         return row[3 * x] | (row[3 * x + 1] << 8) | (row[3 * x + 2] << 16);
     default:
@@ -53,6 +56,10 @@ void PutRawPixel(Bitmap& bitmap, int32_t x, int32_t y, uint32_t value)
         break;
     case 8:
         row[x] = static_cast<uint8_t>(value);
+        break;
+    case 16:
+        for (int i = 0; i < 2; ++i)
+            row[2 * x + i] = static_cast<uint8_t>(value >> (8 * i));
         break;
     case 24:
         for (int i = 0; i < 3; ++i)
@@ -335,7 +342,7 @@ int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
-    if (bitsPerPixel == 24 || bitsPerPixel == 32) {
+    if (bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32) {
         if (colorOrder != order::Rgb && colorOrder != order::Bgr)
             return status::InvalidParameter;
         if (bitsPerPixel == bitmap.bitsPerPixel && colorOrder == bitmap.colorOrder)
@@ -505,12 +512,31 @@ std::array<int, 3> ChannelOffsets(const Bitmap& bitmap)
 
 } // namespace
 
+int ThroughTwentyFourBits(Bitmap& bitmap, const std::function<int(Bitmap&)>& work)
+{
+    if (!bitmap.allocated)
+        return status::NotAllocated;
+    Bitmap wide = bitmap;
+    const int32_t colorOrder = bitmap.colorOrder == order::Rgb ? order::Rgb : order::Bgr;
+    if (const int result = ConvertTo24(wide, colorOrder); result != status::Success)
+        return result;
+    if (const int result = work(wide); result != status::Success)
+        return result;
+    if (const int result = ConvertDepth(wide, bitmap.bitsPerPixel, colorOrder, nullptr, false);
+        result != status::Success)
+        return result;
+    bitmap = std::move(wide);
+    return status::Success;
+}
+
 int ConvertToGrey(Bitmap& bitmap, int32_t bitsPerPixel)
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
     if (bitsPerPixel != 0 && bitsPerPixel != 8)
         return status::InvalidParameter;
+    if (bitmap.bitsPerPixel == 16 && bitsPerPixel == 0)
+        return ThroughTwentyFourBits(bitmap, [](Bitmap& wide) { return ConvertToGrey(wide, 0); });
     if (bitmap.bitsPerPixel <= 8 && (bitsPerPixel == 0 || bitmap.bitsPerPixel == 8)) {
         // Greying the palette greys every pixel and keeps the indices; without a palette the
         // pixels are grey levels already.
@@ -613,6 +639,8 @@ int RemapLevels(Bitmap& bitmap, const uint8_t table[256], int32_t channels)
     const bool red = channels == channel::All || channels == channel::Red;
     const bool green = channels == channel::All || channels == channel::Green;
     const bool blue = channels == channel::All || channels == channel::Blue;
+    if (bitmap.bitsPerPixel == 16)
+        return ThroughTwentyFourBits(bitmap, [&](Bitmap& wide) { return RemapLevels(wide, table, channels); });
     if (bitmap.bitsPerPixel <= 8) {
         if (bitmap.palette.empty()) {
             // Grey levels without palette: only a change of every channel keeps them grey.
@@ -674,6 +702,8 @@ int Invert(Bitmap& bitmap)
 {
     if (!bitmap.allocated)
         return status::NotAllocated;
+    if (bitmap.bitsPerPixel == 16)
+        return ThroughTwentyFourBits(bitmap, [](Bitmap& wide) { return Invert(wide); });
     if (!bitmap.palette.empty()) {
         for (PaletteEntry& e : bitmap.palette)
             e = {static_cast<uint8_t>(255 - e.blue), static_cast<uint8_t>(255 - e.green),
@@ -785,6 +815,11 @@ int FloodFill(Bitmap& bitmap, int32_t x, int32_t y, gdi::Color surface, gdi::Col
 int Print(gdi::DC& dc, const Bitmap& bitmap, const Rect& destination)
 {
     return Paint(dc, bitmap, nullptr, destination);
+}
+
+std::vector<PaletteEntry> StandardColours(int32_t colours)
+{
+    return StandardPalette(colours);
 }
 
 } // namespace plat::imaging

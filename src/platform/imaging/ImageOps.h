@@ -8,6 +8,7 @@
 #include "platform/imaging/Bitmap.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace plat::imaging {
@@ -35,7 +36,13 @@ int Resample(Bitmap& bitmap, int32_t width, int32_t height);
 // Makes the destination a new picture of the source's pixels inside the rectangle (picture
 // pixels, y down), clipped to the picture; InvalidParameter when nothing is left.
 int CopyRect(Bitmap& destination, const Bitmap& source, const Rect& rect);
-// Converts the picture to 1, 4, 8, 24 or 32 bits in place. At 8 bits or less the palette is
+// Does the work on a 24-bit copy of the picture and brings the result back to the picture's
+// depth (for the work that reads channel bytes, at 16 bits); the picture is unchanged when the
+// work fails.
+int ThroughTwentyFourBits(Bitmap& bitmap, const std::function<int(Bitmap&)>& work);
+// The kit's standard palette of 2, 16 or 256 colours (black and white for 2).
+std::vector<PaletteEntry> StandardColours(int32_t colours);
+// Converts the picture to 1, 4, 8, 16, 24 or 32 bits in place. At 8 bits or less the palette is
 // the standard one of that many colours (`colours` 2, 16 or 256), black and white at 1 bit;
 // `flags` bit 1 dithers the reduction.
 int ChangeDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t flags, int32_t colours);
@@ -46,7 +53,7 @@ int Invert(Bitmap& bitmap);
 // planes hold the amount of ink, 255 for full ink; the hue turns once round the colour circle
 // from red at 0 over 256 levels). Planes beyond the type's count are freed.
 int SeparatePlanes(const Bitmap& source, Bitmap planes[4], int32_t type);
-// Converts the picture to 1, 4, 8, 24 or 32 bits in place with a chosen colour order (24 and 32
+// Converts the picture to 1, 4, 8, 16, 24 or 32 bits in place with a chosen colour order (24 and 32
 // bits) or a chosen palette (8 bits or less; the standard palette of that depth when none is
 // given); `dither` spreads the error of a reduction.
 int ConvertDepth(Bitmap& bitmap, int32_t bitsPerPixel, int32_t colorOrder,

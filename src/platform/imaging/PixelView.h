@@ -45,6 +45,8 @@ public:
             return table_[(x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4];
         case 8:
             return table_[row[x]];
+        case 16:
+            return Word555Color(row, x);
         default: {
             const uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
             return rgb_ ? gdi::MakeColor(p[0], p[1], p[2]) : gdi::MakeColor(p[2], p[1], p[0]);
@@ -70,6 +72,10 @@ public:
         uint8_t* row = Row(y);
         if (bits_ <= 8) {
             PutIndex(row, x, bits_, static_cast<unsigned>(index));
+            return;
+        }
+        if (bits_ == 16) {
+            PutWord555(row, x, color);
             return;
         }
         uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * (bits_ / 8);
