@@ -50,15 +50,16 @@ Positions PositionsOf(const DoubleChemin& engine)
     return positions;
 }
 
-// The list with its loaded nodes back where they were before the nudge; the crossing nodes
+// Puts the loaded nodes of the list back where they were before the nudge; the crossing nodes
 // keep their places. The nudge only keeps the crossing search and the inside tests clear of
 // ties: left in the result, it would move every outline a little further at each operation.
-DoubleChemin Unnudged(const DoubleChemin& list, const Positions& loaded)
+void Unnudge(DoubleChemin& list, const Positions& loaded)
 {
-    DoubleChemin copy;
-    copy.nodes = list.nodes;
+    // The first node was a copy of the last: it closes the list where the last one is.
+    const bool closes = list.nodes.size() > 1 && list.nodes.front().x == list.nodes.back().x &&
+                        list.nodes.front().y == list.nodes.back().y;
     std::size_t k = 0;
-    for (CSuperAray& node : copy.nodes) {
+    for (CSuperAray& node : list.nodes) {
         if (node.crossing != 0)
             continue;
         if (k >= loaded.size())
@@ -67,14 +68,10 @@ DoubleChemin Unnudged(const DoubleChemin& list, const Positions& loaded)
         node.y = loaded[k].y;
         ++k;
     }
-    // The first node was a copy of the last: it closes the list where the last one is.
-    if (copy.nodes.size() > 1 && list.nodes.front().x == list.nodes.back().x &&
-        list.nodes.front().y == list.nodes.back().y && copy.nodes.front().crossing == 0 &&
-        copy.nodes.back().crossing == 0) {
-        copy.nodes.front().x = copy.nodes.back().x;
-        copy.nodes.front().y = copy.nodes.back().y;
+    if (closes && list.nodes.front().crossing == 0 && list.nodes.back().crossing == 0) {
+        list.nodes.front().x = list.nodes.back().x;
+        list.nodes.front().y = list.nodes.back().y;
     }
-    return copy;
 }
 
 // Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
@@ -343,15 +340,18 @@ struct Operands {
 
     // The runs of the first outline on one side of the second, then those of the second on one
     // side of the first. The runs of the second take the segment records of the first with
-    // `recordsOfFirst`, their own otherwise.
+    // `recordsOfFirst`, their own otherwise. The lists are spent: their nodes go back to where
+    // they were loaded.
     PathList Runs(EPath& first, EPath& second, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
-                  bool recordsOfFirst = false) const
+                  bool recordsOfFirst = false)
     {
+        const bool aInside = FirstNodeInside(a, second, polygonB);
+        const bool bInside = FirstNodeInside(b, first, polygonA);
+        Unnudge(a, loadedA);
+        Unnudge(b, loadedB);
         PathList pieces;
-        CollectRuns(Unnudged(a, loadedA), FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag,
-                    pieces);
-        CollectRuns(Unnudged(b, loadedB), FirstNodeInside(b, first, polygonA), secondKeepsInside,
-                    recordsOfFirst ? a : b, storeFlag, pieces);
+        CollectRuns(a, aInside, firstKeepsInside, a, storeFlag, pieces);
+        CollectRuns(b, bInside, secondKeepsInside, recordsOfFirst ? a : b, storeFlag, pieces);
         return pieces;
     }
 };

@@ -91,6 +91,8 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
     nodes.clear();
     if (points.size() < 2)
         return;
+    nodes.reserve(points.size() + 1);
+    segments.reserve(kinds.size());
     const int32_t spacing = nodeSpacing;
 
     firstNodeId = -1;
@@ -293,6 +295,8 @@ void DoubleChemin::StoreToPath(EPath& path, int keepTangents)
     const int count = static_cast<int>(nodes.size());
     if (count == 0)
         return;
+    kinds.reserve(nodes.size() + 1);
+    points.reserve(nodes.size() + 1);
     const int32_t spacing = nodeSpacing;
     // Without spacing only a repeated point is skipped.
     const int32_t skipBelow = std::max(spacing, 1);
