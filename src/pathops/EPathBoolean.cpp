@@ -12,6 +12,7 @@
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -125,7 +126,16 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
 {
     DoubleChemin assembler;
     KeepEveryPoint(assembler);
-    assembler.CopySegmentRecords(records);
+    // The records serve only to give back the curves and arcs that a run leaves whole: the
+    // outlines of polylines need none.
+    const bool curved = std::any_of(records.segments.begin(), records.segments.end(), [](const auto& record) {
+        return record.kind == PathBezier || record.kind == PathArc;
+    });
+    if (curved)
+        assembler.CopySegmentRecords(records);
+    else
+        assembler.clockwise = records.clockwise;
+    assembler.nodes.reserve(list.nodes.size());
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
         assembler.StoreToPath(*run, storeFlag);
