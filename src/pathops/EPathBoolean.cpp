@@ -42,15 +42,6 @@ void LoadForBoolean(DoubleChemin& engine, const EPath& path)
 
 using Positions = std::vector<DPoint>;
 
-Positions PositionsOf(const DoubleChemin& engine)
-{
-    Positions positions;
-    positions.reserve(engine.nodes.size());
-    for (const CSuperAray& node : engine.nodes)
-        positions.push_back({node.x, node.y});
-    return positions;
-}
-
 // Puts the loaded nodes of the list back where they were before the nudge; the crossing nodes
 // keep their places. The nudge only keeps the crossing search and the inside tests clear of
 // ties: left in the result, it would move every outline a little further at each operation.
@@ -77,9 +68,13 @@ void Unnudge(DoubleChemin& list, const Positions& loaded)
 
 // Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
 // from list to list. With `closeOnLast` the first node then becomes a copy of the last.
-void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast)
+// `loaded` receives where the nodes were before.
+void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Positions& loaded)
 {
+    loaded.clear();
+    loaded.reserve(engine.nodes.size());
     for (CSuperAray& node : engine.nodes) {
+        loaded.push_back({node.x, node.y});
         node.x += m;
         m += d;
         node.y += m;
@@ -336,11 +331,9 @@ struct Operands {
     {
         double m = m0;
         LoadForBoolean(a, first);
-        loadedA = PositionsOf(a);
-        Nudge(a, m, d, closeOnLast);
+        Nudge(a, m, d, closeOnLast, loadedA);
         LoadForBoolean(b, second);
-        loadedB = PositionsOf(b);
-        Nudge(b, m, d, closeOnLast);
+        Nudge(b, m, d, closeOnLast, loadedB);
         const IRect window = CrossingWindow(second, m);
         crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
         polygonA = PolygonOf(a);
@@ -355,8 +348,13 @@ struct Operands {
     PathList Runs(EPath& first, EPath& second, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
                   bool recordsOfFirst = false)
     {
-        const bool aInside = FirstNodeInside(a, second, polygonB);
-        const bool bInside = FirstNodeInside(b, first, polygonA);
+        return RunsFrom(FirstNodeInside(a, second, polygonB), FirstNodeInside(b, first, polygonA),
+                        firstKeepsInside, secondKeepsInside, storeFlag, recordsOfFirst);
+    }
+    // The same, where the sides of the first nodes are known.
+    PathList RunsFrom(bool aInside, bool bInside, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
+                      bool recordsOfFirst = false)
+    {
         Unnudge(a, loadedA);
         Unnudge(b, loadedB);
         PathList pieces;
@@ -448,7 +446,7 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
             return CopyOf(*this);
         return nullptr;
     }
-    PathList pieces = operands.Runs(*this, other, false, false, 1);
+    PathList pieces = operands.RunsFrom(aInsideB, bInsideA, false, false, 1);
     if (pieces.empty())
         return nullptr;
     auto result = CopyOf(*this);
