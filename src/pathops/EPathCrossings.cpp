@@ -212,22 +212,28 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         return distance[l] < distance[r];
     });
 
-    NodeList rebuilt;
-    rebuilt.reserve(nodes.size() + crossings.size());
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        rebuilt.push_back(std::move(nodes[k]));
-        while (next < order.size() && static_cast<std::size_t>(edgeOf(order[next])) == k) {
-            CSuperAray node = nodes[k + 1];
+    // In place, from the end: the nodes after the last crossing move up by the number of
+    // crossing nodes before them; those before the first crossing stay where they are.
+    const std::size_t loaded = nodes.size();
+    nodes.resize(loaded + order.size());
+    std::size_t write = nodes.size();
+    std::size_t next = order.size();
+    std::size_t endOfEdge = write; // where the node that ends the current edge now stands
+    for (std::size_t k = loaded; k-- > 0;) {
+        while (next > 0 && static_cast<std::size_t>(edgeOf(order[next - 1])) == k) {
+            --next;
+            CSuperAray node = nodes[endOfEdge];
             node.x = crossings[order[next]].x;
             node.y = crossings[order[next]].y;
             node.crossing = 1;
             node.curveMark = 1;
-            rebuilt.push_back(std::move(node));
-            ++next;
+            nodes[--write] = std::move(node);
         }
+        if (next == 0)
+            break; // node k and all before it are in place
+        nodes[--write] = std::move(nodes[k]);
+        endOfEdge = write;
     }
-    nodes = std::move(rebuilt);
 }
 
 } // namespace
