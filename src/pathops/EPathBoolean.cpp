@@ -93,15 +93,14 @@ IRect CrossingWindow(EPath& second, double m)
     return NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
 }
 
-std::vector<double> PolygonOf(const DoubleChemin& engine)
+void FillPolygon(const DoubleChemin& engine, std::vector<double>& polygon)
 {
-    std::vector<double> polygon;
+    polygon.clear();
     polygon.reserve(engine.nodes.size() * 2);
     for (const CSuperAray& node : engine.nodes) {
         polygon.push_back(node.x);
         polygon.push_back(node.y);
     }
-    return polygon;
 }
 
 // Whether the first node of `list` lies inside `other`, whose outline `otherList` holds.
@@ -317,17 +316,69 @@ std::unique_ptr<EPath> CloneOf(EPath& path)
     return copy;
 }
 
-// The two operands loaded, nudged and cut at their crossings.
-struct Operands {
+// The lists of one operation. Their storage is kept from one operation to the next: the weld
+// runs thousands of operations in a row, and fresh lists for each cost about as much as the
+// work on them. An operation begun while another holds the storage gets lists of its own.
+struct OperandStorage {
     DoubleChemin a;
     DoubleChemin b;
     std::vector<double> polygonA;
     std::vector<double> polygonB;
     Positions loadedA;
     Positions loadedB;
+    bool inUse = false;
+};
+
+// Storage kept for the next operation stays below this many nodes a list.
+constexpr std::size_t KeptNodes = 1 << 16;
+
+OperandStorage& StorageFor(std::unique_ptr<OperandStorage>& own)
+{
+    thread_local OperandStorage shared;
+    if (shared.inUse) {
+        own = std::make_unique<OperandStorage>();
+        return *own;
+    }
+    shared.inUse = true;
+    return shared;
+}
+
+// The two operands loaded, nudged and cut at their crossings.
+struct Operands {
+    std::unique_ptr<OperandStorage> own;
+    OperandStorage& storage;
+    DoubleChemin& a;
+    DoubleChemin& b;
+    std::vector<double>& polygonA;
+    std::vector<double>& polygonB;
+    Positions& loadedA;
+    Positions& loadedB;
     bool crossed = false;
 
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
+    ~Operands()
+    {
+        if (own)
+            return;
+        for (DoubleChemin* list : {&a, &b}) {
+            if (list->nodes.capacity() > KeptNodes) {
+                DoubleChemin::NodeList().swap(list->nodes);
+                decltype(list->segments)().swap(list->segments);
+            }
+        }
+        for (std::vector<double>* polygon : {&polygonA, &polygonB})
+            if (polygon->capacity() > 2 * KeptNodes)
+                std::vector<double>().swap(*polygon);
+        for (Positions* loaded : {&loadedA, &loadedB})
+            if (loaded->capacity() > KeptNodes)
+                Positions().swap(*loaded);
+        storage.inUse = false;
+    }
+
     Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
+        : storage(StorageFor(own)), a(storage.a), b(storage.b), polygonA(storage.polygonA),
+          polygonB(storage.polygonB), loadedA(storage.loadedA), loadedB(storage.loadedB)
     {
         double m = m0;
         LoadForBoolean(a, first);
@@ -336,8 +387,8 @@ struct Operands {
         Nudge(b, m, d, closeOnLast, loadedB);
         const IRect window = CrossingWindow(second, m);
         crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
-        polygonA = PolygonOf(a);
-        polygonB = PolygonOf(b);
+        FillPolygon(a, polygonA);
+        FillPolygon(b, polygonB);
     }
     bool Degenerate() const { return a.nodes.size() < 2 || b.nodes.size() < 2; }
 
