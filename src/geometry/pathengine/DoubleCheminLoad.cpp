@@ -123,7 +123,8 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
             p = 0;
         switch (kinds[i]) {
         case KindLine: {
-            const IPoint end = plat::At(points, p);
+            // p was just brought into range.
+            const IPoint end = points[static_cast<std::size_t>(p)];
             if (Manhattan(last, end) > spacing) {
                 last = end;
                 scratch.x = end.x;
@@ -132,7 +133,11 @@ void DoubleChemin::LoadFromPath(const EPath& path, double factor, int groupIds, 
                 scratch.id = nextNodeId++;
                 scratch.crossing = 0;
                 nodes.push_back(scratch);
-                segments.push_back({KindLine, scratch.id, 1, {end, IPoint{}, IPoint{}, IPoint{}}});
+                SInfoStruct& record = segments.emplace_back();
+                record.kind = KindLine;
+                record.id = scratch.id;
+                record.nodeCount = 1;
+                record.points[0] = end;
             }
             ++p;
             break;
