@@ -56,8 +56,12 @@ public:
     // outlines.
     explicit BoundsIndex(const std::vector<IRect>& sample)
     {
-        if (sample.empty())
+        if (sample.empty()) {
+            // Nothing to go by: one cell holds whatever joins.
+            columns_ = rows_ = 1;
+            cells_.resize(1);
             return;
+        }
         IRect all = sample.front();
         double sizeSum = 0.0;
         for (const IRect& r : sample) {
