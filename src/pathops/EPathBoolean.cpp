@@ -449,15 +449,20 @@ std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
 
 std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
 {
-    auto result = CopyOf(*this);
     const bool cuttingPath = other.m_selectionSet == -999;
-    if (cuttingPath)
-        result->m_selectionSet = 0;
+    // The result starts as a copy of this path, made only when there is a result.
+    auto copy = [&]() {
+        auto result = CopyOf(*this);
+        if (cuttingPath)
+            result->m_selectionSet = 0;
+        return result;
+    };
     // Nothing subtracted: the caller that marked its cutting path learns it from the mark.
     auto unchanged = [&]() {
+        auto result = copy();
         if (cuttingPath)
             result->m_selectionSet = 12345;
-        return std::move(result);
+        return result;
     };
     if (!RectsOverlap(other.GetBoundRect(false), GetBoundRect(false)))
         return unchanged();
@@ -465,6 +470,7 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     if (operands.Degenerate())
         return unchanged();
     if (operands.crossed) {
+        auto result = copy();
         WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, false, true, 0)), 3);
         return result;
     }
@@ -473,6 +479,7 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     if (FirstNodeInside(operands.a, other, operands.polygonB))
         return nullptr;
     if (FirstNodeInside(operands.b, *this, operands.polygonA)) {
+        auto result = copy();
         AppendAsHole(*result, other);
         result->Recalc(1);
         return result;

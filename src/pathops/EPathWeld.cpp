@@ -361,6 +361,8 @@ struct Body {
     // The holes less the region of `shape`; an island that `shape` meets joins it first.
     void Fill(EPath& shape)
     {
+        if (islands.empty() && holes.empty())
+            return;
         PathPointer cutter = CloneOf(shape);
         for (std::size_t k = 0; k < islands.size();) {
             if (!BoundsIntersect(*islands[k], *cutter)) {
