@@ -330,7 +330,7 @@ struct OperandStorage {
 };
 
 // Storage kept for the next operation stays below this many nodes a list.
-constexpr std::size_t KeptNodes = 1 << 16;
+constexpr std::size_t KeptNodes = 1 << 14;
 
 OperandStorage& StorageFor(std::unique_ptr<OperandStorage>& own)
 {
