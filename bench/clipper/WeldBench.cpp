@@ -204,5 +204,5 @@ BENCHMARK_CAPTURE(RunWeld, Letters10k, Letters10k)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(RunClipper, Letters10k, Letters10k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunWeld, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters100k, Letters100k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(RunWeld, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RunClipper, Letters1M, Letters1M)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -42,24 +43,16 @@ void LoadForBoolean(DoubleChemin& engine, const EPath& path)
 
 using Positions = std::vector<DPoint>;
 
-Positions PositionsOf(const DoubleChemin& engine)
-{
-    Positions positions;
-    positions.reserve(engine.nodes.size());
-    for (const CSuperAray& node : engine.nodes)
-        positions.push_back({node.x, node.y});
-    return positions;
-}
-
-// The list with its loaded nodes back where they were before the nudge; the crossing nodes
+// Puts the loaded nodes of the list back where they were before the nudge; the crossing nodes
 // keep their places. The nudge only keeps the crossing search and the inside tests clear of
 // ties: left in the result, it would move every outline a little further at each operation.
-DoubleChemin Unnudged(const DoubleChemin& list, const Positions& loaded)
+void Unnudge(DoubleChemin& list, const Positions& loaded)
 {
-    DoubleChemin copy;
-    copy.nodes = list.nodes;
+    // The first node was a copy of the last: it closes the list where the last one is.
+    const bool closes = list.nodes.size() > 1 && list.nodes.front().x == list.nodes.back().x &&
+                        list.nodes.front().y == list.nodes.back().y;
     std::size_t k = 0;
-    for (CSuperAray& node : copy.nodes) {
+    for (CSuperAray& node : list.nodes) {
         if (node.crossing != 0)
             continue;
         if (k >= loaded.size())
@@ -68,21 +61,21 @@ DoubleChemin Unnudged(const DoubleChemin& list, const Positions& loaded)
         node.y = loaded[k].y;
         ++k;
     }
-    // The first node was a copy of the last: it closes the list where the last one is.
-    if (copy.nodes.size() > 1 && list.nodes.front().x == list.nodes.back().x &&
-        list.nodes.front().y == list.nodes.back().y && copy.nodes.front().crossing == 0 &&
-        copy.nodes.back().crossing == 0) {
-        copy.nodes.front().x = copy.nodes.back().x;
-        copy.nodes.front().y = copy.nodes.back().y;
+    if (closes && list.nodes.front().crossing == 0 && list.nodes.back().crossing == 0) {
+        list.nodes.front().x = list.nodes.back().x;
+        list.nodes.front().y = list.nodes.back().y;
     }
-    return copy;
 }
 
 // Adds (m, m + d) to the first node, (m + 2d, m + 3d) to the next, and so on; m carries on
 // from list to list. With `closeOnLast` the first node then becomes a copy of the last.
-void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast)
+// `loaded` receives where the nodes were before.
+void Nudge(DoubleChemin& engine, double& m, double d, bool closeOnLast, Positions& loaded)
 {
+    loaded.clear();
+    loaded.reserve(engine.nodes.size());
     for (CSuperAray& node : engine.nodes) {
+        loaded.push_back({node.x, node.y});
         node.x += m;
         m += d;
         node.y += m;
@@ -101,15 +94,14 @@ IRect CrossingWindow(EPath& second, double m)
     return NormalizedRect(r.left - margin, r.top - margin, r.right + margin, r.bottom + margin);
 }
 
-std::vector<double> PolygonOf(const DoubleChemin& engine)
+void FillPolygon(const DoubleChemin& engine, std::vector<double>& polygon)
 {
-    std::vector<double> polygon;
+    polygon.clear();
     polygon.reserve(engine.nodes.size() * 2);
     for (const CSuperAray& node : engine.nodes) {
         polygon.push_back(node.x);
         polygon.push_back(node.y);
     }
-    return polygon;
 }
 
 // Whether the first node of `list` lies inside `other`, whose outline `otherList` holds.
@@ -129,7 +121,16 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
 {
     DoubleChemin assembler;
     KeepEveryPoint(assembler);
-    assembler.CopySegmentRecords(records);
+    // The records serve only to give back the curves and arcs that a run leaves whole: the
+    // outlines of polylines need none.
+    const bool curved = std::any_of(records.segments.begin(), records.segments.end(), [](const auto& record) {
+        return record.kind == PathBezier || record.kind == PathArc;
+    });
+    if (curved)
+        assembler.CopySegmentRecords(records);
+    else
+        assembler.clockwise = records.clockwise;
+    assembler.nodes.reserve(list.nodes.size());
     auto closeRun = [&]() {
         auto run = std::make_unique<EPath>();
         StoreToPath(assembler, *run, storeFlag);
@@ -316,43 +317,101 @@ std::unique_ptr<EPath> CloneOf(EPath& path)
     return copy;
 }
 
-// The two operands loaded, nudged and cut at their crossings.
-struct Operands {
+// The lists of one operation. Their storage is kept from one operation to the next: the weld
+// runs thousands of operations in a row, and fresh lists for each cost about as much as the
+// work on them. An operation begun while another holds the storage gets lists of its own.
+struct OperandStorage {
     DoubleChemin a;
     DoubleChemin b;
     std::vector<double> polygonA;
     std::vector<double> polygonB;
     Positions loadedA;
     Positions loadedB;
+    bool inUse = false;
+};
+
+// Storage kept for the next operation stays below this many nodes a list.
+constexpr std::size_t KeptNodes = 1 << 14;
+
+OperandStorage& StorageFor(std::unique_ptr<OperandStorage>& own)
+{
+    thread_local OperandStorage shared;
+    if (shared.inUse) {
+        own = std::make_unique<OperandStorage>();
+        return *own;
+    }
+    shared.inUse = true;
+    return shared;
+}
+
+// The two operands loaded, nudged and cut at their crossings.
+struct Operands {
+    std::unique_ptr<OperandStorage> own;
+    OperandStorage& storage;
+    DoubleChemin& a;
+    DoubleChemin& b;
+    std::vector<double>& polygonA;
+    std::vector<double>& polygonB;
+    Positions& loadedA;
+    Positions& loadedB;
     bool crossed = false;
 
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
+    ~Operands()
+    {
+        if (own)
+            return;
+        for (DoubleChemin* list : {&a, &b}) {
+            if (list->nodes.capacity() > KeptNodes) {
+                DoubleChemin::NodeList().swap(list->nodes);
+                decltype(list->segments)().swap(list->segments);
+            }
+        }
+        for (std::vector<double>* polygon : {&polygonA, &polygonB})
+            if (polygon->capacity() > 2 * KeptNodes)
+                std::vector<double>().swap(*polygon);
+        for (Positions* loaded : {&loadedA, &loadedB})
+            if (loaded->capacity() > KeptNodes)
+                Positions().swap(*loaded);
+        storage.inUse = false;
+    }
+
     Operands(EPath& first, EPath& second, double m0, double d, bool closeOnLast)
+        : storage(StorageFor(own)), a(storage.a), b(storage.b), polygonA(storage.polygonA),
+          polygonB(storage.polygonB), loadedA(storage.loadedA), loadedB(storage.loadedB)
     {
         double m = m0;
         LoadForBoolean(a, first);
-        loadedA = PositionsOf(a);
-        Nudge(a, m, d, closeOnLast);
+        Nudge(a, m, d, closeOnLast, loadedA);
         LoadForBoolean(b, second);
-        loadedB = PositionsOf(b);
-        Nudge(b, m, d, closeOnLast);
+        Nudge(b, m, d, closeOnLast, loadedB);
         const IRect window = CrossingWindow(second, m);
         crossed = first.InsertCrossings(a, b, window.left, window.top, window.right, window.bottom) != 0;
-        polygonA = PolygonOf(a);
-        polygonB = PolygonOf(b);
+        FillPolygon(a, polygonA);
+        FillPolygon(b, polygonB);
     }
     bool Degenerate() const { return a.nodes.size() < 2 || b.nodes.size() < 2; }
 
     // The runs of the first outline on one side of the second, then those of the second on one
     // side of the first. The runs of the second take the segment records of the first with
-    // `recordsOfFirst`, their own otherwise.
+    // `recordsOfFirst`, their own otherwise. The lists are spent: their nodes go back to where
+    // they were loaded.
     PathList Runs(EPath& first, EPath& second, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
-                  bool recordsOfFirst = false) const
+                  bool recordsOfFirst = false)
     {
+        return RunsFrom(FirstNodeInside(a, second, polygonB), FirstNodeInside(b, first, polygonA),
+                        firstKeepsInside, secondKeepsInside, storeFlag, recordsOfFirst);
+    }
+    // The same, where the sides of the first nodes are known.
+    PathList RunsFrom(bool aInside, bool bInside, bool firstKeepsInside, bool secondKeepsInside, int storeFlag,
+                      bool recordsOfFirst = false)
+    {
+        Unnudge(a, loadedA);
+        Unnudge(b, loadedB);
         PathList pieces;
-        CollectRuns(Unnudged(a, loadedA), FirstNodeInside(a, second, polygonB), firstKeepsInside, a, storeFlag,
-                    pieces);
-        CollectRuns(Unnudged(b, loadedB), FirstNodeInside(b, first, polygonA), secondKeepsInside,
-                    recordsOfFirst ? a : b, storeFlag, pieces);
+        CollectRuns(a, aInside, firstKeepsInside, a, storeFlag, pieces);
+        CollectRuns(b, bInside, secondKeepsInside, recordsOfFirst ? a : b, storeFlag, pieces);
         return pieces;
     }
 };
@@ -391,15 +450,20 @@ std::unique_ptr<EPath> EPath::IntersectWith(EPath& other)
 
 std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
 {
-    auto result = CopyOf(*this);
     const bool cuttingPath = other.m_selectionSet == -999;
-    if (cuttingPath)
-        result->m_selectionSet = 0;
+    // The result starts as a copy of this path, made only when there is a result.
+    auto copy = [&]() {
+        auto result = CopyOf(*this);
+        if (cuttingPath)
+            result->m_selectionSet = 0;
+        return result;
+    };
     // Nothing subtracted: the caller that marked its cutting path learns it from the mark.
     auto unchanged = [&]() {
+        auto result = copy();
         if (cuttingPath)
             result->m_selectionSet = 12345;
-        return std::move(result);
+        return result;
     };
     if (!RectsOverlap(other.GetBoundRect(false), GetBoundRect(false)))
         return unchanged();
@@ -407,6 +471,7 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     if (operands.Degenerate())
         return unchanged();
     if (operands.crossed) {
+        auto result = copy();
         WriteOutlines(*result, ChainPieces(operands.Runs(*this, other, false, true, 0)), 3);
         return result;
     }
@@ -415,6 +480,7 @@ std::unique_ptr<EPath> EPath::SubtractPath(EPath& other)
     if (FirstNodeInside(operands.a, other, operands.polygonB))
         return nullptr;
     if (FirstNodeInside(operands.b, *this, operands.polygonA)) {
+        auto result = copy();
         AppendAsHole(*result, other);
         result->Recalc(1);
         return result;
@@ -439,7 +505,7 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
             return CopyOf(*this);
         return nullptr;
     }
-    PathList pieces = operands.Runs(*this, other, false, false, 1);
+    PathList pieces = operands.RunsFrom(aInsideB, bInsideA, false, false, 1);
     if (pieces.empty())
         return nullptr;
     auto result = CopyOf(*this);

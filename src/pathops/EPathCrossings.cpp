@@ -36,33 +36,44 @@ EdgeBox BoxOf(const CSuperAray& p, const CSuperAray& q)
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
-// The edges of the second list binned into a grid of cells. Traced outlines hold tens of
-// thousands of nodes and the weld crosses them with other outlines over and over, so every
-// edge of the first list is compared only with the second list's edges that share a cell with
-// it; the crossings found are exactly those of comparing every pair.
+bool BoxesMeet(const EdgeBox& a, const EdgeBox& b)
+{
+    return !(a.minX > b.maxX || b.minX > a.maxX || a.minY > b.maxY || b.minY > a.maxY);
+}
+
+// The edges of the second list that reach into the area of the first list's edges, binned into
+// a grid of cells. Traced outlines hold tens of thousands of nodes and the weld crosses them
+// with other outlines over and over, so every edge of the first list is compared only with the
+// second list's edges that share a cell with it; an edge beyond the area cannot cross any. The
+// crossings found are exactly those of comparing every pair.
 class EdgeBins {
 public:
-    explicit EdgeBins(const NodeList& nodes)
+    EdgeBins(const NodeList& nodes, const EdgeBox& area)
     {
         const int edgeCount = static_cast<int>(nodes.size()) - 1;
         if (edgeCount < 1)
             return;
-        boxes_.reserve(static_cast<std::size_t>(edgeCount));
         double extentSum = 0.0;
-        all_ = BoxOf(nodes[0], nodes[1]);
         for (int k = 0; k < edgeCount; ++k) {
             const EdgeBox box = BoxOf(nodes[k], nodes[k + 1]);
+            if (!BoxesMeet(box, area))
+                continue;
+            all_ = boxes_.empty() ? box
+                                  : EdgeBox{std::min(all_.minX, box.minX), std::min(all_.minY, box.minY),
+                                            std::max(all_.maxX, box.maxX), std::max(all_.maxY, box.maxY)};
             boxes_.push_back(box);
-            all_ = {std::min(all_.minX, box.minX), std::min(all_.minY, box.minY),
-                    std::max(all_.maxX, box.maxX), std::max(all_.maxY, box.maxY)};
+            edges_.push_back(k);
             extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
         }
+        const int kept = static_cast<int>(boxes_.size());
+        if (kept == 0)
+            return;
         const double width = all_.maxX - all_.minX;
         const double height = all_.maxY - all_.minY;
         if (!std::isfinite(width) || !std::isfinite(height))
             return;
         // Cells about as large as a typical edge, but not many more cells than edges.
-        cell_ = std::max(extentSum / (2.0 * edgeCount), std::sqrt(width * height / (2.0 * edgeCount)));
+        cell_ = std::max(extentSum / (2.0 * kept), std::sqrt(width * height / (2.0 * kept)));
         cell_ = std::max({cell_, width / 4096.0, height / 4096.0, 1e-6});
         columns_ = static_cast<int>(width / cell_) + 1;
         rows_ = static_cast<int>(height / cell_) + 1;
@@ -74,9 +85,9 @@ public:
             cellStart_[c] += cellStart_[c - 1];
         cellEdges_.resize(cellStart_[cellCount]);
         std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-        for (int k = 0; k < edgeCount; ++k)
+        for (int k = 0; k < kept; ++k)
             ForCells(boxes_[static_cast<std::size_t>(k)], [&](std::size_t c) { cellEdges_[fill[c]++] = k; });
-        seen_.assign(static_cast<std::size_t>(edgeCount), 0);
+        seen_.assign(static_cast<std::size_t>(kept), 0);
         usable_ = true;
     }
 
@@ -84,12 +95,10 @@ public:
     void Candidates(const EdgeBox& box, std::vector<int>& out)
     {
         out.clear();
-        if (boxes_.empty() || box.maxX < all_.minX || box.minX > all_.maxX || box.maxY < all_.minY ||
-            box.minY > all_.maxY)
+        if (boxes_.empty() || !BoxesMeet(box, all_))
             return;
         if (!usable_) {
-            for (int k = 0; k < static_cast<int>(boxes_.size()); ++k)
-                out.push_back(k);
+            out = edges_;
             return;
         }
         if (++stamp_ == 0) {
@@ -102,14 +111,13 @@ public:
                 if (seen_[static_cast<std::size_t>(k)] == stamp_)
                     continue;
                 seen_[static_cast<std::size_t>(k)] = stamp_;
-                const EdgeBox& other = boxes_[static_cast<std::size_t>(k)];
-                if (other.minX > box.maxX || box.minX > other.maxX || other.minY > box.maxY ||
-                    box.minY > other.maxY)
-                    continue;
-                out.push_back(k);
+                if (BoxesMeet(boxes_[static_cast<std::size_t>(k)], box))
+                    out.push_back(k);
             }
         });
         std::sort(out.begin(), out.end());
+        for (int& k : out)
+            k = edges_[static_cast<std::size_t>(k)];
     }
 
 private:
@@ -128,7 +136,9 @@ private:
     }
     int Row(double y) const { return std::clamp(static_cast<int>((y - all_.minY) / cell_), 0, rows_ - 1); }
 
+    // The kept edges: their boxes and their places in the list.
     std::vector<EdgeBox> boxes_;
+    std::vector<int> edges_;
     EdgeBox all_{};
     double cell_ = 1.0;
     int columns_ = 1, rows_ = 1;
@@ -146,14 +156,28 @@ std::vector<Crossing> FindCrossings(const NodeList& first, const NodeList& secon
     std::vector<Crossing> crossings;
     if (first.size() < 2 || second.size() < 2)
         return crossings;
-    EdgeBins bins(second);
-    std::vector<int> candidates;
+    // The edges of the first list that meet the rectangle, and the area they cover.
+    std::vector<int> tested;
+    EdgeBox area{};
     for (int a = 0; a + 1 < static_cast<int>(first.size()); ++a) {
         const CSuperAray& p = first[static_cast<std::size_t>(a)];
         const CSuperAray& q = first[static_cast<std::size_t>(a) + 1];
         if ((p.x < rect.left && q.x < rect.left) || (p.x > rect.right && q.x > rect.right) ||
             (p.y < rect.top && q.y < rect.top) || (p.y > rect.bottom && q.y > rect.bottom))
             continue;
+        const EdgeBox box = BoxOf(p, q);
+        area = tested.empty() ? box
+                              : EdgeBox{std::min(area.minX, box.minX), std::min(area.minY, box.minY),
+                                        std::max(area.maxX, box.maxX), std::max(area.maxY, box.maxY)};
+        tested.push_back(a);
+    }
+    if (tested.empty())
+        return crossings;
+    EdgeBins bins(second, area);
+    std::vector<int> candidates;
+    for (const int a : tested) {
+        const CSuperAray& p = first[static_cast<std::size_t>(a)];
+        const CSuperAray& q = first[static_cast<std::size_t>(a) + 1];
         bins.Candidates(BoxOf(p, q), candidates);
         for (int b : candidates) {
             const CSuperAray& r = second[static_cast<std::size_t>(b)];
@@ -188,22 +212,28 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
         return distance[l] < distance[r];
     });
 
-    NodeList rebuilt;
-    rebuilt.reserve(nodes.size() + crossings.size());
-    std::size_t next = 0;
-    for (std::size_t k = 0; k < nodes.size(); ++k) {
-        rebuilt.push_back(std::move(nodes[k]));
-        while (next < order.size() && static_cast<std::size_t>(edgeOf(order[next])) == k) {
-            CSuperAray node = nodes[k + 1];
+    // In place, from the end: the nodes after the last crossing move up by the number of
+    // crossing nodes before them; those before the first crossing stay where they are.
+    const std::size_t loaded = nodes.size();
+    nodes.resize(loaded + order.size());
+    std::size_t write = nodes.size();
+    std::size_t next = order.size();
+    std::size_t endOfEdge = write; // where the node that ends the current edge now stands
+    for (std::size_t k = loaded; k-- > 0;) {
+        while (next > 0 && static_cast<std::size_t>(edgeOf(order[next - 1])) == k) {
+            --next;
+            CSuperAray node = nodes[endOfEdge];
             node.x = crossings[order[next]].x;
             node.y = crossings[order[next]].y;
             node.crossing = 1;
             node.curveMark = 1;
-            rebuilt.push_back(std::move(node));
-            ++next;
+            nodes[--write] = std::move(node);
         }
+        if (next == 0)
+            break; // node k and all before it are in place
+        nodes[--write] = std::move(nodes[k]);
+        endOfEdge = write;
     }
-    nodes = std::move(rebuilt);
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "dialogs/CProgressDlg.h"
 #include "geometry/Rects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -41,6 +44,181 @@ bool BoundsIntersect(EPath& a, EPath& b)
            std::max(r.top, s.top) < std::min(r.bottom, s.bottom);
 }
 
+// The bounds of a set of outlines binned into a grid of cells, so that an outline is tried only
+// against the outlines whose bounds meet its own: lettering holds thousands of outlines, nearly
+// every pair of which lies apart, and comparing every pair made the weld grow with the square of
+// its outlines. Each entry carries a key that orders the answers (the place of the outline in
+// the list it stands for). Entries leave the set and may join it later; bounds beyond the
+// first extent go to the border cells, where a search for them looks too.
+class BoundsIndex {
+public:
+    // Cells about as large as a typical outline of `sample`, but not many more cells than
+    // outlines.
+    explicit BoundsIndex(const std::vector<IRect>& sample)
+    {
+        if (sample.empty()) {
+            // Nothing to go by: one cell holds whatever joins.
+            columns_ = rows_ = 1;
+            cells_.resize(1);
+            return;
+        }
+        IRect all = sample.front();
+        double sizeSum = 0.0;
+        for (const IRect& r : sample) {
+            all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                   std::max(all.bottom, r.bottom)};
+            sizeSum += std::max(static_cast<double>(r.right) - r.left, static_cast<double>(r.bottom) - r.top);
+        }
+        left_ = all.left;
+        top_ = all.top;
+        const double width = static_cast<double>(all.right) - all.left + 1.0;
+        const double height = static_cast<double>(all.bottom) - all.top + 1.0;
+        const double most = 4.0 * static_cast<double>(sample.size()) + 16.0;
+        cell_ = std::max({sizeSum / static_cast<double>(sample.size()), std::sqrt(width * height / most), 1.0});
+        columns_ = static_cast<int>(std::min(width / cell_ + 1.0, most));
+        rows_ = static_cast<int>(std::min(height / cell_ + 1.0, most));
+        cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    }
+
+    int Add(const IRect& bounds, int64_t key)
+    {
+        const int id = static_cast<int>(bounds_.size());
+        bounds_.push_back(bounds);
+        keys_.push_back(key);
+        alive_.push_back(1);
+        seen_.push_back(0);
+        ForCells(bounds, [&](std::vector<int>& cell) { cell.push_back(id); });
+        return id;
+    }
+
+    void Remove(int id) { alive_[static_cast<std::size_t>(id)] = 0; }
+    bool Alive(int id) const { return alive_[static_cast<std::size_t>(id)] != 0; }
+
+    // The entries whose bounds meet `area`, edges included, by increasing key.
+    void Find(const IRect& area, std::vector<int>& out)
+    {
+        out.clear();
+        if (cells_.empty())
+            return;
+        if (++stamp_ == 0) {
+            std::fill(seen_.begin(), seen_.end(), 0);
+            stamp_ = 1;
+        }
+        ForCells(area, [&](std::vector<int>& cell) {
+            std::size_t kept = 0;
+            for (const int id : cell) {
+                const auto k = static_cast<std::size_t>(id);
+                if (alive_[k] == 0)
+                    continue; // gone for good: dropped from the cell on the way
+                cell[kept++] = id;
+                if (seen_[k] == stamp_)
+                    continue;
+                seen_[k] = stamp_;
+                const IRect& r = bounds_[k];
+                if (r.right >= area.left && area.right >= r.left && r.bottom >= area.top && area.bottom >= r.top)
+                    out.push_back(id);
+            }
+            cell.resize(kept);
+        });
+        std::sort(out.begin(), out.end(), [&](int a, int b) {
+            return keys_[static_cast<std::size_t>(a)] < keys_[static_cast<std::size_t>(b)];
+        });
+    }
+
+private:
+    template <typename Visit> void ForCells(const IRect& r, Visit visit)
+    {
+        if (cells_.empty())
+            return;
+        const int c0 = Column(r.left), c1 = Column(r.right);
+        const int r0 = Row(r.top), r1 = Row(r.bottom);
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column)
+                visit(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                             static_cast<std::size_t>(column)]);
+    }
+    int Column(int32_t x) const
+    {
+        return static_cast<int>(std::clamp((static_cast<double>(x) - left_) / cell_, 0.0, columns_ - 1.0));
+    }
+    int Row(int32_t y) const
+    {
+        return static_cast<int>(std::clamp((static_cast<double>(y) - top_) / cell_, 0.0, rows_ - 1.0));
+    }
+
+    double left_ = 0.0, top_ = 0.0, cell_ = 1.0;
+    int columns_ = 0, rows_ = 0;
+    std::vector<std::vector<int>> cells_;
+    std::vector<IRect> bounds_;
+    std::vector<int64_t> keys_;
+    std::vector<uint8_t> alive_;
+    std::vector<uint32_t> seen_;
+    uint32_t stamp_ = 0;
+};
+
+std::vector<IRect> BoundsOf(const PathList& list)
+{
+    std::vector<IRect> bounds;
+    bounds.reserve(list.size());
+    for (const auto& path : list)
+        bounds.push_back(path->GetBoundRect(false));
+    return bounds;
+}
+
+// A list of outlines in order, which finds the outlines whose bounds meet an area, in list
+// order. Outlines leave it from anywhere and join it at either end.
+class IndexedList {
+public:
+    explicit IndexedList(PathList& list) : index_(BoundsOf(list))
+    {
+        for (auto& path : list)
+            PushBack(std::move(path));
+        list.clear();
+    }
+
+    bool Empty() const { return count_ == 0; }
+    EPath& At(int id) { return *paths_[static_cast<std::size_t>(id)]; }
+    PathPointer& Slot(int id) { return paths_[static_cast<std::size_t>(id)]; }
+
+    PathPointer Take(int id)
+    {
+        index_.Remove(id);
+        --count_;
+        return std::move(paths_[static_cast<std::size_t>(id)]);
+    }
+
+    PathPointer TakeHead()
+    {
+        while (!index_.Alive(order_.front()))
+            order_.pop_front();
+        const int id = order_.front();
+        order_.pop_front();
+        return Take(id);
+    }
+
+    void PushBack(PathPointer path) { order_.push_back(Put(std::move(path), nextKey_++)); }
+    void PushFront(PathPointer path) { order_.push_front(Put(std::move(path), --firstKey_)); }
+
+    // The outlines whose bounds meet the area, edges included, in list order.
+    void Meeting(const IRect& area, std::vector<int>& ids) { index_.Find(area, ids); }
+
+private:
+    int Put(PathPointer path, int64_t key)
+    {
+        const int id = index_.Add(path->GetBoundRect(false), key);
+        paths_.push_back(std::move(path));
+        ++count_;
+        return id;
+    }
+
+    BoundsIndex index_;
+    std::vector<PathPointer> paths_;
+    std::deque<int> order_;
+    int64_t firstKey_ = 0;
+    int64_t nextKey_ = 0;
+    std::size_t count_ = 0;
+};
+
 // The progress window of a driver, shown only when the driver has a parent; without one
 // nothing is shown and nothing can cancel.
 class Progress {
@@ -74,42 +252,47 @@ private:
 
 struct Cancelled {};
 
-// Grows the accumulator by union with every path of the list it meets, restarting the scan
-// after each union; united paths leave the list. A result of several outlines is split: its
-// first outline goes on as the accumulator and the others wait in the queue. When a split
-// leaves no outline the accumulator is gone and the scan ends.
-void GrowByUnion(PathPointer& accumulator, PathList& list, std::deque<PathPointer>& queue, bool clockwise,
+// Grows the accumulator by union with the first path of the list it meets, again and again
+// until none meets it; united paths leave the list. Paths whose bounds lie apart from the
+// accumulator's cannot be united with it and are not tried. A result of several outlines is
+// split: its first outline goes on as the accumulator and the others wait in the queue. When a
+// split leaves no outline the accumulator is gone and the growth ends.
+void GrowByUnion(PathPointer& accumulator, IndexedList& list, std::deque<PathPointer>& queue, bool clockwise,
                  Progress& progress, bool stepPerUnion)
 {
-    std::size_t i = 0;
-    while (accumulator && i < list.size()) {
-        if (progress.Cancelled())
-            throw Cancelled{};
-        PathPointer united = accumulator->UnionWith(*list[i]);
-        if (!united) {
-            ++i;
-            continue;
-        }
-        if (united->m_booleanMark < 2) {
-            if (clockwise && united->m_clockwise == 0)
-                united->Reverse();
-            accumulator = std::move(united);
-        } else {
-            PathList pieces;
-            united->SplitIntoSubpaths(pieces);
-            accumulator.reset();
-            if (!pieces.empty()) {
-                accumulator = std::move(pieces.front());
-                if (clockwise && accumulator->m_clockwise == 0)
-                    accumulator->Reverse();
-                for (std::size_t k = 1; k < pieces.size(); ++k)
-                    queue.push_back(std::move(pieces[k]));
+    std::vector<int> candidates;
+    bool grown = true;
+    while (accumulator && grown) {
+        grown = false;
+        list.Meeting(accumulator->GetBoundRect(false), candidates);
+        for (const int id : candidates) {
+            if (progress.Cancelled())
+                throw Cancelled{};
+            PathPointer united = accumulator->UnionWith(list.At(id));
+            if (!united)
+                continue;
+            if (united->m_booleanMark < 2) {
+                if (clockwise && united->m_clockwise == 0)
+                    united->Reverse();
+                accumulator = std::move(united);
+            } else {
+                PathList pieces;
+                united->SplitIntoSubpaths(pieces);
+                accumulator.reset();
+                if (!pieces.empty()) {
+                    accumulator = std::move(pieces.front());
+                    if (clockwise && accumulator->m_clockwise == 0)
+                        accumulator->Reverse();
+                    for (std::size_t k = 1; k < pieces.size(); ++k)
+                        queue.push_back(std::move(pieces[k]));
+                }
             }
+            list.Take(id);
+            grown = true;
+            if (stepPerUnion)
+                progress.Step();
+            break;
         }
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        i = 0;
-        if (stepPerUnion)
-            progress.Step();
     }
 }
 
@@ -124,11 +307,12 @@ bool IsSliver(EPath& path)
 // Unites the list into `result`: the head of the list grows by union until nothing more meets
 // it, then the next outline waiting in the queue, or else the next head of the list, does the
 // same. The list is emptied.
-void UniteAll(PathList& list, PathList& result, bool clockwise, Progress& progress, bool stepPerUnion)
+void UniteAll(PathList& input, PathList& result, bool clockwise, Progress& progress, bool stepPerUnion)
 {
+    IndexedList list(input);
     std::deque<PathPointer> queue;
-    if (!list.empty())
-        queue.push_back(TakeHead(list));
+    if (!list.Empty())
+        queue.push_back(list.TakeHead());
     while (!queue.empty()) {
         PathPointer accumulator = std::move(queue.front());
         queue.pop_front();
@@ -137,8 +321,8 @@ void UniteAll(PathList& list, PathList& result, bool clockwise, Progress& progre
         GrowByUnion(accumulator, list, queue, clockwise, progress, stepPerUnion);
         if (accumulator)
             result.push_back(std::move(accumulator));
-        if (queue.empty() && !list.empty()) {
-            queue.push_back(TakeHead(list));
+        if (queue.empty() && !list.Empty()) {
+            queue.push_back(list.TakeHead());
             if (stepPerUnion)
                 progress.Step();
         }
@@ -177,6 +361,8 @@ struct Body {
     // The holes less the region of `shape`; an island that `shape` meets joins it first.
     void Fill(EPath& shape)
     {
+        if (islands.empty() && holes.empty())
+            return;
         PathPointer cutter = CloneOf(shape);
         for (std::size_t k = 0; k < islands.size();) {
             if (!BoundsIntersect(*islands[k], *cutter)) {
@@ -244,8 +430,10 @@ struct Body {
 // meets it; united paths leave the list. A union that leaves several outlines gives the body
 // its outer outline (the largest clockwise one) and its holes. The bodies' outlines go to
 // `outers`, their holes to `holes`.
-void UniteBodies(PathList& list, PathList& outers, PathList& holes, Progress& progress)
+void UniteBodies(PathList& input, PathList& outers, PathList& holes, Progress& progress)
 {
+    IndexedList list(input);
+    std::vector<int> candidates;
     auto largest = [](const PathList& pieces, bool clockwiseOnly) {
         std::size_t best = pieces.size();
         for (std::size_t n = 0; n < pieces.size(); ++n)
@@ -254,11 +442,11 @@ void UniteBodies(PathList& list, PathList& outers, PathList& holes, Progress& pr
                 best = n;
         return best;
     };
-    while (!list.empty()) {
+    while (!list.Empty()) {
         if (progress.Cancelled())
             throw Cancelled{};
         Body body;
-        body.ring = TakeHead(list);
+        body.ring = list.TakeHead();
         if (body.ring->m_clockwise == 0)
             body.ring->Reverse();
         // Outer outlines that a union left beside the body's: outlines that only touch it,
@@ -300,15 +488,20 @@ void UniteBodies(PathList& list, PathList& outers, PathList& holes, Progress& pr
         bool grown = true;
         while (grown) {
             grown = false;
-            for (std::size_t i = 0; i < list.size();) {
-                if (progress.Cancelled())
-                    throw Cancelled{};
-                if (unite(list[i], false)) {
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    i = 0;
-                    grown = true;
-                } else {
-                    ++i;
+            // The first path of the list that unites with the body, again and again until none
+            // does; paths whose bounds lie apart from the body's cannot, and are not tried.
+            bool united = true;
+            while (united) {
+                united = false;
+                list.Meeting(body.ring->GetBoundRect(false), candidates);
+                for (const int id : candidates) {
+                    if (progress.Cancelled())
+                        throw Cancelled{};
+                    if (unite(list.Slot(id), false)) {
+                        list.Take(id);
+                        united = grown = true;
+                        break;
+                    }
                 }
             }
             // What the body left beside it may meet it now that it has grown.
@@ -328,8 +521,9 @@ void UniteBodies(PathList& list, PathList& outers, PathList& holes, Progress& pr
             holes.push_back(std::move(hole));
         for (auto& hole : body.enclosedHoles)
             holes.push_back(std::move(hole));
-        // What stays beside the body becomes a body of its own next.
-        list.insert(list.begin(), std::make_move_iterator(apart.begin()), std::make_move_iterator(apart.end()));
+        // What stays beside the body becomes a body of its own next, in the order it was left.
+        for (std::size_t k = apart.size(); k-- > 0;)
+            list.PushFront(std::move(apart[k]));
     }
 }
 
@@ -356,16 +550,38 @@ struct HoleWork {
 // A whole hole that no outline crosses is covered when, besides the outline it belongs to,
 // another outline holds it and no other hole of that outline gives the place back: the
 // outlines holding it outnumber the other holes holding it by two or more.
-bool IsCoveredHole(EPath& hole, int origin, PathList& outers, PathList& holes)
+// Only the outlines and holes whose bounds meet the hole's can hold it.
+bool IsCoveredHole(EPath& hole, int origin, PathList& outers, BoundsIndex& outerIndex, PathList& holes,
+                   BoundsIndex& holeIndex)
 {
+    std::vector<int> candidates;
+    const IRect bounds = hole.GetBoundRect(false);
     int depth = 0;
-    for (auto& outer : outers)
-        if (hole.IsInsidePath(*outer))
+    outerIndex.Find(bounds, candidates);
+    for (const int k : candidates)
+        if (hole.IsInsidePath(*outers[static_cast<std::size_t>(k)]))
             ++depth;
-    for (int k = 0; k < static_cast<int>(holes.size()); ++k)
+    holeIndex.Find(bounds, candidates);
+    for (const int k : candidates)
         if (k != origin && hole.IsInsidePath(*holes[static_cast<std::size_t>(k)]))
             --depth;
     return depth >= 2;
+}
+
+// An index of the paths of a list that stays as it is; the id of a path is its place.
+BoundsIndex IndexOf(const PathList& list)
+{
+    const std::vector<IRect> bounds = BoundsOf(list);
+    BoundsIndex index(bounds);
+    for (std::size_t k = 0; k < bounds.size(); ++k)
+        index.Add(bounds[k], static_cast<int64_t>(k));
+    return index;
+}
+
+bool Encloses(const IRect& outer, const IRect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 } // namespace
@@ -398,7 +614,11 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
         UniteBodies(outerList, outers, holes, progress);
         progress.Step();
 
-        // Phase 2: every hole cut by the outer outlines as they were given.
+        // Phase 2: every hole cut by the outer outlines as they were given, in their order; only
+        // the outlines whose bounds meet the hole's can cut it.
+        BoundsIndex outerIndex = IndexOf(outerBackup);
+        BoundsIndex holeIndex = IndexOf(holeBackup);
+        std::vector<int> cutters, later;
         std::deque<HoleWork> holeQueue;
         int nextHole = 0;
         auto takeNextHole = [&]() {
@@ -413,9 +633,17 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
             holeQueue.pop_front();
             if (progress.Cancelled())
                 throw Cancelled{};
-            for (auto& outer : outerBackup) {
+            IRect searched{};
+            cutters.clear();
+            if (work.path) {
+                searched = work.path->GetBoundRect(false);
+                outerIndex.Find(searched, cutters);
+            }
+            for (std::size_t c = 0; c < cutters.size(); ++c) {
                 if (progress.Cancelled())
                     throw Cancelled{};
+                const int cutter = cutters[c];
+                EPath* outer = outerBackup[static_cast<std::size_t>(cutter)].get();
                 if (!work.path || !BoundsIntersect(*work.path, *outer))
                     continue;
                 PathPointer rest = work.path->SubtractPath(*outer);
@@ -443,6 +671,16 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
                         // it is an outer outline, not a part of the hole.
                     }
                 }
+                // A cut that leaves the hole reaching beyond the area searched looks again for
+                // the outlines after this one.
+                if (work.path && !Encloses(searched, work.path->GetBoundRect(false))) {
+                    searched = work.path->GetBoundRect(false);
+                    outerIndex.Find(searched, later);
+                    cutters.resize(c + 1);
+                    for (const int k : later)
+                        if (k > cutter)
+                            cutters.push_back(k);
+                }
                 PathList commonPieces;
                 AppendOutlines(std::move(common), commonPieces);
                 for (auto& piece : commonPieces) {
@@ -454,7 +692,8 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
                 if (work.cut > 0) {
                     holes.push_back(std::move(work.path));
                 } else if (!(work.origin >= 0 &&
-                             IsCoveredHole(*work.path, work.origin, outerBackup, holeBackup))) {
+                             IsCoveredHole(*work.path, work.origin, outerBackup, outerIndex, holeBackup,
+                                           holeIndex))) {
                     pending.push_back(std::move(work.path));
                     pendingFlags.push_back(0);
                 }
@@ -464,14 +703,21 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
         }
         progress.Step();
 
-        // Phase 3: the common parts of the pending pieces.
+        // Phase 3: the common parts of the pending pieces; only pieces whose bounds meet can
+        // have one.
         PathList output;
+        BoundsIndex pendingIndex = IndexOf(pending);
+        std::vector<int> neighbours;
         for (std::size_t pos = 0; pos < pending.size(); ++pos) {
             if (progress.Cancelled())
                 throw Cancelled{};
             bool touched = false;
             EPath& current = *pending[pos];
-            for (std::size_t n = pos + 1; n < pending.size(); ++n) {
+            pendingIndex.Find(current.GetBoundRect(false), neighbours);
+            for (const int other : neighbours) {
+                const auto n = static_cast<std::size_t>(other);
+                if (n <= pos)
+                    continue;
                 if (progress.Cancelled())
                     throw Cancelled{};
                 if (!BoundsIntersect(current, *pending[n]))

@@ -81,6 +81,36 @@ private:
     std::unique_ptr<CProgressDlg> dialog_;
 };
 
+// For each outline, the number of the others it lies wholly inside. Only outlines whose bounds
+// meet can hold one another, so the pairs are found by a sweep over the bounds sorted by their
+// left side: a line of text holds hundreds of outlines, nearly every pair of which lies apart.
+std::vector<int> NestingDepths(PathList& outlines)
+{
+    std::vector<IRect> bounds;
+    bounds.reserve(outlines.size());
+    for (const auto& outline : outlines)
+        bounds.push_back(outline->GetBoundRect(false));
+    std::vector<std::size_t> byLeft(outlines.size());
+    for (std::size_t i = 0; i < byLeft.size(); ++i)
+        byLeft[i] = i;
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](std::size_t a, std::size_t b) { return bounds[a].left < bounds[b].left; });
+    std::vector<int> depths(outlines.size(), 0);
+    for (std::size_t p = 0; p < byLeft.size(); ++p) {
+        const std::size_t i = byLeft[p];
+        for (std::size_t q = p + 1; q < byLeft.size() && bounds[byLeft[q]].left <= bounds[i].right; ++q) {
+            const std::size_t k = byLeft[q];
+            if (bounds[k].top > bounds[i].bottom || bounds[i].top > bounds[k].bottom)
+                continue;
+            if (outlines[i]->IsInsidePath(*outlines[k]))
+                ++depths[i];
+            if (outlines[k]->IsInsidePath(*outlines[i]))
+                ++depths[k];
+        }
+    }
+    return depths;
+}
+
 // The outlines of one candidate: closed paths, ellipses and circles as solids, the characters
 // of a text line as solids (clockwise) and holes. Anything else gives none.
 bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
@@ -96,11 +126,9 @@ bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& so
         // Fonts do not agree on the direction of outer contours and counters, so an outline is
         // taken for a counter when it lies wholly inside an odd number of the line's other
         // outlines, and made to run the way the weld expects.
+        const std::vector<int> depths = NestingDepths(outlines);
         for (std::size_t i = 0; i < outlines.size(); ++i) {
-            int depth = 0;
-            for (std::size_t k = 0; k < outlines.size(); ++k)
-                if (k != i && outlines[i]->IsInsidePath(*outlines[k]))
-                    ++depth;
+            const int depth = depths[i];
             EPath work;
             work.CopyPathData(*outlines[i]);
             std::unique_ptr<EPath> copy = CloneOf(work);

@@ -180,24 +180,24 @@ void DoubleChemin::DropNearDuplicateNodes()
     if (nodes.size() < 2)
         return;
     // One pass with a write position: dropping node j keeps node j - 1 as the one to compare
-    // next; dropping node j - 1 makes node j the one to compare next.
-    NodeList kept;
-    kept.reserve(nodes.size());
-    kept.push_back(std::move(nodes[0]));
+    // next; dropping node j - 1 makes node j the one to compare next. The kept nodes move down
+    // in place.
+    std::size_t kept = 1;
     for (std::size_t j = 1; j < nodes.size(); ++j) {
         CSuperAray& current = nodes[j];
-        const CSuperAray& previous = kept.back();
+        const CSuperAray& previous = nodes[kept - 1];
         const double gap = std::fabs(previous.x - current.x) + std::fabs(previous.y - current.y);
         const bool near = nodeSpacing > 0 ? gap < 30.0 : gap == 0.0;
         if (near && current.id >= 2000) {
             if (current.curveMark == 2) {
-                // The end node of a sampled curve stays.
-                kept.pop_back();
-                kept.push_back(std::move(current));
+                // The end node of a sampled curve stays, in the place of the node before it.
+                nodes[kept - 1] = std::move(current);
             }
             continue;
         }
-        kept.push_back(std::move(current));
+        if (kept != j)
+            nodes[kept] = std::move(current);
+        ++kept;
     }
-    nodes = std::move(kept);
+    nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(kept), nodes.end());
 }

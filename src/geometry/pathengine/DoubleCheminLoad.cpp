@@ -88,6 +88,8 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
     nodes.clear();
     if (points.size() < 2)
         return;
+    nodes.reserve(points.size() + 1);
+    segments.reserve(kinds.size());
     const int32_t spacing = nodeSpacing;
 
     firstNodeId = -1;
@@ -118,7 +120,8 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
             p = 0;
         switch (kinds[i]) {
         case KindLine: {
-            const IPoint end = plat::At(points, p);
+            // p was just brought into range.
+            const IPoint end = points[static_cast<std::size_t>(p)];
             if (Manhattan(last, end) > spacing) {
                 last = end;
                 scratch.x = end.x;
@@ -127,7 +130,11 @@ void DoubleChemin::LoadFromOutline(const std::vector<int32_t>& kinds, const Poin
                 scratch.id = nextNodeId++;
                 scratch.crossing = 0;
                 nodes.push_back(scratch);
-                segments.push_back({KindLine, scratch.id, 1, {end, IPoint{}, IPoint{}, IPoint{}}});
+                SInfoStruct& record = segments.emplace_back();
+                record.kind = KindLine;
+                record.id = scratch.id;
+                record.nodeCount = 1;
+                record.points[0] = end;
             }
             ++p;
             break;
@@ -288,6 +295,8 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
     const int count = static_cast<int>(nodes.size());
     if (count == 0)
         return;
+    kinds.reserve(nodes.size() + 1);
+    points.reserve(nodes.size() + 1);
     const int32_t spacing = nodeSpacing;
     // Without spacing only a repeated point is skipped.
     const int32_t skipBelow = std::max(spacing, 1);
