@@ -6,6 +6,7 @@
 
 #include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
+#include "elements/NodeDisplay.h"
 #include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
@@ -15,15 +16,13 @@
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
-namespace {
-
-// Tools that show the node markers of paths that are not selected: the node tool and the
-// two-point segment and three-point arc tools, which snap to nodes.
 bool ToolShowsAllNodes()
 {
     return CurrentToolId == PointToolId || CurrentToolId == tool::TwoSegments ||
            CurrentToolId == tool::ThreePointArc;
 }
+
+namespace {
 
 // Ends closer than this (Manhattan, document units) count as one point.
 constexpr int32_t ClosingTolerance = 19;

@@ -7,11 +7,11 @@
 
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/NodeDisplay.h"
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/Processors.h"
-#include "tools/CurrentTool.h"
 
 #include <algorithm>
 #include <array>
@@ -115,8 +115,7 @@ bool SView::DrawElementsInBands(plat::gdi::DC& dc, const IRect& clip)
     // A node marker is drawn when its node lies in the context's clip box, which for a band is
     // the band: the part of a marker that reaches across a band's edge would be lost. A page
     // that shows node markers is painted by one thread.
-    const bool allNodesShown =
-        showConstruction && (CurrentToolId == PointToolId || CurrentToolId == 30 || CurrentToolId == 31);
+    const bool allNodesShown = showConstruction && ToolShowsAllNodes();
     if (allNodesShown)
         return false;
 
