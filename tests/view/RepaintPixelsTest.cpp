@@ -351,7 +351,7 @@ TEST_F(RepaintPixels, GradientsGivenFromTheMenuArePaintedInBandsAsOnOneThread)
         editor.OnOK();
         return int(Dialog::IDOK);
     }));
-    ASSERT_TRUE(view.RunCommand(GradientCommand::GradientSelection));
+    ASSERT_TRUE(view.RunCommand(cmd::GradientSelection));
     Dialog::SetModalRunner(nullptr);
     for (auto& element : doc.elements)
         chosen += static_cast<EPath&>(*element).m_gradientFlag == 1 ? 1 : 0;
