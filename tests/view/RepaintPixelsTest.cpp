@@ -17,6 +17,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
