@@ -476,7 +476,8 @@ PointList NoisyStroke(int count, bool zigzag, int noise, uint32_t seed)
             return static_cast<int32_t>(random() % static_cast<uint32_t>(2 * noise + 1)) - noise;
         };
         const int32_t dx = jitter();
-        points.push_back({static_cast<int32_t>(std::lround(x)) + dx, static_cast<int32_t>(std::lround(y)) + jitter()});
+        points.push_back(
+            {static_cast<int32_t>(std::lround(x)) + dx, static_cast<int32_t>(std::lround(y)) + jitter()});
     }
     return points;
 }
@@ -502,7 +503,8 @@ TEST_F(SBezGenTest, NoisyStrokesFitAsTheyAlwaysHave)
     const Case cases[] = {
         {"circle", 20000, false, 20, 105.0, 8, 0, false, 241, 0x21b36f6530ebf89cull},
         {"circle, tight, 3 rounds", 5001, false, 6, 8.0, 3, 0, false, 1614, 0xbaf87c5c50aee25full},
-        {"circle, tight, 3 rounds, curves forced", 5001, false, 6, 3.0, 3, 1, false, 3092, 0x34c68e448a631c5eull},
+        {"circle, tight, 3 rounds, curves forced", 5001, false, 6, 3.0, 3, 1, false, 3092,
+         0x34c68e448a631c5eull},
         {"zigzag", 3001, true, 9, 105.0, 8, 0, false, 38, 0x4858e33bcb9827f1ull},
         {"zigzag with tangents", 3001, true, 9, 40.0, 8, 0, true, 43, 0x8defa3c54ed3380aull},
     };
