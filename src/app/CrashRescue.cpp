@@ -28,6 +28,9 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 std::filesystem::path PrivateFile(const char* name)
@@ -114,8 +117,7 @@ public:
         // The copy before went long ago: a copy takes many slices.
         Wait();
         try {
-            worker_ =
-                std::thread([retired = std::move(bytes)]() mutable { std::vector<uint8_t>().swap(retired); });
+            worker_ = std::thread([retired = std::move(bytes)]() mutable { Release(retired); });
         } catch (const std::system_error&) {
             // No thread to be had: the bytes go with the work that would have run, here.
         }
@@ -126,6 +128,21 @@ private:
     {
         if (worker_.joinable())
             worker_.join();
+    }
+
+    // The pages go back a few megabytes at a time before the buffer is freed: that holds the
+    // process's memory map only for reading, a piece at a time, where one unmapping of the
+    // whole copy would hold it for writing and make the other thread's own mappings wait.
+    static void Release(std::vector<uint8_t>& bytes)
+    {
+        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t first = (start + page - 1) / page * page;
+        const uintptr_t end = (start + bytes.capacity()) / page * page;
+        constexpr uintptr_t Piece = uintptr_t{8} << 20;
+        for (uintptr_t at = first; at < end; at += Piece)
+            ::madvise(reinterpret_cast<void*>(at), std::min(Piece, end - at), MADV_DONTNEED);
+        std::vector<uint8_t>().swap(bytes);
     }
 
     std::thread worker_;
@@ -233,11 +250,14 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
     std::vector<uint8_t> bytes = pending.file.Take();
     state.size = bytes.size();
     state.elementCount = pending.elementCount;
-    state.disposal.Free(plat::system::SetRescueBytes(std::move(bytes)));
+    std::vector<uint8_t> retired = plat::system::SetRescueBytes(std::move(bytes));
     state.doc = pending.doc;
     state.changeCount = pending.changeCount;
     ++state.taken;
     state.pending.reset();
+    // Last, once this thread has nothing more to free: the unmapping takes the process's
+    // memory map, which a free here would wait for.
+    state.disposal.Free(std::move(retired));
     return true;
 }
 
