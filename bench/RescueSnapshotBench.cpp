@@ -1,8 +1,9 @@
 // The rescue copy of documents of 1M and 10M nodes (closed outlines of 100 nodes each):
 // - RescueCopyAtOnce: the whole copy in one call, as every half minute used to freeze the
 //   window for;
-// - RescueCopyInSlices: the same copy in slices of 8 ms between events; counters: the longest
-//   slice in processor time (the longest the window waits) and the number of slices;
+// - RescueCopyInSlices: the same copy in slices of 8 ms between events; counters, in processor
+//   time: the start of a copy, the last slice (the copy handed over), the longest slice (the
+//   longest the window waits), and the number of slices;
 // - RescueCopyUnchanged: the half-minute tick on a document that did not change.
 
 #include "app/AppSettings.h"
@@ -67,21 +68,29 @@ void RescueCopyInSlices(benchmark::State& state)
 {
     plat::ui::TimerDriver driver; // the slices are run here, not by the event loop
     SDoc& doc = Page(state.range(0));
-    double longest = 0.0;
+    double longest = 0.0, start = 0.0, last = 0.0;
     int slices = 0;
     for (auto _ : state) {
         doc.SetModified(true);
+        // Processor time of each step: on a shared machine the wall time also holds whatever
+        // else ran meanwhile. The start and the last slice (which hands the copy over and lets
+        // the one before last go) are counted apart.
+        const double scheduled = ThreadMilliseconds();
         ScheduleRescueSnapshot(doc);
+        start = std::max(start, ThreadMilliseconds() - scheduled);
         slices = 0;
         for (bool more = true; more;) {
-            // Processor time of the slice: on a shared machine the wall time also holds
-            // whatever else ran meanwhile.
-            const double start = ThreadMilliseconds();
+            const double begun = ThreadMilliseconds();
             more = StepRescueSnapshot(8);
-            longest = std::max(longest, ThreadMilliseconds() - start);
+            const double spent = ThreadMilliseconds() - begun;
+            longest = std::max(longest, spent);
+            if (!more)
+                last = std::max(last, spent);
             ++slices;
         }
     }
+    state.counters["start ms"] = start;
+    state.counters["last slice ms"] = last;
     state.counters["longest slice ms"] = longest;
     state.counters["slices"] = slices;
 }

@@ -53,6 +53,10 @@ bool SameRecord(const plat::gdi::FontRecord& a, const plat::gdi::FontRecord& b, 
 bool MatchesStyle(const plat::gdi::FontRecord& font, const FontEntry& style, std::size_t nameLength,
                   bool byFullName)
 {
+    // Most styles differ from the record in the first letter of the name compared: that
+    // settles them before the record is built.
+    if (nameLength > 0 && font.faceName[0] != (byFullName ? style.fullName[0] : style.logFont.faceName[0]))
+        return false;
     plat::gdi::FontRecord candidate = style.logFont;
     candidate.height = font.height;
     candidate.width = font.width;
@@ -140,7 +144,8 @@ int CCalquerixApp::FindMatchingFont(const plat::gdi::FontRecord& font, FontEntry
     if (suppressFontMatching)
         return 1;
     const std::size_t nameLength = strnlen(font.faceName, sizeof font.faceName);
-    for (const std::vector<FontEntry>& styles : StylesOfInstalledFonts()) {
+    const std::vector<std::vector<FontEntry>>& families = StylesOfInstalledFonts();
+    for (const std::vector<FontEntry>& styles : families) {
         // The styles come sorted by name, bold before regular. A style's full name begins
         // with the family name and the full-name test takes the record's weight, so every
         // style of the family is tried as it stands before any is tried by its full name:
@@ -159,7 +164,7 @@ int CCalquerixApp::FindMatchingFont(const plat::gdi::FontRecord& font, FontEntry
     // Not installed: the face the font service substitutes (fontconfig knows the faces made to
     // the metrics of the common Windows ones), when it is one of the list's families.
     if (const auto match = plat::fontservice::MatchFont(font)) {
-        for (const std::vector<FontEntry>& styles : StylesOfInstalledFonts())
+        for (const std::vector<FontEntry>& styles : families)
             for (const FontEntry& style : styles)
                 if (FieldText(style.fullName) == FieldText(match->face.fullName)) {
                     entry = style;

@@ -26,6 +26,10 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,7 +86,8 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// A copy being written: the archive stays open between slices.
+// A copy being written: the archive stays open between slices. The page is first gone through
+// a part at a time for the elements to store, then the head is written, then the elements.
 struct PendingSnapshot {
     explicit PendingSnapshot(std::size_t expected) : file(expected) {}
     SDoc* doc = nullptr;
@@ -90,8 +95,57 @@ struct PendingSnapshot {
     std::size_t elementCount = 0;
     RescueBuffer file;
     std::unique_ptr<plat::Archive> archive;
+    SDoc::ElementList::iterator collecting; // the next element of the page to go through
+    bool headWritten = false;
     SDoc::ElementRefs elements;
     std::size_t next = 0;
+};
+
+// Frees the copies the crash handler no longer needs on a thread of its own: freeing a copy of
+// a few hundred megabytes unmaps every page of it, which held the window for more than a frame.
+class Disposal {
+public:
+    Disposal() = default;
+    Disposal(const Disposal&) = delete;
+    Disposal& operator=(const Disposal&) = delete;
+    ~Disposal() { Wait(); }
+
+    void Free(std::vector<uint8_t> bytes)
+    {
+        if (bytes.capacity() == 0)
+            return;
+        // The copy before went long ago: a copy takes many slices.
+        Wait();
+        try {
+            worker_ = std::thread([retired = std::move(bytes)]() mutable { Release(retired); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the bytes go with the work that would have run, here.
+        }
+    }
+
+private:
+    void Wait()
+    {
+        if (worker_.joinable())
+            worker_.join();
+    }
+
+    // The pages go back a few megabytes at a time before the buffer is freed: that holds the
+    // process's memory map only for reading, a piece at a time, where one unmapping of the
+    // whole copy would hold it for writing and make the other thread's own mappings wait.
+    static void Release(std::vector<uint8_t>& bytes)
+    {
+        const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+        const uintptr_t first = (start + page - 1) / page * page;
+        const uintptr_t end = (start + bytes.capacity()) / page * page;
+        constexpr uintptr_t Piece = uintptr_t{8} << 20;
+        for (uintptr_t at = first; at < end; at += Piece)
+            ::madvise(reinterpret_cast<void*>(at), std::min(Piece, end - at), MADV_DONTNEED);
+        std::vector<uint8_t>().swap(bytes);
+    }
+
+    std::thread worker_;
 };
 
 struct RescueState {
@@ -100,8 +154,10 @@ struct RescueState {
     uint64_t changeCount = 0;
     uint64_t taken = 0;
     std::size_t size = 0;
+    std::size_t elementCount = 0; // of the page of the last copy
     std::unique_ptr<PendingSnapshot> pending;
     std::unique_ptr<plat::ui::Timer> timer;
+    Disposal disposal;
 };
 
 RescueState& Rescue()
@@ -144,27 +200,48 @@ template <typename Work> bool Guarded(Work work)
 
 void StartSnapshot(SDoc& doc)
 {
-    // A quarter more than the last copy, or a generous guess from the element count for the
-    // first: reserved memory costs nothing until it is written.
-    const std::size_t last = Rescue().size;
-    const std::size_t expected = last > 0 ? last + last / 4 : doc.elements.size() * 4096 + (1u << 20);
+    // The bytes per element of the last copy and a quarter more, or at least 4 KB, for every
+    // element: a buffer grown on the way would copy everything written so far in one slice
+    // (which the copy of a document much larger than the last did). Reserved memory costs
+    // nothing until it is written.
+    const RescueState& state = Rescue();
+    const std::size_t perElement = state.elementCount > 0 ? state.size / state.elementCount : 0;
+    const std::size_t expected =
+        doc.elements.size() * std::max<std::size_t>(4096, perElement + perElement / 4) + (1u << 20);
     auto pending = std::make_unique<PendingSnapshot>(expected);
     pending->doc = &doc;
     pending->changeCount = doc.ChangeCount();
     pending->elementCount = doc.elements.size();
     pending->archive = std::make_unique<plat::Archive>(pending->file, plat::Archive::Mode::Store, &doc);
-    pending->elements = doc.StoreFileHead(*pending->archive);
+    pending->collecting = doc.elements.begin();
     Rescue().pending = std::move(pending);
 }
 
-// Writes elements until the deadline; true when the copy is complete and kept.
+// Goes through the page, writes the head and then elements until the deadline; true when the
+// copy is complete and kept.
 bool WriteSlice(std::chrono::steady_clock::time_point deadline)
 {
     RescueState& state = Rescue();
     PendingSnapshot& pending = *state.pending;
-    while (pending.next < pending.elements.size()) {
-        pending.archive->WriteObject(pending.elements[pending.next++]);
-        if (pending.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline)
+    while (pending.collecting != pending.doc->elements.end()) {
+        pending.doc->CollectStoredElements(pending.collecting, 1024, pending.elements);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+    }
+    if (!pending.headWritten) {
+        pending.doc->StoreFileHead(*pending.archive, pending.elements);
+        pending.headWritten = true;
+    }
+    const bool unlimited = deadline == std::chrono::steady_clock::time_point::max();
+    if (pending.next < pending.elements.size()) {
+        while (pending.next < pending.elements.size()) {
+            pending.archive->WriteObject(pending.elements[pending.next++]);
+            if (pending.next % 64 == 0 && std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+        // Ending the file and handing the copy over (the archive's object map freed, the copy
+        // before last sent away) take a slice of their own.
+        if (!unlimited)
             return false;
     }
     pending.doc->StoreFileTail(*pending.archive);
@@ -172,11 +249,15 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
     pending.archive.reset();
     std::vector<uint8_t> bytes = pending.file.Take();
     state.size = bytes.size();
-    plat::system::SetRescueBytes(std::move(bytes));
+    state.elementCount = pending.elementCount;
+    std::vector<uint8_t> retired = plat::system::SetRescueBytes(std::move(bytes));
     state.doc = pending.doc;
     state.changeCount = pending.changeCount;
     ++state.taken;
     state.pending.reset();
+    // Last, once this thread has nothing more to free: the unmapping takes the process's
+    // memory map, which a free here would wait for.
+    state.disposal.Free(std::move(retired));
     return true;
 }
 
@@ -251,7 +332,7 @@ void ClearRescueSnapshot()
 {
     StopSteps();
     Rescue().doc = nullptr;
-    plat::system::SetRescueBytes({});
+    Rescue().disposal.Free(plat::system::SetRescueBytes({}));
 }
 
 uint64_t RescueSnapshotsTaken()

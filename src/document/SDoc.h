@@ -197,6 +197,13 @@ public:
     // the tail ends the file. Together they write what Serialize writes.
     ElementRefs StoreFileHead(plat::Archive& archive);
     void StoreFileTail(plat::Archive& archive);
+    // The head in two steps, so that a long page is gone through a part at a time: the
+    // elements from `next` on, at most `count` of them, that the save-as layout stores are
+    // appended to `stored` in their stored form, their schemas set (`next` moves past them);
+    // once the whole list has been gone through with nothing changed, the head is written
+    // for them.
+    void CollectStoredElements(ElementList::iterator& next, std::size_t count, ElementRefs& stored);
+    void StoreFileHead(plat::Archive& archive, const ElementRefs& stored);
     virtual void SetTitle(const std::string& title);
     const std::string& GetTitle() const { return m_title; }
     const std::string& GetPathName() const { return m_pathName; }
@@ -931,6 +938,8 @@ public:
     bool SaveAs();
 
 private:
+    // The file version of the save-as layout; raises plat::ArchiveException when there is none.
+    std::optional<int32_t> StoredFileVersion() const;
     struct FrameBlockDeleter {
         void operator()(FrameBlock* frame) const;
     };

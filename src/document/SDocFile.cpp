@@ -145,6 +145,15 @@ void SDoc::StoreFile(plat::Archive& archive)
 
 SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
 {
+    ElementRefs stored;
+    ElementList::iterator next = elements.begin();
+    CollectStoredElements(next, elements.size(), stored);
+    StoreFileHead(archive, stored);
+    return stored;
+}
+
+std::optional<int32_t> SDoc::StoredFileVersion() const
+{
     const std::optional<int32_t> version = FileVersionFor(SaveAsCode, docVersion);
     // A file without a page would read back as an empty or damaged document: refuse to
     // write one rather than replace the user's file with it.
@@ -152,10 +161,47 @@ SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
         throw plat::ArchiveException(plat::ArchiveException::Cause::Generic,
                                      "Aucun format de document pour la version d'enregistrement " +
                                          std::to_string(SaveAsCode) + ".");
+    return version;
+}
 
+void SDoc::CollectStoredElements(ElementList::iterator& next, std::size_t count, ElementRefs& stored)
+{
+    StoredFileVersion();
+    ElementList::iterator end = next;
+    for (std::size_t i = 0; i < count && end != elements.end(); ++i)
+        ++end;
     // Each record's layout follows the save-as code, so each class must announce that code.
-    for (const auto& element : elements)
-        element->SetSchema(static_cast<uint32_t>(SaveAsCode) | plat::VersionableSchema);
+    for (ElementList::iterator it = next; it != end; ++it)
+        (*it)->SetSchema(static_cast<uint32_t>(SaveAsCode) | plat::VersionableSchema);
+    // An element counted but written as nothing would shift every record after it: the layouts
+    // before dimension lines, template placeholders, registration marks and drill points leave
+    // them out.
+    // The layouts without a shadow record store a shadow as its source.
+    for (; next != end; ++next) {
+        if ((*next)->m_deleted)
+            continue;
+        SElem* element = CShadow::StoredForm(**next, SaveAsCode);
+        if (!element)
+            continue;
+        if (element->IsLignesCotes()) {
+            if (!CLignesCotes::StoredAt(SaveAsCode))
+                continue;
+        } else if (element->IsTemplate()) {
+            if (SaveAsCode < 72)
+                continue;
+        } else if (element->IsBitmap() && !LeafServices().isBitmapImageValid(*element)) {
+            // A picture that could not be restored when it was read has nothing to store.
+            continue;
+        } else if ((element->IsRegistre() || element->IsPointDrille()) && SaveAsCode < 100) {
+            continue;
+        }
+        stored.push_back(element);
+    }
+}
+
+void SDoc::StoreFileHead(plat::Archive& archive, const ElementRefs& stored)
+{
+    const std::optional<int32_t> version = StoredFileVersion();
 
     archive << *version;
     if (*version >= 9)
@@ -169,36 +215,15 @@ SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
         frame.Serialize(archive);
     }
 
-    ElementRefs live;
-    CollectLiveElements(live);
-    // An element counted but written as nothing would shift every record after it: the layouts
-    // before dimension lines, template placeholders, registration marks and drill points leave
-    // them out.
-    // The layouts without a shadow record store a shadow as its source.
-    for (SElem*& element : live)
-        element = CShadow::StoredForm(*element, SaveAsCode);
-    std::erase_if(live, [](SElem* element) {
-        if (!element)
-            return true;
-        if (element->IsLignesCotes())
-            return !CLignesCotes::StoredAt(SaveAsCode);
-        if (element->IsTemplate())
-            return SaveAsCode < 72;
-        // A picture that could not be restored when it was read has nothing to store.
-        if (element->IsBitmap() && !LeafServices().isBitmapImageValid(*element))
-            return true;
-        return (element->IsRegistre() || element->IsPointDrille()) && SaveAsCode < 100;
-    });
     if (*version >= 8) {
         archive << EmbedFonts;
         if (EmbedFonts != 0) {
-            WriteStrokeFonts(live, archive);
-            WriteTrueTypeFonts(live, archive);
+            WriteStrokeFonts(stored, archive);
+            WriteTrueTypeFonts(stored, archive);
         }
     }
 
-    archive.WriteCount(static_cast<uint32_t>(live.size()));
-    return live;
+    archive.WriteCount(static_cast<uint32_t>(stored.size()));
 }
 
 void SDoc::StoreFileTail(plat::Archive& archive)

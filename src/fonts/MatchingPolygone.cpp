@@ -8,6 +8,7 @@
 #include "geometry/Units.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -224,26 +225,60 @@ void MatchingPolygone::AddEvent(const turnrep& f, const turnrep& g, int32_t fi, 
     events_[static_cast<std::size_t>(at)] = ShiftEvent{t, fi, gi};
 }
 
+namespace {
+
+// An event's shift as an integer of the same order: every queued shift is above zero (an event
+// is queued only where the candidate vertex lies past the reference vertex, and followers only
+// later), and positive doubles are ordered as their bit patterns are. Integer comparisons
+// shorten the walk down the queue, whose every step waits for the one before.
+inline int64_t OrderOf(const MatchingPolygone::ShiftEvent& event)
+{
+    return std::bit_cast<int64_t>(event.t);
+}
+
+} // namespace
+
 void MatchingPolygone::SinkFromTop(const ShiftEvent& moving)
 {
     // The emptied top goes down along the smaller children to the bottom, then the moving event
     // rises into place: a queued event is mostly later than nearly all the others, so this
     // compares once per level instead of twice.
     // Where both children exist the smaller is chosen without a branch, which the processor
-    // could not foretell.
+    // could not foretell. Two levels are taken at a time while all four grandchildren exist:
+    // their shifts are read together with the children's, so that the walk waits for memory
+    // once per two levels. The choices are the same, child by child.
     ShiftEvent* heap = events_.data();
+    const int32_t count = eventCount_;
     int32_t at = 1;
-    while (2 * at < eventCount_) {
+    while (4 * at + 3 <= count) {
+        const ShiftEvent* children = heap + 2 * at;
+        const ShiftEvent* grandchildren = heap + 4 * at;
+        const int64_t c0 = OrderOf(children[0]), c1 = OrderOf(children[1]);
+        const int64_t g0 = OrderOf(grandchildren[0]), g1 = OrderOf(grandchildren[1]);
+        const int64_t g2 = OrderOf(grandchildren[2]), g3 = OrderOf(grandchildren[3]);
+        const int32_t right = c1 < c0 ? 1 : 0;
+        const int32_t child = 2 * at + right;
+        // The pair under the chosen child, picked by a mask: a branch here is a coin toss.
+        const int64_t mask = -static_cast<int64_t>(right);
+        const int64_t left = g0 ^ ((g0 ^ g2) & mask);
+        const int64_t other = g1 ^ ((g1 ^ g3) & mask);
+        const int32_t grandchild = 2 * child + (other < left ? 1 : 0);
+        heap[at] = heap[child];
+        heap[child] = heap[grandchild];
+        at = grandchild;
+    }
+    while (2 * at < count) {
         int32_t child = 2 * at;
-        child += heap[child + 1].t < heap[child].t ? 1 : 0;
+        child += OrderOf(heap[child + 1]) < OrderOf(heap[child]) ? 1 : 0;
         heap[at] = heap[child];
         at = child;
     }
-    if (2 * at == eventCount_) {
+    if (2 * at == count) {
         heap[at] = heap[2 * at];
         at *= 2;
     }
-    while (at > 1 && moving.t < heap[at / 2].t) {
+    const int64_t order = OrderOf(moving);
+    while (at > 1 && order < OrderOf(heap[at / 2])) {
         heap[at] = heap[at / 2];
         at /= 2;
     }

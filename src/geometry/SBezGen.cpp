@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 double FitTolerance = 105.0;
@@ -38,11 +39,6 @@ Vec operator-(Vec a)
     return {-a.x, -a.y};
 }
 
-double Dot(Vec a, Vec b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
 double Length(Vec a)
 {
     return std::sqrt(a.x * a.x + a.y * a.y);
@@ -65,19 +61,139 @@ struct Cubic {
     Vec p[4];
 };
 
-// de Casteljau's construction on `Degree + 1` control points. The degree is a template
-// argument so that the construction unrolls into registers: the fit evaluates every point of
-// a run several times per round, and a copy of the control points into a work array at each
-// call cost most of the fit's time.
-template <int Degree> Vec Evaluate(const Vec* control, double t)
+// The arithmetic of the fit on one point (T = double) or on two neighbouring points at once
+// (T = Pair, one point in each lane). Each lane goes through the same operations in the same
+// order as a lone double, and is rounded on its own, so both forms give the same bits.
+using Pair = double __attribute__((vector_size(16)));
+
+// A value in every lane (a sum with zero would turn -0 into +0).
+template <typename T> inline T Splat(double value)
 {
-    Vec work[Degree + 1];
-    for (int i = 0; i <= Degree; ++i)
-        work[i] = control[i];
-    for (int level = 1; level <= Degree; ++level)
-        for (int i = 0; i <= Degree - level; ++i)
-            work[i] = work[i] * (1.0 - t) + work[i + 1] * t;
-    return work[0];
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else
+        return Pair{value, value};
+}
+
+// One step of de Casteljau's construction: the blend of two neighbours by (1 - t) and t.
+template <typename T> [[gnu::always_inline]] inline T Blend(T a, T b, T s, T t)
+{
+    return a * s + b * t;
+}
+
+// de Casteljau's construction on `Degree + 1` control points (degree 1 to 3), written out so
+// that it stays in registers.
+template <int Degree, typename T> [[gnu::always_inline]] inline T Evaluate(const double* c, T t)
+{
+    const T s = 1.0 - t;
+    const T c0 = Splat<T>(c[0]), c1 = Splat<T>(c[1]);
+    if constexpr (Degree == 1) {
+        return Blend(c0, c1, s, t);
+    } else if constexpr (Degree == 2) {
+        const T c2 = Splat<T>(c[2]);
+        return Blend(Blend(c0, c1, s, t), Blend(c1, c2, s, t), s, t);
+    } else {
+        static_assert(Degree == 3);
+        const T c2 = Splat<T>(c[2]), c3 = Splat<T>(c[3]);
+        const T b01 = Blend(c0, c1, s, t), b12 = Blend(c1, c2, s, t), b23 = Blend(c2, c3, s, t);
+        return Blend(Blend(b01, b12, s, t), Blend(b12, b23, s, t), s, t);
+    }
+}
+
+template <int Degree, typename T>
+[[gnu::always_inline]] inline void Evaluate(const double* cx, const double* cy, T t, T& x, T& y)
+{
+    x = Evaluate<Degree>(cx, t);
+    y = Evaluate<Degree>(cy, t);
+}
+
+// The terms a point at parameter t adds to the least-squares sums.
+template <typename T> struct SumTerms {
+    T c11, c12, c22, x1, x2;
+};
+
+// The end points and tangents of a run as the sums need them: t scaled to length b is
+// t * (b / |t|), or t itself when it is zero.
+struct RunEnds {
+    Vec p0, p3, t1, t2;
+    double length1, length2;
+};
+
+template <typename T> [[gnu::always_inline]] inline SumTerms<T> TermsAt(const RunEnds& ends, T t, T px, T py)
+{
+    const T s = 1.0 - t;
+    const T b0 = s * s * s;
+    const T b1 = 3.0 * t * s * s;
+    const T b2 = 3.0 * t * t * s;
+    const T b3 = t * t * t;
+    T a1x, a1y, a2x, a2y;
+    if (ends.length1 == 0.0) {
+        a1x = Splat<T>(ends.t1.x);
+        a1y = Splat<T>(ends.t1.y);
+    } else {
+        const T f = b1 / ends.length1;
+        a1x = ends.t1.x * f;
+        a1y = ends.t1.y * f;
+    }
+    if (ends.length2 == 0.0) {
+        a2x = Splat<T>(ends.t2.x);
+        a2y = Splat<T>(ends.t2.y);
+    } else {
+        const T f = b2 / ends.length2;
+        a2x = ends.t2.x * f;
+        a2y = ends.t2.y * f;
+    }
+    const T w0 = b0 + b1;
+    const T w3 = b2 + b3;
+    const T rx = px - (ends.p0.x * w0 + ends.p3.x * w3);
+    const T ry = py - (ends.p0.y * w0 + ends.p3.y * w3);
+    return {a1x * a1x + a1y * a1y, a1x * a2x + a1y * a2y, a2x * a2x + a2y * a2y, a1x * rx + a1y * ry,
+            a2x * rx + a2y * ry};
+}
+
+// The sums, added point after point in order.
+struct Sums {
+    double c11 = 0.0, c12 = 0.0, c22 = 0.0, x1 = 0.0, x2 = 0.0;
+
+    void Add(const SumTerms<double>& terms)
+    {
+        c11 += terms.c11;
+        c12 += terms.c12;
+        c22 += terms.c22;
+        x1 += terms.x1;
+        x2 += terms.x2;
+    }
+    void Add(const SumTerms<Pair>& terms)
+    {
+        for (int lane = 0; lane < 2; ++lane) {
+            c11 += terms.c11[lane];
+            c12 += terms.c12[lane];
+            c22 += terms.c22[lane];
+            x1 += terms.x1[lane];
+            x2 += terms.x2[lane];
+        }
+    }
+};
+
+// A Newton step of parameter t toward the point's nearest point of the curve, from the curve's
+// point q there and its first and second derivatives (d1x/d1y: 3 points, d2x/d2y: 2).
+template <typename T>
+[[gnu::always_inline]] inline T NewtonStep(const double* d1x, const double* d1y, const double* d2x,
+                                           const double* d2y, T t, T qx, T qy, T px, T py)
+{
+    T q1x, q1y, q2x, q2y;
+    Evaluate<2>(d1x, d1y, t, q1x, q1y);
+    Evaluate<1>(d2x, d2y, t, q2x, q2y);
+    const T ox = qx - px;
+    const T oy = qy - py;
+    T denominator = (q1x * q1x + q1y * q1y) + (ox * q2x + oy * q2y);
+    if constexpr (std::is_same_v<T, double>) {
+        if (denominator == 0.0)
+            denominator = 1.0;
+    } else {
+        denominator = denominator == 0.0 ? Splat<T>(1.0) : denominator;
+    }
+    return t - (ox * q1x + oy * q1y) / denominator;
 }
 
 // One fit over a working list: the runs still to fit are kept on an explicit stack rather
@@ -111,7 +227,8 @@ public:
     Cubic OneCurve(Vec startTangent, Vec endTangent)
     {
         const int last = static_cast<int>(points_.size()) - 1;
-        return Solve(0, last, ChordParameters(0, last), startTangent, endTangent);
+        ChordParameters(0, last, u_);
+        return Solve(0, last, u_, Ends(0, last, startTangent, endTangent));
     }
 
 private:
@@ -134,9 +251,10 @@ private:
             Write({p0, p0 + ScaledTo(piece.startTangent, third), p3 + ScaledTo(piece.endTangent, third), p3});
             return false;
         }
-        std::vector<double> u = ChordParameters(first, last);
-        Cubic curve = Solve(first, last, u, piece.startTangent, piece.endTangent);
-        double deviation = Deviation(first, last, u, curve, split);
+        const RunEnds ends = Ends(first, last, piece.startTangent, piece.endTangent);
+        ChordParameters(first, last, u_);
+        Cubic curve = Solve(first, last, u_, ends);
+        double deviation = Deviation(first, last, u_, curve, split);
         if (last - first < 3 && !force_) {
             for (int i = first + 1; i <= last; ++i)
                 WriteLine(points_[i]);
@@ -150,24 +268,28 @@ private:
         // squared is compared with a plain distance.
         if (deviation < tolerance_ * tolerance_) {
             for (int round = 0; round < iterations_; ++round) {
-                std::vector<double> better = Reparametrise(first, last, u, curve);
-                curve = Solve(first, last, better, piece.startTangent, piece.endTangent);
+                curve = ReparametriseAndSolve(first, last, curve, ends);
                 int roundSplit = 0;
-                deviation = Deviation(first, last, better, curve, roundSplit);
+                deviation = Deviation(first, last, better_, curve, roundSplit);
                 if (tolerance_ > deviation) {
                     Write(curve);
                     return false;
                 }
                 split = roundSplit;
-                u = std::move(better);
+                u_.swap(better_);
             }
         }
         return true;
     }
 
-    std::vector<double> ChordParameters(int first, int last) const
+    RunEnds Ends(int first, int last, Vec t1, Vec t2) const
     {
-        std::vector<double> u(static_cast<size_t>(last - first + 1), 0.0);
+        return {points_[first], points_[last], t1, t2, Length(t1), Length(t2)};
+    }
+
+    void ChordParameters(int first, int last, std::vector<double>& u) const
+    {
+        u.assign(static_cast<size_t>(last - first + 1), 0.0);
         for (int k = 1; k <= last - first; ++k)
             u[k] = u[k - 1] + Length(points_[first + k] - points_[first + k - 1]);
         const double total = u.back();
@@ -175,86 +297,144 @@ private:
             for (double& value : u)
                 if (value != 0.0)
                     value /= total;
-        return u;
+    }
+
+    // Points i and i + 1, x in one pair and y in the other.
+    void LoadPair(int i, Pair& x, Pair& y) const
+    {
+        x = Pair{points_[i].x, points_[i + 1].x};
+        y = Pair{points_[i].y, points_[i + 1].y};
+    }
+
+    static Pair LoadPair(const double* values) { return Pair{values[0], values[1]}; }
+
+    // The distances of the inner control points along the end tangents, from the sums.
+    static Cubic Solved(const Sums& sums, const RunEnds& ends)
+    {
+        double det = sums.c11 * sums.c22 - sums.c12 * sums.c12;
+        if (det == 0.0)
+            det = sums.c11 * sums.c22 * 1e-11;
+        if (det == 0.0)
+            det = 1.0;
+        double alpha1 = (sums.x1 * sums.c22 - sums.x2 * sums.c12) / det;
+        double alpha2 = (sums.c11 * sums.x2 - sums.c12 * sums.x1) / det;
+        if (alpha1 < 0.0 || alpha2 < 0.0)
+            alpha1 = alpha2 = Length(ends.p3 - ends.p0) / 3.0;
+        return {{ends.p0, ends.p0 + ScaledTo(ends.t1, alpha1), ends.p3 + ScaledTo(ends.t2, alpha2), ends.p3}};
     }
 
     // Least-squares distances of the inner control points along the end tangents.
-    Cubic Solve(int first, int last, const std::vector<double>& u, Vec t1, Vec t2) const
+    Cubic Solve(int first, int last, const std::vector<double>& u, const RunEnds& ends) const
     {
-        const Vec& p0 = points_[first];
-        const Vec& p3 = points_[last];
-        // t scaled to length b is t * (b / |t|), or t itself when it is zero.
-        const double length1 = Length(t1);
-        const double length2 = Length(t2);
-        const auto scaled = [](Vec v, double vLength, double length) {
-            return vLength == 0.0 ? v : v * (length / vLength);
-        };
-        double c11 = 0.0, c12 = 0.0, c22 = 0.0, x1 = 0.0, x2 = 0.0;
-        for (int k = 0; k <= last - first; ++k) {
-            const double t = u[k];
-            const double s = 1.0 - t;
-            const double b0 = s * s * s;
-            const double b1 = 3.0 * t * s * s;
-            const double b2 = 3.0 * t * t * s;
-            const double b3 = t * t * t;
-            const Vec a1 = scaled(t1, length1, b1);
-            const Vec a2 = scaled(t2, length2, b2);
-            const Vec r = points_[first + k] - (p0 * (b0 + b1) + p3 * (b2 + b3));
-            c11 += Dot(a1, a1);
-            c12 += Dot(a1, a2);
-            c22 += Dot(a2, a2);
-            x1 += Dot(a1, r);
-            x2 += Dot(a2, r);
+        const int count = last - first + 1;
+        Sums sums;
+        int k = 0;
+        for (; k + 1 < count; k += 2) {
+            Pair px, py;
+            LoadPair(first + k, px, py);
+            sums.Add(TermsAt(ends, LoadPair(&u[k]), px, py));
         }
-        double det = c11 * c22 - c12 * c12;
-        if (det == 0.0)
-            det = c11 * c22 * 1e-11;
-        if (det == 0.0)
-            det = 1.0;
-        double alpha1 = (x1 * c22 - x2 * c12) / det;
-        double alpha2 = (c11 * x2 - c12 * x1) / det;
-        if (alpha1 < 0.0 || alpha2 < 0.0)
-            alpha1 = alpha2 = Length(p3 - p0) / 3.0;
-        return {{p0, p0 + ScaledTo(t1, alpha1), p3 + ScaledTo(t2, alpha2), p3}};
+        for (; k < count; ++k)
+            sums.Add(TermsAt(ends, u[k], points_[first + k].x, points_[first + k].y));
+        return Solved(sums, ends);
     }
 
     // Largest distance of an interior point from the curve at its parameter; `split` is that
-    // point's index, the later one winning a tie.
-    double Deviation(int first, int last, const std::vector<double>& u, const Cubic& curve, int& split) const
+    // point's index, the later one winning a tie. The points of the curve are kept for the
+    // Newton round that may follow.
+    double Deviation(int first, int last, const std::vector<double>& u, const Cubic& curve, int& split)
     {
-        double largest = 0.0;
-        split = (first + last) / 2;
-        for (int i = first + 1; i < last; ++i) {
-            const double distance = Length(Evaluate<3>(curve.p, u[i - first]) - points_[i]);
-            if (distance >= largest) {
-                largest = distance;
-                split = i;
+        const double cx[4] = {curve.p[0].x, curve.p[1].x, curve.p[2].x, curve.p[3].x};
+        const double cy[4] = {curve.p[0].y, curve.p[1].y, curve.p[2].y, curve.p[3].y};
+        const int n = last - first;
+        curveX_.resize(u.size());
+        curveY_.resize(u.size());
+        square_.resize(u.size());
+        // The largest square, lane by lane; a square that is not a number is passed over.
+        Pair largestPair = Splat<Pair>(0.0);
+        int k = 1;
+        for (; k + 1 < n; k += 2) {
+            Pair qx, qy, px, py;
+            Evaluate<3>(cx, cy, LoadPair(&u[k]), qx, qy);
+            LoadPair(first + k, px, py);
+            const Pair dx = qx - px;
+            const Pair dy = qy - py;
+            const Pair square = dx * dx + dy * dy;
+            largestPair = square >= largestPair ? square : largestPair;
+            for (int lane = 0; lane < 2; ++lane) {
+                curveX_[k + lane] = qx[lane];
+                curveY_[k + lane] = qy[lane];
+                square_[k + lane] = square[lane];
             }
         }
-        return largest;
+        double largestSquare = largestPair[1] >= largestPair[0] ? largestPair[1] : largestPair[0];
+        for (; k < n; ++k) {
+            double qx, qy;
+            Evaluate<3>(cx, cy, u[k], qx, qy);
+            curveX_[k] = qx;
+            curveY_[k] = qy;
+            const double dx = qx - points_[first + k].x;
+            const double dy = qy - points_[first + k].y;
+            const double square = dx * dx + dy * dy;
+            square_[k] = square;
+            if (square >= largestSquare)
+                largestSquare = square;
+        }
+        // The square root rises with its argument, so the largest distance is the root of the
+        // largest square. The split is the last point whose rounded root equals it: its
+        // square is at most a few units in the last place below the largest square, so only
+        // such squares have their roots taken.
+        const double largest = std::sqrt(largestSquare);
+        const double near = largestSquare * (1.0 - 1e-14);
+        for (k = n - 1; k >= 1; --k)
+            if (square_[k] >= near && std::sqrt(square_[k]) == largest) {
+                split = first + k;
+                return largest;
+            }
+        // No interior point, or none whose distance is a number.
+        split = (first + last) / 2;
+        return 0.0;
     }
 
-    std::vector<double> Reparametrise(int first, int last, const std::vector<double>& u,
-                                      const Cubic& curve) const
+    // One Newton step on every parameter of u_ toward its point's nearest point of the curve
+    // (into better_), then the curve fitted on the new parameters. The interior points of the
+    // curve at u_ are those the deviation just measured. The steps and the fit are two loops:
+    // each has a long chain of divisions, and apart they run many points at a time.
+    Cubic ReparametriseAndSolve(int first, int last, const Cubic& curve, const RunEnds& ends)
     {
-        Vec first1[3];
-        for (int i = 0; i < 3; ++i)
-            first1[i] = (curve.p[i + 1] - curve.p[i]) * 3.0;
-        Vec second[2];
-        for (int i = 0; i < 2; ++i)
-            second[i] = (first1[i + 1] - first1[i]) * 2.0;
-        std::vector<double> better(u.size());
-        for (int k = 0; k <= last - first; ++k) {
-            const Vec q = Evaluate<3>(curve.p, u[k]);
-            const Vec q1 = Evaluate<2>(first1, u[k]);
-            const Vec q2 = Evaluate<1>(second, u[k]);
-            const Vec offset = q - points_[first + k];
-            double denominator = Dot(q1, q1) + Dot(offset, q2);
-            if (denominator == 0.0)
-                denominator = 1.0;
-            better[k] = u[k] - Dot(offset, q1) / denominator;
+        const double cx[4] = {curve.p[0].x, curve.p[1].x, curve.p[2].x, curve.p[3].x};
+        const double cy[4] = {curve.p[0].y, curve.p[1].y, curve.p[2].y, curve.p[3].y};
+        double d1x[3], d1y[3], d2x[2], d2y[2];
+        for (int i = 0; i < 3; ++i) {
+            d1x[i] = (cx[i + 1] - cx[i]) * 3.0;
+            d1y[i] = (cy[i + 1] - cy[i]) * 3.0;
         }
-        return better;
+        for (int i = 0; i < 2; ++i) {
+            d2x[i] = (d1x[i + 1] - d1x[i]) * 2.0;
+            d2y[i] = (d1y[i + 1] - d1y[i]) * 2.0;
+        }
+        const int n = last - first;
+        better_.resize(u_.size());
+        // The end points, whose points of the curve the deviation does not measure.
+        for (const int k : {0, n}) {
+            double qx, qy;
+            Evaluate<3>(cx, cy, u_[k], qx, qy);
+            better_[k] =
+                NewtonStep(d1x, d1y, d2x, d2y, u_[k], qx, qy, points_[first + k].x, points_[first + k].y);
+        }
+        int k = 1;
+        for (; k + 1 < n; k += 2) {
+            Pair px, py;
+            LoadPair(first + k, px, py);
+            const Pair t = NewtonStep(d1x, d1y, d2x, d2y, LoadPair(&u_[k]), LoadPair(&curveX_[k]),
+                                      LoadPair(&curveY_[k]), px, py);
+            better_[k] = t[0];
+            better_[k + 1] = t[1];
+        }
+        for (; k < n; ++k)
+            better_[k] = NewtonStep(d1x, d1y, d2x, d2y, u_[k], curveX_[k], curveY_[k], points_[first + k].x,
+                                    points_[first + k].y);
+        return Solve(first, last, better_, ends);
     }
 
     // Normalised average of the directions on both sides of the split point, pointing back
@@ -304,6 +484,13 @@ private:
     const double tolerance_;
     const int iterations_;
     const double flatLimit_;
+    // Work lists of the run being fitted, kept from run to run: its parameters, the Newton
+    // step's new ones, and the points of the curve at the parameters.
+    std::vector<double> u_;
+    std::vector<double> better_;
+    std::vector<double> curveX_;
+    std::vector<double> curveY_;
+    std::vector<double> square_;
 };
 
 std::vector<Vec> ToWorking(const PointList& points)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -250,6 +251,12 @@ TEST_F(CrashHandling, TheRescueCopyIsMadeOnlyAfterAChangeAndInSlices)
     ForgetRescueDocument(doc);
     EXPECT_FALSE(StepRescueSnapshot(0));
     EXPECT_EQ(RescueSnapshotsTaken(), before + 3);
+
+    // The last copy holds what a save wrote, byte for byte: the crash handler hands a copy
+    // back, to be freed, once two others have replaced it.
+    plat::system::SetRescueBytes({});
+    const std::vector<uint8_t> last = plat::system::SetRescueBytes({});
+    EXPECT_TRUE(std::equal(last.begin(), last.end(), now.Data().begin(), now.Data().end()));
     ClearRescueSnapshot();
 }
 

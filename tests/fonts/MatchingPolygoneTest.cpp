@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 
@@ -208,6 +209,86 @@ TEST(PolygonMatcher, TheSweepFindsTheSameDistanceAsADirectEvaluation)
             matcher.CompareReferencePath(0, candidate, 0, static_cast<int32_t>(candidate.size()));
         // The reference as the matcher holds it: closed back to its start, a leg of no length.
         EXPECT_NEAR(swept, DirectDistance(Closed(reference), candidate), 1e-6) << "round " << round;
+    }
+}
+
+// A wavy closed outline of `count` points around the origin, as letters are stored: closed back
+// to its first point.
+PointList Wavy(std::mt19937& random, int count, double radius)
+{
+    std::uniform_real_distribution<double> phase(0.0, 2 * Pi);
+    std::uniform_real_distribution<double> depth(0.02, 0.2);
+    const double p1 = phase(random), p2 = phase(random), d1 = depth(random), d2 = depth(random);
+    PointList points;
+    for (int k = 0; k < count; ++k) {
+        const double a = 2 * Pi * k / count;
+        const double r = radius * (1.0 + d1 * std::sin(3 * a + p1) + d2 * std::sin(7 * a + p2));
+        points.push_back(
+            IPoint{static_cast<int32_t>(r * std::cos(a)), static_cast<int32_t>(r * std::sin(a))});
+    }
+    return Closed(points);
+}
+
+PointList Regular(int count, double radius)
+{
+    PointList points;
+    for (int k = 0; k < count; ++k)
+        points.push_back(IPoint{static_cast<int32_t>(std::lround(radius * std::cos(2 * Pi * k / count))),
+                                static_cast<int32_t>(std::lround(radius * std::sin(2 * Pi * k / count)))});
+    return points;
+}
+
+TEST(PolygonMatcher, DistancesKeepEveryBitTheyHaveAlwaysHad)
+{
+    // The sweep adds the slope changes of its events in the order the queue gives them, and
+    // events of equal shift are common (the closing leg of no length, regular outlines): a
+    // queue giving those in another order changes the last bits of the distances, and so the
+    // order of fonts that score alike. Digests of the exact distances, recorded once.
+    std::mt19937 random(21);
+    const PointList blob199 = Wavy(random, 199, 4500);
+    const PointList blob57 = Wavy(random, 57, 3000);
+    const PointList blob500 = Wavy(random, 500, 9000);
+    const PointList blob2600 = Wavy(random, 2600, 20000);
+    const struct {
+        const char* what;
+        PointList reference;
+        std::vector<PointList> candidates;
+        uint64_t digest;
+    } cases[] = {
+        {"outlines of about 200 points",
+         blob199,
+         {Wavy(random, 199, 4500), Wavy(random, 199, 4400), blob199},
+         0x7b8ff7b06564f2b4ull},
+        {"outlines of other sizes", blob57, {blob500, Wavy(random, 13, 800), blob199}, 0x7b8c49cfe391591ull},
+        {"a reference thinned to 2000 points",
+         blob2600,
+         {blob500, Wavy(random, 1999, 7000)},
+         0xdad4783f3ed90793ull},
+        {"regular outlines",
+         Regular(12, 5000),
+         {Closed(Regular(12, 5000)), Closed(Regular(24, 3000)), Closed(Regular(6, 100)), Regular(48, 9000)},
+         0xce1009003ae3e392ull},
+        {"a few corners, resynchronised often",
+         Outline,
+         {Closed(Outline), Closed(Regular(5, 3000)), Closed(Transformed(Outline, Pi / 6, 20.0, 7, 7, 2))},
+         0x3ba771803f955ee3ull},
+    };
+    for (const auto& c : cases) {
+        MatchingPolygone matcher;
+        matcher.referencePaths.push_back(ClosedPath(c.reference));
+        matcher.SetReferencePath();
+        uint64_t hash = 1469598103934665603ull;
+        for (const PointList& candidate : c.candidates) {
+            const double d =
+                matcher.CompareReferencePath(0, candidate, 0, static_cast<int32_t>(candidate.size()));
+            uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            for (int byte = 0; byte < 8; ++byte) {
+                hash ^= (bits >> (8 * byte)) & 0xffu;
+                hash *= 1099511628211ull;
+            }
+        }
+        EXPECT_EQ(hash, c.digest) << c.what << ": " << std::hex << hash;
     }
 }
 

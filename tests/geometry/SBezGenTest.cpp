@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 using curvetest::CubicPoint;
@@ -430,5 +431,96 @@ TEST_F(SBezGenTest, DeviationOfToleranceSquaredOrMoreSplitsWithoutNewtonRounds)
                 EXPECT_EQ(fit(points, 0), fit(points, 1000));
             }
         }
+    }
+}
+
+namespace {
+
+// FNV-1a over the kinds and the coordinates of a fit.
+uint64_t FitDigest(const PointList& result, const std::vector<int32_t>& kinds)
+{
+    uint64_t hash = 1469598103934665603ull;
+    const auto add = [&hash](int64_t value) {
+        for (int byte = 0; byte < 8; ++byte) {
+            hash ^= static_cast<uint64_t>(value >> (8 * byte)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int32_t kind : kinds)
+        add(kind);
+    for (const IPoint& p : result) {
+        add(p.x);
+        add(p.y);
+    }
+    return hash;
+}
+
+// A digitised stroke: `count` points along a circle, or along a zigzag of sharp corners, each
+// moved by up to `noise` units each way. The noise comes straight from mt19937, whose output the
+// standard fixes.
+PointList NoisyStroke(int count, bool zigzag, int noise, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    PointList points;
+    for (int i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0;
+        if (zigzag) {
+            x = 40.0 * i;
+            y = (i / 97) % 2 == 0 ? 31.0 * (i % 97) : 31.0 * (97 - i % 97);
+        } else {
+            const double a = 2.0 * 3.141592653589793 * i / count;
+            x = 200000.0 * std::cos(a);
+            y = 200000.0 * std::sin(a);
+        }
+        const auto jitter = [&random, noise] {
+            return static_cast<int32_t>(random() % static_cast<uint32_t>(2 * noise + 1)) - noise;
+        };
+        const int32_t dx = jitter();
+        points.push_back(
+            {static_cast<int32_t>(std::lround(x)) + dx, static_cast<int32_t>(std::lround(y)) + jitter()});
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(SBezGenTest, NoisyStrokesFitAsTheyAlwaysHave)
+{
+    // Digests of fits recorded once: a change in the order or the form of any floating-point
+    // step of the fit shows here even when the curves still look right.
+    struct Case {
+        const char* name;
+        int count;
+        bool zigzag;
+        int noise;
+        double tolerance;
+        int iterations;
+        int forceCurves;
+        bool tangents;
+        size_t segments;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {"circle", 20000, false, 20, 105.0, 8, 0, false, 241, 0x21b36f6530ebf89cull},
+        {"circle, tight, 3 rounds", 5001, false, 6, 8.0, 3, 0, false, 1614, 0xbaf87c5c50aee25full},
+        {"circle, tight, 3 rounds, curves forced", 5001, false, 6, 3.0, 3, 1, false, 3092,
+         0x34c68e448a631c5eull},
+        {"zigzag", 3001, true, 9, 105.0, 8, 0, false, 38, 0x4858e33bcb9827f1ull},
+        {"zigzag with tangents", 3001, true, 9, 40.0, 8, 0, true, 43, 0x8defa3c54ed3380aull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitTolerance = c.tolerance;
+        FitIterations = c.iterations;
+        PointList points = NoisyStroke(c.count, c.zigzag, c.noise, 12345);
+        PointList out;
+        std::vector<int32_t> outKinds;
+        if (c.tangents)
+            fitter.FitCurveWithTangents(points, out, outKinds, c.forceCurves, 1, 1.0, 0.5, -1.0, 0.25);
+        else
+            fitter.FitCurve(points, out, outKinds, c.forceCurves);
+        EXPECT_EQ(outKinds.size(), c.segments);
+        EXPECT_EQ(out.size(), PointsOfKinds(outKinds));
+        EXPECT_EQ(FitDigest(out, outKinds), c.digest) << std::hex << FitDigest(out, outKinds);
     }
 }

@@ -572,13 +572,15 @@ bool InstallCrashHandler(const CrashHandlerSettings& settings)
     return ok;
 }
 
-void SetRescueBytes(std::vector<uint8_t> bytes)
+std::vector<uint8_t> SetRescueBytes(std::vector<uint8_t> bytes)
 {
     auto block = std::make_unique<RescueBlock>();
     block->bytes = std::move(bytes);
     currentRescue.store(block.get());
+    std::unique_ptr<RescueBlock> retired = std::move(previousRescue);
     previousRescue = std::move(ownedRescue);
     ownedRescue = std::move(block);
+    return retired ? std::move(retired->bytes) : std::vector<uint8_t>{};
 }
 
 const char* ExceptionDescription(uint32_t code)

@@ -37,7 +37,9 @@ struct CrashHandlerSettings {
 bool InstallCrashHandler(const CrashHandlerSettings& settings);
 // Replaces the bytes the handler writes to the rescue file (empty: no rescue file). Called
 // on the user-interface thread; the handler sees either the old or the new bytes whole.
-void SetRescueBytes(std::vector<uint8_t> bytes);
+// Returns the bytes the handler no longer needs (those before the last), for the caller to
+// free where it holds nothing up: freeing a large copy unmaps every page of it.
+std::vector<uint8_t> SetRescueBytes(std::vector<uint8_t> bytes);
 // The description of a Windows-style exception code, as the report writes it.
 const char* ExceptionDescription(uint32_t code);
 
