@@ -332,9 +332,12 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
     PlaceNode(out.nodes.back(), start);
 
     last = static_cast<int>(out.nodes.size()) - 1;
-    if (side == 0 && last > 1 &&
-        PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[last - 1].x, out.nodes[last - 1].y) >
-            offsetDistance + miterExtra)
+    // The start corner follows the rule of every other corner: its mitre point (the start) is
+    // kept up to the distance and the limit from node 0, one distance more inside a smooth
+    // run, and cut or rounded beyond.
+    const double startLimit =
+        offsetDistance + TruncateToInt(miterExtra) + (nodes.size() > 1 && nodes[1].id == nodes[0].id ? offsetDistance : 0);
+    if (side == 0 && last > 1 && PointDistanceD(out.nodes[0].x, out.nodes[0].y, nodes[0].x, nodes[0].y) > startLimit)
         CloseOffsetGap(out, offsetDistance, joinFlag, joinStyle, miterExtra);
     if (last > 1 && static_cast<int>(out.nodes.size()) > 2 &&
         PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y) < 30.0)
