@@ -164,6 +164,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     const IRect origin = Normalized(work.GetBoundRect(false));
     const double scale = ContourWorkingScale(distance);
     const double d = distance * scale;
+    // The limit is a length of the drawing, as the distance is: both work at the working size.
+    const double workLimit = limit * scale;
     work.ScaleAbout(origin.left, origin.top, scale, 0);
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
@@ -180,7 +182,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             StartAtTopmost(sourceList);
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
-            sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, limit, 0);
+            sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
             offset.StaggerNodes();
             sourceList.SetOrientationFromStart();
             StartAtTopmost(offset);
@@ -190,7 +192,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             if (chamfer)
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
-            sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, limit, 0);
+            sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);
             offset.StaggerNodes();
             ExtractOffsetLoops(loopMode, inner, d, offset, sourceList, 0, true);
         }
@@ -261,7 +263,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         StartAtTopmost(sourceList);
         sourceList.clockwise = path.m_clockwise;
         DoubleChemin offset;
-        sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
         StartAtTopmost(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
@@ -290,7 +292,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
             sourceList.ChamferSharpCorners(d, path.m_clockwise);
         DropClosingDuplicate(sourceList);
         DoubleChemin offset;
-        sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit), 1);
+        sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
         DropClosingDuplicate(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
     }

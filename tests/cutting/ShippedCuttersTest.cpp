@@ -19,10 +19,12 @@
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "platform/ui/Timer.h"
 #include "view/SView.h"
 
 #include <QApplication>
@@ -37,6 +39,7 @@
 #include <atomic>
 #include <cstring>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -408,3 +411,111 @@ TEST_F(ShippedCutterRoad, CornerMarksMadeForACornerReadingCutterPlaceTheCutFromT
 }
 
 } // namespace
+
+namespace {
+
+bool InsideRun(const Point& p, const std::vector<Point>& run)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = run.size() - 1; i < run.size(); j = i++)
+        if ((run[i].y > p.y) != (run[j].y > p.y) &&
+            p.x < (run[j].x - run[i].x) * (p.y - run[i].y) / (run[j].y - run[i].y) + run[i].x)
+            inside = !inside;
+    return inside;
+}
+
+// Whether two runs cross: some edge of one passes properly through an edge of the other.
+bool RunsCross(const std::vector<Point>& a, const std::vector<Point>& b)
+{
+    auto side = [](const Point& p, const Point& q, const Point& r) {
+        const double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return (v > 1e-9) - (v < -1e-9);
+    };
+    for (std::size_t i = 0; i + 1 < a.size(); ++i)
+        for (std::size_t j = 0; j + 1 < b.size(); ++j)
+            if (side(a[i], a[i + 1], b[j]) * side(a[i], a[i + 1], b[j + 1]) < 0 &&
+                side(b[j], b[j + 1], a[i]) * side(b[j], b[j + 1], a[i + 1]) < 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A word whose letters touch, welded ("Soudure"), then cut by the shipped router from the
+// cutting panel with a bit: the panel replaces each welded outline by its contour at half the
+// bit, and the router gets one outer outline per group of touching letters, none crossing
+// another. Read back with hp2xx.
+TEST_F(ShippedCutterRoad, TheContourOfAWeldedWordIsOneOutlinePerGroupOfLetters)
+{
+    ASSERT_EQ(std::system("command -v hp2xx > /dev/null"), 0) << "hp2xx is a test dependency";
+    const FontEntry* face = nullptr;
+    TheApp().EnumerateFonts(1);
+    for (const FontEntry& entry : TheApp().installedFonts)
+        if (std::strcmp(entry.fullName, "DejaVu Sans") == 0)
+            face = &entry;
+    ASSERT_NE(face, nullptr) << "fonts-dejavu-core is a test dependency";
+    // "OO" set with the second letter over the first, then an "l" well apart: two groups.
+    for (const auto& [letter, x] : {std::pair{"O", 5000}, std::pair{"O", 17000}, std::pair{"l", 60000}}) {
+        auto text = std::make_unique<ETextLine>();
+        text->SetText(letter, 2.0, x, 5000, nullptr, nullptr, face->fullName, 1, face->logFont, 1);
+        doc.AddElementNoUndo(std::move(text));
+    }
+    doc.SelectAll();
+    doc.RecomputeSelectionKinds(doc.elements);
+    ASSERT_TRUE(view.Handle(33204));
+    const IRect drawn = doc.GetDocumentBounds(false, false);
+
+    plat::ui::TimerDriver clock;
+    view.Handle(33031);
+    ASSERT_NE(CutPanel, nullptr);
+    auto* cutters = CutPanel->Item<plat::ui::ListBox>(CColorCut::IDC_CUTTERS);
+    cutters->SetCurSel(cutters->FindStringExact(-1, "ZRF ROUTER"));
+    CutPanel->SetDlgItemText(CColorCut::IDC_BIT_SIZE, "0.2");
+    clock.Advance(100);
+    CutPanel->ComputePanels(CutPanel->panelRows, CutPanel->panelColumns);
+    clock.Advance(100);
+    ASSERT_FLOAT_EQ(CutPanel->bitSize, 0.2f);
+
+    const std::string received = Cut("ZRF ROUTER", false);
+    const cut_read::Reading reading = cut_read::ReplayWithHp2xx(received, folder);
+    ASSERT_EQ(reading.error, "") << received;
+    std::vector<std::vector<Point>> runs = reading.runs;
+    ASSERT_FALSE(runs.empty());
+    runs.erase(runs.begin()); // the start stroke
+    // A run that starts where the one before it ended goes on along the same outline.
+    std::vector<std::vector<Point>> outlines;
+    for (auto& run : runs) {
+        if (!outlines.empty() && std::hypot(outlines.back().back().x - run.front().x,
+                                            outlines.back().back().y - run.front().y) <= reading.step)
+            outlines.back().insert(outlines.back().end(), run.begin() + 1, run.end());
+        else
+            outlines.push_back(std::move(run));
+    }
+    runs = std::move(outlines);
+    std::erase_if(runs, [](const std::vector<Point>& run) { return run.size() < 3; });
+    int outer = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        bool nested = false;
+        for (std::size_t j = 0; j < runs.size() && !nested; ++j)
+            nested = j != i && InsideRun(runs[i][runs[i].size() / 2], runs[j]);
+        outer += nested ? 0 : 1;
+        for (std::size_t j = i + 1; j < runs.size(); ++j)
+            EXPECT_FALSE(RunsCross(runs[i], runs[j])) << "outlines " << i << " and " << j << " cross";
+    }
+    std::ostringstream shapes;
+    for (const auto& run : runs)
+        shapes << run.size() << " points from (" << run.front().x << ", " << run.front().y << ") to ("
+               << run.back().x << ", " << run.back().y << ")\n";
+    // The contour runs half the bit, 0.1 inch, outside the letters.
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (const auto& run : runs)
+        for (const Point& p : run) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+        }
+    const IRect letters = NormalizedRect(drawn.left, drawn.top, drawn.right, drawn.bottom);
+    EXPECT_NEAR(right - left, letters.right - letters.left + 2000, 2 * reading.step + 2);
+    EXPECT_NEAR(top - bottom, letters.bottom - letters.top + 2000, 2 * reading.step + 2);
+    EXPECT_EQ(outer, 2) << runs.size() << " outlines cut:\n" << shapes.str();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
+}

@@ -276,22 +276,31 @@ TEST(PathEngineOffset, StartCornerIsClosedLikeTheOthers)
 TEST(PathEngineOffset, CornerInsideOneRunHasAMiterLimitOneDistanceLarger)
 {
     // Limit = distance + miterExtra (0 here): the miter point 1.41 distances out is beyond it at
-    // a real corner, which gets a round join, but within the limit of a corner of one run.
-    for (bool oneRun : {false, true}) {
-        SCOPED_TRACE(oneRun ? "one run" : "real corners");
+    // a real corner, which is cut flat, but within the limit of a corner of one run, which keeps
+    // its miter. Round corners round both: a miter standing 0.41 distances out of the round
+    // offset is no part of a round contour, inside one run or not.
+    struct Case {
+        bool oneRun;
+        int mode;
+        bool miterKept;
+        bool rounded;
+    };
+    for (const Case& c : {Case{false, 1, false, false}, Case{true, 1, true, false}, Case{false, 2, false, true},
+                          Case{true, 2, false, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.oneRun ? "one run" : "real corners") << ", mode " << c.mode);
         DoubleChemin square = MakeTopStartedSquare(1000);
-        if (oneRun) {
+        if (c.oneRun) {
             for (CSuperAray& node : square.nodes)
                 node.id = 7;
         }
         DoubleChemin out;
-        square.BuildOffset(0, out, 100, 2, 0, 0);
+        square.BuildOffset(0, out, 100, c.mode, 0, 0);
         for (const auto& [x, y] : {std::pair{-100.0, -100.0}, {1100.0, -100.0}, {1100.0, 1100.0}})
-            EXPECT_EQ(HasNodeAt(out, x, y), oneRun) << x << "," << y;
+            EXPECT_EQ(HasNodeAt(out, x, y), c.miterKept) << x << "," << y;
         int arcNodes = 0;
         for (const CSuperAray& node : out.nodes)
             arcNodes += (node.x < -1 && node.y < -1 && !HasNodeAt(out, -100, -100)) ? 1 : 0;
-        EXPECT_EQ(arcNodes > 3, !oneRun);
+        EXPECT_EQ(arcNodes > 3, c.rounded);
     }
 }
 

@@ -46,6 +46,65 @@ inline Paths Flattened(const EPath& path)
     return out;
 }
 
+// Every sub-path of the path with its curves sampled finely here (chords of 20 units at
+// most, well within a unit of the curve), independently of the program's flattening: the
+// shape itself, for the reference. Arcs are left to the program.
+inline Paths FinelyFlattened(const EPath& path)
+{
+    Paths out;
+    Path run;
+    auto finish = [&]() {
+        if (run.size() > 1 && run.front() == run.back())
+            run.pop_back();
+        if (run.size() > 2)
+            out.push_back(std::move(run));
+        run.clear();
+    };
+    auto cubic = [&](const double (&x)[4], const double (&y)[4]) {
+        double length = 0.0;
+        for (int k = 0; k < 3; ++k)
+            length += std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
+        const int steps = std::clamp(static_cast<int>(length / 20.0), 16, 4000);
+        for (int s = 1; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / steps, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            run.emplace_back(std::llround(a * x[0] + b * x[1] + c * x[2] + d * x[3]),
+                             std::llround(a * y[0] + b * y[1] + c * y[2] + d * y[3]));
+        }
+    };
+    std::size_t k = 0;
+    for (int32_t kind : path.m_kinds) {
+        const auto at = [&](std::size_t n) { return path.m_points[n]; };
+        if (kind == PathMoveTo) {
+            finish();
+            run.emplace_back(at(k).x, at(k).y);
+            k += 1;
+        } else if (kind == PathLineTo) {
+            run.emplace_back(at(k).x, at(k).y);
+            k += 1;
+        } else if (kind == PathBezier && k >= 1) {
+            const IPoint p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
+            cubic({double(p0.x), double(p1.x), double(p2.x), double(p3.x)},
+                  {double(p0.y), double(p1.y), double(p2.y), double(p3.y)});
+            k += 3;
+        } else if (kind == PathQuadratic && k >= 1) {
+            const IPoint p0 = at(k - 1), q = at(k), p2 = at(k + 1);
+            cubic({double(p0.x), p0.x + 2.0 * (q.x - p0.x) / 3.0, p2.x + 2.0 * (q.x - p2.x) / 3.0, double(p2.x)},
+                  {double(p0.y), p0.y + 2.0 * (q.y - p0.y) / 3.0, p2.y + 2.0 * (q.y - p2.y) / 3.0, double(p2.y)});
+            k += 2;
+        } else {
+            int32_t index = static_cast<int32_t>(k);
+            PointList points;
+            path.FlattenSegment(kind, index, points, 1.0);
+            for (IPoint p : points)
+                run.emplace_back(p.x, p.y);
+            k = static_cast<std::size_t>(index);
+        }
+    }
+    finish();
+    return out;
+}
+
 inline Paths Flattened(const std::vector<std::unique_ptr<EPath>>& paths)
 {
     Paths out;

@@ -64,6 +64,8 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     destination.nodes.clear();
 
     const std::vector<pathengine::CrossingPair> pairs = pathengine::FindCrossingPairs(nodes);
+    // Every node, and one crossing node per pair on each of its two segments.
+    destination.nodes.reserve(static_cast<std::size_t>(n) + 2 * pairs.size());
 
     // The crossing point of each pair, computed once so that both of its nodes get exactly the
     // same coordinates; and for each segment the pairs it takes part in, in pair order.
@@ -150,6 +152,8 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     };
     auto at = [&](int index) -> CSuperAray& { return plat::At(nodes, index); };
 
+    // A loop holds at most every node once, and its closing node: no growing on the way.
+    loop.nodes.reserve(loop.nodes.size() + static_cast<std::size_t>(n) + 1);
     loop.nodes.push_back(nodes[0]);
     int idx = 1;
     int step = 1;

@@ -20,6 +20,10 @@ namespace {
 
 using pathengine::Manhattan;
 
+// How far, in working units, the mitre of a bend inside a smooth run may stand out from a round
+// offset before the bend is rounded.
+constexpr double SmoothBendExcess = 20.0;
+
 DPoint At(const CSuperAray& node)
 {
     return DPoint{node.x, node.y};
@@ -304,6 +308,15 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
                 }
             }
             skipJoin = plain ? 1 : (inner ? 1 : 0);
+            // Round corners: a bend inside a smooth run whose mitre would stand out from the
+            // round offset by more than a trace is rounded as a corner between runs is; gentle
+            // bends keep their mitre, which is the round offset within that trace.
+            if (joinFlag && brk == 0 && !inner) {
+                const double ux = p.x - a.x, uy = p.y - a.y, wx = q.x - p.x, wy = q.y - p.y;
+                const double bend = std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy);
+                if (bend < Pi - 0.01 && offsetDistance * (1.0 / std::cos(bend / 2.0) - 1.0) > SmoothBendExcess)
+                    brk = 1;
+            }
         }
 
         const int leftOut = JoinOffsetSegment(brk, turn, allowance, skipJoin, i, TruncateToInt(miterExtra),
@@ -332,9 +345,12 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
     PlaceNode(out.nodes.back(), start);
 
     last = static_cast<int>(out.nodes.size()) - 1;
-    if (side == 0 && last > 1 &&
-        PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[last - 1].x, out.nodes[last - 1].y) >
-            offsetDistance + miterExtra)
+    // The start corner follows the rule of every other corner: its mitre point (the start) is
+    // kept up to the distance and the limit from node 0, one distance more inside a smooth
+    // run, and cut or rounded beyond.
+    const double startLimit =
+        offsetDistance + TruncateToInt(miterExtra) + (nodes.size() > 1 && nodes[1].id == nodes[0].id ? offsetDistance : 0);
+    if (side == 0 && last > 1 && PointDistanceD(out.nodes[0].x, out.nodes[0].y, nodes[0].x, nodes[0].y) > startLimit)
         CloseOffsetGap(out, offsetDistance, joinFlag, joinStyle, miterExtra);
     if (last > 1 && static_cast<int>(out.nodes.size()) > 2 &&
         PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y) < 30.0)
@@ -350,7 +366,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
         DPoint x;
         if (IntersectLinesD(pS.x, pS.y, pE.x, pE.y, cS.x, cS.y, cE.x, cE.y, x.x, x.y) == 1) {
             // Inside a smooth run the miter may reach one distance further.
-            const double limit = offsetDistance + extra + (q.id == p.id ? offsetDistance : 0);
+            const double limit = offsetDistance + extra + (q.id == p.id && brk == 0 ? offsetDistance : 0);
             if (PointDistanceD(x.x, x.y, p.x, p.y) <= limit) {
                 cS = x;
             } else {
