@@ -320,6 +320,41 @@ bool BmpRowsPresent(QImageReader& reader, const QSize& declared)
     return device->size() >= needed;
 }
 
+uint32_t BigEndian(const QByteArray& bytes, int at)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The frame size an MNG or JNG file declares in its header. Qt's MNG reader declares no size
+// in advance, and it returns a picture of whatever size the decoder meets even in a damaged
+// file, with the missing rows made up. A frame may be filled from a background colour alone,
+// so its size says nothing about the file's length. By the formats' definitions the header is
+// the first chunk: MHDR (28 bytes) for MNG and JHDR (16 bytes) for JNG, each beginning with the
+// width and the height, big-endian. Nothing for other formats; an empty size for a file whose
+// first chunk is no header.
+std::optional<QSize> MngDeclaredSize(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || reader.format() != "mng")
+        return std::nullopt;
+    const QByteArray head = device->peek(24);
+    const bool mng = head.startsWith("\x8AMNG\r\n\x1A\n");
+    const bool jng = head.startsWith("\x8BJNG\r\n\x1A\n");
+    if (!mng && !jng)
+        return std::nullopt;
+    if (head.size() < 24 || head.mid(12, 4) != (mng ? "MHDR" : "JHDR") ||
+        BigEndian(head, 8) != (mng ? 28u : 16u))
+        return QSize();
+    const uint32_t width = BigEndian(head, 16), height = BigEndian(head, 20);
+    if (width > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+        height > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+        return QSize();
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
@@ -331,7 +366,13 @@ bool ReadPicture(QImageReader& reader, QImage& image)
         return false;
     if (!BmpRowsPresent(reader, declared))
         return false;
+    // An MNG or JNG picture is its header's frame, no larger and no smaller.
+    const std::optional<QSize> frame = MngDeclaredSize(reader);
+    if (frame && (!frame->isValid() || !SizeAllowed(frame->width(), frame->height(), 32)))
+        return false;
     if (!reader.read(&image) || image.isNull())
+        return false;
+    if (frame && image.size() != *frame)
         return false;
     return SizeAllowed(image.width(), image.height(), 32);
 }
@@ -358,6 +399,9 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
     QImageReader reader(QString::fromStdString(path));
     reader.setAllocationLimit(QtAllocationLimitMb);
     QSize declared = reader.canRead() ? reader.size() : QSize();
+    if (!declared.isValid())
+        if (const std::optional<QSize> frame = MngDeclaredSize(reader); frame && !frame->isEmpty())
+            declared = *frame;
     if (!declared.isValid())
         if (const std::optional<std::string> decoder = MagickDecoder(path)) {
             StartMagick();
