@@ -167,9 +167,10 @@ TEST_F(ForeignFileImport, OlderPictureFormatsAndTooLargePictures)
 
 // An MNG picture written by GraphicsMagick arrives at the frame size its header declares; an
 // MNG whose first chunk is no header (a PNG body behind the MNG signature, which Qt's reader
-// would decode into rows it makes up) is refused as a bad format; one whose header declares
+// would decode into rows it makes up) is refused as a bad format, and so is a JPEG file whose
+// frame header claims far more pixels than its data can code; an MNG whose header declares
 // 100,000 by 100,000 pixels is told as too large, with its size. The document is kept.
-TEST_F(ForeignFileImport, MngPicturesOpenAtTheFrameTheirHeaderDeclares)
+TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
 {
     std::string ppm = "P6\n12 8\n255\n";
     for (int y = 0; y < 8; ++y)
@@ -178,7 +179,9 @@ TEST_F(ForeignFileImport, MngPicturesOpenAtTheFrameTheirHeaderDeclares)
     const std::string source = scratch.Write("source.ppm", ppm);
     const std::string mng = scratch.Path().string() + "/anime.mng";
     const std::string png = scratch.Path().string() + "/anime.png";
-    ASSERT_EQ(std::system(("gm convert '" + source + "' '" + mng + "' && gm convert '" + source + "' '" + png + "'")
+    const std::string jpeg = scratch.Path().string() + "/photo.jpg";
+    ASSERT_EQ(std::system(("gm convert '" + source + "' '" + mng + "' && gm convert '" + source + "' '" + png +
+                           "' && gm convert '" + source + "' '" + jpeg + "'")
                               .c_str()),
               0)
         << "graphicsmagick is needed";
@@ -214,12 +217,19 @@ TEST_F(ForeignFileImport, MngPicturesOpenAtTheFrameTheirHeaderDeclares)
     crc ^= 0xFFFFFFFFu;
     for (int i = 0; i < 4; ++i)
         immense[44 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    // The baseline frame header (FFC0: length, precision, height, width) set to 8201 by
+    // 13,572 pixels, in a file of a few hundred bytes.
+    std::string tall = read(jpeg);
+    const std::size_t frame = tall.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    tall.replace(frame + 5, 4, std::string("\x35\x04\x20\x09", 4));
     struct Case {
         const char* name;
         const std::string& bytes;
         std::string message;
     } const cases[] = {
         {"sans-entete.mng", headless, "Mauvais format de fichier."},
+        {"tronquee.jpg", tall, "Mauvais format de fichier."},
         {"immense.mng", immense, "L'image immense.mng est trop grande : 100000 x 100000 pixels."},
     };
     for (const Case& c : cases) {

@@ -320,6 +320,46 @@ bool BmpRowsPresent(QImageReader& reader, const QSize& declared)
     return device->size() >= needed;
 }
 
+// False for a Huffman-coded JPEG file too short for the picture its frame header declares:
+// libjpeg makes up what the file does not hold. Each 8 by 8 block of every component is coded
+// in at least one bit (its DC difference: in a sequential scan, with an end-of-block code
+// after it; in a progressive file, in its first DC scan), and a component at the largest
+// horizontal sampling has at least a quarter of the picture's rows of blocks, so such a file
+// holds at least one byte for 2048 pixels. Arithmetic coding has no such floor and is left to
+// the size check.
+bool JpegDataPresent(QImageReader& reader, const QSize& declared)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential() || reader.format() != "jpeg" || !declared.isValid())
+        return true;
+    const qint64 at = device->pos();
+    const qint64 length = device->size();
+    bool present = true;
+    qint64 next = 2; // after the start-of-image marker
+    for (int segment = 0; segment < 10000 && device->seek(next); ++segment) {
+        const QByteArray head = device->read(4);
+        if (head.size() < 4 || static_cast<uint8_t>(head[0]) != 0xFF)
+            break;
+        const auto marker = static_cast<uint8_t>(head[1]);
+        if (marker == 0xFF) { // fill byte
+            ++next;
+            continue;
+        }
+        // The frame headers of Huffman coding: baseline, extended sequential and progressive.
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            const int64_t pixels = int64_t{declared.width()} * declared.height();
+            present = pixels <= 2048 * int64_t{length};
+            break;
+        }
+        if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
+            marker == 0xDA || marker == 0xD9)
+            break; // another coding, or a scan before any frame header
+        next += 2 + (static_cast<uint8_t>(head[2]) << 8 | static_cast<uint8_t>(head[3]));
+    }
+    device->seek(at);
+    return present;
+}
+
 uint32_t BigEndian(const QByteArray& bytes, int at)
 {
     uint32_t value = 0;
@@ -364,7 +404,7 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
-    if (!BmpRowsPresent(reader, declared))
+    if (!BmpRowsPresent(reader, declared) || !JpegDataPresent(reader, declared))
         return false;
     // An MNG or JNG picture is its header's frame, no larger and no smaller.
     const std::optional<QSize> frame = MngDeclaredSize(reader);
