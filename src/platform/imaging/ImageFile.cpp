@@ -332,32 +332,32 @@ bool JpegDataPresent(QImageReader& reader, const QSize& declared)
     QIODevice* device = reader.device();
     if (!device || device->isSequential() || reader.format() != "jpeg" || !declared.isValid())
         return true;
+    // The markers up to the frame header, from the file's start; bytes between segments are
+    // skipped up to the next marker, as libjpeg does.
     const qint64 at = device->pos();
-    const qint64 length = device->size();
-    bool present = true;
-    qint64 next = 2; // after the start-of-image marker
-    for (int segment = 0; segment < 10000 && device->seek(next); ++segment) {
-        const QByteArray head = device->read(4);
-        if (head.size() < 4 || static_cast<uint8_t>(head[0]) != 0xFF)
-            break;
-        const auto marker = static_cast<uint8_t>(head[1]);
-        if (marker == 0xFF) { // fill byte
-            ++next;
+    if (!device->seek(0))
+        return true;
+    const QByteArray head = device->read(qint64{1} << 20);
+    device->seek(at);
+    const auto byte = [&](qsizetype i) { return static_cast<uint8_t>(head[i]); };
+    for (qsizetype i = 2; i + 4 <= head.size();) {
+        if (byte(i) != 0xFF || byte(i + 1) == 0xFF) {
+            ++i;
             continue;
         }
+        const uint8_t marker = byte(i + 1);
         // The frame headers of Huffman coding: baseline, extended sequential and progressive.
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
-            const int64_t pixels = int64_t{declared.width()} * declared.height();
-            present = pixels <= 2048 * int64_t{length};
-            break;
-        }
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)
+            return int64_t{declared.width()} * declared.height() <= 2048 * int64_t{device->size()};
         if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
             marker == 0xDA || marker == 0xD9)
-            break; // another coding, or a scan before any frame header
-        next += 2 + (static_cast<uint8_t>(head[2]) << 8 | static_cast<uint8_t>(head[3]));
+            return true; // another coding, or a scan before any frame header
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            i += 2; // no marker, or one without a segment
+        else
+            i += 2 + (byte(i + 2) << 8 | byte(i + 3));
     }
-    device->seek(at);
-    return present;
+    return true;
 }
 
 uint32_t BigEndian(const QByteArray& bytes, int at)
