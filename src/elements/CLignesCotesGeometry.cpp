@@ -165,28 +165,48 @@ void CLignesCotes::Recalc(int32_t)
     }
 
     // A text laid out, or to be placed, beyond the drawable range (a vast matrix, a line moved
-    // to the end of the range) is not drawn: moving it there would overflow.
+    // to the end of the range, a text centred on a point at its end) is not drawn: moving it
+    // there would overflow, or put it where nothing is drawn.
+    const auto inRange = [](const IRect& r, int64_t dx, int64_t dy) {
+        for (const int64_t v : {r.left + dx, r.right + dx, r.top + dy, r.bottom + dy})
+            if (v < -int64_t{CoordinateLimit} || v > CoordinateLimit)
+                return false;
+        return true;
+    };
+    const auto placeable = [&](int64_t dx, int64_t dy) {
+        if (!inRange(m_textLine->m_bounds, dx, dy))
+            return false;
+        for (const CCaractere& c : m_textLine->m_chars)
+            if (!inRange(c.m_box, dx, dy))
+                return false;
+        return true;
+    };
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
-        bool drawable = InDrawableRange(m_textLine->m_bounds) &&
-                        InDrawableRange(IRect{target.x, target.y, target.x, target.y});
-        for (const CCaractere& c : m_textLine->m_chars)
-            drawable = drawable && InDrawableRange(c.m_box);
-        if (!drawable)
+        if (!placeable(0, 0) || !inRange(IRect{target.x, target.y, target.x, target.y}, 0, 0))
             m_textLine.reset();
     }
     if (m_textLine && m_kind >= Horizontal && m_kind <= Angular) {
         const IPoint target = Transformed(m_t);
         IRect r = m_textLine->GetBoundRect(false);
         const auto middle = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) / 2); };
-        m_textLine->Move(middle(r.left, r.right), middle(r.top, r.bottom), target.x, target.y);
-        m_textLine->Recalc(0);
-        if (m_kind == Angular) {
-            const IPoint o = Transformed(m_o);
-            r = m_textLine->GetBoundRect(false);
-            if (r.left <= o.x && o.x < r.right && r.top <= o.y && o.y < r.bottom) {
+        const int32_t fromX = middle(r.left, r.right), fromY = middle(r.top, r.bottom);
+        if (placeable(int64_t{target.x} - fromX, int64_t{target.y} - fromY)) {
+            m_textLine->Move(fromX, fromY, target.x, target.y);
+            m_textLine->Recalc(0);
+        } else {
+            m_textLine.reset();
+        }
+    }
+    if (m_textLine && m_kind == Angular) {
+        const IPoint o = Transformed(m_o);
+        const IRect r = m_textLine->GetBoundRect(false);
+        if (r.left <= o.x && o.x < r.right && r.top <= o.y && o.y < r.bottom) {
+            if (placeable(int64_t{o.x} - r.left, int64_t{o.y} - r.top)) {
                 m_textLine->Move(r.left, r.top, o.x, o.y);
                 m_textLine->Recalc(0);
+            } else {
+                m_textLine.reset();
             }
         }
     }

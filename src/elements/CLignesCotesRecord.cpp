@@ -67,9 +67,12 @@ void WriteMatrix(const Matrice& m, const std::function<void(double)>& write)
         write(v);
 }
 
-// Every defining point through the matrix must stay where the program can draw.
+// The line is one of the four kinds the program draws, and every defining point through the
+// matrix must stay where the program can draw.
 void CheckPlacement(const CLignesCotes& element)
 {
+    if (element.m_kind < CLignesCotes::Horizontal || element.m_kind > CLignesCotes::Angular)
+        ThrowDamaged("a dimension line is of no kind the program draws");
     for (IPoint p : {element.m_a, element.m_b, element.m_c, element.m_d, element.m_o, element.m_t}) {
         double x = p.x, y = p.y;
         element.TransformPoint(x, y);

@@ -8,6 +8,7 @@
 #include "cutting/CRegistre.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "elements/CLignesCotes.h"
+#include "elements/CoordinateLimit.h"
 #include "elements/EBitmap.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
@@ -20,6 +21,9 @@
 #include "geometry/Units.h"
 #include "platform/ui/StringTable.h"
 #include "view/SView.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -266,6 +270,17 @@ void CShadow::Recalc(int32_t flag)
         return;
     m_source->Recalc(flag);
     const IRect s = SourceBounds();
+    // The shadow stays where the program draws: a source grown by its recalculation (a text
+    // built on a line near the end of the range) takes the offset back as far as it must.
+    const auto held = [](int32_t low, int32_t high, int32_t offset) {
+        if (int64_t{high} + offset > CoordinateLimit)
+            offset = static_cast<int32_t>(std::max<int64_t>(int64_t{CoordinateLimit} - high, 0));
+        if (int64_t{low} + offset < -int64_t{CoordinateLimit})
+            offset = static_cast<int32_t>(std::min<int64_t>(-int64_t{CoordinateLimit} - low, 0));
+        return offset;
+    };
+    m_dx = held(s.left, s.right, m_dx);
+    m_dy = held(s.top, s.bottom, m_dy);
     m_shadowRect = NormalizedRect(s.left + m_dx, s.top + m_dy, s.right + m_dx, s.bottom + m_dy);
     SetBoundRect(UnionRects(s, m_shadowRect));
 }

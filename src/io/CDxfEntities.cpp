@@ -18,8 +18,9 @@
 #include "view/SView.h"
 
 #include <cmath>
-#include <iterator>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -77,7 +78,7 @@ void ClosePolyline(EPath& path, double lastX, double lastY, double firstX, doubl
         CDxf::AddBulgeArc(lastX, lastY, firstX, firstY, lastBulge, path);
     path.m_closed = 1;
     const IPoint first = path.m_points.front(), last = path.m_points.back();
-    if (std::abs(last.x - first.x) + std::abs(last.y - first.y) > 1) {
+    if (std::abs(int64_t{last.x} - first.x) + std::abs(int64_t{last.y} - first.y) > 1) {
         path.m_kinds.push_back(PathLineTo);
         path.m_points.push_back(first);
     }
@@ -321,7 +322,8 @@ void CDxf::ParsePolyline(EPath& path)
         previousX = x, previousY = y, previousBulge = bulge;
     }
     // Flag bit 1 closes; the other bits (curve fitting, line type pattern) leave it so.
-    if (flags & 1)
+    // A polyline left out for a vertex beyond the drawable range is not closed either.
+    if ((flags & 1) && drawable)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
     if (!drawable)
         path.m_kinds.clear(), path.m_points.clear();
@@ -360,7 +362,8 @@ void CDxf::ParseLwPolyline(EPath& path)
         first = false;
         previousX = x, previousY = y;
     }
-    if (flags & 1)
+    // A polyline left out for a vertex beyond the drawable range is not closed either.
+    if ((flags & 1) && drawable)
         ClosePolyline(path, x, y, firstX, firstY, bulge);
     if (!drawable)
         path.m_kinds.clear(), path.m_points.clear();

@@ -274,6 +274,32 @@ TEST_F(Shadow, ReadersRefuseOffsetsBeyondTheDrawableRange)
     }
 }
 
+// A source moved to the end of the range takes its shadow's offset back as far as the range
+// needs, on the side it reaches; the other offset is kept.
+TEST_F(Shadow, TheShadowStaysInTheDrawableRangeWhenItsSourceReachesTheEnd)
+{
+    constexpr int32_t limit = 1 << 28;
+    struct Case {
+        IPoint to, offset;
+    };
+    const Case cases[] = {
+        {{limit - 5500, 0}, {500, 1000}},
+        {{0, -limit + 300}, {-1000, -300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to.x);
+        auto path = Rectangle();
+        auto shadow = ShadowOf(*path, c.to.x ? 1000 : -1000, c.to.x ? 1000 : -1000);
+        shadow->SElem::Select(true);
+        shadow->GetSource()->Select(true);
+        shadow->Move(0, 0, c.to.x, c.to.y);
+        EXPECT_EQ((IPoint{shadow->m_dx, shadow->m_dy}), c.offset);
+        const IRect b = shadow->GetBoundRect(false);
+        EXPECT_TRUE(b.left >= -limit && b.top >= -limit && b.right <= limit && b.bottom <= limit)
+            << b.left << " " << b.top << " " << b.right << " " << b.bottom;
+    }
+}
+
 TEST_F(Shadow, PixelsUnderTheShadowAreDarkenedByItsColour)
 {
     // The page picture may keep its bytes in either colour order: each channel of the shadow

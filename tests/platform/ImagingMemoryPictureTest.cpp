@@ -125,8 +125,16 @@ TEST(ImagingMemoryPicture, RefusesDamagedAndHugePictures)
     tall.resize(63, 0);
     std::vector<uint8_t> rowShort = Encode(Corners(40, 40), "BMP", 96, 96);
     rowShort.resize(rowShort.size() - 40 * 3);
+    // A whole JPEG whose baseline frame header claims 8201 x 13,572 pixels.
+    std::vector<uint8_t> jpegTall = Encode(Corners(40, 40), "JPEG", 96, 96);
+    for (std::size_t i = 0; i + 9 < jpegTall.size(); ++i)
+        if (jpegTall[i] == 0xFF && jpegTall[i + 1] == 0xC0) {
+            const uint8_t size[] = {0x35, 0x04, 0x20, 0x09};
+            std::memcpy(&jpegTall[i + 5], size, 4);
+            break;
+        }
     const std::vector<uint8_t> empty;
-    const std::vector<uint8_t>* const inputs[] = {&truncated, &garbage, &huge, &tall, &rowShort, &empty};
+    const std::vector<uint8_t>* const inputs[] = {&truncated, &garbage, &huge, &tall, &rowShort, &jpegTall, &empty};
     for (const std::vector<uint8_t>* bytes : inputs) {
         Bitmap bitmap;
         ASSERT_EQ(CreateBitmap(bitmap, 3, 2, 24), status::Success);

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -162,6 +163,84 @@ TEST_F(ForeignFileImport, OlderPictureFormatsAndTooLargePictures)
     EXPECT_EQ(doc.elements.size(), before);
     EXPECT_EQ(responder.Texts(),
               std::vector<std::string>{"L'image immense.png est trop grande : 100000 x 100000 pixels."});
+}
+
+// An MNG picture written by GraphicsMagick arrives at the frame size its header declares; an
+// MNG whose first chunk is no header (a PNG body behind the MNG signature, which Qt's reader
+// would decode into rows it makes up) is refused as a bad format, and so is a JPEG file whose
+// frame header claims far more pixels than its data can code; an MNG whose header declares
+// 100,000 by 100,000 pixels is told as too large, with its size. The document is kept.
+TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
+{
+    std::string ppm = "P6\n12 8\n255\n";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            ppm += x < 6 ? std::string("\xFF\x00\x00", 3) : std::string("\x00\x00\xFF", 3);
+    const std::string source = scratch.Write("source.ppm", ppm);
+    const std::string mng = scratch.Path().string() + "/anime.mng";
+    const std::string png = scratch.Path().string() + "/anime.png";
+    const std::string jpeg = scratch.Path().string() + "/photo.jpg";
+    ASSERT_EQ(std::system(("gm convert '" + source + "' '" + mng + "' && gm convert '" + source + "' '" + png +
+                           "' && gm convert '" + source + "' '" + jpeg + "'")
+                              .c_str()),
+              0)
+        << "graphicsmagick is needed";
+    {
+        FileChoice chooser(mng);
+        view.Handle(33038);
+        EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+        ASSERT_TRUE(!doc.elements.empty() && doc.elements.back()->IsBitmap());
+        const plat::imaging::Bitmap& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
+        EXPECT_EQ(bitmap.width, 12);
+        EXPECT_EQ(bitmap.height, 8);
+        EXPECT_EQ(bitmap.GetPixelColor(1, 1), plat::gdi::MakeColor(255, 0, 0));
+        EXPECT_EQ(bitmap.GetPixelColor(10, 6), plat::gdi::MakeColor(0, 0, 255));
+    }
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string written = read(mng);
+    ASSERT_EQ(written.substr(12, 4), "MHDR");
+    // The PNG's chunks behind the MNG signature.
+    const std::string headless = std::string("\x8AMNG\r\n\x1A\n", 8) + read(png).substr(8);
+    // The MHDR's frame size set to 100,000 by 100,000, its check value made again (CRC-32 of
+    // the chunk type and data, as the PNG definition computes it).
+    std::string immense = written;
+    immense.replace(16, 8, std::string("\0\x01\x86\xa0\0\x01\x86\xa0", 8));
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char byte : immense.substr(12, 4 + 28)) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i)
+        immense[44 + i] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    // The baseline frame header (FFC0: length, precision, height, width) set to 8201 by
+    // 13,572 pixels, in a file of a few hundred bytes.
+    std::string tall = read(jpeg);
+    const std::size_t frame = tall.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    tall.replace(frame + 5, 4, std::string("\x35\x04\x20\x09", 4));
+    struct Case {
+        const char* name;
+        const std::string& bytes;
+        std::string message;
+    } const cases[] = {
+        {"sans-entete.mng", headless, "Mauvais format de fichier."},
+        {"tronquee.jpg", tall, "Mauvais format de fichier."},
+        {"immense.mng", immense, "L'image immense.mng est trop grande : 100000 x 100000 pixels."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        responder.Clear();
+        FileChoice chooser(scratch.Write(c.name, c.bytes));
+        const std::size_t before = doc.elements.size();
+        view.Handle(33038);
+        EXPECT_EQ(doc.elements.size(), before);
+        EXPECT_EQ(responder.Texts(), std::vector<std::string>{c.message});
+    }
 }
 
 // A logo group file opens the logo library on its folder with the group chosen; the logo

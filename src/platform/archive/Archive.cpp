@@ -49,7 +49,9 @@ public:
     {
         auto* out = static_cast<uint8_t*>(buffer);
         std::size_t done = std::min(count, end_ - next_);
-        std::memcpy(out, block_.data() + next_, done);
+        // Before the first block the buffer has no storage at all: nothing is copied.
+        if (done > 0)
+            std::memcpy(out, block_.data() + next_, done);
         next_ += done;
         while (done < count) {
             const std::size_t wanted = count - done;

@@ -393,6 +393,81 @@ std::optional<QImage> ReadBmp16(QIODevice* device)
     return decoded;
 }
 
+// False for a Huffman-coded JPEG file too short for the picture its frame header declares:
+// libjpeg makes up what the file does not hold. Each 8 by 8 block of every component is coded
+// in at least one bit (its DC difference: in a sequential scan, with an end-of-block code
+// after it; in a progressive file, in its first DC scan), and a component at the largest
+// horizontal sampling has at least a quarter of the picture's rows of blocks, so such a file
+// holds at least one byte for 2048 pixels. Arithmetic coding has no such floor and is left to
+// the size check.
+bool JpegDataPresent(QImageReader& reader, const QSize& declared)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential() || reader.format() != "jpeg" || !declared.isValid())
+        return true;
+    // The markers up to the frame header, from the file's start; bytes between segments are
+    // skipped up to the next marker, as libjpeg does.
+    const qint64 at = device->pos();
+    if (!device->seek(0))
+        return true;
+    const QByteArray head = device->read(qint64{1} << 20);
+    device->seek(at);
+    const auto byte = [&](qsizetype i) { return static_cast<uint8_t>(head[i]); };
+    for (qsizetype i = 2; i + 4 <= head.size();) {
+        if (byte(i) != 0xFF || byte(i + 1) == 0xFF) {
+            ++i;
+            continue;
+        }
+        const uint8_t marker = byte(i + 1);
+        // The frame headers of Huffman coding: baseline, extended sequential and progressive.
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)
+            return int64_t{declared.width()} * declared.height() <= 2048 * int64_t{device->size()};
+        if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
+            marker == 0xDA || marker == 0xD9)
+            return true; // another coding, or a scan before any frame header
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            i += 2; // no marker, or one without a segment
+        else
+            i += 2 + (byte(i + 2) << 8 | byte(i + 3));
+    }
+    return true;
+}
+
+uint32_t BigEndian(const QByteArray& bytes, int at)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// The frame size an MNG or JNG file declares in its header. Qt's MNG reader declares no size
+// in advance, and it returns a picture of whatever size the decoder meets even in a damaged
+// file, with the missing rows made up. A frame may be filled from a background colour alone,
+// so its size says nothing about the file's length. By the formats' definitions the header is
+// the first chunk: MHDR (28 bytes) for MNG and JHDR (16 bytes) for JNG, each beginning with the
+// width and the height, big-endian. Nothing for other formats; an empty size for a file whose
+// first chunk is no header.
+std::optional<QSize> MngDeclaredSize(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || reader.format() != "mng")
+        return std::nullopt;
+    const QByteArray head = device->peek(24);
+    const bool mng = head.startsWith("\x8AMNG\r\n\x1A\n");
+    const bool jng = head.startsWith("\x8BJNG\r\n\x1A\n");
+    if (!mng && !jng)
+        return std::nullopt;
+    if (head.size() < 24 || head.mid(12, 4) != (mng ? "MHDR" : "JHDR") ||
+        BigEndian(head, 8) != (mng ? 28u : 16u))
+        return QSize();
+    const uint32_t width = BigEndian(head, 16), height = BigEndian(head, 20);
+    if (width > static_cast<uint32_t>(std::numeric_limits<int>::max()) ||
+        height > static_cast<uint32_t>(std::numeric_limits<int>::max()))
+        return QSize();
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
 // Reads the picture when its declared size is allowed.
 bool ReadPicture(QImageReader& reader, QImage& image)
 {
@@ -407,9 +482,15 @@ bool ReadPicture(QImageReader& reader, QImage& image)
     const QSize declared = reader.size();
     if (declared.isValid() && !SizeAllowed(declared.width(), declared.height(), 32))
         return false;
-    if (!BmpRowsPresent(reader, declared))
+    if (!BmpRowsPresent(reader, declared) || !JpegDataPresent(reader, declared))
+        return false;
+    // An MNG or JNG picture is its header's frame, no larger and no smaller.
+    const std::optional<QSize> frame = MngDeclaredSize(reader);
+    if (frame && (!frame->isValid() || !SizeAllowed(frame->width(), frame->height(), 32)))
         return false;
     if (!reader.read(&image) || image.isNull())
+        return false;
+    if (frame && image.size() != *frame)
         return false;
     return SizeAllowed(image.width(), image.height(), 32);
 }
@@ -436,6 +517,9 @@ std::optional<std::pair<int64_t, int64_t>> OversizedPicture(const std::string& p
     QImageReader reader(QString::fromStdString(path));
     reader.setAllocationLimit(QtAllocationLimitMb);
     QSize declared = reader.canRead() ? reader.size() : QSize();
+    if (!declared.isValid())
+        if (const std::optional<QSize> frame = MngDeclaredSize(reader); frame && !frame->isEmpty())
+            declared = *frame;
     if (!declared.isValid())
         if (const std::optional<std::string> decoder = MagickDecoder(path)) {
             StartMagick();
