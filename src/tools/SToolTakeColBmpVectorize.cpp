@@ -379,23 +379,28 @@ template <typename Cell> void Vectorizing<Cell>::MarkLeftEdges(const PointList& 
 {
     if (outline.size() < 2)
         return;
+    // Going up: 1; going down: 2, taken back when the region is not enclosed (no other outline
+    // passes that edge going down: the cell on its left is of this region).
+    uint8_t* marks = leftEdges_.data() + plane_.Index(0, 0);
+    const auto stride = static_cast<std::ptrdiff_t>(plane_.Stride());
     int32_t left = outline[0].x, top = outline[0].y, right = left, bottom = top;
-    for (const IPoint& p : outline) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    // The frame is the first row and column: a region touches it with cells in the second.
-    const bool enclosed = left > 1 && top > 1 && right < plane_.Width() && bottom < plane_.Height();
-    uint8_t* marks = leftEdges_.data();
     for (std::size_t i = 1; i < outline.size(); ++i) {
         const IPoint from = outline[i - 1], to = outline[i];
+        left = std::min(left, to.x);
+        right = std::max(right, to.x);
+        top = std::min(top, to.y);
+        bottom = std::max(bottom, to.y);
         if (to.y < from.y)
-            marks[plane_.Index(from.x, to.y)] = 1;
-        else if (to.y > from.y && enclosed)
-            marks[plane_.Index(from.x, from.y)] = 1;
+            marks[to.y * stride + from.x] |= 1;
+        else if (to.y > from.y)
+            marks[from.y * stride + from.x] |= 2;
     }
+    // The frame is the first row and column: a region touches it with cells in the second.
+    if (left > 1 && top > 1 && right < plane_.Width() && bottom < plane_.Height())
+        return;
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        if (outline[i].y > outline[i - 1].y)
+            marks[outline[i - 1].y * stride + outline[i - 1].x] &= 1;
 }
 
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
