@@ -213,7 +213,8 @@ public:
             Polygon polygon;
             polygon.ink = path->GetBrushColor() == Black;
             for (const IPoint& p : flat.m_points) {
-                const double px = p.x / static_cast<double>(units_), py = mask_.height - p.y / static_cast<double>(units_);
+                const double px = p.x / static_cast<double>(units_),
+                             py = mask_.height - p.y / static_cast<double>(units_);
                 polygon.points.emplace_back(px, py);
                 polygon.touchesEdge |=
                     px <= 1.5 || py <= 1.5 || px >= mask_.width - 1.5 || py >= mask_.height - 1.5;
@@ -488,7 +489,8 @@ std::vector<Sample>& Samples()
 
 void PrintComparison(int32_t units)
 {
-    std::printf("\nAt %d dots per inch (%d document units a pixel):\n", units == UnitsAt300Dpi ? 300 : 10000 / units, units);
+    std::printf("\nAt %d dots per inch (%d document units a pixel):\n",
+                units == UnitsAt300Dpi ? 300 : 10000 / units, units);
     std::string notes;
     std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s %10s %9s %9s\n", "bitmap", "regions", "holes",
                 "ours", "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px", "ink px", "ours %",

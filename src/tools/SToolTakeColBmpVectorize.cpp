@@ -199,8 +199,9 @@ int32_t NextUntraced(const uint8_t* row, const uint8_t* marks, int32_t from, int
         const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 1));
         const __m128i passed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + x));
-        const __m128i skipped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cells, left), _mm_cmpeq_epi8(cells, doneCells)),
-                                             _mm_xor_si128(_mm_cmpeq_epi8(passed, zero), _mm_set1_epi8(-1)));
+        const __m128i skipped =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cells, left), _mm_cmpeq_epi8(cells, doneCells)),
+                         _mm_xor_si128(_mm_cmpeq_epi8(passed, zero), _mm_set1_epi8(-1)));
         const unsigned found = ~static_cast<unsigned>(_mm_movemask_epi8(skipped)) & 0xFFFFu;
         if (found != 0)
             return x + __builtin_ctz(found);
