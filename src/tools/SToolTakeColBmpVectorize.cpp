@@ -521,14 +521,16 @@ template <typename Cell> int32_t Vectorizing<Cell>::Finish()
         all.push_back(static_cast<EPath*>(element.get()));
     // A traced outline runs clockwise on the page (its region on its right) and its fitting
     // keeps that way round: only the holes are turned, with no flattened copy to find which way
-    // each runs.
+    // each runs, and only they need their bounds and extreme vertex again (the fitting ended
+    // with them).
     const std::vector<int32_t> outer = epath::CountNestingAll(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i]->m_requestedDirection = outer[i];
-        if (outer[i] == 0)
+        all[i]->m_clockwise = 1;
+        if (outer[i] == 0) {
             all[i]->Reverse();
-        all[i]->m_clockwise = outer[i] != 0 ? 1 : 0;
-        all[i]->Recalc(0);
+            all[i]->Recalc(0);
+        }
     }
     const auto count = static_cast<int32_t>(paths_.size());
     SDoc& doc = *view_.GetDocument();
