@@ -1,8 +1,9 @@
 // Whole-picture tracing side by side with Potrace on the same bitmaps: a 2000 x 2000 one-bit
 // logo, a scanned lettering sample (rendered, noised, thresholded), a four-colour picture
 // split into masks, and the tracing tests' pictures (discs with holes, rings, Liberation Sans
-// lettering at 300 dpi, a noisy scan). Before the timings it prints how the shapes compare:
-// both results are filled even-odd at the bitmap's size and compared with each other and with
+// lettering at 300 dpi, a noisy scan). Before the timings (at 100 dots per inch) it prints how
+// the shapes compare, with the pictures placed at 100 and at 300 dots per inch: both results are
+// filled even-odd at the bitmap's size and compared with each other and with
 // the mask, and the area each covers (measured with Clipper) is compared with the mask's ink. Our
 // tracing leaves out the first region it meets (the background that meets the top-left
 // frame); when that region is ink, it is left out of Potrace's result and the mask as well.
@@ -163,11 +164,17 @@ struct OurResult {
     std::vector<Polygon> polygons;
 };
 
-// A page with the mask on it as a one-bit picture, one document unit a hundredth of a pixel,
-// as the colour vectorising command finds it.
+// Document units a pixel (10000 an inch): 100 dots per inch, and 300 as the cut preparation
+// renders and the tracing tests place their pictures. The fitting after the trace smooths a
+// path by its size on the page, so the same picture comes out differently at each.
+constexpr int32_t UnitsAt100Dpi = 100;
+constexpr int32_t UnitsAt300Dpi = 33;
+
+// A page with the mask on it as a one-bit picture, `units` document units a pixel, as the
+// colour vectorising command finds it.
 class Desk {
 public:
-    explicit Desk(const Mask& mask) : mask_(mask)
+    explicit Desk(const Mask& mask, int32_t units = UnitsAt100Dpi) : mask_(mask), units_(units)
     {
         auto element = std::make_unique<EBitmap>();
         imaging::Bitmap& image = element->m_imageData->bitmap;
@@ -178,7 +185,7 @@ public:
             for (int32_t x = 0; x < mask.width; ++x)
                 pixels.Put(x, y, mask.At(x, y) ? Black : White, mask.At(x, y) ? black : white);
         element->m_imageData->imagePixelSize = {mask.width, mask.height};
-        element->SetPlacementRect({0, 0, mask.width * 100, mask.height * 100});
+        element->SetPlacementRect({0, 0, mask.width * units, mask.height * units});
         element->Recalc(1);
         picture_ = element.get();
         doc_.AddElementNoUndo(std::move(element));
@@ -206,7 +213,8 @@ public:
             Polygon polygon;
             polygon.ink = path->GetBrushColor() == Black;
             for (const IPoint& p : flat.m_points) {
-                const double px = p.x / 100.0, py = mask_.height - p.y / 100.0;
+                const double px = p.x / static_cast<double>(units_),
+                             py = mask_.height - p.y / static_cast<double>(units_);
                 polygon.points.emplace_back(px, py);
                 polygon.touchesEdge |=
                     px <= 1.5 || py <= 1.5 || px >= mask_.width - 1.5 || py >= mask_.height - 1.5;
@@ -220,6 +228,7 @@ private:
     static constexpr Color Black = plat::gdi::MakeColor(0, 0, 0);
     static constexpr Color White = plat::gdi::MakeColor(255, 255, 255);
     const Mask& mask_;
+    const int32_t units_;
     SDoc doc_;
     SView view_{&doc_};
     EBitmap* picture_ = nullptr;
@@ -478,15 +487,17 @@ std::vector<Sample>& Samples()
     return samples;
 }
 
-void PrintComparison()
+void PrintComparison(int32_t units)
 {
+    std::printf("\nAt %d dots per inch (%d document units a pixel):\n",
+                units == UnitsAt300Dpi ? 300 : 10000 / units, units);
     std::string notes;
     std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %9s %9s %9s %10s %9s %9s\n", "bitmap", "regions", "holes",
                 "ours", "holes", "potrace", "holes", "paths", "differ", ">1 px", "ours>1px", "ink px", "ours %",
                 "potrace %");
     for (const Sample& sample : Samples()) {
         const Mask& mask = sample.mask;
-        Desk desk(mask);
+        Desk desk(mask, units);
         const int32_t paths = desk.Run();
         const Mask ourFill = OurFill(desk.Result(), mask.width, mask.height);
         const PotraceBitmap input(mask);
@@ -553,8 +564,15 @@ void BM_Potrace(benchmark::State& state)
     state.SetLabel(Samples()[static_cast<std::size_t>(state.range(0))].name);
 }
 
-BENCHMARK(BM_Ours)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Potrace)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+// With --benchmark_repetitions the least time of the repetitions too: on a busy machine the
+// fairest figure of either side.
+double Least(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_Ours)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+BENCHMARK(BM_Potrace)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
 
 } // namespace
 
@@ -574,7 +592,8 @@ int main(int argc, char** argv)
             break;
         }
     if (compare)
-        PrintComparison();
+        for (const int32_t units : {UnitsAt100Dpi, UnitsAt300Dpi})
+            PrintComparison(units);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -238,8 +238,8 @@ public:
     // The outer outline alone of the region of the cells equal to `value` (Cell is uint8_t or
     // uint32_t) that holds the start cell, which must lie on the region's top row, as a scan of
     // the rows finds it; the holes are regions of their own for the caller. True when the
-    // region has more than two cells. With `cornersJoin` cells touching only by a corner belong
-    // to one region.
+    // region has more than two cells; the outline stays in the array either way. With
+    // `cornersJoin` cells touching only by a corner belong to one region.
     template <typename Cell>
     bool TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_t y, Cell value,
                           bool cornersJoin = false);

@@ -187,6 +187,32 @@ template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t
         RunEnd(row, static_cast<std::size_t>(from), static_cast<std::size_t>(end), Cells<Cell>::Done));
 }
 
+// The first column from `from` on, before `end`, where a region not yet traced begins: its cell
+// differs from the one on its left, is not done, and has a left edge no traced outline passed
+// (`marks`, a byte per cell). The rows are read sixteen cells at a time with SSE2.
+int32_t NextUntraced(const uint8_t* row, const uint8_t* marks, int32_t from, int32_t end, uint8_t done)
+{
+    int32_t x = from;
+#if defined(__SSE2__)
+    const __m128i doneCells = _mm_set1_epi8(static_cast<char>(done)), zero = _mm_setzero_si128();
+    for (; x + 16 <= end; x += 16) {
+        const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 1));
+        const __m128i passed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + x));
+        const __m128i skipped =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cells, left), _mm_cmpeq_epi8(cells, doneCells)),
+                         _mm_xor_si128(_mm_cmpeq_epi8(passed, zero), _mm_set1_epi8(-1)));
+        const unsigned found = ~static_cast<unsigned>(_mm_movemask_epi8(skipped)) & 0xFFFFu;
+        if (found != 0)
+            return x + __builtin_ctz(found);
+    }
+#endif
+    for (; x < end; ++x)
+        if (row[x] != row[x - 1] && row[x] != done && marks[x] == 0)
+            return x;
+    return end;
+}
+
 // One run of the scan: the working copy, what the user asked, and what it made so far.
 template <typename Cell> class Vectorizing {
 public:
@@ -197,6 +223,11 @@ public:
           progress_(CProgressDlg::DefaultCaption),
           placement_(SToolTakeColBmp::PlacementOfTrace(copy, placeOver))
     {
+        if (blackAndWhite_ && cells_.colours.size() == 2 && cells_.colours[0] != Yellow &&
+            cells_.colours[1] != Yellow)
+            leftEdges_.assign(static_cast<std::size_t>(plane_.Stride()) *
+                                  (static_cast<std::size_t>(plane_.Height()) + 2 * RegionPlane<Cell>::Margin),
+                              0);
         progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
         progress_.CreateDelayed(ProgressDelayMs);
@@ -226,6 +257,9 @@ private:
     // Marks the region of the pixel (side neighbours of its cell value, and corner neighbours
     // too with `cornersJoin`) done.
     void MarkRegion(int32_t x, int32_t y, Cell cell, bool cornersJoin);
+    // Marks the left edges the traced outline passed, for the scan of a black-and-white
+    // picture.
+    void MarkLeftEdges(const PointList& outline);
     // In a black-and-white picture the ink's pixels that touch by a corner are one region (and
     // the paper's are not), as a scan's thin strokes need: the darker colour's cell.
     static int32_t InkCell(const Cells<Cell>& cells)
@@ -248,6 +282,11 @@ private:
     const bool blackAndWhite_;
     const int32_t inkCell_;
     const bool placeOver_;
+    // A black-and-white picture's regions are not marked done: a region not yet traced begins
+    // where a cell differs from the one on its left across an edge no outline has passed (one
+    // byte a cell, laid out as the plane). See MarkLeftEdges. A picture with a colour that
+    // counts as done has regions of three kinds: it is marked.
+    std::vector<uint8_t> leftEdges_;
     // A cell the marking goes on from, with the span whose scan found it: those cells of the
     // neighbouring row are done already, so the seed's own scan of that row passes over them.
     struct Seed {
@@ -285,6 +324,16 @@ template <typename Cell> void Vectorizing<Cell>::Scan()
         if (Cancelled())
             return;
         const Cell* row = plane_.Row(y);
+        if constexpr (sizeof(Cell) == 1) {
+            if (!leftEdges_.empty()) {
+                const uint8_t* marks = leftEdges_.data() + plane_.Index(0, y);
+                for (int32_t x = NextUntraced(row, marks, 0, width, Done); x < width;
+                     x = NextUntraced(row, marks, x + 1, width, Done))
+                    if (!TakeRegion(x, y, row[x]))
+                        return;
+                continue;
+            }
+        }
         for (int32_t x = SkipDone(row, edge, width - edge); x < width - edge;
              x = SkipDone(row, x + 1, width - edge))
             if (!TakeRegion(x, y, row[x]))
@@ -296,7 +345,11 @@ template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y
 {
     copy_.ClearTracedPoints();
     const bool cornersJoin = inkCell_ >= 0 && static_cast<int32_t>(cell) == inkCell_;
-    if (copy_.TraceColorRegion(plane_, x, y, cell, cornersJoin)) {
+    const bool marked = !leftEdges_.empty();
+    const bool traced = copy_.TraceColorRegion(plane_, x, y, cell, cornersJoin);
+    if (marked)
+        MarkLeftEdges(copy_.TracedPoints());
+    if (traced) {
         if (Cancelled()) {
             copy_.ClearTracedPoints();
             return false;
@@ -305,8 +358,50 @@ template <typename Cell> bool Vectorizing<Cell>::TakeRegion(int32_t x, int32_t y
     }
     copy_.ClearTracedPoints();
     // Marked done whether or not it was traced, so that the scan goes on past it.
-    MarkRegion(x, y, cell, cornersJoin);
+    if (!marked)
+        MarkRegion(x, y, cell, cornersJoin);
     return true;
+}
+
+// The outline runs with the region on its right: up along the left edges of the region's own
+// cells, down along those of the cells beside it. A cell on the left end of a run (its left
+// neighbour differs) belongs to a traced region exactly when its left edge was passed:
+// - going up, by its own region's outer outline;
+// - going down, by the outer outline of the region on its left, when that region lies inside
+//   the frame and the picture's last row and column without touching them. Then every cell
+//   beyond its outline is of the one region around it (the ink's cells join at their corners,
+//   the paper's only at their sides, so an outline has one region on each side), and that
+//   region begins above it, before it in the scan.
+// And when the cell's region was traced, its left edge lies either on its outer outline or on
+// the outline of a hole, a region that lies inside it and begins before the cell: one of the
+// two passed it. A region touching the frame or the picture's edge may run along other regions
+// that do not surround it; it marks its own cells only.
+template <typename Cell> void Vectorizing<Cell>::MarkLeftEdges(const PointList& outline)
+{
+    if (outline.size() < 2)
+        return;
+    // Going up: 1; going down: 2, taken back when the region is not enclosed (no other outline
+    // passes that edge going down: the cell on its left is of this region).
+    uint8_t* marks = leftEdges_.data() + plane_.Index(0, 0);
+    const auto stride = static_cast<std::ptrdiff_t>(plane_.Stride());
+    int32_t left = outline[0].x, top = outline[0].y, right = left, bottom = top;
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        const IPoint from = outline[i - 1], to = outline[i];
+        left = std::min(left, to.x);
+        right = std::max(right, to.x);
+        top = std::min(top, to.y);
+        bottom = std::max(bottom, to.y);
+        if (to.y < from.y)
+            marks[to.y * stride + from.x] |= 1;
+        else if (to.y > from.y)
+            marks[from.y * stride + from.x] |= 2;
+    }
+    // The frame is the first row and column: a region touches it with cells in the second.
+    if (left > 1 && top > 1 && right < plane_.Width() && bottom < plane_.Height())
+        return;
+    for (std::size_t i = 1; i < outline.size(); ++i)
+        if (outline[i].y > outline[i - 1].y)
+            marks[outline[i - 1].y * stride + outline[i - 1].x] &= 1;
 }
 
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
@@ -395,6 +490,11 @@ template <typename Cell> void Vectorizing<Cell>::KeepPath(Color colour)
     }
     path->SetBrushColor(colour, 0);
     repaint_ = repaint_ ? UnionRects(*repaint_, bounds) : bounds;
+    // The first region is the background that meets the frame: it is not kept, nor fitted.
+    if (firstRegion_) {
+        firstRegion_ = false;
+        return;
+    }
     if (path->m_points.size() > 3) {
         path->ComputeOrientation();
         path->SmoothKeepingCorners(blackAndWhite_ ? 3 : 6, true);
@@ -403,10 +503,7 @@ template <typename Cell> void Vectorizing<Cell>::KeepPath(Color colour)
     if (select_ && blackAndWhite_)
         path->Select(true);
 
-    // The first region is the background that meets the frame.
-    const bool background = firstRegion_;
-    firstRegion_ = false;
-    if (background || path->m_kinds.size() <= 2 || path->m_deleted)
+    if (path->m_kinds.size() <= 2 || path->m_deleted)
         return;
     paths_.push_back(std::move(path));
 }
@@ -422,10 +519,18 @@ template <typename Cell> int32_t Vectorizing<Cell>::Finish()
     std::vector<EPath*> all;
     for (auto& element : paths_)
         all.push_back(static_cast<EPath*>(element.get()));
+    // A traced outline runs clockwise on the page (its region on its right) and its fitting
+    // keeps that way round: only the holes are turned, with no flattened copy to find which way
+    // each runs, and only they need their bounds and extreme vertex again (the fitting ended
+    // with them).
     const std::vector<int32_t> outer = epath::CountNestingAll(all);
     for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i]->CreateFlatCopy(outer[i]);
-        all[i]->Recalc(0);
+        all[i]->m_requestedDirection = outer[i];
+        all[i]->m_clockwise = 1;
+        if (outer[i] == 0) {
+            all[i]->Reverse();
+            all[i]->Recalc(0);
+        }
     }
     const auto count = static_cast<int32_t>(paths_.size());
     SDoc& doc = *view_.GetDocument();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -164,6 +165,74 @@ TEST_F(ColourVectorizing, AStoppedRunAddsNothingAndAnEarlierEscapeDoesNotStopThe
 
     tool().cancelFlag = 1;
     EXPECT_EQ(Vectorize(picture), 2);
+}
+
+// The regions of a black-and-white picture as the scan must find them, counted here by a fill
+// of the pixels: the black ones joined at their sides and corners, the white ones at their
+// sides, the frame (the first row and column) left out; the first region, the background, not
+// counted. Black first, then white.
+std::pair<int32_t, int32_t> CountRegions(const std::vector<uint8_t>& black, int32_t width, int32_t height)
+{
+    std::vector<uint8_t> seen(black.size(), 0);
+    int32_t counts[2] = {0, 0};
+    bool first = true;
+    for (int32_t start = 0; start < static_cast<int32_t>(black.size()); ++start) {
+        if (seen[start] || start % width == 0 || start / width == 0)
+            continue;
+        const uint8_t value = black[start];
+        std::vector<int32_t> stack{start};
+        seen[start] = 1;
+        while (!stack.empty()) {
+            const int32_t i = stack.back(), x = i % width, y = i / width;
+            stack.pop_back();
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    const int32_t nx = x + dx, ny = y + dy, n = ny * width + nx;
+                    if ((dx == 0 && dy == 0) || (dx != 0 && dy != 0 && !value) || nx < 1 || ny < 1 ||
+                        nx >= width || ny >= height || seen[n] || black[n] != value)
+                        continue;
+                    seen[n] = 1;
+                    stack.push_back(n);
+                }
+        }
+        if (!first)
+            ++counts[value ? 0 : 1];
+        first = false;
+    }
+    return {counts[0], counts[1]};
+}
+
+// Blocks of 5 x 5 pixels, black or white at random: regions inside others, beside others,
+// along the picture's edges, and black blocks meeting at a corner only. Each region comes back
+// as one path, none twice.
+TEST_F(ColourVectorizing, EveryRegionOfABlackAndWhitePictureIsTracedOnce)
+{
+    constexpr int32_t Width = 62, Height = 47, Block = 5;
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(seed);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        std::mt19937 random(seed);
+        std::bernoulli_distribution ink(seed % 2 ? 0.4 : 0.55);
+        std::vector<uint8_t> blocks((Width / Block + 1) * (Height / Block + 1));
+        for (uint8_t& block : blocks)
+            block = ink(random) ? 1 : 0;
+        std::vector<uint8_t> black(static_cast<std::size_t>(Width) * Height);
+        for (int32_t y = 0; y < Height; ++y)
+            for (int32_t x = 0; x < Width; ++x)
+                black[static_cast<std::size_t>(y) * Width + x] =
+                    blocks[static_cast<std::size_t>(y / Block) * (Width / Block + 1) + x / Block];
+        EBitmap* picture = AddPicture(Width, Height, 1, [&](int32_t x, int32_t y) {
+            return black[static_cast<std::size_t>(y) * Width + x] ? Black : White;
+        });
+        Vectorize(picture);
+        int32_t traced[2] = {0, 0};
+        for (EPath* path : Traced())
+            ++traced[path->GetBrushColor() == Black ? 0 : 1];
+        const auto [blackRegions, whiteRegions] = CountRegions(black, Width, Height);
+        EXPECT_EQ(traced[0], blackRegions);
+        EXPECT_EQ(traced[1], whiteRegions);
+    }
 }
 
 // Every path of a run in order: fill colour, segment and point counts, and a weighted sum of
