@@ -214,7 +214,8 @@ void ReadRows(plat::Archive& archive, imaging::Bitmap& bitmap, const StoredPictu
         imaging::CreateBitmap(bitmap, stored.width, stored.height, stored.bitsPerPixel, stored.colorOrder,
                               imaging::perspective::TopLeft,
                               palette.empty() ? nullptr : &palette) == imaging::status::Success;
-    for (int32_t row = 0; row < stored.height; ++row) {
+    // Rows of no bytes (a picture narrower than a byte in the oldest layout) hold nothing to read.
+    for (int32_t row = 0; rowLength > 0 && row < stored.height; ++row) {
         const std::vector<uint8_t> bytes = archive.ReadByteBlock(static_cast<uint64_t>(rowLength));
         if (created)
             ebitmap::PutStoredRow(bitmap, row, bytes);

@@ -27,6 +27,13 @@ plat::Rect ToRect(const IRect& r)
     return {r.left, r.top, r.right, r.bottom};
 }
 
+// The clip box comes back rounded to whole units: one more on each side keeps every tile that
+// reaches a pixel it shows.
+IRect Inflated(const IRect& r)
+{
+    return {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+}
+
 // Rectangles meet when they overlap or touch.
 bool Meet(const IRect& a, const IRect& b)
 {
@@ -174,9 +181,19 @@ void SGradient::DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, c
             PaintWhole(dc, image, area);
             return;
         }
+        // Only the rows and columns of tiles that reach the clip box are visited.
+        plat::Rect box;
+        dc.GetClipBox(box);
+        const IRect clip = Inflated(NormalizedRect(box.left, box.top, box.right, box.bottom));
+        if (!Meet(clip, area))
+            return;
         const imaging::Bitmap& tilePicture = TileSized(image, tw, th, resized);
-        for (int64_t y = area.bottom; y > area.top; y -= th)
-            for (int64_t x = area.left; x < area.right; x += tw)
+        const int64_t firstRow = std::max<int64_t>(0, (int64_t{area.bottom} - clip.bottom) / th);
+        const int64_t firstColumn = std::max<int64_t>(0, (int64_t{clip.left} - area.left) / tw);
+        const int64_t lowestY = std::max(area.top, clip.top);
+        const int64_t lastX = std::min(area.right, clip.right);
+        for (int64_t y = int64_t{area.bottom} - firstRow * th; y > area.top && y - th <= clip.bottom && y >= lowestY; y -= th)
+            for (int64_t x = int64_t{area.left} + firstColumn * tw; x < area.right && x <= lastX; x += tw)
                 PaintWhole(dc, tilePicture,
                            {static_cast<int32_t>(x), static_cast<int32_t>(y - th),
                             static_cast<int32_t>(x + tw), static_cast<int32_t>(y)});
@@ -201,9 +218,17 @@ void SGradient::DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, c
     if (mosaic == 0 || tw < 1 || th < 1) {
         PaintWhole(dc, image, deviceArea);
     } else {
+        // Only the rows and columns of tiles that reach the clip box are visited.
+        plat::Rect box;
+        dc.GetClipBox(box);
+        const IRect clip = Inflated(NormalizedRect(box.left, box.top, box.right, box.bottom));
         const imaging::Bitmap& tilePicture = TileSized(image, tw, th, resized);
-        for (int64_t y = deviceArea.top; y <= deviceArea.bottom; y += th)
-            for (int64_t x = deviceArea.left; x <= deviceArea.right; x += tw)
+        const int64_t firstRow = std::max<int64_t>(0, (int64_t{clip.top} - deviceArea.top) / th);
+        const int64_t firstColumn = std::max<int64_t>(0, (int64_t{clip.left} - deviceArea.left) / tw);
+        const int64_t lastY = std::min(deviceArea.bottom, clip.bottom);
+        const int64_t lastX = std::min(deviceArea.right, clip.right);
+        for (int64_t y = int64_t{deviceArea.top} + firstRow * th; y <= lastY; y += th)
+            for (int64_t x = int64_t{deviceArea.left} + firstColumn * tw; x <= lastX; x += tw)
                 PaintWhole(dc, tilePicture,
                            {static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x + tw),
                             static_cast<int32_t>(y + th)});

@@ -509,7 +509,9 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     // out when that source pixel lies outside the bitmap's region. A picture shown smaller
     // takes, as the display mode asks, the average of the pixels a destination pixel covers
     // (resampled, or a 1-bit picture scaled to grey) or their darkest (1-bit, favouring black).
-    const QImage whole = ToQImage(bitmap);
+    // Source pixels are read where they are sampled: a picture far larger than what shows
+    // costs what shows.
+    const auto sourcePixel = [&bitmap](int x, int y) { return gdi::ToRgb32(ReadColor(bitmap, bitmap.Row(y), x)); };
     const QRegion* region = bitmap.region ? &bitmap.region->impl().region : nullptr;
     QImage picture(drawn.size(), QImage::Format_ARGB32);
     if (picture.isNull())
@@ -532,7 +534,6 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
     for (int y = 0; y < picture.height(); ++y) {
         const int sy =
             sourceRect.y() + static_cast<int>((offsetY + y) * sourceRect.height() / destinationRect.height());
-        const auto* in = reinterpret_cast<const uint32_t*>(whole.constScanLine(sy));
         auto* out = reinterpret_cast<uint32_t*>(picture.scanLine(y));
         const auto rows = span(offsetY + y, sourceRect.y(), sourceRect.height(), destinationRect.height());
         for (int x = 0; x < picture.width(); ++x) {
@@ -543,16 +544,16 @@ int Paint(gdi::DC& dc, const Bitmap& bitmap, const Rect* source, const Rect& des
                 continue;
             }
             if (!darkest && !average) {
-                out[x] = in[sx];
+                out[x] = sourcePixel(sx, sy);
                 continue;
             }
             const auto columns = span(offsetX + x, sourceRect.x(), sourceRect.width(), destinationRect.width());
             uint32_t total[3] = {0, 0, 0}, low[3] = {255, 255, 255}, count = 0;
             for (int v = rows.first; v < rows.second; v += stepOf(rows)) {
-                const auto* line = reinterpret_cast<const uint32_t*>(whole.constScanLine(v));
                 for (int u = columns.first; u < columns.second; u += stepOf(columns)) {
+                    const uint32_t sample = sourcePixel(u, v);
                     for (int c = 0; c < 3; ++c) {
-                        const uint32_t level = (line[u] >> (16 - 8 * c)) & 0xFF;
+                        const uint32_t level = (sample >> (16 - 8 * c)) & 0xFF;
                         total[c] += level;
                         low[c] = std::min(low[c], level);
                     }
