@@ -64,14 +64,17 @@ std::vector<AbuttingCase> Cases()
         {"counter-clockwise on its left", {{0, 0, 2000, 2000, 1}, {-2000, 500, 0, 1500, 0}}},
         {"inside, along an edge", {{0, 0, 4000, 4000}, {0, 1000, 1000, 2000}}},
         {"inside, along an edge, the other way", {{0, 0, 4000, 4000}, {0, 1000, 1000, 2000, 0}}},
-        {"a ring of squares round an empty one", {}},
+        {"overlapping, their top and bottom edges on one line", {{0, 0, 2000, 1000}, {1000, 0, 3000, 1000}}},
+        {"overlapping, one edge on the other's", {{0, 0, 2000, 2000}, {1000, 0, 3000, 1000}}},
         {"corners touching", {{0, 0, 1000, 1000}, {1000, 1000, 2000, 2000}}},
         {"half an edge shared, and one apart",
          {{0, 0, 1000, 1000}, {1000, 500, 2000, 1500}, {3000, 0, 4000, 1000}}},
     };
+    AbuttingCase ring{"a ring of squares round an empty one", {}};
     for (const Box& b : Grid(3, 1000))
         if (b.left != 1000 || b.bottom != 1000)
-            cases[11].boxes.push_back(b);
+            ring.boxes.push_back(b);
+    cases.push_back(ring);
     return cases;
 }
 
