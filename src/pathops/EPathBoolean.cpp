@@ -12,6 +12,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "pathops/SharedStretches.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +152,70 @@ void CollectRuns(const DoubleChemin& list, bool startInside, bool keepInside, co
         } else if (node.crossing) {
             inside = !inside;
             assembler.nodes.push_back(node);
+        }
+    }
+    if (assembler.nodes.size() > 1)
+        closeRun();
+}
+
+// Twice the signed area of a closed node list: positive when it runs counter-clockwise.
+double SignedArea(const DoubleChemin& list)
+{
+    double sum = 0.0;
+    for (std::size_t k = 0; k + 1 < list.nodes.size(); ++k)
+        sum += list.nodes[k].x * list.nodes[k + 1].y - list.nodes[k + 1].x * list.nodes[k].y;
+    return sum;
+}
+
+// The union's walk of an outline that meets the other along stretches of edge: `list` is cut
+// into runs at its marked nodes, and a run is kept when it lies outside the other outline, or
+// along it with both shapes on the same side (that run is kept once, from the first outline).
+// Along it with the shapes on either side, it is inside the union and goes.
+void CollectOutsideAndAlong(const DoubleChemin& list, const DoubleChemin& otherList, EPath& other,
+                            const std::vector<double>& otherPolygon, bool sameTurn, bool keepsAlong,
+                            PathList& pieces)
+{
+    const auto& nodes = list.nodes;
+    DoubleChemin assembler;
+    KeepEveryPoint(assembler);
+    const bool curved = std::any_of(list.segments.begin(), list.segments.end(), [](const auto& record) {
+        return record.kind == PathBezier || record.kind == PathArc;
+    });
+    if (curved)
+        assembler.CopySegmentRecords(list);
+    else
+        assembler.clockwise = list.clockwise;
+    auto closeRun = [&]() {
+        auto run = std::make_unique<EPath>();
+        StoreToPath(assembler, *run, 1);
+        assembler.nodes.clear();
+        run->Recalc(1);
+        if (run->m_points.size() > 1)
+            pieces.push_back(std::move(run));
+    };
+    // Whether the run that starts at node `from` is kept.
+    auto runKept = [&](std::size_t from) {
+        std::size_t k = from;
+        while (k + 2 < nodes.size() && nodes[k + 1].crossing == 0 &&
+               std::abs(nodes[k + 1].x - nodes[k].x) + std::abs(nodes[k + 1].y - nodes[k].y) <= 1e-9)
+            ++k;
+        const CSuperAray& p = nodes[k];
+        const CSuperAray& q = nodes[k + 1];
+        const int along = pathops::AlongOutline(otherList.nodes, p.x, p.y, q.x, q.y);
+        if (along != 0)
+            return keepsAlong && (along > 0) == sameTurn;
+        return other.IsPointInsidePolygon(0.5 * (p.x + q.x), 0.5 * (p.y + q.y), otherPolygon) == 0;
+    };
+    bool kept = false;
+    for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
+        if (k == 0 || nodes[k].crossing != 0)
+            kept = runKept(k);
+        if (kept) {
+            if (assembler.nodes.empty())
+                assembler.nodes.push_back(nodes[k]);
+            assembler.nodes.push_back(nodes[k + 1]);
+        } else if (!assembler.nodes.empty()) {
+            closeRun();
         }
     }
     if (assembler.nodes.size() > 1)
@@ -414,6 +479,26 @@ struct Operands {
         CollectRuns(b, bInside, secondKeepsInside, recordsOfFirst ? a : b, storeFlag, pieces);
         return pieces;
     }
+    // The union of outlines that do not cross but may meet along stretches of edge; null when
+    // they share no stretch. The lists are spent.
+    std::unique_ptr<EPath> UnionAlongSharedStretches(EPath& first, EPath& second)
+    {
+        Unnudge(a, loadedA);
+        Unnudge(b, loadedB);
+        if (!pathops::MarkSharedStretches(a, b))
+            return nullptr;
+        FillPolygon(a, polygonA);
+        FillPolygon(b, polygonB);
+        const bool sameTurn = (SignedArea(a) > 0.0) == (SignedArea(b) > 0.0);
+        PathList pieces;
+        CollectOutsideAndAlong(a, b, second, polygonB, sameTurn, true, pieces);
+        CollectOutsideAndAlong(b, a, first, polygonA, sameTurn, false, pieces);
+        if (pieces.empty())
+            return nullptr;
+        auto result = CopyOf(first);
+        WriteOutlines(*result, ChainPieces(std::move(pieces)), 0);
+        return result;
+    }
 };
 
 // The second outline, reversed when it runs the way of the first: a hole of the first.
@@ -498,6 +583,9 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
     const bool aInsideB = FirstNodeInside(operands.a, other, operands.polygonB);
     const bool bInsideA = FirstNodeInside(operands.b, *this, operands.polygonA);
     if (!operands.crossed) {
+        // Outlines that meet along a stretch of edge are one shape.
+        if (auto joined = operands.UnionAlongSharedStretches(*this, other))
+            return joined;
         // Whichever holds the other is the union, whatever the order of the operands.
         if (aInsideB)
             return CloneOf(other);

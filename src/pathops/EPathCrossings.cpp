@@ -3,6 +3,7 @@
 // polygon of doubles.
 
 #include "elements/EPath.h"
+#include "pathops/SharedStretches.h"
 
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -236,6 +238,99 @@ void InsertCrossingNodes(NodeList& nodes, const std::vector<Crossing>& crossings
     }
 }
 
+// Distances below this many units count as none: the ends of a shared stretch, and how far a
+// point may lie off a line it is on.
+constexpr double OnLine = 1e-6;
+
+struct SplitPoint {
+    int edge = 0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+EdgeBox AreaOf(const NodeList& nodes)
+{
+    EdgeBox area{nodes.front().x, nodes.front().y, nodes.front().x, nodes.front().y};
+    for (const CSuperAray& node : nodes)
+        area = {std::min(area.minX, node.x), std::min(area.minY, node.y), std::max(area.maxX, node.x),
+                std::max(area.maxY, node.y)};
+    return {area.minX - OnLine, area.minY - OnLine, area.maxX + OnLine, area.maxY + OnLine};
+}
+
+// Distance of (x, y) from the line through p and q, whose length is `length` (not 0).
+double OffLine(const CSuperAray& p, const CSuperAray& q, double length, double x, double y)
+{
+    return std::abs((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)) / length;
+}
+
+// Where the edge p-q and the edge r-s lie on one line and overlap over more than a point, the
+// ends of the overlap; false otherwise.
+bool Overlap(const CSuperAray& p, const CSuperAray& q, const CSuperAray& r, const CSuperAray& s, DPoint& from,
+             DPoint& to)
+{
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length <= OnLine)
+        return false;
+    if (OffLine(p, q, length, r.x, r.y) > OnLine || OffLine(p, q, length, s.x, s.y) > OnLine)
+        return false;
+    // Positions along p-q, in units; each end of the overlap is an end of one of the edges.
+    struct End {
+        double t;
+        DPoint at;
+    };
+    auto along = [&](const CSuperAray& n) {
+        return End{((n.x - p.x) * dx + (n.y - p.y) * dy) / length, {n.x, n.y}};
+    };
+    End a0{0.0, {p.x, p.y}}, a1{length, {q.x, q.y}}, b0 = along(r), b1 = along(s);
+    if (b0.t > b1.t)
+        std::swap(b0, b1);
+    const End& low = b0.t > a0.t ? b0 : a0;
+    const End& high = b1.t < a1.t ? b1 : a1;
+    if (high.t - low.t <= OnLine)
+        return false;
+    from = low.at;
+    to = high.at;
+    return true;
+}
+
+bool Same(double x, double y, const CSuperAray& node)
+{
+    return std::abs(node.x - x) <= OnLine && std::abs(node.y - y) <= OnLine;
+}
+
+// Marks the nodes at the split points and inserts crossing nodes where none stands.
+void ApplySplits(NodeList& nodes, std::vector<SplitPoint>& splits)
+{
+    std::vector<Crossing> inserted;
+    auto mark = [&](std::size_t k) {
+        nodes[k].crossing = 1;
+        // The first node of a closed list is a copy of the last.
+        if (k == 0 || k + 1 == nodes.size()) {
+            nodes.front().crossing = 1;
+            nodes.back().crossing = 1;
+        }
+    };
+    std::sort(splits.begin(), splits.end(), [](const SplitPoint& l, const SplitPoint& r) {
+        return std::tie(l.edge, l.x, l.y) < std::tie(r.edge, r.x, r.y);
+    });
+    for (std::size_t i = 0; i < splits.size(); ++i) {
+        const SplitPoint& split = splits[i];
+        if (i > 0 && splits[i - 1].edge == split.edge && std::abs(splits[i - 1].x - split.x) <= OnLine &&
+            std::abs(splits[i - 1].y - split.y) <= OnLine)
+            continue;
+        const std::size_t k = static_cast<std::size_t>(split.edge);
+        if (Same(split.x, split.y, nodes[k]))
+            mark(k);
+        else if (Same(split.x, split.y, nodes[k + 1]))
+            mark(k + 1);
+        else
+            inserted.push_back({split.edge, split.edge, split.x, split.y});
+    }
+    if (!inserted.empty())
+        InsertCrossingNodes(nodes, inserted, true);
+}
+
 } // namespace
 
 int32_t EPath::InsertCrossings(DoubleChemin& first, DoubleChemin& second, int32_t left, int32_t top,
@@ -279,3 +374,82 @@ int32_t EPath::IsPointInsidePolygon(double px, double py, const std::vector<doub
     }
     return count % 2 == 1 ? 1 : 0;
 }
+
+namespace pathops {
+
+bool MarkSharedStretches(DoubleChemin& first, DoubleChemin& second)
+{
+    NodeList& a = first.nodes;
+    NodeList& b = second.nodes;
+    if (a.size() < 2 || b.size() < 2)
+        return false;
+    EdgeBins bins(b, AreaOf(a));
+    std::vector<int> candidates;
+    std::vector<SplitPoint> splitsA, splitsB;
+    auto widened = [](EdgeBox box) {
+        return EdgeBox{box.minX - OnLine, box.minY - OnLine, box.maxX + OnLine, box.maxY + OnLine};
+    };
+    for (int i = 0; i + 1 < static_cast<int>(a.size()); ++i) {
+        const CSuperAray& p = a[static_cast<std::size_t>(i)];
+        const CSuperAray& q = a[static_cast<std::size_t>(i) + 1];
+        bins.Candidates(widened(BoxOf(p, q)), candidates);
+        for (int j : candidates) {
+            DPoint from, to;
+            if (!Overlap(p, q, b[static_cast<std::size_t>(j)], b[static_cast<std::size_t>(j) + 1], from, to))
+                continue;
+            for (const DPoint& end : {from, to}) {
+                splitsA.push_back({i, end.x, end.y});
+                splitsB.push_back({j, end.x, end.y});
+            }
+        }
+    }
+    if (splitsA.empty())
+        return false;
+    // The outlines also meet at single points, where one may pass from outside the other to
+    // along it: every such point splits both.
+    for (int i = 0; i + 1 < static_cast<int>(a.size()); ++i) {
+        const CSuperAray& p = a[static_cast<std::size_t>(i)];
+        const CSuperAray& q = a[static_cast<std::size_t>(i) + 1];
+        bins.Candidates(widened(BoxOf(p, q)), candidates);
+        for (int j : candidates) {
+            const CSuperAray& r = b[static_cast<std::size_t>(j)];
+            const CSuperAray& s = b[static_cast<std::size_t>(j) + 1];
+            double x = 0.0, y = 0.0;
+            if (SegmentIntersectionD(p.x, p.y, q.x, q.y, r.x, r.y, s.x, s.y, x, y) == 1) {
+                // A meeting at an end of an edge is that end itself.
+                for (const CSuperAray* end : {&p, &q, &r, &s})
+                    if (Same(x, y, *end)) {
+                        x = end->x;
+                        y = end->y;
+                    }
+                splitsA.push_back({i, x, y});
+                splitsB.push_back({j, x, y});
+            }
+        }
+    }
+    ApplySplits(a, splitsA);
+    ApplySplits(b, splitsB);
+    return true;
+}
+
+int AlongOutline(const NodeList& other, double px, double py, double qx, double qy)
+{
+    const double mx = 0.5 * (px + qx), my = 0.5 * (py + qy);
+    for (std::size_t k = 0; k + 1 < other.size(); ++k) {
+        const CSuperAray& r = other[k];
+        const CSuperAray& s = other[k + 1];
+        const double dx = s.x - r.x, dy = s.y - r.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length <= OnLine)
+            continue;
+        if (mx < std::min(r.x, s.x) - OnLine || mx > std::max(r.x, s.x) + OnLine ||
+            my < std::min(r.y, s.y) - OnLine || my > std::max(r.y, s.y) + OnLine)
+            continue;
+        if (OffLine(r, s, length, px, py) > OnLine || OffLine(r, s, length, qx, qy) > OnLine)
+            continue;
+        return (qx - px) * dx + (qy - py) * dy > 0.0 ? 1 : -1;
+    }
+    return 0;
+}
+
+} // namespace pathops

@@ -1,0 +1,235 @@
+// Shapes that meet along a stretch of edge, without overlapping, weld into one outline per
+// connected group, as Clipper1 unites them; shapes that only touch at a corner stay apart as
+// Clipper1 leaves them. The road: abutting rectangles welded by the weld command, cut to HP-GL
+// and read back, are one pen-down loop.
+
+#include "PathOpsSupport.h"
+
+#include "cutting/CutJobFixtures.h"
+#include "document/DocumentFixtures.h"
+#include "support/ClipperReference.h"
+#include "support/StrokeFontFolderScope.h"
+#include "support/TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PathList = EPath::PathList;
+
+struct Box {
+    int32_t left, bottom, right, top;
+    int32_t clockwise = 1;
+};
+
+PathList Shapes(const std::vector<Box>& boxes)
+{
+    PathList shapes;
+    for (const Box& b : boxes)
+        shapes.push_back(pathopstest::Square(b.left, b.bottom, b.right, b.top, b.clockwise));
+    return shapes;
+}
+
+std::vector<Box> Grid(int n, int32_t size)
+{
+    std::vector<Box> boxes;
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column)
+            boxes.push_back({column * size, row * size, (column + 1) * size, (row + 1) * size});
+    return boxes;
+}
+
+struct AbuttingCase {
+    const char* name;
+    std::vector<Box> boxes;
+};
+
+std::vector<AbuttingCase> Cases()
+{
+    std::vector<AbuttingCase> cases = {
+        {"4 x 4 grid", Grid(4, 1000)},
+        {"small square on the middle of a big one's edge", {{0, 0, 4000, 4000}, {4000, 1000, 6000, 3000}}},
+        {"the same on its left", {{0, 0, 4000, 4000}, {-2000, 1000, 0, 3000}}},
+        {"the same on its top, as a T", {{0, 0, 6000, 1000}, {2500, 1000, 3500, 4000}}},
+        {"the same below", {{0, 0, 6000, 1000}, {2500, -3000, 3500, 0}}},
+        {"staircase", {{0, 0, 1000, 3000}, {1000, 0, 2000, 2000}, {2000, 0, 3000, 1000}}},
+        {"staircase shifted", {{0, 0, 1000, 1000}, {500, 1000, 1500, 2000}, {1000, 2000, 2000, 3000}}},
+        {"one clockwise, one counter-clockwise", {{0, 0, 2000, 2000, 1}, {2000, 500, 4000, 1500, 0}}},
+        {"counter-clockwise on its left", {{0, 0, 2000, 2000, 1}, {-2000, 500, 0, 1500, 0}}},
+        {"inside, along an edge", {{0, 0, 4000, 4000}, {0, 1000, 1000, 2000}}},
+        {"inside, along an edge, the other way", {{0, 0, 4000, 4000}, {0, 1000, 1000, 2000, 0}}},
+        {"overlapping, their top and bottom edges on one line", {{0, 0, 2000, 1000}, {1000, 0, 3000, 1000}}},
+        {"overlapping, one edge on the other's", {{0, 0, 2000, 2000}, {1000, 0, 3000, 1000}}},
+        {"corners touching", {{0, 0, 1000, 1000}, {1000, 1000, 2000, 2000}}},
+        {"half an edge shared, and one apart",
+         {{0, 0, 1000, 1000}, {1000, 500, 2000, 1500}, {3000, 0, 4000, 1000}}},
+    };
+    AbuttingCase ring{"a ring of squares round an empty one", {}};
+    for (const Box& b : Grid(3, 1000))
+        if (b.left != 1000 || b.bottom != 1000)
+            ring.boxes.push_back(b);
+    cases.push_back(ring);
+    return cases;
+}
+
+} // namespace
+
+TEST(WeldAbutting, ShapesSharingAStretchOfEdgeWeldAsClipperUnitesThem)
+{
+    for (const AbuttingCase& c : Cases()) {
+        for (const bool reversed : {false, true}) {
+            std::vector<Box> boxes = c.boxes;
+            if (reversed)
+                std::reverse(boxes.begin(), boxes.end());
+            SCOPED_TRACE(std::string(c.name) + (reversed ? ", last shape first" : ""));
+            PathList outers = Shapes(boxes);
+            // The union of the filled shapes, whichever way each runs.
+            clipref::Paths filled = clipref::Flattened(outers);
+            for (auto& polygon : filled)
+                if (!ClipperLib::Orientation(polygon))
+                    ClipperLib::ReversePath(polygon);
+            const clipref::Paths expected = clipref::Region(filled, ClipperLib::pftNonZero);
+
+            PathList holes, welded, weldedHoles;
+            ASSERT_EQ(EPath().WeldPathLists(nullptr, outers, holes, welded, weldedHoles), 1);
+            for (const auto& path : welded)
+                EXPECT_EQ(path->m_clockwise, 1);
+            clipref::Paths result = clipref::Flattened(welded);
+            for (auto& hole : clipref::Flattened(weldedHoles))
+                result.push_back(std::move(hole));
+
+            EXPECT_EQ(result.size(), expected.size());
+            EXPECT_EQ(clipref::CrossingPairs(result), 0u);
+            const clipref::AreaErrors errors =
+                clipref::Compare(clipref::Region(result, ClipperLib::pftEvenOdd), expected);
+            EXPECT_LE(errors.outside, 0.001 * errors.expected);
+            EXPECT_LE(errors.missing, 0.001 * errors.expected);
+        }
+    }
+}
+
+namespace {
+
+// The pen-down strokes of an HP-GL stream: each begins where the pen goes down (PD) and holds
+// the points plotted (PD, PA, PR with their coordinates) until the pen goes up (PU).
+std::vector<std::vector<std::pair<double, double>>> PenDownStrokes(const std::string& stream)
+{
+    std::vector<std::vector<std::pair<double, double>>> strokes;
+    bool down = false, absolute = true;
+    double x = 0.0, y = 0.0;
+    std::size_t i = 0;
+    while (i < stream.size()) {
+        while (i < stream.size() && !std::isalpha(static_cast<unsigned char>(stream[i])))
+            ++i;
+        if (i + 1 >= stream.size())
+            break;
+        const std::string mnemonic{static_cast<char>(std::toupper(stream[i])),
+                                   static_cast<char>(std::toupper(stream[i + 1]))};
+        i += 2;
+        std::vector<double> numbers;
+        while (i < stream.size() && stream[i] != ';' &&
+               !std::isalpha(static_cast<unsigned char>(stream[i]))) {
+            if (std::isdigit(static_cast<unsigned char>(stream[i])) || stream[i] == '-' || stream[i] == '+' ||
+                stream[i] == '.') {
+                char* end = nullptr;
+                numbers.push_back(std::strtod(stream.c_str() + i, &end));
+                i = static_cast<std::size_t>(end - stream.c_str());
+            } else {
+                ++i;
+            }
+        }
+        if (mnemonic == "IN" || mnemonic == "PU") {
+            down = false;
+            if (mnemonic == "IN")
+                absolute = true;
+        }
+        if (mnemonic == "PA")
+            absolute = true;
+        if (mnemonic == "PR")
+            absolute = false;
+        if (mnemonic == "PD" && !down) {
+            down = true;
+            strokes.push_back({{x, y}});
+        }
+        if (mnemonic == "PU" || mnemonic == "PD" || mnemonic == "PA" || mnemonic == "PR")
+            for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) {
+                x = absolute ? numbers[k] : x + numbers[k];
+                y = absolute ? numbers[k + 1] : y + numbers[k + 1];
+                if (down)
+                    strokes.back().push_back({x, y});
+            }
+    }
+    return strokes;
+}
+
+class WeldAbuttingRoad : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        savedResolution_ = CutResolution;
+        CutResolution = 1;
+    }
+    void TearDown() override
+    {
+        CutResolution = savedResolution_;
+        DocumentTest::TearDown();
+    }
+    int savedResolution_ = 0;
+};
+
+} // namespace
+
+// Rectangles drawn side by side and one under them, each edge on its neighbour's, welded from
+// the menu's command, then cut: the cutter goes once round the whole shape.
+TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
+{
+    TestFolder program("weldabutting");
+    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
+    cut_test::InstallCutters(program.Path(), {cut_test::HpglRecord()});
+    for (const Box& b :
+         std::vector<Box>{{0, 5000, 3000, 8000}, {3000, 5000, 6000, 8000}, {1000, 2000, 5000, 5000}}) {
+        EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
+        raw->Select(true);
+        doc.AddSelectionKind(raw);
+    }
+    ASSERT_TRUE(view.Handle(33204));
+    const std::vector<EPath*> live = pathopstest::LivePaths(doc);
+    ASSERT_EQ(live.size(), 1u);
+
+    CCutInfo settings;
+    NDecoupe engine(&settings, 10000, 1, 1, 0);
+    engine.record = std::make_unique<PInformation>(cut_test::HpglRecord());
+    engine.programFolder = program.Path().string();
+    engine.spoolJob = 0;
+    const std::string out = (program / "weld.plt").string();
+    ASSERT_EQ(engine.OpenFileJob(out, &settings, 10000), 1);
+    for (EPath* path : live)
+        path->AppendToCutJob(0, 0, &engine, &settings);
+    engine.CloseJob(&settings, 1);
+
+    const auto strokes = PenDownStrokes(program.Read("weld.plt"));
+    ASSERT_EQ(strokes.size(), 1u);
+    // A closed loop round the whole shape: 6000 units is 0.6 inch, at 40 steps a
+    // millimetre.
+    const auto& loop = strokes.front();
+    ASSERT_GT(loop.size(), 6u);
+    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
+    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const auto& [x, y] : loop) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const double steps = 0.6 * 25.4 * 40.0;
+    EXPECT_NEAR(maxX - minX, steps, 4.0);
+    EXPECT_NEAR(maxY - minY, steps, 4.0);
+}
