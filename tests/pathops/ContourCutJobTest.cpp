@@ -9,6 +9,7 @@
 #include "document/DocumentFixtures.h"
 #include "support/ClipperReference.h"
 #include "support/GlyphWords.h"
+#include "support/HpglStrokes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,7 @@ namespace {
 
 using PathList = std::vector<std::unique_ptr<EPath>>;
 
-// Pen-down points of an HP-GL stream in plotter steps: every point a PD, PA or PR moves to
-// while the pen is down, with the point the pen went down at.
+// Pen-down points of an HP-GL stream in plotter steps, with the point the pen went down at.
 struct HpglPoint {
     double x;
     double y;
@@ -32,52 +32,8 @@ struct HpglPoint {
 std::vector<HpglPoint> PenDownPoints(const std::string& stream)
 {
     std::vector<HpglPoint> points;
-    bool down = false, absolute = true;
-    double x = 0.0, y = 0.0;
-    std::size_t i = 0;
-    while (i < stream.size()) {
-        while (i < stream.size() && !std::isalpha(static_cast<unsigned char>(stream[i])))
-            ++i;
-        if (i + 1 >= stream.size())
-            break;
-        const std::string mnemonic{static_cast<char>(std::toupper(stream[i])),
-                                   static_cast<char>(std::toupper(stream[i + 1]))};
-        i += 2;
-        std::vector<double> numbers;
-        while (i < stream.size() && stream[i] != ';' && !std::isalpha(static_cast<unsigned char>(stream[i]))) {
-            if (std::isdigit(static_cast<unsigned char>(stream[i])) || stream[i] == '-' || stream[i] == '+' ||
-                stream[i] == '.') {
-                char* end = nullptr;
-                numbers.push_back(std::strtod(stream.c_str() + i, &end));
-                i = static_cast<std::size_t>(end - stream.c_str());
-            } else {
-                ++i;
-            }
-        }
-        if (mnemonic == "PU" || mnemonic == "PD" || mnemonic == "PA" || mnemonic == "PR") {
-            if (mnemonic == "PU")
-                down = false;
-            if (mnemonic == "PD")
-                down = true;
-            if (mnemonic == "PA")
-                absolute = true;
-            if (mnemonic == "PR")
-                absolute = false;
-            if (mnemonic == "PD" && numbers.empty())
-                points.push_back({x, y});
-            for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) {
-                x = absolute ? numbers[k] : x + numbers[k];
-                y = absolute ? numbers[k + 1] : y + numbers[k + 1];
-                if (down)
-                    points.push_back({x, y});
-            }
-        } else if (mnemonic == "IN") {
-            down = false;
-            absolute = true;
-        } else if (mnemonic == "AA" || mnemonic == "AR" || mnemonic == "CI") {
-            ADD_FAILURE() << "arc command " << mnemonic << ": this reader does not follow arcs";
-        }
-    }
+    for (const auto& [x, y] : hpgl_test::PenDownPoints(stream))
+        points.push_back({x, y});
     return points;
 }
 

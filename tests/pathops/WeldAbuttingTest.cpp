@@ -8,6 +8,7 @@
 #include "cutting/CutJobFixtures.h"
 #include "document/DocumentFixtures.h"
 #include "support/ClipperReference.h"
+#include "support/HpglStrokes.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -116,57 +117,7 @@ TEST(WeldAbutting, ShapesSharingAStretchOfEdgeWeldAsClipperUnitesThem)
 
 namespace {
 
-// The pen-down strokes of an HP-GL stream: each begins where the pen goes down (PD) and holds
-// the points plotted (PD, PA, PR with their coordinates) until the pen goes up (PU).
-std::vector<std::vector<std::pair<double, double>>> PenDownStrokes(const std::string& stream)
-{
-    std::vector<std::vector<std::pair<double, double>>> strokes;
-    bool down = false, absolute = true;
-    double x = 0.0, y = 0.0;
-    std::size_t i = 0;
-    while (i < stream.size()) {
-        while (i < stream.size() && !std::isalpha(static_cast<unsigned char>(stream[i])))
-            ++i;
-        if (i + 1 >= stream.size())
-            break;
-        const std::string mnemonic{static_cast<char>(std::toupper(stream[i])),
-                                   static_cast<char>(std::toupper(stream[i + 1]))};
-        i += 2;
-        std::vector<double> numbers;
-        while (i < stream.size() && stream[i] != ';' &&
-               !std::isalpha(static_cast<unsigned char>(stream[i]))) {
-            if (std::isdigit(static_cast<unsigned char>(stream[i])) || stream[i] == '-' || stream[i] == '+' ||
-                stream[i] == '.') {
-                char* end = nullptr;
-                numbers.push_back(std::strtod(stream.c_str() + i, &end));
-                i = static_cast<std::size_t>(end - stream.c_str());
-            } else {
-                ++i;
-            }
-        }
-        if (mnemonic == "IN" || mnemonic == "PU") {
-            down = false;
-            if (mnemonic == "IN")
-                absolute = true;
-        }
-        if (mnemonic == "PA")
-            absolute = true;
-        if (mnemonic == "PR")
-            absolute = false;
-        if (mnemonic == "PD" && !down) {
-            down = true;
-            strokes.push_back({{x, y}});
-        }
-        if (mnemonic == "PU" || mnemonic == "PD" || mnemonic == "PA" || mnemonic == "PR")
-            for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) {
-                x = absolute ? numbers[k] : x + numbers[k];
-                y = absolute ? numbers[k + 1] : y + numbers[k + 1];
-                if (down)
-                    strokes.back().push_back({x, y});
-            }
-    }
-    return strokes;
-}
+using hpgl_test::PenDownStrokes;
 
 class WeldAbuttingRoad : public DocumentTest {
 protected:
