@@ -1,7 +1,11 @@
 #pragma once
 // What poppler's tools say of a PDF written by a test.
 
+#include <QImage>
+#include <QString>
+
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -26,4 +30,16 @@ inline int PdfPageCount(const std::string& pdf)
     std::smatch match;
     static const std::regex pages(R"(Pages:\s+(\d+))");
     return std::regex_search(info, match, pages) ? std::stoi(match[1]) : 0;
+}
+
+// One page of a PDF as poppler's pdftoppm renders it at the resolution given, through the PNG
+// file `prefix`.png; a null image when it renders nothing.
+inline QImage RenderedPdfPage(const std::string& pdf, const std::string& prefix, int dotsPerInch, int page = 1)
+{
+    const std::string number = std::to_string(page);
+    const std::string command = "pdftoppm -r " + std::to_string(dotsPerInch) + " -png -f " + number + " -l " +
+                                number + " -singlefile '" + pdf + "' '" + prefix + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(prefix + ".png"));
 }

@@ -4,6 +4,7 @@
 // into colour planes.
 
 #include "app/AppSettings.h"
+#include "support/PdfInfo.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -157,11 +158,7 @@ TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAga
         ASSERT_EQ(printing.PrintDocument(*printer, false), 1);
     }
     const std::string prefix = (folder / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
-                           "' 2>/dev/null")
-                              .c_str()),
-              0);
-    const QImage page(QString::fromStdString(prefix + ".png"));
+    const QImage page = RenderedPdfPage(pdf.string(), prefix, 100);
     ASSERT_EQ(page.height(), 1100);
     // 100 pixels per inch: the picture spans x 100 to 200 and, from the top, y 950 to 1000.
     // The PDF may compress the picture: colours are compared within a margin.
@@ -315,11 +312,7 @@ TEST_F(BitmapPaint, PicturesShownSmallerAreScaledToGreyOnScreenAndKeepTheirBlack
         printer->EndDoc();
     }
     const std::string prefix = (folder / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
-                           "' 2>/dev/null")
-                              .c_str()),
-              0);
-    const QImage page(QString::fromStdString(prefix + ".png"));
+    const QImage page = RenderedPdfPage(pdf.string(), prefix, 100);
     ASSERT_EQ(page.height(), 1100);
     // The first picture from x 100, the second from 210.
     EXPECT_LT(qRed(page.pixel(150, 125)), 40) << "1 bit: every dot holds a black line";

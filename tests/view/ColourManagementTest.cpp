@@ -14,6 +14,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "support/PdfInfo.h"
 #include "support/TestFolder.h"
 #include "view/PictureFixtures.h"
 #include "view/SView.h"
@@ -323,11 +324,7 @@ TEST_F(ColourManagement, PrintGoesOutInThePrinterProfilesColours)
             ASSERT_EQ(view.PrintDocument(*printer, false), 1);
         }
         const std::string prefix = (folder / name).string();
-        ASSERT_EQ(std::system(("pdftoppm -r 100 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" + prefix +
-                               "' 2>/dev/null")
-                                  .c_str()),
-                  0);
-        const QImage page(QString::fromStdString(prefix + ".png"));
+        const QImage page = RenderedPdfPage(pdf.string(), prefix, 100);
         ASSERT_EQ(page.height(), 1100);
         std::array<uint32_t, 4> printed{}, expected{};
         for (int column = 0; column < 4; ++column) {
