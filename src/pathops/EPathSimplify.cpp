@@ -27,8 +27,11 @@ std::vector<PointList> ContourChains(const EPath& path, bool flatten)
     std::vector<PointList> chains;
     int32_t index = 0;
     for (int32_t kind : path.m_kinds) {
-        if (kind == PathMoveTo || chains.empty())
+        if (kind == PathMoveTo || chains.empty()) {
             chains.emplace_back();
+            if (chains.size() == 1)
+                chains.back().reserve(path.m_points.size() + 1);
+        }
         if (flatten) {
             path.FlattenSegment(kind, index, chains.back(), 1.0);
         } else {
@@ -131,7 +134,9 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
 {
     if (input.size() < 2)
         return input;
-    PointList p = input;
+    PointList p;
+    p.reserve(input.size() + 2);
+    p.assign(input.begin(), input.end());
     if (closed && p.size() >= 2) {
         const IPoint last = p.back();
         const IPoint half = Midpoint(p[p.size() - 2], last);
@@ -346,6 +351,10 @@ void EPath::ReducePolylinePoints(int32_t tolerance, bool flattenFirst)
     const bool single = chains.size() == 1;
     m_kinds.clear();
     m_points.clear();
+    if (chains.size() == 1) {
+        m_kinds.reserve(chains.front().size());
+        m_points.reserve(chains.front().size());
+    }
     for (const PointList& chain : chains) {
         const bool closed = single ? m_closed != 0 : ChainIsClosed(chain);
         const PointList reduced = ReduceChain(chain, closed, tolerance);
