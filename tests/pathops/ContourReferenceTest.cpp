@@ -7,6 +7,7 @@
 #include "PathOpsSupport.h"
 
 #include "document/DocumentFixtures.h"
+#include "elements/PathEngineConversion.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "support/ClipperReference.h"
@@ -172,7 +173,7 @@ clipref::Path EngineChords(const EPath& outline, double distance)
     const double scale = WorkingScale(distance);
     work.ScaleAbout(origin.left, origin.top, scale, 0);
     DoubleChemin list;
-    list.LoadFromPath(work, scale, distance * scale > 200 ? 1 : 0, false, 0);
+    LoadFromPath(list, work, scale, distance * scale > 200 ? 1 : 0, false, 0);
     clipref::Path chords;
     for (const CSuperAray& node : list.nodes)
         chords.emplace_back(std::llround(origin.left + (node.x - origin.left) / scale),
