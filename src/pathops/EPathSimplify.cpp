@@ -76,13 +76,13 @@ template <typename Visit> void VisitMeasuredPoints(const IPoint* window, int32_t
     }
 }
 
+double Deviation(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit);
+
 // Whether EPath::WindowDeviation(window, cx, cy, limit) is below `limit`, that is whether
 // every measured point's distance is. While the coordinates are small enough for the cross
 // product to be an exact integer, its square against limit^2 times the squared length of the
 // line decides without the square root; only the few within a hair of the limit are measured
 // as WindowDeviation measures them.
-double Deviation(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit);
-
 bool WindowDeviationBelow(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit)
 {
     constexpr int64_t Small = int64_t{1} << 26;
@@ -176,7 +176,8 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
             }
         }
         if (!(step == previousStep))
-            fits = WindowDeviationBelow(p.data() + s, static_cast<int32_t>(n), centroid.x, centroid.y, tolerance);
+            fits = WindowDeviationBelow(p.data() + s, static_cast<int32_t>(n), centroid.x, centroid.y,
+                                        tolerance);
         if (fits && s + n < count - 1) {
             ++n;
         } else {
@@ -312,7 +313,8 @@ void MarkDegenerate(EPath& path)
 
 double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
 {
-    plat::At(window, 0);
+    // The checked access refuses an empty window.
+    static_cast<void>(plat::At(window, 0));
     return Deviation(window.data(), static_cast<int32_t>(window.size()), cx, cy, limit);
 }
 
