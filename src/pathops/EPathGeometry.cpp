@@ -11,6 +11,7 @@
 #include "geometry/Units.h"
 #include "tools/CMesureInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -124,15 +125,32 @@ std::vector<int32_t> epath::CountNestingAll(const std::vector<EPath*>& paths)
     // Each outline is simplified once, when a start first falls within its bounds.
     std::vector<std::unique_ptr<EPath>> outlines(n);
     std::vector<int32_t> answers(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!paths[i])
-            continue;
+    // The starts are taken from left to right; the bounds that have begun at or before a
+    // start's x and not ended before it are the only ones that can hold it.
+    std::vector<std::size_t> byLeft, byStart;
+    byLeft.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (paths[i])
+            byLeft.push_back(i);
+    byStart = byLeft;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](std::size_t a, std::size_t b) { return bounds[a].left < bounds[b].left; });
+    std::sort(byStart.begin(), byStart.end(), [&](std::size_t a, std::size_t b) {
+        return plat::At(paths[a]->m_points, 0).x < plat::At(paths[b]->m_points, 0).x;
+    });
+    std::vector<std::size_t> open;
+    std::size_t nextBegun = 0;
+    for (const std::size_t i : byStart) {
         const IPoint start = plat::At(paths[i]->m_points, 0);
+        while (nextBegun < byLeft.size() && bounds[byLeft[nextBegun]].left <= start.x)
+            open.push_back(byLeft[nextBegun++]);
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [&](std::size_t j) { return bounds[j].right < start.x; }),
+                   open.end());
         int count = 0;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (const std::size_t j : open) {
             const IRect& r = bounds[j];
-            if (j == i || !paths[j] ||
-                !IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom))
+            if (j == i || !IsPointInRectInclusive(start.x, start.y, r.left, r.top, r.right, r.bottom))
                 continue;
             if (!outlines[j]) {
                 outlines[j] = paths[j]->CreatePathCopy(0, 100);

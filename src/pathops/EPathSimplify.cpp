@@ -27,8 +27,11 @@ std::vector<PointList> ContourChains(const EPath& path, bool flatten)
     std::vector<PointList> chains;
     int32_t index = 0;
     for (int32_t kind : path.m_kinds) {
-        if (kind == PathMoveTo || chains.empty())
+        if (kind == PathMoveTo || chains.empty()) {
             chains.emplace_back();
+            if (chains.size() == 1)
+                chains.back().reserve(path.m_points.size() + 1);
+        }
         if (flatten) {
             path.FlattenSegment(kind, index, chains.back(), 1.0);
         } else {
@@ -53,9 +56,8 @@ IPoint Midpoint(IPoint a, IPoint b)
 // The points of a window that its deviation measures, last first: the last 44 all, then
 // every second to every 25th down to a floor, more sparsely the longer the window. `visit`
 // answers false to stop.
-template <typename Visit> void VisitMeasuredPoints(const PointList& window, Visit&& visit)
+template <typename Visit> void VisitMeasuredPoints(const IPoint* window, int32_t w, Visit&& visit)
 {
-    const int32_t w = static_cast<int32_t>(window.size());
     int32_t stride = 2, lowest = 0;
     if (w > 600) {
         stride = 25;
@@ -68,30 +70,32 @@ template <typename Visit> void VisitMeasuredPoints(const PointList& window, Visi
         lowest = 100;
     }
     for (int32_t i = w - 1; i >= lowest;) {
-        if (!visit(window[static_cast<std::size_t>(i)]))
+        if (!visit(window[i]))
             return;
         i -= (w - i <= 44) ? 1 : stride;
     }
 }
+
+double Deviation(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit);
 
 // Whether EPath::WindowDeviation(window, cx, cy, limit) is below `limit`, that is whether
 // every measured point's distance is. While the coordinates are small enough for the cross
 // product to be an exact integer, its square against limit^2 times the squared length of the
 // line decides without the square root; only the few within a hair of the limit are measured
 // as WindowDeviation measures them.
-bool WindowDeviationBelow(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
+bool WindowDeviationBelow(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit)
 {
     constexpr int64_t Small = int64_t{1} << 26;
     constexpr double Hair = 1e-9;
-    const IPoint first = plat::At(window, 0);
+    const IPoint first = window[0];
     const int64_t dx = cx - static_cast<int64_t>(first.x), dy = cy - static_cast<int64_t>(first.y);
     const auto small = [](int64_t v) { return v > -Small && v < Small; };
     if ((dx == 0 && dy == 0) || !small(dx) || !small(dy) || limit <= 0)
-        return EPath::WindowDeviation(window, cx, cy, limit) < limit;
+        return Deviation(window, size, cx, cy, limit) < limit;
     const double bound = static_cast<double>(dx * dx + dy * dy) * (static_cast<double>(limit) * limit);
     const double surelyBelow = bound * (1.0 - Hair), surelyAbove = bound * (1.0 + Hair);
     bool below = true, exact = true;
-    VisitMeasuredPoints(window, [&](IPoint p) {
+    VisitMeasuredPoints(window, size, [&](IPoint p) {
         if (p.x == first.x && first.x == cx)
             return true;
         const int64_t px = p.x - static_cast<int64_t>(first.x), py = p.y - static_cast<int64_t>(first.y);
@@ -112,7 +116,7 @@ bool WindowDeviationBelow(const PointList& window, int32_t cx, int32_t cy, int32
         return true;
     });
     if (!exact)
-        return EPath::WindowDeviation(window, cx, cy, limit) < limit;
+        return Deviation(window, size, cx, cy, limit) < limit;
     return below;
 }
 
@@ -130,7 +134,9 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
 {
     if (input.size() < 2)
         return input;
-    PointList p = input;
+    PointList p;
+    p.reserve(input.size() + 2);
+    p.assign(input.begin(), input.end());
     if (closed && p.size() >= 2) {
         const IPoint last = p.back();
         const IPoint half = Midpoint(p[p.size() - 2], last);
@@ -142,7 +148,7 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
     // start are final: they go to `kept` as the start moves on, and `s` indexes the input.
     PointList kept;
     kept.reserve(p.size());
-    PointList window;
+    // The window is always the points p[s] to p[s + n - 1].
     int64_t s = 0;
     int64_t n = 1;
     bool newWindow = true;
@@ -153,7 +159,6 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
     bool fits = false;
     while (s < count - 3 && s + n < count) {
         if (newWindow) {
-            window.assign(p.begin() + s, p.begin() + s + 3);
             sumX = static_cast<int64_t>(p[s].x) + p[s + 1].x + p[s + 2].x;
             sumY = static_cast<int64_t>(p[s].y) + p[s + 1].y + p[s + 2].y;
             centroid = {static_cast<int32_t>(sumX / 3), static_cast<int32_t>(sumY / 3)};
@@ -162,21 +167,20 @@ PointList ReduceChain(const PointList& input, bool closed, int32_t tolerance)
         } else {
             const IPoint point = p[static_cast<std::size_t>(s + n - 1)];
             previousStep = step;
-            step = {point.x - window.back().x, point.y - window.back().y};
-            window.push_back(point);
+            const IPoint back = p[static_cast<std::size_t>(s + n - 2)];
+            step = {point.x - back.x, point.y - back.y};
             if (s + n < count) {
                 sumX += point.x;
                 sumY += point.y;
-                const int64_t size = static_cast<int64_t>(window.size());
-                centroid = {TruncatedQuotient(sumX, size), TruncatedQuotient(sumY, size)};
+                centroid = {TruncatedQuotient(sumX, n), TruncatedQuotient(sumY, n)};
             }
         }
         if (!(step == previousStep))
-            fits = WindowDeviationBelow(window, centroid.x, centroid.y, tolerance);
+            fits = WindowDeviationBelow(p.data() + s, static_cast<int32_t>(n), centroid.x, centroid.y,
+                                        tolerance);
         if (fits && s + n < count - 1) {
             ++n;
         } else {
-            window.clear();
             kept.push_back(p[static_cast<std::size_t>(s)]);
             s += n > 3 ? n - 2 : 1;
             n = 1;
@@ -271,11 +275,12 @@ void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kin
             dev0 = LineDistance(m0, p0, e);
             runLength = Manhattan(m0, p0);
         }
-        const double e1 = std::fabs(LineDistance(centre, m, e) - radius);
-        const double e2 = std::fabs(radius - PointDistance(centre.x, centre.y, e.x, e.y)) / 2.0;
-        const double turn = std::fabs(VertexAngle(p0.x, p0.y, m.x, m.y, e.x, e.y));
-        if (!circleError && tolerance > sag0 && tolerance > e1 && tolerance > e2 && dev0 > 3.0 &&
-            turn < HalfPi) {
+        // The tests that hold for the whole run first, then the cheaper of the others: the run
+        // grows only when all of them pass, so the angle is measured only then.
+        if (!circleError && tolerance > sag0 && dev0 > 3.0 &&
+            tolerance > std::fabs(LineDistance(centre, m, e) - radius) &&
+            tolerance > std::fabs(radius - PointDistance(centre.x, centre.y, e.x, e.y)) / 2.0 &&
+            std::fabs(VertexAngle(p0.x, p0.y, m.x, m.y, e.x, e.y)) < HalfPi) {
             ++c;
             runLength += Manhattan(e, m);
             continue;
@@ -308,13 +313,22 @@ void MarkDegenerate(EPath& path)
 
 double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, int32_t limit)
 {
-    const IPoint first = plat::At(window, 0);
+    // The checked access refuses an empty window.
+    static_cast<void>(plat::At(window, 0));
+    return Deviation(window.data(), static_cast<int32_t>(window.size()), cx, cy, limit);
+}
+
+namespace {
+
+double Deviation(const IPoint* window, int32_t size, int32_t cx, int32_t cy, int32_t limit)
+{
+    const IPoint first = window[0];
     // Every point is measured against the one line from the first point to the centroid.
     const double ax = first.x, ay = first.y;
     const double dx = cx - ax, dy = cy - ay;
     const double length = std::hypot(dx, dy);
     double largest = 0.0;
-    VisitMeasuredPoints(window, [&](IPoint p) {
+    VisitMeasuredPoints(window, size, [&](IPoint p) {
         double d = 0.0;
         if (!(p.x == first.x && first.x == cx))
             d = length == 0.0 ? LineDistanceD(p.x, p.y, ax, ay, cx, cy)
@@ -329,6 +343,8 @@ double EPath::WindowDeviation(const PointList& window, int32_t cx, int32_t cy, i
     return largest;
 }
 
+} // namespace
+
 void EPath::ReducePolylinePoints(int32_t tolerance, bool flattenFirst)
 {
     if (m_points.size() < 2)
@@ -337,6 +353,10 @@ void EPath::ReducePolylinePoints(int32_t tolerance, bool flattenFirst)
     const bool single = chains.size() == 1;
     m_kinds.clear();
     m_points.clear();
+    if (chains.size() == 1) {
+        m_kinds.reserve(chains.front().size());
+        m_points.reserve(chains.front().size());
+    }
     for (const PointList& chain : chains) {
         const bool closed = single ? m_closed != 0 : ChainIsClosed(chain);
         const PointList reduced = ReduceChain(chain, closed, tolerance);

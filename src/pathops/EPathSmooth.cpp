@@ -346,13 +346,18 @@ void EPath::SmoothRange(int32_t first, int32_t last)
         return;
     first = std::max(first, 0);
     last = std::min(last, count - 1);
-    PointList result = m_points;
-    IPoint before, after;
-    for (int32_t j = first; j <= last; ++j)
-        result[static_cast<std::size_t>(j)] = SmoothedPoint(*this, j, 3, before, after);
+    // Every point of the range is smoothed from the points as they were before the range, so
+    // the new ones wait aside until the range is done.
+    if (first <= last) {
+        thread_local PointList smoothed;
+        smoothed.clear();
+        IPoint before, after;
+        for (int32_t j = first; j <= last; ++j)
+            smoothed.push_back(SmoothedPoint(*this, j, 3, before, after));
+        std::copy(smoothed.begin(), smoothed.end(), m_points.begin() + first);
+    }
     if (last != count - 1)
-        result.back() = result.front();
-    m_points = std::move(result);
+        m_points.back() = m_points.front();
 }
 
 void EPath::SmoothBetweenStraightRuns()
