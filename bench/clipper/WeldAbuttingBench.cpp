@@ -3,6 +3,7 @@
 // squares, which weld into one outline.
 // The reference library is used here only; the program never links it.
 
+#include "ClipperUnion.h"
 #include "TracedOutlines.h"
 #include "elements/EPath.h"
 
@@ -56,15 +57,7 @@ void RunAbuttingClipper(benchmark::State& state)
             polygon.emplace_back(square->m_points[i].x, square->m_points[i].y);
         subject.push_back(std::move(polygon));
     }
-    std::size_t outlines = 0;
-    for (auto _ : state) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-        ClipperLib::Paths solution;
-        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        outlines = solution.size();
-        benchmark::DoNotOptimize(solution.data());
-    }
+    const std::size_t outlines = TimeClipperUnion(state, subject);
     state.counters["outlines"] = static_cast<double>(outlines);
 }
 

@@ -4,6 +4,7 @@
 // at 10,000 and 100,000 nodes an outline.
 // The reference library is used here only; the program never links it.
 
+#include "ClipperUnion.h"
 #include "TracedOutlines.h"
 #include "elements/EPath.h"
 
@@ -118,15 +119,7 @@ void RunClipper(benchmark::State& state, const WeldInput& (*make)())
 {
     const WeldInput& input = make();
     const ClipperLib::Paths subject = ToClipper(input);
-    std::size_t outlines = 0;
-    for (auto _ : state) {
-        ClipperLib::Clipper clipper;
-        clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-        ClipperLib::Paths solution;
-        clipper.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        outlines = solution.size();
-        benchmark::DoNotOptimize(solution.data());
-    }
+    const std::size_t outlines = TimeClipperUnion(state, subject);
     state.counters["nodes"] = static_cast<double>(input.nodes);
     state.counters["outlines"] = static_cast<double>(outlines);
 }
