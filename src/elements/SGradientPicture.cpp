@@ -192,7 +192,7 @@ void SGradient::DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, c
         const int64_t firstColumn = std::max<int64_t>(0, (int64_t{clip.left} - area.left) / tw);
         const int64_t lowestY = std::max(area.top, clip.top);
         const int64_t lastX = std::min(area.right, clip.right);
-        for (int64_t y = int64_t{area.bottom} - firstRow * th; y > area.top && y - th <= clip.bottom && y >= lowestY; y -= th)
+        for (int64_t y = int64_t{area.bottom} - firstRow * th; y > area.top && y >= lowestY; y -= th)
             for (int64_t x = int64_t{area.left} + firstColumn * tw; x < area.right && x <= lastX; x += tw)
                 PaintWhole(dc, tilePicture,
                            {static_cast<int32_t>(x), static_cast<int32_t>(y - th),

@@ -149,6 +149,36 @@ TEST(GradientPicture, TilesSmallerThanAPixelEndAndStretchThePicture)
     }
 }
 
+TEST(GradientPicture, TilesInsideAClipBoxAreThoseOfTheWholeDrawing)
+{
+    // Only the tiles that reach the clip box are painted: inside it, the pixels of the whole
+    // drawing; outside it, nothing. Small tiles (a few pixels) so that the clip box cuts many.
+    for (const bool intoImage : {true, false}) {
+        SCOPED_TRACE(intoImage ? "into an image" : "on paper");
+        SGradient g = PictureGradient(QuarterPicture(8, 8), 1, intoImage ? 300 : 500);
+        const int32_t resolution[2] = {300, 300};
+        const IRect rect{5, 7, 190, 183};
+        auto whole = gdi::DC::CreateRaster(200, 200, Grey);
+        g.Draw(nullptr, whole.get(), rect, intoImage ? resolution : nullptr);
+        auto clipped = gdi::DC::CreateRaster(200, 200, Grey);
+        clipped->IntersectClipRect(61, 43, 127, 151);
+        g.Draw(nullptr, clipped.get(), rect, intoImage ? resolution : nullptr);
+        clipped->SelectClipRgn(nullptr);
+        int differing = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool inside = x >= 61 && x < 127 && y >= 43 && y < 151;
+                if (inside && clipped->GetPixel(x, y) != whole->GetPixel(x, y))
+                    ++differing;
+                if (!inside && Tone(clipped->GetPixel(x, y)) != '-')
+                    ++outside;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(outside, 0);
+        EXPECT_NE(Tone(whole->GetPixel(100, 100)), '-') << "the picture is drawn at all";
+    }
+}
+
 // ---- Bands ------------------------------------------------------------------------------------
 
 QImage RenderPdf(const std::filesystem::path& pdf)
