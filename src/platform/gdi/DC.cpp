@@ -192,6 +192,18 @@ void DC::Impl::PainterEnd::operator()(QPainter* painter) const
     delete painter;
 }
 
+DC::Impl::~Impl()
+{
+    CloseHeldSetup();
+}
+
+void DC::Impl::CloseHeldSetup()
+{
+    if (heldSetup.open && antialiasPainter)
+        antialiasPainter->restore();
+    heldSetup = HeldSetup{};
+}
+
 QPainter* DC::Impl::HeldAntialiasPainter()
 {
     if (!holdAntialiasPainter || !image)

@@ -128,6 +128,21 @@ struct DC::Impl {
     std::unique_ptr<QPainter, PainterEnd> antialiasPainter;
     // The held painter, started the first time; null when the context holds none.
     QPainter* HeldAntialiasPainter();
+    // What the held painter keeps set up between drawings, in one saved level over its first
+    // state: the antialiasing and the context's clip as last asked for. Drawings that ask for
+    // the same go on in that level; another set-up ends it and opens its own.
+    struct HeldSetup {
+        bool open = false;
+        bool antialias = false;
+        bool hasClip = false;
+        QRegion clip;
+    } heldSetup;
+    // Ends the held painter's kept level, if one is open.
+    void CloseHeldSetup();
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl();
     DCState state;
     std::vector<DCState> saved;
 

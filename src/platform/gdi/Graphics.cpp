@@ -921,6 +921,29 @@ struct Graphics::Impl {
             draw(painter);
         };
         QPainter* held = target.pagePainter ? target.pagePainter : target.HeldAntialiasPainter();
+        if (held && !target.pagePainter && !hasClip) {
+            // The set-up a drawing makes in a level of its own, kept for the drawings after it
+            // that ask for the same: the painter's state is what a fresh level would give.
+            DC::Impl::HeldSetup& setup = target.heldSetup;
+            const bool same = setup.open && setup.antialias == antialias &&
+                              setup.hasClip == target.state.hasClip &&
+                              (!setup.hasClip || setup.clip == target.state.clip);
+            if (!same) {
+                target.CloseHeldSetup();
+                held->save();
+                held->setRenderHint(QPainter::Antialiasing, antialias);
+                if (target.state.hasClip)
+                    held->setClipRegion(target.state.clip, Qt::IntersectClip);
+                setup = {true, antialias, target.state.hasClip, target.state.clip};
+            }
+            const QTransform placed = world * Shift();
+            if (held->transform() != placed)
+                held->setTransform(placed);
+            draw(*held);
+            return Status::Ok;
+        }
+        if (held && !target.pagePainter)
+            target.CloseHeldSetup();
         if (held) {
             held->save();
             run(*held);
