@@ -6,8 +6,8 @@
 //
 // Each benchmark reports the wall time of a paint (Time), the processor time of the thread
 // that starts it (CPU) and that of every painting thread (all_threads_ms). Run it under
-// `taskset -c 0,1` for a machine of two cores. The page is painted once before the timing:
-// a repaint finds what the elements kept from the paint before.
+// `taskset -c 0,1` for a machine of two cores, `taskset -c 0` for one. The page is painted
+// once before the timing: a repaint finds what the elements kept from the paint before.
 
 #include "app/AppSettings.h"
 #include "document/SDoc.h"
@@ -93,12 +93,13 @@ struct Page {
         FitPage();
     }
     void FitPage() { view.ZoomToRect({0, 0, doc.pageWidth, doc.pageHeight}, false); }
+    // As the window paints: clipped to the area to paint (the whole window, or the strip).
     void Paint(const IRect* strip = nullptr)
     {
+        const IRect area = strip ? *strip : IRect{0, 0, ClientWidth, ClientHeight};
         buffer->SelectClipRgn(nullptr);
-        if (strip)
-            buffer->IntersectClipRect(strip->left, strip->top, strip->right, strip->bottom);
-        buffer->FillSolidRect(strip ? *strip : IRect{0, 0, ClientWidth, ClientHeight}, 0xA0A0A0);
+        buffer->IntersectClipRect(area.left, area.top, area.right, area.bottom);
+        buffer->FillSolidRect(area, 0xA0A0A0);
         view.OnPrepareDC(*buffer);
         view.OnDraw(*buffer);
     }

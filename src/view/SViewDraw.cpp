@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -90,14 +92,19 @@ void SView::OnDraw(plat::gdi::DC& dc)
     const int savedRop = dc.SetROP2(rop::CopyPen);
     DrawPage(dc);
     if (!DrawElementsInBands(dc, clip)) {
-        m_doc->DrawListPass(1, this, &dc, clip);
+        // On one thread the elements draw through a context over the same pixels, with the
+        // same state, that keeps one painter for their antialiased drawing; a printer or a
+        // recording is drawn on directly.
+        const std::unique_ptr<plat::gdi::DC> held = dc.CreateBand(0, std::numeric_limits<int>::max());
+        plat::gdi::DC& target = held ? *held : dc;
+        m_doc->DrawListPass(1, this, &target, clip);
         for (auto& preview : previewPaths)
             if (preview.layer == 1 && preview.path)
-                preview.path->Draw(this, &dc, clip, dc.GetROP2());
-        m_doc->DrawListPass(2, this, &dc, clip);
+                preview.path->Draw(this, &target, clip, target.GetROP2());
+        m_doc->DrawListPass(2, this, &target, clip);
         for (auto& preview : previewPaths)
             if (preview.layer != 1 && preview.path)
-                preview.path->Draw(this, &dc, clip, dc.GetROP2());
+                preview.path->Draw(this, &target, clip, target.GetROP2());
     }
     if (showReferencePoints)
         m_doc->DrawReferencePoints(this, &dc, rop::CopyPen);

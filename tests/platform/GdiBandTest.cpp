@@ -2,11 +2,16 @@
 // is given or restores, and starts from the context's own state.
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/DCQt.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -96,6 +101,91 @@ TEST(GdiBand, BandsPaintAtTheSameTime)
     EXPECT_EQ(dc->GetPixel(100, 150), 0x4000u);
     EXPECT_EQ(dc->GetPixel(100, 250), 0x40u);
     EXPECT_EQ(dc->GetPixel(100, 350), 0x400000u);
+}
+
+// Antialiased drawing of every kind of set-up, one after the other: hairlines and wide pens
+// under several transforms (the same pen thin at one and wide at another), fills, the
+// context's clip narrowed, replaced inside a saved level and given back, antialiasing off
+// and on, a clip of the drawing's own and none again.
+void DrawEveryKindOfSetUp(DC& dc)
+{
+    GraphicsPath star(FillMode::Alternate);
+    const PointF points[] = {{10, 3}, {17, 19}, {2, 8}, {19, 8}, {4, 19}};
+    star.AddPolygon(points);
+    auto draw = [&](const Matrix& world, float width, bool antialias) {
+        Graphics graphics(dc);
+        graphics.SetTransform(world);
+        graphics.SetAntialias(antialias);
+        graphics.DrawPath(Pen(0xFF2050A0, width), star);
+        graphics.FillPath(SolidBrush(0xC0E06010), star);
+    };
+    const Matrix shifts[] = {Matrix(3.1f, 0, 0, 2.7f, 1.3f, 2.6f), Matrix(0.9f, 0, 0, 1.1f, 60.4f, 3.2f),
+                             Matrix(5.5f, 0, 0, 4.5f, 70.2f, 40.7f), Matrix(2.0f, 1.0f, -1.0f, 2.0f, 40, 90)};
+    for (const Matrix& world : shifts)
+        for (const float width : {0.2f, 1.0f, 2.5f})
+            draw(world, width, true);
+    dc.IntersectClipRect(5, 5, 150, 130);
+    draw(shifts[0], 0.2f, true);
+    draw(shifts[2], 1.0f, true);
+    const int saved = dc.SaveDC();
+    const Region other = Region::FromRect(40, 20, 120, 150);
+    dc.SelectClipRgn(&other);
+    draw(shifts[1], 0.2f, true);
+    draw(shifts[3], 2.5f, true);
+    dc.RestoreDC(saved);
+    draw(shifts[2], 2.5f, true);
+    draw(shifts[0], 1.0f, false);
+    draw(shifts[2], 0.2f, true);
+    {
+        Graphics graphics(dc);
+        graphics.SetAntialias(true);
+        graphics.SetClip(GraphicsRegion(RectF{20, 20, 60, 50}));
+        graphics.SetTransform(shifts[2]);
+        graphics.DrawPath(Pen(0xFF000000, 0.5f), star);
+        graphics.ResetClip();
+        graphics.FillPath(SolidBrush(0xFF00A000), star);
+    }
+    draw(shifts[3], 0.2f, true);
+}
+
+QImage Pixels(const DC& dc)
+{
+    return ImageOf(dc)->copy();
+}
+
+// The context a paint on one thread draws through (a band over the whole image) and a band
+// keep one painter for their antialiased drawing: the pixels are those of drawing after
+// drawing with a painter of its own, with a clip from the start or without one.
+TEST(GdiBand, AKeptPainterDrawsAsAPainterPerDrawing)
+{
+    for (const bool clipped : {false, true}) {
+        auto plain = DC::CreateRaster(160, 160, Grey);
+        auto shared = DC::CreateRaster(160, 160, Grey);
+        if (clipped) {
+            plain->IntersectClipRect(0, 0, 160, 160);
+            shared->IntersectClipRect(0, 0, 160, 160);
+        }
+        DrawEveryKindOfSetUp(*plain);
+        auto whole = shared->CreateBand(0, std::numeric_limits<int>::max());
+        ASSERT_NE(whole, nullptr);
+        DrawEveryKindOfSetUp(*whole);
+        whole.reset();
+        const QImage expected = Pixels(*plain);
+        EXPECT_EQ(Pixels(*shared), expected) << "clipped " << clipped;
+        // The drawing does show.
+        EXPECT_NE(expected, Pixels(*DC::CreateRaster(160, 160, Grey)));
+    }
+    // The band of the top rows draws its rows of the same, under the clip of its rows.
+    auto plain = DC::CreateRaster(160, 160, Grey);
+    plain->IntersectClipRect(0, 0, 160, 80);
+    DrawEveryKindOfSetUp(*plain);
+    auto shared = DC::CreateRaster(160, 160, Grey);
+    auto top = shared->CreateBand(0, 80);
+    ASSERT_NE(top, nullptr);
+    DrawEveryKindOfSetUp(*top);
+    top.reset();
+    EXPECT_EQ(Pixels(*shared).copy(0, 0, 160, 80), Pixels(*plain).copy(0, 0, 160, 80));
+    EXPECT_EQ(Pixels(*shared).copy(0, 80, 160, 80), Pixels(*DC::CreateRaster(160, 160, Grey)).copy(0, 80, 160, 80));
 }
 
 } // namespace

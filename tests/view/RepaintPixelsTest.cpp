@@ -249,9 +249,11 @@ TEST_F(RepaintPixels, AMixedPageKeepsItsPixelsAtEveryZoomAndRepaint)
 TEST_F(RepaintPixels, ABusyPagePaintedInBandsKeepsItsPixels)
 {
     BuildBusyPage();
-    const QImage first = Paint();
+    // Clipped as the window paints: in bands, or on one thread where one processor is all
+    // there is.
+    const QImage first = PaintWindow(view, Width, Height, false);
     DigestOf(first, "busy", BusyPageDigest);
-    EXPECT_EQ(DifferingPixels(Paint(), first), 0);
+    EXPECT_EQ(DifferingPixels(PaintWindow(view, Width, Height, false), first), 0);
 }
 
 // Each change made after a paint shows in the next one exactly as in a first paint of the

@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -76,9 +75,11 @@ protected:
                 doc.AddElement(std::move(ring), false);
             }
     }
+    // The window's paint, clipped to the area to paint as the window clips it.
     QImage PaintInBands()
     {
         auto dc = plat::gdi::DC::CreateRaster(Width, Height, plat::gdi::MakeColor(128, 128, 128));
+        dc->IntersectClipRect(0, 0, Width, Height);
         view.OnPrepareDC(*dc);
         view.OnDraw(*dc);
         return plat::gdi::ImageOf(*dc)->copy();
@@ -142,8 +143,8 @@ TEST_F(ViewBandPaint, AnElementThatNeedsOneThreadKeepsThePaintOnOne)
 TEST_F(ViewBandPaint, ABusyPageOfPlainPathsIsPaintedInBands)
 {
     FillPage();
-    if (std::thread::hardware_concurrency() < 2)
-        GTEST_SKIP() << "one core";
+    if (UsableProcessors() < 2)
+        GTEST_SKIP() << "one processor";
     auto dc = plat::gdi::DC::CreateRaster(Width, Height);
     view.OnPrepareDC(*dc);
     EXPECT_TRUE(view.DrawElementsInBands(*dc, {0, 0, Width, Height}));

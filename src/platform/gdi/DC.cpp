@@ -161,7 +161,7 @@ std::unique_ptr<DC> MakeImageDC(QImage& image, int pixelsPerInch)
 
 std::unique_ptr<DC> DC::CreateBand(int top, int bottom) const
 {
-    if (!impl_->image || impl_->pagePainter || recording_)
+    if (!impl_->image || impl_->pagePainter || impl_->sink || impl_->printing || recording_)
         return nullptr;
     QImage& whole = *impl_->image;
     const QRect band = QRect(0, top, whole.width(), bottom - top) & impl_->SurfaceRect();
@@ -177,7 +177,9 @@ std::unique_ptr<DC> DC::CreateBand(int top, int bottom) const
     impl->height = impl_->height;
     impl->dpiX = impl_->dpiX;
     impl->dpiY = impl_->dpiY;
-    impl->band = band;
+    // A band over the whole of an unbanded image draws exactly as this context does, with
+    // its clip or without one.
+    impl->band = impl_->band.isNull() && band == whole.rect() ? QRect() : band;
     impl->holdAntialiasPainter = true;
     impl->state = impl_->state;
     impl->saved = impl_->saved;

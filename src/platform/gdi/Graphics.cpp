@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace plat::gdi {
@@ -743,6 +744,14 @@ std::vector<StrokeRun> ClipOutlines(const std::vector<Outline>& outlines, const 
     return runs;
 }
 
+bool SamePen(const Pen& a, const Pen& b)
+{
+    return a.GetColor() == b.GetColor() && a.GetWidth() == b.GetWidth() && a.GetDashStyle() == b.GetDashStyle() &&
+           a.GetStartCap() == b.GetStartCap() && a.GetEndCap() == b.GetEndCap() &&
+           a.GetDashCap() == b.GetDashCap() && a.GetLineJoin() == b.GetLineJoin() &&
+           a.GetMiterLimit() == b.GetMiterLimit();
+}
+
 std::string DescribeBrush(const Brush& brush)
 {
     switch (brush.GetKind()) {
@@ -1072,15 +1081,29 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
                            text::Format("pen 0x%08X %g,points %d,bounds %g %g %g %g", pen.GetColor(),
                                         pen.GetWidth(), path.GetPointCount(), b.x, b.y, b.width, b.height));
     }
-    QPen q = ToQPen(pen);
     // A solid line no wider than a device pixel covers the same pixels whatever its joins:
     // drawn as a hairline it skips the outline construction, the most costly step of painting
     // a page of lettering.
     const double scale = std::sqrt(std::abs(impl_->world.determinant()));
-    if (pen.GetDashStyle() == DashStyle::Solid && pen.GetWidth() * scale <= 1.0 + 1e-4) {
-        q.setWidthF(1.0);
-        q.setCosmetic(true);
+    const bool hairline = pen.GetDashStyle() == DashStyle::Solid && pen.GetWidth() * scale <= 1.0 + 1e-4;
+    // The Qt pen of the pen drawn with last on this thread is used again: a painter knows the
+    // very pen it has just used and skips setting it up.
+    thread_local struct {
+        std::optional<Pen> pen;
+        bool hairline = false;
+        QPen made;
+    } kept;
+    if (!kept.pen || !SamePen(*kept.pen, pen) || kept.hairline != hairline) {
+        QPen made = ToQPen(pen);
+        if (hairline) {
+            made.setWidthF(1.0);
+            made.setCosmetic(true);
+        }
+        kept.pen = pen;
+        kept.hairline = hairline;
+        kept.made = made;
     }
+    const QPen q = kept.made;
     return impl_->Paint([&](QPainter& painter) {
         // How far the pen reaches from the outline, in device pixels.
         const double widthPx = q.isCosmetic() || q.widthF() <= 0.0 ? 1.0 : q.widthF() * scale;
