@@ -8,9 +8,11 @@
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
 #include "elements/CLignesCotes.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDLineSpecification.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -18,9 +20,6 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -51,7 +50,7 @@ bool IsConnectedScriptFont(const std::string& name)
 
 bool Typing()
 {
-    return CurrentToolId == TextToolId;
+    return DocumentHost::Get().CurrentTool() == tool::Text;
 }
 
 CCaractere& CaretCharacter(ETextLine& line)
@@ -87,8 +86,8 @@ private:
 
 std::vector<ETextLine*> SDoc::GetTextCommandTargets()
 {
-    const bool typing = CurrentToolId == TextToolId;
-    const bool selecting = CurrentToolId == SelectionToolId;
+    const bool typing = DocumentHost::Get().CurrentTool() == tool::Text;
+    const bool selecting = DocumentHost::Get().CurrentTool() == tool::Selection;
     std::vector<ETextLine*> targets;
     for (auto& element : elements) {
         if (element->m_deleted || !element->IsTextLine())
@@ -147,9 +146,7 @@ void SDoc::ChangeTextFont(const std::string& name, int32_t kind, double height,
                 ETextLine::MultiplyMatrices(line->m_currentMatrix, size, line->m_currentMatrix);
                 line->UpdateCaretRect(view);
                 // The characters the text tool has chosen are typed again in the new font.
-                if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId);
-                    tool && tool->currentLine == line)
-                    tool->ApplyFontToSelection(view, dc);
+                DocumentHost::Get().ApplyTextFontToSelection(line, view, dc);
             } else {
                 const IRect bounds = line->GetBoundRect(false);
                 line->ResizeToRect(bounds.left, bounds.top, bounds.right, bounds.bottom, ratio, ratio, 1);

@@ -7,7 +7,7 @@
 #include "PathCommandStrings.h"
 #include "tools/SDlgGetReal.h"
 #include "colours/CColorListDlg.h"
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -55,7 +55,7 @@ public:
     bool Cancelled() { return dialog_ && dialog_->CheckCancelButton(); }
 
 private:
-    std::optional<CProgressDlg> dialog_;
+    std::optional<ProgressWindow> dialog_;
 };
 
 // The reference shape of a drawing position: the first copy made from that element.
