@@ -4,10 +4,18 @@
 
 #include "elements/DocumentHost.h"
 
+#include "colours/CDlgColorSetting.h"
+#include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWebCompression.h"
+#include "dialogs/CEchelleReel.h"
+#include "dialogs/CFontModification.h"
 #include "dialogs/CProgressDlg.h"
 #include "dialogs/DRotation.h"
+#include "dialogs/DTextEspacement.h"
+#include "dialogs/FORMATCHIFFRE.h"
+#include "dialogs/MoveText.h"
 #include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 
@@ -78,6 +86,101 @@ public:
     {
         CDlgWebCompression dialog(picture);
         return dialog.DoModal();
+    }
+    bool AskRealScale(RealScaleQuestion& fields) override
+    {
+        CEchelleReel dialog;
+        dialog.finalWidth = fields.finalWidth;
+        dialog.selectionWidth = fields.selectionWidth;
+        if (dialog.DoModal() != CEchelleReel::IDOK)
+            return false;
+        fields.finalWidth = dialog.finalWidth;
+        fields.selectionWidth = dialog.selectionWidth;
+        return true;
+    }
+    bool AskGlyphPlace(GlyphPlaceQuestion& fields) override
+    {
+        CFontModification dialog;
+        dialog.character = fields.character;
+        dialog.fontName = fields.fontName;
+        dialog.characterCode = fields.characterCode;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        fields.character = dialog.character;
+        fields.fontName = dialog.fontName;
+        fields.characterCode = dialog.characterCode;
+        return true;
+    }
+    bool AskTextSpacing(TextSpacingQuestion& fields) override
+    {
+        DTextEspacement dialog;
+        dialog.characterSpacing = fields.characterSpacing;
+        dialog.wordSpacing = fields.wordSpacing;
+        dialog.lineSpacing = fields.lineSpacing;
+        dialog.tabWidth = fields.tabWidth;
+        if (dialog.DoModal() != DTextEspacement::IDOK)
+            return false;
+        fields.characterSpacing = dialog.characterSpacing;
+        fields.wordSpacing = dialog.wordSpacing;
+        fields.lineSpacing = dialog.lineSpacing;
+        fields.tabWidth = dialog.tabWidth;
+        return true;
+    }
+    bool AskTextPlace(TextPlaceQuestion& fields) override
+    {
+        MoveText dialog;
+        dialog.x = fields.x;
+        dialog.y = fields.y;
+        dialog.mode = fields.mode;
+        if (dialog.DoModal() != MoveText::IDOK)
+            return false;
+        fields.x = dialog.x;
+        fields.y = dialog.y;
+        fields.mode = dialog.mode;
+        return true;
+    }
+    bool AskPriceText(PriceTextQuestion& fields) override
+    {
+        FORMATCHIFFRE dialog;
+        dialog.priceText = fields.priceText;
+        dialog.style = fields.style;
+        if (dialog.DoModal() != FORMATCHIFFRE::IDOK)
+            return false;
+        fields.priceText = dialog.priceText;
+        fields.style = dialog.style;
+        return true;
+    }
+    bool AskNumber(const std::string& caption, double& value) override
+    {
+        SDlgGetReal dialog(caption, value);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        value = dialog.GetValue();
+        return true;
+    }
+
+    std::string ColourName(plat::gdi::Color colour) override
+    {
+        CDlgColorSetting temporary;
+        const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
+        return palette.GetColorName(colour);
+    }
+    plat::gdi::Color PrintColour(plat::gdi::Color colour) override
+    {
+        CDlgColorSetting temporary;
+        const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
+        return palette.GetPrintColor(colour);
+    }
+    void AddColourInUse(plat::gdi::Color colour) override
+    {
+        if (ColorPanel)
+            ColorPanel->AddColor(PalInfo{colour, {}, {}, {}, 0.0});
+    }
+    bool ShadowPlacementShown() const override { return ShadowTransWindow != nullptr; }
+    void ShowShadowPlacement(double direction, double distance) override
+    {
+        if (ShadowTransWindow)
+            ShadowTransWindow->SetFromShadow(direction, distance);
     }
 };
 

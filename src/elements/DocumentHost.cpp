@@ -32,6 +32,17 @@ public:
     }
     bool AskRotation(double&, double&, double&) override { return false; }
     int ShowWebCompression(const plat::imaging::Bitmap&) override { return 2; }
+    bool AskRealScale(RealScaleQuestion&) override { return false; }
+    bool AskGlyphPlace(GlyphPlaceQuestion&) override { return false; }
+    bool AskTextSpacing(TextSpacingQuestion&) override { return false; }
+    bool AskTextPlace(TextPlaceQuestion&) override { return false; }
+    bool AskPriceText(PriceTextQuestion&) override { return false; }
+    bool AskNumber(const std::string&, double&) override { return false; }
+    std::string ColourName(plat::gdi::Color) override { return {}; }
+    plat::gdi::Color PrintColour(plat::gdi::Color colour) override { return colour; }
+    void AddColourInUse(plat::gdi::Color) override {}
+    bool ShadowPlacementShown() const override { return false; }
+    void ShowShadowPlacement(double, double) override {}
 
 private:
     int32_t tool_ = tool::Selection;

@@ -5,6 +5,8 @@
 // silent host answers: the selection tool (a tool set by the model is kept), no text tool,
 // progress that shows nothing and is never cancelled, and every question cancelled.
 
+#include "platform/gdi/GdiTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +21,37 @@ class DC;
 namespace plat::imaging {
 struct Bitmap;
 }
+
+// The value fields of the dialogs the document's commands ask through, as the dialogs have them.
+// The "Échelle réelle" dialog: the selection's width shown, the width wanted (display unit).
+struct RealScaleQuestion {
+    double finalWidth = 0.0;
+    double selectionWidth = 0.0;
+};
+// The stroke-font glyph dialog: the font, the character and its code.
+struct GlyphPlaceQuestion {
+    std::string character;
+    std::string fontName;
+    std::string characterCode;
+};
+// The text spacing dialog, in hundredths (the tab width in the display unit).
+struct TextSpacingQuestion {
+    int32_t characterSpacing = 0;
+    double wordSpacing = 0.0;
+    int32_t lineSpacing = 0;
+    float tabWidth = 0.0f;
+};
+// The text move dialog: the place in the display unit, 0 for a move by it.
+struct TextPlaceQuestion {
+    double x = 0.0;
+    double y = 0.0;
+    int mode = 0;
+};
+// The price text dialog: the price typed and its layout.
+struct PriceTextQuestion {
+    std::string priceText;
+    int style = 1;
+};
 
 // One progress display, as the window host makes it: the members of ProgressWindow.
 class ProgressDisplay {
@@ -66,6 +99,25 @@ public:
     virtual bool AskRotation(double& angle, double& centreX, double& centreY) = 0;
     // The web compression dialog of a picture; its result (1 OK, 2 Cancel).
     virtual int ShowWebCompression(const plat::imaging::Bitmap& picture) = 0;
+    // The dialogs of the questions above: true after OK with the fields read back, false after
+    // Cancel with them untouched. AskNumber asks one number under the caption.
+    virtual bool AskRealScale(RealScaleQuestion& fields) = 0;
+    virtual bool AskGlyphPlace(GlyphPlaceQuestion& fields) = 0;
+    virtual bool AskTextSpacing(TextSpacingQuestion& fields) = 0;
+    virtual bool AskTextPlace(TextPlaceQuestion& fields) = 0;
+    virtual bool AskPriceText(PriceTextQuestion& fields) = 0;
+    virtual bool AskNumber(const std::string& caption, double& value) = 0;
+
+    // The palette's name of a colour and the colour it prints as (the colour window's palette,
+    // else one made for the question). Silent: no name, and the colour itself.
+    virtual std::string ColourName(plat::gdi::Color colour) = 0;
+    virtual plat::gdi::Color PrintColour(plat::gdi::Color colour) = 0;
+    // The fill colour of an element just read: the open colour window adds it to its palette.
+    virtual void AddColourInUse(plat::gdi::Color colour) = 0;
+    // Whether the shadow window is open, and the direction (degrees) and distance (document
+    // units) it is to show of a shadow being moved.
+    virtual bool ShadowPlacementShown() const = 0;
+    virtual void ShowShadowPlacement(double direction, double distance) = 0;
 };
 
 // The work-in-progress window of long operations, made by the window host; the members are

@@ -4,9 +4,6 @@
 #include "document/SDoc.h"
 
 #include "app/AppSettings.h"
-#include "dialogs/DTextEspacement.h"
-#include "dialogs/FORMATCHIFFRE.h"
-#include "dialogs/MoveText.h"
 #include "elements/CLignesCotes.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
@@ -182,14 +179,14 @@ void SDoc::ChangeTextSpacing(SView* view, plat::gdi::DC* dc)
     if (typing)
         HideTextCaret(view, dc);
     CommandUndo undo(*this, TextChangeUndoText);
-    DTextEspacement dialog;
+    TextSpacingQuestion dialog;
     for (ETextLine* line : GetTextCommandTargets()) {
         const int32_t shownLetters = RoundToInt(CaretCharacter(*line).m_scaleD * 100.0);
         dialog.characterSpacing = shownLetters;
         dialog.lineSpacing = RoundToInt(line->m_lineSpacing * 100.0);
         dialog.wordSpacing = RoundToInt(line->m_wordSpacing * 100.0);
         dialog.tabWidth = static_cast<float>(view->ToDisplayUnits(tabStep));
-        if (dialog.DoModal() != DTextEspacement::IDOK) {
+        if (!DocumentHost::Get().AskTextSpacing(dialog)) {
             // The caret hidden for the dialogs comes back on the line being typed.
             if (typing)
                 ShowTextCaret(view, dc, 0, 0);
@@ -368,11 +365,11 @@ void SDoc::MoveTextLines(SView* view, plat::gdi::DC* dc)
         return;
     }
     const IRect first = Normalized(targets.front()->GetBoundRect(false));
-    MoveText dialog;
+    TextPlaceQuestion dialog;
     dialog.x = view->ToDisplayUnits(first.left);
     dialog.y = view->ToDisplayUnits(first.top);
     dialog.mode = -1;
-    if (dialog.DoModal() != MoveText::IDOK)
+    if (!DocumentHost::Get().AskTextPlace(dialog))
         return;
     const double x = view->FromDisplayUnits(dialog.x);
     const double y = view->FromDisplayUnits(dialog.y);
@@ -423,10 +420,10 @@ void SDoc::MirrorTextLines(SView* view, plat::gdi::DC* dc)
 
 void SDoc::InsertPriceText(SView* view, plat::gdi::DC* dc)
 {
-    FORMATCHIFFRE dialog;
+    PriceTextQuestion dialog;
     dialog.priceText.clear();
     dialog.style = 1;
-    if (dialog.DoModal() != FORMATCHIFFRE::IDOK || dialog.priceText.empty())
+    if (!DocumentHost::Get().AskPriceText(dialog) || dialog.priceText.empty())
         return;
     std::string text = dialog.priceText;
     const int32_t style = dialog.style;

@@ -5,7 +5,6 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
-#include "tools/SDlgGetReal.h"
 #include "colours/CColorListDlg.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
@@ -165,9 +164,9 @@ int32_t SDoc::OverlapColors(SView* view)
     if (!abandoned) {
         for (auto& shape : shapes)
             references.push_back(overlap::CopyOf(*shape));
-        SDlgGetReal widthDialog("Overlap", InternalToUnit(0.5, 1.0, MeasureUnit));
-        if (widthDialog.DoModal() == plat::ui::Dialog::IDOK) {
-            width = UnitToInternal(widthDialog.GetValue(), 10000.0, MeasureUnit);
+        double answer = InternalToUnit(0.5, 1.0, MeasureUnit);
+        if (DocumentHost::Get().AskNumber("Overlap", answer)) {
+            width = UnitToInternal(answer, 10000.0, MeasureUnit);
             progress.Range(static_cast<int32_t>(shapes.size()));
         } else {
             abandoned = cancelled = true;

@@ -75,6 +75,17 @@ public:
     }
     bool AskRotation(double&, double&, double&) override { return false; }
     int ShowWebCompression(const plat::imaging::Bitmap&) override { return plat::ui::Dialog::IDCANCEL; }
+    bool AskRealScale(RealScaleQuestion&) override { return false; }
+    bool AskGlyphPlace(GlyphPlaceQuestion&) override { return false; }
+    bool AskTextSpacing(TextSpacingQuestion&) override { return false; }
+    bool AskTextPlace(TextPlaceQuestion&) override { return false; }
+    bool AskPriceText(PriceTextQuestion&) override { return false; }
+    bool AskNumber(const std::string&, double&) override { return false; }
+    std::string ColourName(plat::gdi::Color) override { return {}; }
+    plat::gdi::Color PrintColour(plat::gdi::Color colour) override { return colour; }
+    void AddColourInUse(plat::gdi::Color) override {}
+    bool ShadowPlacementShown() const override { return false; }
+    void ShowShadowPlacement(double, double) override {}
 
     ProgressLog log;
 };
@@ -149,6 +160,15 @@ TEST_F(DocumentHostTest, TheSilentHostRunsWithoutAnyWindow)
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
     EXPECT_EQ(silent.ShowWebCompression(plat::imaging::Bitmap{}), plat::ui::Dialog::IDCANCEL);
+    double number = 3.5;
+    EXPECT_FALSE(silent.AskNumber("Overlap", number));
+    EXPECT_EQ(number, 3.5);
+    TextPlaceQuestion place{1.0, 2.0, -1};
+    EXPECT_FALSE(silent.AskTextPlace(place));
+    EXPECT_EQ(place.mode, -1);
+    EXPECT_EQ(silent.ColourName(0x0000FF), "");
+    EXPECT_EQ(silent.PrintColour(0x123456), 0x123456u);
+    EXPECT_FALSE(silent.ShadowPlacementShown());
 
     // The rotation command asks its question of the host: cancelled, no line turns.
     auto line = std::make_unique<ETextLine>();
