@@ -4,6 +4,7 @@
 
 #include "elements/DocumentHost.h"
 
+#include "app/CCalquerixApp.h"
 #include "colours/CDlgColorSetting.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWebCompression.h"
@@ -63,6 +64,8 @@ public:
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId); tool && tool->currentLine == line)
             tool->ApplyFontToSelection(view, dc);
     }
+
+    void RefreshFontList() override { TheApp().EnumerateFonts(1); }
 
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) override
     {

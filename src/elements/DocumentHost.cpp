@@ -26,6 +26,7 @@ public:
     void ForgetDocument(const SDoc*) override {}
     void RedrawTextSelection(SView*, plat::gdi::DC*) override {}
     void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
+    void RefreshFontList() override {}
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t) override
     {
         return std::make_unique<SilentProgress>();

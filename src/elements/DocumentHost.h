@@ -91,6 +91,10 @@ public:
     // When the text tool types into `line`, its chosen characters take the line's font again.
     virtual void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) = 0;
 
+    // Fills the program's font list again (per face, as start-up does), after a document has
+    // added fonts.
+    virtual void RefreshFontList() = 0;
+
     // A progress display of the given caption (0: the default one), not shown yet.
     virtual std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) = 0;
 
