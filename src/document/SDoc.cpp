@@ -6,12 +6,10 @@
 #include "app/AppSettings.h"
 #include "app/StaticInit.h"
 #include "document/DocumentStrings.h"
+#include "elements/DocumentHost.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -86,8 +84,7 @@ SDoc::~SDoc()
     // Elements that outlive the page (moved elsewhere) must not tell this one.
     ForgetAllStamped();
     // The text tool lives on; it must not keep a line of this page.
-    if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
-        tool->ForgetDocument(this);
+    DocumentHost::Get().ForgetDocument(this);
     for (auto& element : elements) {
         element->m_undoList.clear();
         element->m_redoList.clear();

@@ -8,12 +8,13 @@
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void SDoc::CollectStyleTargets(ElementRefs& targets)
 {
     // While the text tool is in use, the line being typed takes the style without being selected.
     auto typedInto = [](SElem& element) {
-        if (CurrentToolId != TextToolId)
+        if (DocumentHost::Get().CurrentTool() != tool::Text)
             return false;
         const ETextLine* line = element.GetTextLine();
         return line && line->m_textEditFlag != 0;
@@ -140,7 +141,8 @@ void SDoc::ApplyPenColour(SView* view, bool newLevel)
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_COLOUR, true,
         [](SElem& element) {
-            element.SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
+            element.SetPenColor(CurrentPenColour,
+                                DocumentHost::Get().CurrentTool() == tool::Selection ? 1 : 0);
         },
         newLevel);
     if (area != IRect{})

@@ -5,7 +5,7 @@
 #include "document/SDoc.h"
 
 #include "cutting/CRegistre.h"
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -348,7 +348,7 @@ void SDoc::BuildOutputListForDepth(ElementList& source, ElementList& destination
 
 void SDoc::SimulateCutting(SView* view, plat::gdi::DC* dc)
 {
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.SetRange(0, static_cast<int32_t>(elements.size()) + 1);
     // Without a window the simulation still runs; it can then only run to its end.
     progress.Create(nullptr);

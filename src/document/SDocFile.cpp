@@ -3,13 +3,12 @@
 
 #include "document/SDoc.h"
 
-#include "app/CCalquerixApp.h"
-
 #include "app/AppSettings.h"
 #include "app/EventLog.h"
 #include "app/FrameBlock.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CShadow.h"
+#include "elements/DocumentHost.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
@@ -281,7 +280,7 @@ void SDoc::LoadFile(plat::Archive& archive)
         ReadTrueTypeFonts(archive);
         // The text read next looks its fonts up in the list: it must know the fonts just added.
         // The list is refilled in the per-face form that start-up fills it in.
-        TheApp().EnumerateFonts(1);
+        DocumentHost::Get().RefreshFontList();
     }
 
     // The stored unit becomes the program's display unit, once the parts that can abandon

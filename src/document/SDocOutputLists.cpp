@@ -5,10 +5,10 @@
 #include "document/SpecialOutput.h"
 
 #include "app/EventLog.h"
-#include "dialogs/CProgressDlg.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -164,9 +164,9 @@ bool SDoc::RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, co
         LogEvent("Erreur de création du HDC lors de l'exportation de l'image");
         return true;
     }
-    std::unique_ptr<CProgressDlg> progress;
+    std::unique_ptr<ProgressWindow> progress;
     if (view) {
-        progress = std::make_unique<CProgressDlg>();
+        progress = std::make_unique<ProgressWindow>();
         progress->Create(nullptr);
         progress->SetPos(0);
         progress->SetRange(0, static_cast<int32_t>(drawn.size()));

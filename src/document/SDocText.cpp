@@ -3,11 +3,11 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/DRotation.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/CurrentTool.h"
 #include "tools/SCursor.h"
 #include "view/SView.h"
 
@@ -23,10 +23,12 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
-    const bool typing = CurrentToolId == TextToolId;
+    const bool typing = DocumentHost::Get().CurrentTool() == tool::Text;
     const std::vector<ETextLine*> candidates = GetTextCommandTargets();
 
-    DRotation dialog;
+    struct {
+        double angle = 0.0, centreX = 0.0, centreY = 0.0;
+    } dialog;
     IRect area;
     bool levelOpen = false;
     for (ETextLine* line : candidates) {
@@ -40,7 +42,7 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
             dialog.angle = line->m_rotation;
             dialog.centreX = view->ToDisplayUnits(line->m_circleCenterX);
             dialog.centreY = view->ToDisplayUnits(line->m_circleCenterY);
-            if (dialog.DoModal() != DRotation::IDOK)
+            if (!DocumentHost::Get().AskRotation(dialog.angle, dialog.centreX, dialog.centreY))
                 return;
         }
 

@@ -1,9 +1,9 @@
 // The thumbnails of a folder's pictures for the border and frame choosers: the folder browsed
 // under a progress window that can stop it, and each picture it delivers taken into the list.
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "document/ThumbnailList.h"
+#include "elements/DocumentHost.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/Thumbnails.h"
 #include "platform/ui/MessageBox.h"
@@ -50,7 +50,7 @@ int32_t SDoc::LoadFolderThumbnails(const std::string& folder, ThumbnailList& lis
     options.background = plat::gdi::MakeColor(240, 240, 240);
     options.sizeLimit = FileSizeLimit;
 
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.SetRange(0, ThumbnailList::Capacity);
     progress.SetStep(1);
     progress.SetPos(0);

@@ -9,10 +9,11 @@
 #include "document/DocumentStrings.h"
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
+#include "elements/DocumentHost.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CurrentTool.h"
 
 #include <algorithm>
 
@@ -371,13 +372,13 @@ void SDoc::Undo(SView* view, plat::gdi::DC* dc)
     HideTracker(view);
     // The level may take back the very text being typed: the caret goes, and so do the lines
     // left without text.
-    if (CurrentToolId == TextToolId) {
+    if (DocumentHost::Get().CurrentTool() == tool::Text) {
         HideTextCaret(view, dc);
         DeleteEmptyTextLines();
     }
     // The spacing tool holds on to the line it spaces: the selection tool takes over.
-    if (CurrentToolId == SpacingToolId)
-        CurrentToolId = SelectionToolId;
+    if (DocumentHost::Get().CurrentTool() == SpacingToolId)
+        DocumentHost::Get().SetCurrentTool(tool::Selection);
     ClearSelection(view);
 
     redoStatesHeld_ = true;
@@ -385,7 +386,7 @@ void SDoc::Undo(SView* view, plat::gdi::DC* dc)
     --docUndoLevel;
     ++redoCount;
 
-    if (CurrentToolId == SelectionToolId)
+    if (DocumentHost::Get().CurrentTool() == tool::Selection)
         RefreshSelection(view);
     InvalidateArea(view, area);
 }

@@ -2,10 +2,9 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/CDlgWebCompression.h"
+#include "elements/DocumentHost.h"
 
 int SDoc::DlgWebCompression(SView*, const plat::imaging::Bitmap& picture)
 {
-    CDlgWebCompression dialog(picture);
-    return dialog.DoModal();
+    return DocumentHost::Get().ShowWebCompression(picture);
 }

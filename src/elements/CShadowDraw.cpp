@@ -6,8 +6,8 @@
 #include "elements/CShadow.h"
 
 #include "cutting/CColorCut.h"
-#include "document/SDoc.h"
 #include "document/SpecialOutput.h"
+#include "elements/ElementOwner.h"
 #include "elements/ThumbnailUnits.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
@@ -319,7 +319,7 @@ void CShadow::DrawForExport(SView* view, gdi::DC* dc, const IRect&, int32_t)
         return;
     picture.xResolution = picture.yResolution = resolution;
     imaging::FillBitmap(picture, 0xFFFFFF);
-    if (view->GetDocument()->RenderSelectionToImage(nullptr, picture, bounds, 0, 0)) {
+    if (ElementOwner(view->GetDocument()).RenderSelectionToImage(nullptr, picture, bounds, 0, 0)) {
         if (auto* metafile = dynamic_cast<plat::metafile::MetafileDC*>(dc)) {
             metafile->StretchPicture(plat::Rect{e.left, e.top, e.right, e.bottom}, picture.width, picture.height,
                                      picture.data, static_cast<std::size_t>(picture.bytesPerLine));

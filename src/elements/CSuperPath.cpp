@@ -1,10 +1,10 @@
 #include "elements/CSuperPath.h"
 
 #include "cutting/CCutInfo.h"
-#include "document/SDoc.h"
 #include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ElementOwner.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
@@ -267,7 +267,7 @@ bool CSuperPath::IsSelectedIn(SDoc* doc)
         SElem* other =
             pathSelected ? static_cast<SElem*>(m_shownText.get()) : static_cast<SElem*>(m_path.get());
         if (other)
-            doc->AddElement(other->Clone(), false);
+            ElementOwner(doc).AddElement(other->Clone(), false);
     }
     return true;
 }

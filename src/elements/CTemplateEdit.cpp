@@ -8,9 +8,9 @@
 #include "app/StaticInit.h"
 #include "dialogs/CDlgInsertImage.h"
 #include "dialogs/SDlgFastTexte.h"
-#include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
+#include "elements/ElementOwner.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -80,7 +80,7 @@ void CTemplate::EditContent(SView* view)
     if (!changed)
         return;
     if (m_doc)
-        m_doc->SetModified(true);
+        ElementOwner(m_doc).SetModified(true);
     if (!m_idCode.empty() && HasContent())
         PropagateToSameCode(view);
 }
@@ -131,7 +131,7 @@ int32_t CTemplate::ChooseDrawing(SView* view)
                 logo->Recalc(1);
                 CopyFrom(*logo);
                 if (m_doc)
-                    m_doc->SetModified(true);
+                    ElementOwner(m_doc).SetModified(true);
                 InvalidateClientRect(view);
                 changed = 1;
             }
@@ -171,7 +171,7 @@ int32_t CTemplate::EditTextInDialog(SView* view)
     m_textStyle.faceName = dialog.m_fontName;
     m_textStyle.textColor = dialog.m_color;
     if (m_doc)
-        m_doc->SetModified(true);
+        ElementOwner(m_doc).SetModified(true);
     InvalidateClientRect(view);
     return 1;
 }
@@ -208,7 +208,7 @@ void CTemplate::PropagateToSameCode(SView* view)
 {
     if (!m_doc)
         return;
-    for (auto& element : m_doc->elements) {
+    for (auto& element : ElementOwner(m_doc).Elements()) {
         if (element.get() == this || element->m_deleted || !element->IsTemplate())
             continue;
         auto* other = dynamic_cast<CTemplate*>(element.get());
@@ -231,8 +231,8 @@ void CTemplate::PropagateToSameCode(SView* view)
             other->ToggleChoice(nullptr);
         else if (m_type != Text && m_content)
             other->CopyFrom(*m_content);
-        m_doc->InvalidateArea(view, other->GetBoundRect(true));
-        m_doc->SetModified(true);
+        ElementOwner(m_doc).InvalidateArea(view, other->GetBoundRect(true));
+        ElementOwner(m_doc).SetModified(true);
     }
 }
 
@@ -265,7 +265,7 @@ void CTemplate::EndTextEdit(SView* view)
     if (m_type != Text || !m_textStyle.editWindow)
         return;
     if (m_doc)
-        m_doc->SetModified(true);
+        ElementOwner(m_doc).SetModified(true);
     const std::vector<std::string> lines = m_textStyle.editWindow->Lines();
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {

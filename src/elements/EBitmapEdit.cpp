@@ -2,7 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
-#include "document/SDoc.h"
+#include "elements/ElementOwner.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/StringTable.h"
@@ -141,8 +141,8 @@ int EBitmap::SeparateColors(int32_t type, SView* view, int32_t keepColour)
                  plat::ui::LoadString(type == 0 ? rgbLabels[i] : inkLabels[i]);
         const IRect area = copy->GetBoundRect(false);
         if (SDoc* doc = view ? view->GetDocument() : nullptr) {
-            doc->AddElement(std::move(made), false);
-            doc->InvalidateArea(view, area);
+            ElementOwner(doc).AddElement(std::move(made), false);
+            ElementOwner(doc).InvalidateArea(view, area);
         }
     }
     return result;

@@ -5,7 +5,7 @@
 // bands are joined on one side of the picture by a connecting edge.
 
 #include "app/AppSettings.h"
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/imaging/ImageOps.h"
@@ -35,7 +35,7 @@ int32_t RoundHalfUp(double value)
 // Reduces every run of three or more points of one row, from `first` on, to its first and last
 // point; a run that reaches the end keeps its first and its last two points. False when the
 // user cancelled while it ran.
-bool ThinRows(PointList& points, std::size_t first, CProgressDlg* progress)
+bool ThinRows(PointList& points, std::size_t first, ProgressWindow* progress)
 {
     PointList kept(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(first));
     std::size_t i = first;
@@ -124,10 +124,10 @@ bool EBitmap::MakePhotoCutLines(EPath* path, int32_t lineCount, double minWhite,
     double v = pitch / 2.0;
     const int32_t averaged = static_cast<int32_t>(std::ceil(pitch / 4.0));
 
-    CProgressDlg progress(ProgressText);
+    ProgressWindow progress(ProgressText);
     progress.SetRange(0, lines + 1);
     progress.SetPos(0);
-    CProgressDlg* dialog = progress.Create(nullptr) ? &progress : nullptr;
+    ProgressWindow* dialog = progress.Create(nullptr) ? &progress : nullptr;
     const auto cancelled = [dialog] { return dialog && dialog->CheckCancelButton(); };
 
     PointList& points = m_tracedPoints;

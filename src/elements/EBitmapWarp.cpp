@@ -3,7 +3,7 @@
 
 #include "elements/EBitmap.h"
 
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,9 +85,9 @@ int EBitmap::WarpPerspective(const uint8_t* source, int32_t bitsPerPixel, int32_
     if (!source || !destination || rowCount <= 0 || columns <= 0 || IsDegenerateQuadrilateral(corners))
         return 0;
 
-    std::unique_ptr<CProgressDlg> progress;
+    std::unique_ptr<ProgressWindow> progress;
     if (progressOwner) {
-        progress = std::make_unique<CProgressDlg>();
+        progress = std::make_unique<ProgressWindow>();
         progress->SetPos(0);
         progress->SetRange(0, rowCount);
         if (!progress->Create(progressOwner))

@@ -5,9 +5,9 @@
 #include "elements/ECircle.h"
 
 #include "app/AppSettings.h"
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ElementOwner.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
@@ -61,7 +61,7 @@ void Style(SElem& element, plat::gdi::Color penColour, uint32_t penStyle, plat::
 // Where the chart's parts go and what they cover.
 class ChartBuilder {
 public:
-    ChartBuilder(ECircle& circle, SDoc& doc, SView& view) : circle_(circle), doc_(doc), view_(view) {}
+    ChartBuilder(ECircle& circle, SDoc& doc, SView& view) : circle_(circle), doc_(&doc), view_(view) {}
 
     IRect extent; // what the chart covers so far, normalised
 
@@ -116,7 +116,7 @@ private:
     }
 
     ECircle& circle_;
-    SDoc& doc_;
+    ElementOwner doc_;
     SView& view_;
 };
 

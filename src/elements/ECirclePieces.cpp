@@ -3,9 +3,9 @@
 
 #include "elements/ECircle.h"
 
-#include "document/SDoc.h"
 #include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
+#include "elements/ElementOwner.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
@@ -70,11 +70,11 @@ bool ECircle::BreakIntoPieces(SView* view, int32_t count, double gap, int32_t cl
         piece->Recalc(1);
         piece->Select(true);
         // Each piece lands right after the circle, so the pieces end up in reverse order.
-        const int position = doc->FindElement(this);
+        const int position = ElementOwner(doc).FindElement(this);
         if (position >= 0)
-            doc->InsertElementAfter(position, std::move(piece), false);
+            ElementOwner(doc).InsertElementAfter(position, std::move(piece), false);
         else
-            doc->AddElement(std::move(piece), false);
+            ElementOwner(doc).AddElement(std::move(piece), false);
         const IRect client = view->DocRectToClient(area);
         view->InvalidateArea(
             Inflated(NormalizedRect(client.left, client.top, client.right, client.bottom), 1), false);

@@ -1,8 +1,8 @@
 #include "elements/EEllipseShape.h"
 
-#include "document/SDoc.h"
 #include "elements/EEllipseCommon.h"
 #include "elements/EPath.h"
+#include "elements/ElementOwner.h"
 #include "elements/SGradient.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -212,7 +212,7 @@ void EEllipseShape::DistortReplace(SView* view)
     // The path joins the undo level the distortion opened, so that one undo takes back both the
     // path and the shape's removal.
     if (doc && !m_distorted.empty() && m_distorted.front())
-        doc->AddElement(m_distorted.front()->Clone(), false);
+        ElementOwner(doc).AddElement(m_distorted.front()->Clone(), false);
     m_deleted = 1;
     DistortClearStates(true);
 }

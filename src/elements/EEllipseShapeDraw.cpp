@@ -4,12 +4,13 @@
 
 #include "elements/EEllipseShape.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/EEllipseCommon.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 void EEllipseShape::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
@@ -27,7 +28,7 @@ void EEllipseShape::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t raste
     if (!view || !dc)
         return;
     // The point-manipulation tool shows the construction marks of every ellipse and circle.
-    if (!IsSelected() && CurrentToolId != PointToolId)
+    if (!IsSelected() && DocumentHost::Get().CurrentTool() != tool::Point)
         return;
     if (!view->showConstruction)
         return;

@@ -5,6 +5,7 @@
 #include "elements/EPath.h"
 
 #include "app/AppSettings.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPathSupport.h"
 #include "elements/NodeDisplay.h"
 #include "generated/ToolIds.h"
@@ -13,13 +14,13 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 bool ToolShowsAllNodes()
 {
-    return CurrentToolId == PointToolId || CurrentToolId == tool::TwoSegments ||
-           CurrentToolId == tool::ThreePointArc;
+    return DocumentHost::Get().CurrentTool() == tool::Point ||
+           DocumentHost::Get().CurrentTool() == tool::TwoSegments ||
+           DocumentHost::Get().CurrentTool() == tool::ThreePointArc;
 }
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
 #include "elements/EPathSupport.h"
+#include "elements/ElementOwner.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
@@ -28,7 +28,7 @@ constexpr double CurveFitStepsPerRadian = 15.0;
 void SaveUndo(EPath& path, uint32_t label)
 {
     if (path.m_doc)
-        path.m_doc->SaveUndoState(&path, false, label, true);
+        ElementOwner(path.m_doc).SaveUndoState(&path, false, label, true);
 }
 
 // Drops the two points after the segment's start index and makes the segment a line to its

@@ -4,8 +4,8 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
 #include "elements/EPathSupport.h"
+#include "elements/ElementOwner.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/EllipsePoints.h"
@@ -237,7 +237,7 @@ bool EPath::StraightenSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t 
             const int answer = IsPointNearSegment(click, a, b, StraightenTolerance);
             if (answer != 0) {
                 if (SDoc* doc = view->GetDocument())
-                    doc->SaveUndoState(this, false, IDS_UNDO_STRAIGHTEN, true);
+                    ElementOwner(doc).SaveUndoState(this, false, IDS_UNDO_STRAIGHTEN, true);
                 m_currentSegment = segment;
                 m_currentPoint = r;
                 if (answer == 1)

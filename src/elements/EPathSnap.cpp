@@ -3,8 +3,8 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
 #include "elements/EPathSupport.h"
+#include "elements/ElementOwner.h"
 #include "platform/Checked.h"
 #include "view/SView.h"
 
@@ -47,7 +47,7 @@ int32_t EPath::HitSegmentAt(SView* view, int32_t x, int32_t y, IPoint& node)
     if (best <= NodeSnapPixels)
         return 1;
     // Far from every node: a node is made where the click meets this path's segment.
-    SElem* found = m_doc ? m_doc->FindSegmentAt(view, nullptr, x, y, false)
+    SElem* found = m_doc ? ElementOwner(m_doc).FindSegmentAt(view, nullptr, x, y, false)
                          : (HitTestSegment(view, x, y, IRect{}) ? this : nullptr);
     if (found == this) {
         const IPoint at = view->ClientToDoc({x, y});

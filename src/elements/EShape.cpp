@@ -1,8 +1,8 @@
 #include "elements/EShape.h"
 
 #include "app/AppSettings.h"
-#include "colours/CDlgColorSetting.h"
 #include "colours/PenBrushSettings.h"
+#include "elements/DocumentHost.h"
 #include "elements/ElementStrings.h"
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
@@ -82,20 +82,19 @@ void EShape::GetDescription(SView* view, std::vector<std::string>& lines)
         return;
 
     // Colours are named by the palette; without its window a temporary one does it.
-    CDlgColorSetting temporary;
-    const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
+    DocumentHost& palette = DocumentHost::Get();
     const std::string transparent = plat::ui::LoadString(IDS_TRANSPARENT_COLOUR);
 
     lines.push_back(plat::ui::LoadString(IDS_SHAPE_PEN_WIDTH) + DescribeLength(view, m_pen.width));
     lines.push_back(plat::ui::LoadString(IDS_SHAPE_PEN_COLOUR) +
-                    (IsPenNull() ? transparent : palette.GetColorName(m_pen.color)));
+                    (IsPenNull() ? transparent : palette.ColourName(m_pen.color)));
     std::string fill;
     if (m_gradientFlag != 0)
         fill = plat::ui::LoadString(IDS_SHAPE_GRADIENT);
     else if (IsBrushNull())
         fill = transparent;
     else
-        fill = palette.GetColorName(m_brush.color);
+        fill = palette.ColourName(m_brush.color);
     lines.push_back(plat::ui::LoadString(IDS_SHAPE_BRUSH_COLOUR) + fill);
 }
 

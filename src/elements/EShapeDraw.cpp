@@ -6,7 +6,7 @@
 #include "elements/SGradient.h"
 
 #include "app/AppSettings.h"
-#include "colours/CDlgColorSetting.h"
+#include "elements/DocumentHost.h"
 #include "fonts/AntialiasFlag.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -157,10 +157,8 @@ void EShape::CreatePenBrush(plat::gdi::DC* dc, double printScale)
         penColour = 0;
     }
     if (printing) {
-        CDlgColorSetting temporary;
-        const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
-        penColour = palette.GetPrintColor(penColour);
-        brushColour = palette.GetPrintColor(brushColour);
+        penColour = DocumentHost::Get().PrintColour(penColour);
+        brushColour = DocumentHost::Get().PrintColour(brushColour);
     }
 
     dc->SetMiterLimit(GetMiterLimit());

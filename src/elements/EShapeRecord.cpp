@@ -2,9 +2,9 @@
 
 #include "elements/EShape.h"
 
-#include "colours/CDlgColorSetting.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/DocumentHost.h"
 #include "elements/SGradient.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"
@@ -108,8 +108,8 @@ void EShape::SerializeShapeFields(plat::Archive& archive)
             m_useGradientRect = archive.ReadInt32();
     }
 
-    if (ColorPanel && m_brush.style != plat::gdi::brush::Null)
-        ColorPanel->AddColor(PalInfo{m_brush.color, {}, {}, {}, 0.0});
+    if (m_brush.style != plat::gdi::brush::Null)
+        DocumentHost::Get().AddColourInUse(m_brush.color);
 }
 
 void EShape::WriteRawStream(plat::File& file, int32_t option)

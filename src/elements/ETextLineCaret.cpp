@@ -5,8 +5,8 @@
 #include "elements/ETextLine.h"
 
 #include "app/StaticInit.h"
-#include "document/SDoc.h"
 #include "elements/ETextLineSupport.h"
+#include "elements/ElementOwner.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "view/SView.h"
@@ -98,7 +98,8 @@ int32_t ETextLine::ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show)
     SDoc* doc = m_doc ? m_doc : (view ? view->GetDocument() : nullptr);
     const auto drawMark = [&] {
         if (doc)
-            doc->MoveTextCaret(view, dc, m_sparePoint1.x, m_sparePoint1.y, m_sparePoint2.x, m_sparePoint2.y);
+            ElementOwner(doc).MoveTextCaret(view, dc, m_sparePoint1.x, m_sparePoint1.y, m_sparePoint2.x,
+                                            m_sparePoint2.y);
     };
     bool markDrawn = false;
     int32_t scrolled = 0;

@@ -5,8 +5,8 @@
 
 #include "elements/ETextLine.h"
 
-#include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "elements/ElementOwner.h"
 #include "view/SView.h"
 
 namespace {
@@ -104,7 +104,7 @@ void ETextLine::DistortReplace(SView* view)
     if (doc) {
         m_deleted = 1;
         for (auto& working : m_distorted)
-            doc->AddElement(working->Clone(), true);
+            ElementOwner(doc).AddElement(working->Clone(), true);
     }
     DistortClearStates(true);
 }

@@ -4,15 +4,14 @@
 
 #include "elements/ETextLine.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/SGradient.h"
 #include "fonts/StrokeFont.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -197,12 +196,10 @@ void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
     if (gradient)
         StrokeGradientClip(view, dc, work, savedState, false);
     // The text tool's highlight lies over the letters: drawn again after them, inverted.
-    if (m_textEditFlag && drewSomething && CurrentToolId == TextToolId) {
-        if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId)) {
-            const int rop = dc->SetROP2(plat::gdi::rop::NotXorPen);
-            tool->RedrawSelectionHighlight(view, dc);
-            dc->SetROP2(rop);
-        }
+    if (m_textEditFlag && drewSomething && DocumentHost::Get().CurrentTool() == tool::Text) {
+        const int rop = dc->SetROP2(plat::gdi::rop::NotXorPen);
+        DocumentHost::Get().RedrawTextSelection(view, dc);
+        dc->SetROP2(rop);
     }
     m_fullRedraw = 0;
     SetBoundRect(GetCharactersBox(0, 0, 0));

@@ -10,7 +10,9 @@
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "cutting/NDecoupe.h"
+#include "elements/DocumentHost.h"
 #include "fonts/StrokeFont.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
@@ -18,7 +20,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -176,7 +177,7 @@ void ETextLine::AlignCenterX(int32_t x)
 
 bool ETextLine::IsBeingTyped()
 {
-    return m_textEditFlag != 0 && CurrentToolId == TextToolId;
+    return m_textEditFlag != 0 && DocumentHost::Get().CurrentTool() == tool::Text;
 }
 
 bool ETextLine::HasTypedSelection() const

@@ -1,8 +1,8 @@
 #include "elements/PictureDouble.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ElementOwner.h"
 #include "elements/GroupLeafServices.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
@@ -155,5 +155,5 @@ void PictureDouble::ApplyRotation3d(SView* view, SDoc* doc, int32_t centreX, int
     }
     group->Recalc(0);
     if (doc)
-        doc->AddElement(std::move(group), false);
+        ElementOwner(doc).AddElement(std::move(group), false);
 }

@@ -3,10 +3,11 @@
 
 #include "document/SDoc.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void SDoc::AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edgeCode, bool
     const bool horizontal = edge == Edge::Left || edge == Edge::Right || edge == Edge::CentreX;
     // Top and bottom alignment leave the caret of the text being typed where it is.
     const bool touchesCaret = horizontal || edge == Edge::CentreY;
-    const bool typing = CurrentToolId == TextToolId;
+    const bool typing = DocumentHost::Get().CurrentTool() == tool::Text;
 
     const IRect selectionBounds = GetSelectionBounds(false, 0, false);
     const bool withPage = page && (horizontal || edge == Edge::CentreY);

@@ -5,7 +5,7 @@
 
 #include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
-#include "dialogs/CFontModification.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
@@ -67,12 +67,12 @@ void SDoc::StorePathsAsFontCharacter(SView* view)
     }
 
     plat::Profile& profile = plat::Profile::Application();
-    CFontModification dialog;
+    GlyphPlaceQuestion dialog;
     dialog.fontName = profile.GetString(Section, LastFontKey, "");
     const int next = FirstByte(profile.GetString(Section, LastCharacterKey, "A")) + 1;
     dialog.character = plat::text::Cp1252ToUtf8(std::string(1, static_cast<char>(next & 0xFF)));
     dialog.characterCode = std::to_string(next);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    if (!DocumentHost::Get().AskGlyphPlace(dialog))
         return;
 
     const std::string name = dialog.fontName;

@@ -5,13 +5,14 @@
 
 #include "elements/CSuperPath.h"
 #include "elements/CloneAs.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/TextOnPathLayout.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <iterator>
@@ -129,7 +130,7 @@ void SDoc::FitTextToPath(SView* view, plat::gdi::DC* dc, int32_t repaint, int32_
     straight.m_valueB = shown.m_valueB;
 
     const IRect area = LayOutTextOnPath(*composite, dc, view, 1);
-    const bool typing = CurrentToolId == TextToolId;
+    const bool typing = DocumentHost::Get().CurrentTool() == tool::Text;
     HideTracker(view);
     RefreshSelection(view);
     if (typing)

@@ -4,13 +4,12 @@
 #include "document/SDoc.h"
 
 #include "app/AppSettings.h"
-#include "dialogs/DTextEspacement.h"
-#include "dialogs/FORMATCHIFFRE.h"
-#include "dialogs/MoveText.h"
 #include "elements/CLignesCotes.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDLineSpecification.h"
 #include "fonts/CurrentTextFont.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
@@ -18,9 +17,6 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -51,7 +47,7 @@ bool IsConnectedScriptFont(const std::string& name)
 
 bool Typing()
 {
-    return CurrentToolId == TextToolId;
+    return DocumentHost::Get().CurrentTool() == tool::Text;
 }
 
 CCaractere& CaretCharacter(ETextLine& line)
@@ -87,8 +83,8 @@ private:
 
 std::vector<ETextLine*> SDoc::GetTextCommandTargets()
 {
-    const bool typing = CurrentToolId == TextToolId;
-    const bool selecting = CurrentToolId == SelectionToolId;
+    const bool typing = DocumentHost::Get().CurrentTool() == tool::Text;
+    const bool selecting = DocumentHost::Get().CurrentTool() == tool::Selection;
     std::vector<ETextLine*> targets;
     for (auto& element : elements) {
         if (element->m_deleted || !element->IsTextLine())
@@ -147,9 +143,7 @@ void SDoc::ChangeTextFont(const std::string& name, int32_t kind, double height,
                 ETextLine::MultiplyMatrices(line->m_currentMatrix, size, line->m_currentMatrix);
                 line->UpdateCaretRect(view);
                 // The characters the text tool has chosen are typed again in the new font.
-                if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId);
-                    tool && tool->currentLine == line)
-                    tool->ApplyFontToSelection(view, dc);
+                DocumentHost::Get().ApplyTextFontToSelection(line, view, dc);
             } else {
                 const IRect bounds = line->GetBoundRect(false);
                 line->ResizeToRect(bounds.left, bounds.top, bounds.right, bounds.bottom, ratio, ratio, 1);
@@ -185,14 +179,14 @@ void SDoc::ChangeTextSpacing(SView* view, plat::gdi::DC* dc)
     if (typing)
         HideTextCaret(view, dc);
     CommandUndo undo(*this, TextChangeUndoText);
-    DTextEspacement dialog;
+    TextSpacingQuestion dialog;
     for (ETextLine* line : GetTextCommandTargets()) {
         const int32_t shownLetters = RoundToInt(CaretCharacter(*line).m_scaleD * 100.0);
         dialog.characterSpacing = shownLetters;
         dialog.lineSpacing = RoundToInt(line->m_lineSpacing * 100.0);
         dialog.wordSpacing = RoundToInt(line->m_wordSpacing * 100.0);
         dialog.tabWidth = static_cast<float>(view->ToDisplayUnits(tabStep));
-        if (dialog.DoModal() != DTextEspacement::IDOK) {
+        if (!DocumentHost::Get().AskTextSpacing(dialog)) {
             // The caret hidden for the dialogs comes back on the line being typed.
             if (typing)
                 ShowTextCaret(view, dc, 0, 0);
@@ -371,11 +365,11 @@ void SDoc::MoveTextLines(SView* view, plat::gdi::DC* dc)
         return;
     }
     const IRect first = Normalized(targets.front()->GetBoundRect(false));
-    MoveText dialog;
+    TextPlaceQuestion dialog;
     dialog.x = view->ToDisplayUnits(first.left);
     dialog.y = view->ToDisplayUnits(first.top);
     dialog.mode = -1;
-    if (dialog.DoModal() != MoveText::IDOK)
+    if (!DocumentHost::Get().AskTextPlace(dialog))
         return;
     const double x = view->FromDisplayUnits(dialog.x);
     const double y = view->FromDisplayUnits(dialog.y);
@@ -426,10 +420,10 @@ void SDoc::MirrorTextLines(SView* view, plat::gdi::DC* dc)
 
 void SDoc::InsertPriceText(SView* view, plat::gdi::DC* dc)
 {
-    FORMATCHIFFRE dialog;
+    PriceTextQuestion dialog;
     dialog.priceText.clear();
     dialog.style = 1;
-    if (dialog.DoModal() != FORMATCHIFFRE::IDOK || dialog.priceText.empty())
+    if (!DocumentHost::Get().AskPriceText(dialog) || dialog.priceText.empty())
         return;
     std::string text = dialog.priceText;
     const int32_t style = dialog.style;

@@ -7,7 +7,6 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "pathops/SSort.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <iterator>

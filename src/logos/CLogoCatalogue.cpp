@@ -3,7 +3,7 @@
 
 #include "logos/CLogo.h"
 
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "geometry/Rects.h"
@@ -90,7 +90,7 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
     dc->SetViewportExt(dpi, dpi);
     PrintScale = 10000.0 / dpi;
 
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.Create();
     progress.SetRange(0, logoCount);
     progress.SetPos(0);

@@ -2,9 +2,9 @@
 // outlines (clockwise) are united one by one; holes (counter-clockwise) are cut by every outer
 // outline, and a hole survives only where no outline covers it.
 
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "geometry/Rects.h"
 
 #include <algorithm>
@@ -227,7 +227,7 @@ public:
     {
         if (!shown_)
             return;
-        dialog_ = std::make_unique<CProgressDlg>(ProcessingCaption);
+        dialog_ = std::make_unique<ProgressWindow>(ProcessingCaption);
         dialog_->SetRange(0, upper);
         dialog_->Create(nullptr);
     }
@@ -247,7 +247,7 @@ public:
 
 private:
     bool shown_ = false;
-    std::unique_ptr<CProgressDlg> dialog_;
+    std::unique_ptr<ProgressWindow> dialog_;
 };
 
 struct Cancelled {};

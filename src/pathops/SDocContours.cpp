@@ -6,7 +6,7 @@
 
 #include "EngraveFill.h"
 #include "PathCommandStrings.h"
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -526,7 +526,7 @@ void SDoc::FillWithInsideContours(SView* parent, PathList& paths,
                                   std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
                                   int32_t passes, int32_t colour)
 {
-    CProgressDlg progress(IDS_PROGRESS_CAPTION);
+    ProgressWindow progress(IDS_PROGRESS_CAPTION);
     if (parent)
         progress.Create(nullptr);
     IRect extent{};

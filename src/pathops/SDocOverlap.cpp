@@ -5,9 +5,8 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
-#include "tools/SDlgGetReal.h"
 #include "colours/CColorListDlg.h"
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -55,7 +54,7 @@ public:
     bool Cancelled() { return dialog_ && dialog_->CheckCancelButton(); }
 
 private:
-    std::optional<CProgressDlg> dialog_;
+    std::optional<ProgressWindow> dialog_;
 };
 
 // The reference shape of a drawing position: the first copy made from that element.
@@ -165,9 +164,9 @@ int32_t SDoc::OverlapColors(SView* view)
     if (!abandoned) {
         for (auto& shape : shapes)
             references.push_back(overlap::CopyOf(*shape));
-        SDlgGetReal widthDialog("Overlap", InternalToUnit(0.5, 1.0, MeasureUnit));
-        if (widthDialog.DoModal() == plat::ui::Dialog::IDOK) {
-            width = UnitToInternal(widthDialog.GetValue(), 10000.0, MeasureUnit);
+        double answer = InternalToUnit(0.5, 1.0, MeasureUnit);
+        if (DocumentHost::Get().AskNumber("Overlap", answer)) {
+            width = UnitToInternal(answer, 10000.0, MeasureUnit);
             progress.Range(static_cast<int32_t>(shapes.size()));
         } else {
             abandoned = cancelled = true;

@@ -4,7 +4,7 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
@@ -59,7 +59,7 @@ void SDoc::SimplifySelectedPaths(SView* view)
     plat::ui::WaitCursor wait;
     const IRect area = GetSelectionBounds(false, 0, true);
     SaveUndoSelection(false, IDS_UNDO_SIMPLIFY, true);
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.SetRange(0, static_cast<int32_t>(elements.size()) + 1);
     progress.Create(nullptr);
     for (auto& owned : elements) {

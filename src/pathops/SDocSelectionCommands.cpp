@@ -4,9 +4,9 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/CEchelleReel.h"
 #include "document/DocCommandStrings.h"
 #include "document/DocumentStrings.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
@@ -114,9 +114,9 @@ void SDoc::ApplyRealScale(SView* view)
 {
     const IRect bounds = GetSelectionBounds(false, 0, false);
     const double width = InternalToUnit(bounds.right - bounds.left, DocUnitsPerInch, MeasureUnit);
-    CEchelleReel dialog;
+    RealScaleQuestion dialog;
     dialog.selectionWidth = width;
-    if (dialog.DoModal() != CEchelleReel::IDOK || width <= SmallestRealWidth)
+    if (!DocumentHost::Get().AskRealScale(dialog) || width <= SmallestRealWidth)
         return;
     const double factor = dialog.finalWidth / width;
     if (!(factor > 0.0))

@@ -3,7 +3,7 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/CProgressDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
 
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    CProgressDlg progress_{0};
+    ProgressWindow progress_{0};
 };
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "document/SDoc.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "elements/CSuperPath.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -56,7 +56,7 @@ public:
     {
         if (!view)
             return;
-        dialog_ = std::make_unique<CProgressDlg>(GatheringCaption);
+        dialog_ = std::make_unique<ProgressWindow>(GatheringCaption);
         dialog_->SetRange(0, count);
         dialog_->Create(nullptr);
         dialog_->SetPos(0);
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    std::unique_ptr<CProgressDlg> dialog_;
+    std::unique_ptr<ProgressWindow> dialog_;
 };
 
 // For each outline, the number of the others it lies wholly inside. Only outlines whose bounds

@@ -1,0 +1,193 @@
+// The window host of the model: the current tool and the text tool of tools/, the progress
+// dialog, and the dialogs the model asks its questions through. Registered as the program's
+// library loads, so that every road, the tests' too, shows the same windows.
+
+#include "elements/DocumentHost.h"
+
+#include "app/CCalquerixApp.h"
+#include "colours/CDlgColorSetting.h"
+#include "dialogs/CDlgShadowTrans.h"
+#include "dialogs/CDlgWebCompression.h"
+#include "dialogs/CEchelleReel.h"
+#include "dialogs/CFontModification.h"
+#include "dialogs/CProgressDlg.h"
+#include "dialogs/DRotation.h"
+#include "dialogs/DTextEspacement.h"
+#include "dialogs/FORMATCHIFFRE.h"
+#include "dialogs/MoveText.h"
+#include "tools/CurrentTool.h"
+#include "tools/SDlgGetReal.h"
+#include "tools/SToolTex.h"
+#include "tools/ToolList.h"
+
+namespace {
+
+class DialogProgress final : public ProgressDisplay {
+public:
+    explicit DialogProgress(uint32_t captionId) : dialog_(captionId) {}
+    bool Create(QWidget* parent) override { return dialog_.Create(parent); }
+    bool CreateDelayed(int32_t delayMs, QWidget* parent) override
+    {
+        return dialog_.CreateDelayed(delayMs, parent);
+    }
+    bool DestroyWindow() override { return dialog_.DestroyWindow(); }
+    int32_t SetRange(int32_t lower, int32_t upper) override { return dialog_.SetRange(lower, upper); }
+    int32_t SetStep(int32_t step) override { return dialog_.SetStep(step); }
+    int32_t SetPos(int32_t position) override { return dialog_.SetPos(position); }
+    int32_t OffsetPos(int32_t delta) override { return dialog_.OffsetPos(delta); }
+    int32_t StepIt() override { return dialog_.StepIt(); }
+    bool CheckCancelButton() override { return dialog_.CheckCancelButton(); }
+    void SetStatus(const std::string& text) override { dialog_.SetStatus(text); }
+    void SetStatus(uint32_t stringId) override { dialog_.SetStatus(stringId); }
+
+private:
+    CProgressDlg dialog_;
+};
+
+class DocumentWindowHost final : public DocumentHost {
+public:
+    int32_t CurrentTool() const override { return CurrentToolId; }
+    void SetCurrentTool(int32_t toolId) override { CurrentToolId = toolId; }
+
+    void ForgetDocument(const SDoc* doc) override
+    {
+        if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
+            tool->ForgetDocument(doc);
+    }
+    void RedrawTextSelection(SView* view, plat::gdi::DC* dc) override
+    {
+        if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId))
+            tool->RedrawSelectionHighlight(view, dc);
+    }
+    void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) override
+    {
+        if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId); tool && tool->currentLine == line)
+            tool->ApplyFontToSelection(view, dc);
+    }
+
+    void RefreshFontList() override { TheApp().EnumerateFonts(1); }
+
+    std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) override
+    {
+        return std::make_unique<DialogProgress>(captionId);
+    }
+
+    bool AskRotation(double& angle, double& centreX, double& centreY) override
+    {
+        DRotation dialog;
+        dialog.angle = angle;
+        dialog.centreX = centreX;
+        dialog.centreY = centreY;
+        if (dialog.DoModal() != DRotation::IDOK)
+            return false;
+        angle = dialog.angle;
+        centreX = dialog.centreX;
+        centreY = dialog.centreY;
+        return true;
+    }
+    int ShowWebCompression(const plat::imaging::Bitmap& picture) override
+    {
+        CDlgWebCompression dialog(picture);
+        return dialog.DoModal();
+    }
+    bool AskRealScale(RealScaleQuestion& fields) override
+    {
+        CEchelleReel dialog;
+        dialog.finalWidth = fields.finalWidth;
+        dialog.selectionWidth = fields.selectionWidth;
+        if (dialog.DoModal() != CEchelleReel::IDOK)
+            return false;
+        fields.finalWidth = dialog.finalWidth;
+        fields.selectionWidth = dialog.selectionWidth;
+        return true;
+    }
+    bool AskGlyphPlace(GlyphPlaceQuestion& fields) override
+    {
+        CFontModification dialog;
+        dialog.character = fields.character;
+        dialog.fontName = fields.fontName;
+        dialog.characterCode = fields.characterCode;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        fields.character = dialog.character;
+        fields.fontName = dialog.fontName;
+        fields.characterCode = dialog.characterCode;
+        return true;
+    }
+    bool AskTextSpacing(TextSpacingQuestion& fields) override
+    {
+        DTextEspacement dialog;
+        dialog.characterSpacing = fields.characterSpacing;
+        dialog.wordSpacing = fields.wordSpacing;
+        dialog.lineSpacing = fields.lineSpacing;
+        dialog.tabWidth = fields.tabWidth;
+        if (dialog.DoModal() != DTextEspacement::IDOK)
+            return false;
+        fields.characterSpacing = dialog.characterSpacing;
+        fields.wordSpacing = dialog.wordSpacing;
+        fields.lineSpacing = dialog.lineSpacing;
+        fields.tabWidth = dialog.tabWidth;
+        return true;
+    }
+    bool AskTextPlace(TextPlaceQuestion& fields) override
+    {
+        MoveText dialog;
+        dialog.x = fields.x;
+        dialog.y = fields.y;
+        dialog.mode = fields.mode;
+        if (dialog.DoModal() != MoveText::IDOK)
+            return false;
+        fields.x = dialog.x;
+        fields.y = dialog.y;
+        fields.mode = dialog.mode;
+        return true;
+    }
+    bool AskPriceText(PriceTextQuestion& fields) override
+    {
+        FORMATCHIFFRE dialog;
+        dialog.priceText = fields.priceText;
+        dialog.style = fields.style;
+        if (dialog.DoModal() != FORMATCHIFFRE::IDOK)
+            return false;
+        fields.priceText = dialog.priceText;
+        fields.style = dialog.style;
+        return true;
+    }
+    bool AskNumber(const std::string& caption, double& value) override
+    {
+        SDlgGetReal dialog(caption, value);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        value = dialog.GetValue();
+        return true;
+    }
+
+    std::string ColourName(plat::gdi::Color colour) override
+    {
+        CDlgColorSetting temporary;
+        const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
+        return palette.GetColorName(colour);
+    }
+    plat::gdi::Color PrintColour(plat::gdi::Color colour) override
+    {
+        CDlgColorSetting temporary;
+        const CDlgColorSetting& palette = ColorPanel ? *ColorPanel : temporary;
+        return palette.GetPrintColor(colour);
+    }
+    void AddColourInUse(plat::gdi::Color colour) override
+    {
+        if (ColorPanel)
+            ColorPanel->AddColor(PalInfo{colour, {}, {}, {}, 0.0});
+    }
+    bool ShadowPlacementShown() const override { return ShadowTransWindow != nullptr; }
+    void ShowShadowPlacement(double direction, double distance) override
+    {
+        if (ShadowTransWindow)
+            ShadowTransWindow->SetFromShadow(direction, distance);
+    }
+};
+
+DocumentWindowHost windowHost;
+const bool registered = (DocumentHost::Register(&windowHost), true);
+
+} // namespace

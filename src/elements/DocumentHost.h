@@ -1,0 +1,153 @@
+#pragma once
+// What the model asks of the window side: the mouse tool in use, the text tool's part in the
+// drawing and editing of text, progress windows, and the questions of a dialog. The program's
+// window host registers itself once (app/DocumentWindowHost.cpp); until one is registered a
+// silent host answers: the selection tool (a tool set by the model is kept), no text tool,
+// progress that shows nothing and is never cancelled, and every question cancelled.
+
+#include "platform/gdi/GdiTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ETextLine;
+class QWidget;
+class SDoc;
+class SView;
+namespace plat::gdi {
+class DC;
+}
+namespace plat::imaging {
+struct Bitmap;
+}
+
+// The value fields of the dialogs the document's commands ask through, as the dialogs have them.
+// The "Échelle réelle" dialog: the selection's width shown, the width wanted (display unit).
+struct RealScaleQuestion {
+    double finalWidth = 0.0;
+    double selectionWidth = 0.0;
+};
+// The stroke-font glyph dialog: the font, the character and its code.
+struct GlyphPlaceQuestion {
+    std::string character;
+    std::string fontName;
+    std::string characterCode;
+};
+// The text spacing dialog, in hundredths (the tab width in the display unit).
+struct TextSpacingQuestion {
+    int32_t characterSpacing = 0;
+    double wordSpacing = 0.0;
+    int32_t lineSpacing = 0;
+    float tabWidth = 0.0f;
+};
+// The text move dialog: the place in the display unit, 0 for a move by it.
+struct TextPlaceQuestion {
+    double x = 0.0;
+    double y = 0.0;
+    int mode = 0;
+};
+// The price text dialog: the price typed and its layout.
+struct PriceTextQuestion {
+    std::string priceText;
+    int style = 1;
+};
+
+// One progress display, as the window host makes it: the members of ProgressWindow.
+class ProgressDisplay {
+public:
+    virtual ~ProgressDisplay() = default;
+    virtual bool Create(QWidget* parent) = 0;
+    virtual bool CreateDelayed(int32_t delayMs, QWidget* parent) = 0;
+    virtual bool DestroyWindow() = 0;
+    virtual int32_t SetRange(int32_t lower, int32_t upper) = 0;
+    virtual int32_t SetStep(int32_t step) = 0;
+    virtual int32_t SetPos(int32_t position) = 0;
+    virtual int32_t OffsetPos(int32_t delta) = 0;
+    virtual int32_t StepIt() = 0;
+    virtual bool CheckCancelButton() = 0;
+    virtual void SetStatus(const std::string& text) = 0;
+    virtual void SetStatus(uint32_t stringId) = 0;
+};
+
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // The registered host, else the silent one.
+    static DocumentHost& Get();
+    // Registers the host the model asks from now on; null goes back to the silent one. The host
+    // must outlive its registration.
+    static void Register(DocumentHost* host);
+
+    // The number of the mouse tool in use (generated/ToolIds.h), and a change of it.
+    virtual int32_t CurrentTool() const = 0;
+    virtual void SetCurrentTool(int32_t toolId) = 0;
+
+    // The text tool outlives documents: it forgets any line of `doc`.
+    virtual void ForgetDocument(const SDoc* doc) = 0;
+    // Draws the text tool's highlight of the chosen characters again (inverted).
+    virtual void RedrawTextSelection(SView* view, plat::gdi::DC* dc) = 0;
+    // When the text tool types into `line`, its chosen characters take the line's font again.
+    virtual void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) = 0;
+
+    // Fills the program's font list again (per face, as start-up does), after a document has
+    // added fonts.
+    virtual void RefreshFontList() = 0;
+
+    // A progress display of the given caption (0: the default one), not shown yet.
+    virtual std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) = 0;
+
+    // The "Rotation" dialog with the angle in degrees and the centre in the display unit: true
+    // after OK with the values read back, false after Cancel with them untouched.
+    virtual bool AskRotation(double& angle, double& centreX, double& centreY) = 0;
+    // The web compression dialog of a picture; its result (1 OK, 2 Cancel).
+    virtual int ShowWebCompression(const plat::imaging::Bitmap& picture) = 0;
+    // The dialogs of the questions above: true after OK with the fields read back, false after
+    // Cancel with them untouched. AskNumber asks one number under the caption.
+    virtual bool AskRealScale(RealScaleQuestion& fields) = 0;
+    virtual bool AskGlyphPlace(GlyphPlaceQuestion& fields) = 0;
+    virtual bool AskTextSpacing(TextSpacingQuestion& fields) = 0;
+    virtual bool AskTextPlace(TextPlaceQuestion& fields) = 0;
+    virtual bool AskPriceText(PriceTextQuestion& fields) = 0;
+    virtual bool AskNumber(const std::string& caption, double& value) = 0;
+
+    // The palette's name of a colour and the colour it prints as (the colour window's palette,
+    // else one made for the question). Silent: no name, and the colour itself.
+    virtual std::string ColourName(plat::gdi::Color colour) = 0;
+    virtual plat::gdi::Color PrintColour(plat::gdi::Color colour) = 0;
+    // The fill colour of an element just read: the open colour window adds it to its palette.
+    virtual void AddColourInUse(plat::gdi::Color colour) = 0;
+    // Whether the shadow window is open, and the direction (degrees) and distance (document
+    // units) it is to show of a shadow being moved.
+    virtual bool ShadowPlacementShown() const = 0;
+    virtual void ShowShadowPlacement(double direction, double distance) = 0;
+};
+
+// The work-in-progress window of long operations, made by the window host; the members are
+// those of the program's progress dialog (dialogs/CProgressDlg.h), which says what each does.
+class ProgressWindow {
+public:
+    explicit ProgressWindow(uint32_t captionId = 0);
+    ~ProgressWindow();
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    bool Create(QWidget* parent = nullptr) { return display_->Create(parent); }
+    bool CreateDelayed(int32_t delayMs, QWidget* parent = nullptr)
+    {
+        return display_->CreateDelayed(delayMs, parent);
+    }
+    bool DestroyWindow() { return display_->DestroyWindow(); }
+    int32_t SetRange(int32_t lower, int32_t upper) { return display_->SetRange(lower, upper); }
+    int32_t SetStep(int32_t step) { return display_->SetStep(step); }
+    int32_t SetPos(int32_t position) { return display_->SetPos(position); }
+    int32_t OffsetPos(int32_t delta) { return display_->OffsetPos(delta); }
+    int32_t StepIt() { return display_->StepIt(); }
+    bool CheckCancelButton() { return display_->CheckCancelButton(); }
+    void SetStatus(const std::string& text) { display_->SetStatus(text); }
+    void SetStatus(uint32_t stringId) { display_->SetStatus(stringId); }
+
+private:
+    std::unique_ptr<ProgressDisplay> display_;
+};
