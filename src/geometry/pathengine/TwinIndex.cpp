@@ -3,6 +3,8 @@
 #include "platform/Checked.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace pathengine {
@@ -51,16 +53,42 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
                              [&nodes](int a, int b) { return SamePoint(nodes[a], nodes[b]); }),
                  points.end());
 
+    // Those points in a hash table (open addressing, at least one slot in two free): the place of
+    // each point in `points`, or -1.
+    std::size_t tableSize = 4;
+    while (tableSize < 2 * points.size())
+        tableSize *= 2;
+    std::vector<int> table(tableSize, -1);
+    auto slotOf = [&nodes, tableSize](int i) {
+        // -0.0 and 0.0 hash alike: adding 0.0 turns the one into the other.
+        const double x = nodes[i].x + 0.0;
+        const double y = nodes[i].y + 0.0;
+        uint64_t bx = 0;
+        uint64_t by = 0;
+        std::memcpy(&bx, &x, sizeof bx);
+        std::memcpy(&by, &y, sizeof by);
+        uint64_t h = bx * 0x9E3779B97F4A7C15ull ^ (by + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h) & (tableSize - 1);
+    };
+    for (std::size_t place = 0; place < points.size(); ++place) {
+        std::size_t slot = slotOf(points[place]);
+        while (table[slot] >= 0)
+            slot = (slot + 1) & (tableSize - 1);
+        table[slot] = static_cast<int>(place);
+    }
+
     // Every node at one of those points, by point and then by index.
     std::vector<std::pair<int, int>> members; // (place of the point, node)
     for (int i = 0; i < count; ++i) {
         if (IsUnordered(nodes[i]))
             continue;
-        const auto found = std::lower_bound(points.begin(), points.end(), i, [&nodes](int point, int node) {
-            return PointBefore(nodes[point], nodes[node]);
-        });
-        if (found != points.end() && SamePoint(nodes[*found], nodes[i]))
-            members.emplace_back(static_cast<int>(found - points.begin()), i);
+        for (std::size_t slot = slotOf(i); table[slot] >= 0; slot = (slot + 1) & (tableSize - 1)) {
+            if (SamePoint(nodes[points[static_cast<std::size_t>(table[slot])]], nodes[i])) {
+                members.emplace_back(table[slot], i);
+                break;
+            }
+        }
     }
     std::stable_sort(members.begin(), members.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
