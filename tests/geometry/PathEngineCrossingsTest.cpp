@@ -184,20 +184,19 @@ TEST(PathEngineCrossings, NeighboursEndsAndArcRunsAreNotTested)
     EXPECT_TRUE(pathengine::FindCrossingPairs(run.nodes).empty());
 }
 
-TEST(PathEngineCrossings, SweepAndGridSearchFindWhatTestingEveryPairFinds)
+TEST(PathEngineCrossings, GridSearchFindsWhatTestingEveryPairFinds)
 {
     std::mt19937 random(12345);
     std::uniform_real_distribution<double> coordinate(0.0, 100000.0);
     std::uniform_real_distribution<double> step(-3000.0, 3000.0);
     std::uniform_int_distribution<int> chance(0, 9);
-    // Offsets of letters are swept; the last list is long enough for the grid.
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 6; ++round) {
         DoubleChemin::NodeList nodes;
         CSuperAray node;
         node.x = coordinate(random);
         node.y = coordinate(random);
         int id = 0;
-        const int count = round < 6 ? 500 + round * 400 : 17000;
+        const int count = 500 + round * 400;
         for (int i = 0; i < count; ++i) {
             // Mostly short steps with a few long jumps, and runs of arc-group ids.
             if (chance(random) == 0) {

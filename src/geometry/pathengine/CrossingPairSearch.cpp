@@ -98,56 +98,6 @@ std::vector<CrossingPair> FindCrossingPairsByPairs(const std::vector<CSuperAray>
     return pairs;
 }
 
-namespace {
-
-// The segments ordered by the left edge of their boxes; each is tested against those that begin
-// before its box ends. An outline of a few thousand segments has only a few of them over any x.
-std::vector<CrossingPair> FindCrossingPairsBySweep(const std::vector<CSuperAray>& nodes,
-                                                   const std::vector<SegmentBox>& boxes)
-{
-    const int segmentCount = static_cast<int>(boxes.size());
-    std::vector<std::pair<double, int>> order;
-    order.reserve(boxes.size());
-    for (int s = 0; s < segmentCount; ++s)
-        order.emplace_back(boxes[s].minX, s);
-    std::sort(order.begin(), order.end());
-    // The boxes in that order, next to one another as the sweep reads them.
-    struct SweptBox {
-        double minX, maxX, minY, maxY;
-        int segment;
-    };
-    std::vector<SweptBox> swept;
-    swept.reserve(boxes.size());
-    for (const auto& [minX, s] : order)
-        swept.push_back({minX, boxes[s].maxX, boxes[s].minY, boxes[s].maxY, s});
-
-    const TestRange ranges = MakeTestRanges(nodes);
-    std::vector<CrossingPair> pairs;
-    for (std::size_t a = 0; a < swept.size(); ++a) {
-        const SweptBox& ba = swept[a];
-        for (std::size_t b = a + 1; b < swept.size() && swept[b].minX <= ba.maxX; ++b) {
-            // The x ranges meet (the box begins inside ba's); so do the boxes when the y do.
-            const SweptBox& bb = swept[b];
-            if (bb.minY > ba.maxY || ba.minY > bb.maxY)
-                continue;
-            const int c = std::min(ba.segment, bb.segment);
-            const int k = std::max(ba.segment, bb.segment);
-            if (k < ranges.first[c] || k >= ranges.end[c])
-                continue;
-            if (SegmentsCross(nodes, c, k))
-                pairs.emplace_back(c, k);
-        }
-    }
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
-}
-
-// Up to this many segments the sweep is used; beyond, the grid, whose cost does not depend on
-// how the segments lie over x.
-constexpr int SweepSegmentLimit = 16384;
-
-} // namespace
-
 std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes)
 {
     const std::vector<SegmentBox> boxes = MakeBoxes(nodes);
@@ -168,8 +118,6 @@ std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes
     const double height = maxY - minY;
     if (!std::isfinite(width) || !std::isfinite(height))
         return FindCrossingPairsByPairs(nodes);
-    if (segmentCount <= SweepSegmentLimit)
-        return FindCrossingPairsBySweep(nodes, boxes);
 
     // Cells about as large as a typical segment, but not more cells than a few per segment.
     double cell =

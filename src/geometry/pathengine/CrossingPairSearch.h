@@ -6,9 +6,9 @@
 // - the x and y ranges of the two segments meet, and SegmentIntersectionD reports a crossing.
 // The pairs come out in increasing (c, k) order.
 //
-// An offset holds a few thousand segments, a path traced from a picture tens of thousands, so
-// only segments whose x ranges meet are compared (a sweep over x), and on the largest lists only
-// segments sharing a cell of a grid; the result is exactly that of testing every pair.
+// Paths traced from pictures hold tens of thousands of nodes, so the segments are binned into a
+// grid of cells and only segments sharing a cell are compared; the result is exactly that of
+// testing every pair.
 
 #include "geometry/pathengine/CSuperAray.h"
 
@@ -21,7 +21,7 @@ using CrossingPair = std::pair<int, int>;
 
 std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes);
 
-// The same search testing every pair of segments; kept to check the sweep and the grid against.
+// The same search testing every pair of segments; kept to check the grid against.
 std::vector<CrossingPair> FindCrossingPairsByPairs(const std::vector<CSuperAray>& nodes);
 
 } // namespace pathengine
