@@ -279,12 +279,19 @@ TEST(PathEngineCrossings, CollectCrossingPairsSkipsTheEnds)
 
 TEST(PathEngineCrossings, TwinIndexAnswersAsTheScans)
 {
-    const DoubleChemin engine =
-        MakeEngine({{0, 0}, {5, 5}, {9, 1}, {5, 5}, {-0.0, 0}, {5, 5}, {7, 7}, {9, 1}, {0, 0}});
-    const pathengine::TwinIndex twins(engine.nodes);
-    for (int i = 0; i < static_cast<int>(engine.nodes.size()); ++i) {
-        EXPECT_EQ(twins.FindTwin(i), engine.FindTwinNode(i)) << i;
-        EXPECT_EQ(twins.FindTwinAfter(i), engine.FindTwinNodeAfter(i)) << i;
+    // The index holds the points of crossing nodes: no crossing, crossings at shared points
+    // (-0.0 and 0.0 are one point, the last node repeats the first), a crossing alone.
+    const std::vector<std::vector<int>> crossingSets = {{}, {1, 4}, {3, 7, 8}, {6}, {0, 2, 5}};
+    for (const std::vector<int>& crossings : crossingSets) {
+        DoubleChemin engine =
+            MakeEngine({{0, 0}, {5, 5}, {9, 1}, {5, 5}, {-0.0, 0}, {5, 5}, {7, 7}, {9, 1}, {0, 0}});
+        for (int i : crossings)
+            engine.nodes[i].crossing = 1;
+        const pathengine::TwinIndex twins(engine.nodes);
+        for (int i = 0; i < static_cast<int>(engine.nodes.size()); ++i) {
+            EXPECT_EQ(twins.FindTwin(i), engine.FindTwinNode(i)) << i << " of set " << crossings.size();
+            EXPECT_EQ(twins.FindTwinAfter(i), engine.FindTwinNodeAfter(i)) << i << " of set " << crossings.size();
+        }
     }
 }
 

@@ -64,13 +64,10 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
     destination.nodes.clear();
 
     const std::vector<pathengine::CrossingPair> pairs = pathengine::FindCrossingPairs(nodes);
-    // Every node, and one crossing node per pair on each of its two segments.
-    destination.nodes.reserve(static_cast<std::size_t>(n) + 2 * pairs.size());
 
     // The crossing point of each pair, computed once so that both of its nodes get exactly the
     // same coordinates; and for each segment the pairs it takes part in, in pair order.
     std::vector<DPoint> points(pairs.size());
-    std::vector<std::vector<int>> pairsOfSegment(static_cast<std::size_t>(n));
     for (std::size_t p = 0; p < pairs.size(); ++p) {
         const int c = pairs[p].first;
         const int k = pairs[p].second;
@@ -84,22 +81,51 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
         }
         points[p] = DPoint{x, y};
     }
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-        pairsOfSegment[pairs[p].first].push_back(static_cast<int>(p));
-    for (std::size_t p = 0; p < pairs.size(); ++p)
-        pairsOfSegment[pairs[p].second].push_back(static_cast<int>(p));
-    for (auto& list : pairsOfSegment)
-        std::sort(list.begin(), list.end());
+    // Segment s takes the pairs pairsOfSegment[segmentStart[s]] to pairsOfSegment[segmentStart[s + 1]]:
+    // filled in pair order, so each segment's own run is in pair order too.
+    std::vector<int> segmentStart(static_cast<std::size_t>(n) + 1, 0);
+    for (const pathengine::CrossingPair& pair : pairs) {
+        ++segmentStart[pair.first + 1];
+        ++segmentStart[pair.second + 1];
+    }
+    for (int s = 0; s < n; ++s)
+        segmentStart[s + 1] += segmentStart[s];
+    std::vector<int> pairsOfSegment(2 * pairs.size());
+    {
+        std::vector<int> fill(segmentStart.begin(), segmentStart.end() - 1);
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            pairsOfSegment[fill[pairs[p].first]++] = static_cast<int>(p);
+            pairsOfSegment[fill[pairs[p].second]++] = static_cast<int>(p);
+        }
+    }
 
-    NodeList built;
-    built.reserve(static_cast<std::size_t>(n) + 2 * pairs.size());
+    // Every node, then the crossing nodes of its segment in order along it. Two crossing nodes
+    // never follow each other: a plain node at their middle separates them.
+    const CSuperAray& lastSource = nodes[n - 1];
+    NodeList& out = destination.nodes;
+    out.reserve(static_cast<std::size_t>(n) + 4 * pairs.size());
+    auto append = [&](const CSuperAray& node) {
+        if (node.crossing && !out.empty() && out.back().crossing) {
+            const CSuperAray& before = out.back();
+            CSuperAray middle;
+            middle.x = (before.x + node.x) / 2.0;
+            middle.y = (before.y + node.y) / 2.0;
+            middle.id = before.id;
+            middle.curveMark = lastSource.curveMark;
+            middle.sourcePoints = lastSource.sourcePoints;
+            middle.previousId = lastSource.previousId;
+            out.push_back(middle);
+        }
+        out.push_back(node);
+    };
     std::vector<std::pair<double, CSuperAray>> segmentCrossings;
     for (int s = 0; s < n; ++s) {
         CSuperAray plain(nodes[s]);
         plain.crossing = 0;
-        built.push_back(plain);
+        append(plain);
         segmentCrossings.clear();
-        for (int p : pairsOfSegment[s]) {
+        for (int at = segmentStart[s]; at < segmentStart[s + 1]; ++at) {
+            const int p = pairsOfSegment[at];
             ++nextNodeId; // one id is drawn and left unused for every occurrence
             CSuperAray crossingNode(nodes[s]);
             crossingNode.x = points[p].x;
@@ -113,25 +139,7 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
         std::stable_sort(segmentCrossings.begin(), segmentCrossings.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : segmentCrossings)
-            built.push_back(entry.second);
-    }
-
-    // Two crossing nodes never follow each other: a plain node at their middle separates them.
-    const CSuperAray& lastSource = nodes[n - 1];
-    NodeList& out = destination.nodes;
-    out.reserve(built.size() + pairs.size());
-    for (std::size_t i = 0; i < built.size(); ++i) {
-        if (i > 0 && built[i].crossing && built[i - 1].crossing) {
-            CSuperAray middle;
-            middle.x = (built[i - 1].x + built[i].x) / 2.0;
-            middle.y = (built[i - 1].y + built[i].y) / 2.0;
-            middle.id = built[i - 1].id;
-            middle.curveMark = lastSource.curveMark;
-            middle.sourcePoints = lastSource.sourcePoints;
-            middle.previousId = lastSource.previousId;
-            out.push_back(middle);
-        }
-        out.push_back(built[i]);
+            append(entry.second);
     }
     return static_cast<int>(pairs.size());
 }
@@ -273,7 +281,7 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
     }
     storeLoop(loop);
 
-    if (withInnerLoops) {
+    if (withInnerLoops && !loopPairs.empty()) {
         const pathengine::EdgeGrid referenceEdges(reference.nodes);
         for (const auto& [t, cur] : loopPairs)
             ExtractInnerLoopsWith(twins, referenceEdges, storeLoop, t, cur, distance, reference, sideFlag);

@@ -408,11 +408,12 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
                     const IPoint lineEnd = points[n - 1];
                     bool continues = false;
                     if (spacing > 0) {
+                        // The distance first: it settles most points without the angle.
                         continues =
-                            std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
-                                0.0001 ||
                             DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
-                                lineMergeDistance;
+                                lineMergeDistance ||
+                            std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
+                                0.0001;
                     } else {
                         // Every point kept: the line's end goes only when it lies on the new line
                         // between its ends, so that no corner or spike is cut away.

@@ -3,6 +3,9 @@
 #include "platform/Checked.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 
 namespace pathengine {
 
@@ -14,44 +17,102 @@ bool IsUnordered(const CSuperAray& node)
     return node.x != node.x || node.y != node.y;
 }
 
+bool SamePoint(const CSuperAray& a, const CSuperAray& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// Points ordered by x, then y; -0.0 and 0.0 are one point.
+bool PointBefore(const CSuperAray& a, const CSuperAray& b)
+{
+    if (a.x != b.x)
+        return a.x < b.x;
+    return a.y < b.y;
+}
+
 } // namespace
 
-TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes)
+TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
 {
     const int count = static_cast<int>(nodes.size());
-    twin_.assign(count, 0);
-    twinAfter_.resize(count);
+    // The points of the crossing nodes, ordered, each once (a node of each stands for it).
+    std::vector<int> points;
     for (int i = 0; i < count; ++i)
-        twinAfter_[i] = i;
-
-    // The nodes ordered by point, and by index within one point; -0.0 and 0.0 are one point.
-    // Sorting keeps this to one allocation, where a map of points costs one a node.
-    std::vector<int> order;
-    order.reserve(nodes.size());
-    for (int i = 0; i < count; ++i)
-        if (!IsUnordered(nodes[i]))
-            order.push_back(i);
-    auto samePoint = [&nodes](int a, int b) { return nodes[a].x == nodes[b].x && nodes[a].y == nodes[b].y; };
-    std::sort(order.begin(), order.end(), [&nodes](int a, int b) {
-        if (nodes[a].x != nodes[b].x)
-            return nodes[a].x < nodes[b].x;
-        if (nodes[a].y != nodes[b].y)
-            return nodes[a].y < nodes[b].y;
+        if (nodes[i].crossing && !IsUnordered(nodes[i]))
+            points.push_back(i);
+    if (points.empty())
+        return;
+    twin_.assign(count, -1);
+    twinAfter_.assign(count, -1);
+    std::sort(points.begin(), points.end(), [&nodes](int a, int b) {
+        if (PointBefore(nodes[a], nodes[b]) || PointBefore(nodes[b], nodes[a]))
+            return PointBefore(nodes[a], nodes[b]);
         return a < b;
     });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [&nodes](int a, int b) { return SamePoint(nodes[a], nodes[b]); }),
+                 points.end());
+
+    // Those points in a hash table (open addressing, at least one slot in two free): the place of
+    // each point in `points`, or -1.
+    std::size_t tableSize = 4;
+    while (tableSize < 2 * points.size())
+        tableSize *= 2;
+    std::vector<int> table(tableSize, -1);
+    auto slotOf = [&nodes, tableSize](int i) {
+        // -0.0 and 0.0 hash alike: adding 0.0 turns the one into the other.
+        const double x = nodes[i].x + 0.0;
+        const double y = nodes[i].y + 0.0;
+        uint64_t bx = 0;
+        uint64_t by = 0;
+        std::memcpy(&bx, &x, sizeof bx);
+        std::memcpy(&by, &y, sizeof by);
+        uint64_t h = bx * 0x9E3779B97F4A7C15ull ^ (by + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        return static_cast<std::size_t>(h) & (tableSize - 1);
+    };
+    for (std::size_t place = 0; place < points.size(); ++place) {
+        std::size_t slot = slotOf(points[place]);
+        while (table[slot] >= 0)
+            slot = (slot + 1) & (tableSize - 1);
+        table[slot] = static_cast<int>(place);
+    }
+
+    // Every node at one of those points, by point and then by index.
+    std::vector<std::pair<int, int>> members; // (place of the point, node)
+    for (int i = 0; i < count; ++i) {
+        if (IsUnordered(nodes[i]))
+            continue;
+        for (std::size_t slot = slotOf(i); table[slot] >= 0; slot = (slot + 1) & (tableSize - 1)) {
+            if (SamePoint(nodes[points[static_cast<std::size_t>(table[slot])]], nodes[i])) {
+                members.emplace_back(table[slot], i);
+                break;
+            }
+        }
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
     const int last = count - 1;
-    for (std::size_t first = 0; first < order.size();) {
+    for (std::size_t first = 0; first < members.size();) {
         std::size_t end = first + 1;
-        while (end < order.size() && samePoint(order[first], order[end]))
+        while (end < members.size() && members[end].first == members[first].first)
             ++end;
         const std::size_t size = end - first;
-        for (std::size_t k = 0; size >= 2 && k < size; ++k) {
-            const int index = order[first + k];
-            twin_[index] = k == 0 ? order[first + 1] : order[first];
-            if (k + 1 < size && order[first + k + 1] < last)
-                twinAfter_[index] = order[first + k + 1];
+        for (std::size_t k = 0; k < size; ++k) {
+            const int index = members[first + k].second;
+            if (size < 2) {
+                twin_[index] = 0;
+                twinAfter_[index] = index;
+                continue;
+            }
+            twin_[index] = k == 0 ? members[first + 1].second : members[first].second;
+            if (k + 1 < size && members[first + k + 1].second < last)
+                twinAfter_[index] = members[first + k + 1].second;
             else if (k > 0)
-                twinAfter_[index] = order[first];
+                twinAfter_[index] = members[first].second;
+            else
+                twinAfter_[index] = index;
         }
         first = end;
     }
@@ -59,12 +120,36 @@ TwinIndex::TwinIndex(const std::vector<CSuperAray>& nodes)
 
 int TwinIndex::FindTwin(int index) const
 {
-    return plat::At(twin_, index);
+    const int known = twin_.empty() ? -1 : plat::At(twin_, index);
+    if (known >= 0)
+        return known;
+    const CSuperAray& node = plat::At(nodes_, index);
+    const int count = static_cast<int>(nodes_.size());
+    for (int i = 0; i < count; ++i)
+        if (i != index && SamePoint(nodes_[i], node))
+            return i;
+    return 0;
 }
 
 int TwinIndex::FindTwinAfter(int index) const
 {
-    return plat::At(twinAfter_, index);
+    const int known = twinAfter_.empty() ? -1 : plat::At(twinAfter_, index);
+    if (known >= 0)
+        return known;
+    const CSuperAray& node = plat::At(nodes_, index);
+    const int count = static_cast<int>(nodes_.size());
+    const int last = count - 1;
+    for (int i = index + 1; i < count; ++i) {
+        if (SamePoint(nodes_[i], node)) {
+            if (i < last)
+                return i;
+            break;
+        }
+    }
+    for (int j = 0; j < index; ++j)
+        if (SamePoint(nodes_[j], node))
+            return j;
+    return index;
 }
 
 } // namespace pathengine

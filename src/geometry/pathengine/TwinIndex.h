@@ -3,7 +3,8 @@
 // whole list: the loop walks ask for the twin of every crossing node they meet, on lists of
 // tens of thousands of nodes. Answers exactly as DoubleChemin::FindTwinNode and
 // DoubleChemin::FindTwinNodeAfter, for a list whose points do not change while the index is
-// in use.
+// in use. Only the points of crossing nodes are indexed (the walks ask for no other): a node
+// at any other point is answered by walking the list.
 
 #include "geometry/pathengine/CSuperAray.h"
 
@@ -22,6 +23,8 @@ public:
     int FindTwinAfter(int index) const;
 
 private:
+    const std::vector<CSuperAray>& nodes_;
+    // -1 for a node whose point no crossing node has; empty when the list has no crossing.
     std::vector<int> twin_;
     std::vector<int> twinAfter_;
 };
