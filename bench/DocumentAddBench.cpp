@@ -15,8 +15,8 @@ namespace {
 void AddElementsOneByOne(benchmark::State& state)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    const int32_t savedLevels = UndoLevels;
-    UndoLevels = 40;
+    const int32_t savedLevels = CurrentSettings().undoLevels;
+    EditSettings().undoLevels = 40;
     for (auto _ : state) {
         auto doc = std::make_unique<SDoc>();
         for (int32_t i = 0; i < count; ++i) {
@@ -28,7 +28,7 @@ void AddElementsOneByOne(benchmark::State& state)
         doc.reset(); // freeing the page is not timed
         state.ResumeTiming();
     }
-    UndoLevels = savedLevels;
+    EditSettings().undoLevels = savedLevels;
 }
 
 } // namespace

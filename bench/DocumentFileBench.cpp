@@ -40,8 +40,8 @@ constexpr int NodesPerOutline = 100;
 std::unique_ptr<SDoc> MakePage(int64_t nodes)
 {
     auto doc = std::make_unique<SDoc>();
-    const int32_t savedLevels = UndoLevels;
-    UndoLevels = 0;
+    const int32_t savedLevels = CurrentSettings().undoLevels;
+    EditSettings().undoLevels = 0;
     for (int64_t i = 0; i < nodes / NodesPerOutline; ++i) {
         const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
         PointList outline;
@@ -54,7 +54,7 @@ std::unique_ptr<SDoc> MakePage(int64_t nodes)
         doc->AddElement(MakePolyline(outline, true), false);
     }
     doc->ClearUndoHistory();
-    UndoLevels = savedLevels;
+    EditSettings().undoLevels = savedLevels;
     return doc;
 }
 

@@ -36,8 +36,8 @@ SDoc& Page(int64_t nodes)
     auto& page = pages[nodes];
     if (!page) {
         page = std::make_unique<SDoc>();
-        const int32_t savedLevels = UndoLevels;
-        UndoLevels = 0;
+        const int32_t savedLevels = CurrentSettings().undoLevels;
+        EditSettings().undoLevels = 0;
         for (int64_t i = 0; i < nodes / 100; ++i) {
             const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
             PointList outline;
@@ -49,7 +49,7 @@ SDoc& Page(int64_t nodes)
             page->AddElement(MakePolyline(outline, true), false);
         }
         page->ClearUndoHistory();
-        UndoLevels = savedLevels;
+        EditSettings().undoLevels = savedLevels;
     }
     return *page;
 }

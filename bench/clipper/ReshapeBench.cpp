@@ -72,8 +72,8 @@ template <typename Change> void RunOnOutline(benchmark::State& state, Change cha
 
 void SimplifyOutline(benchmark::State& state)
 {
-    ArcTolerance = 32;
-    SegmentTolerance = 30;
+    EditSettings().arcTolerance = 32;
+    EditSettings().segmentTolerance = 30;
     RunOnOutline(state, [](EPath& path) { path.Simplify(true, true, true); });
 }
 

@@ -5,7 +5,6 @@
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
 #include "elements/EPath.h"
@@ -13,6 +12,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
@@ -140,7 +140,7 @@ void SDoc::ApplyPenColour(SView* view, bool newLevel)
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_COLOUR, true,
         [](SElem& element) {
-            element.SetPenColor(CurrentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
+            element.SetPenColor(CurrentSettings().currentPenColour, CurrentToolId == SelectionToolId ? 1 : 0);
         },
         newLevel);
     if (area != IRect{})
@@ -153,7 +153,7 @@ void SDoc::ApplyBrushColour(SView* view, bool newLevel)
     CollectStyleTargets(targets);
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_COLOUR, true,
-        [&](SElem& element) { element.SetBrushColor(CurrentBrushColour, 1); }, newLevel);
+        [&](SElem& element) { element.SetBrushColor(CurrentSettings().currentBrushColour, 1); }, newLevel);
     if (area == IRect{})
         return;
     if (AltHitMode && view)
@@ -209,7 +209,7 @@ IRect SDoc::SetPenAppearance(bool newLevel)
     CollectStyleTargets(targets);
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_PEN_APPEARANCE, true,
-        [&](SElem& element) { element.SetPenStyle(CurrentPenStyle, 0); }, newLevel);
+        [&](SElem& element) { element.SetPenStyle(CurrentSettings().currentPenStyle, 0); }, newLevel);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
 }
 
@@ -221,7 +221,7 @@ IRect SDoc::ApplyPenWidth()
     IRect before;
     const IRect after = ChangeTargets(*this, targets, IDS_UNDO_PEN_WIDTH, true, [&](SElem& element) {
         before = UnionRects(before, element.GetBoundRect(true));
-        element.SetPenWidth(CurrentPenWidth, 0);
+        element.SetPenWidth(CurrentSettings().currentPenWidth, 0);
     });
     const IRect area = UnionRects(before, after);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
@@ -265,7 +265,7 @@ void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)
     if (!candidate)
         return;
     SaveUndoState(candidate, false, IDS_UNDO_FILL, true);
-    candidate->SetBrushColor(CurrentBrushColour, 1);
+    candidate->SetBrushColor(CurrentSettings().currentBrushColour, 1);
     candidate->SetBrushStyle(CurrentBrushStyle, 0);
     ClearSelection(view);
     candidate->Select(true);

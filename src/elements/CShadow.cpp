@@ -3,7 +3,6 @@
 
 #include "elements/CShadow.h"
 
-#include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
 #include "cutting/CRegistre.h"
 #include "dialogs/CDlgShadowTrans.h"
@@ -20,6 +19,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -647,5 +647,5 @@ void CShadow::GetDescription(SView* view, std::vector<std::string>& lines)
     lines.push_back(plat::ui::LoadString(static_cast<int>(IDS_SHADOW_COLOUR)) +
                     palette.GetColorName(m_shadowColour));
     lines.push_back(plat::ui::LoadString(static_cast<int>(IDS_SHADOW_ANGLE)) + " " +
-                    FormatNumber(GetAngle(), DisplayPrecision));
+                    FormatNumber(GetAngle(), CurrentSettings().displayPrecision));
 }

@@ -4,7 +4,6 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
 #include "elements/NodeDisplay.h"
 #include "generated/ToolIds.h"
@@ -13,6 +12,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 

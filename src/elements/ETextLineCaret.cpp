@@ -4,11 +4,11 @@
 
 #include "elements/ETextLine.h"
 
-#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/ETextLineSupport.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <cmath>

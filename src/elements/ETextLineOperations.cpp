@@ -7,8 +7,6 @@
 #include "elements/SGradient.h"
 #include "elements/ETextLineSupport.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "cutting/NDecoupe.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -18,6 +16,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 

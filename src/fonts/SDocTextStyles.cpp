@@ -3,7 +3,6 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/DTextEspacement.h"
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
@@ -18,6 +17,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
@@ -244,7 +244,7 @@ namespace {
 // The value as the dialog shows it, with the display precision.
 double AsShown(double value)
 {
-    return std::stod(FormatNumber(value, DisplayPrecision));
+    return std::stod(FormatNumber(value, CurrentSettings().displayPrecision));
 }
 
 } // namespace

@@ -63,14 +63,14 @@ protected:
     {
         doc_.OnNewDocument();
         SetActiveView(&frame_.View());
-        savedUsePrinterPage_ = UsePrinterPage;
+        savedUsePrinterPage_ = CurrentSettings().usePrinterPage;
         previous_ = plat::ui::SetPrintDialogResponder(&responder_);
     }
     void TearDown() override
     {
         plat::ui::SetPrintDialogResponder(previous_);
         SetActiveView(nullptr);
-        UsePrinterPage = savedUsePrinterPage_;
+        EditSettings().usePrinterPage = savedUsePrinterPage_;
     }
     AppTestFolder folder_;
     std::string pdf_ = (folder_.Path() / "sheet.pdf").string();
@@ -96,7 +96,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
     SView& view = frame_.View();
     const int32_t width = doc_.pageWidth, height = doc_.pageHeight;
 
-    UsePrinterPage = 0;
+    EditSettings().usePrinterPage = 0;
     CCalquerixApp::ApplyPrinterSheet(view, sheet);
     EXPECT_EQ(doc_.pageWidth, width);
     EXPECT_EQ(doc_.pageHeight, height);
@@ -105,7 +105,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
     EXPECT_NEAR(view.printableRect.bottom, 1250, 1); // y grows upward: bottom below top
     EXPECT_NEAR(view.printableRect.top, 108750, 1);
 
-    UsePrinterPage = 1;
+    EditSettings().usePrinterPage = 1;
     doc_.pageFormat = 3;
     CCalquerixApp::ApplyPrinterSheet(view, sheet);
     EXPECT_EQ(doc_.pageWidth, 85000);
@@ -121,7 +121,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
 
 TEST_F(PrintCommands, PrinterSetupCommandReadsTheChosenPaperAndCancelChangesNothing)
 {
-    UsePrinterPage = 1;
+    EditSettings().usePrinterPage = 1;
     responder_.confirm = false;
     const int32_t width = doc_.pageWidth;
     ASSERT_TRUE(TheApp().router.Execute(57606));

@@ -128,7 +128,7 @@ TEST(DrillPoint, UndoBringsBackTheDepthAndPassesTogether)
 {
     SDoc doc;
     SView view{&doc};
-    UndoLevels = 10;
+    EditSettings().undoLevels = 10;
     auto added = DrillAt(0, 0, 0.5, 2);
     CPointDrille* drill = added.get();
     doc.AddElement(std::move(added), true);

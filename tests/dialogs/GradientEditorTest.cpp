@@ -27,9 +27,9 @@ using Stop = SGradient::ColorDisplay;
 
 // The current fill colour is red while it lives.
 struct RedFill {
-    RedFill() { CurrentBrushColour = 0x0000FF; }
-    ~RedFill() { CurrentBrushColour = saved; }
-    uint32_t saved = CurrentBrushColour;
+    RedFill() { EditSettings().currentBrushColour = 0x0000FF; }
+    ~RedFill() { EditSettings().currentBrushColour = saved; }
+    uint32_t saved = CurrentSettings().currentBrushColour;
 };
 
 class GradientEditor : public ::testing::Test {

@@ -330,10 +330,10 @@ class Perspective : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedUndo_ = BitmapUndoEnabled;
-        BitmapUndoEnabled = 1;
+        savedUndo_ = CurrentSettings().bitmapUndoEnabled;
+        EditSettings().bitmapUndoEnabled = 1;
     }
-    void TearDown() override { BitmapUndoEnabled = savedUndo_; }
+    void TearDown() override { EditSettings().bitmapUndoEnabled = savedUndo_; }
 
     EBitmap* AddPicture(imaging::Bitmap picture, const IRect& placement = {10000, 10000, 14000, 12000})
     {

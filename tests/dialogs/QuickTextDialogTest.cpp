@@ -34,13 +34,13 @@ protected:
     void SetUp() override
     {
         savedUnit_ = MeasureUnit;
-        savedPrecision_ = DisplayPrecision;
+        savedPrecision_ = CurrentSettings().displayPrecision;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
     void TearDown() override
     {
         MeasureUnit = savedUnit_;
-        DisplayPrecision = savedPrecision_;
+        EditSettings().displayPrecision = savedPrecision_;
         plat::ui::SetFileDialogResponder(nullptr);
         plat::ui::SetChooserResponder(nullptr);
         std::error_code ignored;
@@ -131,7 +131,7 @@ TEST_F(QuickTextDialog, AlignmentButtonsGiveTheirCodes)
 
 TEST_F(QuickTextDialog, ConvertsHeightsBetweenUnits)
 {
-    DisplayPrecision = 3;
+    EditSettings().displayPrecision = 3;
     SDlgFastTexte dialog;
     const double ppi = plat::system::ScreenPixelsPerInchX();
     const struct {

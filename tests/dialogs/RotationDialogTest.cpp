@@ -14,8 +14,8 @@ namespace {
 
 class RotationDialog : public ::testing::Test {
 protected:
-    void SetUp() override { savedPrecision_ = DisplayPrecision; }
-    void TearDown() override { DisplayPrecision = savedPrecision_; }
+    void SetUp() override { savedPrecision_ = CurrentSettings().displayPrecision; }
+    void TearDown() override { EditSettings().displayPrecision = savedPrecision_; }
 
     // A dialog opened with the fields a command wrote.
     static void Open(DRotation& dialog, double angle, double centreX, double centreY)
@@ -48,7 +48,7 @@ TEST_F(RotationDialog, OpensWithTheCentreRoundedToTheShownDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shownX);
-        DisplayPrecision = c.precision;
+        EditSettings().displayPrecision = c.precision;
         DRotation dialog;
         Open(dialog, 45.0, c.centreX, c.centreY);
         EXPECT_EQ(dialog.GetDlgItemText(DRotation::IDC_ANGLE), "45");
@@ -151,7 +151,7 @@ TEST_F(RotationDialog, CentreArrowsMoveTheCentreTheOtherWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shownX) + " " + c.shownY);
-        DisplayPrecision = 3;
+        EditSettings().displayPrecision = 3;
         DRotation dialog;
         Open(dialog, 0.0, 1.23456, 5.0);
         dialog.PressSpinArrow(c.spin, c.upper, c.secondsHeld);

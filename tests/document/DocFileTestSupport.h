@@ -5,14 +5,14 @@
 // the file depends on back afterwards.
 
 #include "app/AppSettings.h"
-#include "app/EventLog.h"
 #include "app/FrameBlock.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
+#include "support/EventLogScope.h"
 
 #include <gtest/gtest.h>
 
@@ -150,12 +150,12 @@ protected:
     {
         savedCode_ = SaveAsCode;
         savedUnit_ = MeasureUnit;
-        savedEmbed_ = EmbedFonts;
+        savedEmbed_ = CurrentSettings().embedFonts;
         savedProgram_ = ProgramFolder;
         savedStroke_ = StrokeFontFolder;
         savedDocuments_ = DocumentFolder;
         SaveAsCode = 105;
-        EmbedFonts = 0;
+        EditSettings().embedFonts = 0;
 
         std::string pattern = (std::filesystem::temp_directory_path() / "docfile-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -170,7 +170,7 @@ protected:
     {
         SaveAsCode = savedCode_;
         SetMeasureUnit(savedUnit_);
-        EmbedFonts = savedEmbed_;
+        EditSettings().embedFonts = savedEmbed_;
         ProgramFolder = savedProgram_;
         StrokeFontFolder = savedStroke_;
         DocumentFolder = savedDocuments_;

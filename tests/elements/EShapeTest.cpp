@@ -359,28 +359,29 @@ TEST(EShape, BoundsWithPenGrowByHalfTheSolidPenWidth)
 
 TEST(EShape, TakesTheCurrentPenAndBrush)
 {
-    const uint32_t savedPenColour = CurrentPenColour, savedBrushColour = CurrentBrushColour;
-    const int32_t savedWidth = CurrentPenWidth;
-    CurrentPenColour = 0x0000FF;
-    CurrentBrushColour = 0x00FF00;
-    CurrentPenWidth = 77;
+    const uint32_t savedPenColour = CurrentSettings().currentPenColour,
+                   savedBrushColour = CurrentSettings().currentBrushColour;
+    const int32_t savedWidth = CurrentSettings().currentPenWidth;
+    EditSettings().currentPenColour = 0x0000FF;
+    EditSettings().currentBrushColour = 0x00FF00;
+    EditSettings().currentPenWidth = 77;
     EShape s;
     EXPECT_EQ(s.m_pen.color, 0x0000FFu);
     EXPECT_EQ(s.m_pen.width, 77);
     EXPECT_EQ(s.m_brush.color, 0x00FF00u);
     EXPECT_EQ(s.m_recordVersion, 6);
     EXPECT_EQ(s.m_machining.passes, 1);
-    CurrentPenColour = savedPenColour;
-    CurrentBrushColour = savedBrushColour;
-    CurrentPenWidth = savedWidth;
+    EditSettings().currentPenColour = savedPenColour;
+    EditSettings().currentBrushColour = savedBrushColour;
+    EditSettings().currentPenWidth = savedWidth;
 }
 
 TEST(EShape, DescribesPenWidthAndColours)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = DisplayPrecision;
+    const int32_t savedPrecision = CurrentSettings().displayPrecision;
     MeasureUnit = 1;
-    DisplayPrecision = 3;
+    EditSettings().displayPrecision = 3;
     CDlgColorSetting palette;
     palette.SetPalette({});
     palette.AddColor(PalInfo{0x000000, "Noir", "", {}, 0.0});
@@ -426,7 +427,7 @@ TEST(EShape, DescribesPenWidthAndColours)
 
     ColorPanel = nullptr;
     MeasureUnit = savedUnit;
-    DisplayPrecision = savedPrecision;
+    EditSettings().displayPrecision = savedPrecision;
 }
 
 } // namespace

@@ -37,13 +37,13 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        savedTolerance_ = PointTolerance;
-        PointTolerance = 3;
+        savedTolerance_ = CurrentSettings().pointTolerance;
+        EditSettings().pointTolerance = 3;
         view = MakeNodeView();
     }
     void TearDown() override
     {
-        PointTolerance = savedTolerance_;
+        EditSettings().pointTolerance = savedTolerance_;
         PathSettings::TearDown();
     }
 

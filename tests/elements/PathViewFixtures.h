@@ -45,15 +45,15 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        saved_ = {CurrentToolId, PointTolerance, AntialiasFlag};
+        saved_ = {CurrentToolId, CurrentSettings().pointTolerance, AntialiasFlag};
         CurrentToolId = 1;
-        PointTolerance = 3;
+        EditSettings().pointTolerance = 3;
         AntialiasFlag = true;
     }
     void TearDown() override
     {
         CurrentToolId = saved_.tool;
-        PointTolerance = saved_.tolerance;
+        EditSettings().pointTolerance = saved_.tolerance;
         AntialiasFlag = saved_.antialias;
         PathSettings::TearDown();
     }

@@ -394,9 +394,9 @@ TEST(SElemOutput, RenderToBitmapMakesABlack24BitPicture)
 TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = DisplayPrecision;
+    const int32_t savedPrecision = CurrentSettings().displayPrecision;
     MeasureUnit = 5; // mm
-    DisplayPrecision = 1;
+    EditSettings().displayPrecision = 1;
     SView view;
     SElem e;
     WithBounds(e, {10000, 5000, 25000, 20000});
@@ -414,7 +414,7 @@ TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
     };
     EXPECT_EQ(lines, expected);
     MeasureUnit = savedUnit;
-    DisplayPrecision = savedPrecision;
+    EditSettings().displayPrecision = savedPrecision;
 }
 
 } // namespace

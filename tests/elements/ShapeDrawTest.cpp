@@ -25,12 +25,12 @@ protected:
     {
         view.SetClientSize(200, 200);
         view.scaleX = view.scaleY = 10.0;
-        savedTolerance_ = PointTolerance;
+        savedTolerance_ = CurrentSettings().pointTolerance;
         WireFrameMode = false;
     }
     void TearDown() override
     {
-        PointTolerance = savedTolerance_;
+        EditSettings().pointTolerance = savedTolerance_;
         WireFrameMode = false;
     }
 
@@ -222,7 +222,7 @@ TEST_F(ShapeDrawing, NodeMarkerSizeFollowsTheMoveTolerance)
     EShape shape;
     for (const auto& [tolerance, half] : {std::pair{10, 5}, std::pair{3, 2}, std::pair{5, 2}}) {
         SCOPED_TRACE(tolerance);
-        PointTolerance = static_cast<uint8_t>(tolerance);
+        EditSettings().pointTolerance = static_cast<uint8_t>(tolerance);
         plat::gdi::RecordingDC dc;
         shape.DrawNodeMarker(&view, &dc, {500, 1010});
         const auto squares = dc.CallsNamed("Rectangle");

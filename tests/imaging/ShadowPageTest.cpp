@@ -31,13 +31,13 @@ class ShadowPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedPrecision = DisplayPrecision;
-        DisplayPrecision = 3;
+        savedPrecision = CurrentSettings().displayPrecision;
+        EditSettings().displayPrecision = 3;
     }
     void TearDown() override
     {
         sheet.reset();
-        DisplayPrecision = savedPrecision;
+        EditSettings().displayPrecision = savedPrecision;
     }
     void Open()
     {

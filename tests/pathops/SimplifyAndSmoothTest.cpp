@@ -19,15 +19,15 @@ class SimplifyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedArc = ArcTolerance;
-        savedSegment = SegmentTolerance;
-        ArcTolerance = 32;
-        SegmentTolerance = 30;
+        savedArc = CurrentSettings().arcTolerance;
+        savedSegment = CurrentSettings().segmentTolerance;
+        EditSettings().arcTolerance = 32;
+        EditSettings().segmentTolerance = 30;
     }
     void TearDown() override
     {
-        ArcTolerance = savedArc;
-        SegmentTolerance = savedSegment;
+        EditSettings().arcTolerance = savedArc;
+        EditSettings().segmentTolerance = savedSegment;
     }
     int32_t savedArc = 0, savedSegment = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "colours/PenBrushSettings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolFillBmp.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,22 @@ protected:
     void SetUp() override
     {
         PictureToolTest::SetUp();
-        saved_ = {CurrentPenColour, CurrentBrushColour, CurrentPenStyle, CurrentPenWidth, CurrentBrushStyle};
-        CurrentPenColour = Black;
-        CurrentBrushColour = Blue;
-        CurrentPenStyle = plat::gdi::pen::Solid;
-        CurrentPenWidth = 0;
+        saved_ = {CurrentSettings().currentPenColour, CurrentSettings().currentBrushColour,
+                  CurrentSettings().currentPenStyle, CurrentSettings().currentPenWidth, CurrentBrushStyle};
+        EditSettings().currentPenColour = Black;
+        EditSettings().currentBrushColour = Blue;
+        EditSettings().currentPenStyle = plat::gdi::pen::Solid;
+        EditSettings().currentPenWidth = 0;
         CurrentBrushStyle = plat::gdi::brush::Solid;
         SetCurrentTool(&view, nullptr, SToolFillBmp::Id, true);
         tool().polygonPoints.clear();
     }
     void TearDown() override
     {
-        CurrentPenColour = saved_.pen;
-        CurrentBrushColour = saved_.brush;
-        CurrentPenStyle = saved_.penStyle;
-        CurrentPenWidth = saved_.penWidth;
+        EditSettings().currentPenColour = saved_.pen;
+        EditSettings().currentBrushColour = saved_.brush;
+        EditSettings().currentPenStyle = saved_.penStyle;
+        EditSettings().currentPenWidth = saved_.penWidth;
         CurrentBrushStyle = saved_.brushStyle;
         PictureToolTest::TearDown();
     }
@@ -218,8 +220,8 @@ TEST_F(BitmapDrawingTool, ThePenWidthFollowsThePictureResolution)
             element->m_deleted = 1;
         EBitmap* picture = AddWhite(40);
         picture->m_imageData->bitmap.xResolution = 300;
-        CurrentPenStyle = c.style;
-        CurrentPenWidth = c.width;
+        EditSettings().currentPenStyle = c.style;
+        EditSettings().currentPenWidth = c.width;
         DragOver(*picture, {5, 20}, {35, 20});
         int32_t rows = 0;
         for (int32_t y = 0; y < 40; ++y)

@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolFlipBmp.h"
@@ -106,12 +107,12 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedBrush_ = CurrentBrushColour;
-        CurrentBrushColour = Green;
+        savedBrush_ = CurrentSettings().currentBrushColour;
+        EditSettings().currentBrushColour = Green;
     }
     void TearDown() override
     {
-        CurrentBrushColour = savedBrush_;
+        EditSettings().currentBrushColour = savedBrush_;
         TracingTest::TearDown();
     }
 
@@ -299,7 +300,7 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
 
 TEST_F(BitmapTools, WithPictureUndoOffAChangeOpensNoLevelButStillMarksTheDocument)
 {
-    BitmapUndoEnabled = 0;
+    EditSettings().bitmapUndoEnabled = 0;
     EBitmap* picture = AddSmallPicture();
     ToolOf<SToolModifColorBmp>().mode = SToolModifColorBmp::Negative;
     doc.SetModifiedFlag(false);
@@ -493,7 +494,7 @@ TEST_F(BitmapTools, ColourReplacementChangesOnlyTheMatchingPixels)
 
 TEST_F(BitmapTools, AFewColourPictureBecomesTrueColourEvenWhenTheClickChangesNothing)
 {
-    CurrentBrushColour = White;
+    EditSettings().currentBrushColour = White;
     EBitmap* picture = AddPicture(4, 4, 4, Square(0, 0, 1, 1, Black, White));
     ToolOf<SToolColBmp>().SetMode("Tout", 10.0);
     const int32_t levels = doc.docUndoLevel;

@@ -6,6 +6,7 @@
 
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 
 #include <vector>
 
@@ -18,13 +19,13 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedUndo_ = BitmapUndoImages;
-        BitmapUndoImages = 1;
+        savedUndo_ = CurrentSettings().bitmapUndoImages;
+        EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        BitmapUndoImages = savedUndo_;
+        EditSettings().bitmapUndoImages = savedUndo_;
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
         TracingTest::TearDown();
     }

@@ -19,11 +19,11 @@ class PieChartDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedPrecision_ = DisplayPrecision;
-        DisplayPrecision = 3;
+        savedPrecision_ = CurrentSettings().displayPrecision;
+        EditSettings().displayPrecision = 3;
         dialog.OnInitDialog();
     }
-    void TearDown() override { DisplayPrecision = savedPrecision_; }
+    void TearDown() override { EditSettings().displayPrecision = savedPrecision_; }
 
     void Add(const char* typed)
     {

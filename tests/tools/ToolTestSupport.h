@@ -19,9 +19,9 @@ class ToolFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UndoLevels = 40;
-        SnapGrid = 0;
-        SnapMode = 1;
+        EditSettings().undoLevels = 40;
+        EditSettings().snapGrid = 0;
+        EditSettings().snapMode = 1;
         SetMeasureUnit(1);
         view.SetClientSize(800, 600);
         view.firstShowPending = 0;

@@ -126,9 +126,9 @@ protected:
     {
         DocumentTest::SetUp();
         savedVectorOn_ = ToolOptions.vectorOn;
-        savedPen_ = CurrentPenColour;
+        savedPen_ = CurrentSettings().currentPenColour;
         ToolOptions.vectorOn = 0;
-        CurrentPenColour = MakeColor(0, 128, 0);
+        EditSettings().currentPenColour = MakeColor(0, 128, 0);
         tool().mode = SToolTakeColBmp::Plain;
         tool().tolerance = 1.0;
         tool().cancelFlag = 0;
@@ -136,7 +136,7 @@ protected:
     void TearDown() override
     {
         ToolOptions.vectorOn = savedVectorOn_;
-        CurrentPenColour = savedPen_;
+        EditSettings().currentPenColour = savedPen_;
         DocumentTest::TearDown();
     }
 

@@ -46,10 +46,10 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrinterPage_ = UsePrinterPage;
+        savedPrinterPage_ = CurrentSettings().usePrinterPage;
         savedQuery_ = plat::system::SetDefaultPrinterPageQuery(&NoPrinter);
         SetMeasureUnit(1); // inch
-        UsePrinterPage = 0;
+        EditSettings().usePrinterPage = 0;
         doc.pageWidth = 200000;
         doc.pageHeight = 160000;
         doc.pageFormat = 0; // a size of no named format
@@ -59,7 +59,7 @@ protected:
         plat::ui::Dialog::SetModalRunner({});
         plat::system::SetDefaultPrinterPageQuery(savedQuery_);
         SetMeasureUnit(savedUnit_);
-        UsePrinterPage = savedPrinterPage_;
+        EditSettings().usePrinterPage = savedPrinterPage_;
         TwoRectangles::TearDown();
     }
     // Runs the command with the user's acts on the opened sheet; true: OK, false: Cancel.
@@ -149,11 +149,11 @@ TEST_F(PageFormat, WithThePrinterPageTheTypedSizeGivesWayToThePrinters)
             sheet.m_unit.CheckDlgButton(CPreference3::IDC_PRINTER_PAGE, true);
             return true;
         });
-        EXPECT_EQ(UsePrinterPage, 1);
+        EXPECT_EQ(CurrentSettings().usePrinterPage, 1);
         EXPECT_EQ(doc.pageWidth, c.width);
         EXPECT_EQ(doc.pageHeight, c.height);
         EXPECT_EQ(doc.pageFormat, c.format);
-        UsePrinterPage = 0;
+        EditSettings().usePrinterPage = 0;
         doc.pageFormat = 0;
     }
 }

@@ -25,9 +25,9 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrinterPage_ = UsePrinterPage;
+        savedPrinterPage_ = CurrentSettings().usePrinterPage;
         SetMeasureUnit(1);
-        UsePrinterPage = 0;
+        EditSettings().usePrinterPage = 0;
         doc.pageWidth = 85000;
         doc.pageHeight = 110000;
         doc.pageFormat = 1;
@@ -38,7 +38,7 @@ protected:
         plat::ui::Dialog::SetModalRunner(nullptr);
         plat::system::SetDefaultPrinterPageQuery(nullptr);
         SetMeasureUnit(savedUnit_);
-        UsePrinterPage = savedPrinterPage_;
+        EditSettings().usePrinterPage = savedPrinterPage_;
         plat::Profile::Application().DeleteSection("Preference");
         TwoRectangles::TearDown();
     }
@@ -90,7 +90,7 @@ TEST_F(PreferenceCommands, PrinterPageWithoutAPrinterKeepsTheTypedSize)
     plat::system::SetDefaultPrinterPageQuery([]() -> std::optional<plat::system::PrinterPage> { return {}; });
     AnswerSheet("254", true, true);
     view.Handle(33011);
-    EXPECT_EQ(UsePrinterPage, 1);
+    EXPECT_EQ(CurrentSettings().usePrinterPage, 1);
     EXPECT_EQ(doc.pageWidth, 100000);
 
     plat::system::SetDefaultPrinterPageQuery([]() -> std::optional<plat::system::PrinterPage> {

@@ -9,12 +9,12 @@
 
 #include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ProgramFiles.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
 
@@ -46,7 +46,7 @@ protected:
         savedStyle = CurrentTextStyle;
         savedMatrix = GlobalMatrix;
         savedUnit = MeasureUnit;
-        savedBrush = CurrentBrushColour;
+        savedBrush = CurrentSettings().currentBrushColour;
         GlobalMatrix.SetIdentity();
         SetMeasureUnit(1);
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
@@ -59,7 +59,7 @@ protected:
         CurrentTextStyle = savedStyle;
         GlobalMatrix = savedMatrix;
         SetMeasureUnit(savedUnit);
-        CurrentBrushColour = savedBrush;
+        EditSettings().currentBrushColour = savedBrush;
         fonts.reset();
         DocumentTest::TearDown();
     }

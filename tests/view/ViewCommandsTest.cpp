@@ -32,13 +32,13 @@ protected:
     {
         TwoRectangles::SetUp();
         savedTool_ = CurrentToolId;
-        savedGrid_ = GridStep;
+        savedGrid_ = CurrentSettings().gridStep;
         savedWire_ = WireFrameMode;
     }
     void TearDown() override
     {
         CurrentToolId = savedTool_;
-        GridStep = savedGrid_;
+        EditSettings().gridStep = savedGrid_;
         WireFrameMode = savedWire_;
         plat::ui::Dialog::SetModalRunner(nullptr);
         ToolList::FindAs<SToolCopyRotate>(43)->PreviewShown = 0;
@@ -302,12 +302,12 @@ TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)
 TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)
 {
     view.showGrid = false;
-    GridStep = 1.0;
+    EditSettings().gridStep = 1.0;
     std::vector<std::string> captions, offered;
     AnswerNumber("0.5", true, &captions, &offered);
     view.Handle(33054);
     EXPECT_TRUE(view.showGrid);
-    EXPECT_DOUBLE_EQ(GridStep, 0.5); // half an inch is a grid, not none
+    EXPECT_DOUBLE_EQ(CurrentSettings().gridStep, 0.5); // half an inch is a grid, not none
     EXPECT_EQ(captions, std::vector<std::string>{"Dimension de la grille."});
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_DOUBLE_EQ(std::stod(offered.front()), 1.0);

@@ -3,11 +3,11 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
-#include "app/StaticInit.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "fonts/CurrentTextFont.h"
 #include "pathops/CSoudureDlg.h"
+#include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"

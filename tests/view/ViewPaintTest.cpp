@@ -34,9 +34,9 @@ class ViewPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {MeasureUnit, GridStep};
+        saved_ = {MeasureUnit, CurrentSettings().gridStep};
         SetMeasureUnit(1);
-        GridStep = 1.0;
+        EditSettings().gridStep = 1.0;
         doc.pageWidth = 40000; // 4 x 3 inches
         doc.pageHeight = 30000;
         doc.pageColour = White;
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         SetMeasureUnit(saved_.unit);
-        GridStep = saved_.grid;
+        EditSettings().gridStep = saved_.grid;
     }
     plat::gdi::Color Paint(std::unique_ptr<plat::gdi::DC>& dc)
     {
