@@ -33,6 +33,7 @@ protected:
             -7;
     }
 
+    ScopedSettings settings_;
     AppTestFolder folder;
     plat::Profile profile{folder.Path() / "Calquerix.ini"};
 };

@@ -1,7 +1,6 @@
 // The application shell: start-up on an empty profile, file routing, closing documents, the
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
-#include "app/AppSettings.h"
 #include "app/CAboutDlg.h"
 #include "app/CAfficheContrat.h"
 #include "app/CCalquerixApp.h"
@@ -17,6 +16,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
 #include "view/SView.h"

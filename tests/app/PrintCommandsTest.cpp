@@ -1,13 +1,13 @@
 // The printer setup and the print preview commands, answered headless through the print
 // dialogs' responder with PDF printers.
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "colours/CSetupPenBrush.h"
 #include "document/SDoc.h"
 #include "platform/ui/PrintDialogs.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include "AppTestFolder.h"
@@ -63,14 +63,12 @@ protected:
     {
         doc_.OnNewDocument();
         SetActiveView(&frame_.View());
-        savedUsePrinterPage_ = CurrentSettings().usePrinterPage;
         previous_ = plat::ui::SetPrintDialogResponder(&responder_);
     }
     void TearDown() override
     {
         plat::ui::SetPrintDialogResponder(previous_);
         SetActiveView(nullptr);
-        EditSettings().usePrinterPage = savedUsePrinterPage_;
     }
     AppTestFolder folder_;
     std::string pdf_ = (folder_.Path() / "sheet.pdf").string();
@@ -79,7 +77,7 @@ protected:
     CChildFrame frame_{&doc_};
 
 private:
-    int32_t savedUsePrinterPage_ = 0;
+    ScopedSettings settings_;
     plat::ui::PrintDialogResponder* previous_ = nullptr;
 };
 

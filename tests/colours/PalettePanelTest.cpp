@@ -29,11 +29,10 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        saved_ = {CurrentSettings().currentPenColour, CurrentSettings().currentBrushColour,
-                  CurrentSettings().currentPenStyle, CurrentBrushStyle};
-        EditSettings().currentPenColour = 0;
-        EditSettings().currentBrushColour = 0;
-        EditSettings().currentPenStyle = plat::gdi::pen::Solid;
+        savedBrushStyle_ = CurrentBrushStyle;
+        settings_->currentPenColour = 0;
+        settings_->currentBrushColour = 0;
+        settings_->currentPenStyle = plat::gdi::pen::Solid;
         CurrentBrushStyle = plat::gdi::brush::Solid;
         plat::Profile::Application().DeleteSection("Settings");
         panel = std::make_unique<CDlgColorSetting>();
@@ -47,10 +46,7 @@ protected:
         ColorPanel = nullptr;
         panel.reset();
         plat::Profile::Application().DeleteSection("Settings");
-        EditSettings().currentPenColour = saved_.pen;
-        EditSettings().currentBrushColour = saved_.brush;
-        EditSettings().currentPenStyle = saved_.penStyle;
-        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushStyle = savedBrushStyle_;
         DocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected)
@@ -67,9 +63,8 @@ protected:
     std::unique_ptr<CDlgColorSetting> panel;
 
 private:
-    struct {
-        uint32_t pen, brush, penStyle, brushStyle;
-    } saved_{};
+    uint32_t savedBrushStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 using Panel = CDlgColorSetting;

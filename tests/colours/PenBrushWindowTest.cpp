@@ -25,14 +25,8 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        saved_ = {CurrentSettings().currentPenStyle,
-                  CurrentSettings().currentPenWidth,
-                  CurrentBrushStyle,
-                  CurrentBrushHatch,
-                  CurrentLineCap,
-                  CurrentLineJoin,
-                  CurrentMiterLimit,
-                  MeasureUnit};
+        saved_ = {CurrentBrushStyle, CurrentBrushHatch, CurrentLineCap,
+                  CurrentLineJoin,   CurrentMiterLimit, MeasureUnit};
         EditSettings().currentPenStyle = 0;
         EditSettings().currentPenWidth = 30;
         CurrentBrushStyle = 0;
@@ -48,8 +42,6 @@ protected:
     {
         SetActiveView(nullptr);
         window.reset();
-        EditSettings().currentPenStyle = saved_.penStyle;
-        EditSettings().currentPenWidth = saved_.width;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.hatch;
         CurrentLineCap = saved_.cap;
@@ -78,8 +70,6 @@ protected:
 
 private:
     struct {
-        uint32_t penStyle;
-        int32_t width;
         uint32_t brushStyle;
         int32_t hatch, cap, join;
         float miter;

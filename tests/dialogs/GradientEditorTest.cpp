@@ -1,12 +1,12 @@
 // The gradient editor driven through its strip, its controls and its preview, as the user
 // would: clicks and drags on the strip, typed numbers, the model list and the picture import.
 
-#include "app/AppSettings.h"
 #include "dialogs/CColor.h"
 #include "document/SDoc.h"
 #include "elements/SGradient.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
+#include "settings/ModelSettings.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/TestFolder.h"
 #include "tools/STool.h"
@@ -27,9 +27,8 @@ using Stop = SGradient::ColorDisplay;
 
 // The current fill colour is red while it lives.
 struct RedFill {
-    RedFill() { EditSettings().currentBrushColour = 0x0000FF; }
-    ~RedFill() { EditSettings().currentBrushColour = saved; }
-    uint32_t saved = CurrentSettings().currentBrushColour;
+    RedFill() { settings->currentBrushColour = 0x0000FF; }
+    ScopedSettings settings;
 };
 
 class GradientEditor : public ::testing::Test {

@@ -26,30 +26,16 @@ class PreferenceSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {MeasureUnit,
-                  CurrentSettings().displayPrecision,
-                  CurrentSettings().gridStep,
-                  CurrentSettings().snapTolerance,
-                  CurrentSettings().arcTolerance,
-                  CurrentSettings().usePrinterPage,
-                  CurrentSettings().compressionLevel,
-                  AntialiasFlag,
-                  ToolOptions};
+        saved_ = {MeasureUnit, AntialiasFlag, ToolOptions};
         profile().DeleteSection(Preference);
         profile().DeleteSection("Settings");
         SetMeasureUnit(1);
-        EditSettings().displayPrecision = 3;
-        EditSettings().usePrinterPage = 0;
+        settings_->displayPrecision = 3;
+        settings_->usePrinterPage = 0;
     }
     void TearDown() override
     {
         SetMeasureUnit(saved_.unit);
-        EditSettings().displayPrecision = saved_.precision;
-        EditSettings().gridStep = saved_.grid;
-        EditSettings().snapTolerance = saved_.snapTolerance;
-        EditSettings().arcTolerance = saved_.arcTolerance;
-        EditSettings().usePrinterPage = saved_.printerPage;
-        EditSettings().compressionLevel = saved_.compression;
         AntialiasFlag = saved_.antialias;
         ToolOptions = saved_.tools;
         profile().DeleteSection(Preference);
@@ -82,15 +68,10 @@ protected:
 private:
     struct Saved {
         int unit;
-        int32_t precision;
-        double grid;
-        uint8_t snapTolerance;
-        int32_t arcTolerance;
-        int32_t printerPage;
-        int32_t compression;
         bool antialias;
         StartToolOptions tools;
     } saved_{};
+    ScopedSettings settings_;
 };
 
 TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)

@@ -1,9 +1,9 @@
 // The rotation dialog: the fields it shows on opening, the arrows of its spins, the checks of
 // OK, what Cancel gives back, and how its modal run is answered.
 
-#include "app/AppSettings.h"
 #include "dialogs/DRotation.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,6 @@ namespace {
 
 class RotationDialog : public ::testing::Test {
 protected:
-    void SetUp() override { savedPrecision_ = CurrentSettings().displayPrecision; }
-    void TearDown() override { EditSettings().displayPrecision = savedPrecision_; }
-
     // A dialog opened with the fields a command wrote.
     static void Open(DRotation& dialog, double angle, double centreX, double centreY)
     {
@@ -29,7 +26,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    int32_t savedPrecision_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(RotationDialog, OpensWithTheCentreRoundedToTheShownDecimals)

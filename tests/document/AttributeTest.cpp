@@ -17,17 +17,11 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedPen_ = CurrentSettings().currentPenColour;
-        savedBrush_ = CurrentSettings().currentBrushColour;
         savedStyle_ = CurrentBrushStyle;
-        savedWidth_ = CurrentSettings().currentPenWidth;
     }
     void TearDown() override
     {
-        EditSettings().currentPenColour = savedPen_;
-        EditSettings().currentBrushColour = savedBrush_;
         CurrentBrushStyle = savedStyle_;
-        EditSettings().currentPenWidth = savedWidth_;
         DocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
@@ -58,8 +52,8 @@ protected:
     }
 
 private:
-    uint32_t savedPen_ = 0, savedBrush_ = 0, savedStyle_ = 0;
-    int32_t savedWidth_ = 0;
+    uint32_t savedStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 TEST_F(Attributes, FillAndUnfillTouchOnlyTheSelectionWithoutUndo)

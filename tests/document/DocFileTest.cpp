@@ -3,6 +3,7 @@
 
 #include "DocFileTestSupport.h"
 
+#include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 

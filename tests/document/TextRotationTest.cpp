@@ -4,12 +4,12 @@
 
 #include "DocumentFixtures.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/DRotation.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "tools/SCursor.h"
 #include "tools/SSelTracker.h"
 

@@ -3,12 +3,12 @@
 
 #include "ElementSamples.h"
 
-#include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <functional>
@@ -359,29 +359,24 @@ TEST(EShape, BoundsWithPenGrowByHalfTheSolidPenWidth)
 
 TEST(EShape, TakesTheCurrentPenAndBrush)
 {
-    const uint32_t savedPenColour = CurrentSettings().currentPenColour,
-                   savedBrushColour = CurrentSettings().currentBrushColour;
-    const int32_t savedWidth = CurrentSettings().currentPenWidth;
-    EditSettings().currentPenColour = 0x0000FF;
-    EditSettings().currentBrushColour = 0x00FF00;
-    EditSettings().currentPenWidth = 77;
+    ScopedSettings settings;
+    settings->currentPenColour = 0x0000FF;
+    settings->currentBrushColour = 0x00FF00;
+    settings->currentPenWidth = 77;
     EShape s;
     EXPECT_EQ(s.m_pen.color, 0x0000FFu);
     EXPECT_EQ(s.m_pen.width, 77);
     EXPECT_EQ(s.m_brush.color, 0x00FF00u);
     EXPECT_EQ(s.m_recordVersion, 6);
     EXPECT_EQ(s.m_machining.passes, 1);
-    EditSettings().currentPenColour = savedPenColour;
-    EditSettings().currentBrushColour = savedBrushColour;
-    EditSettings().currentPenWidth = savedWidth;
 }
 
 TEST(EShape, DescribesPenWidthAndColours)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = CurrentSettings().displayPrecision;
+    ScopedSettings settings;
     MeasureUnit = 1;
-    EditSettings().displayPrecision = 3;
+    settings->displayPrecision = 3;
     CDlgColorSetting palette;
     palette.SetPalette({});
     palette.AddColor(PalInfo{0x000000, "Noir", "", {}, 0.0});
@@ -427,7 +422,6 @@ TEST(EShape, DescribesPenWidthAndColours)
 
     ColorPanel = nullptr;
     MeasureUnit = savedUnit;
-    EditSettings().displayPrecision = savedPrecision;
 }
 
 } // namespace

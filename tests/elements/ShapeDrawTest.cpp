@@ -1,12 +1,12 @@
 // The drawing services every shape draws through: pens and brushes for the screen and for
 // printing, the antialiased outline, lines clipped to a rectangle and the node markers.
 
-#include "app/AppSettings.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +25,14 @@ protected:
     {
         view.SetClientSize(200, 200);
         view.scaleX = view.scaleY = 10.0;
-        savedTolerance_ = CurrentSettings().pointTolerance;
         WireFrameMode = false;
     }
-    void TearDown() override
-    {
-        EditSettings().pointTolerance = savedTolerance_;
-        WireFrameMode = false;
-    }
+    void TearDown() override { WireFrameMode = false; }
 
     SView view;
 
 private:
-    uint8_t savedTolerance_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(ShapeDrawing, ScreenPenWidthFollowsTheZoomOnlyForSolidPens)

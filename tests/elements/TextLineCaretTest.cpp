@@ -4,12 +4,12 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "tools/SCursor.h"
 #include "view/SView.h"
@@ -24,10 +24,6 @@ protected:
     // fill and text font: each test gives them back.
     void TearDown() override
     {
-        EditSettings().currentBrushColour = saved_.brushColour;
-        EditSettings().currentPenWidth = saved_.penWidth;
-        EditSettings().currentPenColour = saved_.penColour;
-        EditSettings().currentPenStyle = saved_.penStyle;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.brushHatch;
         CurrentTextStyle = saved_.textStyle;
@@ -48,16 +44,13 @@ protected:
 
 private:
     struct Saved {
-        uint32_t brushColour = CurrentSettings().currentBrushColour;
-        int32_t penWidth = CurrentSettings().currentPenWidth;
-        uint32_t penColour = CurrentSettings().currentPenColour;
-        uint32_t penStyle = CurrentSettings().currentPenStyle;
         uint32_t brushStyle = CurrentBrushStyle;
         int32_t brushHatch = CurrentBrushHatch;
         TextStyleSettings textStyle = CurrentTextStyle;
         Matrice matrix = GlobalMatrix;
         TextFontChoice textFont = CurrentTextFont;
     } saved_;
+    ScopedSettings settings_;
 };
 
 TEST_F(Caret, UpAndDownGoToTheNearestCharacterOfTheNeighbouringLine)

@@ -8,7 +8,6 @@
 
 #include "FuzzElements.h"
 
-#include "app/AppSettings.h"
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
 #include "dialogs/SDlgFastTexte.h"
@@ -43,6 +42,7 @@
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
 #include "platform/sound/WaveFile.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "tools/CDlgGaugelet.h"
 #include "view/TemplateLayoutFile.h"

@@ -25,23 +25,18 @@ protected:
     void SetUp() override
     {
         PictureToolTest::SetUp();
-        saved_ = {CurrentSettings().currentPenColour, CurrentSettings().currentBrushColour,
-                  CurrentSettings().currentPenStyle, CurrentSettings().currentPenWidth, CurrentBrushStyle};
-        EditSettings().currentPenColour = Black;
-        EditSettings().currentBrushColour = Blue;
-        EditSettings().currentPenStyle = plat::gdi::pen::Solid;
-        EditSettings().currentPenWidth = 0;
+        savedBrushStyle_ = CurrentBrushStyle;
+        settings_->currentPenColour = Black;
+        settings_->currentBrushColour = Blue;
+        settings_->currentPenStyle = plat::gdi::pen::Solid;
+        settings_->currentPenWidth = 0;
         CurrentBrushStyle = plat::gdi::brush::Solid;
         SetCurrentTool(&view, nullptr, SToolFillBmp::Id, true);
         tool().polygonPoints.clear();
     }
     void TearDown() override
     {
-        EditSettings().currentPenColour = saved_.pen;
-        EditSettings().currentBrushColour = saved_.brush;
-        EditSettings().currentPenStyle = saved_.penStyle;
-        EditSettings().currentPenWidth = saved_.penWidth;
-        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushStyle = savedBrushStyle_;
         PictureToolTest::TearDown();
     }
     static SToolFillBmp& tool() { return *ToolList::FindAs<SToolFillBmp>(SToolFillBmp::Id); }
@@ -85,11 +80,8 @@ protected:
     }
 
 private:
-    struct {
-        uint32_t pen, brush, penStyle;
-        int32_t penWidth;
-        uint32_t brushStyle;
-    } saved_{};
+    uint32_t savedBrushStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 TEST_F(BitmapDrawingTool, EachShapeFillsItsPixelsInOneUndoLevel)

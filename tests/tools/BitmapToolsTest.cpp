@@ -107,14 +107,9 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedBrush_ = CurrentSettings().currentBrushColour;
         EditSettings().currentBrushColour = Green;
     }
-    void TearDown() override
-    {
-        EditSettings().currentBrushColour = savedBrush_;
-        TracingTest::TearDown();
-    }
+    void TearDown() override { TracingTest::TearDown(); }
 
     template <class Tool> static Tool& ToolOf() { return *ToolList::FindAs<Tool>(Tool::Id); }
 
@@ -142,7 +137,7 @@ protected:
     EBitmap* AddSmallPicture() { return AddPicture(3, 2, 24, Distinct); }
 
 private:
-    uint32_t savedBrush_ = 0;
+    ScopedSettings settings_;
 };
 
 // ---- What every tool shares ---------------------------------------------------------------------

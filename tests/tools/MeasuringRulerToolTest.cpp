@@ -5,6 +5,7 @@
 
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
+#include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
@@ -37,10 +38,8 @@ protected:
         view.scaleX = view.scaleY = 100.0;
         savedFolder_ = ProgramFolder;
         ProgramFolder.clear(); // no ruler list file: the two default rulers
-        savedPrecision_ = CurrentSettings().displayPrecision;
-        EditSettings().displayPrecision = 3;
+        settings_->displayPrecision = 3;
         savedScale_ = RulerModeScale;
-        savedBitmapUndo_ = CurrentSettings().bitmapUndoEnabled;
         tool = ToolList::FindAs<SToolGaugelet>(RulerToolId);
         ASSERT_NE(tool, nullptr);
         Choose(RulerToolId);
@@ -53,9 +52,7 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         ProgramFolder = savedFolder_;
-        EditSettings().displayPrecision = savedPrecision_;
         RulerModeScale = savedScale_;
-        EditSettings().bitmapUndoEnabled = savedBitmapUndo_;
         ToolFixture::TearDown();
     }
 
@@ -93,9 +90,8 @@ protected:
 
 private:
     std::string savedFolder_;
-    int savedPrecision_ = 0;
     double savedScale_ = 0.0;
-    int32_t savedBitmapUndo_ = 0;
+    ScopedSettings settings_;
 };
 
 const std::string Inch = GetUnitName(1);

@@ -19,13 +19,11 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedUndo_ = CurrentSettings().bitmapUndoImages;
         EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        EditSettings().bitmapUndoImages = savedUndo_;
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
         TracingTest::TearDown();
     }
@@ -61,7 +59,7 @@ protected:
     }
 
 private:
-    int32_t savedUndo_ = 1;
+    ScopedSettings settings_;
 };
 
 } // namespace picture_test

@@ -83,7 +83,7 @@ TEST_F(ShapeAidTools, PressOnEmptySpaceOrACircleConvertsNothing)
 
 TEST_F(ShapeAidTools, ThreeClicksGiveTheCircleThroughThemInTheCurrentPen)
 {
-    const uint32_t savedColour = CurrentSettings().currentPenColour;
+    ScopedSettings settings;
     EditSettings().currentPenColour = 0x123456;
     auto* tool = ToolList::FindAs<SToolPathToCircle>(34);
     tool->SetMode(SToolPathToCircle::ThreePoints);
@@ -109,7 +109,6 @@ TEST_F(ShapeAidTools, ThreeClicksGiveTheCircleThroughThemInTheCurrentPen)
     EXPECT_EQ(circle->m_pen.color, 0x123456u);
     EXPECT_TRUE(circle->IsSelected());
     EXPECT_TRUE(tool->Points().empty());
-    EditSettings().currentPenColour = savedColour;
     tool->SetMode(SToolPathToCircle::PathToCircle);
 }
 

@@ -3,8 +3,6 @@
 // document saved and opened again; and the image edits that paint into them or split them
 // into colour planes.
 
-#include "app/AppSettings.h"
-#include "support/PdfInfo.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -14,6 +12,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/ModelSettings.h"
+#include "support/PdfInfo.h"
 #include "view/SView.h"
 
 #include <QImage>
@@ -83,6 +83,7 @@ protected:
     }
 
     int savedUnit_ = 0;
+    ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};
 };
@@ -178,8 +179,8 @@ TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAga
 
 TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
 {
-    const auto saved = std::make_tuple(CurrentBrushStyle, CurrentSettings().currentBrushColour,
-                                       CurrentSettings().currentPenColour, CurrentSettings().currentPenWidth);
+    const uint32_t savedBrushStyle = CurrentBrushStyle;
+    ScopedSettings settings;
     struct Case {
         uint32_t brushStyle;
         gdi::Color inside;
@@ -198,8 +199,7 @@ TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
         EXPECT_EQ(bitmap.GetPixelColor(20, 25), 0u); // the outline
         EXPECT_EQ(bitmap.GetPixelColor(5, 25), Red);
     }
-    std::tie(CurrentBrushStyle, EditSettings().currentBrushColour, EditSettings().currentPenColour,
-             EditSettings().currentPenWidth) = saved;
+    CurrentBrushStyle = savedBrushStyle;
 }
 
 TEST_F(BitmapPaint, ColourSeparationAddsOnePictureAPlane)

@@ -9,7 +9,6 @@
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/ETextLine.h"
@@ -20,6 +19,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "settings/StaticInit.h"
 #include "tools/SToolTex.h"

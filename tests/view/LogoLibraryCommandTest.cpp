@@ -1,7 +1,6 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
-#include "app/AppSettings.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
@@ -11,6 +10,7 @@
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/LogoGroupFile.h"
 #include "support/TestFolder.h"
@@ -34,7 +34,6 @@ protected:
         DocumentTest::SetUp();
         savedLogoFolder = LogoFolder;
         savedWireFrame = WireFrameMode;
-        savedEmbedding = CurrentSettings().embedFonts;
         LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
     }
@@ -43,7 +42,6 @@ protected:
         Dialog::SetModalRunner({});
         LogoFolder = savedLogoFolder;
         WireFrameMode = savedWireFrame;
-        EditSettings().embedFonts = savedEmbedding;
         DocumentTest::TearDown();
     }
 
@@ -74,7 +72,7 @@ protected:
     plat::ui::ScriptedResponder messages;
     std::string savedLogoFolder;
     bool savedWireFrame = false;
-    int32_t savedEmbedding = 0;
+    ScopedSettings settings;
 };
 
 TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterCancel)

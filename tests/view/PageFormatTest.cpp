@@ -1,11 +1,11 @@
 // The page format command: the page's size, colour and format from the unit and page page of
 // the preference sheet, the unit change that keeps the size, and the printer's page.
 
-#include "app/AppSettings.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "geometry/Units.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,6 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrinterPage_ = CurrentSettings().usePrinterPage;
         savedQuery_ = plat::system::SetDefaultPrinterPageQuery(&NoPrinter);
         SetMeasureUnit(1); // inch
         EditSettings().usePrinterPage = 0;
@@ -59,7 +58,6 @@ protected:
         plat::ui::Dialog::SetModalRunner({});
         plat::system::SetDefaultPrinterPageQuery(savedQuery_);
         SetMeasureUnit(savedUnit_);
-        EditSettings().usePrinterPage = savedPrinterPage_;
         TwoRectangles::TearDown();
     }
     // Runs the command with the user's acts on the opened sheet; true: OK, false: Cancel.
@@ -82,7 +80,7 @@ protected:
 
 private:
     int savedUnit_ = 1;
-    int32_t savedPrinterPage_ = 0;
+    ScopedSettings settings_;
     plat::system::PrinterPageQuery savedQuery_ = nullptr;
 };
 

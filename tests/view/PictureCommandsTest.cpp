@@ -22,13 +22,11 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedImageUndo_ = CurrentSettings().bitmapUndoImages;
         EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        EditSettings().bitmapUndoImages = savedImageUndo_;
         DocumentTest::TearDown();
     }
 
@@ -76,7 +74,7 @@ protected:
             }));
     }
 
-    int savedImageUndo_ = 1;
+    ScopedSettings settings_;
 };
 
 TEST_F(PictureCommands, SeparationSplitsEverySelectedPictureIntoItsPlanes)

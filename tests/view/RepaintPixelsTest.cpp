@@ -8,7 +8,6 @@
 #include "support/TestFolder.h"
 #include "view/ShippedLetteringTest.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "dialogs/CColor.h"
 #include "dialogs/SDlgFastTexte.h"
@@ -23,6 +22,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
 #include "support/BandPaint.h"
 #include "tools/STool.h"

@@ -35,7 +35,6 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrecision_ = CurrentSettings().displayPrecision;
         SetMeasureUnit(1);
         EditSettings().displayPrecision = 3;
     }
@@ -45,7 +44,6 @@ protected:
         delete PenBrushWindow;
         TextOnCircleWindow.reset();
         SetMeasureUnit(savedUnit_);
-        EditSettings().displayPrecision = savedPrecision_;
         view.showSizeReadout = true;
         TwoRectangles::TearDown();
     }
@@ -65,7 +63,7 @@ protected:
     }
 
     int savedUnit_ = 1;
-    int32_t savedPrecision_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(ToolWindows, SizeLineReadsHeightWidthAndDepthInTheDisplayUnit)

@@ -2,12 +2,13 @@
 // enabled and checked as its rule says, on a document with and without a selection; tool
 // commands select their tool or show its toolbar; the toggles flip their flags.
 
-#include "app/AppSettings.h"
 #include "app/CommandTable.h"
 #include "elements/EPath.h"
+#include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -32,13 +33,11 @@ protected:
     {
         TwoRectangles::SetUp();
         savedTool_ = CurrentToolId;
-        savedGrid_ = CurrentSettings().gridStep;
         savedWire_ = WireFrameMode;
     }
     void TearDown() override
     {
         CurrentToolId = savedTool_;
-        EditSettings().gridStep = savedGrid_;
         WireFrameMode = savedWire_;
         plat::ui::Dialog::SetModalRunner(nullptr);
         ToolList::FindAs<SToolCopyRotate>(43)->PreviewShown = 0;
@@ -73,7 +72,7 @@ protected:
     }
 
     int32_t savedTool_ = 1;
-    double savedGrid_ = 1.0;
+    ScopedSettings settings_;
     bool savedWire_ = false;
 };
 

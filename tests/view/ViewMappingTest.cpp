@@ -2,10 +2,10 @@
 
 #include "support/PathBuilders.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPa
 TEST_F(ViewMapping, CursorReadOutInCentimetres)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = CurrentSettings().displayPrecision;
+    ScopedSettings settings;
     SetMeasureUnit(0);
     EditSettings().displayPrecision = 2;
     view.scaleX = view.scaleY = 100.0;
@@ -131,7 +131,6 @@ TEST_F(ViewMapping, CursorReadOutInCentimetres)
     view.ShowCursorCoordinates(100, view.clientBottom);
     EXPECT_EQ(view.lastCoordinatesText, "X: 2.54 , Y: 0.00 ");
     SetMeasureUnit(savedUnit);
-    EditSettings().displayPrecision = savedPrecision;
 }
 
 TEST_F(ViewMapping, UndoAndRedoItemTexts)

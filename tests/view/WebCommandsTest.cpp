@@ -3,10 +3,10 @@
 // The desktop's programs are played by small scripts on a search path of the test's own.
 
 #include "view/WebCommands.h"
-#include "app/AppSettings.h"
 #include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
+#include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 
 #include "support/BrowserProbe.h"
