@@ -1,9 +1,9 @@
 // Adding elements one at a time, each in its own undo level, as the weld command and the
 // importers insert their results: the cost of an add must not grow with the page.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,8 @@ namespace {
 void AddElementsOneByOne(benchmark::State& state)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    const int32_t savedLevels = UndoLevels;
-    UndoLevels = 40;
+    ScopedSettings settings;
+    EditSettings().undoLevels = 40;
     for (auto _ : state) {
         auto doc = std::make_unique<SDoc>();
         for (int32_t i = 0; i < count; ++i) {
@@ -28,7 +28,6 @@ void AddElementsOneByOne(benchmark::State& state)
         doc.reset(); // freeing the page is not timed
         state.ResumeTiming();
     }
-    UndoLevels = savedLevels;
 }
 
 } // namespace

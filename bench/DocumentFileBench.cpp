@@ -4,10 +4,10 @@
 // painting the first view at fit-page zoom, as the window does, with the processor time of
 // every thread (all_threads_ms): run it under `taskset -c 0,1` for a machine of two cores.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 #include "view/SView.h"
 
@@ -40,8 +40,8 @@ constexpr int NodesPerOutline = 100;
 std::unique_ptr<SDoc> MakePage(int64_t nodes)
 {
     auto doc = std::make_unique<SDoc>();
-    const int32_t savedLevels = UndoLevels;
-    UndoLevels = 0;
+    ScopedSettings settings;
+    EditSettings().undoLevels = 0;
     for (int64_t i = 0; i < nodes / NodesPerOutline; ++i) {
         const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
         PointList outline;
@@ -54,7 +54,6 @@ std::unique_ptr<SDoc> MakePage(int64_t nodes)
         doc->AddElement(MakePolyline(outline, true), false);
     }
     doc->ClearUndoHistory();
-    UndoLevels = savedLevels;
     return doc;
 }
 

@@ -6,11 +6,11 @@
 //   longest the window waits), and the number of slices;
 // - RescueCopyUnchanged: the half-minute tick on a document that did not change.
 
-#include "app/AppSettings.h"
 #include "app/CrashRescue.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 
 #include <benchmark/benchmark.h>
@@ -36,8 +36,8 @@ SDoc& Page(int64_t nodes)
     auto& page = pages[nodes];
     if (!page) {
         page = std::make_unique<SDoc>();
-        const int32_t savedLevels = UndoLevels;
-        UndoLevels = 0;
+        ScopedSettings settings;
+        EditSettings().undoLevels = 0;
         for (int64_t i = 0; i < nodes / 100; ++i) {
             const auto x = static_cast<int32_t>(i % 300) * 700, y = static_cast<int32_t>(i / 300) * 700;
             PointList outline;
@@ -49,7 +49,6 @@ SDoc& Page(int64_t nodes)
             page->AddElement(MakePolyline(outline, true), false);
         }
         page->ClearUndoHistory();
-        UndoLevels = savedLevels;
     }
     return *page;
 }

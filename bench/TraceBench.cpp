@@ -11,12 +11,12 @@
 // Our side is the program's own whole-picture tracing (the colour vectorising command) on the
 // mask as a one-bit picture, paths and all.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/PixelView.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"

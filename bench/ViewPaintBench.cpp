@@ -9,11 +9,11 @@
 // `taskset -c 0,1` for a machine of two cores, `taskset -c 0` for one. The page is painted
 // once before the timing: a repaint finds what the elements kept from the paint before.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Reshaping a 100,000-node traced outline: simplify, smoothing with corner keeping and the
 // knife offset, and, in the same run, Clipper1 simplifying and cleaning the same polygon.
 
-#include "app/AppSettings.h"
 #include "elements/EPath.h"
+#include "settings/ModelSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <polyclipping/clipper.hpp>
@@ -72,8 +72,8 @@ template <typename Change> void RunOnOutline(benchmark::State& state, Change cha
 
 void SimplifyOutline(benchmark::State& state)
 {
-    ArcTolerance = 32;
-    SegmentTolerance = 30;
+    EditSettings().arcTolerance = 32;
+    EditSettings().segmentTolerance = 30;
     RunOnOutline(state, [](EPath& path) { path.Simplify(true, true, true); });
 }
 

@@ -10,8 +10,8 @@
 #include "app/CMainFrame.h"
 #include "app/CNouvelleJob.h"
 #include "app/CrashRescue.h"
+#include "app/EventLog.h"
 #include "app/OuvertureLogiciel.h"
-#include "app/ProgramFiles.h"
 #include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
 #include "dialogs/CDlgSetupLignesCotes.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialogs.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -145,6 +146,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
     for (const std::string& dataFolder : ProgramDataFolders())
         FillProgramFolder(startFolder, dataFolder);
     ReadProgramFolders(profile, startFolder);
+    InstallEventLogWriter(WriteEventLogEntry);
     InstallCrashHandling();
     ChooseDefaultTextFont();
     CFontMissing::Install();
@@ -558,7 +560,7 @@ void CCalquerixApp::ApplyPrinterSheet(SView& view, const plat::gdi::PrinterDC::S
     const double printableHeight = sheet.printableHeightMm / 25.4 * 10000.0;
 
     SDoc* doc = view.GetDocument();
-    if (UsePrinterPage && doc) {
+    if (CurrentSettings().usePrinterPage && doc) {
         view.InvalidateArea(ClientArea(view, {0, 0, doc->pageWidth, doc->pageHeight}), true);
         doc->pageHeight = static_cast<int32_t>(paperHeight);
         doc->pageWidth = static_cast<int32_t>(paperWidth);

@@ -62,7 +62,7 @@ public:
     void OnCloseAll();
     void OnAppAbout();
     // Lets the user choose the printer; the active view's printable area, and with
-    // UsePrinterPage its page, follow the chosen paper.
+    // CurrentSettings().usePrinterPage its page, follow the chosen paper.
     void OnFilePrintSetup();
     // The active view's printable area and page after a printer setup with these measures.
     static void ApplyPrinterSheet(SView& view, const plat::gdi::PrinterDC::SheetMetrics& sheet);

@@ -1,10 +1,10 @@
 #include "app/EventLog.h"
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFolders.h"
 
 #include <ctime>
 #include <vector>
@@ -30,12 +30,7 @@ void AppendLine(std::vector<uint8_t>& out, std::string_view utf8)
 
 } // namespace
 
-std::string EventLogPath()
-{
-    return ProgramFolder + "/Sysop.dat";
-}
-
-void LogEvent(std::string_view text)
+void WriteEventLogEntry(std::string_view text)
 {
     if (ProgramFolder.empty())
         return;

@@ -4,7 +4,6 @@
 #include "colours/CDlgColorSetting.h"
 
 #include "app/FrameBlock.h"
-#include "app/ProgramFolders.h"
 #include "colours/CToolLibrairy.h"
 #include "colours/ColourConversions.h"
 #include "colours/PaletteFile.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QDialog>

@@ -4,7 +4,6 @@
 
 #include "colours/CDlgColorSetting.h"
 
-#include "app/AppSettings.h"
 #include "app/FrameBlock.h"
 #include "colours/ColourConversions.h"
 #include "colours/PenBrushSettings.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgGetString.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolColGradient.h"
@@ -61,20 +61,20 @@ void CDlgColorSetting::SetTool(int toolId)
 
 plat::gdi::Color CDlgColorSetting::TargetColour(int which) const
 {
-    return which == Pen ? CurrentPenColour : CurrentBrushColour;
+    return which == Pen ? CurrentSettings().currentPenColour : CurrentSettings().currentBrushColour;
 }
 
 void CDlgColorSetting::SetTargetColour(int which, plat::gdi::Color colour)
 {
     if (which == Pen)
-        CurrentPenColour = colour;
+        EditSettings().currentPenColour = colour;
     else
-        CurrentBrushColour = colour;
+        EditSettings().currentBrushColour = colour;
 }
 
 void CDlgColorSetting::RestoreVisiblePen()
 {
-    CurrentPenStyle = m_savedPenStyle;
+    EditSettings().currentPenStyle = m_savedPenStyle;
     m_penTransparent = false;
 }
 
@@ -136,9 +136,9 @@ void CDlgColorSetting::PickRampColour(int which, plat::Point point)
     const plat::gdi::Color colour = image->GetPixel(0, height - 1 - rowFromBottom);
     // Keep the ramp: it shows the hue the user is moving along, not the picked shade.
     if (which == Pen)
-        CurrentPenColour = colour;
+        EditSettings().currentPenColour = colour;
     else
-        CurrentBrushColour = colour;
+        EditSettings().currentBrushColour = colour;
 }
 
 bool CDlgColorSetting::HitTestSwatch(plat::Point point, plat::gdi::Color& colour, plat::Rect& rect) const
@@ -205,7 +205,7 @@ void CDlgColorSetting::OnLButtonDown(uint32_t flags, plat::Point point)
         m_activeTarget = which;
         if (which == Pen) {
             m_penTransparent = false;
-            CurrentPenStyle = m_savedPenStyle;
+            EditSettings().currentPenStyle = m_savedPenStyle;
         } else {
             m_brushTransparent = false;
             CurrentBrushStyle = m_savedBrushStyle;
@@ -228,13 +228,13 @@ void CDlgColorSetting::OnLButtonDown(uint32_t flags, plat::Point point)
     };
     if (Contains(Region(IDC_CUBE), point)) {
         if (!(flags & MK_CONTROL)) {
-            CurrentBrushColour = CubeColourAt(point);
+            EditSettings().currentBrushColour = CubeColourAt(point);
             RestoreVisibleBrush();
             RefreshTarget(Brush);
         }
     } else if (Contains(Region(IDC_PEN_BOX), point)) {
         m_penTransparent = !m_penTransparent;
-        CurrentPenStyle = m_penTransparent ? plat::gdi::pen::Null : m_savedPenStyle;
+        EditSettings().currentPenStyle = m_penTransparent ? plat::gdi::pen::Null : m_savedPenStyle;
         m_penPending = m_penAppearancePending = true;
         Repaint();
         ArmTimer();
@@ -272,11 +272,11 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
                 if (which == Brush) {
                     m_brushPending = m_brushStylePending = true;
                     m_brushTransparent = false;
-                    CurrentBrushColour = colour;
+                    EditSettings().currentBrushColour = colour;
                 } else {
                     m_penPending = m_penAppearancePending = true;
                     m_penTransparent = false;
-                    CurrentPenColour = colour;
+                    EditSettings().currentPenColour = colour;
                 }
                 RefreshTarget(which);
                 UpdateReadout(m_readoutMode, which);
@@ -295,16 +295,17 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
         const bool inPenSwatch = Contains(Region(IDC_PEN_SWATCH), point);
         const bool inBrushSwatch = Contains(Region(IDC_BRUSH_SWATCH), point);
         if (IsSwatchAreaShown() && Contains(Region(IDC_SWATCH_AREA), point)) {
-            const plat::gdi::Color colour = m_dragFromBrush ? CurrentBrushColour : CurrentPenColour;
+            const plat::gdi::Color colour =
+                m_dragFromBrush ? CurrentSettings().currentBrushColour : CurrentSettings().currentPenColour;
             if (IsNewColor(colour))
                 RunNameDialog(colour);
             RepaintSwatchArea();
         } else if (inPenSwatch && m_dragFromBrush) {
-            CurrentPenColour = CurrentBrushColour;
+            EditSettings().currentPenColour = CurrentSettings().currentBrushColour;
             RestoreVisiblePen();
             RefreshTarget(Pen);
         } else if (inBrushSwatch && m_dragFromPen) {
-            CurrentBrushColour = CurrentPenColour;
+            EditSettings().currentBrushColour = CurrentSettings().currentPenColour;
             RestoreVisibleBrush();
             RefreshTarget(Brush);
         } else if (inBrushSwatch && m_dragFromBrush) {
@@ -370,7 +371,7 @@ void CDlgColorSetting::OnLButtonUp(uint32_t flags, plat::Point point, plat::Poin
         }
         if (!ColourToolCurrent())
             m_brushPending = m_brushStylePending = true;
-        CurrentBrushColour = colour;
+        EditSettings().currentBrushColour = colour;
         RestoreVisibleBrush();
         RefreshTarget(Brush);
         UpdateReadout(m_readoutMode, Brush);
@@ -384,10 +385,10 @@ void CDlgColorSetting::OnLButtonDblClk(uint32_t /*flags*/, plat::Point point)
     PalInfo entry;
     entry.group = UserGroup;
     if (Contains(Region(IDC_PEN_SWATCH), point)) {
-        entry.colour = CurrentPenColour;
+        entry.colour = CurrentSettings().currentPenColour;
         entry.name = FormatColor(m_readoutMode, entry.colour);
     } else if (Contains(Region(IDC_BRUSH_SWATCH), point)) {
-        entry.colour = CurrentBrushColour;
+        entry.colour = CurrentSettings().currentBrushColour;
     } else {
         return;
     }
@@ -402,8 +403,8 @@ void CDlgColorSetting::OnLButtonDblClk(uint32_t /*flags*/, plat::Point point)
 void CDlgColorSetting::OnRButtonDown(uint32_t /*flags*/, plat::Point point)
 {
     if (Contains(Region(IDC_CUBE), point)) {
-        CurrentPenColour = CubeColourAt(point);
-        CurrentPenStyle = m_savedPenStyle;
+        EditSettings().currentPenColour = CubeColourAt(point);
+        EditSettings().currentPenStyle = m_savedPenStyle;
         UpdateReadout(m_readoutMode, m_activeTarget);
         m_penTransparent = false;
         RefreshTarget(Pen);
@@ -417,7 +418,7 @@ void CDlgColorSetting::OnRButtonDown(uint32_t /*flags*/, plat::Point point)
     }
     if (Contains(Region(IDC_PEN_BOX), point)) {
         m_penTransparent = !m_penTransparent;
-        CurrentPenStyle = m_penTransparent ? plat::gdi::pen::Null : m_savedPenStyle;
+        EditSettings().currentPenStyle = m_penTransparent ? plat::gdi::pen::Null : m_savedPenStyle;
         m_penPending = m_penAppearancePending = true;
         Repaint();
         ArmTimer();
@@ -441,7 +442,7 @@ void CDlgColorSetting::OnRButtonUp(uint32_t /*flags*/, plat::Point point)
         if (IsEraseMode())
             return;
         m_penPending = m_penAppearancePending = true;
-        CurrentPenColour = colour;
+        EditSettings().currentPenColour = colour;
         RestoreVisiblePen();
         RefreshTarget(Pen);
         UpdateReadout(m_readoutMode, Pen);
@@ -488,7 +489,7 @@ void CDlgColorSetting::OnMouseMove(uint32_t flags, plat::Point point, plat::Poin
             return;
         }
         if (Contains(Region(IDC_CUBE), point) && !(flags & MK_CONTROL)) {
-            CurrentBrushColour = CubeColourAt(point);
+            EditSettings().currentBrushColour = CubeColourAt(point);
             RestoreVisibleBrush();
             RefreshTarget(Brush);
             UpdateReadout(m_readoutMode, m_activeTarget);
@@ -497,7 +498,7 @@ void CDlgColorSetting::OnMouseMove(uint32_t flags, plat::Point point, plat::Poin
     }
     if (flags & MK_RBUTTON) {
         if (Contains(Region(IDC_CUBE), point) && !(flags & MK_CONTROL)) {
-            CurrentPenColour = CubeColourAt(point);
+            EditSettings().currentPenColour = CubeColourAt(point);
             RestoreVisiblePen();
             RefreshTarget(Pen);
             UpdateReadout(m_readoutMode, m_activeTarget);
@@ -553,12 +554,12 @@ void CDlgColorSetting::OnChangeValue()
     double hue, lightness, saturation;
     RgbToHls(colour, hue, lightness, saturation);
     if (m_activeTarget == Brush) {
-        CurrentBrushColour = colour;
+        EditSettings().currentBrushColour = colour;
         m_brushLightness = lightness;
         if (!ColourToolCurrent())
             m_brushPending = true;
     } else {
-        CurrentPenColour = colour;
+        EditSettings().currentPenColour = colour;
         m_penLightness = lightness;
         m_penPending = true;
     }
@@ -746,12 +747,12 @@ void CDlgColorSetting::SyncWithSelection(SView* view)
     if (counted != 1)
         return;
     SetPenVisible(penVisible);
-    CurrentPenStyle = penVisible ? m_savedPenStyle : plat::gdi::pen::Null;
+    EditSettings().currentPenStyle = penVisible ? m_savedPenStyle : plat::gdi::pen::Null;
     SetBrushVisible(fillVisible);
     CurrentBrushStyle = fillVisible ? m_savedBrushStyle : plat::gdi::brush::Null;
-    CurrentPenColour = penColour;
+    EditSettings().currentPenColour = penColour;
     RefreshTarget(Pen);
-    CurrentBrushColour = fillColour;
+    EditSettings().currentBrushColour = fillColour;
     RefreshTarget(Brush);
     UpdateReadout(m_readoutMode, m_activeTarget);
 }
@@ -770,7 +771,9 @@ void CDlgColorSetting::SetBrushVisible(bool visible)
 
 void CDlgColorSetting::RememberPenStyle()
 {
-    m_savedPenStyle = CurrentPenStyle == plat::gdi::pen::Null ? plat::gdi::pen::Solid : CurrentPenStyle;
+    m_savedPenStyle = CurrentSettings().currentPenStyle == plat::gdi::pen::Null
+                          ? plat::gdi::pen::Solid
+                          : CurrentSettings().currentPenStyle;
 }
 
 void CDlgColorSetting::RememberBrushStyle()

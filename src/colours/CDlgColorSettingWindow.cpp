@@ -3,17 +3,18 @@
 
 #include "colours/CDlgColorSetting.h"
 
-#include "app/AppSettings.h"
 #include "colours/ColourConversions.h"
 #include "colours/PenBrushSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "document/SDoc.h"
 #include "generated/ToolIds.h"
+#include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolColGradient.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
@@ -325,7 +326,7 @@ bool CDlgColorSetting::OnInitDialog()
     ShowToolColumn(IsToolColumnShown());
     ShowSwatchArea(IsSwatchAreaShown());
     m_brushTransparent = CurrentBrushStyle == plat::gdi::brush::Null;
-    m_penTransparent = CurrentPenStyle == plat::gdi::pen::Null;
+    m_penTransparent = CurrentSettings().currentPenStyle == plat::gdi::pen::Null;
     AttachButtonPictures();
     for (int id : {IDC_GRADIENT, IDC_APPLY, IDC_MENU, IDC_TOGGLE_SWATCHES, IDC_TOGGLE_TOOLS, IDC_SAVE,
                    IDC_LOAD, IDC_ERASE, IDC_RESET, IDC_DEFAULT, IDC_SCREEN_PICK, IDC_PAGE_UP, IDC_PAGE_DOWN,
@@ -594,11 +595,12 @@ std::string CDlgColorSetting::ToolTipText(int control) const
     case IDC_CUBE:
         return LoadString(2394);
     case IDC_PEN_SWATCH:
-        return LoadString(2348) + " : " + GetColorName(CurrentPenColour);
+        return LoadString(2348) + " : " + GetColorName(CurrentSettings().currentPenColour);
     case IDC_BRUSH_SWATCH:
-        return LoadString(2349) + " : " + GetColorName(CurrentBrushColour);
+        return LoadString(2349) + " : " + GetColorName(CurrentSettings().currentBrushColour);
     case IDC_PEN_BOX:
-        return LoadString(2348) + " : " + LoadString(2366) + onOff(CurrentPenStyle == plat::gdi::pen::Null);
+        return LoadString(2348) + " : " + LoadString(2366) +
+               onOff(CurrentSettings().currentPenStyle == plat::gdi::pen::Null);
     case IDC_BRUSH_BOX:
         return LoadString(2349) + " : " + LoadString(2366) +
                onOff(CurrentBrushStyle == plat::gdi::brush::Null);

@@ -1,6 +1,5 @@
 #include "colours/CSetupPenBrush.h"
 
-#include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/PenBrushSettings.h"
 #include "dialoghelpers/CDialog3d.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QAbstractButton>
@@ -238,7 +238,7 @@ bool CSetupPenBrush::OnInitDialog()
     list->AddString("INSIDEFRAME");
     Item<plat::ui::TabControl>(IDC_TABS)->SetCurSel(0);
     Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(IDS_PEN_TAB)));
-    m_width = InternalToUnit(CurrentPenWidth, DocUnitsPerInch, MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, MeasureUnit);
     m_miterLimit = CurrentMiterLimit;
     m_capIndex = IndexOf(CapValues, CurrentLineCap);
     m_joinIndex = IndexOf(JoinValues, CurrentLineJoin);
@@ -246,7 +246,7 @@ bool CSetupPenBrush::OnInitDialog()
     // The hatch in use is shown, not always the first one.
     m_hatchIndex = IndexOf(HatchValues, CurrentBrushHatch);
     ShowPages();
-    list->SetCurSel(ItemOfStyle(CurrentPenStyle));
+    list->SetCurSel(ItemOfStyle(CurrentSettings().currentPenStyle));
     const bool result = ToolWindow::OnInitDialog();
     m_settingUp = false;
     return result;
@@ -299,7 +299,7 @@ void CSetupPenBrush::ApplyPenStyle(SView& view)
 
 void CSetupPenBrush::OnStyleChange(int item)
 {
-    const uint32_t previous = CurrentPenStyle;
+    const uint32_t previous = CurrentSettings().currentPenStyle;
     const uint32_t style = StyleOfItem(item);
     if (ColorPanel) {
         if (style == plat::gdi::pen::Null)
@@ -307,7 +307,7 @@ void CSetupPenBrush::OnStyleChange(int item)
         else if (previous == plat::gdi::pen::Null)
             ColorPanel->SetPenVisible(true);
     }
-    CurrentPenStyle = style;
+    EditSettings().currentPenStyle = style;
     if (ColorPanel)
         ColorPanel->RememberPenStyle();
     if (SView* view = ActiveView())
@@ -362,7 +362,8 @@ void CSetupPenBrush::OnMiterTimer()
 void CSetupPenBrush::OnNormal()
 {
     m_width = InternalToUnit(NormalPenWidth, DocUnitsPerInch, MeasureUnit);
-    CurrentPenWidth = static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
+    EditSettings().currentPenWidth =
+        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
     m_settingUp = true;
     if (auto* list = Item<plat::ui::ListBox>(IDC_STYLE_LIST))
         list->SetCurSel(0);
@@ -383,7 +384,8 @@ void CSetupPenBrush::OnApply()
 {
     if (!UpdateData(true))
         return;
-    CurrentPenWidth = static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
+    EditSettings().currentPenWidth =
+        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
     CurrentMiterLimit = m_miterLimit;
     SView* view = ActiveView();
     if (!view)
@@ -393,7 +395,7 @@ void CSetupPenBrush::OnApply()
     const IRect area = doc.ApplyPenWidth();
     if (area != IRect{})
         doc.InvalidateArea(view, area);
-    plat::Profile::Application().WriteInt("Preference", "DefaultPenSize", CurrentPenWidth);
+    plat::Profile::Application().WriteInt("Preference", "DefaultPenSize", CurrentSettings().currentPenWidth);
     // One "Appliquer" is one step of undo.
     auto newLevel = [&] { return doc.docUndoLevel == levelBefore; };
     view->ApplyMiterLimitToSelection(newLevel());
@@ -459,7 +461,7 @@ void CSetupPenBrush::OnHatchChoice(int control)
 
 void CSetupPenBrush::RefreshWidth()
 {
-    m_width = InternalToUnit(CurrentPenWidth, DocUnitsPerInch, MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, MeasureUnit);
     if (HasWindow()) {
         m_settingUp = true;
         UpdateData(false);

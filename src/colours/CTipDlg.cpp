@@ -1,6 +1,5 @@
 #include "colours/CTipDlg.h"
 
-#include "app/ProgramFiles.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

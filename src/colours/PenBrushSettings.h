@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the program-wide drawing style of new shapes that the start-up preferences do
-// not hold (pen colour, pen style and pen width are read at start-up, app/AppSettings.h): the
+// not hold (pen colour, pen style and pen width are read at start-up, settings/ModelSettings.h): the
 // brush style and hatch, the line cap, join and miter limit, and the default of the element
 // flag that scales the pen width on resizing. The pen and brush panel and the colour palette
 // edit them.

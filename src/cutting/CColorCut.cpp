@@ -4,7 +4,6 @@
 
 #include "logos/GlazoroDataBase.h"
 
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CDExtraDecoupe.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 #include "view/SView.h"
 

@@ -4,7 +4,6 @@
 
 #include "cutting/CColorCut.h"
 
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CWaitCutting.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 #include "view/SView.h"
 

@@ -4,7 +4,6 @@
 
 #include "cutting/CColorCut.h"
 
-#include "app/ProgramFolders.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CWaitCutting.h"
 #include "cutting/CutActionSteps.h"
@@ -16,6 +15,7 @@
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 #include "view/SView.h"
 

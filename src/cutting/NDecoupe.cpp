@@ -3,7 +3,6 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutlink/CutterFolder.h"
 #include "cutlink/PInformation.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/EscapeKey.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 
 #include <charconv>
 #include <cmath>

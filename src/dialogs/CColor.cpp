@@ -1,7 +1,5 @@
 #include "dialogs/CColor.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/Choosers.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 
 #include <QBoxLayout>
@@ -165,9 +165,8 @@ double Length(QPointF v)
 } // namespace
 
 CColor::CColor(QWidget* parent)
-    : ShadedDialog(IDD, "Dégradé de couleur", 316, 143, 8, 3, parent), stops{{0.0, 0x000000, 0},
-                                                                             {50.0, CurrentBrushColour, 0},
-                                                                             {100.0, 0xFFFFFF, 0}},
+    : ShadedDialog(IDD, "Dégradé de couleur", 316, 143, 8, 3, parent),
+      stops{{0.0, 0x000000, 0}, {50.0, CurrentSettings().currentBrushColour, 0}, {100.0, 0xFFFFFF, 0}},
       pictureFolder(ImageFolder), previewRect_{6, 6, AreaWidth - 6, 82}, stripRect_{6, 92, AreaWidth - 6, 104}
 {
     colourCount = static_cast<int32_t>(stops.size());

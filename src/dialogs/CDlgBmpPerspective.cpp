@@ -1,14 +1,15 @@
 #include "dialogs/CDlgBmpPerspective.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/PreviewArea.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "geometry/Units.h"
 #include "platform/imaging/BitmapQt.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QCheckBox>
@@ -306,7 +307,7 @@ bool CDlgBmpPerspective::ApplyToElement()
         return false;
 
     SDoc* doc = view_ ? view_->GetDocument() : nullptr;
-    if (BitmapUndoEnabled && doc)
+    if (CurrentSettings().bitmapUndoEnabled && doc)
         doc->SaveUndoState(element_, false, IDS_UNDO_PERSPECTIVE, true);
     if (element_->m_regionFlag == 1 && element_->m_regionGroup) {
         element_->m_regionGroup->RemoveChildren(true);

@@ -1,6 +1,5 @@
 #include "dialogs/CDlgInsertImage.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/PreviewArea.h"
 #include "geometry/FileUtil.h"
 #include "platform/gdi/DC.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCheckBox>
 #include <QFont>

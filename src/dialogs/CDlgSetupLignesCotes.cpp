@@ -1,11 +1,11 @@
 #include "dialogs/CDlgSetupLignesCotes.h"
 
-#include "app/ProgramFolders.h"
 #include "fonts/CDlgPolice.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 #include "tools/SToolMarkerDim.h"
 
 #include <QCheckBox>

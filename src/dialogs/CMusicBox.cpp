@@ -1,6 +1,5 @@
 #include "dialogs/CMusicBox.h"
 
-#include "app/ProgramFolders.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "dialogs/CPreference1.h"
 
-#include "app/AppSettings.h"
 #include "fonts/AntialiasFlag.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -143,33 +143,33 @@ bool CPreference1::OnOK()
 {
     if (!UpdateData(true))
         return false;
-    DragEnabled = mouseTemplate;
-    CopyGaugeletToRegion = copyRuler;
-    PrinterHandlesPrint = printerImages;
-    PointTolerance = static_cast<uint8_t>(moveTolerance & 0xFF);
-    BitmapUndoEnabled = imageUndo > 0 ? 1 : 0;
-    ShowRegionOutlines = regionOutlines;
-    CopyCommentToRegion = copyComment;
-    UndoLevels = undoLevels;
-    GridStep = UnitToInternal(grid, 1.0, shownUnit);
+    EditSettings().dragEnabled = mouseTemplate;
+    EditSettings().copyGaugeletToRegion = copyRuler;
+    EditSettings().printerHandlesPrint = printerImages;
+    EditSettings().pointTolerance = static_cast<uint8_t>(moveTolerance & 0xFF);
+    EditSettings().bitmapUndoEnabled = imageUndo > 0 ? 1 : 0;
+    EditSettings().showRegionOutlines = regionOutlines;
+    EditSettings().copyCommentToRegion = copyComment;
+    EditSettings().undoLevels = undoLevels;
+    EditSettings().gridStep = UnitToInternal(grid, 1.0, shownUnit);
 
     plat::Profile& profile = plat::Profile::Application();
     profile.WriteInt(Preference, "U_DAO", logoManagement);
-    profile.WriteInt(Preference, "EnableDrag", DragEnabled);
+    profile.WriteInt(Preference, "EnableDrag", CurrentSettings().dragEnabled);
     if (!info)
         profile.WriteInt("Settings", "ShowNb", -1);
     else if (profile.GetInt("Settings", "ShowNb", 0) < 0)
         profile.WriteInt("Settings", "ShowNb", 0);
-    profile.WriteInt(Preference, "PrintF", PrinterHandlesPrint);
-    profile.WriteInt(Preference, "Copy Ruler", CopyGaugeletToRegion);
-    profile.WriteInt(Preference, "Copy Comment", CopyCommentToRegion);
-    profile.WriteInt(Preference, "ToleranceMovePoint", PointTolerance);
-    profile.WriteInt(Preference, "Undo", UndoLevels);
-    profile.WriteInt(Preference, "EnableBitmap", BitmapUndoEnabled);
-    profile.WriteInt(Preference, "EnableRegionB", ShowRegionOutlines);
-    profile.WriteInt(Preference, "Grid", TruncateToInt(GridStep * DocUnitsPerInch));
+    profile.WriteInt(Preference, "PrintF", CurrentSettings().printerHandlesPrint);
+    profile.WriteInt(Preference, "Copy Ruler", CurrentSettings().copyGaugeletToRegion);
+    profile.WriteInt(Preference, "Copy Comment", CurrentSettings().copyCommentToRegion);
+    profile.WriteInt(Preference, "ToleranceMovePoint", CurrentSettings().pointTolerance);
+    profile.WriteInt(Preference, "Undo", CurrentSettings().undoLevels);
+    profile.WriteInt(Preference, "EnableBitmap", CurrentSettings().bitmapUndoEnabled);
+    profile.WriteInt(Preference, "EnableRegionB", CurrentSettings().showRegionOutlines);
+    profile.WriteInt(Preference, "Grid", TruncateToInt(CurrentSettings().gridStep * DocUnitsPerInch));
     profile.WriteInt(Preference, "NbImageUndo", imageUndo);
-    BitmapUndoImages = imageUndo;
+    EditSettings().bitmapUndoImages = imageUndo;
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "dialogs/CPreference2.h"
 
-#include "app/AppSettings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -87,13 +87,13 @@ bool CPreference2::OnOK()
     if (!UpdateData(true))
         return false;
     compressionLevel = LevelOf(position);
-    CompressImages = compressImages;
-    EmbedFonts = embedFonts;
-    CompressionLevel = compressionLevel;
+    EditSettings().compressImages = compressImages;
+    EditSettings().embedFonts = embedFonts;
+    EditSettings().compressionLevel = compressionLevel;
     plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt(Preference, "Embedding", EmbedFonts);
-    profile.WriteInt(Preference, "Use Comp", CompressImages);
-    profile.WriteInt(Preference, "Com Lev", CompressionLevel);
+    profile.WriteInt(Preference, "Embedding", CurrentSettings().embedFonts);
+    profile.WriteInt(Preference, "Use Comp", CurrentSettings().compressImages);
+    profile.WriteInt(Preference, "Com Lev", CurrentSettings().compressionLevel);
     return true;
 }
 

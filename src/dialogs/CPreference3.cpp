@@ -1,6 +1,5 @@
 #include "dialogs/CPreference3.h"
 
-#include "app/AppSettings.h"
 #include "colours/CSetupPenBrush.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QBoxLayout>
@@ -115,7 +115,7 @@ double CPreference3::ConvertLength(double value, int fromUnit, int toUnit)
 {
     double result = InternalToUnit(UnitToInternal(value, 1.0, fromUnit), 1.0, toUnit);
     const bool wholeUnits = toUnit >= 2 && toUnit <= 4;
-    RoundToDecimals(result, wholeUnits ? 0 : DisplayPrecision);
+    RoundToDecimals(result, wholeUnits ? 0 : CurrentSettings().displayPrecision);
     return result == 0.0 ? 1.0 : result;
 }
 
@@ -210,7 +210,7 @@ void CPreference3::DoDataExchange(plat::ui::DataExchange& dx)
             formats->setCurrentIndex(formats->findText(QString::fromStdString(formatName)));
     }
     if (decimals < 0 || decimals > LastDecimals)
-        decimals = std::clamp(DisplayPrecision, 0, LastDecimals);
+        decimals = std::clamp(CurrentSettings().displayPrecision, 0, LastDecimals);
     SetToolTip(IDC_DECIMALS, plat::ui::LoadString(2793));
 }
 
@@ -231,7 +231,7 @@ void CPreference3::EnablePageSize(bool enabled)
 bool CPreference3::OnInitDialog()
 {
     if (decimals < 0 || decimals > LastDecimals)
-        decimals = std::clamp(DisplayPrecision, 0, LastDecimals);
+        decimals = std::clamp(CurrentSettings().displayPrecision, 0, LastDecimals);
     formatName = FormatName(formatNumber);
     showing_ = true;
     const bool made = EnsureWindow();
@@ -335,9 +335,9 @@ bool CPreference3::OnOK()
 {
     if (!UpdateData(true))
         return false;
-    UsePrinterPage = printerPage;
+    EditSettings().usePrinterPage = printerPage;
     SetMeasureUnit(unit);
-    DisplayPrecision = decimals;
+    EditSettings().displayPrecision = decimals;
     formatNumber = FormatFromName(formatName);
     const int32_t heightUnits = TruncateToInt(UnitToInternal(height, DocUnitsPerInch, unit));
     const int32_t widthUnits = TruncateToInt(UnitToInternal(width, DocUnitsPerInch, unit));
@@ -345,7 +345,7 @@ bool CPreference3::OnOK()
         PenBrushWindow->RefreshWidth();
     const int32_t capitals = lowerCaseHeight == 0 ? 1 : 0;
     plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt(Preference, "U_P_P", UsePrinterPage);
+    profile.WriteInt(Preference, "U_P_P", CurrentSettings().usePrinterPage);
     profile.WriteInt(Preference, "Measure", unit);
     profile.WriteInt(Preference, "UnitFont", unit);
     profile.WriteInt(Preference, "Precision", decimals);

@@ -1,8 +1,8 @@
 #include "dialogs/CPreference4.h"
 
-#include "app/AppSettings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 #include "tools/ToolList.h"
 
 #include <QBoxLayout>
@@ -81,14 +81,14 @@ bool CPreference4::OnOK()
     ToolOptions.cleanTolerance = cleanTolerance;
     ToolOptions.useClean = useClean;
     ToolOptions.vectorOn = vectorOn;
-    ArcTolerance = arcTolerance;
-    SegmentTolerance = segmentTolerance;
+    EditSettings().arcTolerance = arcTolerance;
+    EditSettings().segmentTolerance = segmentTolerance;
     plat::Profile& profile = plat::Profile::Application();
     profile.WriteInt(Preference, "Clean Tol", cleanTolerance);
     profile.WriteInt(Preference, "Use Clean", useClean);
     profile.WriteInt(Preference, "VecOn", vectorOn);
-    profile.WriteInt(Preference, "TolArc", ArcTolerance);
-    profile.WriteInt(Preference, "TolSeg", SegmentTolerance);
+    profile.WriteInt(Preference, "TolArc", CurrentSettings().arcTolerance);
+    profile.WriteInt(Preference, "TolSeg", CurrentSettings().segmentTolerance);
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "dialogs/CPreference5.h"
 
-#include "app/AppSettings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -53,13 +53,13 @@ bool CPreference5::OnOK()
 {
     if (!UpdateData(true))
         return false;
-    SnapMode = autoSnap;
-    SnapGrid = snapGrid;
-    SnapTolerance = static_cast<uint8_t>(snapTolerance & 0xFF);
+    EditSettings().snapMode = autoSnap;
+    EditSettings().snapGrid = snapGrid;
+    EditSettings().snapTolerance = static_cast<uint8_t>(snapTolerance & 0xFF);
     plat::Profile& profile = plat::Profile::Application();
-    profile.WriteInt(Preference, "Snap Grid", SnapGrid);
-    profile.WriteInt(Preference, "Snap mode", SnapMode);
-    profile.WriteInt(Preference, "Snap Tol", SnapTolerance);
+    profile.WriteInt(Preference, "Snap Grid", CurrentSettings().snapGrid);
+    profile.WriteInt(Preference, "Snap mode", CurrentSettings().snapMode);
+    profile.WriteInt(Preference, "Snap Tol", CurrentSettings().snapTolerance);
     profile.WriteInt(Preference, "Selection", selectionOnLine ? 1 : 0);
     return true;
 }

@@ -1,11 +1,10 @@
 #include "dialogs/Clut.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
+#include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/AtomicFile.h"
@@ -16,6 +15,8 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -650,7 +651,7 @@ bool Clut::ApplyToElement(SDoc& document, EBitmap& element) const
     imaging::Bitmap changed = element.m_imageData->bitmap;
     if (tables_.ApplyTables(changed) != imaging::status::Success)
         return false;
-    if (BitmapUndoImages > 0)
+    if (CurrentSettings().bitmapUndoImages > 0)
         document.SaveUndoState(&element, false, IDS_UNDO_PICTURE, true);
     element.m_imageData->bitmap = std::move(changed);
     document.SetModifiedFlag(true);

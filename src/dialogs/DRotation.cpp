@@ -1,9 +1,9 @@
 #include "dialogs/DRotation.h"
 
-#include "app/AppSettings.h"
 #include "geometry/Units.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +20,7 @@ namespace {
 double RoundToDisplayPrecision(double value)
 {
     double rounded = value;
-    plat::ui::ParseReal(FormatNumber(value, DisplayPrecision), rounded);
+    plat::ui::ParseReal(FormatNumber(value, CurrentSettings().displayPrecision), rounded);
     return rounded;
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/SDlgFastTexte.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "fonts/CDlgFindText.h"
 #include "geometry/GeoMath.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -261,7 +261,8 @@ void SDlgFastTexte::ShowFields()
 double SDlgFastTexte::ConvertHeight(double value, int from, int to) const
 {
     double result = value * InchesPerUnit(from) / InchesPerUnit(to);
-    RoundToDecimals(result, to == Point || to == Pica || to == Pixel ? 0 : DisplayPrecision);
+    RoundToDecimals(result,
+                    to == Point || to == Pica || to == Pixel ? 0 : CurrentSettings().displayPrecision);
     return result == 0.0 ? 1.0 : result;
 }
 
@@ -292,7 +293,7 @@ bool SDlgFastTexte::OnInitDialog()
     m_heightEdited = 0;
     m_originalHeight = m_height;
     m_height = ConvertHeight(m_height, Inch, m_unitIndex);
-    RoundToDecimals(m_height, DisplayPrecision);
+    RoundToDecimals(m_height, CurrentSettings().displayPrecision);
     ShowFields();
     return true;
 }

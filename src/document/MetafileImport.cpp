@@ -2,7 +2,6 @@
 
 #include "document/MetafileImport.h"
 
-#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "geometry/GeoMath.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
 #include "view/SView.h"
 
 #include <optional>

@@ -3,13 +3,13 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
-#include "app/StaticInit.h"
 #include "document/DocumentStrings.h"
 #include "elements/DocumentHost.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ SDoc::SDoc()
     pageWidth = profile.GetInt("Preference", "PageW", 20 * 10000);
     pageFormat = profile.GetInt("Preference", "PageF", 0);
 
-    if (UsePrinterPage) {
+    if (CurrentSettings().usePrinterPage) {
         if (const auto sheet = DefaultPrinterSheet()) {
             pageWidth = sheet->x;
             pageHeight = sheet->y;
@@ -108,7 +108,7 @@ SDoc::Position SDoc::Link(Position before, std::unique_ptr<SElem> element, bool 
 void SDoc::RecordArrival(SElem& element, bool newLevel)
 {
     AddSelectionKind(&element);
-    if (readerOutput_ || (element.IsBitmap() && !BitmapUndoEnabled))
+    if (readerOutput_ || (element.IsBitmap() && !CurrentSettings().bitmapUndoEnabled))
         return;
 
     std::unique_ptr<SElem> clone = element.Clone();

@@ -5,7 +5,6 @@
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/CSuperPath.h"
 #include "elements/DocumentHost.h"
@@ -15,6 +14,7 @@
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -141,7 +141,7 @@ void SDoc::ApplyPenColour(SView* view, bool newLevel)
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_COLOUR, true,
         [](SElem& element) {
-            element.SetPenColor(CurrentPenColour,
+            element.SetPenColor(CurrentSettings().currentPenColour,
                                 DocumentHost::Get().CurrentTool() == tool::Selection ? 1 : 0);
         },
         newLevel);
@@ -155,7 +155,7 @@ void SDoc::ApplyBrushColour(SView* view, bool newLevel)
     CollectStyleTargets(targets);
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_COLOUR, true,
-        [&](SElem& element) { element.SetBrushColor(CurrentBrushColour, 1); }, newLevel);
+        [&](SElem& element) { element.SetBrushColor(CurrentSettings().currentBrushColour, 1); }, newLevel);
     if (area == IRect{})
         return;
     if (AltHitMode && view)
@@ -211,7 +211,7 @@ IRect SDoc::SetPenAppearance(bool newLevel)
     CollectStyleTargets(targets);
     const IRect area = ChangeTargets(
         *this, targets, IDS_UNDO_PEN_APPEARANCE, true,
-        [&](SElem& element) { element.SetPenStyle(CurrentPenStyle, 0); }, newLevel);
+        [&](SElem& element) { element.SetPenStyle(CurrentSettings().currentPenStyle, 0); }, newLevel);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
 }
 
@@ -223,7 +223,7 @@ IRect SDoc::ApplyPenWidth()
     IRect before;
     const IRect after = ChangeTargets(*this, targets, IDS_UNDO_PEN_WIDTH, true, [&](SElem& element) {
         before = UnionRects(before, element.GetBoundRect(true));
-        element.SetPenWidth(CurrentPenWidth, 0);
+        element.SetPenWidth(CurrentSettings().currentPenWidth, 0);
     });
     const IRect area = UnionRects(before, after);
     return NormalizedRect(area.left, area.top, area.right, area.bottom);
@@ -267,7 +267,7 @@ void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)
     if (!candidate)
         return;
     SaveUndoState(candidate, false, IDS_UNDO_FILL, true);
-    candidate->SetBrushColor(CurrentBrushColour, 1);
+    candidate->SetBrushColor(CurrentSettings().currentBrushColour, 1);
     candidate->SetBrushStyle(CurrentBrushStyle, 0);
     ClearSelection(view);
     candidate->Select(true);

@@ -3,8 +3,8 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
-#include "app/EventLog.h"
+#include "settings/ModelSettings.h"
+#include "settings/EventLog.h"
 #include "app/FrameBlock.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CShadow.h"
@@ -16,6 +16,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/EventLog.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <limits>
@@ -215,8 +217,8 @@ void SDoc::StoreFileHead(plat::Archive& archive, const ElementRefs& stored)
     }
 
     if (*version >= 8) {
-        archive << EmbedFonts;
-        if (EmbedFonts != 0) {
+        archive << CurrentSettings().embedFonts;
+        if (CurrentSettings().embedFonts != 0) {
             WriteStrokeFonts(stored, archive);
             WriteTrueTypeFonts(stored, archive);
         }

@@ -4,8 +4,6 @@
 
 #include "document/SDoc.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "elements/CShadow.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
@@ -17,6 +15,8 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <cctype>

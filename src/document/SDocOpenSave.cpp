@@ -4,7 +4,6 @@
 
 #include "document/SDoc.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/EBitmap.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "document/SDoc.h"
 #include "document/SpecialOutput.h"
 
-#include "app/EventLog.h"
+#include "settings/EventLog.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
@@ -16,6 +16,7 @@
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "settings/EventLog.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 
 #include "document/SDoc.h"
 
-#include "app/StaticInit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>

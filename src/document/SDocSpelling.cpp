@@ -2,12 +2,12 @@
 
 #include "document/SDoc.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "lexicor/Lexicor.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <cstdlib>

@@ -6,12 +6,12 @@
 
 #include "elements/CTemplate.h"
 
-#include "app/StaticInit.h"
 #include "document/DocumentStrings.h"
 #include "elements/EPath.h"
 #include "geometry/PointTransform.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <numbers>

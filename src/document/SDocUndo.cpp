@@ -5,7 +5,6 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
 #include "document/DocumentStrings.h"
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
@@ -14,6 +13,7 @@
 #include "geometry/Rects.h"
 #include "platform/system/Memory.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 
@@ -63,11 +63,11 @@ void StampForSnapshot(SElem& element, bool deleteIt, bool copyBitmap, Record rec
         if (copyBitmap) {
             if (record(element) && deleteIt)
                 remove(element);
-        } else if (!BitmapUndoEnabled && deleteIt) {
+        } else if (!CurrentSettings().bitmapUndoEnabled && deleteIt) {
             remove(element);
         }
     } else if (element.IsTemplate()) {
-        if (IsFilledImagePlaceholder(element) && !BitmapUndoEnabled) {
+        if (IsFilledImagePlaceholder(element) && !CurrentSettings().bitmapUndoEnabled) {
             if (deleteIt)
                 remove(element);
         } else if (deleteIt && record(element)) {
@@ -138,7 +138,8 @@ IRect TakeBackCurrentLevel(SDoc& doc, bool keepRedo)
 
 bool SDoc::CanCloneBitmaps()
 {
-    return BitmapUndoEnabled && plat::system::AvailableMemoryBytes() > BitmapCloneMemoryFloor;
+    return CurrentSettings().bitmapUndoEnabled &&
+           plat::system::AvailableMemoryBytes() > BitmapCloneMemoryFloor;
 }
 
 void SDoc::OpenUndoLevel(uint32_t label)
@@ -204,7 +205,7 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
         // With bitmap undo switched off the user gave up bringing a deleted bitmap back.
         // With bitmap undo on but memory short, a bitmap is never deleted without a copy:
         // it stays on the page.
-        if (deleteIt && !BitmapUndoEnabled && !element->m_deleted) {
+        if (deleteIt && !CurrentSettings().bitmapUndoEnabled && !element->m_deleted) {
             MarkDeleted(*element);
             RecomputeSelectionKinds(elements);
         }
@@ -212,7 +213,7 @@ void SDoc::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool new
     }
     // A filled image placeholder holds a picture as large as a bitmap: with bitmap undo
     // switched off it is not copied either, and a deletion cannot be taken back.
-    if (IsFilledImagePlaceholder(*element) && !BitmapUndoEnabled) {
+    if (IsFilledImagePlaceholder(*element) && !CurrentSettings().bitmapUndoEnabled) {
         if (deleteIt && !element->m_deleted) {
             MarkDeleted(*element);
             RecomputeSelectionKinds(elements);
@@ -322,7 +323,7 @@ void SDoc::SaveUndoPlaceholders(bool deleteIt, uint32_t label, bool newLevel, Ma
         const bool isTemplate = element.IsTemplate();
         if (isTemplate && !deleteIt)
             continue;
-        if (element.IsBitmap() && !BitmapUndoEnabled) {
+        if (element.IsBitmap() && !CurrentSettings().bitmapUndoEnabled) {
             if (deleteIt)
                 remove(element);
             continue;
@@ -510,7 +511,7 @@ void SDoc::DropOldestLevel()
 void SDoc::TrimUndoLevels()
 {
     // A negative preference keeps no level, as 0 does.
-    const int32_t limit = std::max(UndoLevels, 0);
+    const int32_t limit = std::max(CurrentSettings().undoLevels, 0);
     if (docUndoLevel <= limit && limit != 0)
         return;
     while (docUndoLevel > limit) {

@@ -2,8 +2,6 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
@@ -12,6 +10,8 @@
 #include "geometry/Units.h"
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/RulerMode.h"
 
 #include <cmath>

@@ -3,7 +3,6 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "app/AppSettings.h"
 #include "cutting/CRegistre.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -16,6 +15,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -152,8 +152,8 @@ void CLignesCotes::Recalc(int32_t)
             m_textLine->SetText(shown, m_textHeight, corner.x, corner.y, dc.get(), view, m_fontName,
                                 m_trueType, m_font, 1);
             m_textLine->SetFont(view, dc.get(), m_trueType, m_fontName, 0);
-            m_textLine->SetPenColor(CurrentPenColour, 0);
-            m_textLine->SetBrushColor(CurrentBrushColour, 0);
+            m_textLine->SetPenColor(CurrentSettings().currentPenColour, 0);
+            m_textLine->SetBrushColor(CurrentSettings().currentBrushColour, 0);
             m_textLine->SetPenStyle(plat::gdi::pen::Null, 0);
         } else if (m_textLine && m_dynamic) {
             m_textLine->ReplaceText(shown, dc.get(), view, 0);
@@ -265,7 +265,9 @@ bool CLignesCotes::HitTest(SView* view, int32_t x, int32_t y, int32_t)
         return false;
     auto client = [&](IPoint p) { return view->DocToClient(Transformed(p)); };
     const IPoint p{x, y}, a = client(m_a), b = client(m_b), c = client(m_c), d = client(m_d);
-    auto near = [&](IPoint from, IPoint to) { return DistanceToSegment(p, from, to) < SnapTolerance; };
+    auto near = [&](IPoint from, IPoint to) {
+        return DistanceToSegment(p, from, to) < CurrentSettings().snapTolerance;
+    };
     if (m_kind != Angular) {
         if (near(c, a) || near(a, b) || near(b, d))
             return true;

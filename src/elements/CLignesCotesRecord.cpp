@@ -2,8 +2,6 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
@@ -14,6 +12,8 @@
 #include "platform/archive/File.h"
 #include "platform/archive/RawStream.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,6 @@
 
 #include "elements/CTemplate.h"
 
-#include "app/StaticInit.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -11,6 +10,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
+#include "settings/StaticInit.h"
 
 #include <algorithm>
 

@@ -4,13 +4,13 @@
 
 #include "elements/CTemplate.h"
 
-#include "app/StaticInit.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
 #include "elements/TextFontScope.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -3,9 +3,6 @@
 
 #include "elements/CTemplate.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
-#include "app/StaticInit.h"
 #include "dialogs/CDlgInsertImage.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/EBitmap.h"
@@ -18,6 +15,9 @@
 #include "logos/CLogo.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -145,7 +145,7 @@ int32_t CTemplate::EditTextInDialog(SView* view)
 {
     SDlgFastTexte dialog;
     double inches = m_textStyle.fontSize / 72.0;
-    RoundToDecimals(inches, DisplayPrecision);
+    RoundToDecimals(inches, CurrentSettings().displayPrecision);
     dialog.m_height = inches;
     dialog.m_alignment = m_textStyle.alignment;
     dialog.m_fontName = m_textStyle.faceName;

@@ -1,9 +1,9 @@
 #include "elements/EBitmap.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/EPicture.h"
 #include "elements/GroupLeafServices.h"
 #include "geometry/Rects.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <chrono>

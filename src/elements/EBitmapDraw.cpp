@@ -1,10 +1,10 @@
 #include "elements/EBitmap.h"
 
-#include "app/AppSettings.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Display.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -204,7 +204,7 @@ void EBitmap::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp
         if (m_regionFlag == 1) {
             if (inner != 0)
                 dc->RestoreDC(inner);
-            if (ShowRegionOutlines == 1 && region.size() > 2) {
+            if (CurrentSettings().showRegionOutlines == 1 && region.size() > 2) {
                 const gdi::PenRecord old = dc->SelectPen({gdi::pen::Dash, 1, 0, 0});
                 std::size_t start = 0;
                 for (int32_t count : counts) {
@@ -263,7 +263,7 @@ void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
     const int saved = dc->SaveDC();
     const int oldMode = dc->SetMapMode(gdi::mapmode::Text);
     ClipToFigures(*this, *dc, toDevice, gdi::rgn::And);
-    if (PrinterHandlesPrint == 0) {
+    if (CurrentSettings().printerHandlesPrint == 0) {
         plat::imaging::Paint(*dc, bitmap, &source, destination, &destination, gdi::blt::SrcCopy);
     } else if (bitmap.width - (source.right - source.left) < 5 &&
                bitmap.height - (source.bottom - source.top) < 5) {

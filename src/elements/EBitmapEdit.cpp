@@ -1,12 +1,12 @@
 #include "elements/EBitmap.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/ElementOwner.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 namespace {
@@ -63,12 +63,14 @@ void EBitmap::FillPolygonOnImage(SView*, PointList& points)
         return;
     for (IPoint& p : points)
         p = DocToPixel(p);
-    const gdi::BrushRecord brush{CurrentBrushStyle, CurrentBrushColour, CurrentBrushHatch};
-    const int32_t width = PenWidthOnPicture(CurrentPenStyle, CurrentPenWidth, bitmap.xResolution);
+    const gdi::BrushRecord brush{CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentBrushHatch};
+    const int32_t width = PenWidthOnPicture(CurrentSettings().currentPenStyle,
+                                            CurrentSettings().currentPenWidth, bitmap.xResolution);
     dc->SetMiterLimit(CurrentMiterLimit);
-    const gdi::PenRecord pen{CurrentPenStyle | gdi::pen::Geometric | static_cast<uint32_t>(CurrentLineCap) |
+    const gdi::PenRecord pen{CurrentSettings().currentPenStyle | gdi::pen::Geometric |
+                                 static_cast<uint32_t>(CurrentLineCap) |
                                  static_cast<uint32_t>(CurrentLineJoin),
-                             width, 0, CurrentPenColour};
+                             width, 0, CurrentSettings().currentPenColour};
     const gdi::PenRecord oldPen = dc->SelectPen(pen);
     const gdi::BrushRecord oldBrush = dc->SelectBrush(brush);
     dc->BeginPath();

@@ -4,11 +4,12 @@
 // bright, so that what stays between the bands after weeding reproduces the picture. The
 // bands are joined on one side of the picture by a connecting edge.
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <memory>
@@ -178,7 +179,7 @@ bool EBitmap::MakePhotoCutLines(EPath* path, int32_t lineCount, double minWhite,
         path->m_closed = 1;
         path->Select(true);
         path->Recalc(0);
-        path->SetPenColor(CurrentPenColour, 0);
+        path->SetPenColor(CurrentSettings().currentPenColour, 0);
         const IRect made = path->GetBoundRect(false);
         path->Move(made.left, made.top, bounds.left + (toTheRight ? shift : 0), bounds.top);
         built = true;

@@ -4,7 +4,7 @@
 
 #include "elements/ECircle.h"
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/ElementOwner.h"
@@ -14,6 +14,7 @@
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/text/Text.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -239,7 +240,8 @@ bool ECircle::BuildPieChart(SView* view, const std::vector<double>& values,
         const int32_t height = b.bottom - b.top;
         const double middle = (chart.extent.left + chart.extent.right) / 2;
         line->Move(0, 0, TruncateToInt(middle - width / 2.0), chart.extent.bottom + 2 * height);
-        Style(*line, CurrentPenColour, NoPen, CurrentBrushColour, SolidBrush);
+        Style(*line, CurrentSettings().currentPenColour, NoPen, CurrentSettings().currentBrushColour,
+              SolidBrush);
         line->Recalc(1);
         line->Select(true);
         chart.Append(std::move(line));

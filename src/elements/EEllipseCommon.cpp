@@ -1,7 +1,6 @@
 #include "elements/EEllipseCommon.h"
 #include "elements/SGradient.h"
 
-#include "app/AppSettings.h"
 #include "cutting/CCutInfo.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
@@ -15,6 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -257,7 +257,7 @@ void AppendCutPasses(SElem& element, CCutInfo* settings, const std::function<voi
 
 int32_t HandleHalfSize()
 {
-    return PointTolerance < 4 ? 2 : PointTolerance / 2;
+    return CurrentSettings().pointTolerance < 4 ? 2 : CurrentSettings().pointTolerance / 2;
 }
 
 // ---- Export, print and tracker preview ----------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPathSupport.h"
 #include "elements/NodeDisplay.h"
@@ -14,6 +14,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 bool ToolShowsAllNodes()

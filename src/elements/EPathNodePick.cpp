@@ -3,14 +3,15 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ IPoint Offset(IPoint p, IPoint d)
 // The node pick box: half of the node tolerance for large settings, else a fixed 5 pixels.
 int32_t NodePickTolerance()
 {
-    const int32_t setting = PointTolerance;
+    const int32_t setting = CurrentSettings().pointTolerance;
     return setting > 10 ? setting / 2 : 5;
 }
 

@@ -3,11 +3,11 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
 #include "geometry/EllipsePoints.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ bool IsCurveKind(int32_t kind)
 // Half side of the selected-node hit box in pixels.
 int32_t SelectedNodeHalfBox()
 {
-    const int32_t setting = PointTolerance;
+    const int32_t setting = CurrentSettings().pointTolerance;
     return setting < 4 ? 2 : setting / 2;
 }
 

@@ -2,12 +2,13 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
 #include "elements/EPathSupport.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr double PickArcStepsPerRadian = 50.0;
 
 int32_t EPath::SegmentTolerance(SView* view)
 {
-    const int32_t nodeTolerance = PointTolerance;
+    const int32_t nodeTolerance = CurrentSettings().pointTolerance;
     if (WireFrameMode || !view)
         return nodeTolerance;
     int32_t penPixels = TruncateToInt(m_pen.width / (view->scaleX != 0.0 ? view->scaleX : 1.0));

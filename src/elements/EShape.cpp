@@ -1,12 +1,13 @@
 #include "elements/EShape.h"
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/DocumentHost.h"
 #include "elements/ElementStrings.h"
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 PLAT_IMPLEMENT_SERIAL(EShape, 105 | plat::VersionableSchema)
@@ -32,8 +33,10 @@ void EShape::InitAttributes()
 
 void EShape::LoadCurrentPenBrush()
 {
-    m_pen = plat::gdi::PenRecord{CurrentPenStyle, CurrentPenWidth, 0, CurrentPenColour};
-    m_brush = plat::gdi::BrushRecord{CurrentBrushStyle, CurrentBrushColour, CurrentBrushHatch};
+    m_pen = plat::gdi::PenRecord{CurrentSettings().currentPenStyle, CurrentSettings().currentPenWidth, 0,
+                                 CurrentSettings().currentPenColour};
+    m_brush =
+        plat::gdi::BrushRecord{CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentBrushHatch};
 }
 
 void EShape::DeleteGradient()

@@ -5,7 +5,7 @@
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "elements/DocumentHost.h"
 #include "fonts/AntialiasFlag.h"
 #include "geometry/GeoMath.h"
@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ void DrawRunClipped(plat::gdi::DC& dc, const IRect& client, const IPoint* points
 
 int32_t MarkerHalfSize()
 {
-    return PointTolerance < 4 ? 2 : PointTolerance / 2;
+    return CurrentSettings().pointTolerance < 4 ? 2 : CurrentSettings().pointTolerance / 2;
 }
 
 } // namespace

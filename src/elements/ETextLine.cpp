@@ -1,7 +1,6 @@
 #include "elements/ETextLine.h"
 #include "elements/ETextLineSupport.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/SGradient.h"
 #include "fonts/CurrentTextFont.h"
@@ -12,6 +11,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -105,9 +105,9 @@ ETextLine::ETextLine()
     m_workMatrix.SetIdentity();
     m_currentMatrix.SetIdentity();
     m_heightRatio = plat::Profile::Application().GetInt("Preference", "HauteurRatio9to10", 1099) / 1000.0;
-    m_penWidth = CurrentPenWidth;
-    m_penColor = CurrentPenColour;
-    m_brushColor = CurrentBrushColour;
+    m_penWidth = CurrentSettings().currentPenWidth;
+    m_penColor = CurrentSettings().currentPenColour;
+    m_brushColor = CurrentSettings().currentBrushColour;
     m_hatch = CurrentBrushHatch;
     m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
     m_fontKind = CurrentTextFont.kind;

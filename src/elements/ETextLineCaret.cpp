@@ -4,11 +4,12 @@
 
 #include "elements/ETextLine.h"
 
-#include "app/StaticInit.h"
+#include "settings/StaticInit.h"
 #include "elements/ETextLineSupport.h"
 #include "elements/ElementOwner.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <cmath>

@@ -4,8 +4,6 @@
 
 #include "elements/ETextLine.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontInstall.h"
 #include "geometry/GeoMath.h"
@@ -14,6 +12,8 @@
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -3,13 +3,14 @@
 
 #include "elements/ETextLine.h"
 
-#include "app/AppSettings.h"
-#include "app/StaticInit.h"
 #include "colours/PenBrushSettings.h"
 #include "elements/ETextLineSupport.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "platform/text/Text.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -143,10 +144,10 @@ IRect ETextLine::ApplyCurrentStyle(SView* view, plat::gdi::DC* dc, int32_t apply
 void ETextLine::MakeCaretStyleCurrent()
 {
     const CCaractere& k = At(m_caretIndex);
-    CurrentBrushColour = k.m_brushColor;
-    CurrentPenWidth = k.m_penWidth;
-    CurrentPenColour = k.m_penColor;
-    CurrentPenStyle = static_cast<uint32_t>(k.m_penStyle);
+    EditSettings().currentBrushColour = k.m_brushColor;
+    EditSettings().currentPenWidth = k.m_penWidth;
+    EditSettings().currentPenColour = k.m_penColor;
+    EditSettings().currentPenStyle = static_cast<uint32_t>(k.m_penStyle);
     CurrentBrushStyle = static_cast<uint32_t>(k.m_brushStyle);
     CurrentBrushHatch = k.m_hatch;
     CurrentTextStyle.height = GetCharacterScale(k);
@@ -234,9 +235,9 @@ void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
     t.m_originX = t.m_originY = 0.0;
     t.m_code = 1;
     t.m_scaleA = m_scaleB;
-    t.m_brushColor = CurrentBrushColour;
-    t.m_penColor = CurrentPenColour;
-    t.m_penStyle = static_cast<int32_t>(CurrentPenStyle);
+    t.m_brushColor = CurrentSettings().currentBrushColour;
+    t.m_penColor = CurrentSettings().currentPenColour;
+    t.m_penStyle = static_cast<int32_t>(CurrentSettings().currentPenStyle);
     t.m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
     t.m_rotationCenterX = t.m_circlePointX = m_origin.x;
     t.m_rotationCenterY = t.m_circlePointY = m_origin.y;
@@ -258,10 +259,10 @@ void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
     Matrice place;
     place.SetTranslation(m_origin.x, m_origin.y);
     MultiplyMatrices(t.m_matrix, place, t.m_matrix);
-    m_penWidth = CurrentPenWidth;
+    m_penWidth = CurrentSettings().currentPenWidth;
     m_brushStyle = static_cast<int32_t>(CurrentBrushStyle);
-    m_penColor = CurrentPenColour;
-    m_brushColor = CurrentBrushColour;
+    m_penColor = CurrentSettings().currentPenColour;
+    m_brushColor = CurrentSettings().currentBrushColour;
     t.m_penWidth = m_penWidth;
     SetBoundRect({0, -3, 3, 3});
     m_letterSpacing = CurrentTextStyle.letterSpacing;

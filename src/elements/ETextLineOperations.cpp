@@ -7,8 +7,6 @@
 #include "elements/SGradient.h"
 #include "elements/ETextLineSupport.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "cutting/NDecoupe.h"
 #include "elements/DocumentHost.h"
 #include "fonts/StrokeFont.h"
@@ -20,6 +18,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <cmath>

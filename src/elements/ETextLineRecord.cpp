@@ -7,8 +7,6 @@
 #include "elements/ETextLineSupport.h"
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "fonts/CurrentTextFont.h"
@@ -21,6 +19,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "elements/ETextLine.h"
 
-#include "app/StaticInit.h"
 #include "elements/ETextLineSupport.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "elements/SElem.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushInfo.h"
 #include "colours/PenBrushSettings.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <cmath>

@@ -4,7 +4,6 @@
 
 #include "elements/SElem.h"
 
-#include "app/AppSettings.h"
 #include "elements/ElementStrings.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
@@ -15,6 +14,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -52,8 +52,8 @@ std::string FormatDisplayLength(SView* view, double documentLength)
 {
     double value = view ? view->ToDisplayUnits(documentLength)
                         : InternalToUnit(documentLength, DocUnitsPerInch, MeasureUnit);
-    RoundToDecimals(value, DisplayPrecision);
-    return FormatNumber(value, DisplayPrecision);
+    RoundToDecimals(value, CurrentSettings().displayPrecision);
+    return FormatNumber(value, CurrentSettings().displayPrecision);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // clipboard stream. Sizes read from a record are checked against what the file still holds
 // before anything is allocated.
 
-#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "elements/SGradient.h"
@@ -11,6 +10,7 @@
 #include "platform/archive/RawStream.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/EventLog.h"
 
 #include <algorithm>
 #include <cmath>

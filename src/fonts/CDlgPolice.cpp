@@ -3,11 +3,7 @@
 
 #include "fonts/CDlgPolice.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
-#include "app/EventLog.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -19,6 +15,10 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/EventLog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -309,7 +309,7 @@ bool CDlgPolice::OnInitDialog()
 
     openingHeight = height;
     height = ConvertLength(height, 1, unit);
-    RoundToDecimals(height, DisplayPrecision);
+    RoundToDecimals(height, CurrentSettings().displayPrecision);
     unitName = GetUnitName(unit);
     UpdateDecorationImages();
 

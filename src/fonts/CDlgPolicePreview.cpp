@@ -4,8 +4,6 @@
 
 #include "fonts/CDlgPolice.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramFiles.h"
 #include "elements/ETextLine.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/CurrentTextFont.h"
@@ -15,6 +13,8 @@
 #include "platform/gdi/Region.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -307,11 +307,11 @@ void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, 
     if (text.empty())
         return;
     const double textHeight = text.size() == 1 ? 5.5 : 1.5;
-    const uint32_t penStyle = CurrentPenStyle;
-    const uint32_t brushColour = CurrentBrushColour;
+    const uint32_t penStyle = CurrentSettings().currentPenStyle;
+    const uint32_t brushColour = CurrentSettings().currentBrushColour;
     const TextFontChoice font = CurrentTextFont;
-    CurrentPenStyle = gdi::pen::Null;
-    CurrentBrushColour = 0;
+    EditSettings().currentPenStyle = gdi::pen::Null;
+    EditSettings().currentBrushColour = 0;
     CurrentTextFont.name = PreviewFontPath();
     CurrentTextFont.kind = 0;
 
@@ -351,8 +351,8 @@ void CDlgPolice::RenderStrokeSample(plat::gdi::DC& dc, const std::string& text, 
         plat::imaging::Paint(dc, image, nullptr, plat::Rect{x, y, x + w, y + h});
         plat::imaging::FreeBitmap(image);
     }
-    CurrentPenStyle = penStyle;
-    CurrentBrushColour = brushColour;
+    EditSettings().currentPenStyle = penStyle;
+    EditSettings().currentBrushColour = brushColour;
     CurrentTextFont.name = font.name;
     CurrentTextFont.kind = font.kind;
 }

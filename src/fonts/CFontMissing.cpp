@@ -1,11 +1,11 @@
 #include "fonts/CFontMissing.h"
 
-#include "app/ProgramFiles.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ProgramFiles.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,6 @@
 #include "fonts/RecherchePolice.h"
 
-#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
@@ -12,11 +9,15 @@
 #include "fonts/FontFinderSearch.h"
 #include "fonts/FontLibraryBuild.h"
 #include "fonts/ListeFonte.h"
+#include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
@@ -453,15 +454,15 @@ void RecherchePolice::OnPerfectMatch(SView* view)
         placed.push_back(IPoint{static_cast<int32_t>((p.x - lowX) * factor) + left,
                                 static_cast<int32_t>((p.y - lowY) * factor) + low});
     // Curves are fitted at a tolerance that follows the letter's size.
-    const int32_t tolerance = ArcTolerance;
-    ArcTolerance = static_cast<int32_t>(factor * 10.0);
+    const int32_t tolerance = CurrentSettings().arcTolerance;
+    EditSettings().arcTolerance = static_cast<int32_t>(factor * 10.0);
     try {
         doc.AddPathsFromPointGroups(placed, letterCounts, true);
     } catch (const plat::Exception& error) {
         // A damaged library entry counts more points than it holds.
         plat::ui::ShowMessage(error.what());
     }
-    ArcTolerance = tolerance;
+    EditSettings().arcTolerance = tolerance;
     doc.InvalidateArea(view, bounds);
 }
 

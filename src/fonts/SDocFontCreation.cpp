@@ -3,8 +3,8 @@
 
 #include "document/SDoc.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
@@ -14,6 +14,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <filesystem>

@@ -5,7 +5,6 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -14,6 +13,7 @@
 #include "fonts/MatchingPolygone.h"
 #include "fonts/RecherchePolice.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cstdio>

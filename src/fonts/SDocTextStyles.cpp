@@ -3,7 +3,7 @@
 
 #include "document/SDoc.h"
 
-#include "app/AppSettings.h"
+#include "settings/ModelSettings.h"
 #include "elements/CLignesCotes.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
@@ -17,6 +17,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ namespace {
 // The value as the dialog shows it, with the display precision.
 double AsShown(double value)
 {
-    return std::stod(FormatNumber(value, DisplayPrecision));
+    return std::stod(FormatNumber(value, CurrentSettings().displayPrecision));
 }
 
 } // namespace

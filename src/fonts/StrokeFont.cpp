@@ -1,11 +1,11 @@
 #include "fonts/StrokeFont.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
+#include "fonts/StrokeFontInstall.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"
-#include "fonts/StrokeFontInstall.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <array>

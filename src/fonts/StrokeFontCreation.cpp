@@ -1,11 +1,11 @@
 #include "fonts/StrokeFontCreation.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontInstall.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <filesystem>
 #include <fstream>

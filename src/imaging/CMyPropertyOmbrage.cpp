@@ -1,6 +1,5 @@
 #include "imaging/CMyPropertyOmbrage.h"
 
-#include "app/AppSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/GeoMath.h"
 #include "imaging/EffectPageParts.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolShadow.h"
@@ -33,7 +33,7 @@ constexpr uint32_t Red = 0x0000FF;
 
 double Rounded(double value)
 {
-    RoundToDecimals(value, DisplayPrecision);
+    RoundToDecimals(value, CurrentSettings().displayPrecision);
     return value;
 }
 

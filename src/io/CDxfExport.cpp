@@ -3,8 +3,6 @@
 
 #include "io/CDxf.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "cutting/CutSettings.h"
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
@@ -15,6 +13,8 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <cstdio>

@@ -1,11 +1,11 @@
 #include "io/CFichierImp.h"
 
-#include "app/EventLog.h"
 #include "dialogs/CWorkingWindow.h"
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/EventLog.h"
 
 #include <array>
 #include <cctype>

@@ -3,7 +3,6 @@
 
 #include "io/CPrn.h"
 
-#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
 
 #include <algorithm>
 #include <cmath>

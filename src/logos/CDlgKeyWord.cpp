@@ -1,6 +1,5 @@
 #include "logos/CDlgKeyWord.h"
 
-#include "app/ProgramFolders.h"
 #include "geometry/FileUtil.h"
 #include "logos/CDlgOptions.h"
 #include "logos/CDlgSetKeyWord.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "logos/CDlgNewLogo.h"
 
-#include "app/ProgramFolders.h"
 #include "logos/CLogo.h"
 #include "logos/CModeAchat.h"
 #include "platform/imaging/Bitmap.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,6 @@
 
 #include "logos/CDlgNewLogo.h"
 
-#include "app/ProgramFolders.h"
 #include "logos/CRSLogoDef.h"
 #include "logos/GlazoroDataBase.h"
 #include "platform/settings/Profile.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 
 #include <QDialog>
 #include <QListWidget>

@@ -6,8 +6,6 @@
 #include "logos/GroupPicture.h"
 #include "logos/ID_ORDERDVD.h"
 
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "logos/CLogo.h"
 #include "logos/ID_ORDERDVD.h"
 #include "logos/LogoGroupFiles.h"
@@ -16,6 +14,8 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/EventLog.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QListWidget>

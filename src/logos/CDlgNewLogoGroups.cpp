@@ -4,7 +4,6 @@
 
 #include "logos/CDlgNewLogo.h"
 
-#include "app/ProgramFolders.h"
 #include "logos/CLogo.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -4,7 +4,6 @@
 
 #include "logos/CDlgNewLogo.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "geometry/FileUtil.h"
@@ -22,6 +21,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QDialog>

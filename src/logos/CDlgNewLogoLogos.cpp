@@ -5,8 +5,6 @@
 
 #include "logos/CDlgNewLogo.h"
 
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/Question.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
@@ -23,6 +21,8 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/db/Database.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/EventLog.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QDialog>

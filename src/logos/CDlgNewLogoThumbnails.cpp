@@ -3,7 +3,6 @@
 
 #include "logos/CDlgNewLogo.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "logos/CLogo.h"
 #include "logos/LogoGroupFiles.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QDialog>

@@ -1,7 +1,6 @@
 #include "logos/CLogo.h"
 #include "logos/GroupPicture.h"
 
-#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "logos/GroupReadingFlag.h"
@@ -10,6 +9,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/EventLog.h"
 
 #include <algorithm>
 #include <cmath>

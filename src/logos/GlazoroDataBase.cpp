@@ -2,10 +2,10 @@
 
 #include "io/AccessImport.h"
 
-#include "app/ProgramFolders.h"
 #include "platform/db/Database.h"
 #include "platform/system/FolderNames.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ProgramFolders.h"
 
 #include <filesystem>
 #include <fstream>

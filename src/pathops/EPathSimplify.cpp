@@ -5,11 +5,11 @@
 
 #include "elements/EPath.h"
 
-#include "app/AppSettings.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -392,7 +392,7 @@ void EPath::Simplify(bool fixedTolerances, bool reducePolyline, bool flattenFirs
     const bool small = width < OneInch || height < OneInch;
     const int32_t smaller = height < width ? height : width;
 
-    int32_t segmentTolerance = ::SegmentTolerance;
+    int32_t segmentTolerance = CurrentSettings().segmentTolerance;
     if (!fixedTolerances && small)
         segmentTolerance = TruncateToInt(smaller / 10000.0 * 26.0);
     if (segmentTolerance < 3)
@@ -400,14 +400,14 @@ void EPath::Simplify(bool fixedTolerances, bool reducePolyline, bool flattenFirs
     if (reducePolyline)
         ReducePolylinePoints(segmentTolerance, flattenFirst);
 
-    int32_t arcTolerance = ArcTolerance;
-    if (ArcTolerance > 7 && small) {
-        arcTolerance = TruncateToInt(smaller / 10000.0 * 38.0 + 400.0 / ArcTolerance);
+    int32_t arcTolerance = CurrentSettings().arcTolerance;
+    if (CurrentSettings().arcTolerance > 7 && small) {
+        arcTolerance = TruncateToInt(smaller / 10000.0 * 38.0 + 400.0 / CurrentSettings().arcTolerance);
         if (arcTolerance < 5)
             arcTolerance = 5;
     }
     if (m_points.size() >= 5)
-        RefitLinesAndArcs(arcTolerance * ArcTolerance / 35);
+        RefitLinesAndArcs(arcTolerance * CurrentSettings().arcTolerance / 35);
     else if (m_points.size() < 3 || m_kinds.size() < 3)
         MarkDegenerate(*this);
     else

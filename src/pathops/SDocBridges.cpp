@@ -5,7 +5,6 @@
 #include "document/SDoc.h"
 
 #include "PathCommandStrings.h"
-#include "app/AppSettings.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
@@ -13,6 +12,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 namespace {
@@ -99,7 +99,7 @@ void SDoc::AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, in
                 element->IsEllipse() ? element->CreateFlatPathCopy(100) : element->CreatePathCopy(0, 100);
             if (!flat)
                 continue;
-            flat->ReducePolylinePoints(SegmentTolerance, false);
+            flat->ReducePolylinePoints(CurrentSettings().segmentTolerance, false);
             flat->SmoothToBeziers(1);
             record(element, true);
             converted.push_back(std::move(flat));

@@ -1,6 +1,5 @@
 #include "tools/CDlgBaseLine.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/GeoMath.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QCheckBox>
@@ -27,7 +27,9 @@ constexpr plat::gdi::Color NewYColour = 0x800000;
 
 int Decimals()
 {
-    return DisplayPrecision >= 0 && DisplayPrecision <= 5 ? DisplayPrecision : 2;
+    return CurrentSettings().displayPrecision >= 0 && CurrentSettings().displayPrecision <= 5
+               ? CurrentSettings().displayPrecision
+               : 2;
 }
 
 double Rounded(double value)
@@ -280,14 +282,14 @@ void EditBaseLines(CChildFrame& frame)
     const std::vector<FrameBlock::BaseLine> horizontal = frame.horizontalBaseLines;
 
     CDlgBaseLine dialog(&frame, view);
-    dialog.magnetic = MagneticGuides;
+    dialog.magnetic = CurrentSettings().magneticGuides;
     for (const FrameBlock::BaseLine& line : vertical)
         dialog.AddBaseLine(1, view->ToDisplayUnits(line.position), line.colour);
     for (const FrameBlock::BaseLine& line : horizontal)
         dialog.AddBaseLine(0, view->ToDisplayUnits(line.position), line.colour);
 
     if (dialog.DoModal() == plat::ui::Dialog::IDOK) {
-        MagneticGuides = dialog.magnetic;
+        EditSettings().magneticGuides = dialog.magnetic;
         frame.verticalBaseLines.clear();
         frame.horizontalBaseLines.clear();
         for (const CDlgBaseLine::BaseLine& line : dialog.xLines)

@@ -1,7 +1,5 @@
 #include "tools/CDlgGaugelet.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
@@ -10,6 +8,8 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "tools/CDlgMakeTarte.h"
 
-#include "app/AppSettings.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -152,7 +152,8 @@ void CDlgMakeTarte::OnAdd()
     auto* list = Item<QListWidget>(IDC_LIST);
     if (!list)
         return;
-    list->addItem(QString::fromStdString(FormatNumber(value, std::max(DisplayPrecision, 0))));
+    list->addItem(
+        QString::fromStdString(FormatNumber(value, std::max(CurrentSettings().displayPrecision, 0))));
     colours.push_back(NewColour);
     if (QWidget* edit = GetDlgItem(IDC_VALUE))
         edit->setFocus();

@@ -1,9 +1,9 @@
 #include "tools/CVisualTextSpacing.h"
 
-#include "app/AppSettings.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolEspacement.h"
 #include "view/SView.h"
 
@@ -99,14 +99,14 @@ void CVisualTextSpacing::DoDataExchange(plat::ui::DataExchange& dx)
 
 double CVisualTextSpacing::Round(double value) const
 {
-    const double scale = std::pow(10.0, std::max(DisplayPrecision, 0));
+    const double scale = std::pow(10.0, std::max(CurrentSettings().displayPrecision, 0));
     return std::round(value * scale) / scale;
 }
 
 void CVisualTextSpacing::WriteEdit(int id, double value)
 {
     m_writing = true;
-    SetDlgItemText(id, plat::text::FormatFixed(value, std::max(DisplayPrecision, 0)));
+    SetDlgItemText(id, plat::text::FormatFixed(value, std::max(CurrentSettings().displayPrecision, 0)));
     m_writing = false;
 }
 

@@ -1,12 +1,12 @@
 #include "tools/SSelTracker.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "tools/STool.h"
 #include "view/SView.h"
 
@@ -165,7 +165,7 @@ void SSelTracker::MoveRect(IRect& document) const
             document.bottom += dy;
         }
     }
-    if (MagneticGuides)
+    if (CurrentSettings().magneticGuides)
         SnapRectToGuides(*m_view, document);
 }
 

@@ -1,6 +1,5 @@
 #include "tools/STool.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -9,6 +8,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
@@ -40,7 +40,7 @@ void ReleaseXorPen()
 STool::STool(int32_t id) : ToolId(id)
 {
     // New shapes start with a solid pen and no fill until start-up reads the saved style.
-    CurrentPenStyle = 0;
+    EditSettings().currentPenStyle = 0;
     CurrentBrushStyle = 1;
     CurrentBrushHatch = 0;
     ToolList::Register(this);
@@ -353,12 +353,12 @@ int32_t SetCurrentTool(SView* view, plat::gdi::DC* dc, int32_t id, bool notify)
 
 bool ToolSnapActive(SView* view)
 {
-    return SnapGrid != 0 && view && view->showGrid;
+    return CurrentSettings().snapGrid != 0 && view && view->showGrid;
 }
 
 int32_t ToolGridStep()
 {
-    return static_cast<int32_t>(GridStep * 10000.0);
+    return static_cast<int32_t>(CurrentSettings().gridStep * 10000.0);
 }
 
 IPoint SnapDocPoint(SView* view, IPoint doc)

@@ -1,6 +1,5 @@
 #include "tools/SToolBitmap.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
@@ -8,6 +7,7 @@
 #include "geometry/Rects.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void SToolBitmap::BeginChange(SView& view, EBitmap& bitmap)
     SDoc* doc = view.GetDocument();
     if (!doc)
         return;
-    if (BitmapUndoEnabled)
+    if (CurrentSettings().bitmapUndoEnabled)
         doc->SaveUndoState(&bitmap, false, IDS_UNDO_PICTURE_CHANGE, true);
     doc->SetModified(true);
 }

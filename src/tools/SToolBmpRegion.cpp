@@ -1,6 +1,5 @@
 #include "tools/SToolBmpRegion.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
@@ -13,6 +12,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolStatusText.h"
 #include "view/SView.h"
@@ -185,7 +185,7 @@ void SToolBmpRegion::GatherShapes(SView& view, plat::gdi::DC* dc)
 void SToolBmpRegion::ReleaseRegion(SView& view, EBitmap& picture)
 {
     SDoc& doc = *view.GetDocument();
-    if (BitmapUndoEnabled)
+    if (CurrentSettings().bitmapUndoEnabled)
         doc.SaveUndoState(&picture, false, IDS_UNDO_RELEASE, true);
     if (picture.m_regionFlag == 1 && picture.m_regionGroup) {
         EPicture& region = *picture.m_regionGroup;
@@ -260,12 +260,12 @@ std::unique_ptr<EBitmap> SToolBmpRegion::CutOut(EBitmap& picture, const IRect& d
     piece->SetPlacementRect(area);
     piece->Select(true);
     data.sourceText = plat::ui::LoadString(IDS_REGION_SOURCE);
-    if (CopyGaugeletToRegion) {
+    if (CurrentSettings().copyGaugeletToRegion) {
         data.measureScale = source.measureScale;
         data.measureUnit = source.measureUnit;
     }
     // The piece gets a comment file of its own: each picture deletes its own file when it goes.
-    if (CopyCommentToRegion && !source.commentPath.empty()) {
+    if (CurrentSettings().copyCommentToRegion && !source.commentPath.empty()) {
         const std::string path = MakeMediaCommentPath(piece.get(), source.commentPath);
         if (CopyFileIfDifferent(source.commentPath, path) == 1)
             data.commentPath = path;
@@ -314,7 +314,7 @@ std::unique_ptr<EBitmap> SToolBmpRegion::ApplyGathered(SView& view, bool& region
             return nullptr;
         }
         // Taking a region is a change of the picture the user can take back.
-        if (BitmapUndoEnabled)
+        if (CurrentSettings().bitmapUndoEnabled)
             doc.SaveUndoState(&picture, false, IDS_UNDO_PICTURE, true);
         if (picture.m_regionFlag != 1 || !picture.m_regionGroup) {
             // The frame keeps the picture itself; the shapes inside it cut holes out of it.

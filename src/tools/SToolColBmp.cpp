@@ -1,10 +1,10 @@
 #include "tools/SToolColBmp.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void SToolColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t x
 {
     if (!view || !view->GetDocument())
         return;
-    const Color brush = CurrentBrushColour & 0xFFFFFF;
+    const Color brush = CurrentSettings().currentBrushColour & 0xFFFFFF;
     EBitmap* bitmap = PickBitmap(*view, x, y);
     if (!bitmap || !bitmap->HasPixels())
         return;

@@ -1,11 +1,11 @@
 #include "tools/SToolCorrectVisual.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgAdoucir.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolSel.h"

@@ -1,6 +1,5 @@
 #include "tools/SToolFillBmp.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -66,16 +66,17 @@ void SToolFillBmp::OnLButtonDown(SView* view, gdi::DC* dc, uint32_t flags, int32
                 if (!dc)
                     continue;
                 if (polygonPoints.size() == 1) {
-                    dc->SetPixel(x, y, CurrentPenColour);
+                    dc->SetPixel(x, y, CurrentSettings().currentPenColour);
                 } else {
                     const IPoint from = view->DocToClient(polygonPoints[polygonPoints.size() - 2]);
-                    const gdi::PenRecord old = dc->SelectPen({gdi::pen::Dash, 1, 0, CurrentPenColour});
+                    const gdi::PenRecord old =
+                        dc->SelectPen({gdi::pen::Dash, 1, 0, CurrentSettings().currentPenColour});
                     dc->MoveTo(from.x, from.y);
                     dc->LineTo(x, y);
                     dc->SelectPen(old);
                 }
             } else if (shape == Line && dc) {
-                dc->SetPixel(x, y, CurrentBrushColour);
+                dc->SetPixel(x, y, CurrentSettings().currentBrushColour);
             }
         }
     }
@@ -86,8 +87,10 @@ void SToolFillBmp::OnLButtonDown(SView* view, gdi::DC* dc, uint32_t flags, int32
 void SToolFillBmp::OnMouseMove(SView* view, gdi::DC* dc, uint32_t flags, int32_t x, int32_t y)
 {
     if (drag && view && dc) {
-        const gdi::PenRecord oldPen = dc->SelectPen({gdi::pen::Solid, 1, 0, CurrentPenColour});
-        const gdi::BrushRecord oldBrush = dc->SelectBrush({gdi::brush::Solid, CurrentBrushColour, 0});
+        const gdi::PenRecord oldPen =
+            dc->SelectPen({gdi::pen::Solid, 1, 0, CurrentSettings().currentPenColour});
+        const gdi::BrushRecord oldBrush =
+            dc->SelectBrush({gdi::brush::Solid, CurrentSettings().currentBrushColour, 0});
         const IPoint anchor = view->DocToClient(AnchorPoint);
         const IPoint last = view->DocToClient(LastPoint);
         // The band to the last point is drawn again, which erases it, then the one to the mouse.
@@ -144,7 +147,7 @@ void SToolFillBmp::OnLButtonUp(SView* view, gdi::DC* dc, uint32_t flags, int32_t
         if (picture && shape == Point) {
             plat::ui::WaitCursor wait;
             const IPoint pixel = PixelAt(*view, *bitmap, x, y);
-            picture->SetPixel(pixel.x, pixel.y, CurrentBrushColour);
+            picture->SetPixel(pixel.x, pixel.y, CurrentSettings().currentBrushColour);
             const IPoint first = bitmap->PixelToDoc({pixel.x - 2, pixel.y - 2});
             const IPoint second = bitmap->PixelToDoc({pixel.x + 2, pixel.y + 2});
             repaint = Normalised(view->DocRectToClient(Normalised({first.x, first.y, second.x, second.y})));
@@ -153,24 +156,28 @@ void SToolFillBmp::OnLButtonUp(SView* view, gdi::DC* dc, uint32_t flags, int32_t
             plat::ui::WaitCursor wait;
             const IPoint from = bitmap->DocToPixel(AnchorPoint);
             const IPoint to = PixelAt(*view, *bitmap, x, y);
-            const int32_t width = PenWidthOnPicture(CurrentPenStyle, CurrentPenWidth, image.xResolution);
+            const int32_t width = PenWidthOnPicture(CurrentSettings().currentPenStyle,
+                                                    CurrentSettings().currentPenWidth, image.xResolution);
             picture->SetMiterLimit(CurrentMiterLimit);
-            const gdi::PenRecord pen{(CurrentPenStyle & gdi::pen::StyleMask) | gdi::pen::Geometric |
-                                         static_cast<uint32_t>(CurrentLineCap) |
+            const gdi::PenRecord pen{(CurrentSettings().currentPenStyle & gdi::pen::StyleMask) |
+                                         gdi::pen::Geometric | static_cast<uint32_t>(CurrentLineCap) |
                                          static_cast<uint32_t>(CurrentLineJoin),
-                                     width, 0, CurrentPenColour};
+                                     width, 0, CurrentSettings().currentPenColour};
             picture->SelectPen(pen);
             if (shape == Line) {
                 picture->MoveTo(from.x, from.y);
                 picture->LineTo(to.x, to.y);
             } else {
-                picture->SelectBrush({CurrentBrushStyle, CurrentBrushColour, CurrentBrushHatch});
+                picture->SelectBrush(
+                    {CurrentBrushStyle, CurrentSettings().currentBrushColour, CurrentBrushHatch});
                 picture->Rectangle(Normalised({from.x, from.y, to.x, to.y}));
             }
             const IPoint mouse = view->ClientToDoc({x, y});
             IRect area = Normalised({AnchorPoint.x, AnchorPoint.y, mouse.x, mouse.y});
-            area = {area.left - CurrentPenWidth, area.top - CurrentPenWidth, area.right + CurrentPenWidth,
-                    area.bottom + CurrentPenWidth};
+            area = {area.left - CurrentSettings().currentPenWidth,
+                    area.top - CurrentSettings().currentPenWidth,
+                    area.right + CurrentSettings().currentPenWidth,
+                    area.bottom + CurrentSettings().currentPenWidth};
             repaint = Normalised(view->DocRectToClient(area));
             drawn = true;
         }

@@ -1,6 +1,5 @@
 #include "tools/SToolGaugelet.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
@@ -8,6 +7,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgGaugelet.h"
 #include "view/RulerMode.h"
 #include "view/SView.h"
@@ -117,7 +117,8 @@ void SToolGaugelet::ShowDistance(SView* view, IPoint client)
     std::string unit;
     ConvertInchesToUnit(distance, 10000.0, picture->m_imageData->measureScale, picture->m_imageData->measureUnit, value,
                         unit);
-    const std::string text = "Dist. -> " + FormatNumber(value, std::max(DisplayPrecision, 0)) + " " + unit;
+    const std::string text =
+        "Dist. -> " + FormatNumber(value, std::max(CurrentSettings().displayPrecision, 0)) + " " + unit;
     view->lastCoordinatesText = text;
     if (ViewHost* host = GetViewHost())
         host->SetPositionPaneText(text);
@@ -300,7 +301,7 @@ void SToolGaugelet::Calibrate(SView* view)
         return;
     }
     SDoc* doc = view->GetDocument();
-    if (doc && BitmapUndoEnabled)
+    if (doc && CurrentSettings().bitmapUndoEnabled)
         doc->SaveUndoState(picture, false, IDS_UNDO_CALIBRATION, true);
 
     double distance = PointDistance(startDoc.x, startDoc.y, endDoc.x, endDoc.y);

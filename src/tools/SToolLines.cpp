@@ -1,6 +1,5 @@
 #include "tools/SToolLines.h"
 
-#include "app/AppSettings.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -9,6 +8,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
+#include "settings/ModelSettings.h"
 #include "tools/Bridge.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolPointEdits.h"

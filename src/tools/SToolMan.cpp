@@ -2,12 +2,12 @@
 
 #include "tools/SToolPointEdits.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "geometry/Rects.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
 #include "tools/ToolStrings.h"

@@ -3,7 +3,6 @@
 #include "tools/SToolMarkerDim.h"
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
 #include "elements/EPath.h"
@@ -14,6 +13,7 @@
 #include "geometry/Lines.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 

@@ -1,6 +1,5 @@
 #include "tools/SToolPathToCircle.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
@@ -8,6 +7,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
 #include "tools/ShapeAidStrings.h"
 #include "view/SView.h"
 
@@ -188,10 +188,10 @@ void SToolPathToCircle::ReleaseThreePoints(SView* view)
     if (m_circle && m_circle->FitToPoints(view, m_points[0], m_points[1], m_points[2])) {
         std::unique_ptr<SElem> clone = m_circle->Clone();
         SElem* added = clone.get();
-        added->SetPenColor(CurrentPenColour, 0);
-        added->SetPenStyle(CurrentPenStyle, 0);
-        added->SetPenWidth(CurrentPenWidth, 0);
-        added->SetBrushColor(CurrentBrushColour, 0);
+        added->SetPenColor(CurrentSettings().currentPenColour, 0);
+        added->SetPenStyle(CurrentSettings().currentPenStyle, 0);
+        added->SetPenWidth(CurrentSettings().currentPenWidth, 0);
+        added->SetBrushColor(CurrentSettings().currentBrushColour, 0);
         added->SetBrushStyle(CurrentBrushStyle, 0);
         added->Select(true);
         doc->DeselectAllElements();

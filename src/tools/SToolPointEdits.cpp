@@ -1,12 +1,12 @@
 #include "tools/SToolPointEdits.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/SElem.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolStrings.h"
 #include "view/SView.h"
@@ -208,9 +208,9 @@ int32_t SToolUns::ApplyInRect(SDoc& doc, SView* view, const IRect& clientRect)
 void JoinEndNearRelease(SView* view, SElem* element, IPoint client)
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
-    if (!doc || !SnapMode || !element || element->IsSuperPath() || element->IsShadow())
+    if (!doc || !CurrentSettings().snapMode || !element || element->IsSuperPath() || element->IsShadow())
         return;
-    const int32_t t = SnapTolerance;
+    const int32_t t = CurrentSettings().snapTolerance;
     doc->JoinPointsAt(view, {client.x - t, client.y + t, client.x + 2 + t, client.y + 2 - t},
                       dynamic_cast<EPath*>(element));
 }

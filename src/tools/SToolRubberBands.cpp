@@ -1,11 +1,11 @@
 #include "tools/SToolRubberBands.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "view/RulerMode.h"
 #include "view/SView.h"
 
@@ -78,7 +78,7 @@ std::string SToolMea::DistanceText(SView& view, double length)
         value = view.ToDisplayUnits(length);
         unit = GetUnitName(MeasureUnit);
     }
-    const int decimals = std::max(DisplayPrecision, 0);
+    const int decimals = std::max(CurrentSettings().displayPrecision, 0);
     RoundToDecimals(value, decimals);
     return "Dist. -> " + FormatNumber(value, decimals) + " " + unit;
 }

@@ -1,7 +1,5 @@
 #include "tools/SToolSel.h"
 
-#include "app/AppSettings.h"
-#include "app/StaticInit.h"
 #include "colours/CDlgColorSetting.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
@@ -15,6 +13,8 @@
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "tools/SSelTracker.h"
 #include "tools/STransformDlg.h"
 #include "view/SView.h"
@@ -195,7 +195,7 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
         doc->selTracker->SetView(view);
         if (doc->TrackSelection(view, {x, y})) {
             ApplyTrackerChange(view);
-            if (DragEnabled)
+            if (CurrentSettings().dragEnabled)
                 DropOnTemplates(view);
         } else {
             // A click on the selection: the drag loop took the release.

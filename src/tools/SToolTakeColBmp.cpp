@@ -3,7 +3,6 @@
 
 #include "tools/SToolTakeColBmp.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/CProgressDlg.h"
 #include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolBitmap.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
@@ -341,7 +341,7 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
             path->Select(true);
         }
         path->Recalc(0);
-        path->SetPenColor(CurrentPenColour, 0);
+        path->SetPenColor(CurrentSettings().currentPenColour, 0);
         path->SetBrushColor(colour, 0);
         CloseWhenLooped(*path, work.TracedPoints(), work.TracedContourStarts());
         EPath& added = *path;
@@ -371,7 +371,7 @@ void SToolTakeColBmp::MakePhotoCut(SView& view, EBitmap& bitmap)
     if (!copy)
         return;
     const int32_t levelBefore = doc.docUndoLevel;
-    if (BitmapUndoEnabled)
+    if (CurrentSettings().bitmapUndoEnabled)
         doc.SaveUndoState(copy.get(), false, IDS_UNDO_PHOTO_CUT, true);
     const imaging::Bitmap& image = copy->m_imageData->bitmap;
     if (image.bitsPerPixel != 1 && !imaging::IsGrey(image)) {

@@ -1,6 +1,5 @@
 #include "tools/SToolTex.h"
 
-#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
@@ -9,6 +8,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/Screen.h"
+#include "settings/StaticInit.h"
 #include "tools/SToolSel.h"
 #include "view/SView.h"
 

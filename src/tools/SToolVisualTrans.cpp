@@ -1,6 +1,5 @@
 #include "tools/SToolVisualTrans.h"
 
-#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "cutting/CutSettings.h"
 #include "document/DocumentStrings.h"
@@ -17,6 +16,7 @@
 #include "platform/Checked.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
@@ -118,7 +118,8 @@ std::string AngleReadout(double clientAngle)
         degrees += 360.0;
     else if (degrees > 360.0)
         degrees -= 360.0;
-    return plat::ui::LoadString(IDS_ANGLE) + " " + FormatNumber(360.0 - degrees, DisplayPrecision);
+    return plat::ui::LoadString(IDS_ANGLE) + " " +
+           FormatNumber(360.0 - degrees, CurrentSettings().displayPrecision);
 }
 
 // Direction of the chord of the sampled curve nearest to p; 0 with fewer than two samples.

@@ -1,10 +1,10 @@
 #include "tools/STool_Noir_Blanc.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/ToolStatusText.h"
 #include "view/SView.h"
 
@@ -99,7 +99,7 @@ void STool_Noir_Blanc::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t fl
 void STool_Noir_Blanc::Stretch(SView& view)
 {
     SDoc& doc = *view.GetDocument();
-    if (BitmapUndoEnabled)
+    if (CurrentSettings().bitmapUndoEnabled)
         doc.SaveUndoState(target, false, IDS_UNDO_LEVELS, true);
     {
         plat::ui::WaitCursor wait;

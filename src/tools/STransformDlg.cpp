@@ -1,6 +1,5 @@
 #include "tools/STransformDlg.h"
 
-#include "app/AppSettings.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -10,6 +9,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolEspacement.h"
@@ -283,7 +283,7 @@ void STransformDlg::RebindView(SView* newView)
 
 double STransformDlg::Rounded(double value) const
 {
-    RoundToDecimals(value, DisplayPrecision);
+    RoundToDecimals(value, CurrentSettings().displayPrecision);
     return value;
 }
 

@@ -2,7 +2,10 @@
 // The program-wide list of the mouse tools: one object per tool number, all made together on
 // the first look-up and kept until exit. Lookups walk the list from the head.
 
-#include "app/AppSettings.h"
+#include "cutting/CutSettings.h"
+#include "geometry/Units.h"
+#include "settings/ModelSettings.h"
+#include "settings/StartToolOptions.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "view/ImportRollback.h"
 
-#include "app/EventLog.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/EventLog.h"
 
 #include <filesystem>
 #include <new>

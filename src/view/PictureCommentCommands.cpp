@@ -4,7 +4,6 @@
 #include "generated/ToolIds.h"
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/CMusicBox.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
@@ -15,6 +14,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/ToolList.h"
@@ -68,7 +68,7 @@ public:
     UndoLevel(SDoc& doc, uint32_t label) : doc_(doc), label_(label) {}
     void Snapshot(SElem& element)
     {
-        if (!BitmapUndoEnabled)
+        if (!CurrentSettings().bitmapUndoEnabled)
             return;
         doc_.SaveUndoState(&element, false, label_, !opened_);
         opened_ = true;

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -16,6 +15,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
+#include "settings/ProgramFolders.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 #include "view/ClassifyParams.h"

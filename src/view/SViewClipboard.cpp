@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/EventLog.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/Clipboard.h"
 #include "document/MetafileImport.h"
@@ -19,6 +18,7 @@
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"

@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "dialogs/PathTolerance.h"
 #include "document/SDoc.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/CPrecisionSheet.h"
 #include "tools/CurrentTool.h"
@@ -552,12 +552,12 @@ void SView::RegisterViewCommands()
     add(cmd::PathTolerance,
         [] {
             PathTolerance dialog;
-            dialog.arcTolerance = ArcTolerance;
-            dialog.segmentTolerance = SegmentTolerance;
+            dialog.arcTolerance = CurrentSettings().arcTolerance;
+            dialog.segmentTolerance = CurrentSettings().segmentTolerance;
             if (dialog.DoModal() != plat::ui::Dialog::IDOK)
                 return;
-            ArcTolerance = static_cast<int32_t>(dialog.arcTolerance);
-            SegmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
+            EditSettings().arcTolerance = static_cast<int32_t>(dialog.arcTolerance);
+            EditSettings().segmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
         },
         {});
 

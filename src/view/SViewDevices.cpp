@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "dialogs/CScannerSource.h"
 #include "document/SDoc.h"
@@ -12,6 +11,7 @@
 #include "platform/scanner/Scanner.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <memory>

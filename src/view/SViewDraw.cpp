@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "cutting/CColorCut.h"
@@ -13,6 +12,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolCopyRotate.h"
 #include "tools/SToolDistortion.h"
@@ -165,7 +165,7 @@ void SView::DrawPage(plat::gdi::DC& dc)
 {
     if (!showPage || !m_doc)
         return;
-    if (UsePrinterPage && m_doc->pageRefresh) {
+    if (CurrentSettings().usePrinterPage && m_doc->pageRefresh) {
         if (const auto sheet = SDoc::DefaultPrinterSheet()) {
             m_doc->pageWidth = sheet->x;
             m_doc->pageHeight = sheet->y;
@@ -191,12 +191,12 @@ void SView::DrawPage(plat::gdi::DC& dc)
 
 double SView::GridStepInDocUnits() const
 {
-    return UnitToInternal(GridStep, DocUnitsPerInch, MeasureUnit);
+    return UnitToInternal(CurrentSettings().gridStep, DocUnitsPerInch, MeasureUnit);
 }
 
 void SView::DrawGridDots(plat::gdi::DC& dc)
 {
-    if (!showGrid || GridStep <= 0.0)
+    if (!showGrid || CurrentSettings().gridStep <= 0.0)
         return;
     const double step = GridStepInDocUnits();
     if (step <= 0.0)

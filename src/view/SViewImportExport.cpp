@@ -3,9 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
@@ -24,6 +21,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "view/ImportRollback.h"
 #include "view/PostScriptImport.h"

@@ -5,7 +5,6 @@
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
-#include "app/StaticInit.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
@@ -16,6 +15,7 @@
 #include "geometry/Rects.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
+#include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/SToolJust.h"

@@ -4,15 +4,15 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/STool.h"
 #include "view/PrintWithValues.h"
 #include "view/StashedDrawing.h"
@@ -30,12 +30,12 @@ constexpr int32_t ManipulationTool = 2;
 void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& groupFile)
 {
     const bool wireFrame = WireFrameMode;
-    const int32_t embedding = EmbedFonts;
+    const int32_t embedding = CurrentSettings().embedFonts;
     const bool pathDirections = view.showPathDirections;
     const bool construction = view.showConstruction;
     const bool page = view.showPage;
     WireFrameMode = false;
-    EmbedFonts = 0;
+    EditSettings().embedFonts = 0;
     view.showPathDirections = false;
     view.showConstruction = false;
 
@@ -72,7 +72,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
     view.showConstruction = construction;
     EnsureDirectoryExists(ProgramFolder);
     WireFrameMode = wireFrame;
-    EmbedFonts = embedding;
+    EditSettings().embedFonts = embedding;
     view.showPage = page;
     LogoFolder = collectionFolder;
     view.showPathDirections = pathDirections;
@@ -106,9 +106,9 @@ void SView::ShowLogoFile(const std::string& name)
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / name, error))
         return;
     const bool wireFrame = WireFrameMode;
-    const int32_t embedding = EmbedFonts;
+    const int32_t embedding = CurrentSettings().embedFonts;
     WireFrameMode = false;
-    EmbedFonts = 0;
+    EditSettings().embedFonts = 0;
     EnsureDirectoryExists(ProgramFolder);
     const bool page = showPage;
     Handle(cmd::ZoomAllWithPage);
@@ -124,7 +124,7 @@ void SView::ShowLogoFile(const std::string& name)
     showPage = page;
     EnsureDirectoryExists(ProgramFolder);
     WireFrameMode = wireFrame;
-    EmbedFonts = embedding;
+    EditSettings().embedFonts = embedding;
 }
 
 void SView::OnLogoLibrary()

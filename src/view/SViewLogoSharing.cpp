@@ -6,7 +6,6 @@
 #include "view/SView.h"
 
 #include "app/MakerServers.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
@@ -15,6 +14,7 @@
 #include "logos/CLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
+#include "settings/ProgramFolders.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
@@ -12,6 +11,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
@@ -18,6 +17,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/ProgramFolders.h"
 
 #include <sys/stat.h>
 

@@ -1,12 +1,12 @@
 // The Bitmap menu's colour separation and perspective of the selected pictures.
 
-#include "app/AppSettings.h"
 #include "dialogs/CDlgBmpPerspective.h"
 #include "dialogs/CDlgColorSepare.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 namespace {
@@ -36,7 +36,7 @@ void SView::OnPictureColorSeparation()
             pictures.push_back(picture);
     bool first = true;
     for (EBitmap* picture : pictures) {
-        if (BitmapUndoImages > 0)
+        if (CurrentSettings().bitmapUndoImages > 0)
             m_doc->SaveUndoState(picture, false, IDS_UNDO_SEPARATION, first);
         first = false;
         plat::ui::WaitCursor wait;

@@ -16,8 +16,6 @@
 #include "app/CAboutDlg.h"
 #include "app/CDlgWebExport.h"
 #include "app/CMainFrame.h"
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/CDlgChoixTransparent.h"
 #include "dialogs/CExportImage.h"
 #include "document/SDoc.h"
@@ -34,6 +32,8 @@
 #include "platform/ui/PumpEvents.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
+#include "settings/ProgramFolders.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,7 +2,6 @@
 // page), memory recovery, the reference-point overlay, the print permission of the selection,
 // path simplification and the measurement report of the selection.
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
@@ -12,6 +11,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/system/DefaultPrinter.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ constexpr PreferenceCommand PreferenceCommands[] = {
 
 double ShownLength(double value)
 {
-    RoundToDecimals(value, DisplayPrecision);
+    RoundToDecimals(value, CurrentSettings().displayPrecision);
     return value;
 }
 
@@ -62,7 +62,7 @@ void SView::OnPreferences(int startPage)
             frame->DrawRulerTicks();
     // Each side through the printer's resolution along it; without a printer the typed page
     // stays.
-    if (UsePrinterPage)
+    if (CurrentSettings().usePrinterPage)
         if (const auto printerSheet = SDoc::DefaultPrinterSheet()) {
             doc->pageWidth = printerSheet->x;
             doc->pageHeight = printerSheet->y;

@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
@@ -13,6 +12,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 
 #include <string>
@@ -134,7 +134,7 @@ void SView::OnQuickWrite()
         display.underline = 0;
         display.strikeOut = 0;
         dialog.m_editFont = display;
-        fill = CurrentBrushColour;
+        fill = CurrentSettings().currentBrushColour;
         dialog.m_fontName = CurrentTextFont.name;
         trueType = true;
     }

@@ -4,7 +4,6 @@
 #include "view/SView.h"
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "view/TemplateLayoutFile.h"
 

@@ -5,13 +5,13 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void SView::OnTemplateDissociate()
         } else {
             // Without picture undo a picture leaves its placeholder for good.
             if (!(placeholder->m_type == CTemplate::Image && placeholder->m_content &&
-                  placeholder->m_content->IsBitmap() && !BitmapUndoEnabled))
+                  placeholder->m_content->IsBitmap() && !CurrentSettings().bitmapUndoEnabled))
                 m_doc->SaveUndoState(placeholder, false, IDS_UNDO_DISSOCIATE, first);
             content = std::move(placeholder->m_content);
         }

@@ -3,8 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/ProgramFolders.h"
-#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
@@ -15,6 +13,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ProgramFolders.h"
+#include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"
 
 #include <algorithm>

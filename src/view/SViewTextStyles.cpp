@@ -4,8 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
@@ -16,6 +14,8 @@
 #include "platform/settings/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"

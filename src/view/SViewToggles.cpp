@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
@@ -12,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
 
@@ -90,9 +90,9 @@ void SView::OnToggleGrid()
 {
     if (!showGrid) {
         // The spacing keeps its fraction: a grid of half an inch is a grid, not none.
-        const double answer = AskReal(plat::ui::LoadString(IDS_GRID_SIZE), GridStep);
+        const double answer = AskReal(plat::ui::LoadString(IDS_GRID_SIZE), CurrentSettings().gridStep);
         if (std::isfinite(answer) && answer >= 0.0)
-            GridStep = answer;
+            EditSettings().gridStep = answer;
     }
     showGrid = !showGrid;
     InvalidateAll(true);

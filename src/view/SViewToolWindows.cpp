@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSetupPenBrush.h"
@@ -17,6 +16,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SSelTracker.h"
 #include "tools/STool.h"
@@ -72,8 +72,8 @@ template <typename Window> void OpenToolWindow(Window*& pointer, const char* key
 
 std::string SizeNumber(double value)
 {
-    RoundToDecimals(value, DisplayPrecision);
-    return FormatNumber(value, DisplayPrecision);
+    RoundToDecimals(value, CurrentSettings().displayPrecision);
+    return FormatNumber(value, CurrentSettings().displayPrecision);
 }
 
 } // namespace

@@ -3,16 +3,16 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "platform/Errors.h"
 #include "platform/system/DesktopPrograms.h"
 #include "platform/system/PrivateFolder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "view/WebCommands.h"
 
 #include <QCloseEvent>
@@ -77,15 +77,15 @@ void SView::OnSendMail()
     const std::string file = (folder / AttachmentName(m_doc->GetTitle())).string();
     const bool modified = m_doc->IsModified();
     // The attachment holds the selection alone when there is one, its pictures compressed.
-    const int32_t compress = CompressImages;
-    CompressImages = 1;
+    const int32_t compress = CurrentSettings().compressImages;
+    EditSettings().compressImages = 1;
     const bool selectionOnly = !m_doc->elements.empty() && m_doc->GetTopSelectedElement() != nullptr;
     if (selectionOnly)
         m_doc->PreparePrintList();
     const bool saved = m_doc->OnSaveDocument(file);
     if (selectionOnly)
         m_doc->RestoreOutputList();
-    CompressImages = compress;
+    EditSettings().compressImages = compress;
     m_doc->SetModified(modified);
     if (saved)
         plat::system::ComposeMailWithAttachment(file);

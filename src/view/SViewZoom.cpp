@@ -3,13 +3,13 @@
 
 #include "view/SView.h"
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void SView::UpdateClientSize()
 IRect SView::GetPageRect() const
 {
     IRect page{0, 0, m_doc ? m_doc->pageWidth : 0, m_doc ? m_doc->pageHeight : 0};
-    if (UsePrinterPage) {
+    if (CurrentSettings().usePrinterPage) {
         if (const auto sheet = SDoc::DefaultPrinterSheet())
             page = {0, 0, sheet->x, sheet->y};
     }
@@ -138,7 +138,7 @@ void SView::ZoomToRect(const IRect& rect, bool recordHistory)
     CenterOn(target, clientWidth, clientHeight, scaleX, scaleY);
     ResetScrollRange();
     ShowMappingFeedback();
-    TrimZoomHistory(UndoLevels);
+    TrimZoomHistory(CurrentSettings().undoLevels);
 }
 
 void SView::ZoomToClientRect(const IRect& clientRect)
@@ -163,7 +163,7 @@ void SView::ZoomToClientRect(const IRect& clientRect)
     scaleX = std::max(scaleX * factor, minScale);
     scaleY = std::max(scaleY * factor, minScale);
     ResetScrollRange();
-    TrimZoomHistory(UndoLevels);
+    TrimZoomHistory(CurrentSettings().undoLevels);
     InvalidateAll(true);
 }
 
@@ -191,8 +191,9 @@ void SView::ShowCursorCoordinates(int32_t px, int32_t py)
 {
     if (!showCoords)
         return;
-    lastCoordinatesText = FormatCursorCoordinates(ToDisplayUnits(ClientToDocX(px)),
-                                                  ToDisplayUnits(ClientToDocY(py)), DisplayPrecision);
+    lastCoordinatesText =
+        FormatCursorCoordinates(ToDisplayUnits(ClientToDocX(px)), ToDisplayUnits(ClientToDocY(py)),
+                                CurrentSettings().displayPrecision);
     if (ViewHost* host = GetViewHost())
         host->SetPositionPaneText(lastCoordinatesText);
 }

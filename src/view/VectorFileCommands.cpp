@@ -1,7 +1,5 @@
 #include "view/VectorFileCommands.h"
 
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "settings/EventLog.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "view/ImportRollback.h"
 #include "view/SView.h"

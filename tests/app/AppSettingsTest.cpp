@@ -16,19 +16,24 @@ protected:
     // Every value away from its default, so that a value the reader forgets shows.
     void Scramble()
     {
-        CurrentPenColour = CurrentBrushColour = 0x123456;
-        CurrentPenStyle = 3;
-        DefaultPenWidth = CurrentPenWidth = -7;
+        EditSettings().currentPenColour = EditSettings().currentBrushColour = 0x123456;
+        EditSettings().currentPenStyle = 3;
+        EditSettings().defaultPenWidth = EditSettings().currentPenWidth = -7;
         MeasureUnit = 4;
-        MagneticGuides = UsePrinterPage = DisplayPrecision = UndoLevels = -7;
-        SnapTolerance = PointTolerance = 77;
-        GridStep = -7.0;
-        SnapGrid = SnapMode = DragEnabled = BitmapUndoImages = BitmapUndoEnabled = -7;
-        CutResolution = ArcTolerance = SegmentTolerance = -7;
-        CopyCommentToRegion = CopyGaugeletToRegion = PrinterHandlesPrint = EmbedFonts = -7;
-        ShowRegionOutlines = CompressImages = CompressionLevel = -7;
+        EditSettings().magneticGuides = EditSettings().usePrinterPage = EditSettings().displayPrecision =
+            EditSettings().undoLevels = -7;
+        EditSettings().snapTolerance = EditSettings().pointTolerance = 77;
+        EditSettings().gridStep = -7.0;
+        EditSettings().snapGrid = EditSettings().snapMode = EditSettings().dragEnabled =
+            EditSettings().bitmapUndoImages = EditSettings().bitmapUndoEnabled = -7;
+        CutResolution = EditSettings().arcTolerance = EditSettings().segmentTolerance = -7;
+        EditSettings().copyCommentToRegion = EditSettings().copyGaugeletToRegion =
+            EditSettings().printerHandlesPrint = EditSettings().embedFonts = -7;
+        EditSettings().showRegionOutlines = EditSettings().compressImages = EditSettings().compressionLevel =
+            -7;
     }
 
+    ScopedSettings settings_;
     AppTestFolder folder;
     plat::Profile profile{folder.Path() / "Calquerix.ini"};
 };
@@ -53,34 +58,34 @@ TEST_F(Preferences, EmptyProfileGivesEveryDefault)
     ReadPreferences(profile);
 
     ExpectAll({
-        {"CurrentPenColour", [] { return CurrentPenColour; }, 0},
-        {"CurrentBrushColour", [] { return CurrentBrushColour; }, 0},
-        {"CurrentPenStyle (kept)", [] { return CurrentPenStyle; }, 3},
+        {"CurrentPenColour", [] { return CurrentSettings().currentPenColour; }, 0},
+        {"CurrentBrushColour", [] { return CurrentSettings().currentBrushColour; }, 0},
+        {"CurrentPenStyle (kept)", [] { return CurrentSettings().currentPenStyle; }, 3},
         {"MeasureUnit", [] { return MeasureUnit; }, 1},
-        {"MagneticGuides", [] { return MagneticGuides; }, 1},
-        {"UsePrinterPage", [] { return UsePrinterPage; }, 0},
-        {"DisplayPrecision", [] { return DisplayPrecision; }, 3},
-        {"UndoLevels", [] { return UndoLevels; }, 40},
-        {"BitmapUndoEnabled", [] { return BitmapUndoEnabled; }, 1},
-        {"SnapTolerance", [] { return SnapTolerance; }, 5},
-        {"GridStep", [] { return GridStep; }, 1.0},
-        {"SnapGrid", [] { return SnapGrid; }, 0},
-        {"SnapMode", [] { return SnapMode; }, 1},
+        {"MagneticGuides", [] { return CurrentSettings().magneticGuides; }, 1},
+        {"UsePrinterPage", [] { return CurrentSettings().usePrinterPage; }, 0},
+        {"DisplayPrecision", [] { return CurrentSettings().displayPrecision; }, 3},
+        {"UndoLevels", [] { return CurrentSettings().undoLevels; }, 40},
+        {"BitmapUndoEnabled", [] { return CurrentSettings().bitmapUndoEnabled; }, 1},
+        {"SnapTolerance", [] { return CurrentSettings().snapTolerance; }, 5},
+        {"GridStep", [] { return CurrentSettings().gridStep; }, 1.0},
+        {"SnapGrid", [] { return CurrentSettings().snapGrid; }, 0},
+        {"SnapMode", [] { return CurrentSettings().snapMode; }, 1},
         {"CutResolution", [] { return CutResolution; }, 5},
-        {"CopyCommentToRegion", [] { return CopyCommentToRegion; }, 0},
-        {"CopyGaugeletToRegion", [] { return CopyGaugeletToRegion; }, 0},
-        {"PointTolerance", [] { return PointTolerance; }, 3},
-        {"DefaultPenWidth", [] { return DefaultPenWidth; }, 30},
-        {"CurrentPenWidth", [] { return CurrentPenWidth; }, 30},
-        {"DragEnabled", [] { return DragEnabled; }, 1},
-        {"BitmapUndoImages", [] { return BitmapUndoImages; }, 1},
-        {"PrinterHandlesPrint", [] { return PrinterHandlesPrint; }, 0},
-        {"EmbedFonts", [] { return EmbedFonts; }, 0},
-        {"ShowRegionOutlines", [] { return ShowRegionOutlines; }, 1},
-        {"CompressImages", [] { return CompressImages; }, 1},
-        {"CompressionLevel", [] { return CompressionLevel; }, -1},
-        {"ArcTolerance", [] { return ArcTolerance; }, 32},
-        {"SegmentTolerance", [] { return SegmentTolerance; }, 30},
+        {"CopyCommentToRegion", [] { return CurrentSettings().copyCommentToRegion; }, 0},
+        {"CopyGaugeletToRegion", [] { return CurrentSettings().copyGaugeletToRegion; }, 0},
+        {"PointTolerance", [] { return CurrentSettings().pointTolerance; }, 3},
+        {"DefaultPenWidth", [] { return CurrentSettings().defaultPenWidth; }, 30},
+        {"CurrentPenWidth", [] { return CurrentSettings().currentPenWidth; }, 30},
+        {"DragEnabled", [] { return CurrentSettings().dragEnabled; }, 1},
+        {"BitmapUndoImages", [] { return CurrentSettings().bitmapUndoImages; }, 1},
+        {"PrinterHandlesPrint", [] { return CurrentSettings().printerHandlesPrint; }, 0},
+        {"EmbedFonts", [] { return CurrentSettings().embedFonts; }, 0},
+        {"ShowRegionOutlines", [] { return CurrentSettings().showRegionOutlines; }, 1},
+        {"CompressImages", [] { return CurrentSettings().compressImages; }, 1},
+        {"CompressionLevel", [] { return CurrentSettings().compressionLevel; }, -1},
+        {"ArcTolerance", [] { return CurrentSettings().arcTolerance; }, 32},
+        {"SegmentTolerance", [] { return CurrentSettings().segmentTolerance; }, 30},
     });
     EXPECT_TRUE(profile.GetSections().empty()); // reading writes nothing
 }
@@ -95,24 +100,31 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
         std::function<double()> actual;
         double value;
     } cases[] = {
-        {"Preference", "Precision", -2, "negative precision", [] { return DisplayPrecision; }, 0},
-        {"Preference", "Precision", 5, "precision", [] { return DisplayPrecision; }, 5},
-        {"Preference", "Grid", 5000, "half-inch grid", [] { return GridStep; }, 0.5},
-        {"Preference", "Grid", 0, "zero grid", [] { return GridStep; }, 1.0},
-        {"Preference", "Grid", -100, "negative grid", [] { return GridStep; }, 1.0},
+        {"Preference", "Precision", -2, "negative precision",
+         [] { return CurrentSettings().displayPrecision; }, 0},
+        {"Preference", "Precision", 5, "precision", [] { return CurrentSettings().displayPrecision; }, 5},
+        {"Preference", "Grid", 5000, "half-inch grid", [] { return CurrentSettings().gridStep; }, 0.5},
+        {"Preference", "Grid", 0, "zero grid", [] { return CurrentSettings().gridStep; }, 1.0},
+        {"Preference", "Grid", -100, "negative grid", [] { return CurrentSettings().gridStep; }, 1.0},
         {"Preference", "Measure", 5, "mm", [] { return MeasureUnit; }, 5},
         {"Preference", "Measure", 0, "cm", [] { return MeasureUnit; }, 0},
         {"Preference", "Measure", 9, "unknown unit", [] { return MeasureUnit; }, 1},
         {"Preference", "Measure", -1, "negative unit", [] { return MeasureUnit; }, 1},
-        {"Preference", "Undo", -3, "negative undo", [] { return UndoLevels; }, 0},
-        {"Preference", "Undo", 0, "no undo", [] { return UndoLevels; }, 0},
-        {"Preference", "Snap Tol", 300, "snap tolerance low byte", [] { return SnapTolerance; }, 44},
-        {"Preference", "ToleranceMovePoint", 250, "point tolerance", [] { return PointTolerance; }, 250},
-        {"Preference", "DefaultPenSize", 120, "current pen width", [] { return CurrentPenWidth; }, 120},
-        {"Preference", "NbImageUndo", 0, "bitmap undo off", [] { return BitmapUndoEnabled; }, 0},
-        {"Preference", "NbImageUndo", 3, "bitmap undo on", [] { return BitmapUndoEnabled; }, 1},
+        {"Preference", "Undo", -3, "negative undo", [] { return CurrentSettings().undoLevels; }, 0},
+        {"Preference", "Undo", 0, "no undo", [] { return CurrentSettings().undoLevels; }, 0},
+        {"Preference", "Snap Tol", 300, "snap tolerance low byte",
+         [] { return CurrentSettings().snapTolerance; }, 44},
+        {"Preference", "ToleranceMovePoint", 250, "point tolerance",
+         [] { return CurrentSettings().pointTolerance; }, 250},
+        {"Preference", "DefaultPenSize", 120, "current pen width",
+         [] { return CurrentSettings().currentPenWidth; }, 120},
+        {"Preference", "NbImageUndo", 0, "bitmap undo off",
+         [] { return CurrentSettings().bitmapUndoEnabled; }, 0},
+        {"Preference", "NbImageUndo", 3, "bitmap undo on", [] { return CurrentSettings().bitmapUndoEnabled; },
+         1},
         {"Resolution", "Cut Resolution", 0, "cut resolution", [] { return CutResolution; }, 0},
-        {"PREFERENCE", "com lev", -9, "keys without regard to case", [] { return CompressionLevel; }, -9},
+        {"PREFERENCE", "com lev", -9, "keys without regard to case",
+         [] { return CurrentSettings().compressionLevel; }, -9},
     };
     for (const auto& c : cases) {
         profile.DeleteAll();
@@ -138,9 +150,9 @@ TEST_F(Preferences, WhiteOnWhiteStartsWithABlackSolidPen)
         profile.WriteUInt("Preference", "ColorB", c.brush);
         Scramble();
         ReadPreferences(profile);
-        EXPECT_EQ(CurrentPenColour, c.expectedPen);
-        EXPECT_EQ(CurrentBrushColour, c.brush);
-        EXPECT_EQ(CurrentPenStyle, c.expectedStyle);
+        EXPECT_EQ(CurrentSettings().currentPenColour, c.expectedPen);
+        EXPECT_EQ(CurrentSettings().currentBrushColour, c.brush);
+        EXPECT_EQ(CurrentSettings().currentPenStyle, c.expectedStyle);
     }
 }
 
@@ -149,7 +161,7 @@ TEST_F(Preferences, BitmapUndoFollowsTheImageCountAndIsWrittenBack)
     profile.WriteInt("Preference", "EnableBitmap", 1);
     profile.WriteInt("Preference", "NbImageUndo", 0);
     ReadPreferences(profile);
-    EXPECT_EQ(BitmapUndoEnabled, 0);
+    EXPECT_EQ(CurrentSettings().bitmapUndoEnabled, 0);
 
     ASSERT_TRUE(WritePreferencesBack(profile));
     EXPECT_EQ(profile.GetInt("Preference", "EnableBitmap", -1), 0);
@@ -159,23 +171,23 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
 {
     profile.WriteInt("Settings", "FirstTime", 1);
     ReadPreferences(profile);
-    CurrentPenColour = 0x0000FF;
-    CurrentBrushColour = 0xFFFFFF;
+    EditSettings().currentPenColour = 0x0000FF;
+    EditSettings().currentBrushColour = 0xFFFFFF;
     MeasureUnit = 5;
-    DisplayPrecision = 2;
-    UndoLevels = 12;
-    BitmapUndoImages = 4;
-    BitmapUndoEnabled = 1;
-    DragEnabled = 0;
-    ShowRegionOutlines = 0;
-    GridStep = 0.0029; // 28.999... units when multiplied back
-    SnapGrid = 1;
-    SnapMode = 0;
-    EmbedFonts = 1;
+    EditSettings().displayPrecision = 2;
+    EditSettings().undoLevels = 12;
+    EditSettings().bitmapUndoImages = 4;
+    EditSettings().bitmapUndoEnabled = 1;
+    EditSettings().dragEnabled = 0;
+    EditSettings().showRegionOutlines = 0;
+    EditSettings().gridStep = 0.0029; // 28.999... units when multiplied back
+    EditSettings().snapGrid = 1;
+    EditSettings().snapMode = 0;
+    EditSettings().embedFonts = 1;
     CutResolution = 9;
     // Values that only their dialogs write.
-    MagneticGuides = 0;
-    ArcTolerance = 77;
+    EditSettings().magneticGuides = 0;
+    EditSettings().arcTolerance = 77;
 
     ASSERT_TRUE(WritePreferencesBack(profile));
     EXPECT_EQ(profile.GetInt("Preference", "Grid", 0), 29);
@@ -189,22 +201,22 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
         Scramble();
         ReadPreferences(nextStart);
         ExpectAll({
-            {"CurrentPenColour", [] { return CurrentPenColour; }, 0x0000FF},
-            {"CurrentBrushColour", [] { return CurrentBrushColour; }, 0xFFFFFF},
+            {"CurrentPenColour", [] { return CurrentSettings().currentPenColour; }, 0x0000FF},
+            {"CurrentBrushColour", [] { return CurrentSettings().currentBrushColour; }, 0xFFFFFF},
             {"MeasureUnit", [] { return MeasureUnit; }, 5},
-            {"DisplayPrecision", [] { return DisplayPrecision; }, 2},
-            {"UndoLevels", [] { return UndoLevels; }, 12},
-            {"BitmapUndoImages", [] { return BitmapUndoImages; }, 4},
-            {"BitmapUndoEnabled", [] { return BitmapUndoEnabled; }, 1},
-            {"DragEnabled", [] { return DragEnabled; }, 0},
-            {"ShowRegionOutlines", [] { return ShowRegionOutlines; }, 0},
-            {"GridStep", [] { return GridStep; }, 0.0029},
-            {"SnapGrid", [] { return SnapGrid; }, 1},
-            {"SnapMode", [] { return SnapMode; }, 0},
-            {"EmbedFonts", [] { return EmbedFonts; }, 1},
+            {"DisplayPrecision", [] { return CurrentSettings().displayPrecision; }, 2},
+            {"UndoLevels", [] { return CurrentSettings().undoLevels; }, 12},
+            {"BitmapUndoImages", [] { return CurrentSettings().bitmapUndoImages; }, 4},
+            {"BitmapUndoEnabled", [] { return CurrentSettings().bitmapUndoEnabled; }, 1},
+            {"DragEnabled", [] { return CurrentSettings().dragEnabled; }, 0},
+            {"ShowRegionOutlines", [] { return CurrentSettings().showRegionOutlines; }, 0},
+            {"GridStep", [] { return CurrentSettings().gridStep; }, 0.0029},
+            {"SnapGrid", [] { return CurrentSettings().snapGrid; }, 1},
+            {"SnapMode", [] { return CurrentSettings().snapMode; }, 0},
+            {"EmbedFonts", [] { return CurrentSettings().embedFonts; }, 1},
             {"CutResolution", [] { return CutResolution; }, 9},
-            {"MagneticGuides", [] { return MagneticGuides; }, 1},
-            {"ArcTolerance", [] { return ArcTolerance; }, 32},
+            {"MagneticGuides", [] { return CurrentSettings().magneticGuides; }, 1},
+            {"ArcTolerance", [] { return CurrentSettings().arcTolerance; }, 32},
         });
         ASSERT_TRUE(WritePreferencesBack(nextStart));
     }

@@ -1,7 +1,6 @@
 // The application shell: start-up on an empty profile, file routing, closing documents, the
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
-#include "app/AppSettings.h"
 #include "app/CAboutDlg.h"
 #include "app/CAfficheContrat.h"
 #include "app/CCalquerixApp.h"
@@ -10,8 +9,6 @@
 #include "app/CNouvelleJob.h"
 #include "app/CommandTable.h"
 #include "app/OuvertureLogiciel.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "app/SplashAnimation.h"
 #include "app/StartPicture.h"
 #include "document/SDoc.h"
@@ -19,6 +16,9 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include "support/BrowserProbe.h"
@@ -50,13 +50,13 @@ TEST(AppShell, StartOnAnEmptyProfileGivesTheDocumentedDefaults)
     EXPECT_EQ(profile.GetString("Settings", "DirEXE"), ProgramFolder);
     EXPECT_EQ(DocumentFolder, ProgramFolder + "/Calquerix");
     EXPECT_EQ(MeasureUnit, 1);
-    EXPECT_EQ(DisplayPrecision, 3);
-    EXPECT_EQ(UndoLevels, 40);
-    EXPECT_DOUBLE_EQ(GridStep, 1.0);
-    EXPECT_EQ(SnapMode, 1);
-    EXPECT_EQ(SnapGrid, 0);
-    EXPECT_EQ(CurrentPenWidth, 30);
-    EXPECT_EQ(BitmapUndoImages, 1);
+    EXPECT_EQ(CurrentSettings().displayPrecision, 3);
+    EXPECT_EQ(CurrentSettings().undoLevels, 40);
+    EXPECT_DOUBLE_EQ(CurrentSettings().gridStep, 1.0);
+    EXPECT_EQ(CurrentSettings().snapMode, 1);
+    EXPECT_EQ(CurrentSettings().snapGrid, 0);
+    EXPECT_EQ(CurrentSettings().currentPenWidth, 30);
+    EXPECT_EQ(CurrentSettings().bitmapUndoImages, 1);
     EXPECT_EQ(app.firstRun, 1);
     EXPECT_EQ(profile.GetInt("Settings", "FirstTime", -1), 1);
     // The first-run toolbar layout.

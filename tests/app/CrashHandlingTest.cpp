@@ -6,14 +6,14 @@
 #include "app/CErrorMessage.h"
 #include "app/CrashReportSending.h"
 #include "app/CrashRescue.h"
-#include "app/EventLog.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/system/CrashHandler.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
+#include "support/EventLogScope.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +176,7 @@ TEST_F(CrashHandling, NoOfferWhenTheAnswerIsNoAndTheRescueIsDiscarded)
 // the last good one and says so in the event log, and the program goes on.
 TEST_F(CrashHandling, TheRescueAutosaveSkipsASnapshotItCannotMake)
 {
+    const EventLogScope eventLog;
     class Unstorable : public EPath {
     public:
         Unstorable() : EPath(0, 0, 1000, 1000, 1) {}

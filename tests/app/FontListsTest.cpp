@@ -4,7 +4,7 @@
 #include "AppTestFolder.h"
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Guide lines under the selection tool: the hit test's 2.5-pixel tolerance (strict, the later
 // line winning), out-of-range indexes, and a guide grabbed and released at a new place.
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -122,8 +122,8 @@ TEST_F(GuideLines, DialogAddsLinesInTheirColoursAndKeepsEachPositionOnce)
     SView& view = frame_.View();
     const auto units = [&](double display) { return static_cast<int32_t>(view.FromDisplayUnits(display)); };
     frame_.verticalBaseLines = {{0x0000FF, units(1)}};
-    const int32_t savedMagnetic = MagneticGuides;
-    MagneticGuides = 0;
+    ScopedSettings settings;
+    EditSettings().magneticGuides = 0;
     const auto previous = plat::ui::Dialog::SetModalRunner(GuideDialogDoing(
         [&](CDlgBaseLine& dialog) {
             Type(dialog, CDlgBaseLine::IDC_X_VALUE, "1", CDlgBaseLine::IDC_X_ADD); // already there
@@ -143,8 +143,7 @@ TEST_F(GuideLines, DialogAddsLinesInTheirColoursAndKeepsEachPositionOnce)
     const std::vector<FrameBlock::BaseLine> horizontal{{0x800000, units(2)}};
     EXPECT_EQ(frame_.verticalBaseLines, vertical);
     EXPECT_EQ(frame_.horizontalBaseLines, horizontal);
-    EXPECT_EQ(MagneticGuides, 1);
-    MagneticGuides = savedMagnetic;
+    EXPECT_EQ(CurrentSettings().magneticGuides, 1);
 }
 
 TEST_F(GuideLines, DialogCancelPutsBackTheLinesAndResetEmptiesThem)

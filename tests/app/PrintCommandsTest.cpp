@@ -1,13 +1,13 @@
 // The printer setup and the print preview commands, answered headless through the print
 // dialogs' responder with PDF printers.
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "colours/CSetupPenBrush.h"
 #include "document/SDoc.h"
 #include "platform/ui/PrintDialogs.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include "AppTestFolder.h"
@@ -63,14 +63,12 @@ protected:
     {
         doc_.OnNewDocument();
         SetActiveView(&frame_.View());
-        savedUsePrinterPage_ = UsePrinterPage;
         previous_ = plat::ui::SetPrintDialogResponder(&responder_);
     }
     void TearDown() override
     {
         plat::ui::SetPrintDialogResponder(previous_);
         SetActiveView(nullptr);
-        UsePrinterPage = savedUsePrinterPage_;
     }
     AppTestFolder folder_;
     std::string pdf_ = (folder_.Path() / "sheet.pdf").string();
@@ -79,7 +77,7 @@ protected:
     CChildFrame frame_{&doc_};
 
 private:
-    int32_t savedUsePrinterPage_ = 0;
+    ScopedSettings settings_;
     plat::ui::PrintDialogResponder* previous_ = nullptr;
 };
 
@@ -96,7 +94,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
     SView& view = frame_.View();
     const int32_t width = doc_.pageWidth, height = doc_.pageHeight;
 
-    UsePrinterPage = 0;
+    EditSettings().usePrinterPage = 0;
     CCalquerixApp::ApplyPrinterSheet(view, sheet);
     EXPECT_EQ(doc_.pageWidth, width);
     EXPECT_EQ(doc_.pageHeight, height);
@@ -105,7 +103,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
     EXPECT_NEAR(view.printableRect.bottom, 1250, 1); // y grows upward: bottom below top
     EXPECT_NEAR(view.printableRect.top, 108750, 1);
 
-    UsePrinterPage = 1;
+    EditSettings().usePrinterPage = 1;
     doc_.pageFormat = 3;
     CCalquerixApp::ApplyPrinterSheet(view, sheet);
     EXPECT_EQ(doc_.pageWidth, 85000);
@@ -121,7 +119,7 @@ TEST_F(PrintCommands, PrinterSheetSetsThePrintableAreaAndWithTheSwitchThePage)
 
 TEST_F(PrintCommands, PrinterSetupCommandReadsTheChosenPaperAndCancelChangesNothing)
 {
-    UsePrinterPage = 1;
+    EditSettings().usePrinterPage = 1;
     responder_.confirm = false;
     const int32_t width = doc_.pageWidth;
     ASSERT_TRUE(TheApp().router.Execute(57606));

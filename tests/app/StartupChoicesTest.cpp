@@ -1,11 +1,11 @@
 // What start-up chooses by itself: the font of new text and whether the tip of the day shows.
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFolders.h"
 #include "colours/CTipDlg.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include "AppTestFolder.h"
 

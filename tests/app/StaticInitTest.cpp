@@ -1,4 +1,4 @@
-#include "app/StaticInit.h"
+#include "settings/StaticInit.h"
 
 #include "AppTestFolder.h"
 #include "geometry/GeoMath.h"

@@ -3,7 +3,7 @@
 
 #include "AppTestFolder.h"
 #include "app/CDlgWebExport.h"
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFolders.h"
 #include "support/ScriptedFileDialog.h"
 
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 // of the built files. Each through the command router, on the program folder that start-up
 // fills from data/.
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "app/CMainFrame.h"
 #include "app/CVersionInfo.h"
@@ -12,7 +11,6 @@
 #include "app/CrashRescue.h"
 #include "app/MemoryStatus.h"
 #include "app/OuvertureLogiciel.h"
-#include "app/ProgramFolders.h"
 #include "app/QtTranslations.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSeeCmyk.h"
@@ -24,6 +22,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"

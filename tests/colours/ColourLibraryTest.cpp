@@ -4,12 +4,12 @@
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 
-#include "app/ProgramFolders.h"
 #include "platform/Errors.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 

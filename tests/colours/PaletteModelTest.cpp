@@ -5,11 +5,11 @@
 #include "colours/CToolLibrairy.h"
 
 #include "app/FrameBlock.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgGetString.h"
 
 #include <QDialog>
@@ -28,10 +29,10 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        saved_ = {CurrentPenColour, CurrentBrushColour, CurrentPenStyle, CurrentBrushStyle};
-        CurrentPenColour = 0;
-        CurrentBrushColour = 0;
-        CurrentPenStyle = plat::gdi::pen::Solid;
+        savedBrushStyle_ = CurrentBrushStyle;
+        settings_->currentPenColour = 0;
+        settings_->currentBrushColour = 0;
+        settings_->currentPenStyle = plat::gdi::pen::Solid;
         CurrentBrushStyle = plat::gdi::brush::Solid;
         plat::Profile::Application().DeleteSection("Settings");
         panel = std::make_unique<CDlgColorSetting>();
@@ -45,10 +46,7 @@ protected:
         ColorPanel = nullptr;
         panel.reset();
         plat::Profile::Application().DeleteSection("Settings");
-        CurrentPenColour = saved_.pen;
-        CurrentBrushColour = saved_.brush;
-        CurrentPenStyle = saved_.penStyle;
-        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushStyle = savedBrushStyle_;
         DocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected)
@@ -65,9 +63,8 @@ protected:
     std::unique_ptr<CDlgColorSetting> panel;
 
 private:
-    struct {
-        uint32_t pen, brush, penStyle, brushStyle;
-    } saved_{};
+    uint32_t savedBrushStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 using Panel = CDlgColorSetting;
@@ -86,7 +83,7 @@ TEST_F(PalettePanel, CubeClickAppliesTheFillOnceInOneUndoLevelAfterTheTimer)
     panel->OnLButtonDown(Panel::MK_LBUTTON, press);
     panel->OnMouseMove(Panel::MK_LBUTTON, release);
     panel->OnLButtonUp(0, release);
-    EXPECT_EQ(CurrentBrushColour, expected);
+    EXPECT_EQ(CurrentSettings().currentBrushColour, expected);
     EXPECT_EQ(selected->GetBrushColor(), 0x00FF00u); // nothing before the timer
     EXPECT_TRUE(panel->IsApplyTimerRunning());
     EXPECT_EQ(panel->ApplyTimerPeriod(), Panel::MouseApplyDelayMs);
@@ -114,7 +111,7 @@ TEST_F(PalettePanel, WithTheColourToolACubeClickChangesOnlyTheCurrentBrush)
     const plat::Point point = In(Panel::IDC_CUBE);
     panel->OnLButtonDown(Panel::MK_LBUTTON, point);
     panel->OnLButtonUp(0, point);
-    EXPECT_EQ(CurrentBrushColour, panel->CubeColourAt(point));
+    EXPECT_EQ(CurrentSettings().currentBrushColour, panel->CubeColourAt(point));
     EXPECT_FALSE(panel->IsApplyTimerRunning());
     driver.Advance(1000);
     EXPECT_EQ(selected->GetBrushColor(), 0x00FF00u);
@@ -148,7 +145,7 @@ TEST_F(PalettePanel, TypedValuesApplyAfterOneSecond)
     auto* red = panel->Item<QLineEdit>(Panel::IDC_VALUE1);
     ASSERT_NE(red, nullptr);
     red->setText("255");
-    EXPECT_EQ(CurrentBrushColour, 0x0000FFu);
+    EXPECT_EQ(CurrentSettings().currentBrushColour, 0x0000FFu);
     EXPECT_EQ(panel->ApplyTimerPeriod(), Panel::TypedApplyDelayMs);
     driver.Advance(999);
     EXPECT_EQ(selected->GetBrushColor(), 0x00FF00u);
@@ -165,7 +162,7 @@ TEST_F(PalettePanel, CmykEntryIsShownNormalised)
     panel->Item<QLineEdit>(Panel::IDC_VALUE3)->setText("0");
     panel->Item<QLineEdit>(Panel::IDC_VALUE4)->setText("100");
     panel->Item<QLineEdit>(Panel::IDC_VALUE1)->setText("200");
-    EXPECT_EQ(CurrentBrushColour, plat::gdi::MakeColor(0, 155, 155));
+    EXPECT_EQ(CurrentSettings().currentBrushColour, plat::gdi::MakeColor(0, 155, 155));
     EXPECT_EQ(panel->Values(), (std::array<uint8_t, 4>{155, 0, 0, 100}));
     EXPECT_EQ(panel->GetDlgItemText(Panel::IDC_VALUE1), "155");
 }
@@ -223,11 +220,11 @@ TEST_F(PalettePanel, RightClicksOnTheBrushSwatchSwitchTheColourTool)
 TEST_F(PalettePanel, DraggingTheFillOntoThePenCopiesItWithoutChangingElements)
 {
     EPath* selected = AddRect(1000, 1000, 2000, 2000, true);
-    CurrentBrushColour = 0x123456;
+    EditSettings().currentBrushColour = 0x123456;
     panel->OnLButtonDown(Panel::MK_LBUTTON, In(Panel::IDC_BRUSH_SWATCH));
     panel->OnMouseMove(Panel::MK_LBUTTON, In(Panel::IDC_PEN_SWATCH));
     panel->OnLButtonUp(0, In(Panel::IDC_PEN_SWATCH));
-    EXPECT_EQ(CurrentPenColour, 0x123456u);
+    EXPECT_EQ(CurrentSettings().currentPenColour, 0x123456u);
     driver.Advance(1000);
     EXPECT_EQ(selected->GetPenColor(), 0u);
 }
@@ -238,15 +235,15 @@ TEST_F(PalettePanel, FollowsTheColoursOfASingleSelectedElement)
     one->m_pen.color = 0x112233;
     one->m_brush = {plat::gdi::brush::Null, 0x445566, 0};
     panel->SyncWithSelection(&view);
-    EXPECT_EQ(CurrentPenColour, 0x112233u);
-    EXPECT_EQ(CurrentBrushColour, 0x445566u);
+    EXPECT_EQ(CurrentSettings().currentPenColour, 0x112233u);
+    EXPECT_EQ(CurrentSettings().currentBrushColour, 0x445566u);
     EXPECT_TRUE(panel->IsBrushTransparent());
     EXPECT_EQ(CurrentBrushStyle, plat::gdi::brush::Null);
 
     EPath* two = AddRect(3000, 3000, 4000, 4000, true);
     two->m_pen.color = 0x999999;
     panel->SyncWithSelection(&view);
-    EXPECT_EQ(CurrentPenColour, 0x112233u);
+    EXPECT_EQ(CurrentSettings().currentPenColour, 0x112233u);
 }
 
 TEST_F(PalettePanel, DocumentColoursJoinThePalette)
@@ -280,13 +277,13 @@ namespace {
 
 TEST_F(PalettePanel, RegionsAndSwatchesHaveTheirTooltips)
 {
-    CurrentPenColour = 0x0000FF;
+    EditSettings().currentPenColour = 0x0000FF;
     EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_PEN_SWATCH)), "Plume : Rouge");
     EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_CUBE)), "Plan de couleur");
     EXPECT_EQ(panel->RegionToolTip(Centre(panel->SwatchRect(2))), "Cyan");
     panel->OnPageDown();
     EXPECT_EQ(panel->RegionToolTip(Centre(panel->SwatchRect(1))), ""); // no colour there on the last page
-    CurrentPenStyle = plat::gdi::pen::Null;
+    EditSettings().currentPenStyle = plat::gdi::pen::Null;
     EXPECT_EQ(panel->RegionToolTip(In(Panel::IDC_PEN_BOX)), "Plume : Couleur transparente ON");
 }
 
@@ -296,7 +293,7 @@ namespace {
 
 TEST_F(PalettePanel, DroppingANewColourOnTheSwatchesAsksItsName)
 {
-    CurrentBrushColour = 0x123456;
+    EditSettings().currentBrushColour = 0x123456;
     plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CDlgGetString>([](CDlgGetString& dialog) {
         dialog.text = "Bleu nuit";
         return plat::ui::Dialog::IDOK;
@@ -316,7 +313,7 @@ TEST_F(PalettePanel, DroppingANewColourOnTheSwatchesAsksItsName)
 
 TEST_F(PalettePanel, DoubleClickOnThePenSwatchAddsItsColourByItsValues)
 {
-    CurrentPenColour = 0x010203;
+    EditSettings().currentPenColour = 0x010203;
     panel->OnLButtonDblClk(Panel::MK_LBUTTON, In(Panel::IDC_PEN_SWATCH));
     panel->OnLButtonDblClk(Panel::MK_LBUTTON, In(Panel::IDC_PEN_SWATCH));
     ASSERT_EQ(panel->Palette().size(), 14u);

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -24,10 +25,10 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        saved_ = {CurrentPenStyle, CurrentPenWidth, CurrentBrushStyle, CurrentBrushHatch,
-                  CurrentLineCap,  CurrentLineJoin, CurrentMiterLimit, MeasureUnit};
-        CurrentPenStyle = 0;
-        CurrentPenWidth = 30;
+        saved_ = {CurrentBrushStyle, CurrentBrushHatch, CurrentLineCap,
+                  CurrentLineJoin,   CurrentMiterLimit, MeasureUnit};
+        EditSettings().currentPenStyle = 0;
+        EditSettings().currentPenWidth = 30;
         CurrentBrushStyle = 0;
         CurrentBrushHatch = 0;
         CurrentLineCap = 0;
@@ -41,8 +42,6 @@ protected:
     {
         SetActiveView(nullptr);
         window.reset();
-        CurrentPenStyle = saved_.penStyle;
-        CurrentPenWidth = saved_.width;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.hatch;
         CurrentLineCap = saved_.cap;
@@ -71,8 +70,6 @@ protected:
 
 private:
     struct {
-        uint32_t penStyle;
-        int32_t width;
         uint32_t brushStyle;
         int32_t hatch, cap, join;
         float miter;
@@ -89,7 +86,7 @@ TEST_F(PenBrushWindow, StyleListMapsItemsToPenStyles)
         EXPECT_EQ(CSetupPenBrush::ItemOfStyle(styles[i]), i);
     }
     EXPECT_EQ(CSetupPenBrush::ItemOfStyle(42), 0);
-    CurrentPenStyle = 8;
+    EditSettings().currentPenStyle = 8;
     Open();
     EXPECT_EQ(StyleList()->GetCurSel(), 3);
     EXPECT_EQ(StyleList()->GetCount(), 9);
@@ -104,7 +101,7 @@ TEST_F(PenBrushWindow, TransparentPenTellsThePanelAndIsOneUndoStep)
     Open();
     const int32_t level = doc.docUndoLevel;
     StyleList()->SetCurSel(1);
-    EXPECT_EQ(CurrentPenStyle, plat::gdi::pen::Null);
+    EXPECT_EQ(CurrentSettings().currentPenStyle, plat::gdi::pen::Null);
     EXPECT_TRUE(panel.IsPenTransparent());
     EXPECT_TRUE(path->IsPenNull());
     EXPECT_EQ(doc.docUndoLevel, level + 1);
@@ -164,7 +161,7 @@ TEST_F(PenBrushWindow, ApplyStoresTheWidthTruncatedAndWritesTheDefaultOnlyWithAD
     Open();
     window->Item<QLineEdit>(CSetupPenBrush::IDC_WIDTH)->setText("0.5");
     window->ClickButton(CSetupPenBrush::IDC_APPLY);
-    EXPECT_EQ(CurrentPenWidth, 196);
+    EXPECT_EQ(CurrentSettings().currentPenWidth, 196);
     EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "DefaultPenSize", -1), -1);
 
     EPath* path = AddSelected();
@@ -172,7 +169,7 @@ TEST_F(PenBrushWindow, ApplyStoresTheWidthTruncatedAndWritesTheDefaultOnlyWithAD
     const int32_t level = doc.docUndoLevel;
     window->Item<QLineEdit>(CSetupPenBrush::IDC_WIDTH)->setText("1");
     window->ClickButton(CSetupPenBrush::IDC_APPLY);
-    EXPECT_EQ(CurrentPenWidth, 393);
+    EXPECT_EQ(CurrentSettings().currentPenWidth, 393);
     EXPECT_EQ(path->m_pen.width, 393);
     EXPECT_EQ(plat::Profile::Application().GetInt("Preference", "DefaultPenSize", -1), 393);
     EXPECT_EQ(doc.docUndoLevel, level + 1); // width, miter, cap and join are one step

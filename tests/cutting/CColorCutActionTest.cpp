@@ -6,7 +6,6 @@
 
 #include "CutJobFixtures.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCropMark.h"
 #include "cutting/CCutInfo.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"

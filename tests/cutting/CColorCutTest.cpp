@@ -4,7 +4,6 @@
 #include "cutting/CColorCut.h"
 
 #include "CutJobFixtures.h"
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutSettings.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QDialog>

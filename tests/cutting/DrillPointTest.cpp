@@ -4,12 +4,12 @@
 #include "CutJobFixtures.h"
 #include "ElementRecordSupport.h"
 
-#include "app/AppSettings.h"
 #include "cutting/CPointDrille.h"
 #include "document/SDoc.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <regex>
@@ -128,7 +128,8 @@ TEST(DrillPoint, UndoBringsBackTheDepthAndPassesTogether)
 {
     SDoc doc;
     SView view{&doc};
-    UndoLevels = 10;
+    ScopedSettings settings;
+    settings->undoLevels = 10;
     auto added = DrillAt(0, 0, 0.5, 2);
     CPointDrille* drill = added.get();
     doc.AddElement(std::move(added), true);

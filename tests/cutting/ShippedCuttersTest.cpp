@@ -6,10 +6,7 @@
 
 #include "CutJobFixtures.h"
 #include "CutterLanguageReaders.h"
-#include "support/StrokeFontFolderScope.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CColorCut.h"
 #include "cutting/CRegistre.h"
@@ -25,6 +22,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+#include "support/StrokeFontFolderScope.h"
 #include "view/SView.h"
 
 #include <QApplication>

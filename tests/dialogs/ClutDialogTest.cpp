@@ -2,8 +2,6 @@
 // the identity state, bending and removing points within the curve's rules, resetting, saving
 // and opening .lut files, and applying the tables to a bitmap element in one undo level.
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/Clut.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QPushButton>
@@ -255,12 +255,13 @@ TEST_F(ClutDialog, AppliedTablesAreOneUndoLevelOfTheElement)
     EXPECT_EQ(restored->m_imageData->bitmap.GetPixelColor(3, 0), picture.GetPixelColor(3, 0));
 
     // Bitmap undo off: the picture changes without a level; no picture: nothing at all.
-    const int32_t keep = BitmapUndoImages;
-    BitmapUndoImages = 0;
-    const int32_t before = doc.docUndoLevel;
-    EXPECT_TRUE(dialog.ApplyToElement(doc, *restored));
-    EXPECT_EQ(doc.docUndoLevel, before);
-    BitmapUndoImages = keep;
+    {
+        ScopedSettings settings;
+        settings->bitmapUndoImages = 0;
+        const int32_t before = doc.docUndoLevel;
+        EXPECT_TRUE(dialog.ApplyToElement(doc, *restored));
+        EXPECT_EQ(doc.docUndoLevel, before);
+    }
     EBitmap empty;
     EXPECT_FALSE(dialog.ApplyToElement(doc, empty));
 }

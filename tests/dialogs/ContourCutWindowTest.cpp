@@ -5,6 +5,7 @@
 #include "../tools/TracingFixtures.h"
 
 #include "dialogs/MagicContour.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 
 #include <QSlider>
@@ -76,7 +77,7 @@ TEST_F(ContourCut, EachTraceReplacesTheSelectedResultUntilAddPathKeepsIt)
     EXPECT_EQ(red.GetBrushStyle(), plat::gdi::brush::Null);
     EXPECT_EQ(red.GetPenStyle(), plat::gdi::pen::Solid);
     EXPECT_EQ(red.GetPenWidth(), 5);
-    EXPECT_EQ(red.GetPenColor(), CurrentPenColour);
+    EXPECT_EQ(red.GetPenColor(), CurrentSettings().currentPenColour);
     EXPECT_EQ(window().lastPath, &red);
     // Traced over the picture while the window is up.
     EXPECT_NEAR(red.GetBoundRect(false).left, 1400, 150);

@@ -1,12 +1,12 @@
 // The gradient editor driven through its strip, its controls and its preview, as the user
 // would: clicks and drags on the strip, typed numbers, the model list and the picture import.
 
-#include "app/AppSettings.h"
 #include "dialogs/CColor.h"
 #include "document/SDoc.h"
 #include "elements/SGradient.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
+#include "settings/ModelSettings.h"
 #include "support/ScriptedFileDialog.h"
 #include "support/TestFolder.h"
 #include "tools/STool.h"
@@ -27,9 +27,8 @@ using Stop = SGradient::ColorDisplay;
 
 // The current fill colour is red while it lives.
 struct RedFill {
-    RedFill() { CurrentBrushColour = 0x0000FF; }
-    ~RedFill() { CurrentBrushColour = saved; }
-    uint32_t saved = CurrentBrushColour;
+    RedFill() { settings->currentBrushColour = 0x0000FF; }
+    ScopedSettings settings;
 };
 
 class GradientEditor : public ::testing::Test {

@@ -3,13 +3,13 @@
 
 #include "dialogs/CDlgInsertImage.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
 #include "support/TestFolder.h"
 

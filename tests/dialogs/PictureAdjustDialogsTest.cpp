@@ -4,13 +4,13 @@
 #include "dialogs/CDlgBmpPerspective.h"
 #include "dialogs/CFiltreBitmap.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <QImage>
@@ -328,12 +328,7 @@ TEST_F(ColourConfiguration, AnEightBitPictureWithARegionKeepsItsPaletteInThePrev
 
 class Perspective : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedUndo_ = BitmapUndoEnabled;
-        BitmapUndoEnabled = 1;
-    }
-    void TearDown() override { BitmapUndoEnabled = savedUndo_; }
+    void SetUp() override { EditSettings().bitmapUndoEnabled = 1; }
 
     EBitmap* AddPicture(imaging::Bitmap picture, const IRect& placement = {10000, 10000, 14000, 12000})
     {
@@ -355,7 +350,7 @@ protected:
         dialog.OnLButtonUp(to);
     }
 
-    int savedUndo_ = 1;
+    ScopedSettings settings_;
     plat::ui::ScriptedResponder messages;
     SDoc doc;
     SView view{&doc};

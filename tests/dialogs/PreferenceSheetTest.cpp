@@ -26,23 +26,16 @@ class PreferenceSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {MeasureUnit,    DisplayPrecision, GridStep,      SnapTolerance, ArcTolerance,
-                  UsePrinterPage, CompressionLevel, AntialiasFlag, ToolOptions};
+        saved_ = {MeasureUnit, AntialiasFlag, ToolOptions};
         profile().DeleteSection(Preference);
         profile().DeleteSection("Settings");
         SetMeasureUnit(1);
-        DisplayPrecision = 3;
-        UsePrinterPage = 0;
+        settings_->displayPrecision = 3;
+        settings_->usePrinterPage = 0;
     }
     void TearDown() override
     {
         SetMeasureUnit(saved_.unit);
-        DisplayPrecision = saved_.precision;
-        GridStep = saved_.grid;
-        SnapTolerance = saved_.snapTolerance;
-        ArcTolerance = saved_.arcTolerance;
-        UsePrinterPage = saved_.printerPage;
-        CompressionLevel = saved_.compression;
         AntialiasFlag = saved_.antialias;
         ToolOptions = saved_.tools;
         profile().DeleteSection(Preference);
@@ -75,15 +68,10 @@ protected:
 private:
     struct Saved {
         int unit;
-        int32_t precision;
-        double grid;
-        uint8_t snapTolerance;
-        int32_t arcTolerance;
-        int32_t printerPage;
-        int32_t compression;
         bool antialias;
         StartToolOptions tools;
     } saved_{};
+    ScopedSettings settings_;
 };
 
 TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)
@@ -112,7 +100,7 @@ TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)
         EXPECT_EQ(MeasureUnit, c.toUnit);
     }
     // A size never rounds to nothing.
-    DisplayPrecision = 1;
+    EditSettings().displayPrecision = 1;
     EXPECT_EQ(CPreference3::ConvertLength(1.0, 2, 1), 1.0);
 }
 
@@ -148,8 +136,8 @@ TEST_F(PreferenceSheet, FormatNamesMatchWithoutCase)
 
 TEST_F(PreferenceSheet, OkStoresOnlyThePagesShown)
 {
-    GridStep = 0.5;
-    SnapTolerance = 7;
+    EditSettings().gridStep = 0.5;
+    EditSettings().snapTolerance = 7;
     {
         CPreferenceSheet sheet(8.5, 11.0, 0xFFFFFF, 1);
         sheet.SetStartPage(CPreferenceSheet::DocumentPage);
@@ -180,8 +168,8 @@ TEST_F(PreferenceSheet, OkStoresOnlyThePagesShown)
         SCOPED_TRACE(key);
         EXPECT_FALSE(Stored(key));
     }
-    EXPECT_EQ(GridStep, 0.5);
-    EXPECT_EQ(SnapTolerance, 7);
+    EXPECT_EQ(CurrentSettings().gridStep, 0.5);
+    EXPECT_EQ(CurrentSettings().snapTolerance, 7);
 }
 
 TEST_F(PreferenceSheet, CancelPutsTheUnitBack)
@@ -257,12 +245,12 @@ TEST_F(PreferenceSheet, PrinterPageDisablesTheSizeAndKeepsIt)
     ASSERT_TRUE(sheet.OnOK());
     EXPECT_EQ(Read("U_P_P"), 1);
     EXPECT_EQ(Read("PageW"), 85000);
-    EXPECT_EQ(UsePrinterPage, 1);
+    EXPECT_EQ(CurrentSettings().usePrinterPage, 1);
 }
 
 TEST_F(PreferenceSheet, DocumentGridFollowsTheUnitChangedOnTheUnitPage)
 {
-    GridStep = 0.5;
+    EditSettings().gridStep = 0.5;
     SetMeasureUnit(0);
     CPreferenceSheet sheet(20.0, 20.0, 0xFFFFFF, 0);
     sheet.SetStartPage(CPreferenceSheet::DocumentPage);
@@ -283,7 +271,7 @@ TEST_F(PreferenceSheet, ImageUndoCountSetsTheImageUndoSwitch)
         sheet.m_document.SetDlgItemText(CPreference1::IDC_IMAGE_UNDO, count);
         ASSERT_TRUE(sheet.OnOK());
         EXPECT_EQ(Read("EnableBitmap"), enabled);
-        EXPECT_EQ(BitmapUndoEnabled, enabled);
+        EXPECT_EQ(CurrentSettings().bitmapUndoEnabled, enabled);
     }
 }
 
@@ -309,7 +297,7 @@ TEST_F(PreferenceSheet, CompressionLevelAndSliderPosition)
     const Case cases[] = {{-5, 5, -5}, {-9, 9, -9}, {-1, 1, -1}, {3, 1, -1}, {-12, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        CompressionLevel = c.level;
+        EditSettings().compressionLevel = c.level;
         CPreferenceSheet sheet(8.5, 11.0, 0xFFFFFF, 1);
         sheet.SetStartPage(CPreferenceSheet::SavingPage);
         ASSERT_TRUE(sheet.OnInitDialog());
@@ -387,7 +375,7 @@ TEST_F(PreferenceSheet, SnapToleranceAndSelectionMode)
     page.SetDlgItemText(CPreference5::IDC_SNAP_TOL, "0");
     ASSERT_TRUE(sheet.OnOK());
     EXPECT_EQ(Read("Snap Tol"), 0);
-    EXPECT_EQ(SnapTolerance, 0);
+    EXPECT_EQ(CurrentSettings().snapTolerance, 0);
     EXPECT_EQ(Read("Selection"), 0);
 }
 

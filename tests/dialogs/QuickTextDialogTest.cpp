@@ -2,15 +2,16 @@
 // units, the text files it reads and writes (odd ones included), case changes, the font
 // chooser and the fitting of the edit box.
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
 #include "dialogs/SDlgFastTexte.h"
+#include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -34,13 +35,11 @@ protected:
     void SetUp() override
     {
         savedUnit_ = MeasureUnit;
-        savedPrecision_ = DisplayPrecision;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
     void TearDown() override
     {
         MeasureUnit = savedUnit_;
-        DisplayPrecision = savedPrecision_;
         plat::ui::SetFileDialogResponder(nullptr);
         plat::ui::SetChooserResponder(nullptr);
         std::error_code ignored;
@@ -81,7 +80,7 @@ protected:
 
 private:
     int savedUnit_ = 1;
-    int32_t savedPrecision_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(QuickTextDialog, GivesBackTheLinesJoinedByCrWithoutTrailingBlanks)
@@ -131,7 +130,7 @@ TEST_F(QuickTextDialog, AlignmentButtonsGiveTheirCodes)
 
 TEST_F(QuickTextDialog, ConvertsHeightsBetweenUnits)
 {
-    DisplayPrecision = 3;
+    EditSettings().displayPrecision = 3;
     SDlgFastTexte dialog;
     const double ppi = plat::system::ScreenPixelsPerInchX();
     const struct {

@@ -1,9 +1,9 @@
 // The rotation dialog: the fields it shows on opening, the arrows of its spins, the checks of
 // OK, what Cancel gives back, and how its modal run is answered.
 
-#include "app/AppSettings.h"
 #include "dialogs/DRotation.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,6 @@ namespace {
 
 class RotationDialog : public ::testing::Test {
 protected:
-    void SetUp() override { savedPrecision_ = DisplayPrecision; }
-    void TearDown() override { DisplayPrecision = savedPrecision_; }
-
     // A dialog opened with the fields a command wrote.
     static void Open(DRotation& dialog, double angle, double centreX, double centreY)
     {
@@ -29,7 +26,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    int32_t savedPrecision_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(RotationDialog, OpensWithTheCentreRoundedToTheShownDecimals)
@@ -48,7 +45,7 @@ TEST_F(RotationDialog, OpensWithTheCentreRoundedToTheShownDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shownX);
-        DisplayPrecision = c.precision;
+        EditSettings().displayPrecision = c.precision;
         DRotation dialog;
         Open(dialog, 45.0, c.centreX, c.centreY);
         EXPECT_EQ(dialog.GetDlgItemText(DRotation::IDC_ANGLE), "45");
@@ -151,7 +148,7 @@ TEST_F(RotationDialog, CentreArrowsMoveTheCentreTheOtherWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shownX) + " " + c.shownY);
-        DisplayPrecision = 3;
+        EditSettings().displayPrecision = 3;
         DRotation dialog;
         Open(dialog, 0.0, 1.23456, 5.0);
         dialog.PressSpinArrow(c.spin, c.upper, c.secondsHeld);

@@ -8,6 +8,7 @@
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
 
 namespace {
 
@@ -16,17 +17,11 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedPen_ = CurrentPenColour;
-        savedBrush_ = CurrentBrushColour;
         savedStyle_ = CurrentBrushStyle;
-        savedWidth_ = CurrentPenWidth;
     }
     void TearDown() override
     {
-        CurrentPenColour = savedPen_;
-        CurrentBrushColour = savedBrush_;
         CurrentBrushStyle = savedStyle_;
-        CurrentPenWidth = savedWidth_;
         DocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected = false)
@@ -57,8 +52,8 @@ protected:
     }
 
 private:
-    uint32_t savedPen_ = 0, savedBrush_ = 0, savedStyle_ = 0;
-    int32_t savedWidth_ = 0;
+    uint32_t savedStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 TEST_F(Attributes, FillAndUnfillTouchOnlyTheSelectionWithoutUndo)
@@ -110,7 +105,7 @@ TEST_F(Attributes, PenAndBrushColourInOneUndoLevel)
     EPath* b = AddRect(3000, 3000, 4000, 4000, true);
     EPath* other = AddRect(5000, 5000, 6000, 6000);
     const int32_t level = doc.docUndoLevel;
-    CurrentPenColour = 0x0000FF;
+    EditSettings().currentPenColour = 0x0000FF;
     doc.ApplyPenColour(&view);
     EXPECT_EQ(a->GetPenColor(), 0x0000FFu);
     EXPECT_EQ(b->GetPenColor(), 0x0000FFu);
@@ -118,7 +113,7 @@ TEST_F(Attributes, PenAndBrushColourInOneUndoLevel)
     EXPECT_EQ(doc.docUndoLevel, level + 1);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_COLOUR));
 
-    CurrentBrushColour = 0xFF0000;
+    EditSettings().currentBrushColour = 0xFF0000;
     doc.ApplyBrushColour(&view);
     EXPECT_EQ(a->GetBrushColor(), 0xFF0000u);
     EXPECT_EQ(doc.docUndoLevel, level + 2);
@@ -155,7 +150,7 @@ TEST_F(Attributes, BrushStyleAndPenWidthReturnTheArea)
     EXPECT_EQ(b->GetBrushStyle(), plat::gdi::brush::Null);
     EXPECT_EQ(doc.GetUndoMenuText(), plat::ui::LoadString(IDS_UNDO_BRUSH_STYLE));
 
-    CurrentPenWidth = 400;
+    EditSettings().currentPenWidth = 400;
     const IRect widthArea = doc.ApplyPenWidth();
     EXPECT_EQ(b->GetPenWidth(), 400);
     EXPECT_LE(widthArea.left, 1000);
@@ -167,7 +162,7 @@ TEST_F(Attributes, FillToolTakesTheInnermostShape)
 {
     EPath* large = AddRect(1000, 1000, 9000, 9000);
     EPath* small = AddRect(4000, 4000, 6000, 6000);
-    CurrentBrushColour = 0x0000FF;
+    EditSettings().currentBrushColour = 0x0000FF;
     CurrentBrushStyle = 0;
     const IPoint at = view.DocToClient({5000, 5000});
     doc.FillElementAt(&view, at.x, at.y);
@@ -260,7 +255,7 @@ TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
 {
     ETextLine* typed = Add(MakeLine("AB", 1000, 1000));
     typed->m_textEditFlag = 1;
-    CurrentPenColour = 0x0000FF;
+    EditSettings().currentPenColour = 0x0000FF;
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0u);
 
@@ -270,7 +265,7 @@ TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
 
     doc.ResetTextEditFlags();
     EXPECT_EQ(typed->m_textEditFlag, 0);
-    CurrentPenColour = 0x00FF00;
+    EditSettings().currentPenColour = 0x00FF00;
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);
 }

@@ -3,6 +3,8 @@
 
 #include "DocFileTestSupport.h"
 
+#include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
 
 #include "app/EventLog.h"
@@ -224,6 +226,7 @@ TEST_F(DocFile, RefusesToWriteASaveAsCodeWithoutLayout)
 
 TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
 {
+    const EventLogScope eventLog;
     SDoc doc;
     for (int i = 0; i < 3; ++i)
         doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
@@ -302,7 +305,7 @@ TEST_F(DocFile, EachReadStartsWithTheOldRecordSwitchClear)
 
 TEST_F(DocFile, FontsFlagIsWrittenFromTheEmbeddingSwitch)
 {
-    EmbedFonts = 1;
+    EditSettings().embedFonts = 1;
     SDoc doc;
     const std::vector<uint8_t> bytes = SaveToBytes(doc);
     FileBytes end;

@@ -4,15 +4,15 @@
 // each test its own program folders, records every message and puts the program-wide values
 // the file depends on back afterwards.
 
-#include "app/AppSettings.h"
-#include "app/EventLog.h"
 #include "app/FrameBlock.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
+#include "support/EventLogScope.h"
 
 #include <gtest/gtest.h>
 
@@ -150,12 +150,11 @@ protected:
     {
         savedCode_ = SaveAsCode;
         savedUnit_ = MeasureUnit;
-        savedEmbed_ = EmbedFonts;
         savedProgram_ = ProgramFolder;
         savedStroke_ = StrokeFontFolder;
         savedDocuments_ = DocumentFolder;
         SaveAsCode = 105;
-        EmbedFonts = 0;
+        settings_->embedFonts = 0;
 
         std::string pattern = (std::filesystem::temp_directory_path() / "docfile-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -170,7 +169,6 @@ protected:
     {
         SaveAsCode = savedCode_;
         SetMeasureUnit(savedUnit_);
-        EmbedFonts = savedEmbed_;
         ProgramFolder = savedProgram_;
         StrokeFontFolder = savedStroke_;
         DocumentFolder = savedDocuments_;
@@ -185,6 +183,6 @@ protected:
 private:
     int32_t savedCode_ = 105;
     int savedUnit_ = 1;
-    int32_t savedEmbed_ = 0;
     std::string savedProgram_, savedStroke_, savedDocuments_;
+    ScopedSettings settings_;
 };

@@ -9,6 +9,7 @@
 #include "fonts/StrokeFont.h"
 #include "platform/fontservice/FontFiles.h"
 #include "platform/text/Text.h"
+#include "settings/ModelSettings.h"
 
 #include <cstring>
 #include <memory>
@@ -69,7 +70,7 @@ TEST_F(DocTextLines, TextInTwoFontsSavesBothFontsAndReopensIdentical)
 {
     const FontEntry* face = InstalledFace("DejaVu Sans");
     ASSERT_NE(face, nullptr) << "fonts-dejavu-core is a test dependency";
-    EmbedFonts = 1;
+    EditSettings().embedFonts = 1;
     SDoc doc;
     doc.AddElementNoUndo(StrokeLine("CUT\rHERE", 10000, 20000));
     doc.AddElementNoUndo(TrueTypeLine(*face, "Sign", 30000, 20000));

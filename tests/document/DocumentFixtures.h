@@ -5,12 +5,12 @@
 
 #include "support/PathBuilders.h"
 
-#include "app/AppSettings.h"
-#include "app/StaticInit.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "platform/system/Memory.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
 
@@ -128,29 +128,24 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {UndoLevels,     BitmapUndoEnabled, UsePrinterPage,   TemplateEditMode,
-                  CurrentToolId,  CurrentPenStyle,   CurrentBrushStyle, CurrentBrushHatch};
-        UndoLevels = 40;
-        BitmapUndoEnabled = 1;
-        UsePrinterPage = 0;
+        saved_ = {TemplateEditMode, CurrentToolId, CurrentBrushStyle, CurrentBrushHatch};
+        settings_->undoLevels = 40;
+        settings_->bitmapUndoEnabled = 1;
+        settings_->usePrinterPage = 0;
         TemplateEditMode = 0;
         CurrentToolId = 1;
         // New shapes take the current pen and fill. Making the tools (the first time a view
         // looks one up) turns the fill off for good: every test starts from the solid pen and
         // fill a new process has.
-        CurrentPenStyle = 0;
+        settings_->currentPenStyle = 0;
         CurrentBrushStyle = 0;
         CurrentBrushHatch = 0;
         savedQuery_ = plat::system::SetAvailableMemoryQuery(&PlentyOfMemory);
     }
     void TearDown() override
     {
-        UndoLevels = saved_.undoLevels;
-        BitmapUndoEnabled = saved_.bitmapUndo;
-        UsePrinterPage = saved_.printerPage;
         TemplateEditMode = saved_.templateEdit;
         CurrentToolId = saved_.tool;
-        CurrentPenStyle = saved_.penStyle;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.brushHatch;
         plat::system::SetAvailableMemoryQuery(savedQuery_);
@@ -181,9 +176,10 @@ protected:
 
 private:
     struct Saved {
-        int32_t undoLevels, bitmapUndo, printerPage, templateEdit, tool;
-        uint32_t penStyle, brushStyle;
+        int32_t templateEdit, tool;
+        uint32_t brushStyle;
         int32_t brushHatch;
     } saved_{};
+    ScopedSettings settings_;
     plat::system::MemoryQuery savedQuery_ = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
+#include "settings/ModelSettings.h"
 
 #include <optional>
 
@@ -61,7 +62,7 @@ TEST_F(DocumentModel, PageFollowsTheDefaultPrinterWhenAsked)
         {"letter at 600 dpi", &LetterAt600, 85000, 110000, 0},
         {"no printer", &NoPrinter, 200000, 160000, 1},
     };
-    UsePrinterPage = 1;
+    EditSettings().usePrinterPage = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto saved = plat::system::SetDefaultPrinterPageQuery(c.printer);
@@ -140,7 +141,7 @@ TEST_F(DocumentModel, AddingClearsTheDeletedFlagUnlessInserting)
 
 TEST_F(DocumentModel, AddingABitmapWithoutBitmapUndoOpensNoLevel)
 {
-    BitmapUndoEnabled = 0;
+    EditSettings().bitmapUndoEnabled = 0;
     KindProbe* bitmap = Add(MakeBitmap(), true);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_TRUE(bitmap->m_undoList.empty());

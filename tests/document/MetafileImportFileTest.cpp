@@ -145,6 +145,7 @@ TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
 
 TEST_F(MetafileFileTest, UnopenableFileLogsTheErrorOfTheFailedCall)
 {
+    const EventLogScope eventLog;
     struct ProgramFolderScope {
         std::string saved = ProgramFolder;
         ~ProgramFolderScope() { ProgramFolder = saved; }

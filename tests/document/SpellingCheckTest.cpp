@@ -4,12 +4,12 @@
 #include "DocumentFixtures.h"
 #include "lexicor/DialogRun.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "platform/text/Text.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 
 #include <QComboBox>
 #include <QListWidget>

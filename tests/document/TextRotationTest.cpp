@@ -4,12 +4,12 @@
 
 #include "DocumentFixtures.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/DRotation.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "tools/SCursor.h"
 #include "tools/SSelTracker.h"
 
@@ -167,7 +167,7 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
             ASSERT_EQ(cancel.proposed.size(), 1u);
             EXPECT_DOUBLE_EQ(cancel.proposed[0].angle, 0.0);
             // The dialog shows the centre with the display's decimals.
-            const double shown = 0.5 * std::pow(10.0, -DisplayPrecision) + 1e-9;
+            const double shown = 0.5 * std::pow(10.0, -CurrentSettings().displayPrecision) + 1e-9;
             EXPECT_NEAR(cancel.proposed[0].centreX, middleX * c.factor, shown);
             EXPECT_NEAR(cancel.proposed[0].centreY, middleY * c.factor, shown);
         }

@@ -7,6 +7,7 @@
 #include "elements/CUndo.h"
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SCursor.h"
 
@@ -115,7 +116,7 @@ TEST_F(UndoHistory, TheFortyFirstLevelDropsTheOldest)
 
 TEST_F(UndoHistory, OldestLevelLosesItsStatesAndTheRestMoveDown)
 {
-    UndoLevels = 2;
+    EditSettings().undoLevels = 2;
     EPath* path = Add(MakeRect(0, 0, 1000, 1000), true);     // level 1
     doc.SaveUndoState(path, false, LabelMove, true);         // level 2
     EPath* other = Add(MakeRect(2000, 0, 3000, 1000), true); // level 3 drops level 1
@@ -129,7 +130,7 @@ TEST_F(UndoHistory, OldestLevelLosesItsStatesAndTheRestMoveDown)
 
 TEST_F(UndoHistory, WithoutLevelsNothingIsKept)
 {
-    UndoLevels = 0;
+    EditSettings().undoLevels = 0;
     EPath* kept = Add(MakeRect(0, 0, 1000, 1000), true);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_TRUE(doc.undoLabels.empty());
@@ -144,7 +145,7 @@ TEST_F(UndoHistory, WithoutLevelsNothingIsKept)
 
 TEST_F(UndoHistory, NegativeLevelLimitKeepsNoLevel)
 {
-    UndoLevels = -3;
+    EditSettings().undoLevels = -3;
     Add(MakeRect(0, 0, 1000, 1000), true);
     EXPECT_EQ(doc.docUndoLevel, 0);
     EXPECT_TRUE(doc.undoLabels.empty());
@@ -225,14 +226,14 @@ TEST_F(UndoHistory, BitmapsAreRecordedOnlyWhenAllowedAndNeverLostUnrecorded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SDoc page;
-        BitmapUndoEnabled = 1;
+        EditSettings().bitmapUndoEnabled = 1;
         auto owned = MakeBitmap();
         KindProbe* bitmap = owned.get();
         page.AddElementNoUndo(std::move(owned));
         bitmap->Select(true);
         page.RecomputeSelectionKinds(page.elements);
 
-        BitmapUndoEnabled = c.bitmapUndo;
+        EditSettings().bitmapUndoEnabled = c.bitmapUndo;
         plat::system::SetAvailableMemoryQuery(c.lowMemory ? &LowMemory : &PlentyOfMemory);
         switch (c.snapshot) {
         case Snapshot::State:
@@ -285,12 +286,12 @@ TEST_F(UndoHistory, FilledImageTemplatesFollowBitmapUndo)
             CTemplate* placeholder = made.get();
             page.AddElementNoUndo(std::move(made));
             placeholder->Select(true);
-            BitmapUndoEnabled = c.bitmapUndo;
+            EditSettings().bitmapUndoEnabled = c.bitmapUndo;
             if (throughSelection)
                 page.SaveUndoSelection(true, 2406, true);
             else
                 page.SaveUndoState(placeholder, true, 2406, true);
-            BitmapUndoEnabled = 1;
+            EditSettings().bitmapUndoEnabled = 1;
 
             EXPECT_EQ(!placeholder->m_undoList.empty(), c.recorded);
             EXPECT_EQ(page.docUndoLevel, c.recorded ? 1 : 0);
@@ -370,7 +371,7 @@ TEST_F(UndoHistory, ClearUndoHistoryForgetsEverythingAndRemovesDeletedElements)
 
 TEST_F(UndoHistory, TrimmingRenumbersElementsSetAside)
 {
-    UndoLevels = 2;
+    EditSettings().undoLevels = 2;
     EPath* path = Add(MakeRect(0, 0, 1000, 1000), true); // level 1
     doc.SaveUndoState(path, false, LabelMove, true);     // level 2
     doc.stashList.splice(doc.stashList.end(), doc.elements, doc.FindPosition(path));
@@ -385,7 +386,7 @@ TEST_F(UndoHistory, TrimmingRenumbersElementsSetAside)
 // from another document or were read from a file with their stamps are all handled.
 TEST_F(UndoHistory, TrimmingFindsEveryStampedElementWhereverItWent)
 {
-    UndoLevels = 2;
+    EditSettings().undoLevels = 2;
     // A large page without history, as a file read leaves it.
     for (int32_t i = 0; i < 500; ++i)
         doc.elements.push_back(MakeRect(i * 10, 0, i * 10 + 5, 5));

@@ -2,10 +2,10 @@
 
 #include "BitmapSample.h"
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
+#include "settings/ProgramFolders.h"
 
 #include <QTemporaryDir>
 

@@ -1,12 +1,12 @@
 // The bitmap element: its record and corners, the comment file it owns, and its transforms,
 // pixel mapping and hit test with the imaging kit's real pictures.
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QImage>

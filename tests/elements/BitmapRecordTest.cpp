@@ -2,12 +2,12 @@
 
 #include "BitmapSample.h"
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "elements/CommentFiles.h"
 #include "elements/EBitmap.h"
-#include "app/ProgramFolders.h"
+#include "settings/ProgramFolders.h"
 
 #include <QTemporaryDir>
 

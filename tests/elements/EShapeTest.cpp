@@ -3,12 +3,12 @@
 
 #include "ElementSamples.h"
 
-#include "app/AppSettings.h"
 #include "colours/CDlgColorSetting.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <functional>
@@ -359,28 +359,24 @@ TEST(EShape, BoundsWithPenGrowByHalfTheSolidPenWidth)
 
 TEST(EShape, TakesTheCurrentPenAndBrush)
 {
-    const uint32_t savedPenColour = CurrentPenColour, savedBrushColour = CurrentBrushColour;
-    const int32_t savedWidth = CurrentPenWidth;
-    CurrentPenColour = 0x0000FF;
-    CurrentBrushColour = 0x00FF00;
-    CurrentPenWidth = 77;
+    ScopedSettings settings;
+    settings->currentPenColour = 0x0000FF;
+    settings->currentBrushColour = 0x00FF00;
+    settings->currentPenWidth = 77;
     EShape s;
     EXPECT_EQ(s.m_pen.color, 0x0000FFu);
     EXPECT_EQ(s.m_pen.width, 77);
     EXPECT_EQ(s.m_brush.color, 0x00FF00u);
     EXPECT_EQ(s.m_recordVersion, 6);
     EXPECT_EQ(s.m_machining.passes, 1);
-    CurrentPenColour = savedPenColour;
-    CurrentBrushColour = savedBrushColour;
-    CurrentPenWidth = savedWidth;
 }
 
 TEST(EShape, DescribesPenWidthAndColours)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = DisplayPrecision;
+    ScopedSettings settings;
     MeasureUnit = 1;
-    DisplayPrecision = 3;
+    settings->displayPrecision = 3;
     CDlgColorSetting palette;
     palette.SetPalette({});
     palette.AddColor(PalInfo{0x000000, "Noir", "", {}, 0.0});
@@ -426,7 +422,6 @@ TEST(EShape, DescribesPenWidthAndColours)
 
     ColorPanel = nullptr;
     MeasureUnit = savedUnit;
-    DisplayPrecision = savedPrecision;
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 #include "support/ClassSchemaScope.h"
 #include "support/PathBuilders.h"
 
-#include "app/AppSettings.h"
 #include "cutting/CutSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "view/PrintQualityFlag.h"
 #include "view/SView.h"
 
@@ -70,4 +71,5 @@ private:
         bool wireFrame;
     } saved_{};
     ClassSchemaScope schemas_;
+    ScopedSettings settings_;
 };

@@ -2,6 +2,7 @@
 
 #include "PathFixtures.h"
 
+#include "cutting/CutSettings.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "platform/Errors.h"

@@ -3,6 +3,7 @@
 #include "PathNodeTestSupport.h"
 
 #include "geometry/Arcs.h"
+#include "settings/ModelSettings.h"
 
 TEST_F(PathNodeTest, NodePickToleranceFollowsTheSetting)
 {
@@ -11,7 +12,7 @@ TEST_F(PathNodeTest, NodePickToleranceFollowsTheSetting)
         int32_t within;
     } cases[] = {{3, 5}, {20, 10}, {11, 5}};
     for (const Case& c : cases) {
-        PointTolerance = c.setting;
+        EditSettings().pointTolerance = c.setting;
         auto path = MakePolyline({{1000, 1000}, {5000, 3000}, {9000, 5000}});
         path->Recalc(0);
         const IPoint node = Click(*view, {5000, 3000});

@@ -1,6 +1,7 @@
 // Node selections: rubber band, hit box, squares and moves of several nodes at once.
 
 #include "PathNodeTestSupport.h"
+#include "settings/ModelSettings.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(PathNodeTest, HitBoxAndSquareSizeFollowTheSetting)
         int32_t square;
     } cases[] = {{3, 2, 5}, {8, 4, 7}};
     for (const Case& c : cases) {
-        PointTolerance = c.setting;
+        EditSettings().pointTolerance = c.setting;
         auto path = MakePolyline({A, B, C});
         path->Recalc(0);
         path->NodeSelectInRect(view.get(), BandAround(*view, B), false);

@@ -5,9 +5,9 @@
 
 #include "PathFixtures.h"
 
-#include "app/AppSettings.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 #include <memory>
@@ -37,18 +37,13 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        savedTolerance_ = PointTolerance;
-        PointTolerance = 3;
+        EditSettings().pointTolerance = 3;
         view = MakeNodeView();
     }
-    void TearDown() override
-    {
-        PointTolerance = savedTolerance_;
-        PathSettings::TearDown();
-    }
+    void TearDown() override { PathSettings::TearDown(); }
 
     std::unique_ptr<SView> view;
 
 private:
-    uint8_t savedTolerance_ = 3;
+    ScopedSettings settings_;
 };

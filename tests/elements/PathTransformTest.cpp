@@ -7,6 +7,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <cmath>
 
@@ -232,8 +233,8 @@ TEST_F(PathTransform, PathCopyIsAPolylineInTheCurrentStyle)
     EXPECT_EQ(copy->m_closed, 1);
     EXPECT_EQ(copy->m_clockwise, path->m_clockwise);
     EXPECT_EQ(copy->m_bounds, path->GetBoundRect(false));
-    EXPECT_EQ(copy->m_pen.color, CurrentPenColour);
-    EXPECT_EQ(copy->m_pen.width, CurrentPenWidth);
+    EXPECT_EQ(copy->m_pen.color, CurrentSettings().currentPenColour);
+    EXPECT_EQ(copy->m_pen.width, CurrentSettings().currentPenWidth);
 }
 
 TEST_F(PathTransform, FlatPathCopyIsRefittedAndLeavesTheSource)

@@ -4,9 +4,9 @@
 
 #include "PathFixtures.h"
 
-#include "app/AppSettings.h"
 #include "fonts/AntialiasFlag.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 
 #include <memory>
@@ -45,15 +45,14 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        saved_ = {CurrentToolId, PointTolerance, AntialiasFlag};
+        saved_ = {CurrentToolId, AntialiasFlag};
         CurrentToolId = 1;
-        PointTolerance = 3;
+        settings_->pointTolerance = 3;
         AntialiasFlag = true;
     }
     void TearDown() override
     {
         CurrentToolId = saved_.tool;
-        PointTolerance = saved_.tolerance;
         AntialiasFlag = saved_.antialias;
         PathSettings::TearDown();
     }
@@ -61,9 +60,9 @@ protected:
 private:
     struct Saved {
         int32_t tool;
-        uint8_t tolerance;
         bool antialias;
     } saved_{};
+    ScopedSettings settings_;
 };
 
 // The drawing settings with a view of 10 document units per pixel as the program's active view

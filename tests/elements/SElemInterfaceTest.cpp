@@ -1,7 +1,6 @@
 // What every element answers through the element base: selection, hit tests, bounds, moves
 // and scaling, alignment, attributes, the non-printable marker and the output helpers.
 
-#include "app/AppSettings.h"
 #include "colours/PenBrushInfo.h"
 #include "elements/SElem.h"
 #include "geometry/Matrice.h"
@@ -10,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -394,9 +394,9 @@ TEST(SElemOutput, RenderToBitmapMakesABlack24BitPicture)
 TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = DisplayPrecision;
+    ScopedSettings settings;
     MeasureUnit = 5; // mm
-    DisplayPrecision = 1;
+    EditSettings().displayPrecision = 1;
     SView view;
     SElem e;
     WithBounds(e, {10000, 5000, 25000, 20000});
@@ -414,7 +414,6 @@ TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
     };
     EXPECT_EQ(lines, expected);
     MeasureUnit = savedUnit;
-    DisplayPrecision = savedPrecision;
 }
 
 } // namespace

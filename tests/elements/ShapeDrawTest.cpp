@@ -1,12 +1,12 @@
 // The drawing services every shape draws through: pens and brushes for the screen and for
 // printing, the antialiased outline, lines clipped to a rectangle and the node markers.
 
-#include "app/AppSettings.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +25,14 @@ protected:
     {
         view.SetClientSize(200, 200);
         view.scaleX = view.scaleY = 10.0;
-        savedTolerance_ = PointTolerance;
         WireFrameMode = false;
     }
-    void TearDown() override
-    {
-        PointTolerance = savedTolerance_;
-        WireFrameMode = false;
-    }
+    void TearDown() override { WireFrameMode = false; }
 
     SView view;
 
 private:
-    uint8_t savedTolerance_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(ShapeDrawing, ScreenPenWidthFollowsTheZoomOnlyForSolidPens)
@@ -222,7 +217,7 @@ TEST_F(ShapeDrawing, NodeMarkerSizeFollowsTheMoveTolerance)
     EShape shape;
     for (const auto& [tolerance, half] : {std::pair{10, 5}, std::pair{3, 2}, std::pair{5, 2}}) {
         SCOPED_TRACE(tolerance);
-        PointTolerance = static_cast<uint8_t>(tolerance);
+        EditSettings().pointTolerance = static_cast<uint8_t>(tolerance);
         plat::gdi::RecordingDC dc;
         shape.DrawNodeMarker(&view, &dc, {500, 1010});
         const auto squares = dc.CallsNamed("Rectangle");

@@ -4,7 +4,6 @@
 
 #include "PathViewFixtures.h"
 
-#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
@@ -12,6 +11,7 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/StaticInit.h"
 
 #include <gtest/gtest.h>
 

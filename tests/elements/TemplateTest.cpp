@@ -1,13 +1,13 @@
 // The template placeholder as the document uses it: filled or empty, emptied by the eraser,
 // copied for undo, and moved only while templates are edited.
 
-#include "app/StaticInit.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EPath.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
+#include "settings/StaticInit.h"
 
 #include <gtest/gtest.h>
 

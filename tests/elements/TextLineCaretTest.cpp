@@ -4,13 +4,13 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/AppSettings.h"
-#include "app/StaticInit.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "tools/SCursor.h"
 #include "view/SView.h"
 
@@ -24,10 +24,6 @@ protected:
     // fill and text font: each test gives them back.
     void TearDown() override
     {
-        CurrentBrushColour = saved_.brushColour;
-        CurrentPenWidth = saved_.penWidth;
-        CurrentPenColour = saved_.penColour;
-        CurrentPenStyle = saved_.penStyle;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.brushHatch;
         CurrentTextStyle = saved_.textStyle;
@@ -48,16 +44,13 @@ protected:
 
 private:
     struct Saved {
-        uint32_t brushColour = CurrentBrushColour;
-        int32_t penWidth = CurrentPenWidth;
-        uint32_t penColour = CurrentPenColour;
-        uint32_t penStyle = CurrentPenStyle;
         uint32_t brushStyle = CurrentBrushStyle;
         int32_t brushHatch = CurrentBrushHatch;
         TextStyleSettings textStyle = CurrentTextStyle;
         Matrice matrix = GlobalMatrix;
         TextFontChoice textFont = CurrentTextFont;
     } saved_;
+    ScopedSettings settings_;
 };
 
 TEST_F(Caret, UpAndDownGoToTheNearestCharacterOfTheNeighbouringLine)

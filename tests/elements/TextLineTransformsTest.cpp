@@ -4,9 +4,9 @@
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/StaticInit.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
+#include "settings/StaticInit.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,6 @@
 
 #include "FontLibraryTestSupport.h"
 
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "fonts/CListeFontFile.h"
@@ -16,6 +14,8 @@
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 #include "tools/CurrentTool.h"

@@ -3,10 +3,10 @@
 
 #include "StrokeFontFixture.h"
 
-#include "app/ProgramFiles.h"
 #include "fonts/CFontMissing.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
 #include "support/ScriptedFileDialog.h"
 
 #include <gtest/gtest.h>

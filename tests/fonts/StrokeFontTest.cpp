@@ -3,9 +3,9 @@
 
 #include "StrokeFontFixture.h"
 
-#include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "geometry/Units.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QCoreApplication>

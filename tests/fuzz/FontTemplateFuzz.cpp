@@ -3,10 +3,10 @@
 // load as a font of the codes up to 255, every glyph readable.
 
 #include "FontPairInput.h"
-#include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
 #include "fonts/StrokeFontInstall.h"
+#include "settings/ProgramFolders.h"
 
 #include <unistd.h>
 

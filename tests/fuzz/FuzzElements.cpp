@@ -1,11 +1,11 @@
 #include "FuzzElements.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QApplication>

@@ -8,18 +8,16 @@
 
 #include "FuzzElements.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
 #include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "document/Clipboard.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
+#include "elements/CShadow.h"
 #include "elements/CTemplate.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EBitmap.h"
-#include "elements/CShadow.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -44,6 +42,8 @@
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/Profile.h"
 #include "platform/sound/WaveFile.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CDlgGaugelet.h"
 #include "view/TemplateLayoutFile.h"
 
@@ -1023,7 +1023,7 @@ int main(int argc, char** argv)
     corpus = argv[1];
     regressions = argv[2];
     fuzz::QuietProgram();
-    EmbedFonts = 0;
+    EditSettings().embedFonts = 0;
     WriteDocuments();
     WriteExchangeRecords();
     WriteElementRecords();

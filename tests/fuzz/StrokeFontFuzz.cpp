@@ -5,10 +5,10 @@
 // is replaced and the kerning table cleared.
 
 #include "FontPairInput.h"
-#include "app/ProgramFolders.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
 #include "platform/Errors.h"
+#include "settings/ProgramFolders.h"
 
 #include <unistd.h>
 

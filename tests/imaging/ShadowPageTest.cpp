@@ -1,13 +1,13 @@
 // The shadow page inside its sheet: the offset as X and Y or as angle and distance, the typed
 // changes that wait for the page's timer, the angle dial, and what the page shows when opened.
 
-#include "app/AppSettings.h"
 #include "dialogs/CMyPropertySheet.h"
 #include "imaging/CMyPropertyOmbrage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ModelSettings.h"
 
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
@@ -29,16 +29,8 @@ using P = CMyPropertyOmbrage;
 
 class ShadowPage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedPrecision = DisplayPrecision;
-        DisplayPrecision = 3;
-    }
-    void TearDown() override
-    {
-        sheet.reset();
-        DisplayPrecision = savedPrecision;
-    }
+    void SetUp() override { EditSettings().displayPrecision = 3; }
+    void TearDown() override { sheet.reset(); }
     void Open()
     {
         ASSERT_TRUE(sheet->OnInitDialog());
@@ -51,7 +43,7 @@ protected:
     plat::ui::TimerDriver clock;
     plat::ui::ScriptedResponder messages;
     std::unique_ptr<CMyPropertySheet> sheet = std::make_unique<CMyPropertySheet>(nullptr);
-    int savedPrecision = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(ShadowPage, TypedOffsetsGiveDistanceAndAngle)

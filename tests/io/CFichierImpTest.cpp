@@ -2,9 +2,9 @@
 // open failures and the replacement of an existing file only when the writer completes.
 
 #include "io/CFichierImp.h"
-#include "app/ProgramFolders.h"
 #include "document/DocFileTestSupport.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +116,7 @@ TEST(FichierImp, CrLfSplitAcrossReadChunksIsOneLineEnd)
 
 TEST(FichierImp, MissingFileIsLoggedAndShown)
 {
+    const EventLogScope eventLog;
     plat::ui::ScriptedResponder responder;
     const fs::path path = TempPath("absent.plt");
     const std::string savedProgramFolder = ProgramFolder;

@@ -4,8 +4,8 @@
 #include "DxfTestSupport.h"
 #include "support/PathBuilders.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/ECircle.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>

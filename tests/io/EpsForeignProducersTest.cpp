@@ -5,11 +5,11 @@
 
 #include "document/DocumentFixtures.h"
 
-#include "app/AppSettings.h"
 #include "document/OutputRendering.h"
 #include "io/eps/GhostscriptFlattening.h"
 #include "io/eps/PrintFileImport.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 
 #include "support/GreyRaster.h"
 #include "support/TestFolder.h"

@@ -3,7 +3,6 @@
 
 #include "document/DocumentFixtures.h"
 
-#include "app/AppSettings.h"
 #include "document/OutputRendering.h"
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
@@ -11,6 +10,7 @@
 #include "geometry/Rects.h"
 #include "io/CPrn.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "support/GreyRaster.h"

@@ -1,5 +1,4 @@
 #include "LogoTestSupport.h"
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "logos/CDlgKeyWord.h"
 #include "logos/CDlgNewLogo.h"
@@ -12,6 +11,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/TestFolder.h"
 #include "view/SView.h"
 

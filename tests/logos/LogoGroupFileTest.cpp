@@ -155,6 +155,7 @@ TEST_F(LogoGroupFile, ThumbnailRowsAreStoredWithoutPadding)
 
 TEST_F(LogoGroupFile, DamagedKeywordListIsMendedAndLogged)
 {
+    const EventLogScope eventLog;
     struct Case {
         std::vector<std::string> keywords;
         std::vector<std::string> mended;
@@ -186,6 +187,7 @@ TEST_F(LogoGroupFile, DamagedKeywordListIsMendedAndLogged)
 
 TEST_F(LogoGroupFile, RepairReplacesTheWholeFile)
 {
+    const EventLogScope eventLog;
     // Four logos under a header that claims five: a newer or damaged file. The repaired file is
     // shorter than the damaged one, and nothing of the old tail may remain.
     const std::string path = WriteGroupOf(4, {1, 1, 1, 1}, {"A", "B", "C", "D"});

@@ -3,7 +3,6 @@
 // file and the keyword database and their presentation entries, group deletion, thumbnails
 // and the conversion of legacy groups.
 
-#include "app/ProgramFolders.h"
 #include "dialogs/Question.h"
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
@@ -20,6 +19,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/SView.h"
 
 #include <QTemporaryDir>

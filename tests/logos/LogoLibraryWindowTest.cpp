@@ -4,7 +4,6 @@
 
 #include "LogoTestSupport.h"
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CDlgTraduction.h"
@@ -14,13 +13,14 @@
 #include "logos/CRSLogoDef.h"
 #include "logos/LogoKeywordDatabase.h"
 #include "logos/LogoRecordset.h"
-#include "platform/db/Database.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
+#include "platform/db/Database.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/TestFolder.h"
 #include "view/SView.h"
 

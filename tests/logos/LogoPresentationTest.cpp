@@ -4,7 +4,6 @@
 
 #include "LogoTestSupport.h"
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CBkgSheet.h"
 #include "dialogs/CBkgStyle.h"
 #include "document/SDoc.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/PrintDialogs.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/Timer.h"
+#include "settings/ProgramFolders.h"
 #include "support/PdfInfo.h"
 #include "support/TestFolder.h"
 #include "view/SView.h"

@@ -5,7 +5,6 @@
 
 #include "LogoTestSupport.h"
 
-#include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/Dlglogosharing.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/BrowserProbe.h"
 #include "support/TestFolder.h"
 

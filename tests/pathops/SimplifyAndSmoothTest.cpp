@@ -3,8 +3,8 @@
 
 #include "ReshapeFixtures.h"
 
-#include "app/AppSettings.h"
 #include "geometry/GeoMath.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +19,10 @@ class SimplifyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedArc = ArcTolerance;
-        savedSegment = SegmentTolerance;
-        ArcTolerance = 32;
-        SegmentTolerance = 30;
+        settings->arcTolerance = 32;
+        settings->segmentTolerance = 30;
     }
-    void TearDown() override
-    {
-        ArcTolerance = savedArc;
-        SegmentTolerance = savedSegment;
-    }
-    int32_t savedArc = 0, savedSegment = 0;
+    ScopedSettings settings;
 };
 
 // Points every `step` degrees on a circle about (cx, cy), counter-clockwise from angle 0.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProgramFolders.h"
 #include "fonts/StrokeFont.h"
+#include "settings/ProgramFolders.h"
 
 #include <unistd.h>
 

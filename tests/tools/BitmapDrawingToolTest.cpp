@@ -6,6 +6,7 @@
 
 #include "colours/PenBrushSettings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolFillBmp.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +25,18 @@ protected:
     void SetUp() override
     {
         PictureToolTest::SetUp();
-        saved_ = {CurrentPenColour, CurrentBrushColour, CurrentPenStyle, CurrentPenWidth, CurrentBrushStyle};
-        CurrentPenColour = Black;
-        CurrentBrushColour = Blue;
-        CurrentPenStyle = plat::gdi::pen::Solid;
-        CurrentPenWidth = 0;
+        savedBrushStyle_ = CurrentBrushStyle;
+        settings_->currentPenColour = Black;
+        settings_->currentBrushColour = Blue;
+        settings_->currentPenStyle = plat::gdi::pen::Solid;
+        settings_->currentPenWidth = 0;
         CurrentBrushStyle = plat::gdi::brush::Solid;
         SetCurrentTool(&view, nullptr, SToolFillBmp::Id, true);
         tool().polygonPoints.clear();
     }
     void TearDown() override
     {
-        CurrentPenColour = saved_.pen;
-        CurrentBrushColour = saved_.brush;
-        CurrentPenStyle = saved_.penStyle;
-        CurrentPenWidth = saved_.penWidth;
-        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushStyle = savedBrushStyle_;
         PictureToolTest::TearDown();
     }
     static SToolFillBmp& tool() { return *ToolList::FindAs<SToolFillBmp>(SToolFillBmp::Id); }
@@ -83,11 +80,8 @@ protected:
     }
 
 private:
-    struct {
-        uint32_t pen, brush, penStyle;
-        int32_t penWidth;
-        uint32_t brushStyle;
-    } saved_{};
+    uint32_t savedBrushStyle_ = 0;
+    ScopedSettings settings_;
 };
 
 TEST_F(BitmapDrawingTool, EachShapeFillsItsPixelsInOneUndoLevel)
@@ -218,8 +212,8 @@ TEST_F(BitmapDrawingTool, ThePenWidthFollowsThePictureResolution)
             element->m_deleted = 1;
         EBitmap* picture = AddWhite(40);
         picture->m_imageData->bitmap.xResolution = 300;
-        CurrentPenStyle = c.style;
-        CurrentPenWidth = c.width;
+        EditSettings().currentPenStyle = c.style;
+        EditSettings().currentPenWidth = c.width;
         DragOver(*picture, {5, 20}, {35, 20});
         int32_t rows = 0;
         for (int32_t y = 0; y < 40; ++y)

@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolFlipBmp.h"
@@ -106,14 +107,9 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedBrush_ = CurrentBrushColour;
-        CurrentBrushColour = Green;
+        EditSettings().currentBrushColour = Green;
     }
-    void TearDown() override
-    {
-        CurrentBrushColour = savedBrush_;
-        TracingTest::TearDown();
-    }
+    void TearDown() override { TracingTest::TearDown(); }
 
     template <class Tool> static Tool& ToolOf() { return *ToolList::FindAs<Tool>(Tool::Id); }
 
@@ -141,7 +137,7 @@ protected:
     EBitmap* AddSmallPicture() { return AddPicture(3, 2, 24, Distinct); }
 
 private:
-    uint32_t savedBrush_ = 0;
+    ScopedSettings settings_;
 };
 
 // ---- What every tool shares ---------------------------------------------------------------------
@@ -299,7 +295,7 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
 
 TEST_F(BitmapTools, WithPictureUndoOffAChangeOpensNoLevelButStillMarksTheDocument)
 {
-    BitmapUndoEnabled = 0;
+    EditSettings().bitmapUndoEnabled = 0;
     EBitmap* picture = AddSmallPicture();
     ToolOf<SToolModifColorBmp>().mode = SToolModifColorBmp::Negative;
     doc.SetModifiedFlag(false);
@@ -493,7 +489,7 @@ TEST_F(BitmapTools, ColourReplacementChangesOnlyTheMatchingPixels)
 
 TEST_F(BitmapTools, AFewColourPictureBecomesTrueColourEvenWhenTheClickChangesNothing)
 {
-    CurrentBrushColour = White;
+    EditSettings().currentBrushColour = White;
     EBitmap* picture = AddPicture(4, 4, 4, Square(0, 0, 1, 1, Black, White));
     ToolOf<SToolColBmp>().SetMode("Tout", 10.0);
     const int32_t levels = doc.docUndoLevel;

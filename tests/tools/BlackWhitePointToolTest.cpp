@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/CommandRouter.h"
+#include "settings/ModelSettings.h"
 #include "tools/STool_Noir_Blanc.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(BlackWhitePointTool, TwoClicksStretchEveryChannelBetweenTheSampledPointsI
 {
     for (const int32_t undo : {1, 0}) {
         SCOPED_TRACE(undo ? "picture undo on" : "picture undo off");
-        BitmapUndoEnabled = undo;
+        EditSettings().bitmapUndoEnabled = undo;
         EBitmap* picture = AddBands();
         const int32_t levels = doc.docUndoLevel;
 

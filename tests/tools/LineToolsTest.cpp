@@ -4,6 +4,7 @@
 
 #include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolLines.h"
 #include "tools/SToolRubberBands.h"
@@ -118,14 +119,14 @@ TEST_F(LineTools, EraserClickRemovesTheElementUnderItAndADragErasesInside)
 
 TEST_F(LineTools, MeasureReadOutInTheDisplayUnit)
 {
-    DisplayPrecision = 2;
+    EditSettings().displayPrecision = 2;
     RulerModeScale = 0.0;
     EXPECT_EQ(SToolMea::DistanceText(view, 10000.0).rfind("Dist. -> 1.00  ", 0), 0u);
     RulerModeScale = 1.0;
     RulerModeUnit = 2;
     EXPECT_EQ(SToolMea::DistanceText(view, 10000.0), "Dist. -> 2.54  cm");
     RulerModeScale = 0.0;
-    DisplayPrecision = 3;
+    EditSettings().displayPrecision = 3;
 }
 
 TEST_F(LineTools, PolygonAndStarSettingsKeepSensibleCounts)

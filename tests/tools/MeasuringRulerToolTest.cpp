@@ -3,12 +3,14 @@
 
 #include "ToolTestSupport.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
+#include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CDlgGaugelet.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/ToolList.h"
@@ -36,10 +38,8 @@ protected:
         view.scaleX = view.scaleY = 100.0;
         savedFolder_ = ProgramFolder;
         ProgramFolder.clear(); // no ruler list file: the two default rulers
-        savedPrecision_ = DisplayPrecision;
-        DisplayPrecision = 3;
+        settings_->displayPrecision = 3;
         savedScale_ = RulerModeScale;
-        savedBitmapUndo_ = BitmapUndoEnabled;
         tool = ToolList::FindAs<SToolGaugelet>(RulerToolId);
         ASSERT_NE(tool, nullptr);
         Choose(RulerToolId);
@@ -52,9 +52,7 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         ProgramFolder = savedFolder_;
-        DisplayPrecision = savedPrecision_;
         RulerModeScale = savedScale_;
-        BitmapUndoEnabled = savedBitmapUndo_;
         ToolFixture::TearDown();
     }
 
@@ -92,9 +90,8 @@ protected:
 
 private:
     std::string savedFolder_;
-    int savedPrecision_ = 0;
     double savedScale_ = 0.0;
-    int32_t savedBitmapUndo_ = 0;
+    ScopedSettings settings_;
 };
 
 const std::string Inch = GetUnitName(1);
@@ -218,7 +215,7 @@ TEST_F(MeasuringRuler, OnlyPicturesOutsideAProtectedPlaceholderAreOffered)
 
 TEST_F(MeasuringRuler, TheCalibrationIsOneUndoStepWhilePicturesAreKeptForUndo)
 {
-    BitmapUndoEnabled = 1;
+    EditSettings().bitmapUndoEnabled = 1;
     Rulers([](CDlgGaugelet&) {});
     Calibrate({10000, 10000}, {30000, 10000});
     ASSERT_DOUBLE_EQ(picture->m_imageData->measureScale, 12.0);

@@ -6,6 +6,7 @@
 
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 
 #include <vector>
 
@@ -18,13 +19,11 @@ protected:
     void SetUp() override
     {
         TracingTest::SetUp();
-        savedUndo_ = BitmapUndoImages;
-        BitmapUndoImages = 1;
+        EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        BitmapUndoImages = savedUndo_;
         SetCurrentTool(nullptr, nullptr, SelectionToolId, false);
         TracingTest::TearDown();
     }
@@ -60,7 +59,7 @@ protected:
     }
 
 private:
-    int32_t savedUndo_ = 1;
+    ScopedSettings settings_;
 };
 
 } // namespace picture_test

@@ -1,8 +1,8 @@
 // The pie chart's dialog: the lines added, changed and removed with their colours and legends,
 // the result flags after OK, and what Annuler leaves.
 
-#include "app/AppSettings.h"
 #include "platform/ui/Choosers.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgMakeTarte.h"
 
 #include <QListWidget>
@@ -19,11 +19,9 @@ class PieChartDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedPrecision_ = DisplayPrecision;
-        DisplayPrecision = 3;
+        EditSettings().displayPrecision = 3;
         dialog.OnInitDialog();
     }
-    void TearDown() override { DisplayPrecision = savedPrecision_; }
 
     void Add(const char* typed)
     {
@@ -50,7 +48,7 @@ protected:
     CDlgMakeTarte dialog;
 
 private:
-    int savedPrecision_ = 0;
+    ScopedSettings settings_;
 };
 
 const std::vector<std::string> ThreeLegends = {"Légende 1", "Légende 2", "Légende 3"};

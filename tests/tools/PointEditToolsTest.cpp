@@ -5,6 +5,7 @@
 
 #include "elements/ECircle.h"
 #include "generated/CommandIds.h"
+#include "settings/ModelSettings.h"
 #include "tools/ToolCommands.h"
 
 #include <cmath>
@@ -104,7 +105,7 @@ TEST_F(PointEditTools, VerticalHorizontalToolStraightensTheClickedLine)
 TEST_F(PointEditTools, DraggingAnEndNodeOntoAnotherEndJoinsThePathsWhenSnapModeIsOn)
 {
     for (int32_t mode : {1, 0}) {
-        SnapMode = mode;
+        EditSettings().snapMode = mode;
         for (auto& element : doc.elements)
             element->m_deleted = 1;
         AddOpenPath({{1000, 1000}, {2000, 1000}});

@@ -7,6 +7,7 @@
 #include "elements/CoordinateLimit.h"
 #include "elements/ECircle.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedResponder.h"

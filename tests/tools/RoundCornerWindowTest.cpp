@@ -3,6 +3,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
 #include "platform/settings/Profile.h"
 #include "tools/RoudCorner.h"

@@ -1,10 +1,10 @@
 // The ruler choice: the installed rulers from the ruler list file, installing ruler files,
 // removing rulers, the custom length, and the bytes of both files.
 
-#include "app/ProgramFolders.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/FileDialog.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CDlgGaugelet.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 
 #include "ToolTestSupport.h"
 
-#include "app/StaticInit.h"
 #include "elements/CSuperPath.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
@@ -11,6 +10,7 @@
 #include "fonts/RecherchePolice.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/StaticInit.h"
 #include "tools/SSelTracker.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolList.h"

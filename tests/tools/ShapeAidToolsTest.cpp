@@ -13,6 +13,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/CDlgCpPropriete.h"
 #include "tools/SToolCopyPropri.h"
 #include "tools/SToolJust.h"
@@ -82,8 +83,8 @@ TEST_F(ShapeAidTools, PressOnEmptySpaceOrACircleConvertsNothing)
 
 TEST_F(ShapeAidTools, ThreeClicksGiveTheCircleThroughThemInTheCurrentPen)
 {
-    const uint32_t savedColour = CurrentPenColour;
-    CurrentPenColour = 0x123456;
+    ScopedSettings settings;
+    EditSettings().currentPenColour = 0x123456;
     auto* tool = ToolList::FindAs<SToolPathToCircle>(34);
     tool->SetMode(SToolPathToCircle::ThreePoints);
     Choose(34);
@@ -108,7 +109,6 @@ TEST_F(ShapeAidTools, ThreeClicksGiveTheCircleThroughThemInTheCurrentPen)
     EXPECT_EQ(circle->m_pen.color, 0x123456u);
     EXPECT_TRUE(circle->IsSelected());
     EXPECT_TRUE(tool->Points().empty());
-    CurrentPenColour = savedColour;
     tool->SetMode(SToolPathToCircle::PathToCircle);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(TakeColourTool, ClickedRegionBecomesAClosedPathBesideOrOverThePicture)
         EPath& path = *paths[0];
         EXPECT_EQ(path.m_closed, 1);
         EXPECT_EQ(path.GetBrushColor(), Red);
-        EXPECT_EQ(path.GetPenColor(), CurrentPenColour);
+        EXPECT_EQ(path.GetPenColor(), CurrentSettings().currentPenColour);
         EXPECT_EQ(doc.docUndoLevel, levels + 1);
         // The square covers x 2000..3000 and y 2000..3000 on the picture (rows count down
         // from its upper edge at y 4000); the outline follows pixel corners.
@@ -159,7 +160,7 @@ TEST_F(PhotoCut, TheBandsAreOneUndoStepWhetherOrNotPictureChangesAreUndone)
         return MakeColor(level, level, level);
     });
     for (int32_t undo : {1, 0}) {
-        BitmapUndoEnabled = undo;
+        EditSettings().bitmapUndoEnabled = undo;
         for (EPath* path : Paths())
             path->m_deleted = 1;
         const int32_t levels = doc.docUndoLevel;

@@ -5,12 +5,12 @@
 #include "ToolTestSupport.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/StaticInit.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
+#include "settings/StaticInit.h"
 #include "tools/SCursor.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"

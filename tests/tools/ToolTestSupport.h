@@ -2,10 +2,10 @@
 // A document and a view without a window, driven by scripted mouse and key events through
 // the view's input handlers, as the window hands them over.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "support/LiveElements.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
@@ -19,9 +19,9 @@ class ToolFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UndoLevels = 40;
-        SnapGrid = 0;
-        SnapMode = 1;
+        settings_->undoLevels = 40;
+        settings_->snapGrid = 0;
+        settings_->snapMode = 1;
         SetMeasureUnit(1);
         view.SetClientSize(800, 600);
         view.firstShowPending = 0;
@@ -77,6 +77,7 @@ protected:
         return paths;
     }
 
+    ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};
 };

@@ -2,12 +2,12 @@
 // Pictures painted pixel by pixel on the test page, the take-colour tool, and the paths the
 // tracing added.
 
-#include "app/AppSettings.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/imaging/Bitmap.h"
+#include "settings/ModelSettings.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
 
@@ -126,9 +126,8 @@ protected:
     {
         DocumentTest::SetUp();
         savedVectorOn_ = ToolOptions.vectorOn;
-        savedPen_ = CurrentPenColour;
         ToolOptions.vectorOn = 0;
-        CurrentPenColour = MakeColor(0, 128, 0);
+        settings_->currentPenColour = MakeColor(0, 128, 0);
         tool().mode = SToolTakeColBmp::Plain;
         tool().tolerance = 1.0;
         tool().cancelFlag = 0;
@@ -136,7 +135,6 @@ protected:
     void TearDown() override
     {
         ToolOptions.vectorOn = savedVectorOn_;
-        CurrentPenColour = savedPen_;
         DocumentTest::TearDown();
     }
 
@@ -190,7 +188,7 @@ protected:
 
 private:
     int32_t savedVectorOn_ = 0;
-    uint32_t savedPen_ = 0;
+    ScopedSettings settings_;
 };
 
 } // namespace tracing_test

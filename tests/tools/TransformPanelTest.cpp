@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "settings/ModelSettings.h"
 #include "tools/STransformDlg.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         ToolFixture::SetUp();
-        DisplayPrecision = 3;
+        EditSettings().displayPrecision = 3;
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/SToolPerspective.h"
 #include "tools/SToolVisualTrans.h"
@@ -90,7 +91,7 @@ TEST_F(VisualTransform, RotationReadoutShowsTheTurnCounterClockwise)
     plat::ui::CommandRouter router;
     CMainFrame frame(router);
     ASSERT_TRUE(frame.OnCreate(true));
-    DisplayPrecision = 3;
+    EditSettings().displayPrecision = 3;
     view.Handle(RotationCommand);
     const struct {
         IPoint to;

@@ -3,8 +3,6 @@
 // document saved and opened again; and the image edits that paint into them or split them
 // into colour planes.
 
-#include "app/AppSettings.h"
-#include "support/PdfInfo.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -14,6 +12,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/imaging/ImageOps.h"
+#include "settings/ModelSettings.h"
+#include "support/PdfInfo.h"
 #include "view/SView.h"
 
 #include <QImage>
@@ -83,6 +83,7 @@ protected:
     }
 
     int savedUnit_ = 0;
+    ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};
 };
@@ -128,12 +129,12 @@ TEST_F(BitmapPaint, TurnedPicturesAreClippedToTheirCornersAndRegions)
     group->Recalc(1);
     picture->m_regionGroup = group.release();
     picture->m_regionFlag = 1;
-    ShowRegionOutlines = 0;
+    EditSettings().showRegionOutlines = 0;
     dc = Paint();
     EXPECT_EQ(At(*dc, 15000, 12500), Red);
     EXPECT_EQ(At(*dc, 15000, 13500), White);
     EXPECT_EQ(At(*dc, 13500, 12500), White);
-    ShowRegionOutlines = 1;
+    EditSettings().showRegionOutlines = 1;
 }
 
 TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAgain)
@@ -178,8 +179,8 @@ TEST_F(BitmapPaint, ADocumentHoldingAPicturePrintsItInPlaceOnceSavedAndOpenedAga
 
 TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
 {
-    const auto saved =
-        std::make_tuple(CurrentBrushStyle, CurrentBrushColour, CurrentPenColour, CurrentPenWidth);
+    const uint32_t savedBrushStyle = CurrentBrushStyle;
+    ScopedSettings settings;
     struct Case {
         uint32_t brushStyle;
         gdi::Color inside;
@@ -187,9 +188,9 @@ TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
     for (const Case& c : {Case{gdi::brush::Solid, Blue}, Case{gdi::brush::Null, Red}}) {
         EBitmap* picture = AddPicture();
         CurrentBrushStyle = c.brushStyle;
-        CurrentBrushColour = Blue;
-        CurrentPenColour = 0;
-        CurrentPenWidth = 0;
+        EditSettings().currentBrushColour = Blue;
+        EditSettings().currentPenColour = 0;
+        EditSettings().currentPenWidth = 0;
         PointList square = {{12000, 11000}, {18000, 11000}, {18000, 14000}, {12000, 14000}};
         picture->FillPolygonOnImage(&view, square);
         EXPECT_EQ(square[0], (IPoint{20, 40})); // the points were turned into pixels
@@ -198,7 +199,7 @@ TEST_F(BitmapPaint, PolygonsArePaintedWithTheCurrentPenAndBrush)
         EXPECT_EQ(bitmap.GetPixelColor(20, 25), 0u); // the outline
         EXPECT_EQ(bitmap.GetPixelColor(5, 25), Red);
     }
-    std::tie(CurrentBrushStyle, CurrentBrushColour, CurrentPenColour, CurrentPenWidth) = saved;
+    CurrentBrushStyle = savedBrushStyle;
 }
 
 TEST_F(BitmapPaint, ColourSeparationAddsOnePictureAPlane)

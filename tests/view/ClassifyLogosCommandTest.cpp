@@ -1,7 +1,6 @@
 // "Classification de plusieurs logos en PIC": the walk over the import folder, the values the
 // command keeps in the profile, and the groups a run fills.
 
-#include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
@@ -10,6 +9,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/ClassifyParams.h"
 
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // The cut command: the wide-pen and picture warnings before the cutting panel, each able to end
 // the command and to turn itself off; with no cutter installed the cutter set-up opens instead.
 
-#include "app/ProgramFolders.h"
 #include "cutlink/CConfigPlotter.h"
 #include "cutting/WarningPenSize.h"
 #include "elements/EBitmap.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // the program folder, without a scanner each scan command says so and adds nothing, and with
 // SANE's virtual test scanner a scan adds its picture.
 
-#include "app/ProgramFolders.h"
 #include "cutlink/CConfigPlotter.h"
 #include "dialogs/CScannerSource.h"
 #include "elements/EBitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/SaneConfig.h"
 #include "view/TwoRectangles.h"
 

@@ -11,9 +11,6 @@
 #include "support/TestFolder.h"
 
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
-#include "app/ProgramFolders.h"
-#include "app/StaticInit.h"
 #include "dialogs/DMesureData.h"
 #include "elements/CTemplate.h"
 #include "elements/ECircle.h"
@@ -27,6 +24,9 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFiles.h"
+#include "settings/ProgramFolders.h"
+#include "settings/StaticInit.h"
 #include "tools/CDlgBreakCercle.h"
 #include "tools/STool.h"
 

@@ -2,7 +2,6 @@
 // file of an unknown producer, a DXF file in millimetres, pictures Qt cannot read or that are
 // too large, a logo group file; and an import that fails, which leaves the document as it was.
 
-#include "app/ProgramFolders.h"
 #include "dialogs/CDlgWmfToVec.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
@@ -10,6 +9,7 @@
 #include "logos/CDlgNewLogo.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/ImportRollback.h"
 
 #include "support/FileChoice.h"

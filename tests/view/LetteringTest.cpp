@@ -9,10 +9,7 @@
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
-#include "app/StaticInit.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
@@ -22,6 +19,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
+#include "settings/StaticInit.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ShippedLetteringTest::SetUp();
-        CurrentBrushColour = 0;
+        EditSettings().currentBrushColour = 0;
         // Ten inches by six, a hundred document units a pixel, the page one half inch in.
         doc.pageWidth = 100000;
         doc.pageHeight = 60000;

@@ -1,17 +1,17 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
-#include "app/AppSettings.h"
-#include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
+#include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "logos/LogoRecord.h"
-#include "elements/EPicture.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "support/LogoGroupFile.h"
 #include "support/TestFolder.h"
 
@@ -34,7 +34,6 @@ protected:
         DocumentTest::SetUp();
         savedLogoFolder = LogoFolder;
         savedWireFrame = WireFrameMode;
-        savedEmbedding = EmbedFonts;
         LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
     }
@@ -43,7 +42,6 @@ protected:
         Dialog::SetModalRunner({});
         LogoFolder = savedLogoFolder;
         WireFrameMode = savedWireFrame;
-        EmbedFonts = savedEmbedding;
         DocumentTest::TearDown();
     }
 
@@ -74,20 +72,21 @@ protected:
     plat::ui::ScriptedResponder messages;
     std::string savedLogoFolder;
     bool savedWireFrame = false;
-    int32_t savedEmbedding = 0;
+    ScopedSettings settings;
 };
 
 TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterCancel)
 {
     Add(MakeRect(1000, 1000, 3000, 2000));
     WireFrameMode = true;
-    EmbedFonts = 1;
+    EditSettings().embedFonts = 1;
     view.showPathDirections = true;
     view.showConstruction = true;
     std::vector<bool> flagsWhileOpen;
     std::string folderShown;
     Run([&](CDlgNewLogo& library) {
-        flagsWhileOpen = {WireFrameMode, EmbedFonts != 0, view.showPathDirections, view.showConstruction};
+        flagsWhileOpen = {WireFrameMode, CurrentSettings().embedFonts != 0, view.showPathDirections,
+                          view.showConstruction};
         folderShown = library.collectionFolder;
         // The library may switch collections before it is cancelled.
         LogoFolder = "/ailleurs";
@@ -96,7 +95,7 @@ TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterC
     EXPECT_EQ(flagsWhileOpen, (std::vector<bool>{false, false, false, false}));
     EXPECT_EQ(folderShown, folder.Path().string());
     EXPECT_TRUE(WireFrameMode);
-    EXPECT_EQ(EmbedFonts, 1);
+    EXPECT_EQ(CurrentSettings().embedFonts, 1);
     EXPECT_TRUE(view.showPathDirections);
     EXPECT_TRUE(view.showConstruction);
     EXPECT_EQ(LogoFolder, folder.Path().string());

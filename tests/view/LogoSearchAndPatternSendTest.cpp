@@ -4,13 +4,13 @@
 
 #include "app/AppTestFolder.h"
 #include "app/MakerServers.h"
-#include "app/ProgramFolders.h"
 #include "document/DocumentFixtures.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>

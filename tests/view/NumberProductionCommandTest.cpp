@@ -5,6 +5,7 @@
 #include "InchSquareFixture.h"
 #include "dialogs/DProductionchiffre.h"
 #include "elements/ETextLine.h"
+#include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The page format command: the page's size, colour and format from the unit and page page of
 // the preference sheet, the unit change that keeps the size, and the printer's page.
 
-#include "app/AppSettings.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "geometry/Units.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 
 #include <gtest/gtest.h>
@@ -46,10 +46,9 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrinterPage_ = UsePrinterPage;
         savedQuery_ = plat::system::SetDefaultPrinterPageQuery(&NoPrinter);
         SetMeasureUnit(1); // inch
-        UsePrinterPage = 0;
+        EditSettings().usePrinterPage = 0;
         doc.pageWidth = 200000;
         doc.pageHeight = 160000;
         doc.pageFormat = 0; // a size of no named format
@@ -59,7 +58,6 @@ protected:
         plat::ui::Dialog::SetModalRunner({});
         plat::system::SetDefaultPrinterPageQuery(savedQuery_);
         SetMeasureUnit(savedUnit_);
-        UsePrinterPage = savedPrinterPage_;
         TwoRectangles::TearDown();
     }
     // Runs the command with the user's acts on the opened sheet; true: OK, false: Cancel.
@@ -82,7 +80,7 @@ protected:
 
 private:
     int savedUnit_ = 1;
-    int32_t savedPrinterPage_ = 0;
+    ScopedSettings settings_;
     plat::system::PrinterPageQuery savedQuery_ = nullptr;
 };
 
@@ -149,11 +147,11 @@ TEST_F(PageFormat, WithThePrinterPageTheTypedSizeGivesWayToThePrinters)
             sheet.m_unit.CheckDlgButton(CPreference3::IDC_PRINTER_PAGE, true);
             return true;
         });
-        EXPECT_EQ(UsePrinterPage, 1);
+        EXPECT_EQ(CurrentSettings().usePrinterPage, 1);
         EXPECT_EQ(doc.pageWidth, c.width);
         EXPECT_EQ(doc.pageHeight, c.height);
         EXPECT_EQ(doc.pageFormat, c.format);
-        UsePrinterPage = 0;
+        EditSettings().usePrinterPage = 0;
         doc.pageFormat = 0;
     }
 }

@@ -1,7 +1,6 @@
 // The partner toolbar's pattern commands: the index rebuilt from the group files, a pattern
 // stored from the selection and placed back, and the partner's files imported under new numbers.
 
-#include "app/ProgramFolders.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "view/TwoRectangles.h"
 
 #include <QTemporaryDir>

@@ -7,6 +7,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,11 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedImageUndo_ = BitmapUndoImages;
-        BitmapUndoImages = 1;
+        EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        BitmapUndoImages = savedImageUndo_;
         DocumentTest::TearDown();
     }
 
@@ -75,7 +74,7 @@ protected:
             }));
     }
 
-    int savedImageUndo_ = 1;
+    ScopedSettings settings_;
 };
 
 TEST_F(PictureCommands, SeparationSplitsEverySelectedPictureIntoItsPlanes)
@@ -121,7 +120,7 @@ TEST_F(PictureCommands, SeparationWithoutPictureUndoTakesNoSnapshotAndCancelChan
     EXPECT_EQ(LivePictures(), 1u);
     EXPECT_EQ(doc.docUndoLevel, levelBefore);
 
-    BitmapUndoImages = 0;
+    EditSettings().bitmapUndoImages = 0;
     AnswerSeparation(CDlgColorSepare::Rgb, true);
     view.Handle(33295);
     EXPECT_EQ(LivePictures(), 4u);

@@ -5,9 +5,10 @@
 
 #include "../tools/TracingFixtures.h"
 
-#include "app/ProgramFolders.h"
 #include "elements/CTemplate.h"
 #include "platform/ui/CommandRouter.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
 #include "tools/SToolGaugelet.h"
 #include "view/RulerMode.h"
@@ -201,7 +202,7 @@ TEST_F(PictureComments, RemovingCommentsIsOneUndoStepOnlyWhilePictureUndoIsOn)
 {
     for (const int32_t undo : {1, 0}) {
         SCOPED_TRACE(undo ? "picture undo on" : "picture undo off");
-        BitmapUndoEnabled = undo;
+        EditSettings().bitmapUndoEnabled = undo;
         std::vector<EBitmap*> pictures;
         for (const int32_t left : {1000, 3000, 5000}) {
             pictures.push_back(AddSelectedPicture(left));

@@ -5,7 +5,6 @@
 
 #include "view/PictureExport.h"
 #include "app/CDlgWebExport.h"
-#include "app/ProgramFolders.h"
 #include "dialogs/CDlgChoixTransparent.h"
 #include "dialogs/CExportImage.h"
 #include "platform/imaging/ImageFile.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ProgramFolders.h"
 #include "support/FakePortal.h"
 #include "support/TestFolder.h"
 #include "view/TwoRectangles.h"

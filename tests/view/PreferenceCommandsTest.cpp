@@ -1,7 +1,6 @@
 // The preference commands of the view: the sheet's page size, colour and format reach the
 // document after OK and nothing changes after Cancel; the print permission of the selection.
 
-#include "app/AppSettings.h"
 #include "dialogs/CMusicBox.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "geometry/Units.h"
@@ -9,6 +8,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 #include "view/ViewCommandTable.h"
 
@@ -25,9 +25,8 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrinterPage_ = UsePrinterPage;
         SetMeasureUnit(1);
-        UsePrinterPage = 0;
+        settings_->usePrinterPage = 0;
         doc.pageWidth = 85000;
         doc.pageHeight = 110000;
         doc.pageFormat = 1;
@@ -38,7 +37,6 @@ protected:
         plat::ui::Dialog::SetModalRunner(nullptr);
         plat::system::SetDefaultPrinterPageQuery(nullptr);
         SetMeasureUnit(savedUnit_);
-        UsePrinterPage = savedPrinterPage_;
         plat::Profile::Application().DeleteSection("Preference");
         TwoRectangles::TearDown();
     }
@@ -66,7 +64,7 @@ protected:
 
 private:
     int savedUnit_ = 1;
-    int32_t savedPrinterPage_ = 0;
+    ScopedSettings settings_;
 };
 
 TEST_F(PreferenceCommands, PageCommandGivesTheDocumentTheSheetsPageOnOkOnly)
@@ -90,7 +88,7 @@ TEST_F(PreferenceCommands, PrinterPageWithoutAPrinterKeepsTheTypedSize)
     plat::system::SetDefaultPrinterPageQuery([]() -> std::optional<plat::system::PrinterPage> { return {}; });
     AnswerSheet("254", true, true);
     view.Handle(33011);
-    EXPECT_EQ(UsePrinterPage, 1);
+    EXPECT_EQ(CurrentSettings().usePrinterPage, 1);
     EXPECT_EQ(doc.pageWidth, 100000);
 
     plat::system::SetDefaultPrinterPageQuery([]() -> std::optional<plat::system::PrinterPage> {

@@ -6,13 +6,13 @@
 #include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/AppSettings.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 
 #include <QPlainTextEdit>
 

@@ -8,9 +8,7 @@
 #include "support/TestFolder.h"
 #include "view/ShippedLetteringTest.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
 #include "dialogs/CColor.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "elements/EBitmap.h"
@@ -24,6 +22,8 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
 #include "support/BandPaint.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
@@ -104,7 +104,7 @@ protected:
     void SetUp() override
     {
         ShippedLetteringTest::SetUp();
-        CurrentBrushColour = gdi::MakeColor(20, 60, 160);
+        EditSettings().currentBrushColour = gdi::MakeColor(20, 60, 160);
         doc.pageWidth = 100000;
         doc.pageHeight = 60000;
         doc.pageColour = White;

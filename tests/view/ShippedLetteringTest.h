@@ -7,14 +7,15 @@
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
-#include "app/AppSettings.h"
 #include "app/CCalquerixApp.h"
-#include "app/ProgramFiles.h"
 #include "dialogs/SDlgFastTexte.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
+#include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFiles.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
 
@@ -46,7 +47,6 @@ protected:
         savedStyle = CurrentTextStyle;
         savedMatrix = GlobalMatrix;
         savedUnit = MeasureUnit;
-        savedBrush = CurrentBrushColour;
         GlobalMatrix.SetIdentity();
         SetMeasureUnit(1);
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
@@ -59,7 +59,6 @@ protected:
         CurrentTextStyle = savedStyle;
         GlobalMatrix = savedMatrix;
         SetMeasureUnit(savedUnit);
-        CurrentBrushColour = savedBrush;
         fonts.reset();
         DocumentTest::TearDown();
     }
@@ -117,5 +116,5 @@ protected:
     TextStyleSettings savedStyle;
     Matrice savedMatrix;
     int savedUnit = 1;
-    plat::gdi::Color savedBrush = 0;
+    ScopedSettings settings;
 };

@@ -4,6 +4,7 @@
 // underline, and the font button's tip.
 
 #include "document/DocumentFixtures.h"
+#include "geometry/Units.h"
 #include "lexicor/DialogRun.h"
 #include "support/StrokeFontFolderScope.h"
 

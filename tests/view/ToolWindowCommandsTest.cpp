@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/RectTracker.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SSelTracker.h"
 #include "tools/STool.h"
@@ -34,9 +35,8 @@ protected:
     {
         TwoRectangles::SetUp();
         savedUnit_ = MeasureUnit;
-        savedPrecision_ = DisplayPrecision;
         SetMeasureUnit(1);
-        DisplayPrecision = 3;
+        EditSettings().displayPrecision = 3;
     }
     void TearDown() override
     {
@@ -44,7 +44,6 @@ protected:
         delete PenBrushWindow;
         TextOnCircleWindow.reset();
         SetMeasureUnit(savedUnit_);
-        DisplayPrecision = savedPrecision_;
         view.showSizeReadout = true;
         TwoRectangles::TearDown();
     }
@@ -64,7 +63,7 @@ protected:
     }
 
     int savedUnit_ = 1;
-    int32_t savedPrecision_ = 3;
+    ScopedSettings settings_;
 };
 
 TEST_F(ToolWindows, SizeLineReadsHeightWidthAndDepthInTheDisplayUnit)
@@ -95,7 +94,7 @@ TEST_F(ToolWindows, SizeLineReadsHeightWidthAndDepthInTheDisplayUnit)
         }
         doc.RecomputeSelectionKinds(doc.elements);
         SetMeasureUnit(c.unit);
-        DisplayPrecision = c.precision;
+        EditSettings().displayPrecision = c.precision;
 
         view.UpdateSelectionStatus();
         EXPECT_EQ(view.lastSizeText, c.expected);

@@ -2,12 +2,13 @@
 // enabled and checked as its rule says, on a document with and without a selection; tool
 // commands select their tool or show its toolbar; the toggles flip their flags.
 
-#include "app/AppSettings.h"
 #include "app/CommandTable.h"
 #include "elements/EPath.h"
+#include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
@@ -32,13 +33,11 @@ protected:
     {
         TwoRectangles::SetUp();
         savedTool_ = CurrentToolId;
-        savedGrid_ = GridStep;
         savedWire_ = WireFrameMode;
     }
     void TearDown() override
     {
         CurrentToolId = savedTool_;
-        GridStep = savedGrid_;
         WireFrameMode = savedWire_;
         plat::ui::Dialog::SetModalRunner(nullptr);
         ToolList::FindAs<SToolCopyRotate>(43)->PreviewShown = 0;
@@ -73,7 +72,7 @@ protected:
     }
 
     int32_t savedTool_ = 1;
-    double savedGrid_ = 1.0;
+    ScopedSettings settings_;
     bool savedWire_ = false;
 };
 
@@ -302,12 +301,12 @@ TEST_F(ViewCommands, TogglesFlipTheirFlagAndTickIt)
 TEST_F(ViewCommands, TheGridKeepsAFractionalSpacing)
 {
     view.showGrid = false;
-    GridStep = 1.0;
+    EditSettings().gridStep = 1.0;
     std::vector<std::string> captions, offered;
     AnswerNumber("0.5", true, &captions, &offered);
     view.Handle(33054);
     EXPECT_TRUE(view.showGrid);
-    EXPECT_DOUBLE_EQ(GridStep, 0.5); // half an inch is a grid, not none
+    EXPECT_DOUBLE_EQ(CurrentSettings().gridStep, 0.5); // half an inch is a grid, not none
     EXPECT_EQ(captions, std::vector<std::string>{"Dimension de la grille."});
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_DOUBLE_EQ(std::stod(offered.front()), 1.0);

@@ -1,13 +1,13 @@
 // The view's input funnel: the Space toggle, the wheel, scrolling at the window edge, the
 // guide lines of the selection tool and the key latches.
 
-#include "app/AppSettings.h"
 #include "app/CChildFrame.h"
-#include "app/StaticInit.h"
 #include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "fonts/CurrentTextFont.h"
 #include "pathops/CSoudureDlg.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"

@@ -2,10 +2,10 @@
 
 #include "support/PathBuilders.h"
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
+#include "settings/ModelSettings.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     {
         view.SetClientSize(1000, 1000);
         view.firstShowPending = 0;
-        UndoLevels = 40;
+        EditSettings().undoLevels = 40;
     }
     SDoc doc;
     SView view{&doc};
@@ -123,15 +123,14 @@ TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPa
 TEST_F(ViewMapping, CursorReadOutInCentimetres)
 {
     const int savedUnit = MeasureUnit;
-    const int32_t savedPrecision = DisplayPrecision;
+    ScopedSettings settings;
     SetMeasureUnit(0);
-    DisplayPrecision = 2;
+    EditSettings().displayPrecision = 2;
     view.scaleX = view.scaleY = 100.0;
     view.originX = view.originY = 0;
     view.ShowCursorCoordinates(100, view.clientBottom);
     EXPECT_EQ(view.lastCoordinatesText, "X: 2.54 , Y: 0.00 ");
     SetMeasureUnit(savedUnit);
-    DisplayPrecision = savedPrecision;
 }
 
 TEST_F(ViewMapping, UndoAndRedoItemTexts)

@@ -2,7 +2,6 @@
 // at the pixels the mapping gives; a printed element has its real size on paper; a printed
 // shadow darkens what lies under it.
 
-#include "app/AppSettings.h"
 #include "document/SDoc.h"
 #include "document/SpecialOutput.h"
 #include "elements/CShadow.h"
@@ -11,6 +10,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/PrinterDC.h"
+#include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolMarkerDim.h"
 #include "tools/ToolList.h"
@@ -34,9 +34,9 @@ class ViewPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {MeasureUnit, GridStep};
+        savedUnit_ = MeasureUnit;
         SetMeasureUnit(1);
-        GridStep = 1.0;
+        settings_->gridStep = 1.0;
         doc.pageWidth = 40000; // 4 x 3 inches
         doc.pageHeight = 30000;
         doc.pageColour = White;
@@ -46,11 +46,7 @@ protected:
         view.originY = -10000;             // and one inch up from the bottom
         view.firstShowPending = 0;
     }
-    void TearDown() override
-    {
-        SetMeasureUnit(saved_.unit);
-        GridStep = saved_.grid;
-    }
+    void TearDown() override { SetMeasureUnit(savedUnit_); }
     plat::gdi::Color Paint(std::unique_ptr<plat::gdi::DC>& dc)
     {
         dc = plat::gdi::DC::CreateRaster(600, 500, plat::gdi::MakeColor(128, 128, 128));
@@ -58,10 +54,8 @@ protected:
         view.OnDraw(*dc);
         return 0;
     }
-    struct Saved {
-        int unit;
-        double grid;
-    } saved_{};
+    int savedUnit_ = 1;
+    ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};
 };

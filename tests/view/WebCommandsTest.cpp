@@ -3,10 +3,10 @@
 // The desktop's programs are played by small scripts on a search path of the test's own.
 
 #include "view/WebCommands.h"
-#include "app/AppSettings.h"
 #include "app/CDlgSuggestion.h"
 #include "app/CMainFrame.h"
 #include "platform/ui/CommandRouter.h"
+#include "settings/ModelSettings.h"
 #include "view/TwoRectangles.h"
 
 #include "support/BrowserProbe.h"
@@ -156,11 +156,11 @@ TEST_F(WebCommands, SendWithASelectionAttachesTheSelectionAlone)
     FakeProgram("xdg-email");
     doc.SetTitle("Selection");
     SelectFirst();
-    const int32_t compress = CompressImages;
-    CompressImages = 0;
+    const int32_t compress = CurrentSettings().compressImages;
+    EditSettings().compressImages = 0;
     view.Handle(33327);
-    EXPECT_EQ(CompressImages, 0) << "the setting is given back";
-    CompressImages = compress;
+    EXPECT_EQ(CurrentSettings().compressImages, 0) << "the setting is given back";
+    EditSettings().compressImages = compress;
     EXPECT_EQ(doc.elements.size(), 2u) << "the page is whole again";
     const std::optional<std::string> args = ArgumentsOf("xdg-email");
     ASSERT_TRUE(args);

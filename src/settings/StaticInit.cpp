@@ -1,4 +1,4 @@
-#include "app/StaticInit.h"
+#include "settings/StaticInit.h"
 
 #include "geometry/GeoMath.h"
 #include "platform/text/Text.h"

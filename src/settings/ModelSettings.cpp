@@ -1,0 +1,33 @@
+#include "settings/ModelSettings.h"
+
+namespace {
+
+ModelSettings& InForce()
+{
+    static ModelSettings settings;
+    return settings;
+}
+
+} // namespace
+
+const ModelSettings& CurrentSettings()
+{
+    return InForce();
+}
+
+ModelSettings& EditSettings()
+{
+    return InForce();
+}
+
+ScopedSettings::ScopedSettings() : saved_(InForce()) {}
+
+ScopedSettings::ScopedSettings(const ModelSettings& values) : saved_(InForce())
+{
+    InForce() = values;
+}
+
+ScopedSettings::~ScopedSettings()
+{
+    InForce() = saved_;
+}
