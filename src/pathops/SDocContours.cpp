@@ -183,6 +183,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
+            // The crossings take fresh ids, apart from those the offset drew from the source.
+            offset.nextNodeId = sourceList.nextNodeId + 1;
             offset.StaggerNodes();
             sourceList.SetOrientationFromStart();
             StartAtTopmost(offset);
@@ -193,6 +195,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);
+            // The crossings take fresh ids, apart from those the offset drew from the source.
+            offset.nextNodeId = sourceList.nextNodeId + 1;
             offset.StaggerNodes();
             ExtractOffsetLoops(loopMode, inner, d, offset, sourceList, 0, true);
         }
@@ -264,6 +268,8 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         sourceList.clockwise = path.m_clockwise;
         DoubleChemin offset;
         sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
+        // The crossings take fresh ids, apart from those the offset drew from the source.
+        offset.nextNodeId = sourceList.nextNodeId + 1;
         StartAtTopmost(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
@@ -293,6 +299,8 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         DropClosingDuplicate(sourceList);
         DoubleChemin offset;
         sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
+        // The crossings take fresh ids, apart from those the offset drew from the source.
+        offset.nextNodeId = sourceList.nextNodeId + 1;
         DropClosingDuplicate(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
     }
@@ -458,6 +466,8 @@ void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, b
                 sourceList.clockwise = work.m_clockwise;
                 DoubleChemin offset;
                 sourceList.BuildOffset(0, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                // The crossings take fresh ids, apart from those the offset drew from the source.
+                offset.nextNodeId = sourceList.nextNodeId + 1;
                 StartAtTopmost(offset);
                 ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, true);
             }
@@ -467,6 +477,8 @@ void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, b
                 sourceList.clockwise = work.m_clockwise;
                 DoubleChemin offset;
                 sourceList.BuildOffset(1, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                // The crossings take fresh ids, apart from those the offset drew from the source.
+                offset.nextNodeId = sourceList.nextNodeId + 1;
                 offset.clockwise = work.m_clockwise;
                 ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
             }
