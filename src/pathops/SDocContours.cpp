@@ -71,6 +71,28 @@ void AppendParallels(EPath& work, double distance, bool flatten, PathList& resul
     }
 }
 
+// How wide a loop is on average: twice the area it encloses over its length. A loop of an
+// offset that runs out along a fold and straight back encloses (nearly) nothing.
+double MeanWidth(const EPath& path)
+{
+    PointList points;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    if (points.size() < 3)
+        return 0.0;
+    double twiceArea = 0.0, length = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        length += std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    }
+    return length > 0.0 ? std::fabs(twiceArea) / length : 0.0;
+}
+
+// Loops narrower than this on average (working units) are slivers of a fold, not contours.
+constexpr double SliverWidth = 10.0;
+
 void SetPasses(SElem& element, int32_t passes)
 {
     EngraveDepth record = element.GetEngraveDepth();
@@ -93,7 +115,12 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     if (offset.nodes.size() <= 2)
         return;
     offset.ComputeIntersections(crossed);
+    const std::size_t before = results.size();
     ExtractLoops(crossed, loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
+    // A loop that encloses nothing wider than a trace is a fold of the offset gone out and back.
+    results.erase(std::remove_if(results.begin() + static_cast<std::ptrdiff_t>(before), results.end(),
+                                 [](const std::unique_ptr<EPath>& loop) { return MeanWidth(*loop) < SliverWidth; }),
+                  results.end());
 }
 
 void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
