@@ -14,6 +14,7 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/ui/MessageBox.h"
@@ -93,6 +94,52 @@ double MeanWidth(const EPath& path)
 // Loops narrower than this on average (working units) are slivers of a fold, not contours.
 constexpr double SliverWidth = 10.0;
 
+// A point inside the loop: the middle of the widest stretch of the horizontal line through
+// the middle of its box that lies inside it. False when there is none.
+bool PointInside(const EPath& path, DPoint& inside)
+{
+    PointList points;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    if (points.size() < 3)
+        return false;
+    int32_t low = points[0].y, high = points[0].y;
+    for (IPoint p : points)
+        low = std::min(low, p.y), high = std::max(high, p.y);
+    const double y = (low + high) / 2.0 + 0.25;
+    std::vector<double> crossings;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        if ((a.y < y) != (b.y < y))
+            crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    double widest = 0.0;
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+        if (crossings[k + 1] - crossings[k] > widest) {
+            widest = crossings[k + 1] - crossings[k];
+            inside = DPoint{(crossings[k] + crossings[k + 1]) / 2.0, y};
+        }
+    return widest > 0.0;
+}
+
+// The distance from the point to the outline's edges.
+double Clearance(const DoubleChemin& outline, DPoint p)
+{
+    double best = 1e300;
+    for (std::size_t k = 0; k + 1 < outline.nodes.size(); ++k) {
+        const CSuperAray& a = outline.nodes[k];
+        const CSuperAray& b = outline.nodes[k + 1];
+        best = std::min(best, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
+    }
+    return best;
+}
+
+// How much nearer than the distance to the outline a point inside a loop may lie: the
+// engine's offset edges lie at the distance from the outline's chords within this.
+constexpr double ClearanceSlack = 10.0;
+
 void SetPasses(SElem& element, int32_t passes)
 {
     EngraveDepth record = element.GetEngraveDepth();
@@ -118,9 +165,20 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     const std::size_t before = results.size();
     ExtractLoops(crossed, loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
     // A loop that encloses nothing wider than a trace is a fold of the offset gone out and back.
-    results.erase(std::remove_if(results.begin() + static_cast<std::ptrdiff_t>(before), results.end(),
-                                 [](const std::unique_ptr<EPath>& loop) { return MeanWidth(*loop) < SliverWidth; }),
-                  results.end());
+    // Every point inside an inner contour, and inside a hole of an outer one, lies at least the
+    // distance from the outline: a loop whose inside comes nearer is a fold of the offset too
+    // (the first loop of an outer contour holds the outline itself).
+    std::size_t kept = before;
+    for (std::size_t k = before; k < results.size(); ++k) {
+        const EPath& loop = *results[k];
+        DPoint inside;
+        const bool fold = MeanWidth(loop) < SliverWidth ||
+                          (!(side != 0 && k == before) && PointInside(loop, inside) &&
+                           Clearance(source, inside) < distance - ClearanceSlack);
+        if (!fold)
+            results[kept++] = std::move(results[k]);
+    }
+    results.resize(kept);
 }
 
 void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,

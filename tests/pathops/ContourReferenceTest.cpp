@@ -447,8 +447,8 @@ std::string GroupName(const testing::TestParamInfo<RandomGroup>& info)
 
 class RandomOutlines : public ContourReference, public testing::WithParamInterface<RandomGroup> {};
 
-// Cases per group: 10,002 in the six groups.
-constexpr int RandomCases = 1667;
+// Cases per group: the three outside groups, run by default, hold 10,002 between them.
+constexpr int RandomCases = 3334;
 
 TEST_P(RandomOutlines, MatchTheOffset)
 {
@@ -491,13 +491,14 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
     }
 }
 
-// Not run by default (--gtest_also_run_disabled_tests runs them): a few cases in each group
-// still differ from the reference. Of the 1667 cases per group, outside: mitre 4, bevel 4,
-// round 5 (a fold of the offset kept as a small hole or a detour of the outline at a cluster
-// of crossings); inside: mitre 103, bevel 60, round 49 (the inner offset of narrow parts,
-// where the offset folds: loops of the fold kept, or cut short).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, RandomOutlines,
+INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
+
+// Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
+// from the reference in some cases; of the first 1667 seeds of each group, mitre 64, bevel 37,
+// round 29. Mostly where the inner offset of a narrow part folds: a piece of the fold kept as
+// part of a contour (a tail past a trimmed corner where a short edge lies between two corners),
+// or the right loop lost.
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
@@ -525,14 +526,13 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Round)), GroupName);
-
-// Not run by default, for the causes found in the random outlines above: of the outlines at
-// every distance, 2 differ outside mitred and 2 bevelled; inside, 5 mitred, 2 bevelled and
-// 1 round.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Bevel)),
+INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
                          GroupName);
 
+// Not run by default, for the causes found in the random outlines above: outside bevelled, 2
+// outlines at one distance each differ (a piece of a fold); inside, 4 mitred, 2 bevelled and
+// 1 round (mostly the inner contour of a narrow part lost).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
