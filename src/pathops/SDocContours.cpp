@@ -14,6 +14,7 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/ui/MessageBox.h"
@@ -71,6 +72,74 @@ void AppendParallels(EPath& work, double distance, bool flatten, PathList& resul
     }
 }
 
+// How wide a loop is on average: twice the area it encloses over its length. A loop of an
+// offset that runs out along a fold and straight back encloses (nearly) nothing.
+double MeanWidth(const EPath& path)
+{
+    PointList points;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    if (points.size() < 3)
+        return 0.0;
+    double twiceArea = 0.0, length = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        length += std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+    }
+    return length > 0.0 ? std::fabs(twiceArea) / length : 0.0;
+}
+
+// Loops narrower than this on average (working units) are slivers of a fold, not contours.
+constexpr double SliverWidth = 10.0;
+
+// A point inside the loop: the middle of the widest stretch of the horizontal line through
+// the middle of its box that lies inside it. False when there is none.
+bool PointInside(const EPath& path, DPoint& inside)
+{
+    PointList points;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    if (points.size() < 3)
+        return false;
+    int32_t low = points[0].y, high = points[0].y;
+    for (IPoint p : points)
+        low = std::min(low, p.y), high = std::max(high, p.y);
+    const double y = (low + high) / 2.0 + 0.25;
+    std::vector<double> crossings;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        if ((a.y < y) != (b.y < y))
+            crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    double widest = 0.0;
+    for (std::size_t k = 0; k + 1 < crossings.size(); k += 2)
+        if (crossings[k + 1] - crossings[k] > widest) {
+            widest = crossings[k + 1] - crossings[k];
+            inside = DPoint{(crossings[k] + crossings[k + 1]) / 2.0, y};
+        }
+    return widest > 0.0;
+}
+
+// The distance from the point to the outline's edges.
+double Clearance(const DoubleChemin& outline, DPoint p)
+{
+    double best = 1e300;
+    for (std::size_t k = 0; k + 1 < outline.nodes.size(); ++k) {
+        const CSuperAray& a = outline.nodes[k];
+        const CSuperAray& b = outline.nodes[k + 1];
+        best = std::min(best, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
+    }
+    return best;
+}
+
+// How much nearer than the distance to the outline a point inside a loop may lie: the
+// engine's offset edges lie at the distance from the outline's chords within this.
+constexpr double ClearanceSlack = 10.0;
+
 void SetPasses(SElem& element, int32_t passes)
 {
     EngraveDepth record = element.GetEngraveDepth();
@@ -93,7 +162,23 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     if (offset.nodes.size() <= 2)
         return;
     offset.ComputeIntersections(crossed);
+    const std::size_t before = results.size();
     ExtractLoops(crossed, loopMode, results, TruncateToInt(distance), source, side, filter ? 1 : 0);
+    // A loop that encloses nothing wider than a trace is a fold of the offset gone out and back.
+    // Every point inside an inner contour, and inside a hole of an outer one, lies at least the
+    // distance from the outline: a loop whose inside comes nearer is a fold of the offset too
+    // (the first loop of an outer contour holds the outline itself).
+    std::size_t kept = before;
+    for (std::size_t k = before; k < results.size(); ++k) {
+        const EPath& loop = *results[k];
+        DPoint inside;
+        const bool fold = MeanWidth(loop) < SliverWidth ||
+                          (!(side != 0 && k == before) && PointInside(loop, inside) &&
+                           Clearance(source, inside) < distance - ClearanceSlack);
+        if (!fold)
+            results[kept++] = std::move(results[k]);
+    }
+    results.resize(kept);
 }
 
 void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
@@ -183,6 +268,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
+            // The crossings take fresh ids, apart from those the offset drew from the source.
+            offset.nextNodeId = sourceList.nextNodeId + 1;
             offset.StaggerNodes();
             sourceList.SetOrientationFromStart();
             StartAtTopmost(offset);
@@ -193,6 +280,8 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);
+            // The crossings take fresh ids, apart from those the offset drew from the source.
+            offset.nextNodeId = sourceList.nextNodeId + 1;
             offset.StaggerNodes();
             ExtractOffsetLoops(loopMode, inner, d, offset, sourceList, 0, true);
         }
@@ -264,6 +353,8 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         sourceList.clockwise = path.m_clockwise;
         DoubleChemin offset;
         sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
+        // The crossings take fresh ids, apart from those the offset drew from the source.
+        offset.nextNodeId = sourceList.nextNodeId + 1;
         StartAtTopmost(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, !keepAll);
         if (results.empty() && offset.nodes.size() > 1) {
@@ -293,6 +384,8 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
         DropClosingDuplicate(sourceList);
         DoubleChemin offset;
         sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, TruncateToInt(limit * scale), 1);
+        // The crossings take fresh ids, apart from those the offset drew from the source.
+        offset.nextNodeId = sourceList.nextNodeId + 1;
         DropClosingDuplicate(offset);
         ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
     }
@@ -458,6 +551,8 @@ void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, b
                 sourceList.clockwise = work.m_clockwise;
                 DoubleChemin offset;
                 sourceList.BuildOffset(0, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                // The crossings take fresh ids, apart from those the offset drew from the source.
+                offset.nextNodeId = sourceList.nextNodeId + 1;
                 StartAtTopmost(offset);
                 ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 1, true);
             }
@@ -467,6 +562,8 @@ void SDoc::BuildOffsetContour(int32_t loopMode, double distance, bool outside, b
                 sourceList.clockwise = work.m_clockwise;
                 DoubleChemin offset;
                 sourceList.BuildOffset(1, offset, TruncateToInt(d), 1, TruncateToInt(2 * d), 0);
+                // The crossings take fresh ids, apart from those the offset drew from the source.
+                offset.nextNodeId = sourceList.nextNodeId + 1;
                 offset.clockwise = work.m_clockwise;
                 ExtractOffsetLoops(loopMode, results, d, offset, sourceList, 0, true);
             }

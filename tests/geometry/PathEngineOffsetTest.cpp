@@ -273,28 +273,31 @@ TEST(PathEngineOffset, StartCornerIsClosedLikeTheOthers)
     }
 }
 
-TEST(PathEngineOffset, CornerInsideOneRunHasAMiterLimitOneDistanceLarger)
+TEST(PathEngineOffset, SharpBendInsideOneRunIsCutOrRoundedAsARealCornerIs)
 {
-    // Limit = distance + miterExtra (0 here): the miter point 1.41 distances out is beyond it at
-    // a real corner, which is cut flat, but within the limit of a corner of one run, which keeps
-    // its miter. Round corners round both: a miter standing 0.41 distances out of the round
-    // offset is no part of a round contour, inside one run or not.
+    // Limit = distance + miterExtra: the miter point 1.41 distances out is beyond the limit of
+    // 1 distance (miterExtra 0) and is cut flat, at a real corner and at a bend of one run alike
+    // (a mitre standing 0.41 distances out of the cut is no part of a bevelled contour); within
+    // a limit of 1.5 distances it is kept, at both. Round corners round both.
     struct Case {
         bool oneRun;
         int mode;
+        int extra;
         bool miterKept;
         bool rounded;
     };
-    for (const Case& c : {Case{false, 1, false, false}, Case{true, 1, true, false}, Case{false, 2, false, true},
-                          Case{true, 2, false, true}}) {
-        SCOPED_TRACE(testing::Message() << (c.oneRun ? "one run" : "real corners") << ", mode " << c.mode);
+    for (const Case& c : {Case{false, 1, 0, false, false}, Case{true, 1, 0, false, false},
+                          Case{false, 1, 50, true, false}, Case{true, 1, 50, true, false},
+                          Case{false, 2, 0, false, true}, Case{true, 2, 0, false, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.oneRun ? "one run" : "real corners") << ", mode " << c.mode
+                                        << ", extra " << c.extra);
         DoubleChemin square = MakeTopStartedSquare(1000);
         if (c.oneRun) {
             for (CSuperAray& node : square.nodes)
                 node.id = 7;
         }
         DoubleChemin out;
-        square.BuildOffset(0, out, 100, c.mode, 0, 0);
+        square.BuildOffset(0, out, 100, c.mode, c.extra, 0);
         for (const auto& [x, y] : {std::pair{-100.0, -100.0}, {1100.0, -100.0}, {1100.0, 1100.0}})
             EXPECT_EQ(HasNodeAt(out, x, y), c.miterKept) << x << "," << y;
         int arcNodes = 0;

@@ -23,7 +23,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -31,69 +30,122 @@ namespace {
 using PathList = std::vector<std::unique_ptr<EPath>>;
 
 // The distance from a point to a set of outlines, found among the edges near the point: the
-// edges are sampled into a grid of cells at least as wide as the reach asked for.
+// edges are sampled into a grid of cells at least as wide as the reach asked for. (Plain
+// arrays: the property tests measure hundreds of millions of points in an unoptimised build.)
 class NearEdges {
 public:
-    NearEdges(const clipref::Paths& paths, double reach) : cell_(std::max(reach, 100.0)), paths_(paths)
+    NearEdges(const clipref::Paths& paths, double reach) : cell_(std::max(reach, 100.0))
     {
-        for (std::size_t p = 0; p < paths.size(); ++p)
-            for (std::size_t i = 0; i < paths[p].size(); ++i) {
-                const auto& a = paths[p][i];
-                const auto& b = paths[p][(i + 1) % paths[p].size()];
-                const double length = std::hypot(double(b.X - a.X), double(b.Y - a.Y));
+        bool first = true;
+        for (const auto& polygon : paths)
+            for (const auto& p : polygon) {
+                const double x = double(p.X), y = double(p.Y);
+                if (first || x < minX_)
+                    minX_ = x;
+                if (first || y < minY_)
+                    minY_ = y;
+                if (first || x > maxX_)
+                    maxX_ = x;
+                if (first || y > maxY_)
+                    maxY_ = y;
+                first = false;
+                points_.push_back(x);
+                points_.push_back(y);
+            }
+        columns_ = 1 + static_cast<int64_t>((maxX_ - minX_) / cell_);
+        rows_ = 1 + static_cast<int64_t>((maxY_ - minY_) / cell_);
+        // Each edge in every cell one of its samples falls in, half a cell apart: counted, then
+        // placed.
+        std::vector<std::pair<int64_t, int64_t>> entries; // cell, edge start in points_
+        std::size_t base = 0;
+        for (const auto& polygon : paths) {
+            const std::size_t n = polygon.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::size_t a = base + i, b = base + (i + 1) % n;
+                edgeStart_.push_back(static_cast<int64_t>(a));
+                edgeEnd_.push_back(static_cast<int64_t>(b));
+                const int64_t edge = static_cast<int64_t>(edgeStart_.size()) - 1;
+                const double ax = points_[2 * a], ay = points_[2 * a + 1];
+                const double bx = points_[2 * b], by = points_[2 * b + 1];
+                const double length = std::hypot(bx - ax, by - ay);
                 const int steps = 1 + static_cast<int>(length / (cell_ / 2.0));
                 int64_t previous = -1;
                 for (int s = 0; s <= steps; ++s) {
                     const double t = double(s) / steps;
-                    const int64_t key = Key(a.X + t * double(b.X - a.X), a.Y + t * double(b.Y - a.Y));
+                    const int64_t key = Key(ax + t * (bx - ax), ay + t * (by - ay));
                     if (key != previous)
-                        cells_[key].push_back({p, i});
+                        entries.emplace_back(key, edge);
                     previous = key;
                 }
             }
+            base += n;
+        }
+        cellStart_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
+        for (const auto& e : entries)
+            ++cellStart_[static_cast<std::size_t>(e.first + 1)];
+        for (std::size_t k = 1; k < cellStart_.size(); ++k)
+            cellStart_[k] += cellStart_[k - 1];
+        cellEdges_.resize(entries.size());
+        std::vector<int64_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+        for (const auto& e : entries)
+            cellEdges_[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.first)]++)] = e.second;
     }
 
     // The distance to the nearest edge when it is within the reach; beyond it, some larger
     // value.
     double Distance(double x, double y) const
     {
-        double best = 1e300;
-        const int64_t cx = Cell(x), cy = Cell(y);
-        for (int64_t gx = cx - 2; gx <= cx + 2; ++gx)
-            for (int64_t gy = cy - 2; gy <= cy + 2; ++gy) {
-                const auto found = cells_.find(gx * Stride + gy);
-                if (found == cells_.end())
-                    continue;
-                for (const Edge& e : found->second)
-                    best = std::min(best, ToEdge(e, x, y));
+        double best2 = 1e300;
+        const int64_t cx = Column(x), cy = Row(y);
+        const int64_t* starts = cellStart_.data();
+        const int64_t* edges = cellEdges_.data();
+        const int64_t* from = edgeStart_.data();
+        const int64_t* to = edgeEnd_.data();
+        const double* pts = points_.data();
+        for (int64_t gy = std::max<int64_t>(cy - 2, 0); gy <= std::min<int64_t>(cy + 2, rows_ - 1); ++gy)
+            for (int64_t gx = std::max<int64_t>(cx - 2, 0); gx <= std::min<int64_t>(cx + 2, columns_ - 1); ++gx) {
+                const int64_t cell = gy * columns_ + gx;
+                for (int64_t k = starts[cell]; k < starts[cell + 1]; ++k) {
+                    const int64_t e = edges[k];
+                    const double ax = pts[2 * from[e]], ay = pts[2 * from[e] + 1];
+                    const double dx = pts[2 * to[e]] - ax, dy = pts[2 * to[e] + 1] - ay;
+                    const double length2 = dx * dx + dy * dy;
+                    double t = length2 > 0.0 ? ((x - ax) * dx + (y - ay) * dy) / length2 : 0.0;
+                    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+                    const double ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+                    const double d2 = ex * ex + ey * ey;
+                    if (d2 < best2)
+                        best2 = d2;
+                }
             }
-        return best;
+        return std::sqrt(best2);
     }
 
     // Distances up to this one are measured exactly by Distance.
     double ExactWithin() const { return 1.5 * cell_; }
 
 private:
-    struct Edge {
-        std::size_t path, index;
-    };
-    static constexpr int64_t Stride = 1 << 24;
-    int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / cell_)); }
-    int64_t Key(double x, double y) const { return Cell(x) * Stride + Cell(y); }
-    double ToEdge(const Edge& e, double x, double y) const
+    // Points outside the grid are clamped to its border cells: they are then farther than
+    // the reach from every edge, which Distance reports as some larger value.
+    int64_t Column(double x) const
     {
-        const clipref::Path& polygon = paths_[e.path];
-        const double ax = double(polygon[e.index].X), ay = double(polygon[e.index].Y);
-        const double bx = double(polygon[(e.index + 1) % polygon.size()].X);
-        const double by = double(polygon[(e.index + 1) % polygon.size()].Y);
-        const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
-        const double t = length2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
-        return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((x - minX_) / cell_)), -3, columns_ + 2);
+    }
+    int64_t Row(double y) const
+    {
+        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((y - minY_) / cell_)), -3, rows_ + 2);
+    }
+    int64_t Key(double x, double y) const
+    {
+        return std::min(Row(y), rows_ - 1) * columns_ + std::min(Column(x), columns_ - 1);
     }
 
     double cell_;
-    const clipref::Paths& paths_;
-    std::unordered_map<int64_t, std::vector<Edge>> cells_;
+    double minX_ = 0.0, minY_ = 0.0, maxX_ = 0.0, maxY_ = 0.0;
+    int64_t columns_ = 1, rows_ = 1;
+    std::vector<double> points_;
+    std::vector<int64_t> edgeStart_, edgeEnd_;
+    std::vector<int64_t> cellStart_, cellEdges_;
 };
 
 // The point of `from` (its vertices and edge midpoints) farthest from the outlines of `to`,
@@ -161,9 +213,14 @@ double CurveTolerance(double distance)
     return std::max(55.0 / WorkingScale(distance), 20.0);
 }
 
+// Clipper works on whole numbers: the chords reach it in units this many times finer than the
+// drawing's, so that the direction of a short chord, on which a mitre hangs, is the engine's.
+constexpr double Fine = 64.0;
+
 // The outline as the contour's engine reads it: loaded at the working size, each curve a
-// run of chords, brought back to the drawing's size. The offset is compared on these chords,
-// like with like: a mitre at a corner between curves follows the chords it is built on.
+// run of chords, brought back to the drawing's size (in units of 1/Fine). The offset is
+// compared on these chords, like with like: a mitre at a corner between curves follows the
+// chords it is built on.
 clipref::Path EngineChords(const EPath& outline, double distance)
 {
     EPath work;
@@ -176,8 +233,8 @@ clipref::Path EngineChords(const EPath& outline, double distance)
     LoadFromPath(list, work, scale, distance * scale > 200 ? 1 : 0, false, 0);
     clipref::Path chords;
     for (const CSuperAray& node : list.nodes)
-        chords.emplace_back(std::llround(origin.left + (node.x - origin.left) / scale),
-                            std::llround(origin.top + (node.y - origin.top) / scale));
+        chords.emplace_back(std::llround(Fine * (origin.left + (node.x - origin.left) / scale)),
+                            std::llround(Fine * (origin.top + (node.y - origin.top) / scale)));
     return chords;
 }
 
@@ -193,7 +250,11 @@ clipref::Paths Reference(const clipref::Paths& region, const Case& c, double lim
     const ClipperLib::JoinType join =
         c.corner == Round ? ClipperLib::jtRound : (c.corner == Bevel ? ClipperLib::jtSquare : ClipperLib::jtMiter);
     const double miter = limitFactor * (c.distance + MitreLimit) / c.distance;
-    return clipref::Offset(region, c.outside ? c.distance : -c.distance, join, miter, 1.0);
+    clipref::Paths offset = clipref::Offset(region, Fine * (c.outside ? c.distance : -c.distance), join, miter, Fine);
+    for (clipref::Path& polygon : offset)
+        for (ClipperLib::IntPoint& p : polygon)
+            p = ClipperLib::IntPoint(std::llround(double(p.X) / Fine), std::llround(double(p.Y) / Fine));
+    return offset;
 }
 
 // Contours the outline and measures the result against Clipper's offset; an empty text when
@@ -205,11 +266,14 @@ std::string Compare(const EPath& outline, const Case& c)
                       c.corner, 0.0, 1, -1, results);
     const clipref::Paths actual = clipref::Flattened(results);
     const clipref::Paths fine = clipref::FinelyFlattened(outline);
-    const clipref::Paths chords{EngineChords(outline, c.distance)};
+    const clipref::Paths fineChords{EngineChords(outline, c.distance)};
+    clipref::Paths chords = fineChords;
+    for (ClipperLib::IntPoint& p : chords[0])
+        p = ClipperLib::IntPoint(std::llround(double(p.X) / Fine), std::llround(double(p.Y) / Fine));
     // How far the chords lie from the curves: the contour follows them at best.
     const double sampling = chords[0].size() > 2 ? FarthestFrom(fine, chords, 0.0).distance : 0.0;
     const double tolerance = 10.0 + CurveTolerance(c.distance) + sampling;
-    const clipref::Paths region = clipref::Region(chords, ClipperLib::pftNonZero);
+    const clipref::Paths region = clipref::Region(fineChords, ClipperLib::pftNonZero);
     // A loop the contour's loop extraction leaves out as too small (100 working units or less
     // wide or high) is not asked for.
     const double smallest = 100.0 / WorkingScale(c.distance) + 2.0 * tolerance;
@@ -363,24 +427,41 @@ TEST_F(ContourReference, LettersOfRealFontsOutsideWithRoundCorners)
     }
 }
 
-// Random outlines, random distances from 0.01 to 0.5 inch, either side, every corner kind.
-// Not run by default (--gtest_also_run_disabled_tests runs it): about one case in eleven still
-// differs from the reference, most of them mitred or bevelled corners where a curve meets a
-// line or a spike, and inner contours of narrow parts.
-TEST_F(ContourReference, DISABLED_RandomOutlinesMatchTheOffset)
+// Random outlines, random distances from 0.01 to 0.5 inch, one side and one corner kind per
+// group. A failing case is printed with its seed; CALQUERIX_SEED=<seed> runs it alone.
+struct RandomGroup {
+    bool outside;
+    int32_t corner;
+};
+
+RandomGroup Group(bool outside, int32_t corner)
 {
-    // A failing case is run again alone with CALQUERIX_SEED=<its seed>.
+    return RandomGroup{outside, corner};
+}
+
+std::string GroupName(const testing::TestParamInfo<RandomGroup>& info)
+{
+    static const char* const names[] = {"Mitre", "Bevel", "Round"};
+    return names[info.param.corner];
+}
+
+class RandomOutlines : public ContourReference, public testing::WithParamInterface<RandomGroup> {};
+
+// Cases per group: the three outside groups, run by default, hold 10,002 between them.
+constexpr int RandomCases = 3334;
+
+TEST_P(RandomOutlines, MatchTheOffset)
+{
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
-    const int cases = only ? 1 : 10000;
+    const int cases = only ? 1 : RandomCases;
     int failures = 0;
     for (int k = 0; k < cases && failures < 10; ++k) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(k);
         std::mt19937 random(seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
         std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
-        const Case c{std::floor(std::exp(exponent(random))), random() % 2 == 0,
-                     static_cast<int32_t>(random() % 3)};
+        const Case c{std::floor(std::exp(exponent(random))), GetParam().outside, GetParam().corner};
         const std::string mismatch = Compare(*outline, c);
         if (!mismatch.empty()) {
             ++failures;
@@ -389,10 +470,44 @@ TEST_F(ContourReference, DISABLED_RandomOutlinesMatchTheOffset)
     }
 }
 
-// Lettering cut with a contour round it or inside it, every corner kind: words of real fonts
-// at several sizes. Not run by default, as the random outlines above: inner and mitred
-// contours of some letters still differ from the reference.
-TEST_F(ContourReference, DISABLED_LettersOfRealFontsBothSidesEveryCorner)
+// Random cases that each showed a fault, run by default: a bevel at a sharp bend inside a curve
+// kept as a mitre (88), a refitted curve bulging between the far ends of a long chord (177,
+// 195), a corner dropped where a crossing took the id of the node before it (249), a mitre
+// hanging on a short chord (164, a fault of the reference's rounding), a sliver of a fold kept
+// as a contour (799).
+TEST_F(ContourReference, RandomOutlinesOnceWrong)
+{
+    struct Known {
+        uint32_t seed;
+        int32_t corner;
+    };
+    for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
+                               Known{164, Mitre}, Known{799, Round}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << known.seed);
+        std::mt19937 random(known.seed);
+        const std::unique_ptr<EPath> outline = RandomOutline(random);
+        std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
+        Check(*outline, {std::floor(std::exp(exponent(random))), true, known.corner});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
+                         testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
+
+// Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
+// from the reference in some cases; of the first 1667 seeds of each group, mitre 64, bevel 37,
+// round 29. Mostly where the inner offset of a narrow part folds: a piece of the fold kept as
+// part of a contour (a tail past a trimmed corner where a short edge lies between two corners),
+// or the right loop lost.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
+                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
+                         GroupName);
+
+// Lettering cut with a contour round it or inside it, one side and one corner kind per group:
+// words of real fonts at several sizes.
+class LettersOfRealFonts : public ContourReference, public testing::WithParamInterface<RandomGroup> {};
+
+TEST_P(LettersOfRealFonts, MatchTheOffset)
 {
     struct Word {
         const char* text;
@@ -407,6 +522,17 @@ TEST_F(ContourReference, DISABLED_LettersOfRealFontsBothSidesEveryCorner)
         PathList outlines = glyphwords::WordOutlines(view, word.text, word.family, word.height);
         ASSERT_FALSE(outlines.empty());
         for (const auto& outline : outlines)
-            CheckAll(*outline, distances, {true, false}, {Mitre, Bevel, Round});
+            CheckAll(*outline, distances, {GetParam().outside}, {GetParam().corner});
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
+                         GroupName);
+
+// Not run by default, for the causes found in the random outlines above: outside bevelled, 2
+// outlines at one distance each differ (a piece of a fold); inside, 4 mitred, 2 bevelled and
+// 1 round (mostly the inner contour of a narrow part lost).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts,
+                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
+                         GroupName);

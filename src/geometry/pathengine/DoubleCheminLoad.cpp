@@ -505,6 +505,26 @@ void DoubleChemin::CopySegmentRecords(const DoubleChemin& other)
 void DoubleChemin::RefitCurveRun(PointList& run, std::vector<int32_t>& kinds, PointList& points,
                                  int firstNode, int lastNode, int keepTangents)
 {
+    // The fitter measures its error at the points it is given: a long chord of the run gets
+    // points along it, so that the curve stays within the tolerance of the chord too, not
+    // only at its ends.
+    constexpr double LongestChord = 4.0 * 55.0;
+    PointList dense;
+    dense.reserve(run.size());
+    for (std::size_t k = 0; k < run.size(); ++k) {
+        if (k > 0) {
+            const IPoint a = run[k - 1], b = run[k];
+            const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+            const int pieces = static_cast<int>(length / LongestChord);
+            for (int s = 1; s <= pieces; ++s) {
+                const double t = double(s) / (pieces + 1);
+                dense.push_back(IPoint{a.x + static_cast<int32_t>(std::lround(t * (b.x - a.x))),
+                                       a.y + static_cast<int32_t>(std::lround(t * (b.y - a.y)))});
+            }
+        }
+        dense.push_back(run[k]);
+    }
+    run.swap(dense);
     PointList result;
     std::vector<int32_t> fittedKinds;
     {

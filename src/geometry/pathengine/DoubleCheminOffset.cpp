@@ -283,6 +283,7 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
         const DPoint cE{q.x + v.x, q.y + v.y};
 
         int brk = 0;
+        int extra = TruncateToInt(miterExtra);
         int turn = 0;
         bool inner = false;
         int allowance = 100;
@@ -311,16 +312,24 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             // Round corners: a bend inside a smooth run whose mitre would stand out from the
             // round offset by more than a trace is rounded as a corner between runs is; gentle
             // bends keep their mitre, which is the round offset within that trace.
-            if (joinFlag && brk == 0 && !inner) {
+            // Cut corners likewise: a bend inside a smooth run whose mitre would stand out beyond
+            // the cut at the distance and the limit by more than that trace is cut as a corner
+            // between runs is (its limit is then the corner's, not one distance larger).
+            if (brk == 0 && !inner && q.id == p.id) {
                 const double ux = p.x - a.x, uy = p.y - a.y, wx = q.x - p.x, wy = q.y - p.y;
                 const double bend = std::atan2(std::fabs(ux * wy - uy * wx), ux * wx + uy * wy);
-                if (bend < Pi - 0.01 && offsetDistance * (1.0 / std::cos(bend / 2.0) - 1.0) > SmoothBendExcess)
-                    brk = 1;
+                if (bend < Pi - 0.01) {
+                    const double mitre = offsetDistance / std::cos(bend / 2.0);
+                    if (joinFlag && mitre - offsetDistance > SmoothBendExcess)
+                        brk = 1;
+                    else if (!joinFlag && mitre > offsetDistance + extra + SmoothBendExcess)
+                        extra -= offsetDistance;
+                }
             }
         }
 
-        const int leftOut = JoinOffsetSegment(brk, turn, allowance, skipJoin, i, TruncateToInt(miterExtra),
-                                              offsetDistance, p, pS, pE, cS, cE, out, joinStyle);
+        const int leftOut = JoinOffsetSegment(brk, turn, allowance, skipJoin, i, extra, offsetDistance, p, pS,
+                                              pE, cS, cE, out, joinStyle);
         if (inner)
             TrimInnerCorner(i, leftOut, pS, pE, cS, cE, out);
         pS = cS;
@@ -346,10 +355,11 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
 
     last = static_cast<int>(out.nodes.size()) - 1;
     // The start corner follows the rule of every other corner: its mitre point (the start) is
-    // kept up to the distance and the limit from node 0, one distance more inside a smooth
-    // run, and cut or rounded beyond.
-    const double startLimit =
-        offsetDistance + TruncateToInt(miterExtra) + (nodes.size() > 1 && nodes[1].id == nodes[0].id ? offsetDistance : 0);
+    // kept up to the distance and the limit from node 0 (inside a smooth run, as at the run's
+    // other bends, up to a trace beyond the cut or the round), and cut or rounded beyond.
+    const bool startInRun = nodes.size() > 1 && nodes[1].id == nodes[0].id;
+    const double startLimit = startInRun ? offsetDistance + (joinFlag ? 0 : TruncateToInt(miterExtra)) + SmoothBendExcess
+                                         : offsetDistance + TruncateToInt(miterExtra);
     if (side == 0 && last > 1 && PointDistanceD(out.nodes[0].x, out.nodes[0].y, nodes[0].x, nodes[0].y) > startLimit)
         CloseOffsetGap(out, offsetDistance, joinFlag, joinStyle, miterExtra);
     if (last > 1 && static_cast<int>(out.nodes.size()) > 2 &&
