@@ -32,7 +32,13 @@ std::vector<PointList> ContourChains(const EPath& path, bool flatten)
             if (chains.size() == 1)
                 chains.back().reserve(path.m_points.size() + 1);
         }
-        if (flatten) {
+        if (flatten && kind < PathBezier) {
+            // What FlattenSegment does with a move or a line, without the call.
+            if (index > static_cast<int32_t>(path.m_points.size()) - 1)
+                index = 0;
+            chains.back().push_back(plat::At(path.m_points, index));
+            ++index;
+        } else if (flatten) {
             path.FlattenSegment(kind, index, chains.back(), 1.0);
         } else {
             for (int32_t n = 0; n < PointsOfKind(kind); ++n)
