@@ -92,6 +92,42 @@ void FollowBorder(const Inside& inside, const TopWalked& topWalked, int32_t x, i
     }
 }
 
+// FollowBorder on a plane of cells, the region being the cells of one value: the same corners
+// in the same order, with the cell beside each corner read through a running pointer instead
+// of its row and column.
+template <bool CornersJoin, typename Cell>
+void FollowPlaneBorder(const Cell* cells, std::ptrdiff_t stride, Cell value, int32_t x, int32_t y,
+                       PointList& points)
+{
+    static constexpr int32_t StepX[4] = {1, 0, -1, 0};
+    static constexpr int32_t StepY[4] = {0, 1, 0, -1};
+    const std::ptrdiff_t step[4] = {1, stride, -1, -stride};
+    // The pixels ahead on the right and on the left, as in FollowBorder, as offsets in cells.
+    const std::ptrdiff_t right[4] = {0, -1, -1 - stride, -stride};
+    const std::ptrdiff_t left[4] = {-stride, 0, -1, -1 - stride};
+    int32_t cx = x, cy = y, d = 0;
+    const Cell* corner = cells + y * stride + x;
+    points.push_back({cx, cy});
+    for (;;) {
+        cx += StepX[d];
+        cy += StepY[d];
+        corner += step[d];
+        points.push_back({cx, cy});
+        if constexpr (CornersJoin) {
+            if (corner[left[d]] == value)
+                d = (d + 3) & 3;
+            else if (corner[right[d]] != value)
+                d = (d + 1) & 3;
+        } else if (corner[right[d]] != value) {
+            d = (d + 1) & 3;
+        } else if (corner[left[d]] == value) {
+            d = (d + 3) & 3;
+        }
+        if (d == 0 && cx == x && cy == y)
+            return;
+    }
+}
+
 // One cell a pixel, a cell of margin all round, for the region under a click.
 class RegionMask {
 public:
@@ -276,13 +312,10 @@ bool EBitmap::TraceColorRegion(const RegionPlane<Cell>& plane, int32_t x, int32_
     // The plane's margin holds no region: the border needs no bounds test.
     const Cell* cells = plane.Row(0);
     const auto stride = static_cast<std::ptrdiff_t>(plane.Stride());
-    const auto inside = [cells, stride, value](int32_t px, int32_t py) {
-        return cells[py * stride + px] == value;
-    };
     if (cornersJoin)
-        FollowBorder<true>(inside, [](int32_t, int32_t) {}, x, y, m_tracedPoints);
+        FollowPlaneBorder<true>(cells, stride, value, x, y, m_tracedPoints);
     else
-        FollowBorder(inside, [](int32_t, int32_t) {}, x, y, m_tracedPoints);
+        FollowPlaneBorder<false>(cells, stride, value, x, y, m_tracedPoints);
     if (m_tracedPoints.size() - 1 <= SmallestBorder)
         return false;
     m_tracedContours.push_back(0);

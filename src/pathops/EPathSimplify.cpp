@@ -32,7 +32,13 @@ std::vector<PointList> ContourChains(const EPath& path, bool flatten)
             if (chains.size() == 1)
                 chains.back().reserve(path.m_points.size() + 1);
         }
-        if (flatten) {
+        if (flatten && kind < PathBezier) {
+            // What FlattenSegment does with a move or a line, without the call.
+            if (index > static_cast<int32_t>(path.m_points.size()) - 1)
+                index = 0;
+            chains.back().push_back(plat::At(path.m_points, index));
+            ++index;
+        } else if (flatten) {
             path.FlattenSegment(kind, index, chains.back(), 1.0);
         } else {
             for (int32_t n = 0; n < PointsOfKind(kind); ++n)
@@ -222,6 +228,103 @@ int32_t Manhattan(IPoint a, IPoint b)
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
+// Whether |d - radius| < halfWidth for a distance d whose square is squared / lengthSquared,
+// both given exactly or within a rounding: 1 surely, 0 surely not, -1 when d lies within a hair
+// of the band's edges, where only the distance as the refit measures it decides. The hair is far
+// above the rounding of that measure (a division, a square root, a subtraction), so the sure
+// answers are the measure's own.
+inline int InBand(double squared, double lengthSquared, double radius, double halfWidth)
+{
+    const double hair = 1e-9 * (radius + halfWidth);
+    const double high = radius + halfWidth, low = radius - halfWidth;
+    const double belowHigh = high - hair;
+    if (squared >= belowHigh * belowHigh * lengthSquared) {
+        const double aboveHigh = high + hair;
+        return squared > aboveHigh * aboveHigh * lengthSquared ? 0 : -1;
+    }
+    const double aboveLow = low + hair;
+    if (aboveLow <= 0.0 || squared > aboveLow * aboveLow * lengthSquared)
+        return 1;
+    const double belowLow = low - hair;
+    return belowLow > 0.0 && squared < belowLow * belowLow * lengthSquared ? 0 : -1;
+}
+
+// Coordinates differences below this keep every product and square of the tests below an exact
+// integer in a double.
+constexpr int64_t SmallDifference = int64_t{1} << 26;
+
+inline bool IsSmall(int64_t v)
+{
+    return v > -SmallDifference && v < SmallDifference;
+}
+
+// Whether tolerance > |LineDistance(p, a, b) - radius|: the distance's square is the cross
+// product's over the line's length squared, both exact integers while the differences are
+// small.
+inline bool LineDistanceNearRadius(IPoint p, IPoint a, IPoint b, double radius, int32_t tolerance)
+{
+    const int64_t dx = b.x - static_cast<int64_t>(a.x), dy = b.y - static_cast<int64_t>(a.y);
+    const int64_t px = p.x - static_cast<int64_t>(a.x), py = p.y - static_cast<int64_t>(a.y);
+    if ((dx != 0 || dy != 0) && IsSmall(dx) && IsSmall(dy) && IsSmall(px) && IsSmall(py)) {
+        const auto cross = static_cast<double>(px * dy - py * dx);
+        const int sure = InBand(cross * cross, static_cast<double>(dx * dx + dy * dy), radius, tolerance);
+        if (sure >= 0)
+            return sure == 1;
+    }
+    return tolerance > std::fabs(LineDistance(p, a, b) - radius);
+}
+
+// Whether tolerance > |radius - PointDistance(centre, e)| / 2.
+inline bool PointDistanceNearRadius(IPoint centre, IPoint e, double radius, int32_t tolerance)
+{
+    const int64_t dx = e.x - static_cast<int64_t>(centre.x), dy = e.y - static_cast<int64_t>(centre.y);
+    if (IsSmall(dx) && IsSmall(dy)) {
+        const int sure = InBand(static_cast<double>(dx * dx + dy * dy), 1.0, radius, 2.0 * tolerance);
+        if (sure >= 0)
+            return sure == 1;
+    }
+    return tolerance > std::fabs(radius - PointDistance(centre.x, centre.y, e.x, e.y)) / 2.0;
+}
+
+// Whether LineDistance(p, a, b) > 3: the cross product's square against 9 times the line's
+// length squared, away from a hair of equality.
+inline bool FurtherThanThree(IPoint p, IPoint a, IPoint b)
+{
+    constexpr double Hair = 1e-9;
+    const int64_t dx = b.x - static_cast<int64_t>(a.x), dy = b.y - static_cast<int64_t>(a.y);
+    const int64_t px = p.x - static_cast<int64_t>(a.x), py = p.y - static_cast<int64_t>(a.y);
+    if ((dx != 0 || dy != 0) && IsSmall(dx) && IsSmall(dy) && IsSmall(px) && IsSmall(py)) {
+        const auto cross = static_cast<double>(px * dy - py * dx);
+        const double squared = cross * cross, bound = 9.0 * static_cast<double>(dx * dx + dy * dy);
+        if (squared > bound * (1.0 + Hair))
+            return true;
+        if (squared < bound * (1.0 - Hair))
+            return false;
+    }
+    return LineDistance(p, a, b) > 3.0;
+}
+
+// Whether |VertexAngle(a, b, c)| < HalfPi: the turn at b is less than a right angle. Two
+// vertical moves answer 0. Otherwise, while the moves are below 2^20 each way, VertexAngle's
+// answer is the angle between the moves (its slope formula gives their cross over their dot
+// product, its law-of-cosines test then reads 4 dot or 0, far from its threshold of 0.1), and
+// it is below a right angle exactly when the dot product of the whole numbers is positive;
+// only a dot product of 0, where the roundings decide, is measured.
+inline bool TurnBelowRightAngle(IPoint a, IPoint b, IPoint c)
+{
+    constexpr int64_t Long = int64_t{1} << 20;
+    const int64_t ux = b.x - static_cast<int64_t>(a.x), uy = b.y - static_cast<int64_t>(a.y);
+    const int64_t vx = c.x - static_cast<int64_t>(b.x), vy = c.y - static_cast<int64_t>(b.y);
+    if (ux == 0 && vx == 0)
+        return true;
+    if (std::abs(ux) < Long && std::abs(uy) < Long && std::abs(vx) < Long && std::abs(vy) < Long) {
+        const int64_t dot = ux * vx + uy * vy;
+        if (dot != 0)
+            return dot > 0;
+    }
+    return std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y)) < HalfPi;
+}
+
 // Appends the refit of one chain: a move, then lines and arcs.
 void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kinds, PointList& points)
 {
@@ -235,9 +338,10 @@ void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kin
     const std::size_t size = f.size();
     std::size_t q = 0, c = 2;
     bool movePending = true;
-    IPoint m0{}, centre{};
-    double radius = 0.0, t = 0.0, u = 0.0, sag0 = 0.0, dev0 = 0.0, runLength = 0.0;
-    bool circleError = false;
+    // The run's first points: its start is f[q], then m0 and e0.
+    IPoint m0{}, e0{}, centre{};
+    double radius = 0.0, runLength = 0.0;
+    bool circleError = false, runOpen = false;
     auto emitMove = [&](IPoint p0) {
         if (movePending) {
             kinds.push_back(PathMoveTo);
@@ -245,12 +349,14 @@ void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kin
             movePending = false;
         }
     };
-    auto emitRunEnd = [&](IPoint p0, IPoint end, bool shortRun) {
+    // A run's end: a line, or an arc when the run is long and bends. The slopes compared are
+    // those of the run's first two moves, towards `slopeEnd`.
+    auto emitRunEnd = [&](IPoint p0, IPoint end, IPoint slopeEnd, bool shortRun) {
         IPoint arcCentre{};
         bool noCircle = false;
         if (!shortRun)
             CircleCenterFrom3Points(p0, m0, end, arcCentre, noCircle);
-        if (shortRun || noCircle || std::fabs(t - u) < 0.01) {
+        if (shortRun || noCircle || std::fabs(Slope(p0, m0, 1.0) - Slope(m0, slopeEnd, 0.0)) < 0.01) {
             kinds.push_back(PathLineTo);
             points.push_back(end);
             return;
@@ -266,27 +372,30 @@ void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kin
         const IPoint p0 = f[q], m = f[q + c - 1], e = f[q + c];
         if (c == 2) {
             m0 = m;
-            t = Slope(p0, m0, 1.0);
-            u = Slope(m0, e, 0.0);
-            CircleCenterFrom3Points(p0, m0, e, centre, circleError);
-            radius = circleError ? PointDistance(p0.x, p0.y, e.x, e.y)
-                                 : PointDistance(centre.x, centre.y, p0.x, p0.y);
-            sag0 = std::fabs(LineDistance(centre, p0, m0) - radius);
-            dev0 = LineDistance(m0, p0, e);
+            e0 = e;
             runLength = Manhattan(m0, p0);
+            // The tests that hold for the whole run, each only when those before it pass: the
+            // middle point off the chord, a circle through the three points, the circle's sag
+            // over the first move.
+            runOpen = FurtherThanThree(m0, p0, e);
+            if (runOpen) {
+                CircleCenterFrom3Points(p0, m0, e, centre, circleError);
+                runOpen = !circleError;
+            }
+            if (runOpen) {
+                radius = PointDistance(centre.x, centre.y, p0.x, p0.y);
+                runOpen = LineDistanceNearRadius(centre, p0, m0, radius, tolerance);
+            }
         }
-        // The tests that hold for the whole run first, then the cheaper of the others: the run
-        // grows only when all of them pass, so the angle is measured only then.
-        if (!circleError && tolerance > sag0 && dev0 > 3.0 &&
-            tolerance > std::fabs(LineDistance(centre, m, e) - radius) &&
-            tolerance > std::fabs(radius - PointDistance(centre.x, centre.y, e.x, e.y)) / 2.0 &&
-            std::fabs(VertexAngle(p0.x, p0.y, m.x, m.y, e.x, e.y)) < HalfPi) {
+        // The run grows only when all the tests pass, so the turn is tested only then.
+        if (runOpen && LineDistanceNearRadius(centre, m, e, radius, tolerance) &&
+            PointDistanceNearRadius(centre, e, radius, tolerance) && TurnBelowRightAngle(p0, m, e)) {
             ++c;
             runLength += Manhattan(e, m);
             continue;
         }
         emitMove(p0);
-        emitRunEnd(p0, m, c == 2 || runLength < ShortestArcRun);
+        emitRunEnd(p0, m, e0, c == 2 || runLength < ShortestArcRun);
         q = q + c - 1;
         c = 2;
     }
@@ -298,9 +407,7 @@ void RefitChain(const PointList& f, int32_t tolerance, std::vector<int32_t>& kin
         return;
     }
     const IPoint end = f.back() == p0 ? f[size - 2] : f.back();
-    t = Slope(p0, m0, 1.0);
-    u = Slope(m0, end, 0.0);
-    emitRunEnd(p0, end, runLength < ShortestArcRun);
+    emitRunEnd(p0, end, end, runLength < ShortestArcRun);
 }
 
 void MarkDegenerate(EPath& path)

@@ -117,21 +117,26 @@ inline IPoint SmoothedFromSums(IPoint p, int32_t bx, int32_t by, int32_t ax, int
 }
 
 // True when the turn from the mean before a point through it to the mean after it is surely
-// not above the corner angle, without the trigonometry of VertexAngle: both moves neither
-// vertical nor long, pointing the same way (positive dot product), and the tangent of the
-// angle between them (cross over dot) below tan 50 degrees with a margin far above the
-// rounding of either computation. VertexAngle then answers that same angle: its slope formula
-// gives cross over dot, and its law-of-cosines test is far from zero when the dot product is
-// that large. Every other point goes to VertexAngle.
+// not above the corner angle, without the trigonometry of VertexAngle: both moves not long,
+// pointing the same way (positive dot product), and the tangent of the angle between them
+// (cross over dot) below tan 50 degrees with a margin far above the rounding of either
+// computation. VertexAngle then answers that same angle: with neither move vertical its slope
+// formula gives cross over dot, and its law-of-cosines test is far from zero when the dot
+// product is that large; with one of them vertical it measures the other's slope against the
+// vertical, and its test reads either 0 or four times the dot product, which for moves below
+// 2^20 each way lies far from its threshold of 0.1 whichever it is. Two vertical moves are no
+// turn to VertexAngle at all. Every other point goes to VertexAngle.
 inline bool SurelyNoCorner(IPoint before, IPoint here, IPoint after)
 {
     // Just below tan^2(50 degrees) = 1.42027662546...
     constexpr double TanSquaredBelowCorner = 1.4202766;
-    constexpr int64_t Long = int64_t{1} << 24;
+    constexpr int64_t Long = int64_t{1} << 24, LongBesideVertical = int64_t{1} << 20;
     const int64_t ux = here.x - static_cast<int64_t>(before.x), uy = here.y - static_cast<int64_t>(before.y);
     const int64_t vx = after.x - static_cast<int64_t>(here.x), vy = after.y - static_cast<int64_t>(here.y);
-    if (ux == 0 || vx == 0 || std::abs(ux) >= Long || std::abs(uy) >= Long || std::abs(vx) >= Long ||
-        std::abs(vy) >= Long)
+    if (ux == 0 && vx == 0)
+        return true;
+    const int64_t longest = std::max(std::max(std::abs(ux), std::abs(uy)), std::max(std::abs(vx), std::abs(vy)));
+    if (longest >= ((ux == 0 || vx == 0) ? LongBesideVertical : Long))
         return false;
     // Exact: each product is below 2^48.
     const int64_t dot = ux * vx + uy * vy;

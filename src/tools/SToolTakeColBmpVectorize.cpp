@@ -47,6 +47,8 @@ constexpr Color ColourMarker = MakeColor(1, 0, 0);
 // The progress window is moved and asked for "Annuler" at most this often: it handles the
 // pending events each time, which costs more than a row of the scan.
 constexpr auto PollInterval = std::chrono::milliseconds(30);
+// The scan looks at the clock for the progress window every this many rows.
+constexpr int32_t RowsBetweenLooks = 8;
 // A run shorter than this shows no progress window: opening and painting it would cost more
 // than the run.
 constexpr int32_t ProgressDelayMs = 300;
@@ -87,9 +89,11 @@ std::vector<Color> SixteenColourPalette(const imaging::Bitmap& picture)
 
 Cells<uint8_t> BlackAndWhiteCells(const imaging::Bitmap& picture)
 {
-    Cells<uint8_t> cells{RegionPlane<uint8_t>(picture.width, picture.height), SixteenColourPalette(picture)};
-    if (cells.colours.size() != 2)
-        return cells;
+    std::vector<Color> colours = SixteenColourPalette(picture);
+    if (colours.size() != 2)
+        return {RegionPlane<uint8_t>(picture.width, picture.height), std::move(colours)};
+    Cells<uint8_t> cells{RegionPlane<uint8_t>(picture.width, picture.height, RegionPlane<uint8_t>::MarginOnly{}),
+                         std::move(colours)};
     // The marker colour is done; two entries of one colour are one.
     uint8_t cellOf[2] = {0, 1};
     if (cells.colours[1] == cells.colours[0])
@@ -116,7 +120,8 @@ Cells<uint8_t> BlackAndWhiteCells(const imaging::Bitmap& picture)
 
 Cells<uint32_t> ColourCells(const imaging::Bitmap& picture)
 {
-    Cells<uint32_t> cells{RegionPlane<uint32_t>(picture.width, picture.height), {}};
+    Cells<uint32_t> cells{
+        RegionPlane<uint32_t>(picture.width, picture.height, RegionPlane<uint32_t>::MarginOnly{}), {}};
     const imaging::PixelView pixels(picture);
     for (int32_t y = 0; y < picture.height; ++y) {
         uint32_t* row = cells.plane.Row(y);
@@ -187,28 +192,38 @@ template <typename Cell> int32_t SkipDone(const Cell* row, int32_t from, int32_t
         RunEnd(row, static_cast<std::size_t>(from), static_cast<std::size_t>(end), Cells<Cell>::Done));
 }
 
+// Whether the left edge of a cell was passed, a bit a cell in the order of the plane's cells.
+inline bool Passed(const uint8_t* passed, std::size_t cell)
+{
+    return ((passed[cell >> 3] >> (cell & 7)) & 1) != 0;
+}
+
 // The first column from `from` on, before `end`, where a region not yet traced begins: its cell
 // differs from the one on its left, is not done, and has a left edge no traced outline passed
-// (`marks`, a byte per cell). The rows are read sixteen cells at a time with SSE2.
-int32_t NextUntraced(const uint8_t* row, const uint8_t* marks, int32_t from, int32_t end, uint8_t done)
+// (`passed`, a bit a cell; `rowStart` is the plane index of the row's first cell). The rows are
+// read sixteen cells at a time with SSE2.
+int32_t NextUntraced(const uint8_t* row, const uint8_t* passed, std::size_t rowStart, int32_t from, int32_t end,
+                     uint8_t done)
 {
     int32_t x = from;
 #if defined(__SSE2__)
-    const __m128i doneCells = _mm_set1_epi8(static_cast<char>(done)), zero = _mm_setzero_si128();
+    const __m128i doneCells = _mm_set1_epi8(static_cast<char>(done));
     for (; x + 16 <= end; x += 16) {
         const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
         const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 1));
-        const __m128i passed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(marks + x));
-        const __m128i skipped =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cells, left), _mm_cmpeq_epi8(cells, doneCells)),
-                         _mm_xor_si128(_mm_cmpeq_epi8(passed, zero), _mm_set1_epi8(-1)));
-        const unsigned found = ~static_cast<unsigned>(_mm_movemask_epi8(skipped)) & 0xFFFFu;
+        const __m128i skipped = _mm_or_si128(_mm_cmpeq_epi8(cells, left), _mm_cmpeq_epi8(cells, doneCells));
+        // The sixteen cells' bits lie within four bytes from the first one's.
+        const std::size_t cell = rowStart + static_cast<std::size_t>(x);
+        uint32_t bits;
+        std::memcpy(&bits, passed + (cell >> 3), sizeof(bits));
+        const unsigned found =
+            ~(static_cast<unsigned>(_mm_movemask_epi8(skipped)) | (bits >> (cell & 7))) & 0xFFFFu;
         if (found != 0)
             return x + __builtin_ctz(found);
     }
 #endif
     for (; x < end; ++x)
-        if (row[x] != row[x - 1] && row[x] != done && marks[x] == 0)
+        if (row[x] != row[x - 1] && row[x] != done && !Passed(passed, rowStart + static_cast<std::size_t>(x)))
             return x;
     return end;
 }
@@ -225,8 +240,10 @@ public:
     {
         if (blackAndWhite_ && cells_.colours.size() == 2 && cells_.colours[0] != Yellow &&
             cells_.colours[1] != Yellow)
-            leftEdges_.assign(static_cast<std::size_t>(plane_.Stride()) *
-                                  (static_cast<std::size_t>(plane_.Height()) + 2 * RegionPlane<Cell>::Margin),
+            // Four bytes more, for the scan's reads of four bytes from the last cells' byte.
+            leftEdges_.assign((static_cast<std::size_t>(plane_.Stride()) *
+                                   (static_cast<std::size_t>(plane_.Height()) + 2 * RegionPlane<Cell>::Margin) +
+                               7) / 8 + 4,
                               0);
         progress_.SetRange(0, plane_.Height());
         progress_.SetStep(1);
@@ -284,7 +301,7 @@ private:
     const bool placeOver_;
     // A black-and-white picture's regions are not marked done: a region not yet traced begins
     // where a cell differs from the one on its left across an edge no outline has passed (one
-    // byte a cell, laid out as the plane). See MarkLeftEdges. A picture with a colour that
+    // bit a cell, in the order of the plane's cells). See MarkLeftEdges. A picture with a colour that
     // counts as done has regions of three kinds: it is marked.
     std::vector<uint8_t> leftEdges_;
     // A cell the marking goes on from, with the span whose scan found it: those cells of the
@@ -319,16 +336,22 @@ template <typename Cell> void Vectorizing<Cell>::Scan()
     // since regions that reach the border are traced from within.
     const int32_t edge = blackAndWhite_ ? 0 : 1;
     for (int32_t y = edge; y < height - edge; ++y) {
-        if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval)
-            progress_.SetPos(y + 1);
-        if (Cancelled())
+        // A row costs less than a look at the clock: every few rows look.
+        if ((y - edge) % RowsBetweenLooks == 0) {
+            if (std::chrono::steady_clock::now() - lastPoll_ >= PollInterval)
+                progress_.SetPos(y + 1);
+            if (Cancelled())
+                return;
+        } else if (tool_.cancelFlag != 0) {
             return;
+        }
         const Cell* row = plane_.Row(y);
         if constexpr (sizeof(Cell) == 1) {
             if (!leftEdges_.empty()) {
-                const uint8_t* marks = leftEdges_.data() + plane_.Index(0, y);
-                for (int32_t x = NextUntraced(row, marks, 0, width, Done); x < width;
-                     x = NextUntraced(row, marks, x + 1, width, Done))
+                const uint8_t* passed = leftEdges_.data();
+                const std::size_t rowStart = plane_.Index(0, y);
+                for (int32_t x = NextUntraced(row, passed, rowStart, 0, width, Done); x < width;
+                     x = NextUntraced(row, passed, rowStart, x + 1, width, Done))
                     if (!TakeRegion(x, y, row[x]))
                         return;
                 continue;
@@ -380,28 +403,28 @@ template <typename Cell> void Vectorizing<Cell>::MarkLeftEdges(const PointList& 
 {
     if (outline.size() < 2)
         return;
-    // Going up: 1; going down: 2, taken back when the region is not enclosed (no other outline
-    // passes that edge going down: the cell on its left is of this region).
-    uint8_t* marks = leftEdges_.data() + plane_.Index(0, 0);
-    const auto stride = static_cast<std::ptrdiff_t>(plane_.Stride());
     int32_t left = outline[0].x, top = outline[0].y, right = left, bottom = top;
     for (std::size_t i = 1; i < outline.size(); ++i) {
-        const IPoint from = outline[i - 1], to = outline[i];
+        const IPoint to = outline[i];
         left = std::min(left, to.x);
         right = std::max(right, to.x);
         top = std::min(top, to.y);
         bottom = std::max(bottom, to.y);
-        if (to.y < from.y)
-            marks[to.y * stride + from.x] |= 1;
-        else if (to.y > from.y)
-            marks[from.y * stride + from.x] |= 2;
     }
     // The frame is the first row and column: a region touches it with cells in the second.
-    if (left > 1 && top > 1 && right < plane_.Width() && bottom < plane_.Height())
-        return;
-    for (std::size_t i = 1; i < outline.size(); ++i)
-        if (outline[i].y > outline[i - 1].y)
-            marks[outline[i - 1].y * stride + outline[i - 1].x] &= 1;
+    const bool enclosed = left > 1 && top > 1 && right < plane_.Width() && bottom < plane_.Height();
+    uint8_t* passed = leftEdges_.data();
+    const auto mark = [this, passed](int32_t x, int32_t y) {
+        const std::size_t cell = plane_.Index(x, y);
+        passed[cell >> 3] |= static_cast<uint8_t>(1u << (cell & 7));
+    };
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        const IPoint from = outline[i - 1], to = outline[i];
+        if (to.y < from.y)
+            mark(from.x, to.y);
+        else if (to.y > from.y && enclosed)
+            mark(from.x, from.y);
+    }
 }
 
 // The first index from `i` on, before `end`, whose cell is `cell` (`end` when none).
