@@ -292,10 +292,6 @@ void SDoc::LoadFile(plat::Archive& archive)
 
     try {
         ReadElementList(archive);
-        // A picture its record could not restore has nothing to show, print or store.
-        elements.remove_if([](const std::unique_ptr<SElem>& element) {
-            return element->IsBitmap() && !LeafServices().isBitmapImageValid(*element);
-        });
         if (version >= 7) {
             const uint32_t count = archive.ReadCountChecked(ReferencePointBytes);
             PointList points(count);
@@ -313,6 +309,11 @@ void SDoc::LoadFile(plat::Archive& archive)
     } catch (const std::bad_alloc&) {
         NoteReadLoss("Mémoire insuffisante.");
     }
+    // A picture its record could not restore has nothing to show, print or store, also when a
+    // later record stopped the read.
+    elements.remove_if([](const std::unique_ptr<SElem>& element) {
+        return element->IsBitmap() && !LeafServices().isBitmapImageValid(*element);
+    });
 }
 
 void SDoc::ReadElementList(plat::Archive& archive)

@@ -17,6 +17,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -30,6 +31,8 @@ namespace imaging = plat::imaging;
 namespace {
 
 constexpr int IDS_MEMORY_ERROR = 2358;
+constexpr const char* NoPixelsStoredMessage =
+    "Une image de %d x %d pixels est laissée de côté : le document n'a gardé aucun de ses pixels.";
 
 bool IsNewestLayout(int32_t version)
 {
@@ -197,16 +200,20 @@ struct StoredPicture {
 };
 
 // Reads the rows of a stored picture into the element's bitmap, top row first. A picture of no
-// size has no rows and leaves the element without pixels.
-void ReadRows(plat::Archive& archive, imaging::Bitmap& bitmap, const StoredPicture& stored,
+// size has no rows and leaves the element without pixels. False when the record declares a
+// picture but carries none of its pixels: the oldest layouts cut each row to whole bytes, so a
+// picture narrower than a byte was stored as its size alone.
+bool ReadRows(plat::Archive& archive, imaging::Bitmap& bitmap, const StoredPicture& stored,
               int32_t xResolution, int32_t yResolution, bool truncated)
 {
     imaging::FreeBitmap(bitmap);
     if (stored.width == 0 || stored.height == 0)
-        return;
+        return true;
     const int64_t rowLength = ebitmap::StoredRowLength(stored.width, stored.bitsPerPixel, truncated);
     ebitmap::CheckStoredPicture(stored.width, stored.height, stored.bitsPerPixel, rowLength,
                                 archive.BytesRemaining());
+    if (rowLength == 0)
+        return false;
     std::vector<imaging::PaletteEntry> palette;
     if (!stored.palette.empty())
         palette = ebitmap::PaletteFromBytes(stored.palette, stored.bitsPerPixel);
@@ -214,14 +221,14 @@ void ReadRows(plat::Archive& archive, imaging::Bitmap& bitmap, const StoredPictu
         imaging::CreateBitmap(bitmap, stored.width, stored.height, stored.bitsPerPixel, stored.colorOrder,
                               imaging::perspective::TopLeft,
                               palette.empty() ? nullptr : &palette) == imaging::status::Success;
-    // Rows of no bytes (a picture narrower than a byte in the oldest layout) hold nothing to read.
-    for (int32_t row = 0; rowLength > 0 && row < stored.height; ++row) {
+    for (int32_t row = 0; row < stored.height; ++row) {
         const std::vector<uint8_t> bytes = archive.ReadByteBlock(static_cast<uint64_t>(rowLength));
         if (created)
             ebitmap::PutStoredRow(bitmap, row, bytes);
     }
     if (created)
         imaging::SetResolution(bitmap, xResolution, yResolution);
+    return true;
 }
 
 // The picture's depth, width and height.
@@ -386,7 +393,12 @@ void LoadRowsLayout(plat::Archive& archive, EBitmap& element, bool truncated, bo
         stored.palette = ReadPalette(archive, stored.bitsPerPixel);
     const int32_t xResolution = archive.ReadInt32();
     const int32_t yResolution = archive.ReadInt32();
-    ReadRows(archive, element.m_imageData->bitmap, stored, xResolution, yResolution, truncated);
+    if (!ReadRows(archive, element.m_imageData->bitmap, stored, xResolution, yResolution, truncated)) {
+        // Nothing of the picture to show: the element is left out, as one whose picture cannot
+        // be decoded, and the rest of the document reads on.
+        element.m_imageFlag = 0;
+        plat::ui::ShowMessage(plat::text::Format(NoPixelsStoredMessage, stored.width, stored.height));
+    }
 }
 
 // Schemas 1 to 5: the placement, then the picture as a whole image file.

@@ -331,14 +331,16 @@ void SGradient::ReadRawStream(plat::File& file, int32_t& byteCount)
             const double rowBytes = in.ReadDouble();
             if (!(rowBytes >= 0.0 && rowBytes <= static_cast<double>(file.BytesRemaining())))
                 Damaged("the rows of a gradient picture run past the end of the stream");
+            // Shorter rows would leave the rest of a picture of any declared size made up.
+            if (rowBytes != static_cast<double>(RowLength(width, bitsPerPixel)))
+                Damaged("the row length of a gradient picture does not match its width");
             const auto length = static_cast<std::size_t>(rowBytes);
             CreatePicture(image, width, height, bitsPerPixel, colourOrder, rowOrder,
                           palette.empty() ? nullptr : &palette, file.BytesRemaining(), length);
             imaging::SetResolution(image, x, y);
             std::vector<uint8_t> row(length);
             const auto kept = std::min<std::size_t>(length, static_cast<std::size_t>(image.bytesPerLine));
-            // Rows of no bytes leave the picture as it was made.
-            for (int32_t i = 0; length > 0 && i < height; ++i) {
+            for (int32_t i = 0; i < height; ++i) {
                 in.ReadBytes(row.data(), length);
                 if (kept > 0)
                     std::memcpy(image.data.data() + static_cast<std::size_t>(i) * image.bytesPerLine,

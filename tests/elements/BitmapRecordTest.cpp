@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,6 +173,52 @@ TEST_F(BitmapRecord, OneBitRowsLoseTheirLastPartialByteOnlyInTheOldestLayout)
     EXPECT_EQ(Read(Write(*element, 72), 72)->m_imageData->bitmap.GetPixelColor(12, 0),
               MakeColor(255, 255, 255));
     EXPECT_EQ(Read(Write(*element, 71), 71)->m_imageData->bitmap.GetPixelColor(12, 0), MakeColor(0, 0, 0));
+}
+
+// The 7.1 layout cuts rows to whole bytes, so a picture narrower than a byte was stored as its
+// size alone: the element is left out with a message (not made up blank at whatever height the
+// record declares), and the record is read to its end so that the next one reads as well.
+TEST_F(BitmapRecord, PictureTheOldestLayoutStoredNoPixelOfIsLeftOutWithAMessage)
+{
+    struct Case {
+        int32_t bits, width, height;
+        bool kept;
+    };
+    const Case cases[] = {{1, 5, 3, false},       {1, 7, 3, false}, {4, 1, 3, false},
+                          {1, 5, 50331647, false}, {1, 8, 3, true},  {4, 2, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits " << c.width << " x " << c.height);
+        responder_.Clear();
+        EBitmap written(0, 0, 1300, 100);
+        plat::imaging::Bitmap& bitmap = written.m_imageData->bitmap;
+        ASSERT_EQ(plat::imaging::CreateBitmap(bitmap, c.width, 3, c.bits), plat::imaging::status::Success);
+        bitmap.SetPixelColor(c.width - 1, 2, MakeColor(255, 255, 255));
+        std::vector<uint8_t> bytes = Write(written, 71);
+        if (c.height != 3) {
+            // The declared height, as a damaged or made-up record may give it.
+            Bytes description, tall;
+            description.Ints({c.bits, c.width, 3});
+            tall.Ints({c.bits, c.width, c.height});
+            const auto at = std::search(bytes.begin(), bytes.end(), description.data.begin(), description.data.end());
+            ASSERT_NE(at, bytes.end());
+            std::copy(tall.data.begin(), tall.data.end(), at);
+        }
+        const auto read = Read(bytes, 71);
+        EXPECT_EQ(read->m_imageFlag, c.kept ? 1 : 0);
+        EXPECT_EQ(read->HasPixels(), c.kept);
+        EXPECT_EQ(read->m_imageData->rotationAngle, written.m_imageData->rotationAngle);
+        if (c.kept)
+            EXPECT_TRUE(responder_.Texts().empty());
+        else
+            EXPECT_EQ(responder_.Texts(), std::vector<std::string>{"Une image de " + std::to_string(c.width) +
+                                                                   " x " + std::to_string(c.height) +
+                                                                   " pixels est laissée de côté : le document "
+                                                                   "n'a gardé aucun de ses pixels."});
+        // The layouts that round rows up keep every pixel.
+        if (c.height == 3)
+            EXPECT_EQ(Read(Write(written, 72), 72)->m_imageData->bitmap.GetPixelColor(c.width - 1, 2),
+                      MakeColor(255, 255, 255));
+    }
 }
 
 TEST_F(BitmapRecord, CommentFileTravelsIntoANewFileOfTheMediaFolder)

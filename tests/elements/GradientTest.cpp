@@ -335,6 +335,24 @@ TEST_F(GradientRecord, ClipboardBlockOfOtherVersions)
         SGradient g2;
         EXPECT_THROW(g2.ReadRawStream(bad, byteCount), plat::ArchiveException);
     }
+
+    // Rows shorter than the picture's width (none at all, or one byte) would leave a picture of
+    // any declared size made up: they are refused before the picture is made.
+    const auto pictureBlock = [](double rowBytes) {
+        RecordBytes b;
+        b.Text("DEB").I32(105).I32(0).I32(0).I32(0).I32(0).I32(5).I32(1).I32(0).I32(0);
+        b.I32(16000).I32(2).I32(24).I32(1).I32(96).I32(96).I32(1).F64(rowBytes);
+        for (int i = 0; i < 8; ++i)
+            b.U32(0);
+        return b.Text("FIN");
+    };
+    for (const double rowBytes : {0.0, 1.0}) {
+        SCOPED_TRACE(rowBytes);
+        plat::MemoryFile bad(pictureBlock(rowBytes).Bytes());
+        SGradient g2;
+        EXPECT_THROW(g2.ReadRawStream(bad, byteCount), plat::ArchiveException);
+        EXPECT_FALSE(imaging::IsAllocated(g2.image));
+    }
 }
 
 // ---- Mirrors, turns and copies ------------------------------------------------------------

@@ -95,6 +95,27 @@ TEST(OlderPictureFormats, APictureTooLargeIsRefusedAtOnceWithItsSize)
     EXPECT_EQ(imaging::OversizedPicture(gem), (std::pair<int64_t, int64_t>{60000, 60000}));
 }
 
+// A CALS picture codes each of its lines in one bit at least: a header declaring far more lines
+// than the bits that follow it is refused, not decoded into made-up rows.
+TEST(OlderPictureFormats, ACalsPictureDeclaringMoreLinesThanItCodesIsRefused)
+{
+    TestFolder folder{"older-pictures"};
+    const std::string mono = folder.Write("mono.pbm", "P1\n4 2\n1 0 1 0\n0 1 0 1\n");
+    const std::string written = folder.Path().string() + "/plan.cal";
+    ASSERT_EQ(std::system(("gm convert '" + mono + "' '" + written + "'").c_str()), 0) << "graphicsmagick is needed";
+    std::string bytes = folder.Read("plan.cal");
+    const std::size_t count = bytes.find("rpelcnt: 000004,000002");
+    ASSERT_NE(count, std::string::npos);
+    ASSERT_LT(bytes.size() - 2048, 16016u / 8);
+    bytes.replace(count, 22, "rpelcnt: 000004,016016");
+    const std::string tall = folder.Write("haut.cal", bytes);
+    imaging::Bitmap bitmap;
+    EXPECT_NE(imaging::LoadFile(tall, bitmap, 24, imaging::order::Bgr), imaging::status::Success);
+    EXPECT_FALSE(imaging::IsAllocated(bitmap));
+    ASSERT_EQ(imaging::LoadFile(written, bitmap, 24, imaging::order::Bgr), imaging::status::Success);
+    EXPECT_EQ(bitmap.height, 2);
+}
+
 // GEM lines coded every way the format allows: solid runs, a pattern run, a literal run and
 // a line repeat, in a picture of 16 by 3 (the bytes as the format's definition lays them out).
 TEST(OlderPictureFormats, GemLinesOfEveryCoding)

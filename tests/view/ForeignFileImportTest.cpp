@@ -170,7 +170,7 @@ TEST_F(ForeignFileImport, OlderPictureFormatsAndTooLargePictures)
 // would decode into rows it makes up) is refused as a bad format, and so is a JPEG file whose
 // frame header claims far more pixels than its data can code; an MNG whose header declares
 // 100,000 by 100,000 pixels is told as too large, with its size. The document is kept.
-TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
+TEST_F(ForeignFileImport, MngJpegAndCalsFilesTooShortForTheirPicture)
 {
     std::string ppm = "P6\n12 8\n255\n";
     for (int y = 0; y < 8; ++y)
@@ -180,8 +180,10 @@ TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
     const std::string mng = scratch.Path().string() + "/anime.mng";
     const std::string png = scratch.Path().string() + "/anime.png";
     const std::string jpeg = scratch.Path().string() + "/photo.jpg";
+    const std::string cals = scratch.Path().string() + "/plan.cal";
     ASSERT_EQ(std::system(("gm convert '" + source + "' '" + mng + "' && gm convert '" + source + "' '" + png +
-                           "' && gm convert '" + source + "' '" + jpeg + "'")
+                           "' && gm convert '" + source + "' '" + jpeg + "' && gm convert '" + source + "' '" +
+                           cals + "'")
                               .c_str()),
               0)
         << "graphicsmagick is needed";
@@ -195,6 +197,16 @@ TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
         EXPECT_EQ(bitmap.height, 8);
         EXPECT_EQ(bitmap.GetPixelColor(1, 1), plat::gdi::MakeColor(255, 0, 0));
         EXPECT_EQ(bitmap.GetPixelColor(10, 6), plat::gdi::MakeColor(0, 0, 255));
+    }
+    {
+        // Black and white, at its size.
+        FileChoice chooser(cals);
+        view.Handle(33038);
+        EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
+        ASSERT_TRUE(!doc.elements.empty() && doc.elements.back()->IsBitmap());
+        const plat::imaging::Bitmap& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
+        EXPECT_EQ(bitmap.width, 12);
+        EXPECT_EQ(bitmap.height, 8);
     }
     const auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -223,6 +235,11 @@ TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
     const std::size_t frame = tall.find("\xFF\xC0");
     ASSERT_NE(frame, std::string::npos);
     tall.replace(frame + 5, 4, std::string("\x35\x04\x20\x09", 4));
+    // The CALS header's line count set to 16,016, with the few bytes that code 8 lines.
+    std::string longPlan = read(cals);
+    const std::size_t count = longPlan.find("rpelcnt: 000012,000008");
+    ASSERT_NE(count, std::string::npos);
+    longPlan.replace(count, 22, "rpelcnt: 000012,016016");
     struct Case {
         const char* name;
         const std::string& bytes;
@@ -230,6 +247,7 @@ TEST_F(ForeignFileImport, MngFramesAndJpegFilesTooShortForTheirPicture)
     } const cases[] = {
         {"sans-entete.mng", headless, "Mauvais format de fichier."},
         {"tronquee.jpg", tall, "Mauvais format de fichier."},
+        {"plan-long.cal", longPlan, "Mauvais format de fichier."},
         {"immense.mng", immense, "L'image immense.mng est trop grande : 100000 x 100000 pixels."},
     };
     for (const Case& c : cases) {

@@ -5,6 +5,8 @@
 #include "app/CCalquerixApp.h"
 #include "document/DocumentFixtures.h"
 #include "document/MetafileImportTest.h"
+#include "generated/CommandIds.h"
+#include "elements/EBitmap.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -19,9 +21,12 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
@@ -302,6 +307,84 @@ TEST_F(ViewExport, AWindowsMetafileIsPlaceableAndImportsBackAsTheEnhancedOneDoes
         EXPECT_NEAR(wb.top - windowsAll.top, eb.top - enhancedAll.top, 20);
         EXPECT_NEAR(wb.bottom - windowsAll.top, eb.bottom - enhancedAll.top, 20);
     }
+}
+
+// The 7.1 version cuts a picture's rows to whole bytes: a 1-bit picture 5 pixels wide goes out
+// as its size alone. Opened again (File > Open), that picture is left out with a message
+// instead of being made up blank at the height the file declares, whatever that height is;
+// rows that the file says it holds but does not are refused with the open's message. The file
+// and the drawing that was open stay as they were.
+TEST_F(ViewExport, APictureTheOldestVersionKeptNoPixelOfIsToldWhenItsDocumentIsOpened)
+{
+    using plat::imaging::CreateBitmap;
+    doc.DeselectAllElements();
+    doc.RecomputeSelectionKinds(doc.elements);
+    for (const int32_t width : {5, 13}) {
+        auto picture = std::make_unique<EBitmap>(20000, 0, 20000 + 100 * width, 300);
+        ASSERT_EQ(CreateBitmap(picture->m_imageData->bitmap, width, 3, 1), plat::imaging::status::Success);
+        Add(std::move(picture));
+    }
+    const std::string written = (folder / "ancienne.cqx").string();
+    {
+        ChooseFile chooser(written, 12); // "CQX 7.1 (*.cqx)"
+        plat::ui::ScriptedResponder responder;
+        view.Handle(33027);
+        EXPECT_TRUE(responder.Texts().empty());
+    }
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(written, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string leftOut = "pixels est laissée de côté : le document n'a gardé aucun de ses pixels.";
+    struct Case {
+        const char* name;
+        int32_t width, height; // the picture whose height the file declares otherwise
+        std::vector<std::string> texts;
+        int live;
+    };
+    const Case cases[] = {
+        {"ancienne.cqx", 5, 3, {"Une image de 5 x 3 " + leftOut}, 11},
+        {"haute.cqx", 5, 50331647, {"Une image de 5 x 50331647 " + leftOut}, 11},
+        {"coupee.cqx", 13, 50331647,
+         {"Une image de 5 x 3 " + leftOut, "Warning File error some part of your file can be missing"}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> file = bytes;
+        if (c.height != 3) {
+            const int32_t stored[] = {1, c.width, 3}, declared[] = {1, c.width, c.height};
+            const auto* from = reinterpret_cast<const uint8_t*>(stored);
+            const auto at = std::search(file.begin(), file.end(), from, from + sizeof stored);
+            ASSERT_NE(at, file.end());
+            std::memcpy(&*at, declared, sizeof declared);
+        }
+        const std::string path = (folder / c.name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        const std::size_t open = TheApp().DocumentCount();
+        ChooseFile chooser(path, 1);
+        plat::ui::ScriptedResponder responder;
+        ASSERT_TRUE(TheApp().router.Execute(cmd::FileOpen));
+        ASSERT_EQ(TheApp().DocumentCount(), open + 1);
+        SDoc& opened = *TheApp().Document(open);
+        EXPECT_EQ(responder.Texts(), c.texts);
+        EXPECT_EQ(LiveCount(opened), c.live);
+        int pictures = 0;
+        for (const auto& element : opened.elements) {
+            if (auto* picture = dynamic_cast<EBitmap*>(element.get())) {
+                ++pictures;
+                EXPECT_EQ(picture->m_imageData->bitmap.width, 13);
+                EXPECT_EQ(picture->m_imageData->bitmap.height, 3);
+            }
+        }
+        EXPECT_EQ(pictures, c.live - 10);
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), file);
+        TheApp().CloseAllDocuments();
+    }
+    EXPECT_EQ(LiveCount(doc), 12);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(ViewExport, AnExportedDocumentImportsBackBesideTheDrawing)

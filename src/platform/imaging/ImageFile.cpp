@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,34 @@ std::optional<QSize> MagickDeclaredSize(const std::string& source)
     }
 }
 
+std::string ReadBytes(const std::string& path, std::size_t most);
+
+// A CALS raster file is a header of 16 records of 128 characters, then the picture in one
+// CCITT Group 4 stream. Group 4 codes every line in one bit at least (a line like the one above
+// it is a single vertical-mode code), so a file holding fewer bits past its header than its
+// picture has lines cannot hold the picture: the decoder would make the rest up. The lines are
+// the second count of the header's "rpelcnt:" record (pixels per line, lines), the last one
+// found as the decoder takes it; the orientation record turns the picture only afterwards.
+bool CalsDataPresent(const std::string& path, const QSize& declared)
+{
+    constexpr std::size_t RecordBytes = 128, HeaderBytes = 16 * RecordBytes;
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(path, error);
+    if (error || size <= HeaderBytes)
+        return false;
+    const std::string header = ReadBytes(path, HeaderBytes);
+    uint64_t lines = static_cast<uint64_t>(std::max(declared.width(), declared.height()));
+    for (std::size_t at = 0; at + RecordBytes <= header.size(); at += RecordBytes) {
+        std::string record = header.substr(at, RecordBytes);
+        std::transform(record.begin(), record.begin() + 8, record.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        unsigned long perLine = 0, count = 0;
+        if (record.compare(0, 8, "rpelcnt:") == 0 && std::sscanf(record.c_str() + 8, "%lu,%lu", &perLine, &count) == 2)
+            lines = count;
+    }
+    return (size - HeaderBytes) * 8 >= lines;
+}
+
 // Reads the picture through GraphicsMagick when its extension names one of its formats and its
 // declared size is allowed.
 bool ReadMagickPicture(const std::string& path, QImage& image)
@@ -122,6 +151,8 @@ bool ReadMagickPicture(const std::string& path, QImage& image)
     const std::string source = *decoder + ":" + path;
     const std::optional<QSize> declared = MagickDeclaredSize(source);
     if (!declared || !SizeAllowed(declared->width(), declared->height(), 32))
+        return false;
+    if (*decoder == "CALS" && !CalsDataPresent(path, *declared))
         return false;
     try {
         Magick::Image picture;
