@@ -12,7 +12,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 
@@ -268,7 +268,7 @@ void SDoc::CollectLiveElements(ElementRefs& destination)
             destination.push_back(element.get());
 }
 
-void SDoc::InvalidateArea(SView* view, const IRect& documentRect)
+void SDoc::InvalidateArea(ViewMapping* view, const IRect& documentRect)
 {
     if (!view || documentRect.Width() <= 0 || documentRect.Height() <= 0)
         return;

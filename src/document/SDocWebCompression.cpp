@@ -4,7 +4,7 @@
 
 #include "dialogs/CDlgWebCompression.h"
 
-int SDoc::DlgWebCompression(SView*, const plat::imaging::Bitmap& picture)
+int SDoc::DlgWebCompression(ViewMapping*, const plat::imaging::Bitmap& picture)
 {
     CDlgWebCompression dialog(picture);
     return dialog.DoModal();

@@ -20,7 +20,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -224,7 +224,7 @@ void CShadow::Deselect()
     Select(false);
 }
 
-bool CShadow::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
+bool CShadow::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     Select(false);
     if (!HitTest(view, x, y, extra))
@@ -236,7 +236,7 @@ bool CShadow::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
     return true;
 }
 
-bool CShadow::SelectIfInRect(SView* view, const IRect& rect)
+bool CShadow::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     if (!m_source || !view)
         return false;
@@ -510,23 +510,23 @@ void CShadow::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* outpu
 
 bool CShadow::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                              const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                             SView* view)
+                             ViewMapping* view)
 {
     return m_source &&
            m_source->RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view);
 }
 
-int32_t CShadow::SelectNodesInRect(SView* view, const IRect& rect)
+int32_t CShadow::SelectNodesInRect(ViewMapping* view, const IRect& rect)
 {
     return m_source ? m_source->SelectNodesInRect(view, rect) : 0;
 }
 
-bool CShadow::HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra)
+bool CShadow::HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     return m_source && m_source->HitTestNode(view, x, y, extra);
 }
 
-void CShadow::DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void CShadow::DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     if (m_source)
         m_source->DrawNodeDragXor(view, dc, x, y);
@@ -538,21 +538,21 @@ void CShadow::ClosePath()
         m_source->ClosePath();
 }
 
-void CShadow::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+void CShadow::DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2)
 {
     if (m_source)
         m_source->DrawHandleDragXor(view, dc, x1, y1, x2, y2);
 }
 
-void CShadow::DrawTrackerOutline(SView* view, bool, plat::gdi::DC* dc)
+void CShadow::DrawTrackerOutline(ViewMapping* view, bool, plat::gdi::DC* dc)
 {
     // The source always rebuilds its tracker cache.
     if (m_source)
         m_source->DrawTrackerOutline(view, false, dc);
 }
 
-void CShadow::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t)
+void CShadow::DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t)
 {
     if (m_source)
         m_source->DrawXorOutline(view, dc, NotXorPen);
@@ -560,20 +560,20 @@ void CShadow::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t)
 
 // ---- Node operations ------------------------------------------------------------------------------
 
-void CShadow::NodeSelectInRect(SView*, const IRect&, bool) {}
-void CShadow::NodeDrawSelection(SView*, plat::gdi::DC*) {}
-bool CShadow::NodeHitTest(SView*, int32_t, int32_t)
+void CShadow::NodeSelectInRect(ViewMapping*, const IRect&, bool) {}
+void CShadow::NodeDrawSelection(ViewMapping*, plat::gdi::DC*) {}
+bool CShadow::NodeHitTest(ViewMapping*, int32_t, int32_t)
 {
     return false;
 }
 void CShadow::NodeClearSelection() {}
-void CShadow::NodeDrawDragXor(SView*, int32_t, int32_t, plat::gdi::DC*) {}
-void CShadow::NodeDeleteSelected(SView*) {}
-void CShadow::NodeMoveSelected(SView*, int32_t, int32_t) {}
+void CShadow::NodeDrawDragXor(ViewMapping*, int32_t, int32_t, plat::gdi::DC*) {}
+void CShadow::NodeDeleteSelected(ViewMapping*) {}
+void CShadow::NodeMoveSelected(ViewMapping*, int32_t, int32_t) {}
 void CShadow::WritePostScriptPath(CPrn*, int32_t) {}
 void CShadow::WritePostScriptPaint(CPrn*, int32_t) {}
 
-void CShadow::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
+void CShadow::MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!m_source || !view)
         return;
@@ -584,7 +584,7 @@ void CShadow::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
     view->InvalidateArea(UnionRects(before, view->DocRectToClient(GetBoundRect(false))), true);
 }
 
-void CShadow::MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void CShadow::MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!m_source || !view)
         return;
@@ -638,7 +638,7 @@ void CShadow::CopyFrom(const SElem& other)
 
 // ---- Information panel ----------------------------------------------------------------------------
 
-void CShadow::GetDescription(SView* view, std::vector<std::string>& lines)
+void CShadow::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     lines.push_back(plat::ui::LoadString(static_cast<int>(IDS_SHADOW_TITLE)));
     SElem::GetDescription(view, lines);

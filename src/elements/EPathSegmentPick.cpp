@@ -8,7 +8,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ constexpr double PickArcStepsPerRadian = 50.0;
 
 } // namespace
 
-int32_t EPath::SegmentTolerance(SView* view)
+int32_t EPath::SegmentTolerance(ViewMapping* view)
 {
     const int32_t nodeTolerance = PointTolerance;
     if (WireFrameMode || !view)
@@ -30,7 +30,7 @@ int32_t EPath::SegmentTolerance(SView* view)
     return penPixels + nodeTolerance;
 }
 
-std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, SView& view, IPoint click,
+std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, ViewMapping& view, IPoint click,
                                                         int32_t lineTolerance, int32_t curveTolerance,
                                                         const IRect& curveArea)
 {
@@ -77,7 +77,7 @@ std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, SView
     return std::nullopt;
 }
 
-bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+bool EPath::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -91,7 +91,7 @@ bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
     return true;
 }
 
-void EPath::DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,
+void EPath::DrawSegmentXor(ViewMapping* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,
                            int32_t rasterOp, bool withMarker)
 {
     if (!view || !dc)

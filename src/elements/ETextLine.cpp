@@ -12,7 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>

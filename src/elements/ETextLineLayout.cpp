@@ -10,7 +10,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/text/Text.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <climits>
@@ -47,7 +47,7 @@ void ETextLine::StoreCharacter(int32_t index, const CCaractere& c)
     BuildStrokeOutline(stored, index);
 }
 
-void ETextLine::AppendCharacter(SView* view, CCaractere c, plat::gdi::DC* dc, int32_t outline)
+void ETextLine::AppendCharacter(ViewMapping* view, CCaractere c, plat::gdi::DC* dc, int32_t outline)
 {
     if (!m_chars.empty()) {
         const CCaractere& last = m_chars.back();
@@ -114,7 +114,7 @@ void ETextLine::CopyFontOfPreviousCharacter(CCaractere& c) const
     c.m_logFont = previous.m_logFont;
 }
 
-IRect ETextLine::ApplyCurrentStyle(SView* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c,
+IRect ETextLine::ApplyCurrentStyle(ViewMapping* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c,
                                    int32_t index, int32_t respace)
 {
     IRect area{0, 0, 0, 0};
@@ -207,7 +207,7 @@ void ETextLine::CollectCharacterOutlines(PathArray& list)
     }
 }
 
-void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
+void ETextLine::InitTextLine(ViewMapping* view, int32_t x, int32_t y, CCaractere& t)
 {
     m_wordSpacing = CurrentTextStyle.wordSpacing;
     t.m_scaleB = CurrentTextStyle.height;
@@ -270,7 +270,7 @@ void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
     m_isNew = 0;
 }
 
-void ETextLine::ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void ETextLine::ClearText(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     m_chars.clear();
     InitTextLine(view, x, y, m_styleChar);
@@ -279,7 +279,7 @@ void ETextLine::ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 }
 
 void ETextLine::SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc,
-                        SView* view, const std::string& fontFile, int32_t fontKind,
+                        ViewMapping* view, const std::string& fontFile, int32_t fontKind,
                         const plat::gdi::FontRecord& font, int32_t emHeight)
 {
     m_origin = {0, 0};
@@ -321,7 +321,7 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
         ReleaseTextFont(dc);
 }
 
-void ETextLine::PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)
+void ETextLine::PlaceTypedCharacter(ViewMapping* view, plat::gdi::DC* dc, int32_t i, int32_t code)
 {
     CCaractere t = At(i);
     if (i == 0) {

@@ -14,7 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,7 +42,7 @@ int FirstByte(const std::string& utf8)
 
 } // namespace
 
-void SDoc::StorePathsAsFontCharacter(SView* view)
+void SDoc::StorePathsAsFontCharacter(ViewMapping* view)
 {
     (void)view;
     std::vector<std::unique_ptr<EPath>> glyphPaths;
@@ -109,7 +109,7 @@ void SDoc::StoreKerningPairs()
                 line->WriteKerningPair();
 }
 
-void SDoc::ResetFontKerning(SView* view)
+void SDoc::ResetFontKerning(ViewMapping* view)
 {
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     bool firstSnapshot = true;

@@ -3,6 +3,7 @@
 // program-wide settings that paths read, restored after each test.
 
 #include "support/ClassSchemaScope.h"
+#include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 
 #include "app/AppSettings.h"
@@ -10,7 +11,6 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "view/PrintQualityFlag.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
