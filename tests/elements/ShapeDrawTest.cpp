@@ -7,7 +7,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
         WireFrameMode = false;
     }
 
-    SView view;
+    FixedViewMapping view;
 
 private:
     uint8_t savedTolerance_ = 3;

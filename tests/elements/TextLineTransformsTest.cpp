@@ -7,7 +7,7 @@
 #include "app/StaticInit.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
