@@ -6,7 +6,7 @@
 #include "geometry/Rects.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 PLAT_IMPLEMENT_SERIAL(CPointDrille, 105 | plat::VersionableSchema)
 
@@ -49,7 +49,7 @@ bool CPointDrille::IsPointDrille()
     return true;
 }
 
-void CPointDrille::Draw(SView* view, plat::gdi::DC* dc, const IRect&, int32_t)
+void CPointDrille::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect&, int32_t)
 {
     if (!view || !dc)
         return;

@@ -4,7 +4,7 @@
 #include "elements/EPath.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,7 +324,7 @@ void CRegistre::MoveLinked(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
         if (auto* mark = dynamic_cast<CRegistre*>(element.get()))
             follow(*mark);
     }
-    if (SView* view = GetActiveView(); view && view->GetDocument() == m_doc)
+    if (ViewMapping* view = ActiveViewMapping(); view && view->GetDocument() == m_doc)
         view->InvalidateAll(true);
 }
 

@@ -77,7 +77,7 @@ public:
     bool IsPointInside(int32_t x, int32_t y) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;

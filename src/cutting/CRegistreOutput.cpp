@@ -5,7 +5,7 @@
 #include "cutting/NDecoupe.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ void StrokeFigures(gdi::DC& dc, const std::vector<plat::Point>& points, const st
 
 } // namespace
 
-void CRegistre::Draw(SView* view, gdi::DC* dc, const IRect&, int32_t rasterOp)
+void CRegistre::Draw(ViewMapping* view, gdi::DC* dc, const IRect&, int32_t rasterOp)
 {
     if (!view || !dc || m_outlinePoints.empty())
         return;

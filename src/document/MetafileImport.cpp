@@ -13,8 +13,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "elements/ViewMapping.h"
 #include "settings/EventLog.h"
-#include "view/SView.h"
 
 #include <optional>
 #include <string_view>
@@ -39,7 +39,7 @@ void ReportDamaged(const std::string& source, const plat::Exception& error)
 }
 
 // Plays every record through the converter; 1 when the play ran to the end.
-int32_t Enumerate(const plat::metafile::Metafile& metafile, SView* view)
+int32_t Enumerate(const plat::metafile::Metafile& metafile, ViewMapping* view)
 {
     MetafileImport.BeginMetafile(metafile.GetHeader());
     const bool complete = metafile.Play(
@@ -60,7 +60,7 @@ std::unique_ptr<EPicture> GatherElements()
     return group;
 }
 
-void AddToDocument(SView* view, std::unique_ptr<EPicture> group)
+void AddToDocument(ViewMapping* view, std::unique_ptr<EPicture> group)
 {
     if (SDoc* doc = view ? view->GetDocument() : nullptr)
         doc->AddElement(std::move(group), true);
@@ -77,13 +77,13 @@ IRect FrameInDocumentUnits(const plat::Rect& frame)
 
 } // namespace
 
-int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, SView* view)
+int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, ViewMapping* view)
 {
     MetafileImport.ConvertRecord(record, view, MetafileElementList);
     return 1;
 }
 
-int32_t PasteEnhMetafile(SView* view)
+int32_t PasteEnhMetafile(ViewMapping* view)
 {
     if (!view)
         return 0;
@@ -110,7 +110,7 @@ int32_t PasteEnhMetafile(SView* view)
     return result;
 }
 
-int32_t ImportMetafileFile(SView* view, const std::string& path)
+int32_t ImportMetafileFile(ViewMapping* view, const std::string& path)
 {
     plat::ui::WaitCursor wait;
     // The imaging kit gives no picture size for a metafile: the metafile's own frame places the

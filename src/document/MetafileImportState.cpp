@@ -306,7 +306,7 @@ void MetafileImportState::AppendArc(const plat::metafile::Record& record, SElem:
     elements.push_back(std::move(ellipse));
 }
 
-void MetafileImportState::AppendPicture(const plat::metafile::Record& record, SView* view,
+void MetafileImportState::AppendPicture(const plat::metafile::Record& record, ViewMapping* view,
                                         SElem::ElemList& elements) const
 {
     // A fill without a picture, or a picture the reader found incomplete, gives nothing.
@@ -333,7 +333,7 @@ void MetafileImportState::AppendPicture(const plat::metafile::Record& record, SV
     elements.push_back(std::move(picture));
 }
 
-void MetafileImportState::AppendText(const plat::metafile::Record& record, SView* view,
+void MetafileImportState::AppendText(const plat::metafile::Record& record, ViewMapping* view,
                                      SElem::ElemList& elements)
 {
     const bool wide = record.type == emr::ExtTextOutW;
@@ -422,7 +422,7 @@ MetafileImportState::Figure MetafileImportState::EllipseFigure(const plat::Rect&
 }
 
 std::unique_ptr<SElem> MetafileImportState::MakeShape(std::vector<Figure> parts, bool closeAll,
-                                                      SView* view) const
+                                                      ViewMapping* view) const
 {
     // A figure without a segment draws nothing.
     std::erase_if(parts, [](const Figure& f) { return f.kinds.size() < 2; });
@@ -615,7 +615,7 @@ void MetafileImportState::ClipToPath(uint32_t regionMode)
         IntersectClip(rect);
 }
 
-void MetafileImportState::DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements)
+void MetafileImportState::DrawPath(bool fill, bool stroke, ViewMapping* view, SElem::ElemList& elements)
 {
     std::unique_ptr<SElem> shape = MakeShape(std::move(figures), fill, view);
     figures.clear();
@@ -629,7 +629,7 @@ void MetafileImportState::DrawPath(bool fill, bool stroke, SView* view, SElem::E
     elements.push_back(std::move(shape));
 }
 
-void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, SView* view,
+void MetafileImportState::ConvertRecord(const plat::metafile::Record& record, ViewMapping* view,
                                         SElem::ElemList& elements)
 {
     if (screenPixelsPerInch == 0)

@@ -18,7 +18,7 @@ struct Header;
 }
 
 class EShape;
-class SView;
+class ViewMapping;
 
 // A created pen or brush of the object table, under the handle index the metafile gave it.
 struct MetafileObjectEntry {
@@ -35,7 +35,7 @@ class MetafileImportState {
 public:
     // Turns one record into elements appended to `elements` and updates the state. `view`
     // (may be null) is the view elements that need one are made for.
-    void ConvertRecord(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
+    void ConvertRecord(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements);
     // Takes the device of the metafile about to be converted from its header: the reference
     // device of an enhanced metafile, the bounding box and units per inch of a placeable one.
     void BeginMetafile(const plat::metafile::Header& header);
@@ -119,17 +119,17 @@ private:
     // Appends the path whole, or the pieces of it inside the clip rectangle.
     void AppendClipped(std::unique_ptr<EPath> path, SElem::ElemList& elements) const;
     void AppendArc(const plat::metafile::Record& record, SElem::ElemList& elements);
-    void AppendText(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements);
-    void AppendPicture(const plat::metafile::Record& record, SView* view, SElem::ElemList& elements) const;
+    void AppendText(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements);
+    void AppendPicture(const plat::metafile::Record& record, ViewMapping* view, SElem::ElemList& elements) const;
     // Closed outlines of boxes as figures in document units; the corner ellipse's width and
     // height in logical units (0 for sharp corners).
     Figure RectangleFigure(const plat::Rect& box, double cornerWidth, double cornerHeight) const;
     Figure EllipseFigure(const plat::Rect& box) const;
     // Figures as one element: a path, or an even-odd group of closed paths.
-    std::unique_ptr<SElem> MakeShape(std::vector<Figure> parts, bool closeAll, SView* view) const;
+    std::unique_ptr<SElem> MakeShape(std::vector<Figure> parts, bool closeAll, ViewMapping* view) const;
     // Records inside a path bracket add to its figures; false for records that draw nothing.
     bool AddToPath(const plat::metafile::Record& record);
-    void DrawPath(bool fill, bool stroke, SView* view, SElem::ElemList& elements);
+    void DrawPath(bool fill, bool stroke, ViewMapping* view, SElem::ElemList& elements);
     // Narrows the clip rectangle to a document rectangle.
     void IntersectClip(const IRect& rect);
     // The path, when it is an upright rectangle, joins the clip rectangle as the region mode

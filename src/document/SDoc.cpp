@@ -8,9 +8,9 @@
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/DefaultPrinter.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 
@@ -265,7 +265,7 @@ void SDoc::CollectLiveElements(ElementRefs& destination)
             destination.push_back(element.get());
 }
 
-void SDoc::InvalidateArea(SView* view, const IRect& documentRect)
+void SDoc::InvalidateArea(ViewMapping* view, const IRect& documentRect)
 {
     if (!view || documentRect.Width() <= 0 || documentRect.Height() <= 0)
         return;

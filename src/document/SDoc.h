@@ -38,6 +38,7 @@ class Matrice;
 class NDecoupe;
 class PathArray;
 class SView;
+class ViewMapping;
 struct CSegment;
 enum class EngraveSide : int32_t;
 enum class EngraveStyle : int32_t;
@@ -181,7 +182,7 @@ public:
 
     // Asks the view to repaint a document area: clipped to what the view shows (the whole
     // view when nothing of it is visible) and widened by the tracker handles.
-    void InvalidateArea(SView* view, const IRect& documentRect);
+    void InvalidateArea(ViewMapping* view, const IRect& documentRect);
 
     // Stores the flag; when it changes, the title is set again so that the frames show it.
     void SetModified(bool modified);
@@ -295,10 +296,10 @@ public:
     // The top-most live element with a segment under the client point (locked ones count);
     // with `makeArc` a path's segment there is bent into an arc through the point. Marks the
     // document modified when there is one.
-    SElem* FindSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc);
+    SElem* FindSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc);
     // The live, unlocked path with the point nearest to the client point, the upper one on a
     // tie; null when none is near.
-    SElem* FindNearestPoint(SView* view, int32_t x, int32_t y);
+    SElem* FindNearestPoint(ViewMapping* view, int32_t x, int32_t y);
 
     SElem* GetTopSelectedElement();
     SElem* FindTopSelected() { return GetTopSelectedElement(); }
@@ -310,7 +311,7 @@ public:
     // "Compression d'un image" for that picture: shows it as it is and compressed for the web,
     // and writes the compressed file where the user chooses; the picture is left as it is
     // (SDocWebCompression.cpp). The dialog's answer.
-    int DlgWebCompression(SView* view, const plat::imaging::Bitmap& picture);
+    int DlgWebCompression(ViewMapping* view, const plat::imaging::Bitmap& picture);
     // Fills the list with the thumbnails of the first pictures of the folder (at most the
     // list's capacity; 250 pixels when `large`) under a progress window that can cancel the
     // loading. 1 when at least one picture was loaded; else 0, with the message "There are
@@ -427,7 +428,7 @@ public:
     // are dropped. Afterwards the list holds, first, the elements finished along the way in
     // that order, then the rest in their order. No undo: the caller records the result. The
     // view, when given, shows the wait cursor.
-    void ChainOpenPaths(SView* view, int32_t tolerance, ElemList& list, int32_t closeRest);
+    void ChainOpenPaths(ViewMapping* view, int32_t tolerance, ElemList& list, int32_t closeRest);
 
     // ---- Path reshaping commands (each change of one command is one undo level) -----------------
 
@@ -444,10 +445,10 @@ public:
     // Reverses the selected paths, circles and ellipses.
     void ReverseSelectedPaths(SView* view);
     // Replaces every closed element the line cuts by its pieces.
-    void CutElementsAlongLine(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void CutElementsAlongLine(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // For a horizontal line, adds a group of the line's parts outside the cut shapes and a
     // border around them; 1 when a group was added.
-    int32_t AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    int32_t AddWeedLines(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Replaces a circle (an ellipse) of the element list by an equivalent flat path, for good,
     // and returns what now stands in its place: the element itself when it is of another kind
     // or no path could be made.
@@ -460,33 +461,33 @@ public:
 
     // Joins the first two path ends found in the rectangle, top-most first (one path whose two
     // ends lie there is closed; a move and one arc becomes a circle element). 1 when joined.
-    int32_t JoinEndsInRect(SView* view, const IRect& pickRect);
+    int32_t JoinEndsInRect(ViewMapping* view, const IRect& pickRect);
     // The dragged end of `path` joins the top-most other path end in the rectangle (the
     // partner disappears into `path`), or closes `path` when both its ends lie there. Two
     // different paths of which one is closed are left alone (0, nothing changes).
-    int32_t JoinPointsAt(SView* view, const IRect& pickRect, EPath* path);
+    int32_t JoinPointsAt(ViewMapping* view, const IRect& pickRect, EPath* path);
     // Joins, greedily and in list order, every open path end that lies within `tolerance`
     // (document units, each way) of another's, and closes the paths whose ends meet. A joined
     // partner is marked deleted, never freed, so that an undo record the caller took brings it
     // back; no undo record of its own.
-    void JoinAllPoints(SView* view, int32_t tolerance);
+    void JoinAllPoints(ViewMapping* view, int32_t tolerance);
     // A picked end of a path only opens it; a picked node of a closed path makes it open there,
     // and of an open path cuts it in two. 1 when something was picked.
-    int32_t SplitPathInRect(SView* view, const IRect& pickRect);
-    int32_t SplitPathAtPoint(SView* view, IPoint clientPoint);
+    int32_t SplitPathInRect(ViewMapping* view, const IRect& pickRect);
+    int32_t SplitPathAtPoint(ViewMapping* view, IPoint clientPoint);
     // The top-most path with a line under the point makes it vertical or horizontal; 1 when
     // one did. Without a drawing context, 0.
-    int32_t StraightenSegmentAt(SView* view, plat::gdi::DC* dc, IPoint clientPoint);
+    int32_t StraightenSegmentAt(ViewMapping* view, plat::gdi::DC* dc, IPoint clientPoint);
     // The end marks of the selected open paths.
-    void DrawOpenPathEnds(SView* view, plat::gdi::DC* dc);
+    void DrawOpenPathEnds(ViewMapping* view, plat::gdi::DC* dc);
     // Steps through the start points of the open paths of the output list; the view keeps the
     // last point shown, the restart flag and the index between calls. 0 when no path is open.
-    int32_t FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
+    int32_t FindNextOpenPath(ViewMapping* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
                              int32_t& index);
 
     // "Tangente sur la sélection": every selected path gets the router's tangent lead-in at the
     // end of its first segment, with the profile's bit size as radius, in one undo level.
-    void EngraveTangent(SView* view);
+    void EngraveTangent(ViewMapping* view);
 
     // ---- Element list services ---------------------------------------------------------------
 
@@ -494,7 +495,7 @@ public:
     void CutElements(int32_t context1, int32_t context2, NDecoupe* engine, CCutInfo* settings,
                      ElementList& list);
     // Every live element draws its node marks (paths their direction while the view shows it).
-    void DrawPathDirections(SView* view, plat::gdi::DC* dc);
+    void DrawPathDirections(ViewMapping* view, plat::gdi::DC* dc);
     // The distinct colours of the drawing (of the selection with `selectedOnly`), in the order
     // found: a shape's pen colour, its brush colour when it has no pen; group members and the
     // characters of text lines each count.
@@ -520,7 +521,7 @@ public:
     // (text lines whose characters it crosses, circles and ellipses under it become paths
     // first), all in one undo level. With `join`, two crossed paths whose bounds meet are
     // joined along the line instead. Crossed paths stay untouched when nothing comes out.
-    void AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+    void AddBridges(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     bool join);
 
     // ---- Colour overlap ------------------------------------------------------------------------
@@ -535,10 +536,10 @@ public:
     // element each comes from): pieces hidden under a piece drawn above them are dropped, and a
     // piece wholly inside another gets its knock-out outline, the pieces becoming groups.
     // Containment is judged in document units.
-    void SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, SView* view, double width);
+    void SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, ViewMapping* view, double width);
     // Chains each open path of the list to the nearest end of a later one while that lies
     // nearer than its own start, then closes it. No undo.
-    void ChainNearestOpenPaths(SView* view, int32_t tolerance, ElemList& list);
+    void ChainNearestOpenPaths(ViewMapping* view, int32_t tolerance, ElemList& list);
 
     // ---- Offset contours (document units) -------------------------------------------------------
     // Outer (`outside`) and inner (`inside`) offsets of one element at `distance`: paths give
@@ -626,7 +627,7 @@ public:
     // The tracker's selection rectangle in client pixels; 1, or an empty rectangle and 0.
     int32_t SelectionTrackerRect(SView* view, IRect& clientRect);
     // The text caret, when there is one.
-    void DrawCursor(SView* view, plat::gdi::DC* dc, bool black);
+    void DrawCursor(ViewMapping* view, plat::gdi::DC* dc, bool black);
     // Repaints the area of the selection; the whole view while the cutting panel is open.
     void RedrawSelection(SView* view);
     // Draws the elements of the list from `first` up to the one before `end` that meet the
@@ -655,13 +656,13 @@ public:
     bool AddPathsFromPointGroups(const PointList& points, const std::vector<int32_t>& sizes, bool simplify);
     // The node tools' conversions of the segment under the client point, on the top-most path
     // that accepts it.
-    void ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t y);
-    void StraightenArcAtPoint(SView* view, int32_t x, int32_t y);
-    void StraightenCurveAtPoint(SView* view, int32_t x, int32_t y);
+    void ConvertSegmentToArcIn(ViewMapping* view, SElem* element, int32_t x, int32_t y);
+    void StraightenArcAtPoint(ViewMapping* view, int32_t x, int32_t y);
+    void StraightenCurveAtPoint(ViewMapping* view, int32_t x, int32_t y);
     // The line or arc under the point on the topmost path that has one becomes a cubic Bezier
     // curve; 1 when one was converted.
-    int32_t ConvertArcToCurveAt(SView* view, int32_t x, int32_t y);
-    void ToggleArcAtPoint(SView* view, int32_t x, int32_t y);
+    int32_t ConvertArcToCurveAt(ViewMapping* view, int32_t x, int32_t y);
+    void ToggleArcAtPoint(ViewMapping* view, int32_t x, int32_t y);
 
     // ---- Pen, corners, orientation, order and scale of the selection ---------------------------
 
@@ -689,7 +690,7 @@ public:
     // Maps the selection into the tracker's new rectangle (client pixels) for the handle of
     // the last drag (trackerHandle): corners scale uniformly, edges stretch one axis, the
     // middle moves. A drag that would flatten the selection to nothing changes nothing.
-    void ResizeSelectionToTracker(SView* view, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void ResizeSelectionToTracker(ViewMapping* view, int32_t left, int32_t top, int32_t right, int32_t bottom);
     // The hit code the last tracker drag started on (plat::ui::RectTracker numbering).
     int32_t trackerHandle = -1;
 
@@ -697,7 +698,7 @@ public:
 
     // Lets every selected live element prepare its tracker figure, bottom to top, until more
     // than 240 ms have passed; then sets the budget flag to 1 and asks no further element.
-    void DrawSelectionOutlines(SView* view, plat::gdi::DC* dc, int32_t* budgetFlag);
+    void DrawSelectionOutlines(ViewMapping* view, plat::gdi::DC* dc, int32_t* budgetFlag);
     // Lets every selected live element draw its tracker figure under the transform.
     void DrawSelectionPreview(plat::gdi::DC* dc, const Matrice& transform, int32_t dx, int32_t dy,
                               int32_t* budgetFlag, int32_t reference);
@@ -761,7 +762,7 @@ public:
     // A new text line of the text in the current font, stretched into the selection's bounds
     // and added in its own undo level. Nothing happens for an empty text or a selection
     // without width or height.
-    void ReplaceSelectionByText(const std::string& text, SView* view);
+    void ReplaceSelectionByText(const std::string& text, ViewMapping* view);
     // Lays the composite's text along its path again and repaints what changed; with the
     // caret flag the laid-out text's caret follows the typed text's. Characters that do not
     // fit on the path are left out.
@@ -779,12 +780,12 @@ public:
     // holes are used up. 0 when the user cancelled the progress window (the lists then hold
     // what was reached).
     using ShadowList = std::vector<std::unique_ptr<EPath>>;
-    int32_t BuildDropShadow(SView* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
+    int32_t BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
                             ShadowList& shadowHoles);
     // The shadow and the source shapes welded into one silhouette, left in the shadow lists;
     // the source lists are left as they came. 0 when the weld had nothing to do or was
     // cancelled.
-    int32_t BuildDropShadowWithBackground(SView* view, ShadowList& solids, ShadowList& holes,
+    int32_t BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solids, ShadowList& holes,
                                           ShadowList& shadowSolids, ShadowList& shadowHoles);
     // Marks every path of the list live and selected when asked, then tells whether the
     // element's start point lies inside an even number (none included) of the other live,
@@ -870,9 +871,9 @@ private:
     // path is recorded as arriving in the current undo level; otherwise the element is freed.
     Position ReplaceByFlatPath(Position position, bool keepForUndo);
     // Repaints the area a join touched, beeps and marks the document modified.
-    void JoinConfirmed(SView* view, const IRect& documentArea);
+    void JoinConfirmed(ViewMapping* view, const IRect& documentArea);
     // The two split tools: the rectangle's tests when it is given, else the point's.
-    int32_t SplitPathAt(SView* view, const IRect* pickRect, IPoint clientPoint);
+    int32_t SplitPathAt(ViewMapping* view, const IRect* pickRect, IPoint clientPoint);
 
     bool m_modified = false;
     std::string m_title;
@@ -1040,20 +1041,20 @@ public:
 
     // Drawing passes: pass 1 draws what lies below the bottom-most selected element, pass 2
     // that element and everything above it. Return the number of anchor points collected.
-    int32_t DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const IRect& updateRect);
-    bool DrawSelectionXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
-    bool DrawAllXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
-    void DrawReferencePoints(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
-    void InvalidateSelection(SView* view);
+    int32_t DrawListPass(int32_t pass, ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect);
+    bool DrawSelectionXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
+    bool DrawAllXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
+    void DrawReferencePoints(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
+    void InvalidateSelection(ViewMapping* view);
 
     // Node editing of the point tool.
-    void NodeSelectInRect(SView* view, const IRect& rect, bool extend);
-    void RefreshElementNodes(SView* view, plat::gdi::DC* dc, bool recompute, const IRect& rect);
+    void NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend);
+    void RefreshElementNodes(ViewMapping* view, plat::gdi::DC* dc, bool recompute, const IRect& rect);
     IRect NodeSelectionBounds();
-    int32_t NodeHitTest(SView* view, int32_t x, int32_t y);
-    void ApplyNodeEditToElements(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc);
+    int32_t NodeHitTest(ViewMapping* view, int32_t x, int32_t y);
+    void ApplyNodeEditToElements(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc);
     void EndNodeEditOnElements();
-    void DeleteSelectedNodes(SView* view);
+    void DeleteSelectedNodes(ViewMapping* view);
     // From the list index `position` (-1: the top) downwards: the next live path with selected
     // nodes, `position` left on the element below it (-2 past the bottom); null at the end.
     EPath* NextPathWithSelectedNodes(int32_t& position);
@@ -1082,7 +1083,7 @@ public:
     void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw);
     // Moves the caret mark to the segment and draws it inverted, when there is a mark and a
     // device context: drawn twice at one place it is gone.
-    void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void MoveTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Forgets the caret without drawing: the view is about to repaint anyway.
     void DeleteTextCaret(SView* view);
     // The text menu's "Dictionnaire": each selected live text line, in list order, goes through
@@ -1304,13 +1305,13 @@ public:
     // The selected live paths, brought to glyph units about the document origin, become one
     // character of the stroke font named in the "Modification de la police" dialog; a font of
     // that name that does not exist yet is made from the template first.
-    void StorePathsAsFontCharacter(SView* view);
+    void StorePathsAsFontCharacter(ViewMapping* view);
     // While a text line is being typed, every live text line writes the kerning of its first
     // two letters into their stroke font.
     void StoreKerningPairs();
     // The selected live text lines: their stroke font's kerning table is cleared and their
     // layout reset, in one undo level.
-    void ResetFontKerning(SView* view);
+    void ResetFontKerning(ViewMapping* view);
 
     // ---- Uploads to the maker's servers -------------------------------------------------------
     // Sends the files to that folder of the maker's FTP server; `nameList` gets each remote name
@@ -1374,7 +1375,7 @@ public:
     // bitmap, the rectangle in document units mapped with the margins; with a view, under a
     // progress dialog whose "Annuler" stops it. False when the bitmap holds no image, when
     // nothing was drawn, or when the user stopped it.
-    bool RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect, int32_t marginX,
+    bool RenderSelectionToImage(ViewMapping* view, plat::imaging::Bitmap& bitmap, const IRect& rect, int32_t marginX,
                                 int32_t marginY);
     // The colour-matching choices in the profile section "Preference".
     void SaveColorMatching();
@@ -1390,7 +1391,7 @@ private:
     // The one walk behind the drawing passes and the copies' preview, over a list of either
     // kind (instantiated for both).
     template <typename Iterator>
-    int32_t DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
+    int32_t DrawRange(Iterator from, Iterator to, bool stopAtSelected, ViewMapping* view, plat::gdi::DC* dc,
                       const IRect& updateRect, int32_t rasterOp);
     // The colour and pen commands' targets.
     void CollectStyleTargets(ElementRefs& targets);

@@ -7,7 +7,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ constexpr int32_t ReferenceCrossArm = 7;
 } // namespace
 
 template <typename Iterator>
-int32_t SDoc::DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* view, plat::gdi::DC* dc,
+int32_t SDoc::DrawRange(Iterator from, Iterator to, bool stopAtSelected, ViewMapping* view, plat::gdi::DC* dc,
                         const IRect& updateRect, int32_t rasterOp)
 {
     orderPoints.clear();
@@ -56,12 +56,12 @@ int32_t SDoc::DrawRange(Iterator from, Iterator to, bool stopAtSelected, SView* 
     return static_cast<int32_t>(orderPoints.size());
 }
 
-template int32_t SDoc::DrawRange<SDoc::Position>(Position, Position, bool, SView*, plat::gdi::DC*,
+template int32_t SDoc::DrawRange<SDoc::Position>(Position, Position, bool, ViewMapping*, plat::gdi::DC*,
                                                  const IRect&, int32_t);
 template int32_t SDoc::DrawRange<SDoc::ElemList::iterator>(ElemList::iterator, ElemList::iterator, bool,
-                                                           SView*, plat::gdi::DC*, const IRect&, int32_t);
+                                                           ViewMapping*, plat::gdi::DC*, const IRect&, int32_t);
 
-int32_t SDoc::DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const IRect& updateRect)
+int32_t SDoc::DrawListPass(int32_t pass, ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect)
 {
     Position from = elements.begin();
     if (pass == 2) {
@@ -71,7 +71,7 @@ int32_t SDoc::DrawListPass(int32_t pass, SView* view, plat::gdi::DC* dc, const I
     return DrawRange(from, elements.end(), pass == 1, view, dc, updateRect, plat::gdi::rop::CopyPen);
 }
 
-bool SDoc::DrawSelectionXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+bool SDoc::DrawSelectionXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     if (!dc)
         return false;
@@ -85,7 +85,7 @@ bool SDoc::DrawSelectionXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
     return drawn;
 }
 
-bool SDoc::DrawAllXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+bool SDoc::DrawAllXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     if (!dc)
         return false;
@@ -99,7 +99,7 @@ bool SDoc::DrawAllXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
     return drawn;
 }
 
-void SDoc::DrawReferencePoints(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+void SDoc::DrawReferencePoints(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     if (!dc || !view || referencePoints.empty())
         return;
@@ -125,7 +125,7 @@ void SDoc::DrawReferencePoints(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
     dc->SetROP2(previousRop);
 }
 
-void SDoc::InvalidateSelection(SView* view)
+void SDoc::InvalidateSelection(ViewMapping* view)
 {
     const IRect bounds = GetSelectionBounds(true, 0, true);
     if (bounds == IRect{} || !view)

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-SElem* SDoc::FindSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y, bool makeArc)
+SElem* SDoc::FindSegmentAt(ViewMapping* view, plat::gdi::DC*, int32_t x, int32_t y, bool makeArc)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem& element = **it;
@@ -21,7 +21,7 @@ SElem* SDoc::FindSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y, bo
     return nullptr;
 }
 
-SElem* SDoc::FindNearestPoint(SView* view, int32_t x, int32_t y)
+SElem* SDoc::FindNearestPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     constexpr int32_t far = std::numeric_limits<int32_t>::max();
     IPoint best{far, far};

@@ -6,7 +6,7 @@
 
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ bool HasSelectedNodes(SElem& element)
 
 } // namespace
 
-void SDoc::NodeSelectInRect(SView* view, const IRect& rect, bool extend)
+void SDoc::NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend)
 {
     const IRect normal = NormalizedRect(rect.left, rect.top, rect.right, rect.bottom);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
@@ -25,7 +25,7 @@ void SDoc::NodeSelectInRect(SView* view, const IRect& rect, bool extend)
             (*it)->NodeSelectInRect(view, normal, extend);
 }
 
-void SDoc::RefreshElementNodes(SView* view, plat::gdi::DC* dc, bool recompute, const IRect& rect)
+void SDoc::RefreshElementNodes(ViewMapping* view, plat::gdi::DC* dc, bool recompute, const IRect& rect)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem* element = it->get();
@@ -53,7 +53,7 @@ IRect SDoc::NodeSelectionBounds()
     return bounds;
 }
 
-int32_t SDoc::NodeHitTest(SView* view, int32_t x, int32_t y)
+int32_t SDoc::NodeHitTest(ViewMapping* view, int32_t x, int32_t y)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (!(*it)->m_deleted && (*it)->NodeHitTest(view, x, y))
@@ -61,7 +61,7 @@ int32_t SDoc::NodeHitTest(SView* view, int32_t x, int32_t y)
     return 0;
 }
 
-void SDoc::ApplyNodeEditToElements(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc)
+void SDoc::ApplyNodeEditToElements(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (!(*it)->m_deleted)
@@ -75,7 +75,7 @@ void SDoc::EndNodeEditOnElements()
             (*it)->NodeClearSelection();
 }
 
-void SDoc::DeleteSelectedNodes(SView* view)
+void SDoc::DeleteSelectedNodes(ViewMapping* view)
 {
     bool first = true;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {

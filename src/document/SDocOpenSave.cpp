@@ -15,8 +15,8 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,7 +112,7 @@ bool SDoc::OnOpenDocument(const std::string& path)
         docUndoLevel = 0;
         undoLabels.clear();
         auto picture = std::make_unique<EBitmap>();
-        if (picture->LoadFromFile(GetActiveView(), path) == 1) {
+        if (picture->LoadFromFile(ActiveViewMapping(), path) == 1) {
             picture->Select(true);
             AddElement(std::move(picture), true);
         }

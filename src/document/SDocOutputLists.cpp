@@ -16,8 +16,8 @@
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "elements/ViewMapping.h"
 #include "settings/EventLog.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <climits>
@@ -133,7 +133,7 @@ bool SDoc::HasSpecialElements()
     return false;
 }
 
-bool SDoc::RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
+bool SDoc::RenderSelectionToImage(ViewMapping* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
                                   int32_t marginX, int32_t marginY)
 {
     if (!plat::imaging::IsAllocated(bitmap))

@@ -110,7 +110,7 @@ void SDoc::DeleteTextCaret(SView*)
     textCaret.reset();
 }
 
-void SDoc::MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void SDoc::MoveTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!textCaret || !dc)
         return;

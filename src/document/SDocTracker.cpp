@@ -176,7 +176,7 @@ int32_t SDoc::SelectionTrackerRect(SView* view, IRect& clientRect)
     return 1;
 }
 
-void SDoc::DrawCursor(SView* view, plat::gdi::DC* dc, bool black)
+void SDoc::DrawCursor(ViewMapping* view, plat::gdi::DC* dc, bool black)
 {
     if (textCaret && dc)
         textCaret->DrawMark(view, dc, black);

@@ -4,7 +4,7 @@
 
 #include "elements/DocumentHost.h"
 
-int SDoc::DlgWebCompression(SView*, const plat::imaging::Bitmap& picture)
+int SDoc::DlgWebCompression(ViewMapping*, const plat::imaging::Bitmap& picture)
 {
     return DocumentHost::Get().ShowWebCompression(picture);
 }

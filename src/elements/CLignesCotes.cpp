@@ -173,7 +173,7 @@ std::string CLignesCotes::UnitText(const std::string& scaleSuffix) const
     return scaleSuffix;
 }
 
-void CLignesCotes::GetDescription(SView* view, std::vector<std::string>& lines)
+void CLignesCotes::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     static const char* const titles[] = {"Ligne-cote horizontale", "Ligne-cote verticale",
                                          "Ligne-cote diagonale", "Ligne-cote angulaire"};

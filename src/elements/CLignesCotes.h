@@ -68,18 +68,18 @@ public:
     void WritePostScriptPaint(CPrn* prn, int32_t option) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     ETextLine* GetTextLine() override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     bool IsSelected() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
@@ -142,7 +142,7 @@ private:
     // The arc from A' to B' about O' in n samples, in document units.
     PointList ArcSamples(int n) const;
     // Arc samples counted by the arc's length on the screen of the view.
-    PointList ScreenArcSamples(SView* view) const;
-    void DrawLineWork(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    PointList ScreenArcSamples(ViewMapping* view) const;
+    void DrawLineWork(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
     std::string UnitText(const std::string& scaleSuffix) const;
 };

@@ -9,7 +9,7 @@
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ int ScreenSampleCount(double clientLength)
 
 } // namespace
 
-PointList CLignesCotes::ScreenArcSamples(SView* view) const
+PointList CLignesCotes::ScreenArcSamples(ViewMapping* view) const
 {
     const IPoint o = Transformed(m_o), a = Transformed(m_a), b = Transformed(m_b);
     const double length = view ? ArcLength(view->DocToClient(a), view->DocToClient(o), view->DocToClient(b),
@@ -50,7 +50,7 @@ PointList CLignesCotes::ScreenArcSamples(SView* view) const
     return ArcSamples(ScreenSampleCount(length));
 }
 
-void CLignesCotes::DrawLineWork(SView* view, gdi::DC* dc, int32_t rasterOp)
+void CLignesCotes::DrawLineWork(ViewMapping* view, gdi::DC* dc, int32_t rasterOp)
 {
     const int previousRop = dc->SetROP2(rasterOp);
     const gdi::BrushRecord previousBrush = dc->SelectBrush(gdi::stock::NullBrush());
@@ -74,7 +74,7 @@ void CLignesCotes::DrawLineWork(SView* view, gdi::DC* dc, int32_t rasterOp)
     dc->SetROP2(previousRop);
 }
 
-void CLignesCotes::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CLignesCotes::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc || m_deleted)
         return;
@@ -88,7 +88,7 @@ void CLignesCotes::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t ras
         m_textLine->Draw(view, dc, clip, rasterOp);
 }
 
-void CLignesCotes::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CLignesCotes::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc || m_deleted)
         return;
@@ -100,7 +100,7 @@ void CLignesCotes::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, in
 void CLignesCotes::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b,
                                       int32_t boxFlag, int32_t d)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (m_deleted || !dc || !view)
         return;
     const gdi::BrushRecord previousBrush = dc->SelectBrush(gdi::stock::NullBrush());
@@ -196,7 +196,7 @@ void CLignesCotes::WritePostScriptPath(CPrn* prn, int32_t option)
     path.m_brush.style = gdi::brush::Null;
     if (m_kind == Angular) {
         path.m_pen.color = ArcColour;
-        const PointList samples = ScreenArcSamples(GetActiveView());
+        const PointList samples = ScreenArcSamples(ActiveViewMapping());
         for (std::size_t i = 0; i < samples.size(); ++i) {
             path.m_kinds.push_back(i == 0 ? PathMoveTo : PathLineTo);
             path.m_points.push_back(samples[i]);
@@ -234,7 +234,7 @@ bool CLignesCotes::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, gd
 
 bool CLignesCotes::RenderToBitmap(plat::imaging::Bitmap& bitmap, gdi::Color colour, const IRect& placement,
                                   const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                                  SView* view)
+                                  ViewMapping* view)
 {
     std::vector<SElem*> items;
     BuildPaths(items);

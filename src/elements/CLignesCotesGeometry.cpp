@@ -15,8 +15,8 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <climits>
@@ -138,7 +138,7 @@ void CLignesCotes::Recalc(int32_t)
         if (m_addUnit)
             shown += " " + UnitText(scaleSuffix);
 
-        SView* view = GetActiveView();
+        ViewMapping* view = ActiveViewMapping();
         std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
         SetBoundRect(lineBounds);
         // A text is made only where the program can draw it: lines moved beyond the drawable
@@ -259,7 +259,7 @@ void CLignesCotes::BuildPaths(std::vector<SElem*>& list)
         list.push_back(m_textLine.get());
 }
 
-bool CLignesCotes::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool CLignesCotes::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!view || m_kind < Horizontal || m_kind > Angular)
         return false;

@@ -83,7 +83,7 @@ public:
     void WritePostScriptPaint(CPrn* prn, int32_t option) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     void SetMiterLimit(float limit) override;
@@ -93,13 +93,13 @@ public:
     void SetLineJoin(int32_t join) override;
     int32_t GetLineJoin() override;
     plat::ClassInfo& SetSchema(uint32_t schema) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
@@ -107,24 +107,24 @@ public:
                       double factorY, int32_t flag) override;
     bool IsShadow() override;
     void Select(bool selected) override;
-    bool SelectIfInRect(SView* view, const IRect& rect) override;
-    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    bool SelectIfInRect(ViewMapping* view, const IRect& rect) override;
+    bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
     void Deselect() override;
     void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
     std::unique_ptr<SElem> Clone() override;
-    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
+    bool ContainsPoint(ViewMapping* view, int32_t x, int32_t y) override;
     void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
-    void DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
-    int32_t SelectNodesInRect(SView* view, const IRect& rect) override;
-    bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
-    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
-    void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
-    void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
+    void DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    int32_t SelectNodesInRect(ViewMapping* view, const IRect& rect) override;
+    bool HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
+    bool HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip) override;
+    void DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y) override;
     void ClosePath() override;
-    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+    void DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2) override;
-    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     bool IsPenNull() override;
     bool IsBrushNull() override;
     void SetBrushColor(plat::gdi::Color colour, int32_t flag) override;
@@ -142,16 +142,16 @@ public:
     void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) override;
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
     void RebuildSegments() override;
-    void NodeSelectInRect(SView* view, const IRect& rect, bool extend) override;
-    void NodeDrawSelection(SView* view, plat::gdi::DC* dc) override;
-    bool NodeHitTest(SView* view, int32_t x, int32_t y) override;
+    void NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend) override;
+    void NodeDrawSelection(ViewMapping* view, plat::gdi::DC* dc) override;
+    bool NodeHitTest(ViewMapping* view, int32_t x, int32_t y) override;
     void NodeClearSelection() override;
-    void NodeDrawDragXor(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc) override;
-    void NodeDeleteSelected(SView* view) override;
-    void NodeMoveSelected(SView* view, int32_t dx, int32_t dy) override;
+    void NodeDrawDragXor(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc) override;
+    void NodeDeleteSelected(ViewMapping* view) override;
+    void NodeMoveSelected(ViewMapping* view, int32_t dx, int32_t dy) override;
     void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                             int32_t d) override;
-    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+    void DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc) override;
 
     // ---- State ----------------------------------------------------------------------------
     std::unique_ptr<SElem> m_source;    // never in the document list

@@ -17,7 +17,7 @@
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/metafile/MetafileDC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +94,7 @@ std::unique_ptr<SElem> CShadow::MakeOffsetCopy()
 
 // ---- Hit tests ------------------------------------------------------------------------------------
 
-bool CShadow::HitTest(SView* view, int32_t x, int32_t y, int32_t unused)
+bool CShadow::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused)
 {
     if (!m_source)
         return false;
@@ -104,7 +104,7 @@ bool CShadow::HitTest(SView* view, int32_t x, int32_t y, int32_t unused)
     return copy && copy->HitTest(view, x, y, 0);
 }
 
-bool CShadow::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool CShadow::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!m_source)
         return false;
@@ -114,7 +114,7 @@ bool CShadow::ContainsPoint(SView* view, int32_t x, int32_t y)
     return copy && copy->ContainsPoint(view, x, y);
 }
 
-bool CShadow::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+bool CShadow::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip)
 {
     if (!m_source)
         return false;
@@ -126,7 +126,7 @@ bool CShadow::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& cli
 
 // ---- Screen -----------------------------------------------------------------------------------------
 
-void CShadow::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CShadow::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!m_source || !view || !dc)
         return;
@@ -295,7 +295,7 @@ void CShadow::Print(gdi::DC* dc, double scale, const IRect& clip)
 // A metafile cannot be read back either: what the shadow covers, the drawing under it
 // included, is rendered into a picture as a raster export would render it, and that picture
 // goes into the metafile over the element's bounds.
-void CShadow::DrawForExport(SView* view, gdi::DC* dc, const IRect&, int32_t)
+void CShadow::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect&, int32_t)
 {
     if (!m_source || !dc || !view || !view->GetDocument() || !IsSupportedSource(*m_source))
         return;
@@ -346,7 +346,7 @@ void CShadow::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t a,
             copy->DrawTrackerOutline(nullptr, false, dc);
             copy->DrawTrackerPreview(dc, tracker, a, b, boxFlag, d);
         }
-    } else if (SView* view = GetActiveView()) {
+    } else if (ViewMapping* view = ActiveViewMapping()) {
         auto transform = [&tracker](int32_t x, int32_t y) {
             return IPoint{TruncateToInt(tracker.m00 * x + tracker.m01 * y + tracker.m02),
                           TruncateToInt(tracker.m10 * x + tracker.m11 * y + tracker.m12)};

@@ -93,7 +93,7 @@ bool CSuperPath::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat
     return false;
 }
 
-void CSuperPath::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CSuperPath::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_shownText)
         m_shownText->DrawForExport(view, dc, clip, rasterOp);
@@ -101,7 +101,7 @@ void CSuperPath::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip
         m_path->DrawForExport(view, dc, clip, rasterOp);
 }
 
-void CSuperPath::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CSuperPath::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_path)
         m_path->Draw(view, dc, clip, rasterOp);
@@ -200,20 +200,20 @@ IRect CSuperPath::GetExtent(int32_t flag, bool withPen)
 
 // ---- Hit tests and selection ----------------------------------------------------------------
 
-bool CSuperPath::HitTest(SView* view, int32_t x, int32_t y, int32_t flag)
+bool CSuperPath::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t flag)
 {
     if (m_path && m_path->HitTest(view, x, y, flag))
         return true;
     return m_shownText && m_shownText->HitTestCharacters(view, x, y);
 }
 
-bool CSuperPath::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool CSuperPath::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     return (m_path && m_path->ContainsPoint(view, x, y)) ||
            (m_shownText && m_shownText->ContainsPoint(view, x, y));
 }
 
-bool CSuperPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+bool CSuperPath::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip)
 {
     return (m_path && m_path->HitTestSegment(view, x, y, clip)) ||
            (m_shownText && m_shownText->HitTestSegment(view, x, y, clip));
@@ -228,7 +228,7 @@ void CSuperPath::Select(bool selected)
         m_path->Select(selected);
 }
 
-bool CSuperPath::SelectIfInRect(SView* view, const IRect& rect)
+bool CSuperPath::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     const bool pathIn = m_path && m_path->SelectIfInRect(view, rect);
     const bool textIn = m_shownText && m_shownText->SelectIfInRect(view, rect);
@@ -236,7 +236,7 @@ bool CSuperPath::SelectIfInRect(SView* view, const IRect& rect)
     return m_selected != 0;
 }
 
-bool CSuperPath::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
+bool CSuperPath::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     if (m_path && m_path->HitTest(view, x, y, extra))
         m_path->Select(true);
@@ -274,30 +274,30 @@ bool CSuperPath::IsSelectedIn(SDoc* doc)
 
 // ---- Node and handle editing: the path's ------------------------------------------------------
 
-int32_t CSuperPath::SelectNodesInRect(SView* view, const IRect& rect)
+int32_t CSuperPath::SelectNodesInRect(ViewMapping* view, const IRect& rect)
 {
     return m_path ? m_path->SelectNodesInRect(view, rect) : 0;
 }
 
-bool CSuperPath::HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra)
+bool CSuperPath::HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     return m_path && m_path->HitTestNode(view, x, y, extra);
 }
 
-void CSuperPath::DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void CSuperPath::DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     if (m_path)
         m_path->DrawNodeDragXor(view, dc, x, y);
 }
 
-void CSuperPath::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+void CSuperPath::DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2)
 {
     if (m_path)
         m_path->DrawHandleDragXor(view, dc, x1, y1, x2, y2);
 }
 
-void CSuperPath::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
+void CSuperPath::MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!HasParts())
         return;
@@ -305,7 +305,7 @@ void CSuperPath::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
     Layout(view, 0);
 }
 
-void CSuperPath::MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void CSuperPath::MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!HasParts())
         return;

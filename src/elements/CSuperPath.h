@@ -24,7 +24,7 @@ public:
     // what changed. With `keepCaret` the shown text takes the straight text's caret index.
     // Characters that do not fit on the path are left out; an empty straight text, or an offset
     // guide without any loop, leaves the shown text as it was.
-    void Layout(SView* view, int32_t keepCaret);
+    void Layout(ViewMapping* view, int32_t keepCaret);
     // Gives the selected parts the composite's gradient.
     void CopyGradientToParts();
     // Gives the guide path a copy of the composite's gradient, laid over the same rectangle.
@@ -43,11 +43,11 @@ public:
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     ETextLine* GetTextLine() override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t flag) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t flag) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
@@ -56,8 +56,8 @@ public:
     bool IsSuperPath() override;
     IRect GetExtent(int32_t flag, bool withPen) override;
     void Select(bool selected) override;
-    bool SelectIfInRect(SView* view, const IRect& rect) override;
-    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    bool SelectIfInRect(ViewMapping* view, const IRect& rect) override;
+    bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
     void Deselect() override;
     // With exactly one part selected, a copy of the other joins the document as an element of
     // its own.
@@ -65,16 +65,16 @@ public:
     void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
     std::unique_ptr<SElem> Clone() override;
-    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
+    bool ContainsPoint(ViewMapping* view, int32_t x, int32_t y) override;
     void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
-    int32_t SelectNodesInRect(SView* view, const IRect& rect) override;
-    bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
-    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
-    void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
-    void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
-    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+    int32_t SelectNodesInRect(ViewMapping* view, const IRect& rect) override;
+    bool HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
+    bool HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip) override;
+    void DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y) override;
+    void DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2) override;
-    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     bool IsPenNull() override;
     bool IsBrushNull() override;
     void SetBrushColor(plat::gdi::Color colour, int32_t flag) override;

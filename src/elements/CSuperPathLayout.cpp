@@ -7,9 +7,9 @@
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "pathops/TextOnPathLayout.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-void CSuperPath::Layout(SView* view, int32_t keepCaret)
+void CSuperPath::Layout(ViewMapping* view, int32_t keepCaret)
 {
     if (!HasParts())
         return;

@@ -214,7 +214,7 @@ void CTemplate::CopyFrom(const SElem& other)
 
 // ---- Information lines --------------------------------------------------------------------------
 
-void CTemplate::GetDescription(SView* view, std::vector<std::string>& lines)
+void CTemplate::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     lines.push_back(" ---- Gabarit ----");
     SElem::GetDescription(view, lines);

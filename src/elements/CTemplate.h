@@ -120,7 +120,7 @@ public:
     static int32_t GetWidestLineWidth(const std::string& text, plat::gdi::DC* dc);
     // The document rectangle the text of a filled text placeholder covers on the screen;
     // otherwise the bounds.
-    IRect GetTextExtentRect(SView* view);
+    IRect GetTextExtentRect(ViewMapping* view);
     // The gradient tool on a drawing placeholder that may change.
     void ApplyGradient(const SGradient& gradient);
 
@@ -150,15 +150,15 @@ public:
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     plat::ClassInfo& SetSchema(uint32_t schema) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     void SetPrintable(bool printable) override;
     bool IsPrintable() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
@@ -166,8 +166,8 @@ public:
                       double factorY, int32_t flag) override;
     bool IsTemplate() override;
     void Select(bool selected) override;
-    bool SelectIfInRect(SView* view, const IRect& rect) override;
-    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    bool SelectIfInRect(ViewMapping* view, const IRect& rect) override;
+    bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
     // From another placeholder (undo brings one back this way): all of its state and a copy of
     // its content. From a group or a picture: a copy scaled to fit the rectangle and centred
     // in it. From a text line: its text. Other elements change nothing.
@@ -219,8 +219,8 @@ private:
     std::unique_ptr<ETextLine> BuildTextLine();
     // The font height in client pixels of the text size (negative: a character height), with
     // `extra` pixels added before the sign is taken.
-    int32_t ClientFontHeight(SView* view, int32_t extra) const;
-    void DrawText(SView* view, plat::gdi::DC* dc, const IRect& client);
+    int32_t ClientFontHeight(ViewMapping* view, int32_t extra) const;
+    void DrawText(ViewMapping* view, plat::gdi::DC* dc, const IRect& client);
     void PrintText(plat::gdi::DC* dc, const IRect& printed);
-    void InvalidateClientRect(SView* view);
+    void InvalidateClientRect(ViewMapping* view);
 };

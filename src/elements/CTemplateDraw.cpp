@@ -10,8 +10,8 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -120,7 +120,7 @@ int32_t CTemplate::GetWidestLineWidth(const std::string& text, plat::gdi::DC* dc
     return widest;
 }
 
-int32_t CTemplate::ClientFontHeight(SView* view, int32_t extra) const
+int32_t CTemplate::ClientFontHeight(ViewMapping* view, int32_t extra) const
 {
     const int32_t h = TruncateToInt(m_textStyle.fontSize / 72.0 * UnitsPerInch);
     int32_t height = view->DocToClientY(h) - view->DocToClientY(0) + extra;
@@ -129,7 +129,7 @@ int32_t CTemplate::ClientFontHeight(SView* view, int32_t extra) const
     return height;
 }
 
-void CTemplate::InvalidateClientRect(SView* view)
+void CTemplate::InvalidateClientRect(ViewMapping* view)
 {
     if (view)
         view->InvalidateArea(Normal(view->DocRectToClient(PlaceRectUnits())), true);
@@ -137,7 +137,7 @@ void CTemplate::InvalidateClientRect(SView* view)
 
 // ---- Screen ------------------------------------------------------------------------------------
 
-void CTemplate::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CTemplate::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_deleted || !view || !dc)
         return;
@@ -185,7 +185,7 @@ void CTemplate::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
     }
 }
 
-void CTemplate::DrawText(SView* view, plat::gdi::DC* dc, const IRect& client)
+void CTemplate::DrawText(ViewMapping* view, plat::gdi::DC* dc, const IRect& client)
 {
     dc->SetBkMode(plat::gdi::bkmode::Transparent);
     dc->SetTextColor(m_textStyle.textColor);
@@ -281,7 +281,7 @@ void CTemplate::PrintText(plat::gdi::DC* dc, const IRect& printed)
 
 // ---- Output forwarding -------------------------------------------------------------------------
 
-void CTemplate::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void CTemplate::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_type == Text)
         CreateContentElement();
@@ -310,7 +310,7 @@ bool CTemplate::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat:
 
 // ---- Picking and selection ---------------------------------------------------------------------
 
-bool CTemplate::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool CTemplate::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!view)
         return false;
@@ -328,7 +328,7 @@ void CTemplate::Select(bool selected)
         SElem::Select(selected);
 }
 
-bool CTemplate::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
+bool CTemplate::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     if (TemplateEditMode || !HasContent() || m_lock == 0)
         return SElem::SelectIfHit(view, x, y, extra);
@@ -336,7 +336,7 @@ bool CTemplate::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
     return false;
 }
 
-bool CTemplate::SelectIfInRect(SView* view, const IRect& rect)
+bool CTemplate::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     if (TemplateEditMode || !HasContent() || m_lock == 0)
         return SElem::SelectIfInRect(view, rect);
@@ -346,7 +346,7 @@ bool CTemplate::SelectIfInRect(SView* view, const IRect& rect)
 
 // ---- Text --------------------------------------------------------------------------------------
 
-IRect CTemplate::GetTextExtentRect(SView* view)
+IRect CTemplate::GetTextExtentRect(ViewMapping* view)
 {
     const IRect bounds = GetBoundRect(false);
     if (m_type != Text || !HasContent() || !view)
@@ -388,7 +388,7 @@ std::unique_ptr<ETextLine> CTemplate::BuildTextLine()
     }
     const std::string text = WithCrLf(m_text);
     const IRect frame = GetBoundRect(false);
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     const IPoint corner =
         view ? view->DocToClient(IPoint{frame.left, frame.top}) : IPoint{frame.left, frame.top};

@@ -74,21 +74,21 @@ public:
     // ---- Loading and comment files --------------------------------------------------------------
 
     // Reads a picture file: 1 when it was loaded, 0 otherwise (the element then has no pixels).
-    int LoadFromFile(SView* window, const std::string& path);
+    int LoadFromFile(ViewMapping* window, const std::string& path);
     // Completes an element whose kit bitmap was filled elsewhere (scanner, pasted picture).
-    int SetupFromImage(SView* window);
+    int SetupFromImage(ViewMapping* window);
     // 1 when the client point (pixels) lies on the comment icon; the click is then consumed.
-    int HitTestCommentIcon(SView* view, int32_t x, int32_t y);
+    int HitTestCommentIcon(ViewMapping* view, int32_t x, int32_t y);
     // The comment icon's box in client pixels, just inside the right end of the placement's
     // lower edge.
-    IRect CommentIconBox(SView* view) const;
+    IRect CommentIconBox(ViewMapping* view) const;
     // The scale icon's box, just inside the left end of the placement's lower edge.
-    IRect ScaleIconBox(SView* view) const;
+    IRect ScaleIconBox(ViewMapping* view) const;
 
     // ---- Drawing and printing -------------------------------------------------------------------
 
-    void DrawCommentIcon(SView* view, plat::gdi::DC* dc);
-    void DrawScaleIcon(SView* view, plat::gdi::DC* dc);
+    void DrawCommentIcon(ViewMapping* view, plat::gdi::DC* dc);
+    void DrawScaleIcon(ViewMapping* view, plat::gdi::DC* dc);
     // `clip` is in document units.
     void PrintImage(plat::gdi::DC* dc, const IRect& clip);
 
@@ -119,14 +119,14 @@ public:
 
     // Paints the polygon (document points, turned into pixels in place) with the current pen
     // and brush.
-    void FillPolygonOnImage(SView* view, PointList& points);
+    void FillPolygonOnImage(ViewMapping* view, PointList& points);
     // Floods the area of `surface` colour around the pixel with `fill`; nonzero when filled.
-    int FloodFillImage(SView* view, int32_t column, int32_t row, plat::gdi::Color surface,
+    int FloodFillImage(ViewMapping* view, int32_t column, int32_t row, plat::gdi::Color surface,
                        plat::gdi::Color fill);
     int ChangeBitsPerPixel(int32_t bitsPerPixel, int32_t flags);
     int InvertImage();
     // Adds one new element per colour plane (0 RGB, 1 CMYK, 4 CMY) to the view's document.
-    int SeparateColors(int32_t type, SView* view, int32_t keepColour);
+    int SeparateColors(int32_t type, ViewMapping* view, int32_t keepColour);
 
     // ---- Information and resampled copies ---------------------------------------------------------
 
@@ -156,17 +156,17 @@ public:
                        int32_t& ellipses, int32_t& seventh) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     bool IsSelected() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;

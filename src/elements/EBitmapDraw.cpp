@@ -4,8 +4,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Display.h"
 #include "platform/imaging/ImageOps.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +110,7 @@ bool ClipToPolygons(gdi::DC& dc, const PointList& points, const std::vector<int3
     return true;
 }
 
-IRect EBitmap::CommentIconBox(SView* view) const
+IRect EBitmap::CommentIconBox(ViewMapping* view) const
 {
     const IRect& p = m_placementRect;
     IRect box =
@@ -123,7 +123,7 @@ IRect EBitmap::CommentIconBox(SView* view) const
     return box;
 }
 
-IRect EBitmap::ScaleIconBox(SView* view) const
+IRect EBitmap::ScaleIconBox(ViewMapping* view) const
 {
     const IRect& p = m_placementRect;
     IRect box = Offset(
@@ -135,7 +135,7 @@ IRect EBitmap::ScaleIconBox(SView* view) const
     return box;
 }
 
-void EBitmap::DrawCommentIcon(SView* view, gdi::DC* dc)
+void EBitmap::DrawCommentIcon(ViewMapping* view, gdi::DC* dc)
 {
     if (!view || !dc || !m_imageData || m_imageData->commentPath.empty())
         return;
@@ -145,7 +145,7 @@ void EBitmap::DrawCommentIcon(SView* view, gdi::DC* dc)
     DrawIcon(*dc, box, true);
 }
 
-void EBitmap::DrawScaleIcon(SView* view, gdi::DC* dc)
+void EBitmap::DrawScaleIcon(ViewMapping* view, gdi::DC* dc)
 {
     if (!view || !dc || !m_imageData || !(m_imageData->measureScale > 0.0))
         return;
@@ -155,7 +155,7 @@ void EBitmap::DrawScaleIcon(SView* view, gdi::DC* dc)
     DrawIcon(*dc, box, false);
 }
 
-void EBitmap::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EBitmap::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;
@@ -277,7 +277,7 @@ void EBitmap::PrintImage(gdi::DC* dc, const IRect& clip)
     dc->RestoreDC(saved);
 }
 
-void EBitmap::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EBitmap::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc || m_imageFlag != 1)
         return;

@@ -6,8 +6,8 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int32_t PenWidthOnPicture(uint32_t style, int32_t width, int32_t dpi)
     return static_cast<int32_t>(pixels);
 }
 
-void EBitmap::FillPolygonOnImage(SView*, PointList& points)
+void EBitmap::FillPolygonOnImage(ViewMapping*, PointList& points)
 {
     plat::ui::WaitCursor wait;
     imaging::Bitmap& bitmap = m_imageData->bitmap;
@@ -86,7 +86,7 @@ void EBitmap::FillPolygonOnImage(SView*, PointList& points)
     dc->Close();
 }
 
-int EBitmap::FloodFillImage(SView*, int32_t column, int32_t row, gdi::Color surface, gdi::Color fill)
+int EBitmap::FloodFillImage(ViewMapping*, int32_t column, int32_t row, gdi::Color surface, gdi::Color fill)
 {
     plat::ui::WaitCursor wait;
     if (!m_imageData->bitmap.allocated)
@@ -107,7 +107,7 @@ int EBitmap::InvertImage()
     return imaging::Invert(m_imageData->bitmap) == imaging::status::Success ? 1 : 0;
 }
 
-int EBitmap::SeparateColors(int32_t type, SView* view, int32_t keepColour)
+int EBitmap::SeparateColors(int32_t type, ViewMapping* view, int32_t keepColour)
 {
     imaging::Bitmap planes[4];
     const int result = imaging::SeparatePlanes(m_imageData->bitmap, planes, type);

@@ -14,7 +14,7 @@
 #include "platform/imaging/ImageOps.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <ctime>
@@ -104,7 +104,7 @@ void ClipTo(gdi::DC& dc, const PointList& points, const std::vector<int32_t>& co
 
 } // namespace
 
-void EBitmap::GetDescription(SView* view, std::vector<std::string>& lines)
+void EBitmap::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     const ImageData& data = *m_imageData;
     const imaging::Bitmap& bitmap = data.bitmap;
@@ -181,7 +181,7 @@ void EBitmap::CountSegments(int32_t&, int32_t&, int32_t& bitmaps, int32_t&, int3
 void EBitmap::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                                  int32_t d)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (m_deleted || !dc || !view)
         return;
     const gdi::BrushRecord greyBrush{gdi::brush::Solid, gdi::MakeColor(128, 128, 128), 0};
@@ -266,7 +266,7 @@ bool EBitmap::DrawThumbnail(int32_t, imaging::Bitmap& target, gdi::DC* dc, const
 
 bool EBitmap::RenderToBitmap(imaging::Bitmap& target, gdi::Color colour, const IRect& placement,
                              const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                             SView* view)
+                             ViewMapping* view)
 {
     if (!SElem::RenderToBitmap(target, colour, placement, bitmapRect, marginX, marginY, filter, view))
         return false;

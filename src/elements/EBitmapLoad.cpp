@@ -45,7 +45,7 @@ void SettleLoadedPicture(EBitmap& element)
 
 } // namespace
 
-int EBitmap::LoadFromFile(SView* window, const std::string& path)
+int EBitmap::LoadFromFile(ViewMapping* window, const std::string& path)
 {
     std::optional<plat::ui::WaitCursor> wait;
     if (window)
@@ -67,7 +67,7 @@ int EBitmap::LoadFromFile(SView* window, const std::string& path)
     return 1;
 }
 
-int EBitmap::SetupFromImage(SView* window)
+int EBitmap::SetupFromImage(ViewMapping* window)
 {
     std::optional<plat::ui::WaitCursor> wait;
     if (window)
@@ -77,7 +77,7 @@ int EBitmap::SetupFromImage(SView* window)
     return 1;
 }
 
-int EBitmap::HitTestCommentIcon(SView* view, int32_t x, int32_t y)
+int EBitmap::HitTestCommentIcon(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || !m_imageData || m_imageData->commentPath.empty())
         return 0;

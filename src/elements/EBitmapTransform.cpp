@@ -9,7 +9,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"
 #include "platform/imaging/ImageOps.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <limits>
@@ -348,7 +348,7 @@ IPoint EBitmap::PixelToDocIn(IPoint pixel, const IRect& rect, int32_t width, int
 
 // ---- Hit test ------------------------------------------------------------------------------------------
 
-bool EBitmap::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool EBitmap::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (IsLocked() || !view)
         return false;

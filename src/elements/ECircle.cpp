@@ -15,7 +15,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/ui/StringTable.h"
 #include "tools/CMesureInfo.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <utility>
@@ -78,7 +78,7 @@ void ECircle::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* setti
         *this, settings, [&] { output->OutputCircle(this, m_start.x, m_start.y, m_end.x, m_end.y); });
 }
 
-void ECircle::GetDescription(SView* view, std::vector<std::string>& lines)
+void ECircle::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     const IRect r = GetBoundRect(false);
     const IPoint c = Centre(r);
@@ -88,7 +88,7 @@ void ECircle::GetDescription(SView* view, std::vector<std::string>& lines)
     EShape::GetDescription(view, lines);
 }
 
-void ECircle::AddMeasureInfo(SView*, std::vector<std::unique_ptr<CMesureInfo>>& measures, int32_t)
+void ECircle::AddMeasureInfo(ViewMapping*, std::vector<std::unique_ptr<CMesureInfo>>& measures, int32_t)
 {
     const IRect r = GetBoundRect(false);
     const double radius = InternalToUnit((r.right - r.left) / 2.0, DocUnitsPerInch, MeasureUnit);
@@ -107,7 +107,7 @@ bool ECircle::IsPointInside(int32_t x, int32_t y)
     return PointDistance(x, y, c.x, c.y) < (r.bottom - r.top) / 2.0;
 }
 
-bool ECircle::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool ECircle::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -125,7 +125,7 @@ bool ECircle::ContainsPoint(SView* view, int32_t x, int32_t y)
         .Contains(x, y);
 }
 
-bool ECircle::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect&)
+bool ECircle::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect&)
 {
     if (!view)
         return false;
@@ -151,7 +151,7 @@ void ECircle::Rotate(int32_t centreX, int32_t centreY, double angle)
 
 // ---- Resize by dragging ---------------------------------------------------------------------
 
-void ECircle::SetRadiusToPoint(SView* view, int32_t x, int32_t y)
+void ECircle::SetRadiusToPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view)
         return;
@@ -169,14 +169,14 @@ void ECircle::SetRadiusToPoint(SView* view, int32_t x, int32_t y)
     m_end = keepDirection(m_end);
 }
 
-void ECircle::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t, int32_t, int32_t x2, int32_t y2)
+void ECircle::DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t, int32_t, int32_t x2, int32_t y2)
 {
     if (!view)
         return;
     DrawResizedXor(view, dc, [&] { SetRadiusToPoint(view, x2, y2); });
 }
 
-void ECircle::MoveHandle(SView* view, int32_t, int32_t, int32_t x2, int32_t y2)
+void ECircle::MoveHandle(ViewMapping* view, int32_t, int32_t, int32_t x2, int32_t y2)
 {
     if (!view)
         return;

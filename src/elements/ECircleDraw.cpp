@@ -6,9 +6,9 @@
 #include "elements/EEllipseCommon.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-void ECircle::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void ECircle::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;

@@ -14,8 +14,8 @@
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/text/Text.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -62,7 +62,7 @@ void Style(SElem& element, plat::gdi::Color penColour, uint32_t penStyle, plat::
 // Where the chart's parts go and what they cover.
 class ChartBuilder {
 public:
-    ChartBuilder(ECircle& circle, SDoc& doc, SView& view) : circle_(circle), doc_(&doc), view_(view) {}
+    ChartBuilder(ECircle& circle, SDoc& doc, ViewMapping& view) : circle_(circle), doc_(&doc), view_(view) {}
 
     IRect extent; // what the chart covers so far, normalised
 
@@ -118,7 +118,7 @@ private:
 
     ECircle& circle_;
     ElementOwner doc_;
-    SView& view_;
+    ViewMapping& view_;
 };
 
 std::string NumberLabel(double value)
@@ -130,7 +130,7 @@ std::string NumberLabel(double value)
 
 } // namespace
 
-bool ECircle::BuildPieChart(SView* view, const std::vector<double>& values,
+bool ECircle::BuildPieChart(ViewMapping* view, const std::vector<double>& values,
                             const std::vector<plat::gdi::Color>& colours, int32_t closed, int32_t showNumbers,
                             int32_t showPercentages, int32_t showLegend, int32_t showFrame,
                             const std::string& title, const std::vector<std::string>& legends)

@@ -10,7 +10,7 @@
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <limits>
@@ -41,7 +41,7 @@ IRect Inflated(const IRect& r, int32_t by)
 
 } // namespace
 
-bool ECircle::BreakIntoPieces(SView* view, int32_t count, double gap, int32_t closed)
+bool ECircle::BreakIntoPieces(ViewMapping* view, int32_t count, double gap, int32_t closed)
 {
     if (!view || count <= 0)
         return false;
@@ -83,7 +83,7 @@ bool ECircle::BreakIntoPieces(SView* view, int32_t count, double gap, int32_t cl
     return true;
 }
 
-bool ECircle::FitToPoints(SView* view, IPoint a, IPoint b, IPoint c)
+bool ECircle::FitToPoints(ViewMapping* view, IPoint a, IPoint b, IPoint c)
 {
     if (!view)
         return false;

@@ -11,7 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -72,7 +72,7 @@ void EEllipse::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* sett
         *this, settings, [&] { output->OutputEllipse(this, m_start.x, m_start.y, m_end.x, m_end.y); });
 }
 
-void EEllipse::GetDescription(SView* view, std::vector<std::string>& lines)
+void EEllipse::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     const IRect r = GetBoundRect(false);
     const IPoint c = Centre(r);
@@ -98,7 +98,7 @@ bool EEllipse::IsPointInside(int32_t x, int32_t y)
     return dx * dx + dy * dy < 1.0;
 }
 
-bool EEllipse::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool EEllipse::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -110,7 +110,7 @@ bool EEllipse::ContainsPoint(SView* view, int32_t x, int32_t y)
         .Contains(x, y);
 }
 
-bool EEllipse::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect&)
+bool EEllipse::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect&)
 {
     if (!view)
         return false;
@@ -131,7 +131,7 @@ void EEllipse::Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx
 
 // ---- Sector handles -------------------------------------------------------------------------
 
-int32_t EEllipse::HitTestPieHandle(SView* view, int32_t x, int32_t y)
+int32_t EEllipse::HitTestPieHandle(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view)
         return 0;
@@ -147,7 +147,7 @@ int32_t EEllipse::HitTestPieHandle(SView* view, int32_t x, int32_t y)
     return 0;
 }
 
-void EEllipse::MoveHandleTo(SView* view, IPoint clientPoint, int32_t handle)
+void EEllipse::MoveHandleTo(ViewMapping* view, IPoint clientPoint, int32_t handle)
 {
     if (!view || (handle != 1 && handle != 2))
         return;
@@ -161,14 +161,14 @@ void EEllipse::MoveHandleTo(SView* view, IPoint clientPoint, int32_t handle)
     (handle == 1 ? m_start : m_end) = onOutline;
 }
 
-void EEllipse::DrawPieHandleDragXor(SView* view, plat::gdi::DC* dc, IPoint point, int32_t handle)
+void EEllipse::DrawPieHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, IPoint point, int32_t handle)
 {
     Draw(view, dc, IRect{}, plat::gdi::rop::NotXorPen);
     MoveHandleTo(view, point, handle);
     Draw(view, dc, IRect{}, plat::gdi::rop::NotXorPen);
 }
 
-void EEllipse::MovePieHandle(SView* view, IPoint point, int32_t handle)
+void EEllipse::MovePieHandle(ViewMapping* view, IPoint point, int32_t handle)
 {
     if (!view)
         return;
@@ -178,7 +178,7 @@ void EEllipse::MovePieHandle(SView* view, IPoint point, int32_t handle)
     view->InvalidateArea(Normalized(view->DocRectToClient(GetBoundRect(true))), true);
 }
 
-bool EEllipse::ScaleToAnchor(SView* view, int32_t x, int32_t y)
+bool EEllipse::ScaleToAnchor(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view)
         return false;
@@ -205,7 +205,7 @@ bool EEllipse::ScaleToAnchor(SView* view, int32_t x, int32_t y)
     return true;
 }
 
-void EEllipse::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t, int32_t, int32_t x2, int32_t y2)
+void EEllipse::DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t, int32_t, int32_t x2, int32_t y2)
 {
     if (!view)
         return;
@@ -216,7 +216,7 @@ void EEllipse::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t, int32_
     });
 }
 
-void EEllipse::MoveHandle(SView* view, int32_t, int32_t, int32_t x2, int32_t y2)
+void EEllipse::MoveHandle(ViewMapping* view, int32_t, int32_t, int32_t x2, int32_t y2)
 {
     if (!view)
         return;

@@ -28,16 +28,16 @@ public:
     // ---- Sector handles (point-manipulation tool; x, y and points in client pixels) ------------
 
     // 1 on the start handle, 2 on the end handle, 0 elsewhere.
-    int32_t HitTestPieHandle(SView* view, int32_t x, int32_t y);
+    int32_t HitTestPieHandle(ViewMapping* view, int32_t x, int32_t y);
     // Inverting feedback while handle 1 or 2 is dragged to the point; the handle follows.
-    void DrawPieHandleDragXor(SView* view, plat::gdi::DC* dc, IPoint point, int32_t handle);
+    void DrawPieHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, IPoint point, int32_t handle);
     // The handle's final place; handles closer than 100 units close the sector into the whole
     // ellipse.
-    void MovePieHandle(SView* view, IPoint point, int32_t handle);
+    void MovePieHandle(ViewMapping* view, IPoint point, int32_t handle);
     // Resizes about the centre so that the drag anchor's distance from the centre becomes the
     // point's. False, and nothing changed, when the anchor lies on the centre or the distance
     // does not change.
-    bool ScaleToAnchor(SView* view, int32_t x, int32_t y);
+    bool ScaleToAnchor(ViewMapping* view, int32_t x, int32_t y);
 
     // The eraser over `rect` (document units): true when the element is to be replaced by the
     // contents of `replacement` (emptied first; nothing in it removes the element).
@@ -49,19 +49,19 @@ public:
                        int32_t& ellipses, int32_t& seventh) override;
     bool CutAlongSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     bool IsEllipse() override;
     void CopyFrom(const SElem& other) override;
     std::unique_ptr<SElem> Clone() override;
-    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
-    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
+    bool ContainsPoint(ViewMapping* view, int32_t x, int32_t y) override;
+    bool HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip) override;
     // Resize about the centre, from the press point (x1, y1) to (x2, y2).
-    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+    void DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2) override;
-    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    void MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     // The shape's path copy, recalculated.
     std::unique_ptr<EPath> CreatePathCopy(int32_t flag, int32_t steps) override;
     // The path copy refitted as Bezier curves.
@@ -73,5 +73,5 @@ public:
     IPoint m_dragAnchor; // where the current resize drag began; (0, 0) when none is under way
 
 private:
-    void MoveHandleTo(SView* view, IPoint clientPoint, int32_t handle);
+    void MoveHandleTo(ViewMapping* view, IPoint clientPoint, int32_t handle);
 };

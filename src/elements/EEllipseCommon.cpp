@@ -14,8 +14,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <utility>
@@ -119,7 +119,7 @@ PointList PageOutline(const IRect& bounds, IPoint start, IPoint end, int32_t dir
     return points;
 }
 
-PointList ViewOutline(SView& view, const IRect& bounds, IPoint start, IPoint end, int32_t direction,
+PointList ViewOutline(ViewMapping& view, const IRect& bounds, IPoint start, IPoint end, int32_t direction,
                       double density)
 {
     PointList points;
@@ -141,12 +141,12 @@ IRect WidenThin(IRect r)
     return r;
 }
 
-IRect ClientBounds(SView& view, const IRect& bounds)
+IRect ClientBounds(ViewMapping& view, const IRect& bounds)
 {
     return WidenThin(Normalized(view.DocRectToClient(bounds)));
 }
 
-plat::gdi::Matrix DocToClientMatrix(const SView& view)
+plat::gdi::Matrix DocToClientMatrix(const ViewMapping& view)
 {
     const double sx = view.scaleX != 0.0 ? view.scaleX : 1.0;
     const double sy = view.scaleY != 0.0 ? view.scaleY : 1.0;
@@ -262,7 +262,7 @@ int32_t HandleHalfSize()
 
 // ---- Export, print and tracker preview ----------------------------------------------------
 
-void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle, SView* view,
+void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle, ViewMapping* view,
                    plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!dc)
@@ -346,7 +346,7 @@ void Print(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circ
 void DrawTrackerPreview(const IRect& bounds, IPoint start, IPoint end, int32_t direction, bool circle,
                         plat::gdi::DC* dc, const Matrice& tracker)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (!view || !dc)
         return;
     auto map = [&](IPoint p) {
@@ -369,7 +369,7 @@ void DrawTrackerPreview(const IRect& bounds, IPoint start, IPoint end, int32_t d
 
 bool RenderSilhouette(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle,
                       plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
-                      const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter, SView* view)
+                      const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter, ViewMapping* view)
 {
     if (!shape.SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))
         return false;

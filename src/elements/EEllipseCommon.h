@@ -24,15 +24,15 @@ IPoint RightmostPoint(const IRect& bounds);
 // handle, closed through the centre for a sector.
 PointList PageOutline(const IRect& bounds, IPoint start, IPoint end, int32_t direction, double density);
 // The same sector in client pixels of the view.
-PointList ViewOutline(SView& view, const IRect& bounds, IPoint start, IPoint end, int32_t direction,
+PointList ViewOutline(ViewMapping& view, const IRect& bounds, IPoint start, IPoint end, int32_t direction,
                       double density);
 
 // A rectangle widened by one unit on each side in a direction where it is narrower than 2.
 IRect WidenThin(IRect r);
 // The element's bounds in client pixels, normalised and widened where thin.
-IRect ClientBounds(SView& view, const IRect& bounds);
+IRect ClientBounds(ViewMapping& view, const IRect& bounds);
 // The view's mapping from document units to client pixels for the antialiased drawing.
-plat::gdi::Matrix DocToClientMatrix(const SView& view);
+plat::gdi::Matrix DocToClientMatrix(const ViewMapping& view);
 // The ellipse inscribed in the bounds as a path in document units, for the antialiased drawing.
 plat::gdi::GraphicsPath DocumentEllipse(const IRect& bounds);
 
@@ -51,7 +51,7 @@ int32_t HandleHalfSize();
 
 // Export into a metafile (1/1000 inch, y up): the circle draws its outline unclipped, its
 // filled sector through the handles as they are, and its construction marks.
-void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle, SView* view,
+void DrawForExport(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle, ViewMapping* view,
                    plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
 // Print at `scale` document units per device unit: the circle prints a filled sector as its
 // whole ellipse and its outline at density 50.
@@ -63,7 +63,7 @@ void DrawTrackerPreview(const IRect& bounds, IPoint start, IPoint end, int32_t d
 // The silhouette in one colour; the circle always traces a closed figure.
 bool RenderSilhouette(EShape& shape, IPoint start, IPoint end, int32_t direction, bool circle,
                       plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
-                      const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter, SView* view);
+                      const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter, ViewMapping* view);
 // Rendering with the shape's own pen, brush and gradient; the smoothing mask of the circle has
 // no extra width.
 bool RenderThumbnail(EShape& shape, bool circle, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc,

@@ -6,14 +6,14 @@
 
 #include "elements/EEllipseCommon.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
 
-bool BeyondLimit(const SView& view, IPoint p)
+bool BeyondLimit(const ViewMapping& view, IPoint p)
 {
     return std::fabs(static_cast<double>(p.x)) >= view.coordinateLimit ||
            std::fabs(static_cast<double>(p.y)) >= view.coordinateLimit;
@@ -21,7 +21,7 @@ bool BeyondLimit(const SView& view, IPoint p)
 
 } // namespace
 
-void EEllipse::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EEllipse::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;

@@ -7,7 +7,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/PointTransform.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ PointList EEllipseShape::PageOutline(double density)
     return ellipse_shape::PageOutline(GetBoundRect(false), m_start, m_end, m_direction, density);
 }
 
-PointList EEllipseShape::ViewOutline(SView* view, double density)
+PointList EEllipseShape::ViewOutline(ViewMapping* view, double density)
 {
     if (!view)
         return {};
@@ -104,7 +104,7 @@ bool EEllipseShape::IsStartPointInside(SElem* other)
     return other && other->IsPointInside(m_start.x, m_start.y);
 }
 
-bool EEllipseShape::HitTest(SView* view, int32_t x, int32_t y, int32_t onArea)
+bool EEllipseShape::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t onArea)
 {
     if (!SElem::HitTest(view, x, y, onArea))
         return false;
@@ -206,7 +206,7 @@ void EEllipseShape::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     ClearBoundRect();
 }
 
-void EEllipseShape::DistortReplace(SView* view)
+void EEllipseShape::DistortReplace(ViewMapping* view)
 {
     SDoc* doc = view ? view->GetDocument() : nullptr;
     // The path joins the undo level the distortion opened, so that one undo takes back both the

@@ -20,14 +20,14 @@ public:
     // to the start handle for direction 1, closed through the centre for a sector...
     PointList PageOutline(double density);
     // ... and in client pixels of the view, covering the same sector.
-    PointList ViewOutline(SView* view, double density);
+    PointList ViewOutline(ViewMapping* view, double density);
 
     // ---- Element interface ----------------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
-    void DistortReplace(SView* view) override;
+    void DistortReplace(ViewMapping* view) override;
     // The path copy follows the envelope; the shape itself is left as it is.
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
     void DistortEnd() override;
@@ -36,7 +36,7 @@ public:
     void SetEngraveDepth(EngraveDepth record) override;
     EngraveDepth GetEngraveDepth() override;
     bool IsStartPointInside(SElem* other) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t onArea) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t onArea) override;
     bool IsSelected() override;
     void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
@@ -53,15 +53,15 @@ public:
                          std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints) override;
 
     // ---- Drawings alike (bodies in EEllipseShapeDraw.cpp) ---------------------------------------
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
-    void DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
-    void DrawNodes(SView* view, plat::gdi::DC* dc) override;
+    void DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    void DrawNodes(ViewMapping* view, plat::gdi::DC* dc) override;
     void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                             int32_t d) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
 
@@ -83,10 +83,10 @@ protected:
     void CopyShapeFrom(EEllipseShape& from);
 
     // The whole ellipse of the bounds through the antialiased screen drawing.
-    void DrawWholeAntialiased(SView* view, plat::gdi::DC* dc);
+    void DrawWholeAntialiased(ViewMapping* view, plat::gdi::DC* dc);
     // Drag feedback: draws the element inverted as `resize` leaves it, then takes back the
     // bounds and handles.
-    void DrawResizedXor(SView* view, plat::gdi::DC* dc, const std::function<void()>& resize);
+    void DrawResizedXor(ViewMapping* view, plat::gdi::DC* dc, const std::function<void()>& resize);
     // After a resize drag: repaints what the element covered before and covers now.
-    void InvalidateResize(SView& view, const IRect& before);
+    void InvalidateResize(ViewMapping& view, const IRect& before);
 };

@@ -11,9 +11,9 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-void EEllipseShape::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EEllipseShape::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     ellipse_shape::DrawForExport(*this, m_start, m_end, m_direction, IsCircle(), view, dc, clip, rasterOp);
 }
@@ -23,7 +23,7 @@ void EEllipseShape::Print(plat::gdi::DC* dc, double scale, const IRect&)
     ellipse_shape::Print(*this, m_start, m_end, m_direction, IsCircle(), dc, scale);
 }
 
-void EEllipseShape::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+void EEllipseShape::DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     if (!view || !dc)
         return;
@@ -42,7 +42,7 @@ void EEllipseShape::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t raste
     dc->SetROP2(oldRop);
 }
 
-void EEllipseShape::DrawNodes(SView* view, plat::gdi::DC* dc)
+void EEllipseShape::DrawNodes(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view || !dc || !view->showPathDirections)
         return;
@@ -63,7 +63,7 @@ void EEllipseShape::DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker
 
 bool EEllipseShape::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour,
                                    const IRect& placement, const IRect& bitmapRect, int32_t marginX,
-                                   int32_t marginY, int32_t filter, SView* view)
+                                   int32_t marginY, int32_t filter, ViewMapping* view)
 {
     return ellipse_shape::RenderSilhouette(*this, m_start, m_end, m_direction, IsCircle(), bitmap, colour,
                                            placement, bitmapRect, marginX, marginY, filter, view);
@@ -77,14 +77,14 @@ bool EEllipseShape::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::
                                           smoothing);
 }
 
-void EEllipseShape::DrawWholeAntialiased(SView* view, plat::gdi::DC* dc)
+void EEllipseShape::DrawWholeAntialiased(ViewMapping* view, plat::gdi::DC* dc)
 {
     plat::gdi::Graphics graphics(*dc);
     plat::gdi::GraphicsPath path = ellipse_shape::DocumentEllipse(GetBoundRect(false));
     DrawAntialiased(view, dc, 1, graphics, path, m_clipRegion, ellipse_shape::DocToClientMatrix(*view));
 }
 
-void EEllipseShape::DrawResizedXor(SView* view, plat::gdi::DC* dc, const std::function<void()>& resize)
+void EEllipseShape::DrawResizedXor(ViewMapping* view, plat::gdi::DC* dc, const std::function<void()>& resize)
 {
     const IRect savedBounds = m_bounds;
     const IPoint savedStart = m_start, savedEnd = m_end;
@@ -95,7 +95,7 @@ void EEllipseShape::DrawResizedXor(SView* view, plat::gdi::DC* dc, const std::fu
     m_end = savedEnd;
 }
 
-void EEllipseShape::InvalidateResize(SView& view, const IRect& before)
+void EEllipseShape::InvalidateResize(ViewMapping& view, const IRect& before)
 {
     const IRect both = UnionRects(before, GetBoundRect(true));
     view.InvalidateArea(ellipse_shape::Inflated(ellipse_shape::Normalized(view.DocRectToClient(both)), 10),

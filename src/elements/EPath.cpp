@@ -6,7 +6,7 @@
 #include "geometry/PointTransform.h"
 #include "geometry/Rects.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 
@@ -239,7 +239,7 @@ void EPath::Select(bool selected)
     m_selected = (selected && !IsLocked()) ? 1 : 0;
 }
 
-bool EPath::SelectIfInRect(SView* view, const IRect& rect)
+bool EPath::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     const IRect bounds = GetBoundRect(false);
     const IPoint corner1 = view->DocToClient({bounds.left, bounds.top});

@@ -78,7 +78,7 @@ public:
     bool IsSameKind(const SElem* other) const override;
     // The first point; an empty path throws plat::InvalidArgException.
     IPoint GetAnchorPoint() override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsSelected() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
@@ -88,7 +88,7 @@ public:
     bool IsPath() override;
     IRect GetExtent(int32_t flag, bool withPen) override;
     void Select(bool selected) override;
-    bool SelectIfInRect(SView* view, const IRect& rect) override;
+    bool SelectIfInRect(ViewMapping* view, const IRect& rect) override;
     void Deselect() override;
     bool IsSelectedIn(SDoc* doc) override;
     SElem* GetIfSelected() override;
@@ -157,7 +157,7 @@ public:
 
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     // Keeps the distorted geometry and ends the distortion.
-    void DistortReplace(SView* view) override;
+    void DistortReplace(ViewMapping* view) override;
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
     // Takes the reference's segments with every position mapped through the tool, and
     // recalculates.
@@ -173,13 +173,13 @@ public:
     // Appends one segment in client pixels and advances `pointIndex`. Outside a clip that is not
     // all zero, cubics shrink to their end and arcs to a coarse sampling. 1 when every appended
     // point stayed within the view's coordinate limit, else 0.
-    int32_t SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIndex, PointList& out,
+    int32_t SegmentToDevicePoints(ViewMapping* view, int32_t kind, int32_t& pointIndex, PointList& out,
                                   const IRect& clip) const;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     // Whether the point lies in the region of the outline (non-zero winding).
-    int32_t ContainsClientPoint(SView* view, int32_t x, int32_t y);
-    bool ContainsPoint(SView* view, int32_t x, int32_t y) override;
-    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t forceInside) override;
+    int32_t ContainsClientPoint(ViewMapping* view, int32_t x, int32_t y);
+    bool ContainsPoint(ViewMapping* view, int32_t x, int32_t y) override;
+    bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t forceInside) override;
     // Whether this path's first point lies inside the other element (document units).
     bool IsStartPointInside(SElem* other) override;
     bool IsStartInside(EPath* other);
@@ -204,28 +204,28 @@ public:
     void CloseIfNearlyClosed();
     // CloseIfNearlyClosed, then 1 when the last point equals the first.
     int32_t TestClosed();
-    bool IsNearStartPoint(SView* view, int32_t x, int32_t y) override;
-    bool IsStartPointInRect(SView* view, const IRect& rect) override;
-    bool IsNearEndPoint(SView* view, int32_t x, int32_t y) override;
-    bool IsEndPointInRect(SView* view, const IRect& rect) override;
+    bool IsNearStartPoint(ViewMapping* view, int32_t x, int32_t y) override;
+    bool IsStartPointInRect(ViewMapping* view, const IRect& rect) override;
+    bool IsNearEndPoint(ViewMapping* view, int32_t x, int32_t y) override;
+    bool IsEndPointInRect(ViewMapping* view, const IRect& rect) override;
     // Node markers of the segments, drawn by inversion.
-    void DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
-    void DrawSegmentNodeMarker(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex);
+    void DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    void DrawSegmentNodeMarker(ViewMapping* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex);
 
     // ---- Drawing -----------------------------------------------------------------------------
 
-    void DrawContour(plat::gdi::DC* dc, SView* view, int32_t a, int32_t b, int32_t c, int32_t d,
+    void DrawContour(plat::gdi::DC* dc, ViewMapping* view, int32_t a, int32_t b, int32_t c, int32_t d,
                      int32_t penStyle, PointList& points) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     // `divisor`: document units per printer unit.
     void Print(plat::gdi::DC* dc, double divisor, const IRect& clip) override;
-    void DrawLastSegment(SView* view, plat::gdi::DC* dc, int32_t rasterOp) override;
+    void DrawLastSegment(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp) override;
     // Rubber band of the shape tools, clipped to `clip`; nothing when a point passes the limit.
-    void DrawShapePreview(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
+    void DrawShapePreview(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     // Appends the path in client pixels; false when a point passes +-32767 (it is appended
     // all the same).
-    bool BuildDevicePoints(SView* view, PointList& out, const IRect& clip) const;
+    bool BuildDevicePoints(ViewMapping* view, PointList& out, const IRect& clip) const;
     // Adds the path's figures in document units (transformed by the matrix first when asked);
     // the last figure is left open.
     bool ToGraphicsPath(plat::gdi::GraphicsPath& path, bool transform, const Matrice& matrix);
@@ -237,7 +237,7 @@ public:
 
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t marginX, int32_t marginY, int32_t fit, int32_t effect) override;
 
@@ -245,7 +245,7 @@ public:
 
     void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                             int32_t d) override;
-    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+    void DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc) override;
 
     // ---- PostScript ---------------------------------------------------------------------------
 
@@ -261,7 +261,7 @@ public:
     EngraveDepth GetEngraveDepth() override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     // Moves a dot along the path on the screen, as the cutter would.
-    void SimulateCut(SView* view, plat::gdi::DC* dc);
+    void SimulateCut(ViewMapping* view, plat::gdi::DC* dc);
     // Area over the area of the convex hull; -1 when the hull has no area.
     double GetAreaRatioA();
     // Area over length; -1 for an open path.
@@ -269,20 +269,20 @@ public:
 
     // ---- Start, direction and end marks --------------------------------------------------------
 
-    void DrawNodes(SView* view, plat::gdi::DC* dc) override;
+    void DrawNodes(ViewMapping* view, plat::gdi::DC* dc) override;
     // A chevron at the middle of A-B pointing from A to B (document points).
-    void DrawNodeMark(SView* view, plat::gdi::DC* dc, IPoint a, IPoint b);
-    void DrawOpenEnds(SView* view, plat::gdi::DC* dc);
+    void DrawNodeMark(ViewMapping* view, plat::gdi::DC* dc, IPoint a, IPoint b);
+    void DrawOpenEnds(ViewMapping* view, plat::gdi::DC* dc);
 
     // ---- Segment and arc conversions under the mouse (client pixels) -------------------------
 
-    int32_t ConvertSegmentToArc(SView* view, int32_t x, int32_t y);
-    int32_t ConvertToCurve(SView* view, int32_t x, int32_t y);
-    int32_t ConvertArcToSegment(SView* view, int32_t x, int32_t y);
-    int32_t ConvertToSegment(SView* view, int32_t x, int32_t y);
+    int32_t ConvertSegmentToArc(ViewMapping* view, int32_t x, int32_t y);
+    int32_t ConvertToCurve(ViewMapping* view, int32_t x, int32_t y);
+    int32_t ConvertArcToSegment(ViewMapping* view, int32_t x, int32_t y);
+    int32_t ConvertToSegment(ViewMapping* view, int32_t x, int32_t y);
     // 1 with `node` at the node to use (client pixels) when the click is near the path; a
     // click far from every node but on a segment of this path adds a node there.
-    int32_t HitSegmentAt(SView* view, int32_t x, int32_t y, IPoint& node);
+    int32_t HitSegmentAt(ViewMapping* view, int32_t x, int32_t y, IPoint& node);
 
     // ---- Whole-path reshaping ------------------------------------------------------------------
 
@@ -296,7 +296,7 @@ public:
     // the end node of segment k (s: that segment's first own point) tangentially, the whole
     // contour once around back to that node, and the quarter circle that continues the first.
     // Indexes outside the arrays throw plat::InvalidArgException.
-    void AddTangentLeadIn(SView* view, SDoc* document, int32_t r, int32_t s, int32_t k);
+    void AddTangentLeadIn(ViewMapping* view, SDoc* document, int32_t r, int32_t s, int32_t k);
     // Transforms the points by the matrix (arc direction items only with `allPoints` set), maps
     // the bounds the same way and recalculates.
     void ApplyMatrix(const Matrice& matrix, int32_t allPoints);
@@ -315,7 +315,7 @@ public:
     void OutputSplitHalves(NDecoupe* output);
     // Cuts the current segment in two at the point (document units); draws the new node's
     // marker when a device context is given.
-    void SplitAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    void SplitAtPoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
     // The eraser's rectangle (document units): every segment with an end point inside it is
     // rubbed out, every other segment becomes a new open path of its own, with this path's
     // pen, brush and gradient, appended to `pieces`. Segments are never cut at the edges; a
@@ -376,7 +376,7 @@ public:
     int32_t FindLeftmostLineEnd() const;
     // Cuts the current segment in two: a line at its midpoint, a cubic at the point as
     // SplitAtPoint does; an arc is left alone.
-    void SplitAtMidpoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    void SplitAtMidpoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
 
     // ---- Simplification and smoothing -----------------------------------------------------------
 
@@ -430,8 +430,8 @@ public:
     std::unique_ptr<EPath> SplitClosedAtNodes(int32_t first, int32_t second, EPath& output);
     std::unique_ptr<EPath> SplitClosedAtNodesForArc(int32_t first, int32_t second, IPoint through,
                                                     EPath& output);
-    std::unique_ptr<EPath> ReplaceStretchWithLine(SView* view, IPoint first, IPoint second, EPath& output);
-    std::unique_ptr<EPath> ReplaceStretchWithArc(SView* view, IPoint first, IPoint second, IPoint through,
+    std::unique_ptr<EPath> ReplaceStretchWithLine(ViewMapping* view, IPoint first, IPoint second, EPath& output);
+    std::unique_ptr<EPath> ReplaceStretchWithArc(ViewMapping* view, IPoint first, IPoint second, IPoint through,
                                                  EPath& output);
     // Closed outline loops of the path extruded towards the vanishing point; appended to
     // `output`, owned by the caller.
@@ -442,12 +442,12 @@ public:
 
     // ---- Segment picking (client pixels) ---------------------------------------------------------
 
-    bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip) override;
+    bool HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip) override;
     // The pick tolerance of segments in pixels: the node tolerance, widened by the pen.
-    int32_t SegmentTolerance(SView* view);
+    int32_t SegmentTolerance(ViewMapping* view);
     // Draws one segment in client pixels with the path's pen and the raster operation, with
     // its node marker when asked.
-    void DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex, int32_t rasterOp,
+    void DrawSegmentXor(ViewMapping* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex, int32_t rasterOp,
                         bool withMarker);
 
     // ---- Node editing (client pixels unless said otherwise) -------------------------------------
@@ -461,21 +461,21 @@ public:
     // Steps to the previous node; false when the walk wrapped round an open path.
     bool GetPreviousNode(int32_t& segment, int32_t& start) const;
     // 1 when a node lies in the rectangle: the last such node becomes current.
-    int32_t SelectNodesInRect(SView* view, const IRect& rect) override;
-    bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra) override;
-    void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
-    void MoveSelectedNodes(SView* view, int32_t x, int32_t y) override;
-    void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+    int32_t SelectNodesInRect(ViewMapping* view, const IRect& rect) override;
+    bool HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
+    void DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y) override;
+    void DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                            int32_t y2) override;
-    void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
-    bool HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
+    void MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+    bool HitTestSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y) override;
     // Moves the current node, re-fitting the arcs that end or start there.
-    void MoveCurrentNode(SView* view, int32_t x, int32_t y);
+    void MoveCurrentNode(ViewMapping* view, int32_t x, int32_t y);
     // Drags the current segment: a line moves parallel, a cubic moves its nearer control point,
     // an arc bends through the end point.
-    void DragHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void DragHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // The current segment with its marker and the segment after its node.
-    void DrawCurrentSegmentsXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    void DrawCurrentSegmentsXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
     // Bounds of one segment in document units, grown by the pen width when asked; the unit
     // rectangle for a move or a bad index.
     IRect GetSegmentBounds(int32_t segment, int32_t start, bool inflate);
@@ -495,20 +495,20 @@ public:
     bool RemoveCurrentSegment();
     // Erases the segment under the point; a split-off head goes to `output`. Returns the
     // bounds before the edit.
-    IRect EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure,
+    IRect EraseSegmentAt(ViewMapping* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure,
                          EPath& output);
     // Makes the line under the point vertical or horizontal, keeping its nearer end.
-    bool StraightenSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
-    void AlignSegmentEnd(SView* view);
-    void AlignSegmentStart(SView* view);
+    bool StraightenSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    void AlignSegmentEnd(ViewMapping* view);
+    void AlignSegmentStart(ViewMapping* view);
 
-    void NodeSelectInRect(SView* view, const IRect& rect, bool extend) override;
-    void NodeDrawSelection(SView* view, plat::gdi::DC* dc) override;
-    bool NodeHitTest(SView* view, int32_t x, int32_t y) override;
+    void NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend) override;
+    void NodeDrawSelection(ViewMapping* view, plat::gdi::DC* dc) override;
+    bool NodeHitTest(ViewMapping* view, int32_t x, int32_t y) override;
     void NodeClearSelection() override;
-    void NodeDrawDragXor(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc) override;
+    void NodeDrawDragXor(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc) override;
     // Deletes the selected nodes, bridging each gap with a segment of the gap's first kind.
-    void NodeDeleteSelected(SView* view) override;
+    void NodeDeleteSelected(ViewMapping* view) override;
     bool NodeHasSelection() override;
     bool IsPrevSelectedNodeAdjacent(int32_t entry) const;
     bool IsNextSelectedNodeAdjacent(int32_t entry) const;
@@ -516,7 +516,7 @@ public:
     // ---- Freehand refit and polyline offsets (document units) ---------------------------------
 
     // Refits the freehand lines after the current segment as cubics; view and context optional.
-    void FitFreehandTail(SView* view, plat::gdi::DC* dc);
+    void FitFreehandTail(ViewMapping* view, plat::gdi::DC* dc);
     // pi/2 when the inside lies to the right of the path's direction, else 3 pi/2.
     double GetOutwardAngle();
     // Appends the mitred parallel of this polyline at `distance` to `output`.
@@ -580,7 +580,7 @@ public:
     void SplitIntoSubpaths(std::vector<std::unique_ptr<EPath>>& pieces);
     // The boundary pieces between the path and its copy moved by (dx, dy): side 1 this path
     // outside the copy and the copy inside it, side 0 the other way. 0 for an open path.
-    int32_t ShiftedCopyPieces(SView* view, int32_t dx, int32_t dy,
+    int32_t ShiftedCopyPieces(ViewMapping* view, int32_t dx, int32_t dy,
                               std::vector<std::unique_ptr<EPath>>& pieces, int32_t side);
     // Copies this polyline into `output` with every point where it crosses or touches the
     // clip polygon inserted; `crossings` receives the output indices of the points on the
@@ -595,10 +595,10 @@ public:
     // the progress window (shown only with a parent); the inputs then hold the outer outlines
     // as given and the hole pieces.
     using PathList = std::vector<std::unique_ptr<EPath>>;
-    int32_t WeldPathLists(SView* parent, PathList& outerList, PathList& holeList, PathList& outers,
+    int32_t WeldPathLists(ViewMapping* parent, PathList& outerList, PathList& holeList, PathList& outers,
                           PathList& holes);
     // Unites a list of outlines without holes.
-    int32_t UnionPathList(SView* parent, PathList& input, PathList& result);
+    int32_t UnionPathList(ViewMapping* parent, PathList& input, PathList& result);
 
     // ---- State --------------------------------------------------------------------------------
     // Public: tools, importers and path operations build paths by appending to these arrays

@@ -14,8 +14,8 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 bool ToolShowsAllNodes()
 {
@@ -174,7 +174,7 @@ int32_t EPath::TestClosed()
 
 namespace {
 
-bool NearInClient(SView* view, IPoint node, int32_t x, int32_t y)
+bool NearInClient(ViewMapping* view, IPoint node, int32_t x, int32_t y)
 {
     if (!view)
         return false;
@@ -183,34 +183,34 @@ bool NearInClient(SView* view, IPoint node, int32_t x, int32_t y)
     return PointsNear(a.x, a.y, b.x, b.y, EndTolerance);
 }
 
-bool InClientRect(SView* view, IPoint node, const IRect& rect)
+bool InClientRect(ViewMapping* view, IPoint node, const IRect& rect)
 {
     return view && epath::Holds(epath::Normal(rect), view->DocToClient(node));
 }
 
 } // namespace
 
-bool EPath::IsNearStartPoint(SView* view, int32_t x, int32_t y)
+bool EPath::IsNearStartPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     return NearInClient(view, plat::At(m_points, 0), x, y);
 }
 
-bool EPath::IsStartPointInRect(SView* view, const IRect& rect)
+bool EPath::IsStartPointInRect(ViewMapping* view, const IRect& rect)
 {
     return InClientRect(view, plat::At(m_points, 0), rect);
 }
 
-bool EPath::IsNearEndPoint(SView* view, int32_t x, int32_t y)
+bool EPath::IsNearEndPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     return NearInClient(view, plat::At(m_points, static_cast<int32_t>(m_points.size()) - 1), x, y);
 }
 
-bool EPath::IsEndPointInRect(SView* view, const IRect& rect)
+bool EPath::IsEndPointInRect(ViewMapping* view, const IRect& rect)
 {
     return InClientRect(view, plat::At(m_points, static_cast<int32_t>(m_points.size()) - 1), rect);
 }
 
-void EPath::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+void EPath::DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     if (!dc)
         return;
@@ -231,7 +231,7 @@ void EPath::DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
     dc->SetROP2(previous);
 }
 
-void EPath::DrawSegmentNodeMarker(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex)
+void EPath::DrawSegmentNodeMarker(ViewMapping* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex)
 {
     if (!dc || !view)
         return;

@@ -12,7 +12,7 @@
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void Straighten(EPath& path, int32_t segment, int32_t start)
 
 } // namespace
 
-int32_t EPath::ConvertSegmentToArc(SView* view, int32_t x, int32_t y)
+int32_t EPath::ConvertSegmentToArc(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || !HitTestSegment(view, x, y, IRect{}))
         return 0;
@@ -73,7 +73,7 @@ int32_t EPath::ConvertSegmentToArc(SView* view, int32_t x, int32_t y)
     return 1;
 }
 
-int32_t EPath::ConvertToCurve(SView* view, int32_t x, int32_t y)
+int32_t EPath::ConvertToCurve(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || !HitTestSegment(view, x, y, IRect{}))
         return 0;
@@ -120,7 +120,7 @@ int32_t EPath::ConvertToCurve(SView* view, int32_t x, int32_t y)
     return 1;
 }
 
-int32_t EPath::ConvertArcToSegment(SView* view, int32_t x, int32_t y)
+int32_t EPath::ConvertArcToSegment(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || !HitTestSegment(view, x, y, IRect{}))
         return 0;
@@ -131,7 +131,7 @@ int32_t EPath::ConvertArcToSegment(SView* view, int32_t x, int32_t y)
     return 1;
 }
 
-int32_t EPath::ConvertToSegment(SView* view, int32_t x, int32_t y)
+int32_t EPath::ConvertToSegment(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || !HitTestSegment(view, x, y, IRect{}))
         return 0;

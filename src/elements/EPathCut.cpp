@@ -8,7 +8,7 @@
 #include "cutting/NDecoupe.h"
 #include "elements/EPathSupport.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <chrono>
 #include <thread>
@@ -84,7 +84,7 @@ void EPath::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* setting
         output->OutputPath(this);
 }
 
-void EPath::SimulateCut(SView* view, gdi::DC* dc)
+void EPath::SimulateCut(ViewMapping* view, gdi::DC* dc)
 {
     if (!view || !dc)
         return;

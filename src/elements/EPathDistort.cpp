@@ -67,7 +67,7 @@ void EPath::MapFromReference(const EPath& reference, const SToolDistortion& tool
     Recalc(1);
 }
 
-void EPath::DistortReplace(SView*)
+void EPath::DistortReplace(ViewMapping*)
 {
     const EPath& first = AsPath(plat::At(m_distorted, 0));
     m_kinds = first.m_kinds;

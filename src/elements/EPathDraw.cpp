@@ -14,7 +14,7 @@
 #include "platform/gdi/ClipSegment.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ double AngleDegrees(IPoint centre, IPoint p)
 
 // The world transform that sends document units to the view's client pixels exactly as the
 // view's own conversion does, without rounding.
-gdi::Matrix ViewTransform(const SView& view)
+gdi::Matrix ViewTransform(const ViewMapping& view)
 {
     const double sx = view.scaleX != 0.0 ? view.scaleX : 1.0;
     const double sy = view.scaleY != 0.0 ? view.scaleY : 1.0;
@@ -83,7 +83,7 @@ gdi::Matrix ViewTransform(const SView& view)
 
 // ---- Point builders ---------------------------------------------------------------------------
 
-bool EPath::BuildDevicePoints(SView* view, PointList& out, const IRect& clip) const
+bool EPath::BuildDevicePoints(ViewMapping* view, PointList& out, const IRect& clip) const
 {
     bool within = true;
     const double limit = view->coordinateLimit;
@@ -315,7 +315,7 @@ double EPath::GetLastLineAngle() const
 
 // ---- Screen ------------------------------------------------------------------------------------
 
-void EPath::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EPath::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_kinds.empty() || !view || !dc)
         return;
@@ -368,7 +368,7 @@ void EPath::Draw(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
     dc->SetROP2(previousRop);
 }
 
-void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int32_t, int32_t penStyle,
+void EPath::DrawContour(gdi::DC* dc, ViewMapping* view, int32_t, int32_t, int32_t, int32_t, int32_t penStyle,
                         PointList&)
 {
     if (!dc || !view)
@@ -477,7 +477,7 @@ void EPath::DrawContour(gdi::DC* dc, SView* view, int32_t, int32_t, int32_t, int
         dc->RestoreDC(savedState);
 }
 
-void EPath::DrawLastSegment(SView* view, gdi::DC* dc, int32_t rasterOp)
+void EPath::DrawLastSegment(ViewMapping* view, gdi::DC* dc, int32_t rasterOp)
 {
     if (m_kinds.empty())
         return;
@@ -487,7 +487,7 @@ void EPath::DrawLastSegment(SView* view, gdi::DC* dc, int32_t rasterOp)
     DrawSegmentXor(view, dc, static_cast<int32_t>(m_kinds.size()) - 1, start, rasterOp, true);
 }
 
-void EPath::DrawShapePreview(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EPath::DrawShapePreview(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;
@@ -499,7 +499,7 @@ void EPath::DrawShapePreview(SView* view, gdi::DC* dc, const IRect& clip, int32_
 
 // ---- Export and printing ---------------------------------------------------------------------
 
-void EPath::DrawForExport(SView* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EPath::DrawForExport(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_kinds.empty() || !dc)
         return;

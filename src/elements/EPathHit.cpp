@@ -11,7 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
 #include "platform/gdi/Region.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +35,7 @@ IRect epath::ClientHitWindow(int32_t x, int32_t y)
     return {clamp(x - margin), clamp(y - margin), clamp(x + margin), clamp(y + margin)};
 }
 
-int32_t EPath::SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIndex, PointList& out,
+int32_t EPath::SegmentToDevicePoints(ViewMapping* view, int32_t kind, int32_t& pointIndex, PointList& out,
                                      const IRect& clip) const
 {
     int32_t within = 1;
@@ -114,7 +114,7 @@ int32_t EPath::SegmentToDevicePoints(SView* view, int32_t kind, int32_t& pointIn
     return within;
 }
 
-bool EPath::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool EPath::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -126,7 +126,7 @@ bool EPath::HitTest(SView* view, int32_t x, int32_t y, int32_t)
            0;
 }
 
-int32_t EPath::ContainsClientPoint(SView* view, int32_t x, int32_t y)
+int32_t EPath::ContainsClientPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return 0;
@@ -143,12 +143,12 @@ int32_t EPath::ContainsClientPoint(SView* view, int32_t x, int32_t y)
     return region.Contains(x, y) ? 1 : 0;
 }
 
-bool EPath::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool EPath::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     return ContainsClientPoint(view, x, y) != 0;
 }
 
-bool EPath::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t forceInside)
+bool EPath::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t forceInside)
 {
     if ((IsFilled() && !WireFrameMode) || forceInside != 0) {
         if (ContainsClientPoint(view, x, y) == 0)

@@ -295,7 +295,7 @@ void EPath::ClipPolylineToRect(int32_t left, int32_t top, int32_t right, int32_t
         keep(*piece);
 }
 
-void EPath::GetDescription(SView* view, std::vector<std::string>& lines)
+void EPath::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     lines.push_back(plat::ui::LoadString(m_closed != 0 ? IDS_PATH_CLOSED : IDS_PATH_OPEN));
     EShape::GetDescription(view, lines);

@@ -11,7 +11,7 @@
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ constexpr int32_t FarAway = 10000;
 
 } // namespace
 
-void EPath::DrawNodes(SView* view, plat::gdi::DC* dc)
+void EPath::DrawNodes(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view || !dc || !view->showPathDirections || m_points.size() <= 1)
         return;
@@ -66,7 +66,7 @@ void EPath::DrawNodes(SView* view, plat::gdi::DC* dc)
     }
 }
 
-void EPath::DrawNodeMark(SView* view, plat::gdi::DC* dc, IPoint a, IPoint b)
+void EPath::DrawNodeMark(ViewMapping* view, plat::gdi::DC* dc, IPoint a, IPoint b)
 {
     if (!view || !dc)
         return;
@@ -102,7 +102,7 @@ void EPath::DrawNodeMark(SView* view, plat::gdi::DC* dc, IPoint a, IPoint b)
     dc->LineTo(clientTip);
 }
 
-void EPath::DrawOpenEnds(SView* view, plat::gdi::DC* dc)
+void EPath::DrawOpenEnds(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view || !dc || m_points.empty())
         return;

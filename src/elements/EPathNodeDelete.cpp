@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-void EPath::NodeDeleteSelected(SView*)
+void EPath::NodeDeleteSelected(ViewMapping*)
 {
     // The selection comes in the order it was made and may hold the start of a closed path
     // twice; the walk below wants each segment once, in path order.

@@ -10,7 +10,7 @@
 #include "geometry/Bezier.h"
 #include "geometry/EllipsePoints.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ bool EPath::RemoveCurrentSegment()
     return false;
 }
 
-IRect EPath::EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure,
+IRect EPath::EraseSegmentAt(ViewMapping* view, int32_t x, int32_t y, plat::gdi::DC* dc, bool closeFigure,
                             EPath& output)
 {
     const IRect before = GetBoundRect(false);
@@ -223,7 +223,7 @@ IRect EPath::EraseSegmentAt(SView* view, int32_t x, int32_t y, plat::gdi::DC* dc
     return before;
 }
 
-bool EPath::StraightenSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y)
+bool EPath::StraightenSegmentAt(ViewMapping* view, plat::gdi::DC*, int32_t x, int32_t y)
 {
     if (!view)
         return false;
@@ -253,7 +253,7 @@ bool EPath::StraightenSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t 
     return false;
 }
 
-void EPath::AlignSegmentEnd(SView* view)
+void EPath::AlignSegmentEnd(ViewMapping* view)
 {
     const int32_t segment = m_currentSegment;
     const int32_t start = m_currentPoint;
@@ -280,7 +280,7 @@ void EPath::AlignSegmentEnd(SView* view)
         view->InvalidateArea(epath::Inflate(epath::Normal(view->DocRectToClient(area)), RepaintMargin), true);
 }
 
-void EPath::AlignSegmentStart(SView* view)
+void EPath::AlignSegmentStart(ViewMapping* view)
 {
     const int32_t segment = m_currentSegment;
     const int32_t start = m_currentPoint;

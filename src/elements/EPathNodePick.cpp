@@ -11,8 +11,8 @@
 #include "geometry/Units.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -73,7 +73,7 @@ bool EPath::GetPreviousNode(int32_t& segment, int32_t& start) const
     return true;
 }
 
-bool EPath::HitTestNode(SView* view, int32_t x, int32_t y, int32_t)
+bool EPath::HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -97,7 +97,7 @@ bool EPath::HitTestNode(SView* view, int32_t x, int32_t y, int32_t)
     return false;
 }
 
-int32_t EPath::SelectNodesInRect(SView* view, const IRect& rect)
+int32_t EPath::SelectNodesInRect(ViewMapping* view, const IRect& rect)
 {
     if (!view)
         return 0;
@@ -122,7 +122,7 @@ int32_t EPath::SelectNodesInRect(SView* view, const IRect& rect)
     return 0;
 }
 
-void EPath::MoveCurrentNode(SView* view, int32_t x, int32_t y)
+void EPath::MoveCurrentNode(ViewMapping* view, int32_t x, int32_t y)
 {
     const IPoint target = view->ClientToDoc({x, y});
     const int32_t segment = m_currentSegment;
@@ -170,7 +170,7 @@ void EPath::MoveCurrentNode(SView* view, int32_t x, int32_t y)
     }
 }
 
-void EPath::DragHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void EPath::DragHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const IPoint from = view->ClientToDoc({x1, y1});
     const IPoint to = view->ClientToDoc({x2, y2});
@@ -225,7 +225,7 @@ void EPath::DragHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t 
     }
 }
 
-void EPath::DrawCurrentSegmentsXor(SView* view, plat::gdi::DC* dc, int32_t rasterOp)
+void EPath::DrawCurrentSegmentsXor(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp)
 {
     DrawSegmentXor(view, dc, m_currentSegment, m_currentPoint, rasterOp, true);
     const int32_t last = static_cast<int32_t>(m_kinds.size()) - 1;
@@ -237,7 +237,7 @@ void EPath::DrawCurrentSegmentsXor(SView* view, plat::gdi::DC* dc, int32_t raste
     }
 }
 
-void EPath::DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void EPath::DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     // The preview works on the path itself and puts the points back: a drag only ever moves
     // points, so they are all that needs keeping.
@@ -247,7 +247,7 @@ void EPath::DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y
     m_points = saved;
 }
 
-void EPath::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void EPath::DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const PointList saved = m_points;
     const int32_t segment = m_currentSegment;
@@ -270,7 +270,7 @@ void EPath::DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_
     m_points = saved;
 }
 
-void EPath::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
+void EPath::MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y)
 {
     if (m_kinds.size() <= 1 || !view)
         return;
@@ -288,7 +288,7 @@ void EPath::MoveSelectedNodes(SView* view, int32_t x, int32_t y)
     view->InvalidateArea(epath::Inflate(epath::Normal(view->DocRectToClient(area)), RepaintMargin), true);
 }
 
-void EPath::MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void EPath::MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     if (!view)
         return;
@@ -347,7 +347,7 @@ IRect EPath::GetSegmentBounds(int32_t segment, int32_t start, bool inflate)
     return bounds;
 }
 
-bool EPath::HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+bool EPath::HitTestSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     if (!view || !HitTest(view, x, y, 0))
         return false;

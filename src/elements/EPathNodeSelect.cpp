@@ -7,8 +7,8 @@
 #include "geometry/EllipsePoints.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ int32_t SelectedNodeHalfBox()
 
 // The outline of a client rectangle; beyond the coordinate limit only the visible parts of
 // its sides are drawn, as plain device calls cannot take such coordinates.
-void DrawClippedRectOutline(SView* view, plat::gdi::DC* dc, const IRect& r)
+void DrawClippedRectOutline(ViewMapping* view, plat::gdi::DC* dc, const IRect& r)
 {
     const double limit = view->coordinateLimit;
     auto within = [&](int32_t v) { return std::abs(static_cast<double>(v)) <= limit; };
@@ -71,7 +71,7 @@ void DrawClippedRectOutline(SView* view, plat::gdi::DC* dc, const IRect& r)
 
 } // namespace
 
-void EPath::NodeSelectInRect(SView* view, const IRect& rect, bool extend)
+void EPath::NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend)
 {
     if (!view)
         return;
@@ -97,7 +97,7 @@ void EPath::NodeSelectInRect(SView* view, const IRect& rect, bool extend)
     }
 }
 
-void EPath::NodeDrawSelection(SView* view, plat::gdi::DC* dc)
+void EPath::NodeDrawSelection(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (IsLocked() || !view || !dc)
         return;
@@ -133,7 +133,7 @@ void EPath::NodeDrawSelection(SView* view, plat::gdi::DC* dc)
     dc->RestoreDC(saved);
 }
 
-bool EPath::NodeHitTest(SView* view, int32_t x, int32_t y)
+bool EPath::NodeHitTest(ViewMapping* view, int32_t x, int32_t y)
 {
     if (IsLocked() || !view)
         return false;
@@ -184,7 +184,7 @@ bool EPath::IsNextSelectedNodeAdjacent(int32_t entry) const
            (c == b + 1 && (nextKind == PathLineTo || nextKind == PathMoveTo));
 }
 
-void EPath::NodeDrawDragXor(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc)
+void EPath::NodeDrawDragXor(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc)
 {
     if (m_selectedNodes.empty() || !view || m_selectedNodes.size() != m_selectedNodeSegments.size())
         return;

@@ -9,7 +9,7 @@
 #include "geometry/Matrice.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ IPoint Transformed(const Matrice& m, IPoint p)
 
 } // namespace
 
-void EPath::DrawTrackerOutline(SView*, bool boxFlag, gdi::DC*)
+void EPath::DrawTrackerOutline(ViewMapping*, bool boxFlag, gdi::DC*)
 {
     m_polyDrawPoints.clear();
     m_polyDrawTypes.clear();
@@ -87,7 +87,7 @@ void EPath::DrawTrackerOutline(SView*, bool boxFlag, gdi::DC*)
 void EPath::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t, int32_t, int32_t boxFlag,
                                int32_t)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (!view || !dc)
         return;
     const IPoint corner1 = Transformed(tracker, {m_bounds.left, m_bounds.top});

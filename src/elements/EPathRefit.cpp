@@ -98,7 +98,7 @@ IPoint OffsetCorner(IPoint a, IPoint b, IPoint c, double angle, double distance)
 
 } // namespace
 
-void EPath::FitFreehandTail(SView* view, plat::gdi::DC* dc)
+void EPath::FitFreehandTail(ViewMapping* view, plat::gdi::DC* dc)
 {
     const auto segments = static_cast<int64_t>(m_kinds.size());
     const auto pointCount = static_cast<int64_t>(m_points.size());

@@ -14,7 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <memory>
@@ -53,7 +53,7 @@ void DrawPolygon(gdi::DC& dc, const PointList& points, bool closeFallback)
 
 bool EPath::RenderToBitmap(imaging::Bitmap& bitmap, gdi::Color colour, const IRect& placement,
                            const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                           SView* view)
+                           ViewMapping* view)
 {
     if (!SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))
         return false;

@@ -8,8 +8,8 @@
 #include "geometry/Units.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ constexpr double PickArcStepsPerRadian = 50.0;
 
 } // namespace
 
-int32_t EPath::SegmentTolerance(SView* view)
+int32_t EPath::SegmentTolerance(ViewMapping* view)
 {
     const int32_t nodeTolerance = CurrentSettings().pointTolerance;
     if (WireFrameMode || !view)
@@ -31,7 +31,7 @@ int32_t EPath::SegmentTolerance(SView* view)
     return penPixels + nodeTolerance;
 }
 
-std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, SView& view, IPoint click,
+std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, ViewMapping& view, IPoint click,
                                                         int32_t lineTolerance, int32_t curveTolerance,
                                                         const IRect& curveArea)
 {
@@ -78,7 +78,7 @@ std::optional<epath::SegmentHit> epath::FindSegmentNear(const EPath& path, SView
     return std::nullopt;
 }
 
-bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
+bool EPath::HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip)
 {
     if (!SElem::HitTest(view, x, y, 0))
         return false;
@@ -92,7 +92,7 @@ bool EPath::HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip)
     return true;
 }
 
-void EPath::DrawSegmentXor(SView* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,
+void EPath::DrawSegmentXor(ViewMapping* view, plat::gdi::DC* dc, int32_t segment, int32_t pointIndex,
                            int32_t rasterOp, bool withMarker)
 {
     if (!view || !dc)

@@ -6,7 +6,7 @@
 #include "elements/EPathSupport.h"
 #include "elements/ElementOwner.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -19,7 +19,7 @@ constexpr int32_t NearPathPixels = 50;
 
 } // namespace
 
-int32_t EPath::HitSegmentAt(SView* view, int32_t x, int32_t y, IPoint& node)
+int32_t EPath::HitSegmentAt(ViewMapping* view, int32_t x, int32_t y, IPoint& node)
 {
     if (!view)
         return 0;

@@ -81,7 +81,7 @@ inline std::unique_ptr<EPath> ClonePath(EPath& path)
 }
 
 // The whole path in client pixels (no clip); false when a point passed the view's limit.
-inline bool ClientOutline(const EPath& path, SView* view, PointList& out)
+inline bool ClientOutline(const EPath& path, ViewMapping* view, PointList& out)
 {
     bool within = true;
     int32_t index = 0;
@@ -110,7 +110,7 @@ struct SegmentHit {
 // The first segment of the path near the click (client pixels of the view): lines and arcs
 // within `lineTolerance`, Beziers within `curveTolerance`. With a non-empty `curveArea` (client
 // pixels, normalised) a Bezier counts only where the box of its control points meets the area.
-std::optional<SegmentHit> FindSegmentNear(const EPath& path, SView& view, IPoint click, int32_t lineTolerance,
+std::optional<SegmentHit> FindSegmentNear(const EPath& path, ViewMapping& view, IPoint click, int32_t lineTolerance,
                                           int32_t curveTolerance, const IRect& curveArea);
 
 } // namespace epath

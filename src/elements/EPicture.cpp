@@ -112,7 +112,7 @@ void EPicture::ResetInfo()
 
 // ---- Children -----------------------------------------------------------------------------------
 
-void EPicture::AddChildCopy(SElem& element, SView* view)
+void EPicture::AddChildCopy(SElem& element, ViewMapping* view)
 {
     std::unique_ptr<SElem> copy;
     if (element.IsEllipse() || element.IsCircle()) {

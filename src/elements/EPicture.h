@@ -50,7 +50,7 @@ public:
     // Appends a copy of the element (an ellipse or a circle becomes a path of the same look).
     // With a view, a transparency group also appends the copy's outline, in client pixels of
     // the view, to its outline cache. The caller recalculates the group afterwards.
-    void AddChildCopy(SElem& element, SView* view);
+    void AddChildCopy(SElem& element, ViewMapping* view);
     int32_t GetChildCount() const;
     // Null at or beyond the count.
     SElem* GetChild(int32_t index);
@@ -79,7 +79,7 @@ public:
 
     void Serialize(plat::Archive& archive) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
-    void DistortReplace(SView* view) override;
+    void DistortReplace(ViewMapping* view) override;
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
     void DistortClearStates(bool alsoLast) override;
     void DistortCommit(int32_t unused, int32_t curveLines) override;
@@ -91,7 +91,7 @@ public:
                        int32_t& ellipses, int32_t& seventh) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     void SetMiterLimit(float limit) override;
@@ -99,14 +99,14 @@ public:
     void SetLineJoin(int32_t join) override;
     // Stamps this class and the class of every element inside the group.
     plat::ClassInfo& SetSchema(uint32_t schema) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsPointInside(int32_t x, int32_t y) override;
-    bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused) override;
+    bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused) override;
     bool IsSelected() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
     void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
@@ -116,8 +116,8 @@ public:
     // Without pens: the stored bounds. With pens: the union of the children's extents.
     IRect GetBoundRect(bool withPen) override;
     void Select(bool selected) override;
-    bool SelectIfInRect(SView* view, const IRect& rect) override;
-    bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra) override;
+    bool SelectIfInRect(ViewMapping* view, const IRect& rect) override;
+    bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra) override;
     // Bounds from the children, then every shape leaf's fill rectangle over them.
     void Recalc(int32_t flag) override;
     void CopyFrom(const SElem& other) override;
@@ -137,14 +137,14 @@ public:
     void Mirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t dx, int32_t dy) override;
     void Rotate(int32_t centreX, int32_t centreY, double angle) override;
     void RebuildSegments() override;
-    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+    void DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc) override;
 
     // ---- Drawing helpers ------------------------------------------------------------------------
 
     // The position and width line of the production sheet, above the group.
     void DrawLayoutNote(plat::gdi::DC* dc);
     // The distortion tool's drawing of the working copies of the children.
-    void DrawDistortionCopies(plat::gdi::DC* dc, const IRect& rect, SView* view);
+    void DrawDistortionCopies(plat::gdi::DC* dc, const IRect& rect, ViewMapping* view);
 
     // ---- Selection of the whole tree ---------------------------------------------------------
 
@@ -208,12 +208,12 @@ public:
     // Rebuilds the outline cache from the run of children starting at `index` and leaves
     // `index` on the last child the run took. With a view the cache is in client pixels of the
     // view; without, in document units divided by the scale.
-    void BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC* dc, SView* view);
+    void BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC* dc, ViewMapping* view);
     // Whether the cached outline, in client pixels, holds the client point.
     bool OutlineHolds(int fillMode, int32_t x, int32_t y) const;
     // Draws the run from `index` as one antialiased shape with the pen and brush of the
     // reference leaf; leaves `index` on the last child of the run.
-    void DrawCompoundRunAntialiased(plat::gdi::DC* dc, SView* view, SElem* reference, int32_t& index);
+    void DrawCompoundRunAntialiased(plat::gdi::DC* dc, ViewMapping* view, SElem* reference, int32_t& index);
     void DrawThumbnailRunAntialiased(plat::gdi::DC* dc, SElem* reference, int32_t& index,
                                      const plat::gdi::Matrix& transform);
 
@@ -245,19 +245,19 @@ private:
         IRect bounds;
         int32_t originX = 0, originY = 0, clientBottom = 0;
         double scaleX = 0.0, scaleY = 0.0;
-        const SView* view = nullptr;
+        const ViewMapping* view = nullptr;
     };
 
     void ResetMachining();
     // Marks every outline built so far as out of date.
     void Touched() { ++m_generation; }
-    bool OutlineFitsView(SView* view, int32_t runStart) const;
+    bool OutlineFitsView(ViewMapping* view, int32_t runStart) const;
     // Appends the element's flattened outline (glyph outlines for a text line) as polygons.
-    void AppendOutline(SElem& element, SView* view, plat::gdi::DC* dc, double scale, bool dropRepeats);
+    void AppendOutline(SElem& element, ViewMapping* view, plat::gdi::DC* dc, double scale, bool dropRepeats);
     void ReadChildWithCode(plat::Archive& archive, int32_t code);
     void ReadRawChildWithCode(plat::File& file, int32_t code, int32_t& byteCount);
     void AdoptReadChild(std::unique_ptr<SElem> child);
-    void DrawTransparent(SView* view, plat::gdi::DC* dc, const IRect& clip);
+    void DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip);
     void PrintTransparent(plat::gdi::DC* dc, double scale, const IRect& clip);
 
     OutlineStamp m_outlineStamp;

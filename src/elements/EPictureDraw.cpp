@@ -16,7 +16,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "view/PrintWithValues.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ plat::gdi::PenRecord RunPen(SElem& leaf, EPicture& group, double scale, plat::gd
 
 // ---- Screen ---------------------------------------------------------------------------------------
 
-void EPicture::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EPicture::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;
@@ -115,7 +115,7 @@ void EPicture::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t r
     dc->RestoreDC(saved);
 }
 
-void EPicture::DrawTransparent(SView* view, plat::gdi::DC* dc, const IRect& clip)
+void EPicture::DrawTransparent(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip)
 {
     using namespace plat::gdi;
     for (int32_t i = 0; i < GetChildCount(); ++i) {
@@ -174,7 +174,7 @@ void EPicture::DrawTransparent(SView* view, plat::gdi::DC* dc, const IRect& clip
     }
 }
 
-void EPicture::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EPicture::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (m_groupKind == Plain) {
         for (auto& child : m_children)

@@ -15,7 +15,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,7 @@ plat::gdi::FillMode GraphicsFillMode(int32_t groupKind)
 }
 
 // The glyph outlines of a text line, or the path itself.
-PathCopies OutlinePaths(SElem& element, SView* view, plat::gdi::DC* dc)
+PathCopies OutlinePaths(SElem& element, ViewMapping* view, plat::gdi::DC* dc)
 {
     PathCopies paths;
     if (ETextLine* line = element.IsTextLine() ? element.GetTextLine() : nullptr)
@@ -88,7 +88,7 @@ bool GatherRun(EPicture& group, int32_t& index, plat::gdi::GraphicsPath& path,
 
 // ---- Building the outline cache -------------------------------------------------------------------
 
-void EPicture::AppendOutline(SElem& element, SView* view, plat::gdi::DC* dc, double scale, bool addingChild)
+void EPicture::AppendOutline(SElem& element, ViewMapping* view, plat::gdi::DC* dc, double scale, bool addingChild)
 {
     PathCopies polygons;
     auto addPolygon = [&polygons](EPath& outline) {
@@ -137,7 +137,7 @@ void EPicture::AppendOutline(SElem& element, SView* view, plat::gdi::DC* dc, dou
     }
 }
 
-void EPicture::BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC* dc, SView* view)
+void EPicture::BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC* dc, ViewMapping* view)
 {
     if (m_groupKind == Plain)
         return;
@@ -174,7 +174,7 @@ void EPicture::BuildCompoundOutline(int32_t& index, double scale, plat::gdi::DC*
 
 // ---- Antialiased runs --------------------------------------------------------------------------------
 
-void EPicture::DrawCompoundRunAntialiased(plat::gdi::DC* dc, SView* view, SElem* reference, int32_t& index)
+void EPicture::DrawCompoundRunAntialiased(plat::gdi::DC* dc, ViewMapping* view, SElem* reference, int32_t& index)
 {
     using namespace plat::gdi;
     GraphicsRegion region;
@@ -330,7 +330,7 @@ bool EPicture::DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::
 
 bool EPicture::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                               const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                              SView* view)
+                              ViewMapping* view)
 {
     using namespace plat::gdi;
     if (!SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))

@@ -6,7 +6,7 @@
 
 #include "geometry/Rects.h"
 #include "platform/gdi/Region.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cstdlib>
 #include <span>
@@ -35,7 +35,7 @@ constexpr int32_t OutlineHitLimit = 32000;
 
 } // namespace
 
-bool EPicture::OutlineFitsView(SView* view, int32_t runStart) const
+bool EPicture::OutlineFitsView(ViewMapping* view, int32_t runStart) const
 {
     const OutlineStamp& s = m_outlineStamp;
     return s.units == OutlineStamp::Units::Client && s.view == view && s.runStart == runStart &&
@@ -67,7 +67,7 @@ bool EPicture::OutlineHolds(int fillMode, int32_t x, int32_t y) const
     return region.Contains(x, y);
 }
 
-bool EPicture::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool EPicture::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (!view)
         return false;
@@ -110,7 +110,7 @@ void EPicture::Select(bool selected)
         child->Select(selected);
 }
 
-bool EPicture::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
+bool EPicture::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     Select(false);
     for (auto& child : m_children) {
@@ -122,7 +122,7 @@ bool EPicture::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
     return false;
 }
 
-bool EPicture::SelectIfInRect(SView* view, const IRect& rect)
+bool EPicture::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     if (!view)
         return false;
@@ -216,7 +216,7 @@ IRect EPicture::UnionChildBounds()
     return result;
 }
 
-void EPicture::DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc)
+void EPicture::DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc)
 {
     if (m_groupKind != Plain)
         return;

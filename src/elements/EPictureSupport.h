@@ -45,7 +45,7 @@ inline void DrawPolylines(plat::gdi::DC& dc, const PointList& points, const std:
 // the gradient paints itself in over `fillRect` (logical units of the context), then stroked
 // once more over the gradient when it has figures. The device path survives the first stroke
 // through the saved state.
-inline void StrokeGradientOutline(plat::gdi::DC& dc, bool hasFigures, SGradient* gradient, SView* view,
+inline void StrokeGradientOutline(plat::gdi::DC& dc, bool hasFigures, SGradient* gradient, ViewMapping* view,
                                   const IRect& fillRect, const int32_t* resolution = nullptr)
 {
     const int stroked = dc.SaveDC();

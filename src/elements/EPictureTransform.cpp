@@ -207,7 +207,7 @@ uint32_t EPicture::GetBrushStyle()
 
 // ---- Description ----------------------------------------------------------------------------------
 
-void EPicture::GetDescription(SView* view, std::vector<std::string>& lines)
+void EPicture::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     lines.push_back(plat::ui::LoadString(m_groupKind != Plain ? IDS_GROUP_TRANSPARENT : IDS_GROUP_PLAIN));
     SElem::GetDescription(view, lines);
@@ -328,7 +328,7 @@ void EPicture::DistortApply(SToolDistortion* tool, int32_t unused)
     SetChildrenFillRect(m_bounds);
 }
 
-void EPicture::DistortReplace(SView* view)
+void EPicture::DistortReplace(ViewMapping* view)
 {
     for (auto& child : m_children)
         child->DistortReplace(view);
@@ -383,7 +383,7 @@ void EPicture::DistortEnd()
     DistortClearStates(true);
 }
 
-void EPicture::DrawDistortionCopies(plat::gdi::DC* dc, const IRect& rect, SView* view)
+void EPicture::DrawDistortionCopies(plat::gdi::DC* dc, const IRect& rect, ViewMapping* view)
 {
     if (!dc)
         return;

@@ -7,8 +7,8 @@
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 PLAT_IMPLEMENT_SERIAL(EShape, 105 | plat::VersionableSchema)
 
@@ -78,7 +78,7 @@ void EShape::TakeShapeState(const EShape& source)
     m_closed = source.m_closed;
 }
 
-void EShape::GetDescription(SView* view, std::vector<std::string>& lines)
+void EShape::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     SElem::GetDescription(view, lines);
     if (IsPicture() || IsBitmap())
@@ -107,7 +107,7 @@ bool EShape::IsFilled()
            m_brush.style == plat::gdi::brush::Hatched || m_gradientFlag == 1;
 }
 
-void EShape::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void EShape::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     SElem::Draw(view, dc, clip, rasterOp);
 }

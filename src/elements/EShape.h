@@ -33,11 +33,11 @@ public:
 
     // ---- Element interface ------------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
     bool IsFilled() override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     IRect GetBoundRect(bool withPen) override;
     void CopyFrom(const SElem& other) override;
     bool IsPenNull() override;
@@ -67,24 +67,24 @@ public:
     // drawing of the outline inside that bracket.
 
     // Screen pen and brush; colourSelector 1 picks the clockwise draft colour.
-    void SelectPenBrush(SView* view, plat::gdi::DC* dc, int32_t colourSelector);
+    void SelectPenBrush(ViewMapping* view, plat::gdi::DC* dc, int32_t colourSelector);
     // Printing and export pen and brush; printScale is document units per device unit x 1000.
     void CreatePenBrush(plat::gdi::DC* dc, double printScale);
     void ReleasePenBrush(plat::gdi::DC* dc);
     void BeginGradientPath(plat::gdi::DC* dc);
-    void FillGradientClip(plat::gdi::DC* dc, SView* view);
+    void FillGradientClip(plat::gdi::DC* dc, ViewMapping* view);
     // The printing variant: the caller's rectangle in device units; the view on the screen,
     // the dots per inch when rendering into an image at a given resolution.
-    void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SView* view = nullptr,
+    void FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, ViewMapping* view = nullptr,
                               const int32_t* resolution = nullptr);
-    void DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
+    void DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colourSelector,
                          plat::gdi::Graphics& graphics, const plat::gdi::GraphicsPath& path,
                          const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform);
     // Clipped line drawing, client pixels.
     void DrawPolylineClipped(const PointList& points, plat::gdi::DC* dc, const IRect& clip);
-    void DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const PointList& points,
+    void DrawPolyPolylineClipped(ViewMapping* view, plat::gdi::DC* dc, const PointList& points,
                                  const std::vector<int32_t>& counts);
-    void DrawRectClipped(SView* view, plat::gdi::DC* dc, const IRect& rect);
+    void DrawRectClipped(ViewMapping* view, plat::gdi::DC* dc, const IRect& rect);
     // The start of a copy from another element of the same kind: the copy is unselected and
     // carries no undo stamp, and takes the source's pen, brush, document, bounds, deleted and
     // closed flags.
@@ -92,8 +92,8 @@ public:
     // 0 missed, 1 both inside, 2 one end clipped, 3 both ends clipped.
     static int32_t ClipSegmentToRect(const IRect& rect, IPoint& a, IPoint& b);
     // XOR node markers at a document point; drawing one twice erases it.
-    void DrawNodeMarker(SView* view, plat::gdi::DC* dc, IPoint point);
-    void DrawNodeMarkerRound(SView* view, plat::gdi::DC* dc, IPoint point);
+    void DrawNodeMarker(ViewMapping* view, plat::gdi::DC* dc, IPoint point);
+    void DrawNodeMarkerRound(ViewMapping* view, plat::gdi::DC* dc, IPoint point);
 
     // ---- State ----------------------------------------------------------------------------
     // Drawn on screen as a white fill without outline. A path with this flag is also the

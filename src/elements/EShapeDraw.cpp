@@ -13,8 +13,8 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,7 +91,7 @@ int32_t MarkerHalfSize()
 
 // ---- Pens and brushes ---------------------------------------------------------------------
 
-void EShape::SelectPenBrush(SView* view, plat::gdi::DC* dc, int32_t colourSelector)
+void EShape::SelectPenBrush(ViewMapping* view, plat::gdi::DC* dc, int32_t colourSelector)
 {
     if (!dc)
         return;
@@ -204,7 +204,7 @@ void EShape::BeginGradientPath(plat::gdi::DC* dc)
     dc->BeginPath();
 }
 
-void EShape::FillGradientClip(plat::gdi::DC* dc, SView* view)
+void EShape::FillGradientClip(plat::gdi::DC* dc, ViewMapping* view)
 {
     if (!dc || !GradientBracketWanted(m_gradientFlag, m_closed, *dc))
         return;
@@ -214,7 +214,7 @@ void EShape::FillGradientClip(plat::gdi::DC* dc, SView* view)
     FillGradientClipRect(dc, NormalizedRect(area.left, area.top, area.right, area.bottom), view);
 }
 
-void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SView* view,
+void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, ViewMapping* view,
                                   const int32_t* resolution)
 {
     if (!dc || !GradientBracketWanted(m_gradientFlag, m_closed, *dc))
@@ -228,7 +228,7 @@ void EShape::FillGradientClipRect(plat::gdi::DC* dc, const IRect& clientRect, SV
 
 // ---- Antialiased drawing --------------------------------------------------------------------
 
-void EShape::DrawAntialiased(SView* view, plat::gdi::DC* dc, int32_t colourSelector,
+void EShape::DrawAntialiased(ViewMapping* view, plat::gdi::DC* dc, int32_t colourSelector,
                              plat::gdi::Graphics& graphics, const plat::gdi::GraphicsPath& path,
                              const plat::gdi::GraphicsRegion* clip, const plat::gdi::Matrix& worldTransform)
 {
@@ -371,7 +371,7 @@ void EShape::DrawPolylineClipped(const PointList& points, plat::gdi::DC* dc, con
     }
 }
 
-void EShape::DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const PointList& points,
+void EShape::DrawPolyPolylineClipped(ViewMapping* view, plat::gdi::DC* dc, const PointList& points,
                                      const std::vector<int32_t>& counts)
 {
     if (!view || !dc)
@@ -387,7 +387,7 @@ void EShape::DrawPolyPolylineClipped(SView* view, plat::gdi::DC* dc, const Point
     }
 }
 
-void EShape::DrawRectClipped(SView* view, plat::gdi::DC* dc, const IRect& rect)
+void EShape::DrawRectClipped(ViewMapping* view, plat::gdi::DC* dc, const IRect& rect)
 {
     if (!view || !dc)
         return;
@@ -398,7 +398,7 @@ void EShape::DrawRectClipped(SView* view, plat::gdi::DC* dc, const IRect& rect)
 
 // ---- Node markers -----------------------------------------------------------------------
 
-void EShape::DrawNodeMarker(SView* view, plat::gdi::DC* dc, IPoint point)
+void EShape::DrawNodeMarker(ViewMapping* view, plat::gdi::DC* dc, IPoint point)
 {
     if (!view || !dc)
         return;
@@ -411,7 +411,7 @@ void EShape::DrawNodeMarker(SView* view, plat::gdi::DC* dc, IPoint point)
     dc->SetROP2(oldRop);
 }
 
-void EShape::DrawNodeMarkerRound(SView* view, plat::gdi::DC* dc, IPoint point)
+void EShape::DrawNodeMarkerRound(ViewMapping* view, plat::gdi::DC* dc, IPoint point)
 {
     if (!view || !dc)
         return;

@@ -11,8 +11,8 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>

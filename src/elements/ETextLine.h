@@ -29,6 +29,7 @@
 
 class NDecoupe;
 class PictureDouble;
+class SView;
 namespace plat::gdi {
 class Matrix;
 }
@@ -235,7 +236,7 @@ public:
                             int32_t transform);
     void BuildStrokeOutline(CCaractere& c, int32_t index);
     bool IsRightToLeftFont() const;
-    IRect GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, SView* view);
+    IRect GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, ViewMapping* view);
     static void FreeFontTables();
 
     // ---- Stroke-font editing ----------------------------------------------------------------
@@ -265,8 +266,8 @@ public:
     // ---- Fonts and character metrics -------------------------------------------------------
     double SelectCharacterFont(plat::gdi::DC* dc, CCaractere& c, int32_t emFlag);
     double VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, double height);
-    double EmHeightToVisibleHeight(SView* window, CCaractere& c, double height);
-    double GetPlainAdvance(int32_t code, plat::gdi::DC* dc, SView* view, CCaractere& c);
+    double EmHeightToVisibleHeight(ViewMapping* window, CCaractere& c, double height);
+    double GetPlainAdvance(int32_t code, plat::gdi::DC* dc, ViewMapping* view, CCaractere& c);
     double GetCharacterAdvance(int32_t code, plat::gdi::DC* dc, CCaractere& c, int32_t spacing,
                                int32_t select);
     double GetGlyphWidth(CCaractere c, plat::gdi::DC* dc);
@@ -274,7 +275,7 @@ public:
     int16_t GetKerningAt(int32_t index, plat::gdi::DC* dc);
     int32_t GetTrueTypeKerning(int32_t first, int32_t second, plat::gdi::DC* dc);
     void AdjustKerning(int32_t mode, int32_t index, int32_t code, plat::gdi::DC* dc);
-    void SetFont(SView* view, plat::gdi::DC* dc, int32_t trueType, const std::string& fontFile,
+    void SetFont(ViewMapping* view, plat::gdi::DC* dc, int32_t trueType, const std::string& fontFile,
                  int32_t caret);
     std::string GetCharacterFontName(int32_t index) const;
     int32_t IsCharacterTrueType(int32_t index) const;
@@ -289,15 +290,15 @@ public:
     // ---- Glyph outlines ---------------------------------------------------------------------------
     static IPoint GlyphToDocument(double x, double y, const CCaractere& c);
     double ReadFontMetrics(plat::gdi::DC* dc, CCaractere& c, int32_t store);
-    void ComputeTrueTypeMetrics(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t glyph);
+    void ComputeTrueTypeMetrics(ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t glyph);
     void RefreshTrueTypeMetrics(plat::gdi::DC* dc);
     IRect GetTrueTypeCharacterBox(int32_t code, CCaractere& c);
     static IRect GetUnderlineRect(const CCaractere& c);
     // The box of the four corners of a glyph rectangle mapped to document units.
     static IRect GlyphBox(const CCaractere& c, double left, double low, double right, double high);
-    void SelectPlainTextFont(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep, int32_t viewFlag);
+    void SelectPlainTextFont(ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep, int32_t viewFlag);
     void ReleaseTextFont(plat::gdi::DC* dc);
-    int32_t RenderTrueTypeGlyph(SView* view, CCaractere& c, plat::gdi::DC* dc, int32_t index, int32_t print,
+    int32_t RenderTrueTypeGlyph(ViewMapping* view, CCaractere& c, plat::gdi::DC* dc, int32_t index, int32_t print,
                                 int32_t plainText);
     void BuildTrueTypeGlyphPaths(plat::gdi::DC* dc, CCaractere& c);
     void OutlineToPaths(const PointList& points, const std::vector<int32_t>& kinds, PathArray& output,
@@ -305,13 +306,13 @@ public:
     void ClassifyOutlineContours(PathArray& paths, const CCaractere& c);
 
     // ---- Stroke glyph rendering and boxes ---------------------------------------------------
-    IRect RenderStrokeGlyph(IRect& result, int32_t draw, SView* view, plat::gdi::DC* dc, int32_t code,
+    IRect RenderStrokeGlyph(IRect& result, int32_t draw, ViewMapping* view, plat::gdi::DC* dc, int32_t code,
                             double height, CCaractere& c, int32_t index, int32_t print, int32_t closeFigure,
                             const IRect& target);
     IRect GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withPen) const;
-    IRect GetRangeBoxWithPen(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last, int32_t lineOnly);
+    IRect GetRangeBoxWithPen(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last, int32_t lineOnly);
     static IRect GetAttachedPathsBox(const CCaractere& c);
-    void DrawCharacter(int32_t code, SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t index);
+    void DrawCharacter(int32_t code, ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t index);
     void ApplyWordSpacingChange(double change, plat::gdi::DC* dc);
 
     // ---- Style and outline utilities --------------------------------------------------------
@@ -328,9 +329,9 @@ public:
 
     // ---- Layout -----------------------------------------------------------------------------------
     void StoreCharacter(int32_t index, const CCaractere& c);
-    void AppendCharacter(SView* view, CCaractere c, plat::gdi::DC* dc, int32_t outline);
+    void AppendCharacter(ViewMapping* view, CCaractere c, plat::gdi::DC* dc, int32_t outline);
     void CopyFontOfPreviousCharacter(CCaractere& c) const;
-    IRect ApplyCurrentStyle(SView* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c, int32_t index,
+    IRect ApplyCurrentStyle(ViewMapping* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c, int32_t index,
                             int32_t respace);
     void MakeCaretStyleCurrent();
     void AdjustItalicForFontKind(int32_t oldKind, const plat::gdi::FontRecord& oldFont, int32_t newKind,
@@ -338,21 +339,21 @@ public:
     void ResetCurrentStyle();
     IRect SetUnderline(int32_t first, int32_t last, int32_t on);
     void CollectCharacterOutlines(PathArray& list);
-    void InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t);
-    void ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    void InitTextLine(ViewMapping* view, int32_t x, int32_t y, CCaractere& t);
+    void ClearText(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
     // Builds the text line from a string of Windows-1252 bytes (UTF-8 is taken as such too).
-    void SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view,
+    void SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc, ViewMapping* view,
                  const std::string& fontFile, int32_t fontKind, const plat::gdi::FontRecord& font,
                  int32_t emHeight);
     // Types the text again in the first character's style, from its origin.
-    void ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret);
+    void ReplaceText(const std::string& text, plat::gdi::DC* dc, ViewMapping* view, int32_t caret);
     // Types one character at `index` (8 deletes the one before the caret, 13 breaks the line):
     // appended at the end of the text, or inside it inserted before the character at the index
     // or, with `insert` 0, written over it (never over a line break). With `elementStyle` the
     // character takes the current style (and with `prepare` the lines are respaced for it);
     // with `draw` the caret and the underlines are drawn around the change. The area to repaint:
     // in client pixels grown by 15 when at least 2 units wide and high, else in document units.
-    IRect TypeCharacter(IRect& result, int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code,
+    IRect TypeCharacter(IRect& result, int32_t prepare, ViewMapping* view, plat::gdi::DC* dc, int32_t code,
                         int32_t index, int32_t insert, int32_t elementStyle, int32_t draw);
 
     // ---- Lines ------------------------------------------------------------------------------------
@@ -365,15 +366,15 @@ public:
     double GetLineScale(int32_t line, int32_t& index, int32_t skip = -1, int32_t skipFlag = 0) const;
     int32_t GetTallestBefore(int32_t index) const;
     double GetTallestFrom(int32_t& index) const;
-    IRect InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c);
+    IRect InsertLineBreak(ViewMapping* view, plat::gdi::DC* dc, CCaractere c);
     void GetNextLineOffset(const CCaractere& t, int32_t& dx, int32_t& dy) const;
-    IRect RespaceLinesForCharacter(SView* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
-    IRect RespaceLinesAfterRemoval(SView* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
-    IRect RespaceLinesAfterJoin(SView* view, plat::gdi::DC* dc, int32_t index);
+    IRect RespaceLinesForCharacter(ViewMapping* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
+    IRect RespaceLinesAfterRemoval(ViewMapping* view, plat::gdi::DC* dc, int32_t index, CCaractere& c);
+    IRect RespaceLinesAfterJoin(ViewMapping* view, plat::gdi::DC* dc, int32_t index);
     void SyncTerminators();
     void BuildLineRects();
     IRect GetLineRectAt(int32_t index) const;
-    double MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view);
+    double MeasureLine(int32_t count, plat::gdi::DC* dc, ViewMapping* view);
 
     // ---- Alignment ----------------------------------------------------------------------------
     IRect GetLineBounds(int32_t line);
@@ -421,10 +422,10 @@ public:
                                 std::vector<CSpacing>& records);
     // Takes the spacing tool's records: each character moves to its wanted origin and its
     // spacing follows; on a circle the spacings are spread to reach the target extent.
-    void ApplyVisualSpacing(SView* view, plat::gdi::DC* dc, std::vector<CSpacing>& records, double target);
+    void ApplyVisualSpacing(ViewMapping* view, plat::gdi::DC* dc, std::vector<CSpacing>& records, double target);
     // Prepares the glyph outlines in document units for the selection tracker (a nonzero flag
     // only empties them), then draws them under the tracker's transform at every move.
-    void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc) override;
+    void DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc) override;
     void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                             int32_t d) override;
     // Scales every character by (sx, sy) about the bounds' corner of least x and least y.
@@ -437,14 +438,14 @@ public:
     // The caret segment lives in the element's spare points: foot, then top.
     // Sets the caret (an index of 0 or less keeps it) and its segment; texts of fewer than two
     // characters are left alone.
-    void SetCaretIndex(SView* view, int32_t index);
+    void SetCaretIndex(ViewMapping* view, int32_t index);
     // The caret segment from the current transform.
-    void UpdateCaretRect(SView* view);
+    void UpdateCaretRect(ViewMapping* view);
     // The caret segment from the caret character, whose style becomes the current text style;
     // `result` and the answer are the client rectangle around the caret.
-    IRect UpdateCaretPosition(IRect& result, SView* view, plat::gdi::DC* dc);
+    IRect UpdateCaretPosition(IRect& result, ViewMapping* view, plat::gdi::DC* dc);
     // Draws (1) or erases (0) the document's caret mark at the caret; 1 when the view scrolled.
-    int32_t ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show);
+    int32_t ShowCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t show);
     // Makes a character current: its transform and the style new characters take.
     ETextLine* SetCurrentCharacter(int32_t index);
     // The caret to the nearest character of the previous or next line; 1 when it moved.
@@ -453,9 +454,9 @@ public:
     // The index of the character whose origin is nearest the point, closer than `limit`.
     bool FindNearestCharacter(const IPoint& point, int32_t limit, int32_t& index);
     // The text tool's left click at a client point.
-    void PlaceCaretAtPoint(int32_t flags, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view);
-    void OnTextToolButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
-    void OnTextToolRightButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    void PlaceCaretAtPoint(int32_t flags, int32_t x, int32_t y, plat::gdi::DC* dc, ViewMapping* view);
+    void OnTextToolButtonUp(ViewMapping* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
+    void OnTextToolRightButtonDown(ViewMapping* view, plat::gdi::DC* dc, uint32_t flags, const IPoint& point);
     // One box per character, the end character included; each box of a line is as tall as
     // the line's tallest box.
     void BuildSelectionBoxes(std::vector<CTexteSelection>& boxes) const;
@@ -465,7 +466,7 @@ public:
     // ---- Character outline rendering ------------------------------------------------------
     // Appends the device points of one glyph segment at point index k (advanced past it) and
     // widens the bounds (document units); 0 when a device coordinate overflowed.
-    int32_t FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, PointList& output,
+    int32_t FlattenOutlineSegment(ViewMapping* view, int32_t kind, int32_t& k, PointList& output,
                                   const CCaractere& c, const PointList& points, int32_t& left, int32_t& low,
                                   int32_t& right, int32_t& high);
     // Whether the character is a letter of a single-line stroke font: drawn, printed and
@@ -477,11 +478,11 @@ public:
     static plat::gdi::PenRecord StrokePenOf(const CCaractere& c);
     // Draws a character from its glyph paths: antialiased, or as GDI polygons and polylines
     // with `plainGdi` or while the spacing tool works on the line.
-    void DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t unused, int32_t plainGdi);
+    void DrawStrokeCharacter(ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t unused, int32_t plainGdi);
     // A stroke character's box from its flattened outline; TrueType characters keep theirs.
-    void UpdateStrokeCharacterBox(SView* view, CCaractere& c);
+    void UpdateStrokeCharacterBox(ViewMapping* view, CCaractere& c);
     // Draws a character's attached outline paths as one polygon set and widens its box.
-    void DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
+    void DrawAttachedOutlines(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, CCaractere& c);
 
     // ---- Text on a circle ----------------------------------------------------------------------
     // The placements of the write-on-circle command, in the order of its dialog's pictures.
@@ -503,7 +504,7 @@ public:
     // Lays the whole text on the circle of m_circleRadius, its middle on the top (positive
     // radius) or the bottom (negative); `start` (0 or pi, radians) moves it half a turn. A zero
     // radius leaves the text straight.
-    void LayoutOnCircle(SView* view, plat::gdi::DC* dc, double start);
+    void LayoutOnCircle(ViewMapping* view, plat::gdi::DC* dc, double start);
     // Takes the text off the circle back onto the baseline of character 0; the radius is left.
     void StraightenFromCircle(double radius, double cx, double cy);
     void RotateCharacter(int32_t index, double angle, double cx, double cy);
@@ -518,7 +519,7 @@ public:
     void PlaceCharacterOnCircle(double w, CCaractere& c);
     // Lays the text on a circle of that radius in one of the placements, its circle centre moved
     // to (centreX, centreY); a text already on a circle is taken off it first.
-    void PlaceOnCircle(SView* view, plat::gdi::DC* dc, CirclePlacement placement, double radius,
+    void PlaceOnCircle(ViewMapping* view, plat::gdi::DC* dc, CirclePlacement placement, double radius,
                        double centreX, double centreY);
 
     // ---- Character transformations ---------------------------------------------------------
@@ -531,11 +532,11 @@ public:
     // Italic on (nonzero) or off for the characters first..last: italic is a slant of exactly
     // 12 degrees, any other recorded slant is removed first; TrueType characters without a pen
     // are left as they are. `out` and the answer cover the characters before and after.
-    IRect SlantRange(IRect& out, SView* view, int32_t first, int32_t last, int32_t italic);
+    IRect SlantRange(IRect& out, ViewMapping* view, int32_t first, int32_t last, int32_t italic);
     // Lays every character out again in its plain frame: no rotation, circle, slant or italic,
     // normal spacings, one unit high, the first baseline one unit below the old upper-left
     // corner.
-    void ResetTransformation(plat::gdi::DC* dc, SView* view);
+    void ResetTransformation(plat::gdi::DC* dc, ViewMapping* view);
     // Exponent and subscript on and off: half size about the origin, raised by 0.6 or lowered
     // by 0.2 of the height, and back. A subscript is no exponent and the other way round; the
     // current style becomes the character's.
@@ -564,7 +565,7 @@ public:
     int32_t AddOutlineLevelToGraphicsPath(plat::gdi::GraphicsPath& path, int32_t level, CCaractere& receiver,
                                           int32_t pass);
     // Paints every level from the top down, each with the pen and brush of its last outline.
-    void FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass);
+    void FillOutlineLevelsInView(ViewMapping* view, plat::gdi::DC* dc, int32_t pass);
     // The same into a thumbnail bitmap: document units per pixel from its resolution, or with
     // `fit` the source rectangle stretched over it, moved by the pixel offsets. A device
     // context on the bitmap is made when none is given.
@@ -580,9 +581,9 @@ public:
 
     // ---- Drawing and underlines ------------------------------------------------------------------
     // A pen width in document units as whole device pixels, at least 1.
-    static int32_t PenWidthToDevice(int32_t width, SView* view);
+    static int32_t PenWidthToDevice(int32_t width, ViewMapping* view);
     // Selects the character's pen (the null pen for style 5); returns the one selected before.
-    plat::gdi::PenRecord SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c);
+    plat::gdi::PenRecord SelectCharacterPen(ViewMapping* view, plat::gdi::DC* dc, CCaractere c);
     // With `apply`, selects the character's brush (kept in the element's brush) and returns the
     // one selected before; otherwise returns `previous`.
     plat::gdi::BrushRecord SelectCharacterBrush(plat::gdi::DC* dc, const CCaractere& c,
@@ -590,11 +591,11 @@ public:
     // One bar under each run of underlined characters from `start` (only its line with
     // `oneLine`): drawn, or with `asPaths` appended to `output` as closed paths. `result` is
     // left empty.
-    void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view, int32_t start,
+    void DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, ViewMapping* view, int32_t start,
                         int32_t oneLine, int32_t asPaths, PathArray* output);
     // The same bars on a printer: `printed` is the printed area in document units (all zeros:
     // everything), `scale` the document units per device unit. `result` is left empty.
-    void PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc, SView* view,
+    void PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc, ViewMapping* view,
                          int32_t start, int32_t oneLine);
 
     // ---- Printing, thumbnails and distortion working copies -----------------------------------
@@ -606,7 +607,7 @@ public:
     // stays.
     void SelectPrintFont(plat::gdi::DC* dc, const CCaractere& c, double printScale);
     // The attached outline levels of the pass on paper: document units over `scale`.
-    void FillOutlineLevelsForPrint(SView* view, plat::gdi::DC* dc, const IRect& printed, int32_t pass,
+    void FillOutlineLevelsForPrint(ViewMapping* view, plat::gdi::DC* dc, const IRect& printed, int32_t pass,
                                    double scale);
     // The union of the character boxes over `scale`; TrueType boxes with their vertical
     // coordinates negated.
@@ -622,14 +623,14 @@ public:
     // of the clip rectangle's size (or placed through the view).
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                        SView* view) override;
+                        ViewMapping* view) override;
     // The envelope distortion bends outlines, not lettering: the text line hands the tool its
     // attached outlines and glyphs as paths and groups, and keeps a clone of itself to come back
     // to. Inside a group (`ownerGroup` set) the glyph groups join the group after `childIndex`.
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortApply(SToolDistortion* tool, int32_t unused) override;
     // Applies: the text line is marked deleted and the distorted elements join the view's document.
-    void DistortReplace(SView* view) override;
+    void DistortReplace(ViewMapping* view) override;
     // Cancels: the text line takes back the state it had when the distortion started.
     void DistortEnd() override;
     // The attached outlines, level by level from the top, as working elements.
@@ -644,15 +645,15 @@ public:
     // ---- Typing and deleting ------------------------------------------------------------------
     // Deletes the characters last down to first (never the end character); the caret ends on
     // `first`.
-    void DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last);
+    void DeleteRange(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last);
     // The text tool's key character at the caret; 8 deletes the character before it.
-    void TypeKey(SView* view, plat::gdi::DC* dc, int32_t code);
+    void TypeKey(ViewMapping* view, plat::gdi::DC* dc, int32_t code);
     // The text tool's editing keys: End, Home, arrows and Delete.
-    void HandleEditKey(SView* view, plat::gdi::DC* dc, int32_t key, bool control);
+    void HandleEditKey(ViewMapping* view, plat::gdi::DC* dc, int32_t key, bool control);
     // The codes of the characters without the end character; line breaks as CR.
     std::string GetText() const;
     // Line breaks before the characters whose origin lies right of x.
-    void WrapAtWidth(SView* view, int32_t x, plat::gdi::DC* dc);
+    void WrapAtWidth(ViewMapping* view, int32_t x, plat::gdi::DC* dc);
     // One character's box from its glyph and attached paths, and the text line's bounds.
     void RefreshCharacterBox(int32_t index);
 
@@ -700,7 +701,7 @@ public:
     // (one path per contour). With `detach` the attached outlines leave their characters and no
     // glyph is converted. Every path gets `tag` and the line's selected state. `map` 0 leaves
     // the glyph points in glyph units.
-    void ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output,
+    void ConvertToPaths(ViewMapping* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output,
                         int32_t map = 1, int32_t detach = 0, int32_t tag = -1);
     // One character's paths: selector 0 its attached outlines and its glyph, 1 the glyph only,
     // 5 the attached outlines of a positive outline distance, else the glyph. `orient` 1 turns
@@ -738,14 +739,14 @@ public:
     // The closed rectangle paths of the bars that mark runs of underlined characters from
     // `first` on (a run ends at a line break too), in document units, each with the pen and
     // fill of the character that ends its run; appended to `paths`.
-    void BuildCharacterBoxPaths(plat::gdi::DC* dc, SView* view, int32_t first, int32_t last, int32_t unused,
+    void BuildCharacterBoxPaths(plat::gdi::DC* dc, ViewMapping* view, int32_t first, int32_t last, int32_t unused,
                                 PathArray& paths);
 
     // ---- Used by the document and the composite until their own Parts land ----------------------
     // Width of the characters first to last along their baselines, in document units.
-    double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView* view);
+    double MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, ViewMapping* view);
     // Whether the client point lies within 4 pixels of a drawable character's box.
-    bool HitTestCharacters(SView* view, int32_t x, int32_t y);
+    bool HitTestCharacters(ViewMapping* view, int32_t x, int32_t y);
     // Turns every character by `angle` degrees about (cx, cy); the text's rotation grows by it.
     void RotateCharacters(double angle, double centreX, double centreY);
 
@@ -757,9 +758,9 @@ public:
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;
     // Draws the characters one by one, each with its own pen, brush and font.
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     // The same on the vector export's device (thousandths of an inch, y up).
-    void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
+    void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t scalePen) override;
@@ -785,7 +786,7 @@ public:
     bool IsBrushNull() override;
     void SetEngraveDepth(EngraveDepth record) override;
     EngraveDepth GetEngraveDepth() override;
-    void GetDescription(SView* view, std::vector<std::string>& lines) override;
+    void GetDescription(ViewMapping* view, std::vector<std::string>& lines) override;
 
     // ---- State ------------------------------------------------------------------------------
     IPoint m_pointsA[4]{};
@@ -935,24 +936,24 @@ private:
                              const std::function<bool(const CCaractere&)>& visible,
                              const std::function<void(const UnderlineQuad&, const CCaractere&)>& paint);
     // Draws a bar's rectangle (device units) with the character's pen and brush.
-    void PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r);
+    void PaintUnderlineRect(plat::gdi::DC* dc, ViewMapping* view, const CCaractere& style, const IRect& r);
     // Ends a gradient bracket: the glyph path clips the gradient and is stroked with the pen of
     // the given character; `exportUnits` for the export device's thousandths of an inch.
-    void StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
+    void StrokeGradientClip(ViewMapping* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
                             bool exportUnits);
     // Puts a character of the code at index i, at the end of the text or before character i,
     // in the style of the character before it.
-    void PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code);
+    void PlaceTypedCharacter(ViewMapping* view, plat::gdi::DC* dc, int32_t i, int32_t code);
     int32_t NearestOnLine(int32_t from, int32_t step, double x0, double y0) const;
 
     // Typing: an ordinary character at the index (the text's end or inside it), its repaint area
     // in document units; the characters from `first` to the end of their line moved on by a
     // document distance along their baselines or the circle, losing their attached outlines;
     // the underline bars of the line holding `index` drawn again.
-    IRect TypeOrdinaryCharacter(int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code, int32_t index,
+    IRect TypeOrdinaryCharacter(int32_t prepare, ViewMapping* view, plat::gdi::DC* dc, int32_t code, int32_t index,
                                 int32_t insert, int32_t elementStyle, int32_t draw);
     void MoveLineRestBy(double distance, int32_t first);
-    void DrawLineUnderlines(SView* view, plat::gdi::DC* dc, int32_t index);
+    void DrawLineUnderlines(ViewMapping* view, plat::gdi::DC* dc, int32_t index);
 
     // Being typed: the edit flag is set and the text tool is in use. The setters then follow
     // the typed selection (m_selectionFirst to m_selectionLast).
@@ -964,7 +965,7 @@ private:
     template <typename Apply> void ForTarget(Apply apply);
 
     // Paints the outline levels of the pass through the map from document units to pixels.
-    void FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map);
+    void FillOutlineLevels(ViewMapping* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map);
 
     // The record's parts.
     void StoreRecord(plat::Archive& archive);

@@ -10,7 +10,7 @@
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ IRect ETextLine::GetCharactersBox(int32_t first, int32_t lineOnly, int32_t withP
     return result;
 }
 
-IRect ETextLine::GetRangeBoxWithPen(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last,
+IRect ETextLine::GetRangeBoxWithPen(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last,
                                     int32_t lineOnly)
 {
     IRect result{0, 0, 0, 0};
@@ -107,7 +107,7 @@ IRect ETextLine::GetAttachedPathsBox(const CCaractere& c)
     return any ? textline::Normalized(box) : IRect{0, 0, 0, 0};
 }
 
-void ETextLine::DrawCharacter(int32_t code, SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t index)
+void ETextLine::DrawCharacter(int32_t code, ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t index)
 {
     if (!dc)
         return;

@@ -9,8 +9,8 @@
 #include "elements/ElementOwner.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "elements/ViewMapping.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ constexpr int32_t CaretMargin = 20;
 
 } // namespace
 
-void ETextLine::SetCaretIndex(SView*, int32_t index)
+void ETextLine::SetCaretIndex(ViewMapping*, int32_t index)
 {
     if (m_chars.size() < 2)
         return;
@@ -36,7 +36,7 @@ void ETextLine::SetCaretIndex(SView*, int32_t index)
     SetCaretSegment(At(m_caretIndex));
 }
 
-void ETextLine::UpdateCaretRect(SView*)
+void ETextLine::UpdateCaretRect(ViewMapping*)
 {
     double x = 0.0, y = 0.0;
     TransformPoint(m_currentMatrix, x, y);
@@ -47,7 +47,7 @@ void ETextLine::UpdateCaretRect(SView*)
     m_sparePoint2 = {TruncateToInt(x), TruncateToInt(y)};
 }
 
-IRect ETextLine::UpdateCaretPosition(IRect& result, SView* view, plat::gdi::DC*)
+IRect ETextLine::UpdateCaretPosition(IRect& result, ViewMapping* view, plat::gdi::DC*)
 {
     const CCaractere& c = At(m_caretIndex);
     GlobalMatrix = c.m_matrix;
@@ -65,7 +65,7 @@ IRect ETextLine::UpdateCaretPosition(IRect& result, SView* view, plat::gdi::DC*)
     return result;
 }
 
-int32_t ETextLine::ShowCaret(SView* view, plat::gdi::DC* dc, int32_t show)
+int32_t ETextLine::ShowCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t show)
 {
     if (!m_caretEnabled || m_chars.empty())
         return 0;
@@ -245,7 +245,7 @@ bool ETextLine::FindNearestCharacter(const IPoint& point, int32_t limit, int32_t
     return found;
 }
 
-void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* dc, SView* view)
+void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* dc, ViewMapping* view)
 {
     if (view)
         view->TakeFocus();
@@ -269,9 +269,9 @@ void ETextLine::PlaceCaretAtPoint(int32_t, int32_t x, int32_t y, plat::gdi::DC* 
     SetCurrentCharacter(m_caretIndex);
 }
 
-void ETextLine::OnTextToolButtonUp(SView*, plat::gdi::DC*, uint32_t, const IPoint&) {}
+void ETextLine::OnTextToolButtonUp(ViewMapping*, plat::gdi::DC*, uint32_t, const IPoint&) {}
 
-void ETextLine::OnTextToolRightButtonDown(SView*, plat::gdi::DC*, uint32_t, const IPoint&) {}
+void ETextLine::OnTextToolRightButtonDown(ViewMapping*, plat::gdi::DC*, uint32_t, const IPoint&) {}
 
 void ETextLine::BuildSelectionBoxes(std::vector<CTexteSelection>& boxes) const
 {

@@ -53,7 +53,7 @@ void ETextLine::PointOnCircle(double angle, double radius, double cx, double cy,
     tangent = angle - 90.0;
 }
 
-void ETextLine::LayoutOnCircle(SView* view, plat::gdi::DC* dc, double start)
+void ETextLine::LayoutOnCircle(ViewMapping* view, plat::gdi::DC* dc, double start)
 {
     const double r = m_circleRadius;
     // Without a radius there is no circle to follow: every character would get the arc angle 0
@@ -225,7 +225,7 @@ void ETextLine::PlaceCharacterOnCircle(double w, CCaractere& c)
     c.m_circlePointY = y;
 }
 
-void ETextLine::PlaceOnCircle(SView* view, plat::gdi::DC* dc, CirclePlacement placement, double radius,
+void ETextLine::PlaceOnCircle(ViewMapping* view, plat::gdi::DC* dc, CirclePlacement placement, double radius,
                               double centreX, double centreY)
 {
     if (m_circleRadius != 0.0) {

@@ -85,7 +85,7 @@ PathArray ETextLine::CharacterOutlines(CCaractere& character, plat::gdi::DC* dc,
     return outlines;
 }
 
-void ETextLine::ConvertToPaths(SView* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output,
+void ETextLine::ConvertToPaths(ViewMapping* view, plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& output,
                                int32_t map, int32_t detach, int32_t tag)
 {
     const bool selected = IsSelected();
@@ -331,7 +331,7 @@ void ETextLine::ExtractCharacterPathsByColor(ElemList& list, plat::gdi::Color co
     }
 }
 
-void ETextLine::BuildCharacterBoxPaths(plat::gdi::DC* dc, SView* view, int32_t first, int32_t, int32_t,
+void ETextLine::BuildCharacterBoxPaths(plat::gdi::DC* dc, ViewMapping* view, int32_t first, int32_t, int32_t,
                                        PathArray& paths)
 {
     IRect ignored;

@@ -7,7 +7,7 @@
 
 #include "elements/EPicture.h"
 #include "elements/ElementOwner.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ void ETextLine::DistortApply(SToolDistortion* tool, int32_t unused)
         working->DistortApply(tool, unused);
 }
 
-void ETextLine::DistortReplace(SView* view)
+void ETextLine::DistortReplace(ViewMapping* view)
 {
     SDoc* doc = view && view->GetDocument() ? view->GetDocument() : m_doc;
     // Without a document to take the outlines the text line stays: marking it deleted would

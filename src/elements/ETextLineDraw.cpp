@@ -12,7 +12,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ bool Intersects(const IRect& a, const IRect& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-IRect ClientBox(SView* view, const IRect& box)
+IRect ClientBox(ViewMapping* view, const IRect& box)
 {
     return textline::Normalized(view->DocRectToClient(box));
 }
@@ -34,7 +34,7 @@ const plat::gdi::BrushRecord HollowBrush{plat::gdi::brush::Null, 0, 3};
 
 } // namespace
 
-int32_t ETextLine::PenWidthToDevice(int32_t width, SView* view)
+int32_t ETextLine::PenWidthToDevice(int32_t width, ViewMapping* view)
 {
     if (!view || view->scaleX == 0.0)
         return 1;
@@ -60,7 +60,7 @@ plat::gdi::PenRecord ETextLine::StrokePenOf(const CCaractere& c)
     return {static_cast<uint32_t>(c.m_penStyle), c.m_penWidth, 0, c.m_penColor};
 }
 
-plat::gdi::PenRecord ETextLine::SelectCharacterPen(SView* view, plat::gdi::DC* dc, CCaractere c)
+plat::gdi::PenRecord ETextLine::SelectCharacterPen(ViewMapping* view, plat::gdi::DC* dc, CCaractere c)
 {
     const plat::gdi::PenRecord pen = StrokePenOf(c);
     if (pen.style == plat::gdi::pen::Null)
@@ -78,7 +78,7 @@ plat::gdi::BrushRecord ETextLine::SelectCharacterBrush(plat::gdi::DC* dc, const 
     return dc->SelectBrush(m_brush);
 }
 
-void ETextLine::StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
+void ETextLine::StrokeGradientClip(ViewMapping* view, plat::gdi::DC* dc, const CCaractere& last, int32_t savedState,
                                    bool exportUnits)
 {
     dc->EndPath();
@@ -102,7 +102,7 @@ void ETextLine::StrokeGradientClip(SView* view, plat::gdi::DC* dc, const CCaract
     dc->RestoreDC(savedState);
 }
 
-void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
+void ETextLine::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp)
 {
     if (!view || !dc)
         return;
@@ -213,7 +213,7 @@ void ETextLine::Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t 
     EShape::Draw(view, dc, clip, rasterOp);
 }
 
-void ETextLine::DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clipIn, int32_t)
+void ETextLine::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clipIn, int32_t)
 {
     if (!dc)
         return;
@@ -361,7 +361,7 @@ void ETextLine::ForEachUnderlineBar(int32_t start, int32_t oneLine,
     }
 }
 
-void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, SView* view,
+void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* dc, ViewMapping* view,
                                int32_t start, int32_t oneLine, int32_t asPaths, PathArray* output)
 {
     result = {0, 0, 0, 0};
@@ -393,7 +393,7 @@ void ETextLine::DrawUnderlines(IRect& result, const IRect& clip, plat::gdi::DC* 
 }
 
 void ETextLine::PrintUnderlines(IRect& result, double scale, const IRect& printed, plat::gdi::DC* dc,
-                                SView* view, int32_t start, int32_t oneLine)
+                                ViewMapping* view, int32_t start, int32_t oneLine)
 {
     result = {0, 0, 0, 0};
     if (!dc || scale == 0.0)
@@ -414,7 +414,7 @@ void ETextLine::PrintUnderlines(IRect& result, double scale, const IRect& printe
     });
 }
 
-void ETextLine::PaintUnderlineRect(plat::gdi::DC* dc, SView* view, const CCaractere& style, const IRect& r)
+void ETextLine::PaintUnderlineRect(plat::gdi::DC* dc, ViewMapping* view, const CCaractere& style, const IRect& r)
 {
     plat::gdi::PenRecord previousPen{};
     plat::gdi::BrushRecord previousBrush{};

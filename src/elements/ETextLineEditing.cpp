@@ -8,7 +8,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t KeyEnd = 0x23, KeyHome = 0x24, KeyLeft = 0x25, KeyUp = 0x26, KeyRight = 0x27,
                   KeyDown = 0x28, KeyDelete = 0x2E;
 
-void InvalidateGrown(SView* view, const IRect& area, int32_t grow)
+void InvalidateGrown(ViewMapping* view, const IRect& area, int32_t grow)
 {
     if (!view || textline::IsEmptyRect(area))
         return;
@@ -28,7 +28,7 @@ void InvalidateGrown(SView* view, const IRect& area, int32_t grow)
 
 } // namespace
 
-void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last)
+void ETextLine::DeleteRange(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last)
 {
     if (m_chars.empty())
         return;
@@ -109,7 +109,7 @@ void ETextLine::DeleteRange(SView* view, plat::gdi::DC* dc, int32_t first, int32
     m_caretIndex = std::max(0, std::min(first, static_cast<int32_t>(m_chars.size()) - 1));
 }
 
-void ETextLine::TypeKey(SView* view, plat::gdi::DC* dc, int32_t code)
+void ETextLine::TypeKey(ViewMapping* view, plat::gdi::DC* dc, int32_t code)
 {
     IRect area;
     TypeCharacter(area, 1, view, dc, code, m_caretIndex, TextInsertToggle ? 1 : 0, 1, 1);
@@ -122,7 +122,7 @@ void ETextLine::TypeKey(SView* view, plat::gdi::DC* dc, int32_t code)
     SetInsertionStyle(m_caretIndex);
 }
 
-void ETextLine::HandleEditKey(SView* view, plat::gdi::DC* dc, int32_t key, bool control)
+void ETextLine::HandleEditKey(ViewMapping* view, plat::gdi::DC* dc, int32_t key, bool control)
 {
     if (m_chars.empty())
         return;
@@ -201,7 +201,7 @@ std::string ETextLine::GetText() const
     return text;
 }
 
-void ETextLine::WrapAtWidth(SView* view, int32_t x, plat::gdi::DC* dc)
+void ETextLine::WrapAtWidth(ViewMapping* view, int32_t x, plat::gdi::DC* dc)
 {
     for (int32_t i = 0; i < static_cast<int32_t>(m_chars.size()) - 1; ++i) {
         m_caretIndex = i;
@@ -230,7 +230,7 @@ void ETextLine::RefreshCharacterBox(int32_t index)
     SetBoundRect(GetCharactersBox(0, 0, 0));
 }
 
-void ETextLine::ReplaceText(const std::string& text, plat::gdi::DC* dc, SView* view, int32_t caret)
+void ETextLine::ReplaceText(const std::string& text, plat::gdi::DC* dc, ViewMapping* view, int32_t caret)
 {
     CCaractere t = At(0);
     t.m_code = 1;

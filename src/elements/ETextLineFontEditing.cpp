@@ -12,9 +12,9 @@
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <climits>
@@ -274,7 +274,7 @@ void ETextLine::WriteKerningPair()
         return;
     if (!p.m_matrix.IsUniformScale() || !q.m_matrix.IsUniformScale())
         return;
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (!view)
         return;
     std::unique_ptr<plat::gdi::DC> dc = view->CreateClientDC();

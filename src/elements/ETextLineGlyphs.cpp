@@ -13,7 +13,7 @@
 #include "geometry/Lines.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +159,7 @@ double ETextLine::ReadFontMetrics(plat::gdi::DC*, CCaractere& c, int32_t store)
     return ratio;
 }
 
-void ETextLine::ComputeTrueTypeMetrics(SView*, plat::gdi::DC* dc, CCaractere& c, int32_t glyph)
+void ETextLine::ComputeTrueTypeMetrics(ViewMapping*, plat::gdi::DC* dc, CCaractere& c, int32_t glyph)
 {
     if (c.m_fontKind == 0)
         return;
@@ -265,7 +265,7 @@ IRect ETextLine::GetUnderlineRect(const CCaractere& c)
     return textline::Offset(bar, 0, shift);
 }
 
-void ETextLine::SelectPlainTextFont(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep,
+void ETextLine::SelectPlainTextFont(ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t keep,
                                     int32_t viewFlag)
 {
     const double s = GetCharacterScale(c);
@@ -310,7 +310,7 @@ void ETextLine::ReleaseTextFont(plat::gdi::DC*)
     m_fontSelected = 0;
 }
 
-int32_t ETextLine::RenderTrueTypeGlyph(SView* view, CCaractere& c, plat::gdi::DC* dc, int32_t index,
+int32_t ETextLine::RenderTrueTypeGlyph(ViewMapping* view, CCaractere& c, plat::gdi::DC* dc, int32_t index,
                                        int32_t print, int32_t plainText)
 {
     auto storeBox = [&] {

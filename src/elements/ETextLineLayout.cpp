@@ -9,9 +9,9 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/text/Text.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,7 +48,7 @@ void ETextLine::StoreCharacter(int32_t index, const CCaractere& c)
     BuildStrokeOutline(stored, index);
 }
 
-void ETextLine::AppendCharacter(SView* view, CCaractere c, plat::gdi::DC* dc, int32_t outline)
+void ETextLine::AppendCharacter(ViewMapping* view, CCaractere c, plat::gdi::DC* dc, int32_t outline)
 {
     if (!m_chars.empty()) {
         const CCaractere& last = m_chars.back();
@@ -115,7 +115,7 @@ void ETextLine::CopyFontOfPreviousCharacter(CCaractere& c) const
     c.m_logFont = previous.m_logFont;
 }
 
-IRect ETextLine::ApplyCurrentStyle(SView* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c,
+IRect ETextLine::ApplyCurrentStyle(ViewMapping* view, plat::gdi::DC* dc, int32_t apply, CCaractere& c,
                                    int32_t index, int32_t respace)
 {
     IRect area{0, 0, 0, 0};
@@ -208,7 +208,7 @@ void ETextLine::CollectCharacterOutlines(PathArray& list)
     }
 }
 
-void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
+void ETextLine::InitTextLine(ViewMapping* view, int32_t x, int32_t y, CCaractere& t)
 {
     m_wordSpacing = CurrentTextStyle.wordSpacing;
     t.m_scaleB = CurrentTextStyle.height;
@@ -271,7 +271,7 @@ void ETextLine::InitTextLine(SView* view, int32_t x, int32_t y, CCaractere& t)
     m_isNew = 0;
 }
 
-void ETextLine::ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void ETextLine::ClearText(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     m_chars.clear();
     InitTextLine(view, x, y, m_styleChar);
@@ -280,7 +280,7 @@ void ETextLine::ClearText(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 }
 
 void ETextLine::SetText(const std::string& text, double height, int32_t x, int32_t y, plat::gdi::DC* dc,
-                        SView* view, const std::string& fontFile, int32_t fontKind,
+                        ViewMapping* view, const std::string& fontFile, int32_t fontKind,
                         const plat::gdi::FontRecord& font, int32_t emHeight)
 {
     m_origin = {0, 0};
@@ -322,7 +322,7 @@ void ETextLine::SetText(const std::string& text, double height, int32_t x, int32
         ReleaseTextFont(dc);
 }
 
-void ETextLine::PlaceTypedCharacter(SView* view, plat::gdi::DC* dc, int32_t i, int32_t code)
+void ETextLine::PlaceTypedCharacter(ViewMapping* view, plat::gdi::DC* dc, int32_t i, int32_t code)
 {
     CCaractere t = At(i);
     if (i == 0) {

@@ -12,7 +12,7 @@
 #include "elements/PictureDouble.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 Matrice ETextLine::AttachedOutlineMatrix(const CCaractere& c) const
 {
@@ -72,7 +72,7 @@ int32_t ETextLine::AddOutlineLevelToGraphicsPath(plat::gdi::GraphicsPath& path, 
     return last;
 }
 
-void ETextLine::FillOutlineLevelsInView(SView* view, plat::gdi::DC* dc, int32_t pass)
+void ETextLine::FillOutlineLevelsInView(ViewMapping* view, plat::gdi::DC* dc, int32_t pass)
 {
     if (!view || !dc)
         return;
@@ -97,7 +97,7 @@ void ETextLine::FillOutlineLevelsInBitmap(plat::gdi::DC* dc, const IRect& source
     FillOutlineLevels(nullptr, *dc, pass, map->Transform());
 }
 
-void ETextLine::FillOutlineLevels(SView* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map)
+void ETextLine::FillOutlineLevels(ViewMapping* view, plat::gdi::DC& dc, int32_t pass, const plat::gdi::Matrix& map)
 {
     plat::gdi::Graphics graphics(dc);
     for (int32_t level = GetTopOutlineLevel(); level != -1; level = GetNextOutlineLevel(level)) {

@@ -6,7 +6,7 @@
 #include "elements/ETextLineSupport.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +183,7 @@ void ETextLine::LineStartCrossing(const CCaractere& reference, double down, doub
     }
 }
 
-IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
+IRect ETextLine::InsertLineBreak(ViewMapping* view, plat::gdi::DC* dc, CCaractere c)
 {
     if (!m_chars.empty())
         StoreTextOrigin();
@@ -264,7 +264,7 @@ IRect ETextLine::InsertLineBreak(SView* view, plat::gdi::DC* dc, CCaractere c)
     return {client.left - 10, client.top - 10, client.right + 10, client.bottom + 10};
 }
 
-IRect ETextLine::RespaceLinesForCharacter(SView*, plat::gdi::DC*, int32_t index, CCaractere& c)
+IRect ETextLine::RespaceLinesForCharacter(ViewMapping*, plat::gdi::DC*, int32_t index, CCaractere& c)
 {
     const int32_t line = GetLineOfCharacter(index) + 1;
     int32_t unused = 0;
@@ -273,7 +273,7 @@ IRect ETextLine::RespaceLinesForCharacter(SView*, plat::gdi::DC*, int32_t index,
     return RespaceLines(line, current, scale, c, true, false);
 }
 
-IRect ETextLine::RespaceLinesAfterRemoval(SView*, plat::gdi::DC*, int32_t index, CCaractere& c)
+IRect ETextLine::RespaceLinesAfterRemoval(ViewMapping*, plat::gdi::DC*, int32_t index, CCaractere& c)
 {
     const int32_t line = GetLineOfCharacter(index) + 1;
     if (GetLineStart(line) < 0)
@@ -339,7 +339,7 @@ IRect ETextLine::RespaceLines(int32_t line, double current, double scale, CCarac
     return area;
 }
 
-IRect ETextLine::RespaceLinesAfterJoin(SView*, plat::gdi::DC*, int32_t index)
+IRect ETextLine::RespaceLinesAfterJoin(ViewMapping*, plat::gdi::DC*, int32_t index)
 {
     const int32_t line = GetLineOfCharacter(index) + 1;
     int32_t unused = 0;
@@ -411,7 +411,7 @@ IRect ETextLine::GetLineRectAt(int32_t index) const
     return textline::Normalized(result);
 }
 
-double ETextLine::MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view)
+double ETextLine::MeasureLine(int32_t count, plat::gdi::DC* dc, ViewMapping* view)
 {
     double length = 0.0;
     for (int32_t i = 0; i < count; ++i) {
@@ -421,7 +421,7 @@ double ETextLine::MeasureLine(int32_t count, plat::gdi::DC* dc, SView* view)
     return length;
 }
 
-double ETextLine::MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, SView*)
+double ETextLine::MeasureRange(int32_t first, int32_t last, plat::gdi::DC* dc, ViewMapping*)
 {
     if (first == last)
         return GetBaselineLength(GetGlyphWidth(At(first), dc), At(first));

@@ -126,7 +126,7 @@ double ETextLine::VisibleHeightToEmHeight(plat::gdi::DC* dc, CCaractere& c, doub
     return height / (metrics.outlineAscent / 1000.0);
 }
 
-double ETextLine::EmHeightToVisibleHeight(SView*, CCaractere& c, double height)
+double ETextLine::EmHeightToVisibleHeight(ViewMapping*, CCaractere& c, double height)
 {
     if (TrueTypeHeightOption == 1 || c.m_fontKind == 0)
         return height;
@@ -164,7 +164,7 @@ double ETextLine::StrokeWidthOfI(CCaractere& c)
     return Loaded().Width(73) / m_unitHeight;
 }
 
-double ETextLine::GetPlainAdvance(int32_t code, plat::gdi::DC* dc, SView*, CCaractere& c)
+double ETextLine::GetPlainAdvance(int32_t code, plat::gdi::DC* dc, ViewMapping*, CCaractere& c)
 {
     if (code == 9)
         return TabAdvance(c.m_matrix.m02);
@@ -317,7 +317,7 @@ void ETextLine::AdjustKerning(int32_t mode, int32_t index, int32_t code, plat::g
     }
 }
 
-void ETextLine::SetFont(SView* view, plat::gdi::DC* dc, int32_t trueType, const std::string& fontFile,
+void ETextLine::SetFont(ViewMapping* view, plat::gdi::DC* dc, int32_t trueType, const std::string& fontFile,
                         int32_t caret)
 {
     if (m_chars.empty())

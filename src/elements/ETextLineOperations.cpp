@@ -18,9 +18,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -366,7 +366,7 @@ double ETextLine::GetDepth() const
     return m_engraveDepth;
 }
 
-void ETextLine::GetDescription(SView* view, std::vector<std::string>& lines)
+void ETextLine::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     std::string start = GetText();
     start = start.substr(0, std::min(start.find('\r'), std::size_t{15}));
@@ -398,7 +398,7 @@ int32_t ETextLine::RefuseCutInRect(const IRect& rect)
     return 0;
 }
 
-bool ETextLine::HitTestCharacters(SView* view, int32_t x, int32_t y)
+bool ETextLine::HitTestCharacters(ViewMapping* view, int32_t x, int32_t y)
 {
     if (!view || IsLocked())
         return false;

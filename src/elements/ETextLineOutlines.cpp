@@ -11,7 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +25,7 @@ IPoint MapRounded(const CCaractere& c, const IPoint& p)
     return {RoundToInt(x), RoundToInt(y)};
 }
 
-bool Overflows(const SView& view, const IPoint& p)
+bool Overflows(const ViewMapping& view, const IPoint& p)
 {
     return std::fabs(static_cast<double>(p.x)) > view.coordinateLimit ||
            std::fabs(static_cast<double>(p.y)) > view.coordinateLimit;
@@ -41,7 +41,7 @@ void Widen(int32_t& left, int32_t& low, int32_t& right, int32_t& high, const IPo
 
 } // namespace
 
-int32_t ETextLine::FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, PointList& output,
+int32_t ETextLine::FlattenOutlineSegment(ViewMapping* view, int32_t kind, int32_t& k, PointList& output,
                                          const CCaractere& c, const PointList& points, int32_t& left,
                                          int32_t& low, int32_t& right, int32_t& high)
 {
@@ -100,7 +100,7 @@ int32_t ETextLine::FlattenOutlineSegment(SView* view, int32_t kind, int32_t& k, 
     return overflow ? 0 : 1;
 }
 
-void ETextLine::DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& c, int32_t, int32_t plainGdi)
+void ETextLine::DrawStrokeCharacter(ViewMapping* view, plat::gdi::DC* dc, CCaractere& c, int32_t, int32_t plainGdi)
 {
     m_glyphCounts.clear();
     if (!view || !dc)
@@ -175,7 +175,7 @@ void ETextLine::DrawStrokeCharacter(SView* view, plat::gdi::DC* dc, CCaractere& 
         c.m_box = textline::Unite(c.m_box, GetUnderlineRect(c));
 }
 
-void ETextLine::UpdateStrokeCharacterBox(SView* view, CCaractere& c)
+void ETextLine::UpdateStrokeCharacterBox(ViewMapping* view, CCaractere& c)
 {
     if (c.m_fontKind != 0 || !view)
         return;
@@ -190,7 +190,7 @@ void ETextLine::UpdateStrokeCharacterBox(SView* view, CCaractere& c)
     }
 }
 
-void ETextLine::DrawAttachedOutlines(SView* view, plat::gdi::DC* dc, const IRect&, CCaractere& c)
+void ETextLine::DrawAttachedOutlines(ViewMapping* view, plat::gdi::DC* dc, const IRect&, CCaractere& c)
 {
     m_glyphPoints.clear();
     m_glyphCounts.clear();

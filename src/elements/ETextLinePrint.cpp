@@ -13,7 +13,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/ui/StringTable.h"
 #include "view/PrintWithValues.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <string>
@@ -62,7 +62,7 @@ void ETextLine::Print(plat::gdi::DC* dc, double scale, const IRect& printed)
     m_fullRedraw = 1;
     const int saved = dc->SaveDC();
     const double k = scale == 0.0 ? 1.0 : scale;
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
 
     // The outlines lie under the letters; the inlines drawn over them on screen are not printed.
     FillOutlineLevelsForPrint(view, dc, printed, 0, k);
@@ -187,7 +187,7 @@ void ETextLine::SelectPrintFont(plat::gdi::DC* dc, const CCaractere& c, double p
     m_fontHandle = 1;
 }
 
-void ETextLine::FillOutlineLevelsForPrint(SView*, plat::gdi::DC* dc, const IRect&, int32_t pass, double scale)
+void ETextLine::FillOutlineLevelsForPrint(ViewMapping*, plat::gdi::DC* dc, const IRect&, int32_t pass, double scale)
 {
     if (m_chars.empty() || !dc || scale == 0.0)
         return;

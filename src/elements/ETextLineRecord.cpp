@@ -19,9 +19,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <cmath>
 #include <cstring>
@@ -328,7 +328,7 @@ void ETextLine::LoadStyleFromCharacter(CCaractere& c, plat::gdi::DC* dc)
 double ETextLine::RecordFontRatio(CCaractere& first)
 {
     // Without a view the fonts are not measured and the text keeps its size.
-    if (!GetActiveView())
+    if (!ActiveViewMapping())
         return 0.0;
     const int32_t descent = first.m_descent, ascent = first.m_ascent, attrO = first.m_attrO,
                   textAscent = first.m_textAscent, textDescent = first.m_textDescent;

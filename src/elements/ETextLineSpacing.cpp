@@ -246,7 +246,7 @@ void ETextLine::PreviewSpacingOnCircle(const IPoint& reference, int32_t dragEndX
     }
 }
 
-void ETextLine::ApplyVisualSpacing(SView* view, plat::gdi::DC*, std::vector<CSpacing>& records, double target)
+void ETextLine::ApplyVisualSpacing(ViewMapping* view, plat::gdi::DC*, std::vector<CSpacing>& records, double target)
 {
     if (m_circleRadius == 0.0) {
         int32_t placed = 1;

@@ -9,7 +9,7 @@
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <array>
@@ -154,7 +154,7 @@ void ETextLine::BuildStrokeOutline(CCaractere& c, int32_t)
     finish();
 }
 
-IRect ETextLine::GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, SView* view)
+IRect ETextLine::GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, ViewMapping* view)
 {
     c.m_code = code;
     if (!IsDrawableCharacter(c)) {
@@ -174,7 +174,7 @@ IRect ETextLine::GetCharacterBox(CCaractere c, int32_t code, plat::gdi::DC* dc, 
 
 // ---- Drawing a stroke glyph ---------------------------------------------------------------------
 
-IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, SView* view, plat::gdi::DC* dc, int32_t code,
+IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, ViewMapping* view, plat::gdi::DC* dc, int32_t code,
                                    double, CCaractere& c, int32_t index, int32_t print, int32_t closeFigure,
                                    const IRect& target)
 {

@@ -12,7 +12,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
 #include "view/PrintQualityFlag.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -191,7 +191,7 @@ bool ETextLine::DrawThumbnail(int32_t, plat::imaging::Bitmap& bitmap, plat::gdi:
 
 bool ETextLine::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                                const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
-                               SView* view)
+                               ViewMapping* view)
 {
     if (!SElem::RenderToBitmap(bitmap, colour, placement, bitmapRect, marginX, marginY, filter, view))
         return false;

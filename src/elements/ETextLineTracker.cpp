@@ -7,7 +7,7 @@
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <chrono>
 
@@ -32,7 +32,7 @@ void QuadraticControls(IPoint start, IPoint control, IPoint end, IPoint& first, 
 
 } // namespace
 
-void ETextLine::DrawTrackerOutline(SView*, bool boxFlag, gdi::DC* dc)
+void ETextLine::DrawTrackerOutline(ViewMapping*, bool boxFlag, gdi::DC* dc)
 {
     m_trackerCodes.clear();
     m_trackerPoints.clear();
@@ -86,7 +86,7 @@ void ETextLine::DrawTrackerOutline(SView*, bool boxFlag, gdi::DC* dc)
 void ETextLine::DrawTrackerPreview(gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b, int32_t boxFlag,
                                    int32_t d)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (!view || !dc)
         return;
     const gdi::PenRecord previous = dc->SelectPen(gdi::stock::BlackPen());

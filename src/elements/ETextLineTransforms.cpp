@@ -5,8 +5,8 @@
 #include "elements/ETextLineSupport.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
+#include "elements/ViewMapping.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ void ETextLine::SlantCharacters(int32_t px, int32_t py, double factor, int32_t f
     Recalc(1);
 }
 
-IRect ETextLine::SlantRange(IRect& out, SView* view, int32_t first, int32_t last, int32_t italic)
+IRect ETextLine::SlantRange(IRect& out, ViewMapping* view, int32_t first, int32_t last, int32_t italic)
 {
     out = {0, 0, 0, 0};
     const int32_t count = static_cast<int32_t>(m_chars.size());
@@ -198,7 +198,7 @@ void ETextLine::FormatCentSymbol(int32_t)
     RaiseCharacters(last, last);
 }
 
-void ETextLine::ResetTransformation(plat::gdi::DC* dc, SView* view)
+void ETextLine::ResetTransformation(plat::gdi::DC* dc, ViewMapping* view)
 {
     if (m_chars.empty())
         return;

@@ -7,7 +7,7 @@
 #include "elements/ETextLineSupport.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ void ETextLine::MoveLineRestBy(double distance, int32_t first)
     }
 }
 
-void ETextLine::DrawLineUnderlines(SView* view, plat::gdi::DC* dc, int32_t index)
+void ETextLine::DrawLineUnderlines(ViewMapping* view, plat::gdi::DC* dc, int32_t index)
 {
     if (!dc || !view || m_chars.empty())
         return;
@@ -49,7 +49,7 @@ void ETextLine::DrawLineUnderlines(SView* view, plat::gdi::DC* dc, int32_t index
                    nullptr);
 }
 
-IRect ETextLine::TypeCharacter(IRect& result, int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code,
+IRect ETextLine::TypeCharacter(IRect& result, int32_t prepare, ViewMapping* view, plat::gdi::DC* dc, int32_t code,
                                int32_t index, int32_t insert, int32_t elementStyle, int32_t draw)
 {
     IRect area{0, 0, 0, 0};
@@ -93,7 +93,7 @@ IRect ETextLine::TypeCharacter(IRect& result, int32_t prepare, SView* view, plat
     return result;
 }
 
-IRect ETextLine::TypeOrdinaryCharacter(int32_t prepare, SView* view, plat::gdi::DC* dc, int32_t code,
+IRect ETextLine::TypeOrdinaryCharacter(int32_t prepare, ViewMapping* view, plat::gdi::DC* dc, int32_t code,
                                        int32_t index, int32_t insert, int32_t elementStyle, int32_t draw)
 {
     IRect area{0, 0, 0, 0};

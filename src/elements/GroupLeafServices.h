@@ -15,7 +15,7 @@
 
 class EPath;
 class EPicture;
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }

@@ -7,7 +7,7 @@
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 PictureDouble::~PictureDouble() = default;
 
@@ -42,7 +42,7 @@ void PictureDouble::AppendPath(const DoubleChemin& engine)
 
 // ---- Drawing ----------------------------------------------------------------------------------------
 
-void PictureDouble::Draw(SView* view, plat::gdi::DC* dc)
+void PictureDouble::Draw(ViewMapping* view, plat::gdi::DC* dc)
 {
     using namespace plat::gdi;
     if (!view || !dc)
@@ -102,7 +102,7 @@ void PictureDouble::ProjectRotation(PictureDouble& target, int32_t centreX, int3
         ProjectPicture3d(path, target, centreX, centreY, angleX, angleY, angleZ, viewingDistance);
 }
 
-void PictureDouble::DrawPerspective(SView* view, plat::gdi::DC* dc, int32_t vanishingX, int32_t vanishingY,
+void PictureDouble::DrawPerspective(ViewMapping* view, plat::gdi::DC* dc, int32_t vanishingX, int32_t vanishingY,
                                     double depth)
 {
     PictureDouble projected;
@@ -111,7 +111,7 @@ void PictureDouble::DrawPerspective(SView* view, plat::gdi::DC* dc, int32_t vani
     projected.Draw(view, dc);
 }
 
-void PictureDouble::DrawRotated3d(SView* view, plat::gdi::DC* dc, int32_t centreX, int32_t centreY,
+void PictureDouble::DrawRotated3d(ViewMapping* view, plat::gdi::DC* dc, int32_t centreX, int32_t centreY,
                                   double angleX, double angleY, double angleZ, double viewingDistance)
 {
     PictureDouble projected;
@@ -140,7 +140,7 @@ void PictureDouble::ApplyPerspective(EnginePathList& paths, int32_t vanishingX, 
     }
 }
 
-void PictureDouble::ApplyRotation3d(SView* view, SDoc* doc, int32_t centreX, int32_t centreY, double angleX,
+void PictureDouble::ApplyRotation3d(ViewMapping* view, SDoc* doc, int32_t centreX, int32_t centreY, double angleX,
                                     double angleY, double angleZ, double viewingDistance)
 {
     PictureDouble projected;

@@ -13,7 +13,7 @@
 #include <vector>
 
 class SDoc;
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -37,9 +37,9 @@ public:
     void AppendPath(const DoubleChemin& engine);
 
     // Draws the paths as polygons filled together with the winding rule.
-    void Draw(SView* view, plat::gdi::DC* dc);
+    void Draw(ViewMapping* view, plat::gdi::DC* dc);
     // Draws the picture extruded toward the vanishing point (document units) by the depth.
-    void DrawPerspective(SView* view, plat::gdi::DC* dc, int32_t vanishingX, int32_t vanishingY,
+    void DrawPerspective(ViewMapping* view, plat::gdi::DC* dc, int32_t vanishingX, int32_t vanishingY,
                          double depth);
     // Appends the extruded outline to `paths` as new closed path elements, which the caller
     // owns; `overlapped` becomes 1 when a path was combined with its moved copy.
@@ -47,10 +47,10 @@ public:
                           int32_t& overlapped);
     // Draws the picture turned about the centre by the three angles (radians) and seen in
     // perspective from the viewing distance.
-    void DrawRotated3d(SView* view, plat::gdi::DC* dc, int32_t centreX, int32_t centreY, double angleX,
+    void DrawRotated3d(ViewMapping* view, plat::gdi::DC* dc, int32_t centreX, int32_t centreY, double angleX,
                        double angleY, double angleZ, double viewingDistance);
     // Adds the turned outline to the document as a new even-odd transparency group.
-    void ApplyRotation3d(SView* view, SDoc* doc, int32_t centreX, int32_t centreY, double angleX,
+    void ApplyRotation3d(ViewMapping* view, SDoc* doc, int32_t centreX, int32_t centreY, double angleX,
                          double angleY, double angleZ, double viewingDistance);
 
     // ---- Attribute record ----------------------------------------------------------------------

@@ -4,8 +4,8 @@
 #include "colours/PenBrushSettings.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -95,7 +95,7 @@ bool SElem::IsNumberTemplate() const
 // ---- Envelope distortion ----------------------------------------------------------------
 
 void SElem::DistortSaveState(int32_t, int32_t, EPicture*) {}
-void SElem::DistortReplace(SView*) {}
+void SElem::DistortReplace(ViewMapping*) {}
 void SElem::DistortApply(SToolDistortion*, int32_t) {}
 
 void SElem::DistortClearStates(bool alsoLast)
@@ -224,7 +224,7 @@ bool SElem::GetScalePenWidth()
     return m_scalePenWidth != 0;
 }
 
-void SElem::DrawContour(plat::gdi::DC*, SView*, int32_t, int32_t, int32_t, int32_t, int32_t, PointList&) {}
+void SElem::DrawContour(plat::gdi::DC*, ViewMapping*, int32_t, int32_t, int32_t, int32_t, int32_t, PointList&) {}
 bool SElem::IsStartPointInside(SElem*)
 {
     return false;
@@ -236,7 +236,7 @@ bool SElem::IsPointInside(int32_t, int32_t)
 
 // ---- Hit tests and selection ----------------------------------------------------------------
 
-bool SElem::HitTest(SView* view, int32_t x, int32_t y, int32_t)
+bool SElem::HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t)
 {
     if (IsLocked() || !view)
         return false;
@@ -261,7 +261,7 @@ bool SElem::IsFilled()
     return true;
 }
 
-void SElem::InvalidateIn(SView* view)
+void SElem::InvalidateIn(ViewMapping* view)
 {
     if (!view)
         return;
@@ -269,7 +269,7 @@ void SElem::InvalidateIn(SView* view)
     view->InvalidateArea(client, true);
 }
 
-void SElem::DrawForExport(SView*, plat::gdi::DC*, const IRect&, int32_t) {}
+void SElem::DrawForExport(ViewMapping*, plat::gdi::DC*, const IRect&, int32_t) {}
 void SElem::Print(plat::gdi::DC*, double, const IRect&) {}
 void SElem::AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) {}
 
@@ -370,7 +370,7 @@ void SElem::Select(bool selected)
     m_selected = (selected && !IsLocked()) ? 1 : 0;
 }
 
-bool SElem::SelectIfInRect(SView* view, const IRect& rect)
+bool SElem::SelectIfInRect(ViewMapping* view, const IRect& rect)
 {
     bool inside = false;
     if (view && !IsLocked()) {
@@ -384,7 +384,7 @@ bool SElem::SelectIfInRect(SView* view, const IRect& rect)
     return inside;
 }
 
-bool SElem::SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra)
+bool SElem::SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra)
 {
     const bool hit = HitTest(view, x, y, extra);
     m_selected = hit ? 1 : 0;
@@ -403,7 +403,7 @@ SElem* SElem::GetIfSelected()
 {
     return m_selected ? this : nullptr;
 }
-void SElem::DrawNodes(SView*, plat::gdi::DC*) {}
+void SElem::DrawNodes(ViewMapping*, plat::gdi::DC*) {}
 bool SElem::IsOpenPath()
 {
     return IsPath() && m_closed == 0;
@@ -422,7 +422,7 @@ void SElem::SetBoundRectRaw(int32_t left, int32_t top, int32_t right, int32_t bo
     m_bounds = Normalized(m_bounds);
 }
 
-bool SElem::ContainsPoint(SView* view, int32_t x, int32_t y)
+bool SElem::ContainsPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     if (IsLocked() || !view)
         return false;
@@ -438,23 +438,23 @@ void SElem::Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY)
     m_bounds.bottom += dy;
 }
 
-void SElem::DrawXorOutline(SView*, plat::gdi::DC*, int32_t) {}
+void SElem::DrawXorOutline(ViewMapping*, plat::gdi::DC*, int32_t) {}
 
 // ---- Drawing-time point appends and node editing: the path's business ----------------------
 
-bool SElem::IsNearStartPoint(SView*, int32_t, int32_t)
+bool SElem::IsNearStartPoint(ViewMapping*, int32_t, int32_t)
 {
     return false;
 }
-bool SElem::IsStartPointInRect(SView*, const IRect&)
+bool SElem::IsStartPointInRect(ViewMapping*, const IRect&)
 {
     return false;
 }
-bool SElem::IsNearEndPoint(SView*, int32_t, int32_t)
+bool SElem::IsNearEndPoint(ViewMapping*, int32_t, int32_t)
 {
     return false;
 }
-bool SElem::IsEndPointInRect(SView*, const IRect&)
+bool SElem::IsEndPointInRect(ViewMapping*, const IRect&)
 {
     return false;
 }
@@ -462,31 +462,31 @@ void SElem::DropLastPoint(int32_t, int32_t, bool) {}
 void SElem::AppendPointByKind(int32_t, int32_t, int32_t, int32_t) {}
 void SElem::AppendLinePoint(int32_t, int32_t) {}
 void SElem::AppendPoint(int32_t, int32_t, int32_t, int32_t) {}
-void SElem::DrawLastSegment(SView*, plat::gdi::DC*, int32_t) {}
+void SElem::DrawLastSegment(ViewMapping*, plat::gdi::DC*, int32_t) {}
 EPath* SElem::GetSelectedPath()
 {
     return nullptr;
 }
 void SElem::AppendPoints(int32_t, const PointList&) {}
-int32_t SElem::SelectNodesInRect(SView*, const IRect&)
+int32_t SElem::SelectNodesInRect(ViewMapping*, const IRect&)
 {
     return 0;
 }
-bool SElem::HitTestNode(SView*, int32_t, int32_t, int32_t)
+bool SElem::HitTestNode(ViewMapping*, int32_t, int32_t, int32_t)
 {
     return false;
 }
-bool SElem::HitTestSegment(SView*, int32_t, int32_t, const IRect&)
+bool SElem::HitTestSegment(ViewMapping*, int32_t, int32_t, const IRect&)
 {
     return false;
 }
-void SElem::DrawNodeDragXor(SView*, plat::gdi::DC*, int32_t, int32_t) {}
-void SElem::MoveSelectedNodes(SView*, int32_t, int32_t) {}
+void SElem::DrawNodeDragXor(ViewMapping*, plat::gdi::DC*, int32_t, int32_t) {}
+void SElem::MoveSelectedNodes(ViewMapping*, int32_t, int32_t) {}
 void SElem::ClosePath() {}
-void SElem::DrawHandleDragXor(SView*, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t) {}
-void SElem::MoveHandle(SView*, int32_t, int32_t, int32_t, int32_t) {}
+void SElem::DrawHandleDragXor(ViewMapping*, plat::gdi::DC*, int32_t, int32_t, int32_t, int32_t) {}
+void SElem::MoveHandle(ViewMapping*, int32_t, int32_t, int32_t, int32_t) {}
 
-bool SElem::HitTestSegmentAt(SView* view, plat::gdi::DC*, int32_t x, int32_t y)
+bool SElem::HitTestSegmentAt(ViewMapping* view, plat::gdi::DC*, int32_t x, int32_t y)
 {
     return HitTest(view, x, y, 0);
 }
@@ -584,18 +584,18 @@ int32_t SElem::CutAlongLine(int32_t, int32_t, int32_t, int32_t, std::vector<std:
 {
     return 0;
 }
-void SElem::NodeSelectInRect(SView*, const IRect&, bool) {}
-void SElem::NodeDrawSelection(SView*, plat::gdi::DC*) {}
-bool SElem::NodeHitTest(SView*, int32_t, int32_t)
+void SElem::NodeSelectInRect(ViewMapping*, const IRect&, bool) {}
+void SElem::NodeDrawSelection(ViewMapping*, plat::gdi::DC*) {}
+bool SElem::NodeHitTest(ViewMapping*, int32_t, int32_t)
 {
     return false;
 }
 void SElem::NodeClearSelection() {}
-void SElem::NodeDrawDragXor(SView*, int32_t, int32_t, plat::gdi::DC*) {}
-void SElem::NodeDeleteSelected(SView*) {}
-void SElem::NodeMoveSelected(SView*, int32_t, int32_t) {}
+void SElem::NodeDrawDragXor(ViewMapping*, int32_t, int32_t, plat::gdi::DC*) {}
+void SElem::NodeDeleteSelected(ViewMapping*) {}
+void SElem::NodeMoveSelected(ViewMapping*, int32_t, int32_t) {}
 bool SElem::NodeHasSelection()
 {
     return false;
 }
-void SElem::DrawTrackerOutline(SView*, bool, plat::gdi::DC*) {}
+void SElem::DrawTrackerOutline(ViewMapping*, bool, plat::gdi::DC*) {}

@@ -40,6 +40,7 @@ class NDecoupe;
 class SDoc;
 class SToolDistortion;
 class SView;
+class ViewMapping;
 struct PenBrushInfo;
 
 // Save-as codes that carry a record layout of their own (71, 72, 80, 90, 100 to 107).
@@ -103,7 +104,7 @@ public:
 
     // Envelope distortion: working copies kept while the distortion tool runs.
     virtual void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup);
-    virtual void DistortReplace(SView* view);
+    virtual void DistortReplace(ViewMapping* view);
     virtual void DistortApply(SToolDistortion* tool, int32_t unused);
     virtual void DistortClearStates(bool alsoLast);
     virtual void DistortCommit(int32_t unused, int32_t curveLines);
@@ -125,7 +126,7 @@ public:
 
     virtual bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour,
                                 const IRect& placement, const IRect& bitmapRect, int32_t marginX,
-                                int32_t marginY, int32_t filter, SView* view);
+                                int32_t marginY, int32_t filter, ViewMapping* view);
     virtual bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc,
                                const IRect& area, int32_t offsetX, int32_t offsetY, int32_t fit,
                                int32_t smoothing);
@@ -150,26 +151,26 @@ public:
     // points to `cutPoints`; true when the element was cut.
     virtual bool CutAlongSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                                  std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints);
-    virtual void GetDescription(SView* view, std::vector<std::string>& lines);
-    virtual void DrawContour(plat::gdi::DC* dc, SView* view, int32_t a, int32_t b, int32_t c, int32_t d,
+    virtual void GetDescription(ViewMapping* view, std::vector<std::string>& lines);
+    virtual void DrawContour(plat::gdi::DC* dc, ViewMapping* view, int32_t a, int32_t b, int32_t c, int32_t d,
                              int32_t penStyle, PointList& points);
     virtual bool IsStartPointInside(SElem* other);
     virtual bool IsPointInside(int32_t x, int32_t y);
     // x, y are client pixels of the view.
-    virtual bool HitTest(SView* view, int32_t x, int32_t y, int32_t unused);
+    virtual bool HitTest(ViewMapping* view, int32_t x, int32_t y, int32_t unused);
     virtual bool IsSelected();
     virtual void SetPrintable(bool printable);
     virtual bool IsPrintable();
     virtual bool IsFilled();
-    virtual void InvalidateIn(SView* view);
+    virtual void InvalidateIn(ViewMapping* view);
 
     // Raw clipboard stream. `byteCount` receives the byte count of the last read.
     virtual void ReadRawStream(plat::File& file, int32_t& byteCount);
     virtual void WriteRawStream(plat::File& file, int32_t option);
 
     // `clip` is in client pixels; all zero means no clip.
-    virtual void DrawForExport(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
-    virtual void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
+    virtual void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
+    virtual void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     virtual void Print(plat::gdi::DC* dc, double scale, const IRect& clip);
     virtual void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings);
 
@@ -199,12 +200,12 @@ public:
 
     virtual void Select(bool selected);
     // The rectangle is in client pixels.
-    virtual bool SelectIfInRect(SView* view, const IRect& rect);
-    virtual bool SelectIfHit(SView* view, int32_t x, int32_t y, int32_t extra);
+    virtual bool SelectIfInRect(ViewMapping* view, const IRect& rect);
+    virtual bool SelectIfHit(ViewMapping* view, int32_t x, int32_t y, int32_t extra);
     virtual void Deselect();
     virtual bool IsSelectedIn(SDoc* doc);
     virtual SElem* GetIfSelected();
-    virtual void DrawNodes(SView* view, plat::gdi::DC* dc);
+    virtual void DrawNodes(ViewMapping* view, plat::gdi::DC* dc);
     virtual bool IsOpenPath();
     virtual void Recalc(int32_t flag);
     // Takes the state of another element of the same class.
@@ -213,35 +214,35 @@ public:
     virtual std::unique_ptr<SElem> Clone();
     virtual void SetPolyData(const std::vector<int32_t>& kinds, const PointList& points);
     virtual void SetBoundRectRaw(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    virtual bool ContainsPoint(SView* view, int32_t x, int32_t y);
+    virtual bool ContainsPoint(ViewMapping* view, int32_t x, int32_t y);
     virtual void Move(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
-    virtual void DrawXorOutline(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    virtual void DrawXorOutline(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
 
     // Drawing-time point appends and end tests (x, y in document units; rectangles in client
     // pixels).
-    virtual bool IsNearStartPoint(SView* view, int32_t x, int32_t y);
-    virtual bool IsStartPointInRect(SView* view, const IRect& rect);
-    virtual bool IsNearEndPoint(SView* view, int32_t x, int32_t y);
-    virtual bool IsEndPointInRect(SView* view, const IRect& rect);
+    virtual bool IsNearStartPoint(ViewMapping* view, int32_t x, int32_t y);
+    virtual bool IsStartPointInRect(ViewMapping* view, const IRect& rect);
+    virtual bool IsNearEndPoint(ViewMapping* view, int32_t x, int32_t y);
+    virtual bool IsEndPointInRect(ViewMapping* view, const IRect& rect);
     virtual void DropLastPoint(int32_t x, int32_t y, bool constrain);
     virtual void AppendPointByKind(int32_t throughX, int32_t throughY, int32_t endX, int32_t endY);
     virtual void AppendLinePoint(int32_t x, int32_t y);
     virtual void AppendPoint(int32_t throughX, int32_t throughY, int32_t endX, int32_t endY);
-    virtual void DrawLastSegment(SView* view, plat::gdi::DC* dc, int32_t rasterOp);
+    virtual void DrawLastSegment(ViewMapping* view, plat::gdi::DC* dc, int32_t rasterOp);
     virtual EPath* GetSelectedPath();
     virtual void AppendPoints(int32_t kind, const PointList& points);
 
     // Node picking and dragging (client pixels).
-    virtual int32_t SelectNodesInRect(SView* view, const IRect& rect);
-    virtual bool HitTestNode(SView* view, int32_t x, int32_t y, int32_t extra);
-    virtual bool HitTestSegment(SView* view, int32_t x, int32_t y, const IRect& clip);
-    virtual void DrawNodeDragXor(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
-    virtual void MoveSelectedNodes(SView* view, int32_t x, int32_t y);
+    virtual int32_t SelectNodesInRect(ViewMapping* view, const IRect& rect);
+    virtual bool HitTestNode(ViewMapping* view, int32_t x, int32_t y, int32_t extra);
+    virtual bool HitTestSegment(ViewMapping* view, int32_t x, int32_t y, const IRect& clip);
+    virtual void DrawNodeDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    virtual void MoveSelectedNodes(ViewMapping* view, int32_t x, int32_t y);
     virtual void ClosePath();
-    virtual void DrawHandleDragXor(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+    virtual void DrawHandleDragXor(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                                    int32_t y2);
-    virtual void MoveHandle(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-    virtual bool HitTestSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    virtual void MoveHandle(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    virtual bool HitTestSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
 
     virtual void AlignCenterX(int32_t x);
     virtual void AlignCenterY(int32_t y);
@@ -282,18 +283,18 @@ public:
                                  std::vector<std::unique_ptr<EPath>>& pieces, PointList& cutPoints);
 
     // Node selection sets of the node tool (client pixels).
-    virtual void NodeSelectInRect(SView* view, const IRect& rect, bool extend);
-    virtual void NodeDrawSelection(SView* view, plat::gdi::DC* dc);
-    virtual bool NodeHitTest(SView* view, int32_t x, int32_t y);
+    virtual void NodeSelectInRect(ViewMapping* view, const IRect& rect, bool extend);
+    virtual void NodeDrawSelection(ViewMapping* view, plat::gdi::DC* dc);
+    virtual bool NodeHitTest(ViewMapping* view, int32_t x, int32_t y);
     virtual void NodeClearSelection();
-    virtual void NodeDrawDragXor(SView* view, int32_t dx, int32_t dy, plat::gdi::DC* dc);
-    virtual void NodeDeleteSelected(SView* view);
-    virtual void NodeMoveSelected(SView* view, int32_t dx, int32_t dy);
+    virtual void NodeDrawDragXor(ViewMapping* view, int32_t dx, int32_t dy, plat::gdi::DC* dc);
+    virtual void NodeDeleteSelected(ViewMapping* view);
+    virtual void NodeMoveSelected(ViewMapping* view, int32_t dx, int32_t dy);
     virtual bool NodeHasSelection();
 
     virtual void DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t a, int32_t b,
                                     int32_t boxFlag, int32_t d);
-    virtual void DrawTrackerOutline(SView* view, bool boxFlag, plat::gdi::DC* dc);
+    virtual void DrawTrackerOutline(ViewMapping* view, bool boxFlag, plat::gdi::DC* dc);
 
     // ---- Helpers that are not virtual ---------------------------------------------------
 
@@ -312,7 +313,7 @@ public:
     void ResetAttributes();
     // A document length as the property lines show it: in the display unit, rounded to the
     // displayed number of decimals and formatted with them.
-    static std::string DescribeLength(SView* view, double documentLength);
+    static std::string DescribeLength(ViewMapping* view, double documentLength);
     void SetLocked(bool locked) { m_locked = locked ? 1 : 0; }
     bool IsLocked() const { return m_locked != 0; }
     void SetNumberTemplate(bool flag);

@@ -14,8 +14,8 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ const plat::imaging::Bitmap& NonPrintableMarkerPicture()
     return picture;
 }
 
-std::string FormatDisplayLength(SView* view, double documentLength)
+std::string FormatDisplayLength(ViewMapping* view, double documentLength)
 {
     double value = view ? view->ToDisplayUnits(documentLength)
                         : InternalToUnit(documentLength, DocUnitsPerInch, MeasureUnit);
@@ -58,12 +58,12 @@ std::string FormatDisplayLength(SView* view, double documentLength)
 
 } // namespace
 
-std::string SElem::DescribeLength(SView* view, double documentLength)
+std::string SElem::DescribeLength(ViewMapping* view, double documentLength)
 {
     return FormatDisplayLength(view, documentLength);
 }
 
-void SElem::Draw(SView* view, plat::gdi::DC* dc, const IRect&, int32_t)
+void SElem::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect&, int32_t)
 {
     if (m_printable != 0 || !view || !dc)
         return;
@@ -85,7 +85,7 @@ void SElem::Draw(SView* view, plat::gdi::DC* dc, const IRect&, int32_t)
     plat::imaging::Paint(*dc, NonPrintableMarkerPicture(), nullptr, target);
 }
 
-void SElem::GetDescription(SView* view, std::vector<std::string>& lines)
+void SElem::GetDescription(ViewMapping* view, std::vector<std::string>& lines)
 {
     const IRect bounds = GetBoundRect(false);
     lines.push_back(plat::ui::LoadString(IDS_ELEM_SELECTED));
@@ -98,7 +98,7 @@ void SElem::GetDescription(SView* view, std::vector<std::string>& lines)
 }
 
 bool SElem::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color, const IRect&,
-                           const IRect& bitmapRect, int32_t, int32_t, int32_t, SView*)
+                           const IRect& bitmapRect, int32_t, int32_t, int32_t, ViewMapping*)
 {
     const int32_t width = std::abs(bitmapRect.Width());
     const int32_t height = std::abs(bitmapRect.Height());
@@ -114,7 +114,7 @@ bool SElem::RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color, cons
 
 void SElem::DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_t, int32_t, int32_t, int32_t)
 {
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (!view || !dc)
         return;
     auto transform = [&tracker](int32_t x, int32_t y) {

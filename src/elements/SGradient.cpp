@@ -134,7 +134,7 @@ IRect TurnedBounds(const IRect& rect, double radians)
 
 } // namespace
 
-void SGradient::Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution)
+void SGradient::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution)
 {
     if (!dc)
         return;

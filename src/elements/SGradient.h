@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -69,7 +69,7 @@ public:
     // bands of their colours (on paper through one picture), the picture model its picture.
     // `view` is the view on the screen and null on paper or in an image; `resolution`, when
     // given, is the horizontal and vertical dots per inch of an image being rendered.
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution);
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& rect, const int32_t* resolution);
 
     // Green to red between black and white stops that share the ends: the middle pair shows.
     std::vector<ColorDisplay> stops{
@@ -95,7 +95,7 @@ private:
     // not be had or painted.
     bool DrawBandPicture(plat::gdi::DC& dc, const IRect& rect);
     // The picture model.
-    void DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, const int32_t* resolution);
+    void DrawPicture(ViewMapping* view, plat::gdi::DC& dc, const IRect& rect, const int32_t* resolution);
     double LevelShare() const;
     bool SkippedPair(std::size_t i) const;
     std::vector<uint32_t> PairRamp(std::size_t i) const;

@@ -8,7 +8,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +127,7 @@ bool SGradient::DrawBandPicture(plat::gdi::DC& dc, const IRect& rect)
     return imaging::Paint(dc, picture, nullptr, ToRect(area)) == imaging::status::Success;
 }
 
-void SGradient::DrawPicture(SView* view, plat::gdi::DC& dc, const IRect& rect, const int32_t* resolution)
+void SGradient::DrawPicture(ViewMapping* view, plat::gdi::DC& dc, const IRect& rect, const int32_t* resolution)
 {
     if (!imaging::IsAllocated(image))
         return;

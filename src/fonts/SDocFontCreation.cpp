@@ -14,9 +14,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <filesystem>
 #include <memory>
@@ -44,7 +44,7 @@ int FirstByte(const std::string& utf8)
 
 } // namespace
 
-void SDoc::StorePathsAsFontCharacter(SView* view)
+void SDoc::StorePathsAsFontCharacter(ViewMapping* view)
 {
     (void)view;
     std::vector<std::unique_ptr<EPath>> glyphPaths;
@@ -111,7 +111,7 @@ void SDoc::StoreKerningPairs()
                 line->WriteKerningPair();
 }
 
-void SDoc::ResetFontKerning(SView* view)
+void SDoc::ResetFontKerning(ViewMapping* view)
 {
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     bool firstSnapshot = true;

@@ -18,7 +18,7 @@ class ECircle;
 class EPath;
 class EPicture;
 class SDoc;
-class SView;
+class ViewMapping;
 
 class CDxf : public CFichierImp {
 public:
@@ -73,7 +73,7 @@ public:
 
     // Writes the drawing (or the selected elements only) as LINE, ARC and CIRCLE entities,
     // after the lines of the header file "EnDxf.lst" of the program folder when there is one.
-    void Export(SView* view, SDoc& doc, bool selectedOnly);
+    void Export(ViewMapping* view, SDoc& doc, bool selectedOnly);
     void WriteEntitiesHeader();
     void WriteLine(plat::gdi::Color colour, IPoint from, IPoint to);
     // LINE entities along the cubic curve.

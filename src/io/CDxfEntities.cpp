@@ -15,7 +15,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <cstdint>
@@ -245,7 +245,7 @@ void CDxf::ParseText(EPicture& group)
         else if (m_code == "71")
             generation = Integer(m_value);
     }
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     if (text.empty() || !view || !IsDrawable(x) || !IsDrawable(y) || !IsDrawable(height))
         return;
 

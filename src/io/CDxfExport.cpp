@@ -13,9 +13,9 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
+#include "elements/ViewMapping.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <cstdio>
 #include <fstream>
@@ -168,7 +168,7 @@ void CDxf::WriteElement(SElem& element)
     }
 }
 
-void CDxf::Export(SView* view, SDoc& doc, bool selectedOnly)
+void CDxf::Export(ViewMapping* view, SDoc& doc, bool selectedOnly)
 {
     if (!opened)
         return;

@@ -22,7 +22,7 @@ CLun::CLun(const std::string& path, int forReading) : CFichierImp(path, forReadi
 
 CLun::~CLun() = default;
 
-void CLun::Export(SView* view, SDoc* doc, bool selectedOnly)
+void CLun::Export(ViewMapping* view, SDoc* doc, bool selectedOnly)
 {
     if (!opened || !doc)
         return;

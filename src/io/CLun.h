@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class SDoc;
-class SView;
+class ViewMapping;
 
 class CLun : public CFichierImp {
 public:
@@ -15,7 +15,7 @@ public:
     ~CLun() override;
 
     // Writes the document's paths (only the selected ones with `selectedOnly`).
-    void Export(SView* view, SDoc* doc, bool selectedOnly);
+    void Export(ViewMapping* view, SDoc* doc, bool selectedOnly);
 
     int32_t left = 0;
     int32_t top = 0;

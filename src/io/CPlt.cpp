@@ -247,7 +247,7 @@ bool CPlt::Import(SDoc* doc)
     return true;
 }
 
-void CPlt::Export(SView* view, SDoc* doc, bool selectedOnly)
+void CPlt::Export(ViewMapping* view, SDoc* doc, bool selectedOnly)
 {
     if (!opened || !doc)
         return;

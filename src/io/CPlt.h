@@ -10,7 +10,7 @@
 #include <vector>
 
 class SDoc;
-class SView;
+class ViewMapping;
 
 class CPlt : public CFichierImp {
 public:
@@ -24,7 +24,7 @@ public:
     // the file is not open (there is then nothing to add).
     bool Import(SDoc* doc);
     // Writes the document's paths (only the selected ones with `selectedOnly`).
-    void Export(SView* view, SDoc* doc, bool selectedOnly);
+    void Export(ViewMapping* view, SDoc* doc, bool selectedOnly);
 
     // Plotter units to document units.
     IPoint PlotterToDoc(double x, double y) const;

@@ -18,7 +18,7 @@
 
 class SDoc;
 class SGradient;
-class SView;
+class ViewMapping;
 namespace plat::imaging {
 struct Bitmap;
 }
@@ -73,11 +73,11 @@ public:
     // The document, or only its selection, as EPS (each element's paint output, then the file
     // is closed) or as Illustrator paths. Nothing when the file could not be opened. A write
     // that fails throws plat::FileException and leaves a file already at the path as it was.
-    void ExportEps(SView* view, SDoc* doc, bool selectedOnly);
-    void ExportAi(SView* view, SDoc* doc, bool selectedOnly);
+    void ExportEps(ViewMapping* view, SDoc* doc, bool selectedOnly);
+    void ExportAi(ViewMapping* view, SDoc* doc, bool selectedOnly);
     // Reads the print, EPS, AI or PS file this object was opened on into the document; false
     // when it could not be opened or read.
-    bool Import(SDoc* doc, SView* view);
+    bool Import(SDoc* doc, ViewMapping* view);
     // What the last import has to tell the user.
     PrintFileNotes notes;
 
@@ -97,5 +97,5 @@ private:
 
 // The export command's EPS or Illustrator file of the element list as it stands. A file that
 // cannot be written is logged and told, and a file already at the path is left as it was.
-void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator,
+void ExportPostScriptFile(ViewMapping* view, SDoc& doc, const std::string& path, bool illustrator,
                           bool selectedOnly);

@@ -153,7 +153,7 @@ void CPrn::WriteAiHeader(int32_t left, int32_t top, int32_t right, int32_t botto
         WriteString(line);
 }
 
-void CPrn::ExportEps(SView*, SDoc* doc, bool selectedOnly)
+void CPrn::ExportEps(ViewMapping*, SDoc* doc, bool selectedOnly)
 {
     if (!doc || !IsWriting())
         return;
@@ -165,7 +165,7 @@ void CPrn::ExportEps(SView*, SDoc* doc, bool selectedOnly)
     Close();
 }
 
-void CPrn::ExportAi(SView*, SDoc* doc, bool selectedOnly)
+void CPrn::ExportAi(ViewMapping*, SDoc* doc, bool selectedOnly)
 {
     if (!doc || !IsWriting())
         return;
@@ -181,7 +181,7 @@ void CPrn::ExportAi(SView*, SDoc* doc, bool selectedOnly)
     Close();
 }
 
-void ExportPostScriptFile(SView* view, SDoc& doc, const std::string& path, bool illustrator,
+void ExportPostScriptFile(ViewMapping* view, SDoc& doc, const std::string& path, bool illustrator,
                           bool selectedOnly)
 {
     try {

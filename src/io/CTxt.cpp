@@ -5,7 +5,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cctype>
 
@@ -27,7 +27,7 @@ CTxt::CTxt(const std::string& path, int forReading) : CFichierImp(path, forReadi
 
 CTxt::~CTxt() = default;
 
-void CTxt::Import(SView* view)
+void CTxt::Import(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
     SDoc* doc = view ? view->GetDocument() : nullptr;

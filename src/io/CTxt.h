@@ -4,7 +4,7 @@
 
 #include "io/CFichierImp.h"
 
-class SView;
+class ViewMapping;
 
 class CTxt : public CFichierImp {
 public:
@@ -12,7 +12,7 @@ public:
     ~CTxt() override;
 
     // Adds the text lines to the view's document; the last one added is left selected.
-    void Import(SView* view);
+    void Import(ViewMapping* view);
 
     // Document units between consecutive lines.
     static constexpr int32_t LineSpacing = 12000;

@@ -6,9 +6,9 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-std::vector<std::unique_ptr<EPath>> CollectOutputOutlines(SView* view, SDoc& doc, bool selectedOnly)
+std::vector<std::unique_ptr<EPath>> CollectOutputOutlines(ViewMapping* view, SDoc& doc, bool selectedOnly)
 {
     std::vector<std::unique_ptr<EPath>> copies;
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;

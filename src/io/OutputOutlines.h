@@ -11,6 +11,6 @@
 
 class EPath;
 class SDoc;
-class SView;
+class ViewMapping;
 
-std::vector<std::unique_ptr<EPath>> CollectOutputOutlines(SView* view, SDoc& doc, bool selectedOnly);
+std::vector<std::unique_ptr<EPath>> CollectOutputOutlines(ViewMapping* view, SDoc& doc, bool selectedOnly);

@@ -16,6 +16,7 @@
 class EPath;
 class SDoc;
 class SView;
+class ViewMapping;
 
 namespace plat {
 class Archive;

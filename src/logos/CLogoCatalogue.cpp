@@ -8,7 +8,7 @@
 #include "elements/EPicture.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/PrinterDC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/DataExchange.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -123,7 +123,7 @@ void CShadowDlg::OnColor()
     }
 }
 
-std::pair<int32_t, int32_t> CShadowDlg::ComputeOffset(const SView& view) const
+std::pair<int32_t, int32_t> CShadowDlg::ComputeOffset(const ViewMapping& view) const
 {
     const Direction* direction = nullptr;
     for (const Direction& candidate : Directions)

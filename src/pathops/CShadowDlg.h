@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-class SView;
+class ViewMapping;
 
 class CShadowDlg : public plat::ui::Dialog {
 public:
@@ -43,7 +43,7 @@ public:
     plat::gdi::Color GetColor() const { return m_color; }
     int IsInterior() const { return m_interior; }
     // The displacement in document units (y up) for the view, from what OK accepted.
-    std::pair<int32_t, int32_t> ComputeOffset(const SView& view) const;
+    std::pair<int32_t, int32_t> ComputeOffset(const ViewMapping& view) const;
 
     double m_offsetX = 0.25; // inches until the dialog opens, then the display unit
     double m_offsetY = 0.25;

@@ -601,7 +601,7 @@ std::unique_ptr<EPath> EPath::UnionWith(EPath& other)
     return result;
 }
 
-int32_t EPath::ShiftedCopyPieces(SView*, int32_t dx, int32_t dy, PathList& pieces, int32_t side)
+int32_t EPath::ShiftedCopyPieces(ViewMapping*, int32_t dx, int32_t dy, PathList& pieces, int32_t side)
 {
     if (m_closed == 0)
         return 0;

@@ -9,7 +9,7 @@
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <functional>
@@ -74,7 +74,7 @@ struct PickedNodes {
     IPoint first, second;
 };
 
-bool PickNodes(EPath& path, SView* view, IPoint click1, IPoint click2, PickedNodes& nodes)
+bool PickNodes(EPath& path, ViewMapping* view, IPoint click1, IPoint click2, PickedNodes& nodes)
 {
     if (!path.HitTestNode(view, click1.x, click1.y, 0))
         return false;
@@ -149,7 +149,7 @@ std::unique_ptr<EPath> EPath::SplitClosedAtNodesForArc(int32_t first, int32_t se
     });
 }
 
-std::unique_ptr<EPath> EPath::ReplaceStretchWithLine(SView* view, IPoint first, IPoint second, EPath& output)
+std::unique_ptr<EPath> EPath::ReplaceStretchWithLine(ViewMapping* view, IPoint first, IPoint second, EPath& output)
 {
     if (m_points.size() <= 2)
         return nullptr;
@@ -177,7 +177,7 @@ std::unique_ptr<EPath> EPath::ReplaceStretchWithLine(SView* view, IPoint first, 
     return result;
 }
 
-std::unique_ptr<EPath> EPath::ReplaceStretchWithArc(SView* view, IPoint first, IPoint second, IPoint through,
+std::unique_ptr<EPath> EPath::ReplaceStretchWithArc(ViewMapping* view, IPoint first, IPoint second, IPoint through,
                                                     EPath& output)
 {
     if (m_kinds.size() < 2)

@@ -7,11 +7,11 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
-void EPath::SplitAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void EPath::SplitAtPoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     const int32_t segment = m_currentSegment;
     const int32_t p = m_currentPoint;
@@ -100,7 +100,7 @@ void EPath::SplitAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
         DrawNodeMarker(view, dc, node);
 }
 
-void EPath::SplitAtMidpoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y)
+void EPath::SplitAtMidpoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y)
 {
     const int32_t kind = plat::At(m_kinds, m_currentSegment);
     if (kind == PathBezier) {

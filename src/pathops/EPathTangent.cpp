@@ -40,7 +40,7 @@ IPoint AtDistance(IPoint from, IPoint point, int32_t r)
 
 } // namespace
 
-void EPath::AddTangentLeadIn(SView*, SDoc*, int32_t r, int32_t s, int32_t k)
+void EPath::AddTangentLeadIn(ViewMapping*, SDoc*, int32_t r, int32_t s, int32_t k)
 {
     if (plat::At(m_points, s + 1) == plat::At(m_points, s))
         return;
@@ -109,7 +109,7 @@ void EPath::AddTangentLeadIn(SView*, SDoc*, int32_t r, int32_t s, int32_t k)
     Recalc(0);
 }
 
-void SDoc::EngraveTangent(SView* view)
+void SDoc::EngraveTangent(ViewMapping* view)
 {
     const int32_t radius = plat::Profile::Application().GetInt("Preference", "RouterBitSize", 1000);
     SaveUndoSelection(false, IDS_UNDO_OFFSET, true);

@@ -223,7 +223,7 @@ private:
 // nothing is shown and nothing can cancel.
 class Progress {
 public:
-    Progress(SView* parent, int32_t upper) : shown_(parent != nullptr)
+    Progress(ViewMapping* parent, int32_t upper) : shown_(parent != nullptr)
     {
         if (!shown_)
             return;
@@ -586,7 +586,7 @@ bool Encloses(const IRect& outer, const IRect& inner)
 
 } // namespace
 
-int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeList, PathList& outers,
+int32_t EPath::WeldPathLists(ViewMapping* parent, PathList& outerList, PathList& holeList, PathList& outers,
                              PathList& holes)
 {
     if (outerList.empty() && holeList.empty())
@@ -748,7 +748,7 @@ int32_t EPath::WeldPathLists(SView* parent, PathList& outerList, PathList& holeL
     return 1;
 }
 
-int32_t EPath::UnionPathList(SView* parent, PathList& input, PathList& result)
+int32_t EPath::UnionPathList(ViewMapping* parent, PathList& input, PathList& result)
 {
     if (input.empty())
         return 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CMesureInfo;
-class SView;
+class ViewMapping;
 
 // Real-world units per document length, set from a scaled picture or by the measuring ruler;
 // 0 when no scale is set. Lengths are multiplied by it, surfaces by its square.

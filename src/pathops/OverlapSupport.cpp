@@ -177,7 +177,7 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out)
 }
 
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
-              SView* view, PathList& out)
+              ViewMapping* view, PathList& out)
 {
     for (const auto& outline : outlines) {
         PathList runs;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class SDoc;
-class SView;
+class ViewMapping;
 
 namespace overlap {
 
@@ -29,7 +29,7 @@ class Scratch {
 public:
     // The document's drawing must be stashed while a scratch list is in use: Clear and Join
     // empty the document's element list.
-    Scratch(SDoc& document, SView* view) : document_(document), view_(view) {}
+    Scratch(SDoc& document, ViewMapping* view) : document_(document), view_(view) {}
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
 
@@ -41,7 +41,7 @@ public:
 
 private:
     SDoc& document_;
-    SView* view_;
+    ViewMapping* view_;
 };
 
 // A lower piece cut back under the outlines of a higher shape: its runs outside each outline it
@@ -50,7 +50,7 @@ void CutUnder(EPath& piece, const PathList& outlines, PathList& out);
 // A lower piece drawn over a higher shape (outline L): grown by the width where it reaches into
 // the higher shape.
 void GrowOver(EPath& piece, const PathList& outlines, double width, Scratch& scratch, SDoc& document,
-              SView* view, PathList& out);
+              ViewMapping* view, PathList& out);
 // The higher shape less what the lower shape drawn over it covers; empty when they do not cross.
 PathList CutAway(EPath& higher, EPath& over, Scratch& scratch);
 

@@ -12,8 +12,8 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void MoveStartLeft(EPath& path)
 
 } // namespace
 
-void SDoc::AddBridges(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void SDoc::AddBridges(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                       bool join)
 {
     const IRect lineBox = Grown(NormalizedRect(x1, y1, x2, y2), 2);

@@ -33,7 +33,7 @@ void CloseWithLine(EPath& path)
 
 } // namespace
 
-void SDoc::ChainOpenPaths(SView* view, int32_t tolerance, ElemList& list, int32_t closeRest)
+void SDoc::ChainOpenPaths(ViewMapping* view, int32_t tolerance, ElemList& list, int32_t closeRest)
 {
     std::optional<plat::ui::WaitCursor> wait;
     if (view)

@@ -10,7 +10,7 @@
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ void SDoc::CutElements(int32_t context1, int32_t context2, NDecoupe* engine, CCu
             element->AppendToCutJob(context1, context2, engine, settings);
 }
 
-void SDoc::DrawPathDirections(SView* view, plat::gdi::DC* dc)
+void SDoc::DrawPathDirections(ViewMapping* view, plat::gdi::DC* dc)
 {
     for (auto& element : elements)
         if (!element->m_deleted)

@@ -54,7 +54,7 @@ bool OfferedTheLine(SElem& element, const IRect& line, IRect& bounds)
 
 } // namespace
 
-void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+void SDoc::CutElementsAlongLine(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2)
 {
     const IRect line = epath::Inflate(epath::Span({x1, y1}, {x2, y2}), 2);
@@ -87,7 +87,7 @@ void SDoc::CutElementsAlongLine(SView* view, plat::gdi::DC* dc, int32_t x1, int3
     InvalidateArea(view, repaint);
 }
 
-int32_t SDoc::AddWeedLines(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+int32_t SDoc::AddWeedLines(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     const IRect line = epath::Inflate(epath::Span({x1, y1}, {x2, y2}), 2);
     if (y1 != y2) {

@@ -52,7 +52,7 @@ std::unique_ptr<EPicture> NewGroup()
 
 } // namespace
 
-void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, SView* view, double width)
+void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces, ViewMapping* view, double width)
 {
     (void)view;
     // 1. Hidden pieces.
@@ -163,7 +163,7 @@ void SDoc::SettleOverlapPieces(std::vector<int32_t>& positions, ElemList& pieces
         pieces = std::move(results);
 }
 
-void SDoc::ChainNearestOpenPaths(SView* view, int32_t tolerance, ElemList& list)
+void SDoc::ChainNearestOpenPaths(ViewMapping* view, int32_t tolerance, ElemList& list)
 {
     (void)view;
     auto distance = [](IPoint a, IPoint b) {

@@ -11,7 +11,7 @@
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,7 +57,7 @@ void CloseWhenEndsNear(EPath& path, int32_t tolerance)
 
 } // namespace
 
-void SDoc::JoinConfirmed(SView* view, const IRect& documentArea)
+void SDoc::JoinConfirmed(ViewMapping* view, const IRect& documentArea)
 {
     if (view)
         InvalidateArea(view, Normalized(documentArea));
@@ -65,7 +65,7 @@ void SDoc::JoinConfirmed(SView* view, const IRect& documentArea)
     SetModified(true);
 }
 
-int32_t SDoc::JoinEndsInRect(SView* view, const IRect& pickRect)
+int32_t SDoc::JoinEndsInRect(ViewMapping* view, const IRect& pickRect)
 {
     const IRect rect = Normalized(pickRect);
     EPath* first = nullptr;
@@ -118,7 +118,7 @@ int32_t SDoc::JoinEndsInRect(SView* view, const IRect& pickRect)
     return joined;
 }
 
-int32_t SDoc::JoinPointsAt(SView* view, const IRect& pickRect, EPath* path)
+int32_t SDoc::JoinPointsAt(ViewMapping* view, const IRect& pickRect, EPath* path)
 {
     if (!path)
         return 0;
@@ -182,7 +182,7 @@ int32_t SDoc::JoinPointsAt(SView* view, const IRect& pickRect, EPath* path)
     return joined;
 }
 
-void SDoc::JoinAllPoints(SView* view, int32_t tolerance)
+void SDoc::JoinAllPoints(ViewMapping* view, int32_t tolerance)
 {
     (void)view;
     plat::ui::WaitCursor wait;
@@ -302,7 +302,7 @@ void SDoc::JoinAllPoints(SView* view, int32_t tolerance)
     }
 }
 
-int32_t SDoc::SplitPathAt(SView* view, const IRect* pickRect, IPoint clientPoint)
+int32_t SDoc::SplitPathAt(ViewMapping* view, const IRect* pickRect, IPoint clientPoint)
 {
     EPath* target = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -362,18 +362,18 @@ int32_t SDoc::SplitPathAt(SView* view, const IRect* pickRect, IPoint clientPoint
     return 1;
 }
 
-int32_t SDoc::SplitPathInRect(SView* view, const IRect& pickRect)
+int32_t SDoc::SplitPathInRect(ViewMapping* view, const IRect& pickRect)
 {
     const IRect rect = Normalized(pickRect);
     return SplitPathAt(view, &rect, {});
 }
 
-int32_t SDoc::SplitPathAtPoint(SView* view, IPoint clientPoint)
+int32_t SDoc::SplitPathAtPoint(ViewMapping* view, IPoint clientPoint)
 {
     return SplitPathAt(view, nullptr, clientPoint);
 }
 
-int32_t SDoc::StraightenSegmentAt(SView* view, plat::gdi::DC* dc, IPoint clientPoint)
+int32_t SDoc::StraightenSegmentAt(ViewMapping* view, plat::gdi::DC* dc, IPoint clientPoint)
 {
     if (!dc)
         return 0;
@@ -389,7 +389,7 @@ int32_t SDoc::StraightenSegmentAt(SView* view, plat::gdi::DC* dc, IPoint clientP
     return 0;
 }
 
-void SDoc::DrawOpenPathEnds(SView* view, plat::gdi::DC* dc)
+void SDoc::DrawOpenPathEnds(ViewMapping* view, plat::gdi::DC* dc)
 {
     for (auto& owner : elements) {
         EPath* path = LivePath(owner.get());
@@ -398,7 +398,7 @@ void SDoc::DrawOpenPathEnds(SView* view, plat::gdi::DC* dc)
     }
 }
 
-int32_t SDoc::FindNextOpenPath(SView* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
+int32_t SDoc::FindNextOpenPath(ViewMapping* view, IPoint& answer, IPoint& lastShown, int32_t& restart,
                                int32_t& index)
 {
     (void)view;

@@ -204,7 +204,7 @@ bool SDoc::AddPathsFromPointGroups(const PointList& points, const std::vector<in
 
 // ---- The segment under the mouse ------------------------------------------------------------------
 
-void SDoc::ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t y)
+void SDoc::ConvertSegmentToArcIn(ViewMapping* view, SElem* element, int32_t x, int32_t y)
 {
     auto* path = element && element->IsPath() ? dynamic_cast<EPath*>(element) : nullptr;
     if (path && path->ConvertSegmentToArc(view, x, y))
@@ -214,7 +214,7 @@ void SDoc::ConvertSegmentToArcIn(SView* view, SElem* element, int32_t x, int32_t
 namespace {
 
 // The top-most live path on which the conversion succeeds, and the area it touched.
-template <typename Convert> bool ConvertTopmostPathAt(SDoc& doc, SView* view, Convert convert)
+template <typename Convert> bool ConvertTopmostPathAt(SDoc& doc, ViewMapping* view, Convert convert)
 {
     for (auto it = doc.elements.rbegin(); it != doc.elements.rend(); ++it) {
         SElem& element = **it;
@@ -235,17 +235,17 @@ template <typename Convert> bool ConvertTopmostPathAt(SDoc& doc, SView* view, Co
 
 } // namespace
 
-void SDoc::StraightenArcAtPoint(SView* view, int32_t x, int32_t y)
+void SDoc::StraightenArcAtPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     ConvertTopmostPathAt(*this, view, [&](EPath& path) { return path.ConvertArcToSegment(view, x, y) != 0; });
 }
 
-void SDoc::StraightenCurveAtPoint(SView* view, int32_t x, int32_t y)
+void SDoc::StraightenCurveAtPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     ConvertTopmostPathAt(*this, view, [&](EPath& path) { return path.ConvertToSegment(view, x, y) != 0; });
 }
 
-int32_t SDoc::ConvertArcToCurveAt(SView* view, int32_t x, int32_t y)
+int32_t SDoc::ConvertArcToCurveAt(ViewMapping* view, int32_t x, int32_t y)
 {
     return ConvertTopmostPathAt(*this, view,
                                 [&](EPath& path) { return path.ConvertToCurve(view, x, y) != 0; })
@@ -253,7 +253,7 @@ int32_t SDoc::ConvertArcToCurveAt(SView* view, int32_t x, int32_t y)
                : 0;
 }
 
-void SDoc::ToggleArcAtPoint(SView* view, int32_t x, int32_t y)
+void SDoc::ToggleArcAtPoint(ViewMapping* view, int32_t x, int32_t y)
 {
     ConvertTopmostPathAt(*this, view, [&](EPath& path) {
         return path.ConvertArcToSegment(view, x, y) != 0 || path.ConvertSegmentToArc(view, x, y) != 0;

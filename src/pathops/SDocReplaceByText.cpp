@@ -7,9 +7,9 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
-void SDoc::ReplaceSelectionByText(const std::string& text, SView* view)
+void SDoc::ReplaceSelectionByText(const std::string& text, ViewMapping* view)
 {
     const IRect frame = GetSelectionBounds(true, 0, true);
     const IRect target = NormalizedRect(frame.left, frame.top, frame.right, frame.bottom);

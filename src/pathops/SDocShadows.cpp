@@ -53,7 +53,7 @@ std::size_t KeepDifference(EPath& path, EPath& cutter, PathList& list)
 // every outer round.
 class ShadowProgress {
 public:
-    ShadowProgress(SView* view, int32_t rounds)
+    ShadowProgress(ViewMapping* view, int32_t rounds)
     {
         progress_.SetRange(0, rounds);
         if (view)
@@ -87,7 +87,7 @@ bool SDoc::IsEvenlyEnclosed(ShadowList& list, SElem* element, bool mark)
     return count % 2 == 0;
 }
 
-int32_t SDoc::BuildDropShadow(SView* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
+int32_t SDoc::BuildDropShadow(ViewMapping* view, ShadowList& solids, ShadowList& holes, ShadowList& shadowSolids,
                               ShadowList& shadowHoles)
 {
     PathList incoming; // the shadow solids as they came, for what shows through the holes
@@ -173,7 +173,7 @@ int32_t SDoc::BuildDropShadow(SView* view, ShadowList& solids, ShadowList& holes
     return 1;
 }
 
-int32_t SDoc::BuildDropShadowWithBackground(SView* view, ShadowList& solids, ShadowList& holes,
+int32_t SDoc::BuildDropShadowWithBackground(ViewMapping* view, ShadowList& solids, ShadowList& holes,
                                             ShadowList& shadowSolids, ShadowList& shadowHoles)
 {
     PathList outers = std::move(shadowSolids);

@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds PreparationBudget{240};
 
 } // namespace
 
-void SDoc::DrawSelectionOutlines(SView* view, plat::gdi::DC* dc, int32_t* budgetFlag)
+void SDoc::DrawSelectionOutlines(ViewMapping* view, plat::gdi::DC* dc, int32_t* budgetFlag)
 {
     if (!budgetFlag)
         return;

@@ -6,7 +6,7 @@
 #include "document/DocumentStrings.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/ui/RectTracker.h"
-#include "view/SView.h"
+#include "elements/ViewMapping.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@ int32_t MapFrom(int32_t value, int32_t from, int32_t to, double factor)
 
 } // namespace
 
-void SDoc::ResizeSelectionToTracker(SView* view, int32_t left, int32_t top, int32_t right, int32_t bottom)
+void SDoc::ResizeSelectionToTracker(ViewMapping* view, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     if (!view)
         return;

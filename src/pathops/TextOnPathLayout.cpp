@@ -40,7 +40,7 @@ std::unique_ptr<EPath> ChosenLoop(std::vector<std::unique_ptr<EPath>>& loops)
 
 } // namespace
 
-IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag)
+IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag)
 {
     if (!composite.HasParts())
         return {};

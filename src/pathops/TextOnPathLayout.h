@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CSuperPath;
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -17,4 +17,4 @@ class DC;
 // character whose middle falls beyond the path is left out with all that follow it. Returns
 // the document area that changed (old path, old and new laid-out text, normalised), empty when
 // nothing was laid out.
-IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag);
+IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag);

@@ -14,7 +14,7 @@ void SCursor::Init(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     to = previousTo = {x2, y2};
 }
 
-void SCursor::DrawMark(SView* view, plat::gdi::DC* dc, bool black) const
+void SCursor::DrawMark(ViewMapping* view, plat::gdi::DC* dc, bool black) const
 {
     if (!view || !dc || from == to)
         return;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -19,7 +19,7 @@ public:
     void Init(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Draws the segment once, 2 pixels wide: inverted (drawing it twice removes it), or
     // solid black with `black`. A segment whose two ends are equal is not drawn.
-    void DrawMark(SView* view, plat::gdi::DC* dc, bool black) const;
+    void DrawMark(ViewMapping* view, plat::gdi::DC* dc, bool black) const;
 
     IPoint from;
     IPoint to;

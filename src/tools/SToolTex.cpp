@@ -276,7 +276,7 @@ void SToolTex::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
     STool::OnLButtonUp(view, dc, flags, x, y);
 }
 
-IRect SToolTex::CellRect(SView* view, int32_t i) const
+IRect SToolTex::CellRect(ViewMapping* view, int32_t i) const
 {
     const CTexteSelection& box = boxes.at(static_cast<std::size_t>(i));
     if (box.m_code == 13 || static_cast<std::size_t>(i) + 1 >= boxes.size())
@@ -360,7 +360,7 @@ void SToolTex::ClearSelectedFlags()
         box.m_reserved = 0;
 }
 
-IRect SToolTex::LineRangeRect(SView* view, int32_t line, int32_t first, int32_t last) const
+IRect SToolTex::LineRangeRect(ViewMapping* view, int32_t line, int32_t first, int32_t last) const
 {
     IRect result{0, 0, 0, 0};
     const int32_t endIndex = static_cast<int32_t>(boxes.size()) - 1;
@@ -380,7 +380,7 @@ IRect SToolTex::LineRangeRect(SView* view, int32_t line, int32_t first, int32_t 
     return result;
 }
 
-void SToolTex::DrawSelection(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last, bool force)
+void SToolTex::DrawSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last, bool force)
 {
     if (!dc || !currentLine || boxes.empty())
         return;
@@ -444,7 +444,7 @@ void SToolTex::EraseSelectionHighlight(SView* view, plat::gdi::DC* dc)
     ResetSelection();
 }
 
-void SToolTex::RedrawSelectionHighlight(SView* view, plat::gdi::DC* dc)
+void SToolTex::RedrawSelectionHighlight(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!dc || highlightFirst < 0)
         return;

@@ -69,15 +69,15 @@ public:
 
     // Draws the remembered highlight again for the current line as it is now (after the line
     // has drawn itself), in the raster mode the caller set; nothing without a highlight.
-    void RedrawSelectionHighlight(SView* view, plat::gdi::DC* dc);
+    void RedrawSelectionHighlight(ViewMapping* view, plat::gdi::DC* dc);
     // Inverts the cells of the characters first..last, line by line, and remembers the range.
     // Over a highlight already drawn only the strips by which each line's range changed are
     // inverted; `force` draws even when the range is the one drawn.
-    void DrawSelection(SView* view, plat::gdi::DC* dc, int32_t first, int32_t last, bool force = false);
+    void DrawSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t first, int32_t last, bool force = false);
     // The union, in client pixels, of the cells of the characters first..last on that line
     // (1-based), line breaks and the end character left out; empty when last lies beyond the
     // end character.
-    IRect LineRangeRect(SView* view, int32_t line, int32_t first, int32_t last) const;
+    IRect LineRangeRect(ViewMapping* view, int32_t line, int32_t first, int32_t last) const;
     void BuildSelectionBoxes();
     // Empties the boxes and unsets anchor, last and the highlighted range.
     void ResetSelection();
@@ -108,7 +108,7 @@ private:
     void UpdateSelection(SView* view, plat::gdi::DC* dc, const IRect& rect);
     void ClearSelectedFlags();
     // The cell of character i in client pixels, normalised.
-    IRect CellRect(SView* view, int32_t i) const;
+    IRect CellRect(ViewMapping* view, int32_t i) const;
     // The top-most live text placeholder under the point starts its in-place edit and every
     // other placeholder ends its own; true when one started. Without `startAtPoint` all end.
     bool SwitchTemplateTextEdit(SView* view, plat::gdi::DC* dc, SDoc* doc, int32_t x, int32_t y,

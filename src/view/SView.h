@@ -5,6 +5,8 @@
 // directly); a window (CViewWindow) shows it, hands it its size and input, and repaints
 // what it asks for.
 
+#include "elements/ViewMapping.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/CommandRouter.h"
@@ -47,21 +49,7 @@ struct SZoomRecord {
     friend bool operator==(const SZoomRecord&, const SZoomRecord&) = default;
 };
 
-// Commands the view handles.
-namespace ViewCommand {
-inline constexpr int ZoomPrevious = 33111;
-inline constexpr int ZoomAll = 33112;
-inline constexpr int ZoomAllWithPage = 33113;
-inline constexpr int ZoomOut = 33114;
-inline constexpr int ZoomSelection = 33265;
-inline constexpr int EditUndo = 57643;
-inline constexpr int EditRedo = 33040;
-inline constexpr int FilePrint = 57607;
-inline constexpr int FilePrintDirect = 57608;
-inline constexpr int FilePrintPreview = 57609;
-} // namespace ViewCommand
-
-class SView : public plat::ui::CommandTarget {
+class SView : public plat::ui::CommandTarget, public ViewMapping {
 public:
     // Reads the view's display preferences, estimates the client size from the screen and
     // makes the selection tool current.
@@ -71,38 +59,15 @@ public:
     SView(const SView&) = delete;
     SView& operator=(const SView&) = delete;
 
-    SDoc* GetDocument() const { return m_doc; }
+    SDoc* GetDocument() const override { return m_doc; }
     void SetDocument(SDoc* doc) { m_doc = doc; }
     // The child frame that shows the view (rulers, guide lines), or null.
     CChildFrame* GetParentFrame() const { return m_frame; }
     void SetParentFrame(CChildFrame* frame) { m_frame = frame; }
 
     // ---- Mapping --------------------------------------------------------------------------
-    // Conversions between client pixels and document units. The document-to-client ones
-    // treat a scale of exactly 0 (before the first layout) as 1.0 and store that back.
-    int32_t ClientToDocX(int32_t px) const;
-    int32_t ClientToDocY(int32_t py) const;
-    IPoint ClientToDoc(IPoint client) const;
-    int32_t DocToClientX(int32_t dx);
-    int32_t DocToClientY(int32_t dy);
-    double DocToClientXd(double dx);
-    double DocToClientYd(double dy);
-    IPoint DocToClient(IPoint doc);
-    // (X(left), Y(bottom), X(right), Y(top)): a normalised client rectangle gives a
-    // normalised document rectangle.
-    IRect ClientRectToDoc(const IRect& client) const;
-    // (X(left), Y(top), X(right), Y(bottom)), not normalised: the document top is the lower
-    // edge on screen.
-    IRect DocRectToClient(const IRect& doc);
-
-    // A document length in the current display unit, and back.
-    double ToDisplayUnits(double length) const;
-    double FromDisplayUnits(double value) const;
-
-    // (0, 0, client width, client height).
-    IRect GetClientRect() const;
-    // Sets the client size; the flip row follows it.
-    void SetClientSize(int32_t width, int32_t height);
+    // The conversions, the client size and the display switches the drawing reads are those of
+    // ViewMapping.
 
     // ---- Zoom ------------------------------------------------------------------------------
     // The client size estimated from the screen, before the window has one; a screen whose
@@ -196,8 +161,7 @@ public:
     // Asks for the rectangle (client pixels) to be repainted, clipped to the client area; an
     // empty rectangle does nothing. The requests gather in one pending rectangle until the
     // next paint takes them.
-    virtual void InvalidateArea(const IRect& rect, bool erase);
-    void InvalidateAll(bool erase = true) { InvalidateArea(GetClientRect(), erase); }
+    void InvalidateArea(const IRect& rect, bool erase) override;
     // The pending repaint area (empty when none) and whether any request asked for erasing.
     const IRect& GetPendingRepaint() const { return m_pendingRepaint; }
     bool PendingRepaintErases() const { return m_pendingErase; }
@@ -209,7 +173,7 @@ public:
     const plat::gdi::Region& GetPendingRegion() const { return m_pendingRegion; }
     // A device context on the view's client area (the window's back buffer), prepared for
     // feedback; a raster of the client size when the view has no window.
-    std::unique_ptr<plat::gdi::DC> CreateClientDC();
+    std::unique_ptr<plat::gdi::DC> CreateClientDC() override;
 
     // The window showing the view, told of repaint requests and asked for its size.
     class Window {
@@ -226,7 +190,7 @@ public:
     Window* GetWindow() const { return m_window; }
 
     // Gives the keyboard focus to the window showing the view (keys then come to it).
-    void TakeFocus();
+    void TakeFocus() override;
 
     // Shows the mouse cursor shape (plat::ui::TrackerCursor) over the view.
     virtual void SetCursorShape(int shape) { m_cursorShape = shape; }
@@ -275,8 +239,8 @@ public:
     bool HandleVScroll(int code, int32_t thumb);
     // Scrolling while the mouse drags past the window edge; the tool's feedback is hidden
     // before and shown after, and with `tracker` the selection tracker is rebuilt.
-    void ScrollHorizontalDuringDrag(int32_t dx, bool tracker);
-    void ScrollVerticalDuringDrag(int32_t dy, bool tracker);
+    void ScrollHorizontalDuringDrag(int32_t dx, bool tracker) override;
+    void ScrollVerticalDuringDrag(int32_t dy, bool tracker) override;
     // The selection's size line of the status bar.
     void UpdateSelectionStatus();
     // Opens the page format settings (the double click on the page corner).
@@ -290,7 +254,7 @@ public:
     int32_t guideDragV = -1;
     int32_t guideDragH = -1;
     // The tool Space goes back to from the point-editing tool.
-    int32_t spaceToolId = 27;
+    int32_t spaceToolId = tool::SegmentFrom;
     // The context menu of the current tool.
     int32_t contextMenuId = 2179;
     // "Mode orthogonal": the segment tools keep lines horizontal or vertical.
@@ -302,18 +266,10 @@ public:
     int32_t dragScrollCount = 0;
 
     // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
-    int32_t originX = 0;
-    int32_t originY = 0;
-    double scaleX = 1.0;
-    double scaleY = 1.0;
     double minScale = 0.6;
-    int32_t clientWidth = 0;
-    int32_t clientHeight = 0;
-    int32_t clientBottom = 1; // always clientHeight + 1
     IRect startRect;
     IPoint scrollTotal;
     IPoint scrollLine{50, 50};
-    IPoint scrollPos;
     std::vector<SZoomRecord> zoomHistory; // oldest first
     int32_t firstShowPending = 1;
     IPoint markerPoint{-99999, 0};
@@ -337,15 +293,6 @@ public:
     bool printDirect = false;
     int32_t rescalePrint = 0;
 
-    // Largest client coordinate magnitude for which shapes draw their own outlines and
-    // round markers; beyond it they switch to clipped outlines.
-    double coordinateLimit = 32767.0;
-    // "Points de constructions": selected shapes draw their construction markers.
-    bool showConstruction = false;
-    // "Direction des chemins": shapes draw their direction marks.
-    bool showPathDirections = false;
-    // "Visualiser l'ordre des objets": the document numbers the elements as they draw.
-    bool showObjectOrder = false;
     // Set while the cutting panel of this view is open.
     bool cutPanelOpen = false;
 
@@ -385,7 +332,6 @@ public:
 
     // The print rectangle of the sheet being printed, in document units.
     IRect printRect;
-    bool printing = false;
 
     // ---- The view's command table (SViewCommands*.cpp) ---------------------------------------
     // Registers a handler and an update handler for every command of ViewCommandInfos() that
@@ -815,7 +761,7 @@ extern int32_t UseColorProfile;
 // context is prepared (10000 over the printer resolution); the vector export sets 10.
 extern double PrintScale;
 
-// The main frame's active view (null when there is none).
+// The main frame's active view (null when there is none); also the model's ActiveViewMapping().
 SView* GetActiveView();
 void SetActiveView(SView* view);
 

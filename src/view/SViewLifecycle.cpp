@@ -10,6 +10,7 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
+#include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "geometry/Units.h"
 #include "pathops/CSoudureDlg.h"
@@ -171,15 +172,14 @@ void SView::OnUpdateEditRedo(plat::ui::CommandUI& ui)
 
 void SView::RegisterCommands()
 {
-    using namespace ViewCommand;
     RegisterToolCommands(*this);
     RegisterGradientCommands(*this);
-    On(ZoomSelection, [this] { OnZoomSelection(); });
-    OnUpdate(ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
-    On(ZoomPrevious, [this] { OnZoomPrevious(); });
-    OnUpdate(ZoomPrevious, [this](plat::ui::CommandUI& ui) { ui.Enable(!zoomHistory.empty()); });
-    On(ZoomAll, [this] { OnZoomToDrawingMessage(); });
-    On(ZoomOut, [this] { OnZoomOutMessage(); });
+    On(cmd::ZoomSelection, [this] { OnZoomSelection(); });
+    OnUpdate(cmd::ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
+    On(cmd::ZoomPrevious, [this] { OnZoomPrevious(); });
+    OnUpdate(cmd::ZoomPrevious, [this](plat::ui::CommandUI& ui) { ui.Enable(!zoomHistory.empty()); });
+    On(cmd::ZoomAll, [this] { OnZoomToDrawingMessage(); });
+    On(cmd::ZoomOut, [this] { OnZoomOutMessage(); });
     const auto hasElements = [this](plat::ui::CommandUI& ui) {
         bool any = false;
         if (m_doc)
@@ -187,13 +187,13 @@ void SView::RegisterCommands()
                 any = any || element->m_deleted == 0;
         ui.Enable(any);
     };
-    OnUpdate(ZoomAll, hasElements);
-    OnUpdate(ZoomOut, hasElements);
-    On(ZoomAllWithPage, [this] { OnZoomAllWithPage(); });
-    On(EditUndo, [this] { OnEditUndo(); });
-    OnUpdate(EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
-    On(EditRedo, [this] { OnEditRedo(); });
-    OnUpdate(EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
+    OnUpdate(cmd::ZoomAll, hasElements);
+    OnUpdate(cmd::ZoomOut, hasElements);
+    On(cmd::ZoomAllWithPage, [this] { OnZoomAllWithPage(); });
+    On(cmd::EditUndo, [this] { OnEditUndo(); });
+    OnUpdate(cmd::EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
+    On(cmd::EditRedo, [this] { OnEditRedo(); });
+    OnUpdate(cmd::EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
     RegisterEngravingCommands();
     RegisterEffectSheetCommands();
     RegisterViewCommands();

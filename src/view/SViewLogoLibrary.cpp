@@ -145,7 +145,7 @@ void SView::OnRescaleAndPrint()
         frame->GetVisibleBarsMask();
     rescalePrint = 1;
     if (CChildFrame* frame = GetParentFrame())
-        frame->Handle(ViewCommand::FilePrint);
+        frame->Handle(cmd::FilePrint);
     rescalePrint = 0;
 }
 

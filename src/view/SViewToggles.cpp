@@ -171,7 +171,7 @@ void SView::PrintDirect(bool flag)
 {
     printDirect = flag;
     if (CChildFrame* frame = GetParentFrame())
-        frame->Handle(ViewCommand::FilePrint);
+        frame->Handle(cmd::FilePrint);
     printDirect = false;
 }
 

@@ -329,7 +329,7 @@ TEST_F(Selection, FindNodeAtSkipsLockedElementsAndMarksTheDocument)
     class NodeProbe : public KindProbe {
     public:
         NodeProbe() : KindProbe(KindProbe::Path) {}
-        bool HitTestNode(SView*, int32_t, int32_t, int32_t) override { return true; }
+        bool HitTestNode(ViewMapping*, int32_t, int32_t, int32_t) override { return true; }
     };
     auto lockedProbe = std::make_unique<NodeProbe>();
     NodeProbe* lower = Add(std::make_unique<NodeProbe>());

@@ -13,7 +13,7 @@ public:
         : KindProbe(KindProbe::Path, bounds), log_(log), id_(id)
     {
     }
-    void Draw(SView*, plat::gdi::DC*, const IRect&, int32_t) override { log_.push_back(id_); }
+    void Draw(ViewMapping*, plat::gdi::DC*, const IRect&, int32_t) override { log_.push_back(id_); }
 
 private:
     std::vector<int>& log_;

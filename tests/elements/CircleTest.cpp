@@ -14,7 +14,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "tools/CMesureInfo.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ protected:
         view.SetClientSize(400, 400);
         view.scaleX = view.scaleY = 10.0;
     }
-    SView view;
+    FixedViewMapping view;
 };
 
 class CircleCutter : public NDecoupe {
@@ -325,18 +325,18 @@ std::string OnlyCall(const plat::gdi::RecordingDC& dc, const char* name)
 
 TEST(CircleDrawing, FilledSectorGoesToThePieThroughItsHandlesForEitherDirection)
 {
-    SView view;
+    FixedViewMapping view;
     view.SetClientSize(400, 400);
     view.scaleX = view.scaleY = 10.0;
     const IRect clip{0, 0, 400, 400};
-    using Draw = void (*)(SElem&, SView&, plat::gdi::DC&, const IRect&);
+    using Draw = void (*)(SElem&, ViewMapping&, plat::gdi::DC&, const IRect&);
     const struct {
         const char* what;
         Draw draw;
     } drawings[] = {
-        {"screen", [](SElem& e, SView& v, plat::gdi::DC& dc,
+        {"screen", [](SElem& e, ViewMapping& v, plat::gdi::DC& dc,
                       const IRect& c) { e.Draw(&v, &dc, c, plat::gdi::rop::CopyPen); }},
-        {"export", [](SElem& e, SView& v, plat::gdi::DC& dc,
+        {"export", [](SElem& e, ViewMapping& v, plat::gdi::DC& dc,
                       const IRect& c) { e.DrawForExport(&v, &dc, c, plat::gdi::rop::CopyPen); }},
     };
     for (const auto& drawing : drawings) {

@@ -8,7 +8,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/Region.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ protected:
         return e;
     }
 
-    SView view;
+    FixedViewMapping view;
     const IRect clip{0, 0, 400, 400};
 };
 

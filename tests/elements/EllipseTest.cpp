@@ -12,7 +12,7 @@
 #include "platform/archive/MemoryFile.h"
 #include "platform/archive/RawStream.h"
 #include "platform/gdi/RecordingDC.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -314,7 +314,7 @@ protected:
         view.SetClientSize(400, 400);
         view.scaleX = view.scaleY = 10.0;
     }
-    SView view;
+    FixedViewMapping view;
     plat::gdi::RecordingDC dc{400, 400};
 };
 

@@ -80,7 +80,7 @@ public:
         if (prints)
             ++*prints;
     }
-    void Draw(SView*, plat::gdi::DC*, const IRect&, int32_t rasterOp) override
+    void Draw(ViewMapping*, plat::gdi::DC*, const IRect&, int32_t rasterOp) override
     {
         if (!notes)
             return;
@@ -95,12 +95,8 @@ public:
 
 // A view at `scale` document units per pixel, origin (0, 0), `size` pixels square: client y of
 // a document y is size + 1 - y / scale.
-struct ScaledView : SView {
-    explicit ScaledView(double scale = 1.0, int32_t size = 1000)
-    {
-        SetClientSize(size, size);
-        scaleX = scaleY = scale;
-    }
+struct ScaledView : FixedViewMapping {
+    explicit ScaledView(double scale = 1.0, int32_t size = 1000) : FixedViewMapping(scale, size, size) {}
 };
 
 class GroupSettings : public PathSettings {

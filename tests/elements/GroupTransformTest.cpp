@@ -60,7 +60,7 @@ public:
     }
     bool IsShadow() override { return shadow; }
     void AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) override { ++*cuts; }
-    void DrawTrackerOutline(SView*, bool, plat::gdi::DC*) override { ++*trackerOutlines; }
+    void DrawTrackerOutline(ViewMapping*, bool, plat::gdi::DC*) override { ++*trackerOutlines; }
 };
 
 // A bitmap as far as a group can tell.

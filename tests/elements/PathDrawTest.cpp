@@ -18,7 +18,7 @@ namespace gdi = plat::gdi;
 
 class PathDraw : public PathViewSettings {
 protected:
-    std::unique_ptr<SView> view = MakeView(10.0); // client y = 481 - document y / 10
+    std::unique_ptr<FixedViewMapping> view = MakeView(10.0); // client y = 481 - document y / 10
     gdi::RecordingDC dc;
 };
 

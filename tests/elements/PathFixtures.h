@@ -3,6 +3,7 @@
 // program-wide settings that paths read, restored after each test.
 
 #include "support/ClassSchemaScope.h"
+#include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 
 #include "cutting/CutSettings.h"
@@ -11,7 +12,6 @@
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "view/PrintQualityFlag.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 

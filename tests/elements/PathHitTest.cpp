@@ -14,7 +14,7 @@ namespace {
 class PathHit : public PathViewSettings {
 protected:
     // 1 unit per pixel; client y = 2001 - document y.
-    std::unique_ptr<SView> view = MakeView(1.0, 2000, 2000);
+    std::unique_ptr<FixedViewMapping> view = MakeView(1.0, 2000, 2000);
 };
 
 std::unique_ptr<EPath> OpenLine(IPoint a, IPoint b)

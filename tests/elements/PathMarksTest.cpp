@@ -16,7 +16,7 @@ protected:
         PathViewSettings::SetUp();
         view->showPathDirections = true;
     }
-    std::unique_ptr<SView> view = MakeView(10.0);
+    std::unique_ptr<FixedViewMapping> view = MakeView(10.0);
     gdi::RecordingDC dc;
 };
 

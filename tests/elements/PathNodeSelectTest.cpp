@@ -7,7 +7,7 @@ namespace {
 
 const IPoint A{1000, 1000}, B{5000, 1000}, C{5000, 5000}, D{1000, 5000};
 
-IRect BandAround(SView& view, IPoint p, int32_t half = 20)
+IRect BandAround(ViewMapping& view, IPoint p, int32_t half = 20)
 {
     const IPoint c = view.DocToClient(p);
     return {c.x - half, c.y - half, c.x + half, c.y + half};

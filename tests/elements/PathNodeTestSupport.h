@@ -12,16 +12,12 @@
 #include <cmath>
 #include <memory>
 
-inline std::unique_ptr<SView> MakeNodeView()
+inline std::unique_ptr<FixedViewMapping> MakeNodeView()
 {
-    auto view = std::make_unique<SView>();
-    view->scaleX = 10.0;
-    view->scaleY = 10.0;
-    view->SetClientSize(1000, 1000);
-    return view;
+    return std::make_unique<FixedViewMapping>(10.0, 1000, 1000);
 }
 
-inline IPoint Click(SView& view, IPoint document)
+inline IPoint Click(ViewMapping& view, IPoint document)
 {
     return view.DocToClient(document);
 }
@@ -42,7 +38,7 @@ protected:
     }
     void TearDown() override { PathSettings::TearDown(); }
 
-    std::unique_ptr<SView> view;
+    std::unique_ptr<FixedViewMapping> view;
 
 private:
     ScopedSettings settings_;

@@ -14,13 +14,9 @@
 #include <vector>
 
 // A view of `scale` document units per pixel, origin at (0, 0), of the given client size.
-inline std::unique_ptr<SView> MakeView(double scale, int32_t width = 640, int32_t height = 480)
+inline std::unique_ptr<FixedViewMapping> MakeView(double scale, int32_t width = 640, int32_t height = 480)
 {
-    auto view = std::make_unique<SView>();
-    view->scaleX = scale;
-    view->scaleY = scale;
-    view->SetClientSize(width, height);
-    return view;
+    return std::make_unique<FixedViewMapping>(scale, width, height);
 }
 
 inline void SetPenBrush(EPath& path, uint32_t penStyle, int32_t penWidth, plat::gdi::Color penColour,
@@ -72,16 +68,16 @@ protected:
     void SetUp() override
     {
         PathViewSettings::SetUp();
-        previousView_ = GetActiveView();
-        SetActiveView(view.get());
+        previousView_ = ActiveViewMapping();
+        SetActiveViewMapping(view.get());
     }
     void TearDown() override
     {
-        SetActiveView(previousView_);
+        SetActiveViewMapping(previousView_);
         PathViewSettings::TearDown();
     }
-    std::unique_ptr<SView> view = MakeView(10.0);
+    std::unique_ptr<FixedViewMapping> view = MakeView(10.0);
 
 private:
-    SView* previousView_ = nullptr;
+    ViewMapping* previousView_ = nullptr;
 };

@@ -7,7 +7,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { WireFrameMode = false; }
 
-    SView view;
+    FixedViewMapping view;
 
 private:
     ScopedSettings settings_;

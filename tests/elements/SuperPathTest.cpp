@@ -11,7 +11,7 @@
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,7 @@ protected:
         view.scaleX = view.scaleY = 100.0;
         composite = Composite();
     }
-    SView view;
+    FixedViewMapping view;
     std::unique_ptr<CSuperPath> composite;
 };
 

@@ -12,6 +12,7 @@
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/StaticInit.h"
+#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,9 @@ TEST_F(TemplateFill, EmptyPlaceholdersShowAFrameAndTheirLetterWhenThereIsRoom)
 
 TEST_F(TemplateFill, TextBreaksAtEveryLfAndCr)
 {
-    auto view = MakeView(1.0, 2000, 2000);
+    // The in-place edit box belongs to the drawing view.
+    auto view = std::make_unique<SView>();
+    view->SetClientSize(2000, 2000);
     for (auto [text, lines] : {std::pair{"A\r\nB", 3u}, {"A\nB", 2u}, {"A\rB", 2u}, {"A", 1u}}) {
         SCOPED_TRACE(text);
         auto placeholder = Placeholder(CTemplate::Text, 1500);
@@ -241,7 +244,9 @@ TEST_F(TemplateFill, ChoiceTicksWithAMarkAndUnticks)
 TEST_F(TemplateFill, InPlaceEditingStoresTheLinesAndFillsThePlaceholdersWithTheSameCode)
 {
     SDoc doc;
-    auto view = MakeView(1.0);
+    // The in-place edit box belongs to the drawing view.
+    auto view = std::make_unique<SView>();
+    view->SetClientSize(640, 480);
     CTemplate* edited = nullptr;
     CTemplate* free = nullptr;
     CTemplate* locked = nullptr;

@@ -11,7 +11,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    SView view;
+    FixedViewMapping view;
     plat::gdi::RecordingDC dc{800, 600};
 };
 

@@ -6,7 +6,7 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(OutlineLevels, FillLeavesTheStyleCharacterOnTheLowestLevel)
 {
     Attach(1, 2);
     Attach(0, 1);
-    SView view;
+    FixedViewMapping view;
     view.SetClientSize(200, 200);
     plat::gdi::RecordingDC dc(200, 200);
     line.FillOutlineLevelsInView(&view, &dc, 0);

@@ -3,7 +3,7 @@
 
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ protected:
         return names;
     }
 
-    SView view;
+    FixedViewMapping view;
     ETextLine line;
     CCaractere c;
     plat::gdi::RecordingDC dc{800, 600};

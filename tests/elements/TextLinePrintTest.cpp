@@ -11,7 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
 #include "view/PrintWithValues.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
 #include "view/PrintQualityFlag.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(TextThumbnail, MatchesTheScreenDrawingOfTheSameText)
     for (const Case& t : cases) {
         auto line = TrueType("Ob", t.penStyle, t.brushStyle);
         // The screen at the thumbnail's scale: 100 document units per pixel from (0, 0).
-        SView view;
+        FixedViewMapping view;
         view.SetClientSize(200, 100);
         view.scaleX = view.scaleY = 100.0;
         gdi::RecordingDC screen(200, 100);
@@ -325,7 +325,7 @@ TEST(TextSilhouette, OnlyClosedFilledOutlinesAreFilled)
 TEST(TextSilhouette, ThroughTheViewKeepsClientPixelsFromTheInset)
 {
     auto line = TrueType("I", static_cast<int32_t>(gdi::pen::Solid), static_cast<int32_t>(gdi::brush::Solid));
-    SView view;
+    FixedViewMapping view;
     view.SetClientSize(100, 100); // the letter shows inside the clip rectangle
     view.scaleX = view.scaleY = 100.0;
     imaging::Bitmap mask;

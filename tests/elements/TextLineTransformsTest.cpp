@@ -7,7 +7,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
+#include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>
 

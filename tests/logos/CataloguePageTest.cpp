@@ -22,7 +22,7 @@ namespace {
 class DrawProbe : public SElem {
 public:
     explicit DrawProbe(IRect bounds) { SetBoundRect(bounds); }
-    void Draw(SView* view, plat::gdi::DC*, const IRect&, int32_t) override
+    void Draw(ViewMapping* view, plat::gdi::DC*, const IRect&, int32_t) override
     {
         const IRect c = view->DocRectToClient(GetBoundRect(false));
         drawn.push_back({std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),
@@ -212,7 +212,7 @@ TEST_F(CataloguePage, NothingIsPaintedForAGroupNotReadFromAFileOrAnEmptyArea)
 class MarkerWitness : public DrawProbe {
 public:
     MarkerWitness() : DrawProbe({0, 0, 100, 100}) {}
-    void Draw(SView* view, plat::gdi::DC* dc, const IRect& clip, int32_t mode) override
+    void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t mode) override
     {
         DrawProbe::Draw(view, dc, clip, mode);
         comment = picture->m_imageData->commentPath;
@@ -260,7 +260,7 @@ public:
     {
         SetBoundRect(bounds);
     }
-    void Draw(SView* view, plat::gdi::DC*, const IRect&, int32_t) override
+    void Draw(ViewMapping* view, plat::gdi::DC*, const IRect&, int32_t) override
     {
         const IRect c = view->DocRectToClient(GetBoundRect(false));
         log_->push_back({std::min(c.left, c.right), std::min(c.top, c.bottom), std::max(c.left, c.right),

@@ -137,7 +137,7 @@ TEST_F(TrackerResize, EmptySelectionChangesNothing)
 class SlowProbe : public KindProbe {
 public:
     explicit SlowProbe(std::chrono::milliseconds delay) : KindProbe(KindProbe::Path), delay_(delay) {}
-    void DrawTrackerOutline(SView*, bool boxFlag, plat::gdi::DC*) override
+    void DrawTrackerOutline(ViewMapping*, bool boxFlag, plat::gdi::DC*) override
     {
         ++prepared;
         lastBoxFlag = boxFlag;

@@ -453,7 +453,7 @@ CImportEpsCorel::Header CImportEpsCorel::ScanHeader(EpsInput& input, const std::
     return header;
 }
 
-bool CImportEpsCorel::Import(std::string path, SDoc* doc, SView* view, std::string mode, std::string& title,
+bool CImportEpsCorel::Import(std::string path, SDoc* doc, ViewMapping* view, std::string mode, std::string& title,
                              uint8_t& resultFlag)
 {
     resultFlag = 0;
@@ -474,7 +474,7 @@ bool CImportEpsCorel::Import(std::string path, SDoc* doc, SView* view, std::stri
     }
 }
 
-bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, SView* view,
+bool CImportEpsCorel::ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
                                   std::string mode, std::string& title, std::string* budgetNote)
 {
     CPile pile;

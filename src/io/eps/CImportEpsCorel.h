@@ -11,7 +11,7 @@
 #include <string>
 
 class SDoc;
-class SView;
+class ViewMapping;
 class CPile;
 
 class CImportEpsCorel {
@@ -20,7 +20,7 @@ public:
     // the title receives the first header line naming a title. True when the body was read to
     // its end; false when the file cannot be read, is damaged or has no end of setup (a
     // message tells the user in the first two cases).
-    bool Import(std::string path, SDoc* doc, SView* view, std::string mode, std::string& title,
+    bool Import(std::string path, SDoc* doc, ViewMapping* view, std::string mode, std::string& title,
                 uint8_t& resultFlag);
 
     // The same on the file's bytes, with the extension of its name (the last one). Throws
@@ -28,7 +28,7 @@ public:
     // operand is missing from the interpreter's stack (what arrived then stays).
     // A budget of the file reached (elements, fountain bands, inflated content) ends the read
     // keeping what was read, and `budgetNote` (when given) receives what was reached.
-    static bool ImportBytes(std::string bytes, std::string extension, SDoc* doc, SView* view,
+    static bool ImportBytes(std::string bytes, std::string extension, SDoc* doc, ViewMapping* view,
                             std::string mode, std::string& title, std::string* budgetNote = nullptr);
 
     // The whole file, or nothing when it cannot be read. Throws plat::ArchiveException

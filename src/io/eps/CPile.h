@@ -26,7 +26,7 @@ class EPath;
 class EPicture;
 class SDoc;
 class SElem;
-class SView;
+class ViewMapping;
 
 class EpsInput;
 
@@ -354,7 +354,7 @@ public:
     std::vector<std::unique_ptr<EPath>> m_clipOutlines;
     std::unique_ptr<EPath> m_workPath;
     SDoc* m_doc = nullptr;
-    SView* m_view = nullptr;
+    ViewMapping* m_view = nullptr;
     ListChemin m_pending;
     ListChemin m_clipPaths;
     PostscriptChemin m_current;

@@ -53,7 +53,7 @@ std::size_t LiveCount(const SDoc* doc)
 }
 
 // Reads the bytes through the interpreter; the reason of a read that stopped goes to `stopped`.
-void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, SView* view,
+void Interpret(std::string bytes, const std::string& extension, const std::string& mode, SDoc* doc, ViewMapping* view,
                std::string& stopped)
 {
     std::string title;
@@ -89,7 +89,7 @@ bool KnownProducer(const std::string& bytes)
 
 } // namespace
 
-bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileNotes* notes)
+bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes)
 {
     PrintFileNotes scratch;
     PrintFileNotes& said = notes ? *notes : scratch;
@@ -156,7 +156,7 @@ bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileN
     return false;
 }
 
-bool CPrn::Import(SDoc* doc, SView* view)
+bool CPrn::Import(SDoc* doc, ViewMapping* view)
 {
     if (opened == 0) {
         notes = {};

@@ -7,7 +7,7 @@
 #include <string>
 
 class SDoc;
-class SView;
+class ViewMapping;
 
 // Reads lines from where the input stands until a creator comment names Adobe (adobe set,
 // false), CorelDRAW (true) or the program's own product word (ownProduct set, true); false at
@@ -27,4 +27,4 @@ struct PrintFileNotes {
 // Imports the file into the document: through the emulation of its producer, and when that
 // does not know the file or draws nothing from it, through Ghostscript's flattening of it.
 // False when nothing was read; the notes (when given) say why, or what stopped the read.
-bool ImportPrintFile(const std::string& path, SDoc* doc, SView* view, PrintFileNotes* notes = nullptr);
+bool ImportPrintFile(const std::string& path, SDoc* doc, ViewMapping* view, PrintFileNotes* notes = nullptr);
