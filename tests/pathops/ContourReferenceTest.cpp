@@ -428,7 +428,8 @@ TEST_F(ContourReference, LettersOfRealFontsOutsideWithRoundCorners)
 }
 
 // Random outlines, random distances from 0.01 to 0.5 inch, one side and one corner kind per
-// group. A failing case is printed with its seed; CALQUERIX_SEED=<seed> runs it alone.
+// group. A failing case is printed with its seed; CALQUERIX_SEED=<seed> runs it alone;
+// CALQUERIX_CASES=<n> runs n cases from there and prints every failure (not only the first ten).
 struct RandomGroup {
     bool outside;
     int32_t corner;
@@ -454,9 +455,11 @@ TEST_P(RandomOutlines, MatchTheOffset)
 {
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
-    const int cases = only ? 1 : RandomCases;
+    const char* countText = std::getenv("CALQUERIX_CASES");
+    const int cases = countText ? std::atoi(countText) : (only ? 1 : RandomCases);
+    const int cap = countText ? 1 << 30 : 10;
     int failures = 0;
-    for (int k = 0; k < cases && failures < 10; ++k) {
+    for (int k = 0; k < cases && failures < cap; ++k) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(k);
         std::mt19937 random(seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -474,20 +477,23 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // kept as a mitre (88), a refitted curve bulging between the far ends of a long chord (177,
 // 195), a corner dropped where a crossing took the id of the node before it (249), a mitre
 // hanging on a short chord (164, a fault of the reference's rounding), a sliver of a fold kept
-// as a contour (799).
+// as a contour (799); inside, no contour at all where the room left inside is shorter than the
+// start finder's samples (311, 223, 410).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
         uint32_t seed;
         int32_t corner;
+        bool outside = true;
     };
     for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
-                               Known{164, Mitre}, Known{799, Round}}) {
+                               Known{164, Mitre}, Known{799, Round}, Known{311, Round, false},
+                               Known{223, Bevel, false}, Known{410, Mitre, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
         std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
-        Check(*outline, {std::floor(std::exp(exponent(random))), true, known.corner});
+        Check(*outline, {std::floor(std::exp(exponent(random))), known.outside, known.corner});
     }
 }
 
