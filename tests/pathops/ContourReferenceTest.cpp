@@ -478,7 +478,8 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // 195), a corner dropped where a crossing took the id of the node before it (249), a mitre
 // hanging on a short chord (164, a fault of the reference's rounding), a sliver of a fold kept
 // as a contour (799); inside, no contour at all where the room left inside is shorter than the
-// start finder's samples (311, 223, 410).
+// start finder's samples (311, 223, 410) or where its trials at the nodes of a curve lie a
+// little farther than the distance (667, 1150).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
@@ -488,7 +489,8 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
     };
     for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
                                Known{164, Mitre}, Known{799, Round}, Known{311, Round, false},
-                               Known{223, Bevel, false}, Known{410, Mitre, false}}) {
+                               Known{223, Bevel, false}, Known{410, Mitre, false}, Known{667, Round, false},
+                               Known{1150, Bevel, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);

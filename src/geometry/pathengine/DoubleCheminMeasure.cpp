@@ -116,8 +116,12 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // One walk along the outline, its samples firstStep apart until a first clear trial. Where
     // the room left inside is short, clear trials lie closer together than the walk's 300 units:
     // the walk is then repeated with finer samples, each finer walk only when the coarser one
-    // found nothing, so a start found at 300 units stays the same.
-    auto walk = [&](double firstStep) -> bool {
+    // found nothing, so a start found at 300 units stays the same. A last pair of walks takes a
+    // trial up to `above` farther than the distance as clear: on a curve run the trial at a node
+    // is the corner point of the two chords' offsets, which lies on the offset but farther from
+    // the node than the distance (by 5 units at a turn of 5 degrees and a distance of 5000); that
+    // looser test is tried last.
+    auto walk = [&](double firstStep, double above) -> bool {
         i = 0;
         s = firstStep;
         step = firstStep;
@@ -160,7 +164,8 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
             }
 
             bool tInside = false;
-            if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 2.0) {
+            const double off = OutlineClearanceD(tx, ty, d) - d;
+            if (off > -2.0 && off < above) {
                 tInside = ContainsPointD(tx, ty) != 0;
                 ++k;
                 step = std::min(100.0, firstStep);
@@ -187,17 +192,19 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
             qInside = tInside;
         }
     };
-    bool found = walk(300.0);
+    bool found = walk(300.0, 2.0);
     // The finer walks cost one clearance measure per sample: they are kept to outlines of
     // moderate size.
     double perimeter = 0.0;
     if (!found)
         for (std::size_t e = 0; e + 1 < nodes.size(); ++e)
             perimeter += std::fabs(nodes[e + 1].x - nodes[e].x) + std::fabs(nodes[e + 1].y - nodes[e].y);
-    for (const double finer : {100.0, 25.0}) {
+    const double loose = std::max(2.0, 0.005 * d);
+    for (const auto& [finer, above] : {std::pair{100.0, 2.0}, std::pair{25.0, 2.0}, std::pair{100.0, loose},
+                                       std::pair{25.0, loose}}) {
         if (found || perimeter / finer * static_cast<double>(nodes.size()) > 2.0e8)
             break;
-        found = walk(finer);
+        found = walk(finer, above);
     }
     if (!found)
         return 0;
