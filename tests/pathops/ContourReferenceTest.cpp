@@ -503,10 +503,14 @@ INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
 // Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
-// from the reference in some cases; of the first 1667 seeds of each group, mitre 64, bevel 37,
-// round 29. Mostly where the inner offset of a narrow part folds: a piece of the fold kept as
-// part of a contour (a tail past a trimmed corner where a short edge lies between two corners),
-// or the right loop lost.
+// from the reference in some cases; of the first 1667 seeds of each group, mitre 60, bevel 17,
+// round 4. Mitred, mostly "no contour" (17): the mitres of the hollow corners cross the room
+// left inside, and the loop that remains is made of pieces of several stretches of the offset,
+// which the loop extraction (a loop between a crossing and its twin) does not build; and two
+// contours kept where the reference keeps nothing (1150, 1343). Bevelled and round: still no
+// contour where the room inside is very small (147, 467, 901, 970, 1537, 1556), a piece of a
+// fold kept or a corner of the fold cut short (32, 171, 323, 976), a second large loop kept
+// (1159).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
@@ -537,10 +541,11 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
 INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
                          GroupName);
 
+INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts, testing::Values(Group(false, Round)), GroupName);
+
 // Not run by default, for the causes found in the random outlines above: outside bevelled, 2
-// outlines at one distance each differ (a piece of a fold); inside, 4 mitred, 2 bevelled and
-// 1 round (mostly the inner contour of a narrow part lost).
+// outlines at one distance each differ (a piece of a fold); inside, 4 mitred ("no contour": the
+// mitres of hollow corners cross the room left) and 1 bevelled (a corner of a fold cut short).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts,
-                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
-                         GroupName);
+                         testing::Values(Group(false, Mitre), Group(false, Bevel)), GroupName);
