@@ -186,12 +186,14 @@ void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointL
 {
     if (n <= 0)
         return;
-    if (IsFlatArc(centre, start, end)) {
+    // IsFlatArc, keeping |CE| for the radius.
+    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
+    const double radius = near ? 0.0 : Distance(centre, end);
+    if (near || Distance(start, end) < radius / 100.0) {
         points.insert(points.end(), static_cast<size_t>(n - 1), start);
         points.push_back(end);
         return;
     }
-    const double radius = Distance(centre, end);
     double a = AngleOf(centre, start);
     double b = AngleOf(centre, end);
     if (flag != 0) {
