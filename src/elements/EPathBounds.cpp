@@ -2,6 +2,7 @@
 
 #include "elements/EPath.h"
 
+#include "geometry/ArcMeasures.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -224,11 +225,11 @@ void EPath::Recalc(int32_t removeClosePoints)
                 dropSegment(k, i - 1, 3);
                 continue;
             }
-            samples.clear();
-            SampleArc(centre, start, end, direction, BoundsArcStepsPerRadian, samples);
+            const ArcMeasures measures = MeasureArc(centre, start, end);
+            SampleMeasuredArc(measures, centre, start, end, direction, BoundsArcStepsPerRadian, samples);
             // The closing sample at the end angle is left out of the vertex search, which meets
             // it again as the next segment's start; a sliver arc gives only its two ends.
-            if (samples.size() > 1 && !(IsFlatArc(centre, start, end) && samples.size() == 2))
+            if (samples.size() > 1 && !(measures.flat && samples.size() == 2))
                 samples.pop_back();
             walk.FeedSamples(samples);
             // No later segment feeds the end point itself, so it widens the bounds here: an arc's

@@ -3,6 +3,7 @@
 #include "elements/EPath.h"
 
 #include "cutting/CutSettings.h"
+#include "geometry/ArcMeasures.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
@@ -106,13 +107,15 @@ void EPath::FlattenSegment(int32_t kind, int32_t& pointIndex, PointList& out, do
     const IPoint end = plat::At(m_points, p + 2);
     pointIndex = p + 3;
 
-    const double radius = PointDistance(centre.x, centre.y, start.x, start.y);
-    const int32_t length = TruncateToInt(ArcLength(start, centre, end, direction));
+    const ArcMeasures measures = MeasureArc(centre, start, end);
+    const double radius = measures.startRadius;
+    const int32_t length = TruncateToInt(ArcLength(measures, direction));
     const int32_t steps = ArcStepsPerRadian(length, radius, step);
     if (radius <= 4.0)
         return;
-    PointList samples;
-    SampleArc(centre, start, end, direction, steps, samples);
+    // One buffer for every arc flattened on this thread.
+    thread_local PointList samples;
+    SampleMeasuredArc(measures, centre, start, end, direction, steps, samples);
     if (samples.size() > 1)
         out.insert(out.end(), samples.begin() + 1, samples.end());
 }

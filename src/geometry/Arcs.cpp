@@ -1,4 +1,5 @@
 #include "geometry/Arcs.h"
+#include "geometry/ArcMeasures.h"
 
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
@@ -50,6 +51,25 @@ DPoint Rotated(DPoint v, double angle)
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// The samples of ArcToPoints once the arc is known not to be flat: every 1/k radian from the
+// start's angle a towards the end's angle b, then the point at b.
+int SampleArcAngles(IPoint centre, double radius, double a, double b, int flag, double k, PointList& points)
+{
+    const double step = 1.0 / k;
+    NormaliseSweep(a, b, flag);
+    points.reserve(static_cast<size_t>(std::fabs(a - b) / step) + 2);
+    if (flag == 1) {
+        for (; a > b; a -= step)
+            points.push_back(PointOnCircle(centre, radius, a));
+    } else {
+        for (; a < b; a += step)
+            points.push_back(PointOnCircle(centre, radius, a));
+    }
+    // The closing point lies on the circle at the end's angle, not on the stored end.
+    points.push_back(PointOnCircle(centre, radius, b));
+    return static_cast<int>(points.size());
 }
 
 bool FitsInt32(double v)
@@ -104,20 +124,61 @@ int ArcToPoints(IPoint centre, IPoint start, IPoint end, int flag, double k, Poi
         return 2;
     }
     const double radius = Distance(centre, end);
-    double a = AngleOf(centre, start);
-    double b = AngleOf(centre, end);
-    const double step = 1.0 / k;
-    NormaliseSweep(a, b, flag);
-    points.reserve(static_cast<size_t>(std::fabs(a - b) / step) + 2);
-    if (flag == 1) {
-        for (; a > b; a -= step)
-            points.push_back(PointOnCircle(centre, radius, a));
-    } else {
-        for (; a < b; a += step)
-            points.push_back(PointOnCircle(centre, radius, a));
+    return SampleArcAngles(centre, radius, AngleOf(centre, start), AngleOf(centre, end), flag, k, points);
+}
+
+ArcMeasures MeasureArc(IPoint centre, IPoint start, IPoint end)
+{
+    ArcMeasures m;
+    m.startRadius = Distance(centre, start);
+    m.endRadius = Distance(centre, end);
+    m.startAngle = AngleOf(centre, start);
+    m.endAngle = AngleOf(centre, end);
+    // IsFlatArc, with |CE| already at hand.
+    m.flat = PointsNear(start.x, start.y, end.x, end.y, 5) || Distance(start, end) < m.endRadius / 100.0;
+    return m;
+}
+
+double ArcLength(const ArcMeasures& m, int flag)
+{
+    return m.startRadius * Sweep(m.startAngle, m.endAngle, flag);
+}
+
+int ArcToPoints(const ArcMeasures& m, IPoint centre, IPoint start, IPoint end, int flag, double k,
+                PointList& points)
+{
+    points.clear();
+    if (m.flat || !(k > 0.0)) {
+        points.push_back(start);
+        points.push_back(end);
+        return 2;
     }
-    // The closing point lies on the circle at the end's angle, not on the stored end.
-    points.push_back(PointOnCircle(centre, radius, b));
+    return SampleArcAngles(centre, m.endRadius, m.startAngle, m.endAngle, flag, k, points);
+}
+
+int SampleMeasuredArc(const ArcMeasures& m, IPoint centre, IPoint start, IPoint end, int flag, double k,
+                      PointList& points)
+{
+    if (!m.flat || !(k > 0.0) || m.startRadius == 0.0)
+        return ArcToPoints(m, centre, start, end, flag, k, points);
+    // Ends that meet: the arc is either a sliver (drawn as its two ends) or, when its sweep
+    // runs the long way round, a whole circle, which is what its length already counts.
+    const double sweep = ArcLength(m, flag) / m.startRadius;
+    if (sweep <= Pi)
+        return ArcToPoints(m, centre, start, end, flag, k, points);
+
+    points.clear();
+    const double radius = m.endRadius;
+    const double startAngle = m.startAngle;
+    const double sense = flag == 1 ? -1.0 : 1.0;
+    auto onCircle = [&](double angle) {
+        return IPoint{centre.x + RoundToInt(std::cos(angle) * radius),
+                      centre.y + RoundToInt(std::sin(angle) * radius)};
+    };
+    const double step = 1.0 / k;
+    for (double turned = 0.0; turned < sweep; turned += step)
+        points.push_back(onCircle(startAngle + sense * turned));
+    points.push_back(onCircle(startAngle + sense * sweep));
     return static_cast<int>(points.size());
 }
 
@@ -125,12 +186,14 @@ void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointL
 {
     if (n <= 0)
         return;
-    if (IsFlatArc(centre, start, end)) {
+    // IsFlatArc, keeping |CE| for the radius.
+    const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
+    const double radius = near ? 0.0 : Distance(centre, end);
+    if (near || Distance(start, end) < radius / 100.0) {
         points.insert(points.end(), static_cast<size_t>(n - 1), start);
         points.push_back(end);
         return;
     }
-    const double radius = Distance(centre, end);
     double a = AngleOf(centre, start);
     double b = AngleOf(centre, end);
     if (flag != 0) {

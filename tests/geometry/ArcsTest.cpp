@@ -1,4 +1,5 @@
 #include "geometry/Arcs.h"
+#include "geometry/ArcMeasures.h"
 
 #include "CurveTestSupport.h"
 #include "geometry/GeoMath.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using curvetest::Distance;
 using curvetest::PointIs;
@@ -112,6 +114,64 @@ TEST(ArcToPoints, FlatArcIsItsTwoEnds)
     PointList close;
     EXPECT_EQ(ArcToPoints(kOrigin, kEast, {10002, 3}, 1, 10, close), 2);
     EXPECT_TRUE(PointIs(close[1], 10002, 3));
+}
+
+// The measured forms are used by the bounds and the flattening of paths; they must give what
+// the plain functions give, to the bit.
+TEST(ArcMeasures, AgreeWithThePlainFunctions)
+{
+    struct Case {
+        IPoint centre, start, end;
+    };
+    std::vector<Case> cases = {
+        {kOrigin, kEast, kNorth},          // quarter
+        {kOrigin, kEast, kWest},           // half
+        {kOrigin, kEast, kEast},           // ends equal
+        {kOrigin, kEast, {10002, 3}},      // ends close
+        {kOrigin, kEast, {9999, 90}},      // chord below a hundredth of the radius
+        {{100, -200}, {600, -200}, {100, 299}}, // unequal radii
+        {kOrigin, kOrigin, kNorth},        // start on the centre
+        {{5, 5}, {7, 6}, {6, 8}},          // tiny radius
+    };
+    std::mt19937 random(69);
+    std::uniform_int_distribution<int32_t> coordinate(-30000, 30000);
+    for (int i = 0; i < 200; ++i)
+        cases.push_back({{coordinate(random), coordinate(random)},
+                         {coordinate(random), coordinate(random)},
+                         {coordinate(random), coordinate(random)}});
+    for (const Case& c : cases) {
+        const ArcMeasures m = MeasureArc(c.centre, c.start, c.end);
+        EXPECT_EQ(m.flat, IsFlatArc(c.centre, c.start, c.end));
+        for (int flag : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "centre " << c.centre.x << "," << c.centre.y << " start "
+                                            << c.start.x << "," << c.start.y << " end " << c.end.x << ","
+                                            << c.end.y << " flag " << flag);
+            EXPECT_EQ(ArcLength(m, flag), ArcLength(c.start, c.centre, c.end, flag));
+            for (double k : {10.0, 37.0, 0.0}) {
+                PointList plain{kWest}, measured{kNorth};
+                EXPECT_EQ(ArcToPoints(m, c.centre, c.start, c.end, flag, k, measured),
+                          ArcToPoints(c.centre, c.start, c.end, flag, k, plain));
+                EXPECT_EQ(measured, plain);
+            }
+        }
+    }
+}
+
+TEST(ArcMeasures, SampledArcWithMeetingEndsRunsTheLongWayRound)
+{
+    // Ends 2 units apart, counter-clockwise from just above to just below the east point: a
+    // whole turn, sampled at 10 steps a radian, all on the circle.
+    PointList points;
+    const IPoint start{10000, 1}, end{10000, -1};
+    const int count = SampleMeasuredArc(MeasureArc(kOrigin, start, end), kOrigin, start, end, 0, 10, points);
+    EXPECT_EQ(count, static_cast<int>(points.size()));
+    EXPECT_EQ(count, 64);
+    for (const IPoint& p : points)
+        EXPECT_NEAR(Distance(kOrigin, p), 10000.0, 1.0);
+    // The other way it is a sliver: its two ends.
+    points.clear();
+    EXPECT_EQ(SampleMeasuredArc(MeasureArc(kOrigin, start, end), kOrigin, start, end, 1, 10, points), 2);
+    EXPECT_EQ(points, (PointList{start, end}));
 }
 
 TEST(ArcCenterToPoints, SpacesPointsThroughTheMiddle)
