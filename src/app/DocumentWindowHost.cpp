@@ -54,7 +54,7 @@ public:
         if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId))
             tool->ForgetDocument(doc);
     }
-    void RedrawTextSelection(SView* view, plat::gdi::DC* dc) override
+    void RedrawTextSelection(ViewMapping* view, plat::gdi::DC* dc) override
     {
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId))
             tool->RedrawSelectionHighlight(view, dc);

@@ -32,7 +32,7 @@ int ElementOwner::FindElement(const SElem* element) const
     return doc_->FindElement(element);
 }
 
-void ElementOwner::InvalidateArea(SView* view, const IRect& documentRect) const
+void ElementOwner::InvalidateArea(ViewMapping* view, const IRect& documentRect) const
 {
     assert(doc_);
     doc_->InvalidateArea(view, documentRect);
@@ -50,20 +50,20 @@ void ElementOwner::SaveUndoState(SElem* element, bool deleteIt, uint32_t label, 
     doc_->SaveUndoState(element, deleteIt, label, newLevel);
 }
 
-SElem* ElementOwner::FindSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc) const
+SElem* ElementOwner::FindSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc) const
 {
     assert(doc_);
     return doc_->FindSegmentAt(view, dc, x, y, makeArc);
 }
 
-void ElementOwner::MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
+void ElementOwner::MoveTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2,
                                  int32_t y2) const
 {
     assert(doc_);
     doc_->MoveTextCaret(view, dc, x1, y1, x2, y2);
 }
 
-bool ElementOwner::RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
+bool ElementOwner::RenderSelectionToImage(ViewMapping* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
                                           int32_t marginX, int32_t marginY) const
 {
     assert(doc_);

@@ -24,7 +24,7 @@ public:
     int32_t CurrentTool() const override { return tool_; }
     void SetCurrentTool(int32_t toolId) override { tool_ = toolId; }
     void ForgetDocument(const SDoc*) override {}
-    void RedrawTextSelection(SView*, plat::gdi::DC*) override {}
+    void RedrawTextSelection(ViewMapping*, plat::gdi::DC*) override {}
     void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
     void RefreshFontList() override {}
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t) override

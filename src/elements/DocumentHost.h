@@ -15,6 +15,7 @@ class ETextLine;
 class QWidget;
 class SDoc;
 class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -87,7 +88,7 @@ public:
     // The text tool outlives documents: it forgets any line of `doc`.
     virtual void ForgetDocument(const SDoc* doc) = 0;
     // Draws the text tool's highlight of the chosen characters again (inverted).
-    virtual void RedrawTextSelection(SView* view, plat::gdi::DC* dc) = 0;
+    virtual void RedrawTextSelection(ViewMapping* view, plat::gdi::DC* dc) = 0;
     // When the text tool types into `line`, its chosen characters take the line's font again.
     virtual void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) = 0;
 

@@ -13,7 +13,7 @@
 
 class SDoc;
 class SElem;
-class SView;
+class ViewMapping;
 namespace plat::gdi {
 class DC;
 }
@@ -35,16 +35,16 @@ public:
     // The index of the element in the list, -1 when it is not there.
     int FindElement(const SElem* element) const;
     // Asks every view of the document to repaint the document rectangle.
-    void InvalidateArea(SView* view, const IRect& documentRect) const;
+    void InvalidateArea(ViewMapping* view, const IRect& documentRect) const;
     void SetModified(bool modified) const;
     // Keeps the element's state for undo under the label (a string id).
     void SaveUndoState(SElem* element, bool deleteIt, uint32_t label, bool newLevel) const;
     // The element with a segment under the client point, null when none.
-    SElem* FindSegmentAt(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc) const;
+    SElem* FindSegmentAt(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y, bool makeArc) const;
     // Moves the text caret to the segment (x1, y1)-(x2, y2) in document units.
-    void MoveTextCaret(SView* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    void MoveTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
     // Renders the selection's rectangle into the bitmap (SDoc::RenderSelectionToImage).
-    bool RenderSelectionToImage(SView* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
+    bool RenderSelectionToImage(ViewMapping* view, plat::imaging::Bitmap& bitmap, const IRect& rect,
                                 int32_t marginX, int32_t marginY) const;
 
 private:

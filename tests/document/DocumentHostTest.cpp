@@ -67,7 +67,7 @@ public:
     int32_t CurrentTool() const override { return tool::Selection; }
     void SetCurrentTool(int32_t) override {}
     void ForgetDocument(const SDoc*) override {}
-    void RedrawTextSelection(SView*, plat::gdi::DC*) override {}
+    void RedrawTextSelection(ViewMapping*, plat::gdi::DC*) override {}
     void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
     void RefreshFontList() override {}
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t) override
