@@ -14,10 +14,6 @@
 
 #include <algorithm>
 
-int32_t SaveAsCode = 105;
-bool OldRecordsLatch = false;
-bool ReadRetryPass = false;
-
 int32_t SelectionKindOf(SElem& element)
 {
     if (element.IsPointDrille())

@@ -8,6 +8,7 @@
 // Deletion is soft: a deleted element stays in the list with its deleted flag set, so that
 // undo can bring it back, and every walk of the list skips it unless it says otherwise.
 
+#include "elements/RecordCodes.h"
 #include "elements/SElem.h"
 #include "geometry/GeoTypes.h"
 
@@ -51,18 +52,6 @@ namespace plat::imaging {
 struct Bitmap;
 struct ThumbnailItem;
 }
-
-// The program-wide save-as code: 105 unless an export sets another one for one save (71, 72,
-// 80, 90, 100 to 107). It chooses the layout of the document file and of every element record
-// and raw stream.
-extern int32_t SaveAsCode;
-
-// Set by the first element of schema 0 while a document is read (every later element of that
-// read is then read as schema 0); the document clears it when its read ends.
-extern bool OldRecordsLatch;
-// Raised while a file that failed to read as save-as code 104 is read again; element records
-// then take a stored schema 103 literally.
-extern bool ReadRetryPass;
 
 // Bits of SDoc::selectionKinds, one per element kind.
 enum SelectionKind : int32_t {

@@ -2,9 +2,9 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "elements/RulerMode.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"

@@ -4,10 +4,10 @@
 #include "elements/CLignesCotes.h"
 
 #include "cutting/CRegistre.h"
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "elements/TextFontScope.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Arcs.h"

@@ -2,9 +2,9 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "geometry/PointTransform.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"

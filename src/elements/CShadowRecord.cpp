@@ -2,8 +2,8 @@
 
 #include "elements/CShadow.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/RecordCodes.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

@@ -3,9 +3,9 @@
 
 #include "elements/CSuperPath.h"
 
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"

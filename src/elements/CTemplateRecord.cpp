@@ -5,12 +5,12 @@
 #include "elements/CTemplate.h"
 
 #include "app/CCalquerixApp.h"
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/RecordCodes.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

@@ -3,10 +3,10 @@
 
 #include "elements/EBitmap.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EBitmapSupport.h"
 #include "elements/EPicture.h"
+#include "elements/RecordCodes.h"
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
 #include "platform/imaging/Bitmap.h"

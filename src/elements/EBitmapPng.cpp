@@ -3,7 +3,7 @@
 
 #include "elements/EBitmap.h"
 
-#include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "imaging/PngEncoder.h"
 #include "imaging/PngProgressDialog.h"
 #include "platform/Errors.h"

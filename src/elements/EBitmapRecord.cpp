@@ -6,11 +6,11 @@
 
 #include "elements/EBitmap.h"
 
-#include "document/SDoc.h"
 #include "elements/CommentFiles.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EBitmapSupport.h"
 #include "elements/EPicture.h"
+#include "elements/RecordCodes.h"
 #include "elements/RecordSchema.h"
 #include "geometry/FileUtil.h"
 #include "platform/Errors.h"

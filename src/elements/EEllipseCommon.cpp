@@ -2,9 +2,9 @@
 #include "elements/SGradient.h"
 
 #include "cutting/CCutInfo.h"
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
+#include "elements/RecordCodes.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"

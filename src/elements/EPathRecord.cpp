@@ -2,8 +2,8 @@
 
 #include "elements/EPath.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/RecordCodes.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "logos/GroupReadingFlag.h"

@@ -3,8 +3,8 @@
 #include "elements/CShadow.h"
 #include "elements/EPicture.h"
 
-#include "document/SDoc.h"
 #include "elements/GroupLeafServices.h"
+#include "elements/RecordCodes.h"
 #include "elements/RecordSchema.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

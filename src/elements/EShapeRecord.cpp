@@ -2,9 +2,9 @@
 
 #include "elements/EShape.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/DocumentHost.h"
+#include "elements/RecordCodes.h"
 #include "elements/SGradient.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/RawStream.h"

@@ -7,8 +7,8 @@
 #include "elements/ETextLineSupport.h"
 
 #include "app/CCalquerixApp.h"
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/RecordCodes.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"

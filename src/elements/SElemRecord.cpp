@@ -2,8 +2,8 @@
 
 #include "elements/SElem.h"
 
-#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/RecordCodes.h"
 #include "elements/RecordSchema.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"

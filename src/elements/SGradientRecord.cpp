@@ -2,7 +2,7 @@
 // clipboard stream. Sizes read from a record are checked against what the file still holds
 // before anything is allocated.
 
-#include "document/SDoc.h"
+#include "elements/RecordCodes.h"
 #include "elements/SElem.h"
 #include "elements/SGradient.h"
 #include "platform/Errors.h"

@@ -127,6 +127,21 @@ TEST(PathEngineMeasure, FindInwardStartRestartsTheListWhereTheOffsetRunsClear)
     EXPECT_EQ(narrow.nodes.size(), 5u);
 }
 
+// Where the room left inside at the distance is shorter than the walk's first samples (300
+// units apart), the start is still found: the walk is repeated with finer samples.
+TEST(PathEngineMeasure, FindInwardStartFindsAShortRoom)
+{
+    for (const int32_t width : {1400, 1600, 1800}) {
+        SCOPED_TRACE(width);
+        DoubleChemin box = MakeEngine({{0, 0}, {width, 0}, {width, 1010}, {0, 1010}, {0, 0}});
+        double x = 0;
+        double y = 0;
+        ASSERT_EQ(box.FindInwardStart(500, Pi / 2, x, y), 1);
+        EXPECT_EQ(box.ContainsPointD(x, y), 1);
+        EXPECT_NEAR(box.OutlineClearanceD(x, y, 500), 500.0, 2.0);
+    }
+}
+
 TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
 {
     // A wavy closed outline of 2000 edges and points all over and around it.

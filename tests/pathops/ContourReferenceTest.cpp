@@ -428,7 +428,8 @@ TEST_F(ContourReference, LettersOfRealFontsOutsideWithRoundCorners)
 }
 
 // Random outlines, random distances from 0.01 to 0.5 inch, one side and one corner kind per
-// group. A failing case is printed with its seed; CALQUERIX_SEED=<seed> runs it alone.
+// group. A failing case is printed with its seed; CALQUERIX_SEED=<seed> runs it alone;
+// CALQUERIX_CASES=<n> runs n cases from there and prints every failure (not only the first ten).
 struct RandomGroup {
     bool outside;
     int32_t corner;
@@ -454,9 +455,11 @@ TEST_P(RandomOutlines, MatchTheOffset)
 {
     const char* only = std::getenv("CALQUERIX_SEED");
     const uint32_t firstSeed = only ? static_cast<uint32_t>(std::strtoul(only, nullptr, 10)) : 1;
-    const int cases = only ? 1 : RandomCases;
+    const char* countText = std::getenv("CALQUERIX_CASES");
+    const int cases = countText ? std::atoi(countText) : (only ? 1 : RandomCases);
+    const int cap = countText ? 1 << 30 : 10;
     int failures = 0;
-    for (int k = 0; k < cases && failures < 10; ++k) {
+    for (int k = 0; k < cases && failures < cap; ++k) {
         const uint32_t seed = firstSeed + static_cast<uint32_t>(k);
         std::mt19937 random(seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -474,20 +477,25 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // kept as a mitre (88), a refitted curve bulging between the far ends of a long chord (177,
 // 195), a corner dropped where a crossing took the id of the node before it (249), a mitre
 // hanging on a short chord (164, a fault of the reference's rounding), a sliver of a fold kept
-// as a contour (799).
+// as a contour (799); inside, no contour at all where the room left inside is shorter than the
+// start finder's samples (311, 223, 410) or where its trials at the nodes of a curve lie a
+// little farther than the distance (667, 1150).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
         uint32_t seed;
         int32_t corner;
+        bool outside = true;
     };
     for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
-                               Known{164, Mitre}, Known{799, Round}}) {
+                               Known{164, Mitre}, Known{799, Round}, Known{311, Round, false},
+                               Known{223, Bevel, false}, Known{410, Mitre, false}, Known{667, Round, false},
+                               Known{1150, Bevel, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
         std::uniform_real_distribution<double> exponent(std::log(100.0), std::log(5000.0));
-        Check(*outline, {std::floor(std::exp(exponent(random))), true, known.corner});
+        Check(*outline, {std::floor(std::exp(exponent(random))), known.outside, known.corner});
     }
 }
 
@@ -495,10 +503,14 @@ INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
 // Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
-// from the reference in some cases; of the first 1667 seeds of each group, mitre 64, bevel 37,
-// round 29. Mostly where the inner offset of a narrow part folds: a piece of the fold kept as
-// part of a contour (a tail past a trimmed corner where a short edge lies between two corners),
-// or the right loop lost.
+// from the reference in some cases; of the first 1667 seeds of each group, mitre 60, bevel 17,
+// round 4. Mitred, mostly "no contour" (17): the mitres of the hollow corners cross the room
+// left inside, and the loop that remains is made of pieces of several stretches of the offset,
+// which the loop extraction (a loop between a crossing and its twin) does not build; and two
+// contours kept where the reference keeps nothing (1150, 1343). Bevelled and round: still no
+// contour where the room inside is very small (147, 467, 901, 970, 1537, 1556), a piece of a
+// fold kept or a corner of the fold cut short (32, 171, 323, 976), a second large loop kept
+// (1159).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
@@ -529,10 +541,11 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
 INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
                          GroupName);
 
+INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts, testing::Values(Group(false, Round)), GroupName);
+
 // Not run by default, for the causes found in the random outlines above: outside bevelled, 2
-// outlines at one distance each differ (a piece of a fold); inside, 4 mitred, 2 bevelled and
-// 1 round (mostly the inner contour of a narrow part lost).
+// outlines at one distance each differ (a piece of a fold); inside, 4 mitred ("no contour": the
+// mitres of hollow corners cross the room left) and 1 bevelled (a corner of a fold cut short).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts,
-                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
-                         GroupName);
+                         testing::Values(Group(false, Mitre), Group(false, Bevel)), GroupName);

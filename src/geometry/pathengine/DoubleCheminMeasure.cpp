@@ -113,67 +113,101 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
         s = step;
     };
 
-    for (;;) {
-        const int count = static_cast<int>(nodes.size());
-        if (i >= count - 2)
-            return 0;
-        const double ax = nodes[i].x;
-        const double ay = nodes[i].y;
-        int j = 0;
-        double fx = 0.0;
-        double fy = 0.0;
-        double gx = 0.0;
-        double gy = 0.0;
-        nextSample(fx, fy, j);
-        nextSample(gx, gy, j);
+    // One walk along the outline, its samples firstStep apart until a first clear trial. Where
+    // the room left inside is short, clear trials lie closer together than the walk's 300 units:
+    // the walk is then repeated with finer samples, each finer walk only when the coarser one
+    // found nothing, so a start found at 300 units stays the same. A last pair of walks takes a
+    // trial up to `above` farther than the distance as clear: on a curve run the trial at a node
+    // is the corner point of the two chords' offsets, which lies on the offset but farther from
+    // the node than the distance (by 5 units at a turn of 5 degrees and a distance of 5000); that
+    // looser test is tried last.
+    auto walk = [&](double firstStep, double above) -> bool {
+        i = 0;
+        s = firstStep;
+        step = firstStep;
+        k = 0;
+        firstTrial = true;
+        qx = qy = 0.0;
+        qInside = false;
+        for (;;) {
+            const int count = static_cast<int>(nodes.size());
+            if (i >= count - 2)
+                return false;
+            const double ax = nodes[i].x;
+            const double ay = nodes[i].y;
+            int j = 0;
+            double fx = 0.0;
+            double fy = 0.0;
+            double gx = 0.0;
+            double gy = 0.0;
+            nextSample(fx, fy, j);
+            nextSample(gx, gy, j);
 
-        double tx = fx;
-        double ty = fy;
-        double unusedX = 0.0;
-        double unusedY = 0.0;
-        // Without a construction the trial stays on the outline and does not count as clear.
-        if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
-            tx = fx;
-            ty = fy;
-        }
+            double tx = fx;
+            double ty = fy;
+            double unusedX = 0.0;
+            double unusedY = 0.0;
+            // Without a construction the trial stays on the outline and does not count as clear.
+            if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
+                tx = fx;
+                ty = fy;
+            }
 
-        if (firstTrial) {
-            firstTrial = false;
+            if (firstTrial) {
+                firstTrial = false;
+                qx = tx;
+                qy = ty;
+                if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 1.0)
+                    ++k;
+                qInside = ContainsPointD(tx, ty) != 0;
+                continue;
+            }
+
+            bool tInside = false;
+            const double off = OutlineClearanceD(tx, ty, d) - d;
+            if (off > -2.0 && off < above) {
+                tInside = ContainsPointD(tx, ty) != 0;
+                ++k;
+                step = std::min(100.0, firstStep);
+            } else {
+                k = 0;
+            }
+            if (k == 2) {
+                savedI = i;
+                savedJ = j;
+                savedFx = fx;
+                savedFy = fy;
+            }
+            if (k >= 3 && ContainsPointD(qx, qy) && qInside) {
+                const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
+                const double trialAngle = VectorAngleD(qx, qy, tx, ty);
+                if (std::fabs(edgeAngle - trialAngle) <= 0.035)
+                    return true;
+                k = 0;
+            } else if (!tInside) {
+                k = 0;
+            }
             qx = tx;
             qy = ty;
-            if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 1.0)
-                ++k;
-            qInside = ContainsPointD(tx, ty) != 0;
-            continue;
+            qInside = tInside;
         }
-
-        bool tInside = false;
-        if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 2.0) {
-            tInside = ContainsPointD(tx, ty) != 0;
-            ++k;
-            step = 100.0;
-        } else {
-            k = 0;
-        }
-        if (k == 2) {
-            savedI = i;
-            savedJ = j;
-            savedFx = fx;
-            savedFy = fy;
-        }
-        if (k >= 3 && ContainsPointD(qx, qy) && qInside) {
-            const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
-            const double trialAngle = VectorAngleD(qx, qy, tx, ty);
-            if (std::fabs(edgeAngle - trialAngle) <= 0.035)
-                break;
-            k = 0;
-        } else if (!tInside) {
-            k = 0;
-        }
-        qx = tx;
-        qy = ty;
-        qInside = tInside;
+    };
+    bool found = walk(300.0, 2.0);
+    // The finer walks cost one clearance measure per sample: they are kept to outlines of
+    // moderate size.
+    double perimeter = 0.0;
+    if (!found)
+        for (std::size_t e = 0; e + 1 < nodes.size(); ++e)
+            perimeter += std::fabs(nodes[e + 1].x - nodes[e].x) + std::fabs(nodes[e + 1].y - nodes[e].y);
+    const double loose = std::max(2.0, 0.005 * d);
+    for (const auto& [finer, above] : {std::pair{100.0, 2.0}, std::pair{25.0, 2.0}, std::pair{100.0, loose},
+                                       std::pair{25.0, loose}}) {
+        if (found || perimeter / finer * static_cast<double>(nodes.size()) > 2.0e8)
+            break;
+        found = walk(finer, above);
     }
+    if (!found)
+        return 0;
 
     x = qx;
     y = qy;
