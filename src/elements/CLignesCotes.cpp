@@ -5,6 +5,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/RecordCodes.h"
+#include "elements/RulerMode.h"
 #include "geometry/Arcs.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
@@ -12,7 +13,6 @@
 #include "platform/text/Text.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "view/RulerMode.h"
 
 #include <cmath>
 

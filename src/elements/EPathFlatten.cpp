@@ -3,13 +3,13 @@
 #include "elements/EPath.h"
 
 #include "cutting/CutSettings.h"
+#include "elements/PrintQualityFlag.h"
 #include "geometry/ArcMeasures.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "platform/Checked.h"
-#include "view/PrintQualityFlag.h"
 
 #include <algorithm>
 

@@ -7,6 +7,8 @@
 #include "elements/EPath.h"
 #include "elements/EPictureSupport.h"
 #include "elements/EShape.h"
+#include "elements/PrintWithValues.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
@@ -15,8 +17,6 @@
 #include "platform/gdi/Graphics.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "view/PrintWithValues.h"
-#include "elements/ViewMapping.h"
 
 namespace {
 

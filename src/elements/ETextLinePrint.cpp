@@ -6,14 +6,14 @@
 #include "elements/ETextLine.h"
 
 #include "elements/ETextLineSupport.h"
+#include "elements/PrintWithValues.h"
 #include "elements/SGradient.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/ui/StringTable.h"
-#include "view/PrintWithValues.h"
-#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <string>

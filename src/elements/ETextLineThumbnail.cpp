@@ -6,13 +6,13 @@
 
 #include "elements/ETextLineSupport.h"
 #include "elements/ETextLineThumbnailMap.h"
+#include "elements/PrintQualityFlag.h"
 #include "elements/SGradient.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/PrintQualityFlag.h"
-#include "elements/ViewMapping.h"
 
 #include <cmath>
 #include <cstdlib>

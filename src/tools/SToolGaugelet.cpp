@@ -3,13 +3,13 @@
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
+#include "elements/RulerMode.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/ModelSettings.h"
 #include "tools/CDlgGaugelet.h"
-#include "view/RulerMode.h"
 #include "view/SView.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "tools/SToolRubberBands.h"
 
 #include "document/SDoc.h"
+#include "elements/RulerMode.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
-#include "view/RulerMode.h"
 #include "view/SView.h"
 
 namespace {

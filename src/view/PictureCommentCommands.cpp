@@ -8,6 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
+#include "elements/RulerMode.h"
 #include "geometry/FileUtil.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
@@ -18,15 +19,11 @@
 #include "tools/CurrentTool.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/ToolList.h"
-#include "view/RulerMode.h"
 
 #include <strings.h>
 
 #include <memory>
 #include <optional>
-
-double RulerModeScale = 0.0;
-int32_t RulerModeUnit = 0;
 
 namespace {
 

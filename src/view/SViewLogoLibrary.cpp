@@ -7,6 +7,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
+#include "elements/PrintWithValues.h"
 #include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
 #include "logos/CDlgNewLogo.h"
@@ -14,7 +15,6 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "tools/STool.h"
-#include "view/PrintWithValues.h"
 #include "view/StashedDrawing.h"
 
 #include <filesystem>

@@ -9,8 +9,8 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/GroupLeafServices.h"
+#include "elements/PrintWithValues.h"
 #include "platform/gdi/Graphics.h"
-#include "view/PrintWithValues.h"
 
 #include <gtest/gtest.h>
 

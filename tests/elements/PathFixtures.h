@@ -9,9 +9,9 @@
 #include "cutting/CutSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
+#include "elements/PrintQualityFlag.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
-#include "view/PrintQualityFlag.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "elements/PrintWithValues.h"
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/RecordingDC.h"
-#include "view/PrintWithValues.h"
 #include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>

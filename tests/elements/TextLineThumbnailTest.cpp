@@ -7,10 +7,10 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "elements/ETextLine.h"
+#include "elements/PrintQualityFlag.h"
 #include "elements/SGradient.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
-#include "view/PrintQualityFlag.h"
 #include "support/FixedViewMapping.h"
 
 #include <gtest/gtest.h>

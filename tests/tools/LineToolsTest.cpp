@@ -2,6 +2,7 @@
 
 #include "ToolTestSupport.h"
 
+#include "elements/RulerMode.h"
 #include "generated/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "settings/ModelSettings.h"
@@ -11,7 +12,6 @@
 #include "tools/SToolShapes.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolList.h"
-#include "view/RulerMode.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
+#include "elements/RulerMode.h"
 #include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -14,7 +15,6 @@
 #include "tools/CDlgGaugelet.h"
 #include "tools/SToolGaugelet.h"
 #include "tools/ToolList.h"
-#include "view/RulerMode.h"
 
 #include <QComboBox>
 #include <QListWidget>

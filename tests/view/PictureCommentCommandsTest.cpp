@@ -6,12 +6,12 @@
 #include "../tools/TracingFixtures.h"
 
 #include "elements/CTemplate.h"
+#include "elements/RulerMode.h"
 #include "platform/ui/CommandRouter.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
 #include "tools/SToolGaugelet.h"
-#include "view/RulerMode.h"
 
 #include <QTemporaryDir>
 

@@ -1,0 +1,3 @@
+#include "elements/PrintQualityFlag.h"
+
+int32_t PrintQualityFlag = 0;

@@ -1,0 +1,3 @@
+#include "elements/PrintWithValues.h"
+
+int32_t PrintWithValues = 0;

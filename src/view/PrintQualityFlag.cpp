@@ -1,3 +1,0 @@
-#include "view/PrintQualityFlag.h"
-
-int32_t PrintQualityFlag = 0;

@@ -1,3 +1,0 @@
-#include "view/PrintWithValues.h"
-
-int32_t PrintWithValues = 0;
