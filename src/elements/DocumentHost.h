@@ -5,6 +5,7 @@
 // silent host answers: the selection tool (a tool set by the model is kept), no text tool,
 // progress that shows nothing and is never cancelled, and every question cancelled.
 
+#include "generated/ToolIds.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
@@ -151,4 +152,34 @@ public:
 
 private:
     std::unique_ptr<ProgressDisplay> display_;
+};
+
+// The host of code that runs without the program's windows: the selection tool until the model
+// sets another, progress that shows nothing and is never cancelled, every question answered
+// Cancel, colours without names. A test host derives from it for what it watches.
+class SilentDocumentHost : public DocumentHost {
+public:
+    int32_t CurrentTool() const override { return tool_; }
+    void SetCurrentTool(int32_t toolId) override { tool_ = toolId; }
+    void ForgetDocument(const SDoc*) override {}
+    void RedrawTextSelection(ViewMapping*, plat::gdi::DC*) override {}
+    void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
+    void RefreshFontList() override {}
+    std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) override;
+    bool AskRotation(double&, double&, double&) override { return false; }
+    int ShowWebCompression(const plat::imaging::Bitmap&) override { return 2; }
+    bool AskRealScale(RealScaleQuestion&) override { return false; }
+    bool AskGlyphPlace(GlyphPlaceQuestion&) override { return false; }
+    bool AskTextSpacing(TextSpacingQuestion&) override { return false; }
+    bool AskTextPlace(TextPlaceQuestion&) override { return false; }
+    bool AskPriceText(PriceTextQuestion&) override { return false; }
+    bool AskNumber(const std::string&, double&) override { return false; }
+    std::string ColourName(plat::gdi::Color) override { return {}; }
+    plat::gdi::Color PrintColour(plat::gdi::Color colour) override { return colour; }
+    void AddColourInUse(plat::gdi::Color) override {}
+    bool ShadowPlacementShown() const override { return false; }
+    void ShowShadowPlacement(double, double) override {}
+
+private:
+    int32_t tool_ = tool::Selection;
 };

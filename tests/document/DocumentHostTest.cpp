@@ -62,31 +62,14 @@ private:
 };
 
 // A host whose progress displays write to one log; its questions are all cancelled.
-class LoggingHost final : public DocumentHost {
+class LoggingHost final : public SilentDocumentHost {
 public:
     int32_t CurrentTool() const override { return tool::Selection; }
     void SetCurrentTool(int32_t) override {}
-    void ForgetDocument(const SDoc*) override {}
-    void RedrawTextSelection(ViewMapping*, plat::gdi::DC*) override {}
-    void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
-    void RefreshFontList() override {}
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t) override
     {
         return std::make_unique<LoggedProgress>(log);
     }
-    bool AskRotation(double&, double&, double&) override { return false; }
-    int ShowWebCompression(const plat::imaging::Bitmap&) override { return plat::ui::Dialog::IDCANCEL; }
-    bool AskRealScale(RealScaleQuestion&) override { return false; }
-    bool AskGlyphPlace(GlyphPlaceQuestion&) override { return false; }
-    bool AskTextSpacing(TextSpacingQuestion&) override { return false; }
-    bool AskTextPlace(TextPlaceQuestion&) override { return false; }
-    bool AskPriceText(PriceTextQuestion&) override { return false; }
-    bool AskNumber(const std::string&, double&) override { return false; }
-    std::string ColourName(plat::gdi::Color) override { return {}; }
-    plat::gdi::Color PrintColour(plat::gdi::Color colour) override { return colour; }
-    void AddColourInUse(plat::gdi::Color) override {}
-    bool ShadowPlacementShown() const override { return false; }
-    void ShowShadowPlacement(double, double) override {}
 
     ProgressLog log;
 };

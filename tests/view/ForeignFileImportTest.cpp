@@ -187,27 +187,26 @@ TEST_F(ForeignFileImport, MngJpegAndCalsFilesTooShortForTheirPicture)
                               .c_str()),
               0)
         << "graphicsmagick is needed";
-    {
-        FileChoice chooser(mng);
+    // Imports the file through the import command; the picture it adds, null when none.
+    const auto imported = [&](const std::string& path) -> const plat::imaging::Bitmap* {
+        FileChoice chooser(path);
         view.Handle(33038);
         EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
-        ASSERT_TRUE(!doc.elements.empty() && doc.elements.back()->IsBitmap());
-        const plat::imaging::Bitmap& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
-        EXPECT_EQ(bitmap.width, 12);
-        EXPECT_EQ(bitmap.height, 8);
-        EXPECT_EQ(bitmap.GetPixelColor(1, 1), plat::gdi::MakeColor(255, 0, 0));
-        EXPECT_EQ(bitmap.GetPixelColor(10, 6), plat::gdi::MakeColor(0, 0, 255));
-    }
-    {
-        // Black and white, at its size.
-        FileChoice chooser(cals);
-        view.Handle(33038);
-        EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
-        ASSERT_TRUE(!doc.elements.empty() && doc.elements.back()->IsBitmap());
-        const plat::imaging::Bitmap& bitmap = static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
-        EXPECT_EQ(bitmap.width, 12);
-        EXPECT_EQ(bitmap.height, 8);
-    }
+        if (doc.elements.empty() || !doc.elements.back()->IsBitmap())
+            return nullptr;
+        return &static_cast<EBitmap*>(doc.elements.back().get())->m_imageData->bitmap;
+    };
+    const plat::imaging::Bitmap* animation = imported(mng);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->width, 12);
+    EXPECT_EQ(animation->height, 8);
+    EXPECT_EQ(animation->GetPixelColor(1, 1), plat::gdi::MakeColor(255, 0, 0));
+    EXPECT_EQ(animation->GetPixelColor(10, 6), plat::gdi::MakeColor(0, 0, 255));
+    // Black and white, at its size.
+    const plat::imaging::Bitmap* plan = imported(cals);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->width, 12);
+    EXPECT_EQ(plan->height, 8);
     const auto read = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
