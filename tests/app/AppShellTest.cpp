@@ -22,6 +22,9 @@
 #include "view/SView.h"
 
 #include "support/BrowserProbe.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 #include "support/TestFolder.h"
 
 #include <QCoreApplication>
@@ -504,4 +507,29 @@ TEST(MainFrameCommands, WebLogoSearchOpensTheServersSearchPageOnlyWhenSecureOrLo
     else
         profile.WriteString("Internet", "WebServer", saved);
     SetViewHost(nullptr);
+}
+
+// A click on a place of the start picture ends the dialog with that place's answer, whether or
+// not the pointer was seen moving over it first.
+TEST(AppShell, StartDialogClickOnAPlaceOfThePictureGivesItsAnswer)
+{
+    struct Case {
+        int place;
+        int answer;
+    };
+    for (const Case& c : {Case{OuvertureLogiciel::IDC_NEW, 1}, Case{OuvertureLogiciel::IDC_OPEN, 2}}) {
+        OuvertureLogiciel dialog;
+        dialog.OnInitDialog();
+        dialog.OnHover(c.place == OuvertureLogiciel::IDC_NEW ? OuvertureLogiciel::IDC_OPEN
+                                                               : OuvertureLogiciel::IDC_NEW);
+        QWidget* picture = dialog.GetDlgItem(OuvertureLogiciel::IDC_PICTURE);
+        QWidget* spot = dialog.GetDlgItem(c.place);
+        ASSERT_TRUE(picture && spot);
+        const QPoint at = spot->geometry().center() - picture->geometry().topLeft();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), picture->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &press);
+        EXPECT_EQ(dialog.GetResult(), plat::ui::Dialog::IDOK) << c.place;
+        EXPECT_EQ(dialog.answer, c.answer) << c.place;
+    }
 }
