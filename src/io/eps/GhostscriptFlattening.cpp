@@ -50,7 +50,9 @@ Run RunLimited(const std::vector<std::string>& arguments, const fs::path& output
         const rlimit memory{limits.memoryBytes, limits.memoryBytes};
         setrlimit(RLIMIT_AS, &memory);
         const rlim_t cpu = static_cast<rlim_t>(seconds > 0 ? seconds + 1 : 1);
-        const rlimit time{cpu, cpu};
+        // The hard limit a second later, so that the processor limit ends the run with SIGXCPU
+        // (told as the time limit) and not with the SIGKILL of the hard limit (told as memory).
+        const rlimit time{cpu, cpu + 1};
         setrlimit(RLIMIT_CPU, &time);
         const rlimit size{limits.outputBytes, limits.outputBytes};
         setrlimit(RLIMIT_FSIZE, &size);
