@@ -1,5 +1,8 @@
 #pragma once
-// The number of the mouse tool in use, shared by the view, the tools and the commands.
+// The number of the mouse tool in use, shared by the view, the tools and the commands; the view
+// holds it (view/ViewTools.h).
+
+#include "view/ViewTools.h"
 
 #include <cstdint>
 
@@ -7,6 +10,3 @@
 constexpr int32_t SelectionToolId = 1;
 constexpr int32_t PointToolId = 2;
 constexpr int32_t TextToolId = 3;
-
-// 1 (the selection tool) at start.
-extern int32_t CurrentToolId;

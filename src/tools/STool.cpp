@@ -22,8 +22,6 @@ IPoint AnchorPoint;
 IPoint LastPoint;
 IPoint DownClientPoint;
 SView* CaptureView = nullptr;
-int32_t CtrlHeld = 0;
-int32_t ShiftHeld = 0;
 int32_t ReturnToPointTool = 0;
 
 void CreateXorPen()

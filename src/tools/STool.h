@@ -6,6 +6,7 @@
 
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/DC.h"
+#include "view/ViewTools.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,33 +14,7 @@
 
 class SView;
 
-// Key flags of a mouse event, as the tools test them.
-namespace MouseFlag {
-inline constexpr uint32_t LButton = 0x0001;
-inline constexpr uint32_t RButton = 0x0002;
-inline constexpr uint32_t Shift = 0x0004;
-inline constexpr uint32_t Control = 0x0008;
-inline constexpr uint32_t MButton = 0x0010;
-} // namespace MouseFlag
-
-// Key numbers the tools compare.
-namespace ToolKey {
-inline constexpr uint32_t Tab = 9;
-inline constexpr uint32_t Return = 13;
-inline constexpr uint32_t Shift = 16;
-inline constexpr uint32_t Control = 17;
-inline constexpr uint32_t Escape = 27;
-inline constexpr uint32_t Space = 32;
-inline constexpr uint32_t Left = 37;
-inline constexpr uint32_t Up = 38;
-inline constexpr uint32_t Right = 39;
-inline constexpr uint32_t Down = 40;
-inline constexpr uint32_t Delete = 46;
-inline constexpr uint32_t F10 = 121;
-inline constexpr uint32_t ScrollLock = 145;
-} // namespace ToolKey
-
-class STool {
+class STool : public ViewTool {
 public:
     explicit STool(int32_t id);
     virtual ~STool();
@@ -50,29 +25,29 @@ public:
 
     // With the construction display on, the outlines of every element and of the selection
     // are drawn once more (inverted) so that the tool leaves none behind.
-    virtual void Deactivate(SView* view, plat::gdi::DC* dc);
+    void Deactivate(SView* view, plat::gdi::DC* dc) override;
     virtual std::string GetClassName() const { return "STool"; }
     // A double click acts as a press.
-    virtual void OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y);
+    void OnLButtonDblClk(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
     // Takes the mouse, makes the rubber-band pen and sets the anchor at the point.
-    virtual void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y);
+    void OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
     // Gives the pen and the mouse back.
-    virtual void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y);
-    virtual void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y);
-    virtual void OnChar(SView* view, plat::gdi::DC* dc, uint32_t character, uint32_t repeat,
-                        uint32_t keyData);
-    virtual void OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData);
+    void OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnMouseMove(SView* view, plat::gdi::DC* dc, uint32_t flags, int32_t x, int32_t y) override;
+    void OnChar(SView* view, plat::gdi::DC* dc, uint32_t character, uint32_t repeat,
+                        uint32_t keyData) override;
+    void OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
     // Only the text and colour-taking tools end a gesture here.
-    virtual void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData);
+    void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
     virtual void Reset(int32_t) {}
     // Tools that keep feedback on screen erase it before the view scrolls and draw it again
     // after.
-    virtual void HideFeedbackBeforeHScroll(SView*, plat::gdi::DC*) {}
-    virtual void ShowFeedbackAfterHScroll(SView*, plat::gdi::DC*, int32_t) {}
-    virtual void HideFeedbackBeforeVScroll(SView*, plat::gdi::DC*) {}
-    virtual void ShowFeedbackAfterVScroll(SView*, plat::gdi::DC*) {}
-    virtual void OnRButtonDown(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t) {}
-    virtual void OnRButtonUp(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t) {}
+    void HideFeedbackBeforeHScroll(SView*, plat::gdi::DC*) override {}
+    void ShowFeedbackAfterHScroll(SView*, plat::gdi::DC*, int32_t) override {}
+    void HideFeedbackBeforeVScroll(SView*, plat::gdi::DC*) override {}
+    void ShowFeedbackAfterVScroll(SView*, plat::gdi::DC*) override {}
+    void OnRButtonDown(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t) override {}
+    void OnRButtonUp(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t) override {}
 
     // The client point of the last default mouse move.
     IPoint lastClientPoint;
@@ -106,9 +81,6 @@ extern IPoint DownClientPoint;
 // The view that holds the mouse between a press and its release, or null.
 extern SView* CaptureView;
 
-// Key latches set by the tools when Ctrl or Shift goes down and cleared by the view.
-extern int32_t CtrlHeld;
-extern int32_t ShiftHeld;
 // The node commands come back to the point-editing tool after one use.
 extern int32_t ReturnToPointTool;
 
@@ -127,18 +99,7 @@ void DrawXorArc(SView* view, plat::gdi::DC* dc, IPoint p1, IPoint p2, IPoint p3)
 int32_t SetCurrentTool(SView* view, plat::gdi::DC* dc, int32_t id, bool notify);
 // The context menu of a tool number, or 0 for the tools that keep the menu in force.
 int32_t ToolContextMenu(int32_t id);
-// The cursor of a tool: a cursor resource number of the program, one of the system cursors
-// below, or 0 for the window's default arrow.
-namespace ToolCursorKind {
-inline constexpr int32_t Default = 0;
-inline constexpr int32_t Cross = -1;
-inline constexpr int32_t IBeam = -2;
-inline constexpr int32_t SizeWE = -3;
-inline constexpr int32_t SizeNS = -4;
-inline constexpr int32_t SizeAll = -5;
-// The selection tracker's cursor, a plat::ui::TrackerCursor the view holds.
-inline constexpr int32_t Tracker = -6;
-} // namespace ToolCursorKind
+// The cursor of a tool (a ToolCursorKind of view/ViewTools.h or a cursor resource number).
 int32_t ToolCursor(int32_t id, int32_t visualTransformMode = 0);
 
 // The rectangle from the anchor to the last point is erased and the one to (x, y) drawn.

@@ -10,6 +10,12 @@
 
 #include <optional>
 
+void SToolJust::Start(SView* view)
+{
+    ScaleX = view->scaleX;
+    ScaleY = view->scaleY;
+}
+
 int32_t SToolJust::TrackGuideSide(SView* view, IPoint client)
 {
     CChildFrame* frame = view ? view->GetParentFrame() : nullptr;

@@ -18,8 +18,11 @@ public:
     // for the side of the guide lines under the client point and returns the arrow cursor that
     // shows it, or 0 when no guide line is there.
     int32_t TrackGuideSide(SView* view, IPoint client);
+    int32_t TrackCursor(SView* view, IPoint client) override { return TrackGuideSide(view, client); }
+    // Takes the view's document units per pixel.
+    void Start(SView* view) override;
 
-    // The view's document units per pixel, given by the command that chooses the tool.
+    // The view's document units per pixel, taken when the command that chooses the tool starts it.
     double ScaleX = 0.0;
     double ScaleY = 0.0;
 };

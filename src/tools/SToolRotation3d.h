@@ -27,7 +27,7 @@ public:
     void OnKeyDown(SView*, plat::gdi::DC*, uint32_t, uint32_t, uint32_t) override {}
 
     // Hides the selection (one undo level) and takes the outlines of its elements, unturned.
-    void Start(SView* view);
+    void Start(SView* view) override;
     // Radians about the x, y and z axes.
     void SetAngles(SView* view, double angleX, double angleY, double angleZ);
     void SetDepth(int32_t depth);

@@ -87,6 +87,12 @@ void SToolShadow::Clear()
 
 // ---- Preview ----------------------------------------------------------------------------------------
 
+void SToolShadow::Start(SView* view)
+{
+    auto dc = view->CreateClientDC();
+    BuildPreview(view, dc.get(), 0);
+}
+
 void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
 {
     Clear();

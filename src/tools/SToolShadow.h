@@ -48,6 +48,8 @@ public:
     void OnKeyUp(SView* view, plat::gdi::DC* dc, uint32_t key, uint32_t repeat, uint32_t keyData) override;
 
     // ---- Used by the view and the shadow page ---------------------------------------------
+    // The preview built on a context of the view's client area.
+    void Start(SView* view) override;
     void BuildPreview(SView* view, plat::gdi::DC* dc, int32_t flag);
     void DrawPreview(SView* view, plat::gdi::DC* dc);
     void SetKind(int32_t type);

@@ -17,7 +17,7 @@ class ETextLine;
 class SDoc;
 class SElem;
 
-class SToolTex : public STool {
+class SToolTex : public STool, public ViewTextTool {
 public:
     explicit SToolTex(int32_t id);
     ~SToolTex() override;
@@ -43,27 +43,27 @@ public:
     // Makes the line the one being edited (the view does so after choosing the tool).
     void SetCurrentLine(SView* view, ETextLine* line);
     // The line being edited, forgotten first when its document no longer holds it live.
-    ETextLine* LiveLine();
+    ETextLine* LiveLine() override;
     // The document is closing: its lines are no longer edited.
     void ForgetDocument(const SDoc* doc);
 
     // ---- The view's commands while the tool is current ---------------------------------------
-    bool HasSelection() const { return anchor >= 0; }
+    bool HasSelection() const override { return anchor >= 0; }
     // A copy of the line holding only the highlighted characters, appended to the list.
-    void CopySelection(std::vector<std::unique_ptr<SElem>>& list);
+    void CopySelection(std::vector<std::unique_ptr<SElem>>& list) override;
     // Removes the characters anchor..last from the line.
-    void DeleteSelection(SView* view, plat::gdi::DC* dc);
+    void DeleteSelection(SView* view, plat::gdi::DC* dc) override;
     // Types the text over the selection, or at the caret; the caret ends at its start.
-    void PasteText(SView* view, plat::gdi::DC* dc, const std::string& text);
+    void PasteText(SView* view, plat::gdi::DC* dc, const std::string& text) override;
     // Italic and underline on or off for the chosen characters and for what is typed next.
-    void ApplyItalic(SView* view, plat::gdi::DC* dc, bool on);
-    void ApplyUnderline(SView* view, plat::gdi::DC* dc, bool on);
+    void ApplyItalic(SView* view, plat::gdi::DC* dc, bool on) override;
+    void ApplyUnderline(SView* view, plat::gdi::DC* dc, bool on) override;
     // The check states of the style buttons; with no line edited italic and underline show
     // checked, exponent and subscript not.
-    bool IsItalic() const;
-    bool IsUnderline() const;
-    bool IsExponentMode() const;
-    bool IsSubscriptMode() const;
+    bool IsItalic() const override;
+    bool IsUnderline() const override;
+    bool IsExponentMode() const override;
+    bool IsSubscriptMode() const override;
     // The chosen characters take the line's typing style (the font just chosen).
     void ApplyFontToSelection(SView* view, plat::gdi::DC* dc);
 

@@ -6,9 +6,7 @@
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"
-#include "tools/STool.h"
-#include "tools/SToolSel.h"
-#include "tools/ToolMenus.h"
+#include "view/ViewTools.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -203,7 +201,7 @@ void CViewWindow::mousePressEvent(QMouseEvent* event)
     std::unique_ptr<plat::gdi::DC> dc = CreateDC();
     plat::ui::WidgetTrackSource source(this, dc.get(), [this] { repaint(); });
     view_.SetTrackSource(&source);
-    SToolSel::ControlKeyDown = ControlDown;
+    ToolService::Get().SetControlKeyQuery(ControlDown);
     Deliver([&] { view_.OnLButtonDown(flags, point); });
     view_.SetTrackSource(nullptr);
 }
@@ -243,7 +241,7 @@ void CViewWindow::keyPressEvent(QKeyEvent* event)
         contextMenuEvent(&menuEvent);
         return;
     }
-    SToolSel::ControlKeyDown = ControlDown;
+    ToolService::Get().SetControlKeyQuery(ControlDown);
     Deliver([&] {
         if (key != 0)
             view_.OnKeyDown(static_cast<uint32_t>(key), repeat, data);
@@ -272,7 +270,7 @@ bool CViewWindow::focusNextPrevChild(bool)
 
 void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    const std::vector<ToolMenuItem>& items = ToolMenuItems(view_.contextMenuId);
+    const std::vector<ToolMenuItem>& items = ToolService::Get().MenuItems(view_.contextMenuId);
     if (items.empty())
         return;
     QMenu menu(this);

@@ -16,9 +16,6 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolGaugelet.h"
-#include "tools/ToolList.h"
 
 #include <strings.h>
 
@@ -205,13 +202,6 @@ void OnUpdateCommentRemove(SView& view, plat::ui::CommandUI& ui)
     ui.Enable(enabled);
 }
 
-void OnRulerTool(SView& view)
-{
-    SetCurrentTool(&view, nullptr, tool::Gaugelet, true);
-    if (auto* ruler = ToolList::FindAs<SToolGaugelet>(tool::Gaugelet))
-        ruler->Restart();
-}
-
 void OnRulerRemove(SView& view)
 {
     SDoc* doc = view.GetDocument();
@@ -263,11 +253,6 @@ void RegisterPictureCommentCommands(SView& view)
     view.OnUpdate(cmd::CommentAttach, [](CommandUI& ui) { ui.Enable(true); });
     view.On(cmd::CommentRemove, [&view] { OnCommentRemove(view); });
     view.OnUpdate(cmd::CommentRemove, [&view](CommandUI& ui) { OnUpdateCommentRemove(view, ui); });
-    view.On(cmd::GaugeletOn, [&view] { OnRulerTool(view); });
-    view.OnUpdate(cmd::GaugeletOn, [](CommandUI& ui) {
-        ui.Enable(true);
-        ui.SetCheck(CurrentToolId == tool::Gaugelet ? 1 : 0);
-    });
     view.On(cmd::GaugeletOff, [&view] { OnRulerRemove(view); });
     view.OnUpdate(cmd::GaugeletOff, [](CommandUI& ui) { ui.Enable(true); });
     view.On(cmd::GaugeletDimensionMode, [&view] { OnRulerDimensionMode(view); });

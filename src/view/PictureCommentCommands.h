@@ -2,9 +2,9 @@
 // The view's commands for the sound comments and ruler calibrations of pictures. They act on the
 // selected pictures and on the pictures of the selected placeholders: the sound box; a chosen
 // WAV file copied for each of them (for a new comment picture when none is selected); comments
-// removed, the files left in the media folder; the measuring ruler restarted; calibrations
-// removed; the measuring mode taken from the topmost selected picture (off without one). Each
-// command that changes pictures is one undo level while picture undo is on.
+// removed, the files left in the media folder; calibrations removed; the measuring mode taken
+// from the topmost selected picture (off without one). Each command that changes pictures is one
+// undo level while picture undo is on.
 
 class SView;
 namespace plat::ui {
@@ -17,6 +17,5 @@ void OnCommentCreate(SView& view);
 void OnCommentAttach(SView& view);
 void OnCommentRemove(SView& view);
 void OnUpdateCommentRemove(SView& view, plat::ui::CommandUI& ui);
-void OnRulerTool(SView& view);
 void OnRulerRemove(SView& view);
 void OnRulerDimensionMode(SView& view);

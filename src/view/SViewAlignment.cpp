@@ -8,7 +8,7 @@
 #include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 #include <functional>
 #include <optional>
@@ -100,7 +100,7 @@ void SView::RegisterAlignmentCommands()
     using plat::ui::CommandUI;
     const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
     const auto selectionOrTyping = [this](CommandUI& ui) {
-        ui.Enable((m_doc && m_doc->HasSelection()) || CurrentToolId == TextToolId);
+        ui.Enable((m_doc && m_doc->HasSelection()) || CurrentToolId == tool::Text);
     };
     const auto hasReferencePoints = [this](CommandUI& ui) {
         ui.Enable(m_doc && !m_doc->referencePoints.empty());

@@ -6,6 +6,7 @@
 #include "dialogs/CPreviewImage.h"
 #include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
@@ -17,15 +18,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/CurrentTool.h"
-#include "tools/SDlgGetReal.h"
-#include "tools/SToolCorrectVisual.h"
-#include "tools/SToolLut.h"
-#include "tools/SToolTakeColBmp.h"
-#include "tools/ShapeAidStrings.h"
-#include "tools/ToolList.h"
 #include "view/PictureExport.h"
 #include "view/SView.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +34,7 @@ namespace imaging = plat::imaging;
 constexpr int IDS_INTERPOLATION_FACTOR = 2546; // "Interpolation de l'image"
 constexpr int IDS_HISTOGRAM_PERCENT = 2580;    // "Calibration de l'histogramme en %."
 constexpr uint32_t IDS_UNDO_PICTURE = 2418;    // "&Annule   Transformation sur l'image\tCtrl+Z"
-constexpr int IDS_MODE_PHOTO_CUT = 2704; // "Coupe"
+constexpr uint32_t IDS_GROUP_NEEDS_UNGROUPING = 2515; // "Cette opération est invalide sur un groupe ..."
 
 // Resolution and borders of the monochrome picture made for the import code.
 constexpr int32_t MonochromeResolution = 300;
@@ -55,14 +50,6 @@ bool IsNothing(const IRect& r)
 int32_t BorderUnits(int32_t border, int32_t resolution)
 {
     return RoundToInt(static_cast<double>(border) / (resolution == 0 ? 100 : resolution) * 10000.0);
-}
-
-// "Retouche" and "Adoucir": the correction brush made current in its retouch or soften mode.
-void StartCorrectionBrush(SView& view, int32_t mode)
-{
-    view.SelectTool(SToolCorrectVisual::Id);
-    if (auto* brush = ToolList::FindAs<SToolCorrectVisual>(SToolCorrectVisual::Id))
-        brush->OpenSettings(&view, mode);
 }
 
 // The selected pictures that are not deleted, in page order. A selected group is refused with
@@ -87,10 +74,10 @@ std::vector<EBitmap*> SelectedPictures(SDoc& doc, bool refuseGroups)
 // The number the prompt gives, or nothing when the user cancels.
 std::optional<double> AskNumber(int caption, double initial)
 {
-    SDlgGetReal dialog(plat::ui::LoadString(caption), initial);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    double value = initial;
+    if (!DocumentHost::Get().AskNumber(plat::ui::LoadString(caption), value))
         return std::nullopt;
-    return dialog.GetValue();
+    return value;
 }
 
 // The enlargement the user asks for; nothing on Cancel or for a factor of 1 or less.
@@ -353,9 +340,8 @@ void SView::OnPhotoCutTool()
     // While the Contour Cut window is up every click of the tool is a contour trace.
     if (ContourCutWindow && ContourCutWindow->IsShown())
         ContourCutWindow->Hide();
-    SelectTool(SToolTakeColBmp::Id);
-    if (auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id))
-        tool->SetMode(plat::ui::LoadString(IDS_MODE_PHOTO_CUT), tool->tolerance);
+    SelectTool(tool::BitmapTakeColour);
+    ToolService::Get().StartPhotoCutMode();
 }
 
 void SView::RegisterBitmapMenuCommands()
@@ -367,8 +353,7 @@ void SView::RegisterBitmapMenuCommands()
             for (const auto& element : m_doc->elements)
                 picture = picture || (!element->m_deleted && element->IsBitmap());
         ui.Enable(picture);
-        const auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
-        ui.SetCheck(CurrentToolId == SToolTakeColBmp::Id && tool && tool->mode == SToolTakeColBmp::PhotoCut ? 1 : 0);
+        ui.SetCheck(ToolService::Get().InPhotoCutMode() ? 1 : 0);
     });
     On(cmd::PhotoCutSetup, [] {
         CDlgPhotoCut dialog(MeasureUnit);
@@ -379,9 +364,7 @@ void SView::RegisterBitmapMenuCommands()
     OnUpdate(cmd::SeeOnScreen,
              [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });
     On(cmd::Reduction, [this] { OnReduceBitmaps(); });
-    On(cmd::ColourCalibration, [this] { SelectTool(SToolLut::Id); });
-    On(cmd::Retouch, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Retouch); });
-    On(cmd::Soften, [this] { StartCorrectionBrush(*this, SToolCorrectVisual::Soften); });
+    On(cmd::ColourCalibration, [this] { SelectTool(tool::LookupTable); });
     On(cmd::ConvertToPicture, [this] { OnConvertSelectionToBitmap(); });
     OnUpdate(cmd::ConvertToPicture,
              [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
@@ -389,7 +372,7 @@ void SView::RegisterBitmapMenuCommands()
     On(cmd::Average, [this] { OnEnlargeBitmaps(); });
     On(cmd::HistogramCalibration, [this] { OnHistogramCalibration(); });
     for (const int id : {cmd::Reduction, cmd::Interpolation, cmd::Average, cmd::HistogramCalibration,
-                         cmd::ColourCalibration, cmd::Retouch, cmd::Soften})
+                         cmd::ColourCalibration})
         OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
 

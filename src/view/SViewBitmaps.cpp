@@ -4,11 +4,16 @@
 #include "elements/EBitmap.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/ShapeAidStrings.h"
 #include "view/SView.h"
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+
+constexpr uint32_t IDS_GROUP_NEEDS_UNGROUPING = 2515; // "Cette opération est invalide sur un groupe ..."
+
+} // namespace
 
 void SView::ReduceSelectedBitmaps(double factor, bool replace)
 {

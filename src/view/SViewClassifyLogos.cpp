@@ -16,10 +16,9 @@
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "settings/ProgramFolders.h"
-#include "tools/SToolTakeColBmp.h"
-#include "tools/ToolList.h"
 #include "view/ClassifyParams.h"
 #include "view/PostScriptImport.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -156,8 +155,8 @@ namespace {
 // asked.
 void TracePictures(SView& view, SDoc& doc, const ClassifyParams& params)
 {
-    auto* tool = ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
-    if (!tool)
+    ToolService& tools = ToolService::Get();
+    if (!tools.CanTracePictures())
         return;
     std::vector<EBitmap*> pictures;
     for (const auto& element : doc.elements)
@@ -170,8 +169,7 @@ void TracePictures(SView& view, SDoc& doc, const ClassifyParams& params)
         if (params.interpolation < 2) {
             if (params.convertToBlackAndWhite)
                 imaging::ChangeDepth(image, 1, 0, 2);
-            tool->mode = SToolTakeColBmp::Nothing;
-            tool->VectorizeColorImage(false, &view, picture, nullptr, false);
+            tools.TracePicture(&view, picture, false, false, true);
         } else {
             std::unique_ptr<SElem> clone = picture->Clone();
             auto* copy = dynamic_cast<EBitmap*>(clone.get());
@@ -188,8 +186,7 @@ void TracePictures(SView& view, SDoc& doc, const ClassifyParams& params)
             copy->m_imageData->imagePixelSize = {resampled.width, resampled.height};
             if (params.convertToBlackAndWhite)
                 imaging::ChangeDepth(resampled, 1, 0, 2);
-            tool->mode = SToolTakeColBmp::Nothing;
-            tool->VectorizeColorImage(false, &view, copy, nullptr, false);
+            tools.TracePicture(&view, copy, false, false, true);
         }
         picture->m_deleted = 1;
     }

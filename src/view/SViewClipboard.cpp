@@ -19,10 +19,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/EventLog.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
 #include "view/StashedDrawing.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,16 +129,16 @@ void SView::RegisterClipboardCommands()
 namespace {
 
 // The text tool while it is current: copy, cut and paste then work on its characters.
-SToolTex* TypingTool()
+ViewTextTool* TypingTool()
 {
-    return CurrentToolId == TextToolId ? ToolList::FindAs<SToolTex>(TextToolId) : nullptr;
+    return CurrentToolId == tool::Text ? ToolService::Get().TextTool() : nullptr;
 }
 
 } // namespace
 
 void SView::OnUpdateEditCopy(plat::ui::CommandUI& ui)
 {
-    if (SToolTex* tool = TypingTool())
+    if (ViewTextTool* tool = TypingTool())
         ui.Enable(tool->HasSelection());
     else
         ui.Enable(m_doc && m_doc->HasSelection());
@@ -210,7 +208,7 @@ std::optional<std::string> SView::CopyToExchangeFile()
     if (!m_doc)
         return std::nullopt;
     SElem::ElemList clones;
-    if (SToolTex* tool = TypingTool())
+    if (ViewTextTool* tool = TypingTool())
         tool->CopySelection(clones);
     else
         m_doc->CloneSelection(clones);
@@ -227,7 +225,7 @@ std::optional<std::string> SView::CutToExchangeFile()
     if (!m_doc)
         return std::nullopt;
     SElem::ElemList clones;
-    SToolTex* tool = TypingTool();
+    ViewTextTool* tool = TypingTool();
     if (tool)
         tool->CopySelection(clones);
     else
@@ -418,7 +416,7 @@ bool SView::PasteHolderOrText(int32_t mode)
 
 bool SView::PasteIntoTypedLine()
 {
-    SToolTex* tool = TypingTool();
+    ViewTextTool* tool = TypingTool();
     ETextLine* line = tool ? tool->LiveLine() : nullptr;
     if (!line || !ClipboardOffersExchangeFile())
         return false;

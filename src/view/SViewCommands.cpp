@@ -12,27 +12,9 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "tools/CMoveAbsolu.h"
-#include "tools/CPrecisionSheet.h"
-#include "tools/CurrentTool.h"
-#include "tools/SDlgGetReal.h"
-#include "tools/STool.h"
-#include "tools/SToolBitmap.h"
-#include "tools/SToolCopyRotate.h"
-#include "tools/SToolFlipBmp.h"
-#include "tools/SToolModifColorBmp.h"
-#include "tools/SToolPointEdits.h"
-#include "tools/SToolRubberBands.h"
-#include "tools/SToolSel.h"
-#include "tools/SToolShapes.h"
-#include "tools/SToolTex.h"
-#include "tools/SToolTransBmp.h"
-#include "tools/SToolVisualTrans.h"
-#include "tools/STransformDlg.h"
-#include "tools/ToolList.h"
 #include "view/PictureCommentCommands.h"
-#include "view/RegionCommands.h"
 #include "view/ViewCommandTable.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,46 +70,6 @@ const ToolCommand ToolCommands[] = {
     {cmd::ChangePathStart, tool::MoveStart, 0},
 };
 
-// Commands that make a picture tool current and choose what its click does; the menu entry is
-// checked while that tool is current in that mode.
-struct PictureToolCommand {
-    int id;
-    int32_t tool;
-    int32_t mode;
-};
-const PictureToolCommand PictureToolCommands[] = {
-    {cmd::ChangeResolution, SToolTransBmp::Id, SToolTransBmp::ColourResolution},
-    {cmd::Noise, SToolTransBmp::Id, SToolTransBmp::Noise},
-    {cmd::PictureTransformation, SToolTransBmp::Id, SToolTransBmp::SpecialEffects},
-    {cmd::PaintEffect, SToolTransBmp::Id, SToolTransBmp::OilPaint},
-    {cmd::ColourAdjustment, SToolModifColorBmp::Id, SToolModifColorBmp::ColourConfiguration},
-    {cmd::ShadedTint, SToolModifColorBmp::Id, SToolModifColorBmp::ShadedTint},
-    {cmd::IntensityDetection, SToolModifColorBmp::Id, SToolModifColorBmp::IntensityDetection},
-    {cmd::Negative, SToolModifColorBmp::Id, SToolModifColorBmp::Negative},
-    {cmd::Rotate90, SToolFlipBmp::Id, SToolFlipBmp::Rotate90},
-    {cmd::Rotate180, SToolFlipBmp::Id, SToolFlipBmp::Rotate180},
-    {cmd::Rotate270, SToolFlipBmp::Id, SToolFlipBmp::Rotate270},
-    {cmd::RotateByAngle, SToolFlipBmp::Id, SToolFlipBmp::RotateAngle},
-    {cmd::FlipVertical, SToolFlipBmp::Id, SToolFlipBmp::MirrorVertical},
-    {cmd::FlipHorizontal, SToolFlipBmp::Id, SToolFlipBmp::MirrorHorizontal},
-    {cmd::PictureItalic, SToolFlipBmp::Id, SToolFlipBmp::Italic},
-};
-
-void ShowToolbar(int barId)
-{
-    if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
-        frame->ShowControlBar(barId, true);
-}
-
-// The visual transform tool made current and shown on the view in that mode.
-void StartVisualTransform(SView& view, int32_t mode)
-{
-    SetCurrentTool(&view, nullptr, tool::VisualTransform, true);
-    std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
-    if (auto* tool = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
-        tool->DrawHandles(&view, dc.get(), mode);
-}
-
 bool HasLiveElements(const SDoc* doc)
 {
     if (doc)
@@ -139,30 +81,15 @@ bool HasLiveElements(const SDoc* doc)
 
 } // namespace
 
-void SView::SelectTool(int32_t toolId)
+void ShowToolbar(int barId)
 {
-    SetCurrentTool(this, nullptr, toolId, true);
+    if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
+        frame->ShowControlBar(barId, true);
 }
 
-void SView::MoveSelectionToTypedPoint(bool centre)
+void SView::SelectTool(int32_t toolId)
 {
-    if (!m_doc)
-        return;
-    const IRect bounds = m_doc->GetSelectionBounds(false, 0, false);
-    const int32_t low = std::min(bounds.top, bounds.bottom);
-    const int32_t high = std::max(bounds.top, bounds.bottom);
-    const int32_t halfWidth = centre ? (bounds.right - bounds.left) / 2 : 0;
-    const int32_t halfHeight = centre ? (high - low) / 2 : 0;
-    CMoveAbsolu dialog(nullptr, ToDisplayUnits(bounds.left + halfWidth), ToDisplayUnits(low + halfHeight));
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
-        return;
-    double x = 0.0, y = 0.0;
-    dialog.GetPoint(x, y);
-    // The centre lands on the typed point: the corner goes half the size before it.
-    const auto corner = [this](double value, int32_t half) {
-        return static_cast<int32_t>(std::lround(FromDisplayUnits(value))) - half;
-    };
-    m_doc->ChangeSelectionPosition(this, corner(x, halfWidth), corner(y, halfHeight), true);
+    ViewTools::Select(this, nullptr, toolId, true);
 }
 
 void SView::ShowNextOpenPoint()
@@ -217,23 +144,6 @@ void SView::RegisterViewCommands()
         add(
             id, [] {}, enable(true));
 
-    // ---- Copies and circles
-    add(
-        cmd::MultipleCopies, [this] { OnMultipleCopies(); }, hasSelection);
-    add(
-        cmd::CopyText, [this] { OnMultipleCopies(); },
-        [this](CommandUI& ui) {
-            ui.Enable(CurrentToolId == TextToolId ||
-                      (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
-        });
-    add(
-        cmd::ConcentricCircles, [this] { OnConcentricCircles(); },
-        [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedCircle()); });
-    add(
-        cmd::BreakIntoPieces, [this] { OnBreakCircles(); }, enable(true));
-    add(
-        cmd::PieChart, [this] { OnPieChart(); }, enable(true));
-
     // ---- Tool commands
     for (const ToolCommand& command : ToolCommands) {
         add(
@@ -249,20 +159,6 @@ void SView::RegisterViewCommands()
             },
             [command](CommandUI& ui) { ui.SetCheck(CurrentToolId == command.tool ? 1 : 0); });
     }
-    for (const PictureToolCommand& command : PictureToolCommands) {
-        add(
-            command.id,
-            [this, command] {
-                SetCurrentTool(this, nullptr, command.tool, true);
-                if (auto* tool = ToolList::FindAs<SToolBitmap>(command.tool))
-                    tool->mode = command.mode;
-            },
-            [command](CommandUI& ui) {
-                const auto* tool = ToolList::FindAs<SToolBitmap>(command.tool);
-                ui.Enable(true);
-                ui.SetCheck(CurrentToolId == command.tool && tool && tool->mode == command.mode ? 1 : 0);
-            });
-    }
     add(
         cmd::DrawSegment,
         [this] {
@@ -271,70 +167,10 @@ void SView::RegisterViewCommands()
         },
         [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Segment ? 1 : 0); });
     add(
-        cmd::DrawStar,
-        [this] {
-            SelectTool(tool::Star);
-            if (auto* star = ToolList::FindAs<SToolSta>(tool::Star))
-                star->SetPointCount(
-                    static_cast<int32_t>(AskReal(plat::ui::LoadString(2673), star->VertexCount / 2)));
-        },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Star ? 1 : 0); });
-    add(
-        cmd::DrawPolygon,
-        [this] {
-            SelectTool(tool::Polygon);
-            if (auto* polygon = ToolList::FindAs<SToolPol>(tool::Polygon))
-                polygon->SetSideCount(
-                    static_cast<int32_t>(AskReal(plat::ui::LoadString(2512), polygon->SideCount)));
-        },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Polygon ? 1 : 0); });
-    add(
-        cmd::TextTool,
-        [this] {
-            if (CurrentToolId == TextToolId) {
-                ShowToolbar(cmd::TextBar);
-                return;
-            }
-            SelectTool(TextToolId);
-            // Typing goes on in the line that was being typed into before.
-            if (auto* tool = ToolList::FindAs<SToolTex>(TextToolId); tool && m_doc) {
-                tool->SetCurrentLine(this, m_doc->AnyTextLineActive());
-                auto dc = CreateClientDC();
-                m_doc->ShowTextCaret(this, dc.get(), 0, 0);
-                m_doc->DrawCursor(this, dc.get(), false);
-            }
-        },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == TextToolId ? 1 : 0); });
-    add(
-        cmd::Selection,
-        [this] {
-            auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
-            if (CurrentToolId == SelectionToolId) {
-                if (selection && selection->SelectByColour)
-                    selection->SetSelectByColor(false);
-                else
-                    ShowToolbar(cmd::SelectionBar);
-                return;
-            }
-            SelectTool(SelectionToolId);
-            if (selection)
-                selection->SetSelectByColor(false);
-            if (m_doc) {
-                m_doc->RefreshSelection(this);
-                auto dc = CreateClientDC();
-                m_doc->DrawTrackerXor(dc.get());
-            }
-        },
-        [](CommandUI& ui) {
-            const auto* selection = ToolList::FindAs<SToolSel>(SelectionToolId);
-            ui.SetCheck(CurrentToolId == SelectionToolId && !(selection && selection->SelectByColour) ? 1
-                                                                                                      : 0);
-        });
-    add(
         cmd::SelectAll,
         [this] {
-            if (CurrentToolId != SelectionToolId)
-                SelectTool(SelectionToolId);
+            if (CurrentToolId != tool::Selection)
+                SelectTool(tool::Selection);
             if (!m_doc)
                 return;
             m_doc->HideTracker(this);
@@ -353,81 +189,20 @@ void SView::RegisterViewCommands()
         hasSelection);
     add(cmd::Redraw, [this] { InvalidateAll(true); }, {});
     add(
-        cmd::Erase,
-        [this] {
-            auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
-            if (CurrentToolId == tool::Eraser) {
-                if (eraser && eraser->EraseAndClose)
-                    eraser->SetEraseAndClose(0);
-                else
-                    ShowToolbar(cmd::EraseBar);
-                return;
-            }
-            SelectTool(tool::Eraser);
-            if (eraser)
-                eraser->SetEraseAndClose(0);
-        },
-        [](CommandUI& ui) {
-            const auto* eraser = ToolList::FindAs<SToolEra>(tool::Eraser);
-            ui.SetCheck(CurrentToolId == tool::Eraser && !(eraser && eraser->EraseAndClose) ? 1 : 0);
-        });
-    for (const auto& [id, mode] :
-         {std::pair{cmd::Rotation, SToolVisualTrans::Rotation}, {cmd::Italic, SToolVisualTrans::Slant}})
-        add(
-            id, [this, mode = mode] { StartVisualTransform(*this, mode); }, hasSelection);
-    add(
         cmd::MovePoints,
         [this] {
-            if (CurrentToolId == PointToolId) {
+            if (CurrentToolId == tool::Point) {
                 ShowToolbar(cmd::ManipulateBar);
                 return;
             }
-            SelectTool(PointToolId);
+            SelectTool(tool::Point);
             if (showConstruction && m_doc) {
                 auto dc = CreateClientDC();
                 m_doc->DrawSelectionXor(this, dc.get(), plat::gdi::rop::NotXorPen);
                 m_doc->DrawAllXor(this, dc.get(), plat::gdi::rop::NotXorPen);
             }
         },
-        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == PointToolId ? 1 : 0); });
-    add(
-        cmd::CircularCopy,
-        [this] {
-            SelectTool(tool::CopyRotate);
-            auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate);
-            if (!copies || !m_doc)
-                return;
-            copies->PlaceAround(m_doc->GetSelectionBounds(false, 0, false));
-            InvalidateAll(false);
-        },
-        [this](CommandUI& ui) {
-            auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate);
-            if (CurrentToolId == tool::CopyRotate) {
-                ui.SetCheck(1);
-            } else if (copies && copies->PreviewShown) {
-                copies->PreviewShown = 0;
-                auto dc = CreateClientDC();
-                copies->DrawPreview(this, dc.get(), plat::gdi::rop::NotXorPen);
-            }
-            ui.Enable(m_doc && m_doc->HasSelection());
-        });
-
-    // ---- The transform panel on one of its fields, and the move to a typed point
-    const struct {
-        int id;
-        int32_t kind;
-    } panelCommands[] = {
-        {cmd::Position, 1}, {cmd::Width, 2}, {cmd::Height, 3}, {cmd::Condense, 4}, {cmd::Mirror, 7}};
-    for (const auto& command : panelCommands) {
-        const int32_t kind = command.kind;
-        add(
-            command.id, [this, kind] { STransformDlg::OpenFor(this, kind); }, hasSelection);
-    }
-    for (const bool centre : {false, true})
-        add(
-            centre ? cmd::MoveRelativeToCentre : cmd::MoveSelection,
-            [this, centre] { MoveSelectionToTypedPoint(centre); }, hasSelection);
-
+        [](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool::Point ? 1 : 0); });
     // ---- Document commands on the selection
     const auto kindSelected = [this](int32_t kinds) {
         return [this, kinds](CommandUI& ui) { ui.Enable(m_doc && (m_doc->selectionKinds & kinds) != 0); };
@@ -524,13 +299,6 @@ void SView::RegisterViewCommands()
             },
             false),
         {});
-    add(cmd::AddMiddlePoint,
-        [this] {
-            SelectTool(tool::Break);
-            if (auto* breaker = ToolList::FindAs<SToolBrise>(tool::Break))
-                breaker->MiddleMode = 1;
-        },
-        {});
     add(cmd::InvertSelection,
         [this] {
             SelectTool(tool::Segment);
@@ -561,11 +329,6 @@ void SView::RegisterViewCommands()
         },
         {});
 
-    // ---- Precision sheet
-    add(cmd::PrecisionTools, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::SegmentPage); }, {});
-    // ---- Squaring a segment to the axes
-    add(cmd::OrthogonalRotation,
-        [this] { StartVisualTransform(*this, SToolVisualTrans::OrthogonalRotation); }, {});
     // ---- Spelling check of the selected text lines
     add(
         cmd::Dictionary,
@@ -605,10 +368,8 @@ void SView::RegisterViewCommands()
     RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
     RegisterLogoSharingCommands();
-    RegisterDistortionCommands();
     RegisterShadowCommands();
     RegisterHistogramCommand();
     RegisterMaskEffectCommand();
-    RegisterRegionCommands(*this);
     RegisterPictureCommentCommands(*this);
 }

@@ -13,8 +13,7 @@
 #include "generated/ToolIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
-#include "tools/CurrentTool.h"
-#include "tools/STool.h"
+#include "view/ViewTools.h"
 
 #include <QAction>
 #include <QDialog>
@@ -99,7 +98,7 @@ void SView::OnCutDrawing()
         }
     }
 
-    SelectTool(SelectionToolId);
+    SelectTool(tool::Selection);
     cutPanelOpen = true;
     if (m_doc)
         m_doc->UpdateSelectionDisplay(this);
@@ -120,7 +119,7 @@ void SView::OnCutDrawing()
     OwnedPanel() = std::make_unique<CColorCut>(this);
     CutPanel = OwnedPanel().get();
     if (!CutPanel->PrepareJob(&settings, colours)) {
-        SelectTool(SelectionToolId);
+        SelectTool(tool::Selection);
         cutPanelOpen = false;
         ClosePanel();
         Handle(cmd::CutterSetup);
@@ -139,7 +138,7 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
 {
     ui.SetCheck(cutPanelOpen ? 1 : 0);
     ui.Enable(true);
-    if (CurrentToolId == SelectionToolId || CurrentToolId == tool::Distortion)
+    if (CurrentToolId == tool::Selection || CurrentToolId == tool::Distortion)
         return;
     EnableCutMenus(true);
     if (!CutPanel)
@@ -155,7 +154,7 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
     ClosePanel();
     InvalidateAll(true);
     EnableToolbars(true);
-    SelectTool(SelectionToolId);
+    SelectTool(tool::Selection);
     cutPanelOpen = false;
 }
 

@@ -11,8 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
-#include "tools/CPrecisionSheet.h"
-#include "tools/RoudCorner.h"
+#include "view/ViewTools.h"
 
 #include <charconv>
 #include <string>
@@ -77,7 +76,7 @@ void SView::RegisterCutPrepCommands()
 
     // The window belongs to the main frame: one for the whole program.
     command(
-        cmd::RemoveSharpCorners, [] { RoudCorner::OpenWindow(TheMainFrame()); }, always);
+        cmd::RemoveSharpCorners, [] { ToolService::Get().OpenRoundCornerWindow(TheMainFrame()); }, always);
 
     command(cmd::Simulation, withDoc([this](SDoc& doc) {
                 doc.HideTracker(this);
@@ -91,9 +90,6 @@ void SView::RegisterCutPrepCommands()
             always);
     command(
         cmd::MarkFill, [this] { Handle(cmd::EngraveInside); }, pathSelected);
-    command(
-        cmd::MarkDrill, [this] { CPrecisionSheet::Run(this, CPrecisionSheet::DrillPointPage); },
-        pathSelected);
     command(
         cmd::EqualDistancePoints, [this] { OnEqualDistancePoints(); }, always);
     command(cmd::ClipMaskCreate, withDoc([this](SDoc& doc) { doc.CreateClippingMask(this); }), always);

@@ -13,15 +13,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolCopyRotate.h"
-#include "tools/SToolDistortion.h"
-#include "tools/SToolEspacement.h"
-#include "tools/SToolMarkerDim.h"
-#include "tools/SToolRotation3d.h"
-#include "tools/SToolShadow.h"
-#include "tools/SToolVisualTrans.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,12 +108,12 @@ void SView::OnDraw(plat::gdi::DC& dc)
     dc.SetROP2(rop::NotXorPen);
     if (m_frame)
         m_frame->DrawBaseLines(dc);
-    if (CurrentToolId == TextToolId)
+    if (CurrentToolId == tool::Text)
         m_doc->DrawCursor(this, &dc, false);
     dc.SetROP2(rop::CopyPen);
     DrawGridDots(dc);
     dc.SetROP2(savedRop);
-    if (CurrentToolId == SelectionToolId)
+    if (CurrentToolId == tool::Selection)
         m_doc->DrawTrackerXor(&dc);
     if (showOpenPaths)
         m_doc->DrawOpenPathEnds(this, &dc);
@@ -129,32 +121,9 @@ void SView::OnDraw(plat::gdi::DC& dc)
         dc.Ellipse(markerPoint.x - 5, markerPoint.y - 5, markerPoint.x + 5, markerPoint.y + 5);
         markerPoint.x = -99999;
     }
-    if (CurrentToolId == PointToolId)
+    if (CurrentToolId == tool::Point)
         m_doc->RefreshElementNodes(this, &dc, false, clip);
-    if (auto* copies = ToolList::FindAs<SToolCopyRotate>(tool::CopyRotate)) {
-        if (CurrentToolId == tool::CopyRotate)
-            copies->DrawPreview(this, &dc, rop::NotXorPen);
-        else
-            copies->PreviewShown = 0;
-    }
-    if (CurrentToolId == SToolMarkerDim::Id)
-        if (auto* dimension = ToolList::FindAs<SToolMarkerDim>(SToolMarkerDim::Id))
-            dimension->DrawFeedback(this, &dc, rop::NotXorPen);
-    if (CurrentToolId == tool::Rotation3d)
-        if (auto* rotation = ToolList::FindAs<SToolRotation3d>(tool::Rotation3d))
-            rotation->DrawPreview(this, &dc);
-    if (CurrentToolId == tool::VisualTransform)
-        if (auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
-            transform->DrawFrame(this, &dc);
-    if (CurrentToolId == SToolEspacement::Id)
-        if (auto* spacing = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id))
-            spacing->DrawSpacingMarks(this, &dc);
-    if (CurrentToolId == SToolDistortion::Id)
-        if (auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id))
-            distortion->DrawBoxes(this, &dc, false);
-    if (CurrentToolId == SToolShadow::Id)
-        if (auto* shadow = ToolList::FindAs<SToolShadow>(SToolShadow::Id))
-            shadow->DrawPreview(this, &dc);
+    ToolService::Get().DrawFeedback(this, dc);
     if (CutPanel && CutPanel->view == this)
         CutPanel->DrawOverlay(&dc);
     if (m_frame)

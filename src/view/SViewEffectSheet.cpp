@@ -9,10 +9,7 @@
 #include "app/CMainFrame.h"
 #include "dialogs/CMyPropertySheet.h"
 #include "dialogs/CPropertyFrame.h"
-#include "tools/CurrentTool.h"
-#include "tools/STool.h"
-#include "tools/SToolRotation3d.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 namespace {
 
@@ -20,7 +17,7 @@ namespace {
 
 void SView::OnToolsContour()
 {
-    SetCurrentTool(this, nullptr, SelectionToolId, true);
+    ViewTools::Select(this, nullptr, tool::Selection, true);
     CMainFrame* main = TheMainFrame();
     CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
     if (frame && frame->Sheet())
@@ -29,12 +26,12 @@ void SView::OnToolsContour()
 
 void SView::OnRotation3dPageMessage()
 {
-    SetCurrentTool(this, nullptr, tool::Rotation3d, true);
+    ViewTools::Select(this, nullptr, tool::Rotation3d, true);
     CMainFrame* main = TheMainFrame();
     CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
     if (frame && frame->Sheet())
         frame->Sheet()->ShowRotationPage();
-    if (auto* tool = ToolList::FindAs<SToolRotation3d>(tool::Rotation3d))
+    if (ViewTool* tool = ViewTools::Find(tool::Rotation3d))
         tool->Start(this);
 }
 
@@ -42,7 +39,7 @@ void SView::ForgetPropertyFrame()
 {
     if (CMainFrame* main = TheMainFrame())
         main->ForgetPropertyFrame();
-    if (STool* tool = ToolList::FindTool(CurrentToolId)) {
+    if (ViewTool* tool = ViewTools::Find(CurrentToolId)) {
         auto dc = CreateClientDC();
         tool->Deactivate(this, dc.get());
     }

@@ -8,7 +8,7 @@
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 #include <functional>
 
@@ -35,8 +35,6 @@ void SView::RegisterFontCreationCommands()
                 operation(*m_doc);
         };
     };
-
-    RegisterVisualSpacingCommands();
 
     command(
         cmd::FontCreation,
@@ -68,7 +66,7 @@ void SView::RegisterFontCreationCommands()
     command(
         cmd::ZoomToDrawing,
         [this] {
-            if (CurrentToolId != TextToolId)
+            if (CurrentToolId != tool::Text)
                 OnZoomToDrawingMessage();
         },
         always);

@@ -8,7 +8,7 @@
 #include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "fonts/RecherchePolice.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 void RegisterFontFinderCommands(SView& view)
 {
@@ -16,7 +16,7 @@ void RegisterFontFinderCommands(SView& view)
     // Letters are searched among paths: not while text lines are selected for the selection tool.
     view.OnUpdate(cmd::FontSearch, [&view](plat::ui::CommandUI& ui) {
         SDoc* doc = view.GetDocument();
-        ui.Enable(CurrentToolId == TextToolId ||
-                  (CurrentToolId == SelectionToolId && !(doc && doc->HasSelectedTextLine())));
+        ui.Enable(CurrentToolId == tool::Text ||
+                  (CurrentToolId == tool::Selection && !(doc && doc->HasSelectedTextLine())));
     });
 }

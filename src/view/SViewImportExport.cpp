@@ -24,7 +24,7 @@
 #include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 #include "view/ImportRollback.h"
 #include "view/PostScriptImport.h"
 #include "view/StashedDrawing.h"
@@ -129,7 +129,7 @@ bool AnyLiveSelected(const SDoc& doc)
 
 void SelectionToolAfresh(SView& view)
 {
-    view.SelectTool(PointToolId);
+    view.SelectTool(tool::Point);
     view.Handle(cmd::Selection);
 }
 

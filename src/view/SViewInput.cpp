@@ -16,12 +16,7 @@
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
 #include "settings/StaticInit.h"
-#include "tools/CurrentTool.h"
-#include "tools/STool.h"
-#include "tools/SToolJust.h"
-#include "tools/SToolVisualTrans.h"
-#include "tools/STransformDlg.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <cmath>
 #include <tuple>
@@ -41,9 +36,9 @@ std::unique_ptr<plat::gdi::DC> ToolDC(SView& view)
     return dc;
 }
 
-STool* CurrentTool()
+ViewTool* CurrentTool()
 {
-    return ToolList::FindTool(CurrentToolId);
+    return ViewTools::Find(CurrentToolId);
 }
 
 int32_t GuideCursor(int32_t vertical, int32_t horizontal)
@@ -94,7 +89,7 @@ void MoveDraggedGuides(SView& view, IPoint client)
 
 void SView::OnLButtonDown(uint32_t flags, IPoint point)
 {
-    if (CurrentToolId == SelectionToolId)
+    if (CurrentToolId == tool::Selection)
         FindGuidesAt(*this, point, guideDragV, guideDragH);
     if (guideDragV >= 0 || guideDragH >= 0) {
         viewCursor = GuideCursor(guideDragV, guideDragH);
@@ -102,7 +97,7 @@ void SView::OnLButtonDown(uint32_t flags, IPoint point)
         return;
     }
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-    if (STool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool())
         tool->OnLButtonDown(this, dc.get(), flags, point.x, point.y);
 }
 
@@ -143,9 +138,9 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
     if (ColourCodeWindow && dc)
         ColourCodeWindow->SampleAt(*dc, point.x, point.y);
-    if (STool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool())
         tool->OnMouseMove(this, dc.get(), flags, point.x, point.y);
-    if (CurrentToolId == SelectionToolId) {
+    if (CurrentToolId == tool::Selection) {
         int32_t vertical = -1, horizontal = -1;
         FindGuidesAt(*this, point, vertical, horizontal);
         const int32_t cursor = GuideCursor(vertical, horizontal);
@@ -156,9 +151,8 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         }
         guideCursorShown = false;
     }
-    if (auto* justify =
-            CurrentToolId == tool::Justify ? ToolList::FindAs<SToolJust>(tool::Justify) : nullptr) {
-        if (const int32_t cursor = justify->TrackGuideSide(this, point)) {
+    if (ViewTool* justify = CurrentToolId == tool::Justify ? CurrentTool() : nullptr) {
+        if (const int32_t cursor = justify->TrackCursor(this, point)) {
             viewCursor = cursor;
             return;
         }
@@ -170,10 +164,9 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
 {
     if (guideDragV < 0 && guideDragH < 0) {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnLButtonUp(this, dc.get(), flags, point.x, point.y);
-        if (TransformPanel)
-            TransformPanel->RefreshFromSelection();
+        ToolService::Get().RefreshPanels();
         if (BooleanPanel)
             BooleanPanel->PickPathAt(point.x, point.y);
     } else {
@@ -211,7 +204,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 {
     if (cutPanelOpen)
         return;
-    if (CurrentToolId == SelectionToolId) {
+    if (CurrentToolId == tool::Selection) {
         int32_t vertical = -1, horizontal = -1;
         FindGuidesAt(*this, point, vertical, horizontal);
         if ((vertical >= 0 || horizontal >= 0) && RunCommand(cmd::BaseLines))
@@ -230,10 +223,10 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
     }
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnLButtonDblClk(this, dc.get(), flags, point.x, point.y);
     }
-    if ((CurrentToolId == SelectionToolId || CurrentToolId == TextToolId) && m_doc &&
+    if ((CurrentToolId == tool::Selection || CurrentToolId == tool::Text) && m_doc &&
         m_doc->GetSelectedTextLine())
         RunCommand(cmd::QuickWrite);
 }
@@ -241,7 +234,7 @@ void SView::OnLButtonDblClk(uint32_t flags, IPoint point)
 void SView::OnRButtonDown(uint32_t flags, IPoint point)
 {
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-    if (STool* tool = CurrentTool())
+    if (ViewTool* tool = CurrentTool())
         tool->OnRButtonDown(this, dc.get(), flags, point.x, point.y);
 }
 
@@ -249,7 +242,7 @@ void SView::OnRButtonUp(uint32_t flags, IPoint point)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnRButtonUp(this, dc.get(), flags, point.x, point.y);
     }
     OnContextMenu(point);
@@ -276,11 +269,11 @@ bool SView::OnMouseWheel(uint32_t, int32_t delta, IPoint)
     } else {
         return false;
     }
-    if (m_doc && (CurrentToolId == SelectionToolId || cutPanelOpen)) {
+    if (m_doc && (CurrentToolId == tool::Selection || cutPanelOpen)) {
         m_doc->HideTracker(this);
         m_doc->RefreshSelection(this);
     }
-    if (m_doc && CurrentToolId == TextToolId && m_doc->textCaret) {
+    if (m_doc && CurrentToolId == tool::Text && m_doc->textCaret) {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
         m_doc->HideTextCaret(this, dc.get());
         m_doc->ShowTextCaret(this, dc.get(), 0, 0);
@@ -298,16 +291,16 @@ void SView::OnChar(uint32_t character, uint32_t repeat, uint32_t keyData)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnChar(this, dc.get(), character, repeat, keyData);
     }
-    if (character != ToolKey::Space || cutPanelOpen || CurrentToolId == TextToolId)
+    if (character != ToolKey::Space || cutPanelOpen || CurrentToolId == tool::Text)
         return;
-    if (CurrentToolId == PointToolId) {
-        SetCurrentTool(this, nullptr, spaceToolId, true);
+    if (CurrentToolId == tool::Point) {
+        ViewTools::Select(this, nullptr, spaceToolId, true);
     } else {
         spaceToolId = CurrentToolId;
-        SetCurrentTool(this, nullptr, PointToolId, true);
+        ViewTools::Select(this, nullptr, tool::Point, true);
     }
 }
 
@@ -318,13 +311,13 @@ void SView::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t keyData)
     if (key == InsertKey)
         TextInsertToggle = !TextInsertToggle;
     bool trackerRemoved = false;
-    if (CurrentToolId == SelectionToolId && m_doc && m_doc->selTracker && (keyData & 1)) {
+    if (CurrentToolId == tool::Selection && m_doc && m_doc->selTracker && (keyData & 1)) {
         m_doc->HideTracker(this);
         trackerRemoved = true;
     }
     {
         std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnKeyDown(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::ScrollLock)
@@ -337,7 +330,7 @@ void SView::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t keyData)
 {
     {
         std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-        if (STool* tool = CurrentTool())
+        if (ViewTool* tool = CurrentTool())
             tool->OnKeyUp(this, dc.get(), key, repeat, keyData);
     }
     if (key == ToolKey::Shift)
@@ -351,10 +344,7 @@ int32_t SView::CursorAt(IPoint point)
         if (hit >= 0 && m_doc->SetTrackerCursor(this, hit))
             return ToolCursorKind::Tracker;
     }
-    int32_t visualMode = 0;
-    if (const auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
-        visualMode = transform->GetMode();
-    return ToolCursor(CurrentToolId, visualMode);
+    return ToolService::Get().Cursor(CurrentToolId);
 }
 
 // ---- Scrolling -----------------------------------------------------------------------------------
@@ -413,7 +403,7 @@ bool SView::HandleVScroll(int code, int32_t thumb)
 
 void SView::OnHScroll(int code, int32_t thumb)
 {
-    const bool removed = m_doc && ((CurrentToolId == SelectionToolId && m_doc->selTracker) || cutPanelOpen);
+    const bool removed = m_doc && ((CurrentToolId == tool::Selection && m_doc->selTracker) || cutPanelOpen);
     if (removed)
         m_doc->HideTracker(this);
     HandleHScroll(code, thumb);
@@ -425,7 +415,7 @@ void SView::OnHScroll(int code, int32_t thumb)
 
 void SView::OnVScroll(int code, int32_t thumb)
 {
-    const bool removed = m_doc && ((CurrentToolId == SelectionToolId && m_doc->selTracker) || cutPanelOpen);
+    const bool removed = m_doc && ((CurrentToolId == tool::Selection && m_doc->selTracker) || cutPanelOpen);
     if (removed)
         m_doc->HideTracker(this);
     HandleVScroll(code, thumb);
@@ -442,7 +432,7 @@ void ScrollDuringDrag(SView& view, bool horizontal, int32_t amount, bool tracker
     if (view.cutPanelOpen)
         return;
     SDoc* doc = view.GetDocument();
-    const bool selection = CurrentToolId == SelectionToolId && tracker;
+    const bool selection = CurrentToolId == tool::Selection && tracker;
     if (selection && doc && doc->selTracker)
         doc->HideTracker(&view);
     std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
@@ -451,7 +441,7 @@ void ScrollDuringDrag(SView& view, bool horizontal, int32_t amount, bool tracker
     CChildFrame* frame = view.GetParentFrame();
     if (frame && dc)
         frame->DrawBaseLines(*dc);
-    STool* tool = CurrentTool();
+    ViewTool* tool = CurrentTool();
     if (horizontal) {
         if (tool)
             tool->HideFeedbackBeforeHScroll(&view, dc.get());

@@ -19,11 +19,7 @@
 #include "platform/system/Screen.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolVisualTrans.h"
-#include "tools/ToolCommands.h"
-#include "tools/ToolList.h"
-#include "view/GradientCommands.h"
+#include "view/ViewTools.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -72,8 +68,7 @@ SView::~SView()
     ForgetContourPreview();
     if (GetActiveView() == this)
         SetActiveView(nullptr);
-    if (auto* transform = ToolList::FindAs<SToolVisualTrans>(tool::VisualTransform))
-        transform->ForgetView(this);
+    ToolService::Get().ForgetView(this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
     if (ContourCutWindow)
@@ -172,8 +167,7 @@ void SView::OnUpdateEditRedo(plat::ui::CommandUI& ui)
 
 void SView::RegisterCommands()
 {
-    RegisterToolCommands(*this);
-    RegisterGradientCommands(*this);
+    ToolService::Get().RegisterCommands(*this);
     On(cmd::ZoomSelection, [this] { OnZoomSelection(); });
     OnUpdate(cmd::ZoomSelection, [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     On(cmd::ZoomPrevious, [this] { OnZoomPrevious(); });

@@ -14,7 +14,7 @@
 #include "logos/CLogo.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "tools/STool.h"
+#include "view/ViewTools.h"
 #include "view/StashedDrawing.h"
 
 #include <filesystem>
@@ -61,7 +61,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
                 library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, doc);
                 library.ClearList(true);
                 drawing.Restore(true, {});
-                SetCurrentTool(&view, nullptr, ManipulationTool, true);
+                ViewTools::Select(&view, nullptr, ManipulationTool, true);
             }
             view.InvalidateAll(true);
             view.Handle(cmd::Selection);

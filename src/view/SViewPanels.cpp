@@ -12,7 +12,7 @@
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ApplyAttribute(SView& view, uint32_t undoLabel, bool withTypedText, bool ne
         if (item.m_deleted)
             continue;
         bool takesPart = item.IsSelected() && !item.IsLignesCotes() && !item.IsBitmap();
-        if (withTypedText && CurrentToolId == TextToolId) {
+        if (withTypedText && CurrentToolId == tool::Text) {
             const ETextLine* line = item.GetTextLine();
             takesPart = takesPart || (line && line->m_textEditFlag != 0);
         }

@@ -30,10 +30,7 @@
 #include "platform/imaging/BitmapQt.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/system/DefaultPrinter.h"
-#include "tools/CDistortionDlg.h"
-#include "tools/SToolDistortion.h"
-#include "tools/STransformDlg.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -114,12 +111,12 @@ void BeginPrintPreview(SView& view)
     PrintPreviewMode = true;
     FreeSpecialOutput();
     HiddenByPreview.clear();
+    const auto [transformPanel, distortionPanel] = ToolService::Get().Windows();
     for (plat::ui::Dialog* window : std::initializer_list<plat::ui::Dialog*>{
              ColorPanel, PenBrushWindow, ColourCodeWindow, ShadowTransWindow, ContourCutWindow,
-             TextOnCircleWindow.get(), FontFinderWindow, TransformPanel, BooleanPanel})
+             TextOnCircleWindow.get(), FontFinderWindow, transformPanel, BooleanPanel})
         HideForPreview(window);
-    if (auto* distortion = ToolList::FindAs<SToolDistortion>(SToolDistortion::Id))
-        HideForPreview(distortion->m_dialog);
+    HideForPreview(distortionPanel);
     if (CChildFrame* frame = view.GetParentFrame()) {
         SavedRulers = frame->showRulers;
         frame->showRulers = 0;

@@ -13,7 +13,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 #include <string>
 
@@ -94,7 +94,7 @@ void SView::OnQuickWrite()
     SDoc& doc = *m_doc;
     std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
     const int pixelsPerInch = dc ? dc->GetDeviceCaps().pixelsPerInchY : 96;
-    const bool typing = CurrentToolId == TextToolId;
+    const bool typing = CurrentToolId == tool::Text;
 
     SDlgFastTexte dialog;
     double height = CurrentTextStyle.height;
@@ -234,7 +234,7 @@ void SView::OnQuickWrite()
         made->SetPenStyle(NullPenStyle, 0);
         made->SetBrushColor(dialog.m_color, 0);
 
-        const bool selecting = CurrentToolId == SelectionToolId;
+        const bool selecting = CurrentToolId == tool::Selection;
         if (selecting)
             doc.HideTracker(this);
         std::unique_ptr<SElem> copy = made->Clone();

@@ -9,9 +9,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolShadow.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <cmath>
 
@@ -109,11 +107,9 @@ void SView::SeparateShadows()
 
 void SView::OnToolsShadow()
 {
-    SelectTool(SToolShadow::Id);
-    if (auto* tool = ToolList::FindAs<SToolShadow>(SToolShadow::Id)) {
-        auto dc = CreateClientDC();
-        tool->BuildPreview(this, dc.get(), 0);
-    }
+    SelectTool(tool::Shadow);
+    if (ViewTool* tool = ViewTools::Find(tool::Shadow))
+        tool->Start(this);
 }
 
 void SView::RegisterShadowCommands()
@@ -122,6 +118,6 @@ void SView::RegisterShadowCommands()
         cmd::Shadow, [this] { OnToolsShadow(); },
         [this](plat::ui::CommandUI& ui) {
             ui.Enable(m_doc && m_doc->HasSelection());
-            ui.SetCheck(CurrentToolId == SToolShadow::Id ? 1 : 0);
+            ui.SetCheck(CurrentToolId == tool::Shadow ? 1 : 0);
         });
 }

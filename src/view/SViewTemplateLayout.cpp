@@ -22,7 +22,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ProgramFolders.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 #include "view/TemplateLayoutFile.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ bool SView::OpenTemplateLayout(const std::string& path)
         return false;
     }
 
-    if (CurrentToolId == SelectionToolId)
+    if (CurrentToolId == tool::Selection)
         m_doc->HideTracker(this);
     plat::ui::WaitCursor wait;
     IRect area{0, 0, 0, 0};

@@ -9,9 +9,7 @@
 #include "generated/ToolIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
-#include "tools/CurrentTool.h"
-#include "tools/STool.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 namespace {
 
@@ -19,8 +17,8 @@ namespace {
 // the program.
 void StartVisualSpacing(SView& view)
 {
-    if (ToolList::FindTool(tool::Spacing))
-        SetCurrentTool(&view, nullptr, tool::Spacing, true);
+    if (ViewTools::Find(tool::Spacing))
+        ViewTools::Select(&view, nullptr, tool::Spacing, true);
 }
 
 } // namespace
@@ -46,7 +44,7 @@ void SView::OnSplitTextFromPath()
     if (!m_doc)
         return;
     m_doc->SeparateTextFromPath();
-    SetCurrentTool(this, nullptr, SelectionToolId, true);
+    ViewTools::Select(this, nullptr, tool::Selection, true);
 }
 
 void SView::RegisterTextLayoutCommands()
@@ -58,8 +56,8 @@ void SView::RegisterTextLayoutCommands()
     };
     const auto hasSelection = [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
     const auto textTarget = [this](CommandUI& ui) {
-        ui.Enable(CurrentToolId == TextToolId ||
-                  (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
+        ui.Enable(CurrentToolId == tool::Text ||
+                  (CurrentToolId == tool::Selection && m_doc && m_doc->HasSelectedTextLine()));
     };
     const auto onDoc = [this](int id, bool wait, std::function<void(SDoc&, plat::gdi::DC*)> operation,
                               UpdateHandler update) {

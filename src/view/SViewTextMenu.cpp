@@ -15,7 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/ProgramFolders.h"
 #include "settings/StaticInit.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ void SView::OnTextFont()
     std::string sample;
     ETextLine* line = nullptr;
     std::unique_ptr<plat::gdi::DC> dc;
-    const bool typing = CurrentToolId == TextToolId;
+    const bool typing = CurrentToolId == tool::Text;
     if (typing) {
         dc = CreateClientDC();
         if (dc)
@@ -56,7 +56,7 @@ void SView::OnTextFont()
         if (line && line->m_chars.empty())
             line = nullptr;
         height = line ? EmHeightOf(*line, CaretCharacter(*line), dc.get()) : 1.0;
-    } else if (CurrentToolId == SelectionToolId) {
+    } else if (CurrentToolId == tool::Selection) {
         line = m_doc->GetSelectedTextLine();
         if (line && line->m_chars.empty())
             line = nullptr;
@@ -160,8 +160,8 @@ void SView::RegisterTextMenuCommands()
         OnUpdate(id, std::move(update));
     };
     const auto textTargets = [this](CommandUI& ui) {
-        ui.Enable(CurrentToolId == TextToolId ||
-                  (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
+        ui.Enable(CurrentToolId == tool::Text ||
+                  (CurrentToolId == tool::Selection && m_doc && m_doc->HasSelectedTextLine()));
     };
 
     On(cmd::Font, [this] { OnTextFont(); });

@@ -16,9 +16,7 @@
 #include "platform/ui/StringTable.h"
 #include "settings/ProgramFiles.h"
 #include "settings/ProgramFolders.h"
-#include "tools/CurrentTool.h"
-#include "tools/SToolTex.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 
@@ -29,15 +27,15 @@ using plat::ui::CommandUI;
 constexpr int IDS_TRUETYPE_FONT = 2480; // "Police TrueType"
 constexpr int IDS_STROKE_FONT = 2481;   // "Police de découpe"
 
-SToolTex* TextTool()
+ViewTextTool* TextTool()
 {
-    return ToolList::FindAs<SToolTex>(TextToolId);
+    return ToolService::Get().TextTool();
 }
 
 // Italic or underline of the text tool's chosen characters, and of the characters typed next.
 void StyleTypedText(SView& view, bool italic, bool on)
 {
-    SToolTex* tool = TextTool();
+    ViewTextTool* tool = TextTool();
     if (!tool)
         return;
     std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
@@ -87,10 +85,10 @@ void SView::OnTextSuperscript()
 
 void SView::OnTextItalic()
 {
-    if (CurrentToolId == TextToolId) {
+    if (CurrentToolId == tool::Text) {
         italicState = !italicState;
         StyleTypedText(*this, true, italicState != 0);
-    } else if (CurrentToolId == SelectionToolId && m_doc) {
+    } else if (CurrentToolId == tool::Selection && m_doc) {
         italicState = !italicState;
         m_doc->ItalicizeSelectedText(this, italicState != 0);
     }
@@ -98,10 +96,10 @@ void SView::OnTextItalic()
 
 void SView::OnTextUnderline()
 {
-    if (CurrentToolId == TextToolId) {
+    if (CurrentToolId == tool::Text) {
         underlineState = !underlineState;
         StyleTypedText(*this, false, underlineState != 0);
-    } else if (CurrentToolId == SelectionToolId && m_doc) {
+    } else if (CurrentToolId == tool::Selection && m_doc) {
         underlineState = !underlineState;
         m_doc->UnderlineSelectedText(this, underlineState != 0);
     }
@@ -112,7 +110,7 @@ bool SView::OnToolTipNeedText(int toolId, const char*& text)
     if (toolId != cmd::Font)
         return false;
     std::string tip;
-    ETextLine* line = CurrentToolId == TextToolId && m_doc ? m_doc->AnyTextLineActive() : nullptr;
+    ETextLine* line = CurrentToolId == tool::Text && m_doc ? m_doc->AnyTextLineActive() : nullptr;
     bool found = false;
     if (line && !line->m_chars.empty()) {
         const int32_t caret =
@@ -131,8 +129,8 @@ bool SView::OnToolTipNeedText(int toolId, const char*& text)
 void SView::RegisterTextStyleCommands()
 {
     const auto onText = [this](CommandUI& ui) {
-        ui.Enable(CurrentToolId == TextToolId ||
-                  (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
+        ui.Enable(CurrentToolId == tool::Text ||
+                  (CurrentToolId == tool::Selection && m_doc && m_doc->HasSelectedTextLine()));
     };
     // A document text command with a client device context of this view.
     const auto run = [this](void (SDoc::*command)(SView*, plat::gdi::DC*)) {
@@ -160,22 +158,22 @@ void SView::RegisterTextStyleCommands()
     On(cmd::Subscript, [this] { OnTextSubscript(); });
     OnUpdate(cmd::Subscript, [](CommandUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsSubscriptMode() ? 1 : 0);
+        ui.SetCheck(CurrentToolId == tool::Text && TextTool() && TextTool()->IsSubscriptMode() ? 1 : 0);
     });
     On(cmd::Superscript, [this] { OnTextSuperscript(); });
     OnUpdate(cmd::Superscript, [](CommandUI& ui) {
         ui.Enable(true);
-        ui.SetCheck(CurrentToolId == TextToolId && TextTool() && TextTool()->IsExponentMode() ? 1 : 0);
+        ui.SetCheck(CurrentToolId == tool::Text && TextTool() && TextTool()->IsExponentMode() ? 1 : 0);
     });
     On(cmd::TextItalic, [this] { OnTextItalic(); });
     OnUpdate(cmd::TextItalic, [this](CommandUI& ui) {
-        if (CurrentToolId == TextToolId)
+        if (CurrentToolId == tool::Text)
             italicState = (!TextTool() || TextTool()->IsItalic()) ? 1 : 0;
         ui.SetCheck(italicState);
     });
     On(cmd::TextUnderline, [this] { OnTextUnderline(); });
     OnUpdate(cmd::TextUnderline, [this](CommandUI& ui) {
-        if (CurrentToolId == TextToolId)
+        if (CurrentToolId == tool::Text)
             underlineState = (!TextTool() || TextTool()->IsUnderline()) ? 1 : 0;
         ui.SetCheck(underlineState);
     });

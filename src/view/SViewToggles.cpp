@@ -12,8 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
-#include "tools/SDlgGetReal.h"
-#include "tools/STool.h"
+#include "view/ViewTools.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -90,7 +89,7 @@ void SView::OnToggleGrid()
 {
     if (!showGrid) {
         // The spacing keeps its fraction: a grid of half an inch is a grid, not none.
-        const double answer = AskReal(plat::ui::LoadString(IDS_GRID_SIZE), CurrentSettings().gridStep);
+        const double answer = ToolService::Get().AskNumber(plat::ui::LoadString(IDS_GRID_SIZE), CurrentSettings().gridStep);
         if (std::isfinite(answer) && answer >= 0.0)
             EditSettings().gridStep = answer;
     }

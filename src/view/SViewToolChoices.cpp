@@ -1,25 +1,15 @@
-// The view's commands that choose the dimension, arrow, mark, scissors, guide-justification,
-// copy-properties, tangent and three-point circle tools, set their modes, the dimension settings,
-// and the text-on-path window's separation.
+// The view's commands that choose the guide-justification, tangent and registration mark tools,
+// the tangent on the selection, and the text-on-path window's separation (the other tool choices
+// are the tools' own: tools/ToolChoiceCommands.cpp).
 
 #include "view/SView.h"
 
 #include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
-#include "tools/Bridge.h"
-#include "tools/CurrentTool.h"
-#include "tools/STool.h"
-#include "tools/SToolArrow.h"
-#include "tools/SToolCopyPropri.h"
-#include "tools/SToolJust.h"
-#include "tools/SToolLines.h"
-#include "tools/SToolMarkerDim.h"
-#include "tools/SToolPathToCircle.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <functional>
 
@@ -27,33 +17,13 @@ namespace {
 
 using plat::ui::CommandUI;
 
-constexpr int32_t DimensionToolId = SToolMarkerDim::Id;
-constexpr int SegmentToolbar = 2994;
-
-SToolMarkerDim* DimensionTool()
-{
-    return ToolList::FindAs<SToolMarkerDim>(DimensionToolId);
-}
-
-SToolCiseauFerme* CuttingLine()
-{
-    return ToolList::FindAs<SToolCiseauFerme>(tool::ClosedScissors);
-}
-
-bool CuttingLineIn(int32_t weeding, int32_t bridge = 0)
-{
-    const SToolCiseauFerme* tool = CuttingLine();
-    return CurrentToolId == tool::ClosedScissors && tool && tool->WeedingMode == weeding &&
-           tool->BridgeMode == bridge;
-}
-
 } // namespace
 
 void SView::OnSeparateTextFromPath()
 {
     if (m_doc)
         m_doc->SeparateTextFromPath();
-    SelectTool(SelectionToolId);
+    SelectTool(tool::Selection);
     InvalidateAll(true);
 }
 
@@ -63,79 +33,13 @@ void SView::RegisterToolChoiceCommands()
                             plat::ui::CommandTarget::UpdateHandler update) {
         AddCommandOnce(id, std::move(handler), std::move(update));
     };
-    const auto checkWhile = [](int32_t tool) {
-        return [tool](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool ? 1 : 0); };
-    };
-
-    // The dimension modes. Showing the menu reloads the tool's settings while another tool is in
-    // use, so a change made in the profile reaches the next dimension line.
-    for (const auto& [id, mode] :
-         {std::pair{cmd::DimensionHorizontal, 0}, std::pair{cmd::DimensionVertical, 1},
-          std::pair{cmd::DimensionDiagonal, 2}, std::pair{cmd::DimensionAngular, 3}}) {
-        const int32_t dimensionMode = mode;
-        add(
-            id,
-            [this, dimensionMode] {
-                SelectTool(DimensionToolId);
-                if (SToolMarkerDim* tool = DimensionTool()) {
-                    tool->m_mode = dimensionMode;
-                    tool->LoadSettings();
-                }
-            },
-            [dimensionMode](CommandUI& ui) {
-                SToolMarkerDim* tool = DimensionTool();
-                if (CurrentToolId == DimensionToolId) {
-                    ui.SetCheck(tool && tool->m_mode == dimensionMode ? 1 : 0);
-                    return;
-                }
-                if (tool)
-                    tool->LoadSettings();
-                ui.SetCheck(0);
-            });
-    }
     add(cmd::TangentTool, [this] { SelectTool(tool::Tangent); }, {});
-    add(cmd::DimensionSettings,
-        [this] {
-            if (SToolMarkerDim* tool = DimensionTool())
-                tool->SetupFormat(this);
-        },
-        {});
-    add(cmd::DimensionFont,
-        [this] {
-            if (SToolMarkerDim* tool = DimensionTool())
-                tool->ChooseFont(this);
-        },
-        {});
-    add(
-        cmd::ThreePointCircle,
-        [this] {
-            SelectTool(tool::PathToCircle);
-            if (auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle))
-                tool->SetMode(SToolPathToCircle::ThreePoints);
-        },
-        [](CommandUI& ui) {
-            const auto* tool = ToolList::FindAs<SToolPathToCircle>(tool::PathToCircle);
-            ui.SetCheck(CurrentToolId == tool::PathToCircle && tool &&
-                                tool->GetMode() == SToolPathToCircle::ThreePoints
-                            ? 1
-                            : 0);
-        });
-    add(
-        cmd::Arrows,
-        [this] {
-            SelectTool(tool::Arrow);
-            if (auto* arrow = ToolList::FindAs<SToolArrow>(tool::Arrow))
-                arrow->ResetShape(1);
-        },
-        checkWhile(tool::Arrow));
     add(
         cmd::AlignGuide,
         [this] {
             SelectTool(tool::Justify);
-            if (auto* justify = ToolList::FindAs<SToolJust>(tool::Justify)) {
-                justify->ScaleX = scaleX;
-                justify->ScaleY = scaleY;
-            }
+            if (ViewTool* justify = ViewTools::Find(tool::Justify))
+                justify->Start(this);
         },
         [this](CommandUI& ui) {
             const bool guides =
@@ -143,43 +47,6 @@ void SView::RegisterToolChoiceCommands()
             ui.Enable(m_doc && m_doc->HasSelection() && guides);
             ui.SetCheck(CurrentToolId == tool::Justify ? 1 : 0);
         });
-    // The cutting line in cut (weeding 0) or weeding (1) mode; chosen again, it brings back the
-    // segment toolbar.
-    const auto chooseCuttingLine = [this](int32_t weeding, int32_t bridge) {
-        if (CuttingLineIn(weeding, bridge)) {
-            if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(SegmentToolbar))
-                frame->ShowControlBar(SegmentToolbar, true);
-            return;
-        }
-        SelectTool(tool::ClosedScissors);
-        if (SToolCiseauFerme* tool = CuttingLine()) {
-            tool->WeedingMode = weeding;
-            tool->BridgeMode = bridge;
-        }
-    };
-    for (const auto& [id, weeding] : {std::pair{cmd::KnifeLine, 0}, std::pair{cmd::SuperWeeding, 1}}) {
-        const int32_t mode = weeding;
-        add(
-            id, [chooseCuttingLine, mode] { chooseCuttingLine(mode, 0); },
-            [mode](CommandUI& ui) { ui.SetCheck(CuttingLineIn(mode) ? 1 : 0); });
-    }
-    // Stencil bridges: the cutting line in bridge mode, then the width panel (choosing the tool
-    // again leaves it first, and leaving it hides the panel).
-    add(cmd::StencilBridges,
-        [this, chooseCuttingLine] {
-            chooseCuttingLine(0, 1);
-            Bridge::ShowFor(this);
-        },
-        {});
-    add(
-        cmd::CopyProperties,
-        [this] {
-            SelectTool(tool::CopyProperties);
-            auto* tool = ToolList::FindAs<SToolCopyPropri>(tool::CopyProperties);
-            if (!tool || !tool->ChooseProperties())
-                SelectTool(SelectionToolId);
-        },
-        [this](CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); });
     add(cmd::TangentOnSelection,
         [this] {
             if (m_doc)

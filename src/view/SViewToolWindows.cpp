@@ -17,10 +17,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
-#include "tools/SSelTracker.h"
-#include "tools/STool.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <QDialog>
 
@@ -117,8 +114,8 @@ void SView::OpenTextOnPathWindow()
         TextOnCircleWindow->ResetControls();
     // The spacing tool, once the program has it, takes over the text on its path.
     constexpr int32_t visualSpacingTool = 32;
-    if (composite && ToolList::FindTool(visualSpacingTool))
-        SetCurrentTool(this, nullptr, visualSpacingTool, true);
+    if (composite && ViewTools::Find(visualSpacingTool))
+        ViewTools::Select(this, nullptr, visualSpacingTool, true);
 }
 
 void SView::OnRoundCornersAccepted()
@@ -131,7 +128,7 @@ void SView::OnRoundCornersAccepted()
 
 void SView::OnEffectFrameClosed()
 {
-    if (STool* tool = ToolList::FindTool(CurrentToolId)) {
+    if (ViewTool* tool = ViewTools::Find(CurrentToolId)) {
         auto dc = CreateClientDC();
         tool->Deactivate(this, dc.get());
     }
@@ -142,9 +139,8 @@ void SView::UpdateSelectionStatus()
     if (!showSizeReadout || !m_doc)
         return;
     IRect rect;
-    const SSelTracker* tracker = m_doc->selTracker.get();
-    if (tracker && tracker->GetDocumentRect() != tracker->GetStartDocumentRect())
-        rect = tracker->GetDocumentRect();
+    if (const std::optional<IRect> dragged = ToolService::Get().MovedTrackerRect(*m_doc))
+        rect = *dragged;
     else
         rect = m_doc->GetSelectionBounds(false, 0, false);
     std::string text;

@@ -17,8 +17,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/SToolTakeColBmp.h"
-#include "tools/ToolList.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,11 +49,6 @@ int32_t LargestSelectedPenWidth(SDoc& doc)
         if (!element->m_deleted && element->IsSelected() && element->IsPath())
             largest = std::max(largest, element->GetPenWidth());
     return largest;
-}
-
-SToolTakeColBmp* TracingTool()
-{
-    return ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id);
 }
 
 // Suspends the painting of the view until the end of the scope, then repaints it whole.
@@ -116,11 +110,9 @@ void SView::OnDoubleLine()
     profile.WriteInt("Preference", "CenterLineResolution", dialog.resolution);
     plat::ui::WaitCursor wait;
     std::unique_ptr<EBitmap> picture = DoubleLinePicture(dialog.resolution);
-    SToolTakeColBmp* tool = TracingTool();
-    if (!picture || !tool)
+    if (!picture)
         return;
-    tool->mode = SToolTakeColBmp::Nothing;
-    tool->VectorizeColorImage(false, this, picture.get(), nullptr, true);
+    ToolService::Get().TracePicture(this, picture.get(), false, true, true);
 }
 
 void SView::OnCutConversion()
@@ -154,8 +146,7 @@ void SView::OnCutConversion()
         doc.RescaleSelection(factor, true);
     std::unique_ptr<EBitmap> picture = SelectionToBitmap(false, ConversionResolution, ConversionResolution,
                                                          ConversionBorder, ConversionBorder, 24, false);
-    SToolTakeColBmp* tool = TracingTool();
-    if (!picture || !tool) {
+    if (!picture || !ToolService::Get().CanTracePictures()) {
         // Nothing was traced: the sources get their own size back.
         if (scaled)
             doc.RescaleSelection(1.0 / factor, true);
@@ -163,7 +154,7 @@ void SView::OnCutConversion()
     }
     // The traced paths alone make the selection that is scaled back and moved.
     doc.DeselectAllElements();
-    tool->VectorizeColorImage(true, this, picture.get(), nullptr, false);
+    ToolService::Get().TracePicture(this, picture.get(), true, false, false);
     doc.RecomputeSelectionKinds(doc.elements);
     if (doc.HasSelection()) {
         if (scaled)

@@ -10,7 +10,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +106,9 @@ void SView::HideMappingFeedback()
 {
     if (!m_doc)
         return;
-    if (CurrentToolId == SelectionToolId || cutPanelOpen)
+    if (CurrentToolId == tool::Selection || cutPanelOpen)
         m_doc->HideTracker(this);
-    if (CurrentToolId == TextToolId) {
+    if (CurrentToolId == tool::Text) {
         auto dc = CreateClientDC();
         m_doc->HideTextCaret(this, dc.get());
     }
@@ -118,9 +118,9 @@ void SView::ShowMappingFeedback()
 {
     if (!m_doc)
         return;
-    if (CurrentToolId == SelectionToolId || cutPanelOpen)
+    if (CurrentToolId == tool::Selection || cutPanelOpen)
         m_doc->RefreshSelection(this);
-    if (CurrentToolId == TextToolId) {
+    if (CurrentToolId == tool::Text) {
         auto dc = CreateClientDC();
         m_doc->ShowTextCaret(this, dc.get(), 0, 0);
         m_doc->DrawCursor(this, dc.get(), false);

@@ -16,7 +16,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/EventLog.h"
 #include "settings/ProgramFolders.h"
-#include "tools/CurrentTool.h"
+#include "view/ViewTools.h"
 #include "view/ImportRollback.h"
 #include "view/SView.h"
 #include "view/StashedDrawing.h"
@@ -46,7 +46,7 @@ bool GroupReaderElements(SDoc& doc)
 
 void SelectionToolAfresh(SView& view)
 {
-    view.SelectTool(PointToolId);
+    view.SelectTool(tool::Point);
     view.Handle(cmd::Selection);
 }
 

@@ -1,7 +1,7 @@
 // The view's gradient commands, with the gradient editor answered by a runner that uses its
 // strip and controls as the user would.
 
-#include "view/GradientCommands.h"
+#include "tools/GradientCommands.h"
 #include "dialogs/CColor.h"
 #include "elements/EPath.h"
 #include "elements/SGradient.h"

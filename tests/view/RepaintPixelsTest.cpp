@@ -27,7 +27,7 @@
 #include "support/BandPaint.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
-#include "view/GradientCommands.h"
+#include "tools/GradientCommands.h"
 
 #include <QComboBox>
 #include <QImage>

@@ -1,13 +1,15 @@
 // The pie-chart command: the chart's values from its dialog, built in every selected circle, or
 // in a circle of its own beside the drawing when no circle is selected.
 
-#include "view/SView.h"
+#include "tools/ToolStartCommands.h"
 
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
+#include "generated/CommandIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "tools/CDlgMakeTarte.h"
+#include "view/SView.h"
 
 #include <vector>
 
@@ -20,11 +22,10 @@ constexpr uint32_t IDS_UNDO_ERASE = 2406;
 constexpr int32_t ChartGap = 20000;
 constexpr int32_t ChartSize = 20000;
 
-} // namespace
-
-void SView::OnPieChart()
+void OnPieChart(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     CDlgMakeTarte dialog;
     if (dialog.DoModal() != plat::ui::Dialog::IDOK)
@@ -35,13 +36,13 @@ void SView::OnPieChart()
     dialog.GetData(values, colours, legends);
 
     const auto build = [&](ECircle& circle) {
-        return circle.BuildPieChart(this, values, colours, 1, dialog.includeValues, dialog.percentages,
+        return circle.BuildPieChart(&view, values, colours, 1, dialog.includeValues, dialog.percentages,
                                     dialog.includeLegend, dialog.frame, dialog.title, legends);
     };
 
     // The wedges land right after their circle: the circles are gathered first.
     std::vector<ECircle*> circles;
-    for (const auto& element : m_doc->elements)
+    for (const auto& element : doc->elements)
         if (element->m_deleted == 0 && element->IsSelected() && element->IsCircle())
             if (auto* circle = dynamic_cast<ECircle*>(element.get()))
                 circles.push_back(circle);
@@ -50,13 +51,13 @@ void SView::OnPieChart()
         // and the circle stays.
         if (!build(*circle))
             continue;
-        m_doc->InvalidateArea(this, circle->GetBoundRect(true));
-        m_doc->SaveUndoState(circle, true, IDS_UNDO_ERASE, false);
+        doc->InvalidateArea(&view, circle->GetBoundRect(true));
+        doc->SaveUndoState(circle, true, IDS_UNDO_ERASE, false);
     }
-    m_doc->HideTracker(this);
+    doc->HideTracker(&view);
 
     if (circles.empty()) {
-        const IRect all = m_doc->GetDocumentBounds(false, false);
+        const IRect all = doc->GetDocumentBounds(false, false);
         const IRect drawing = NormalizedRect(all.left, all.top, all.right, all.bottom);
         ECircle place(drawing.right + ChartGap, drawing.bottom, drawing.right + ChartGap + ChartSize,
                       drawing.bottom + ChartSize);
@@ -64,7 +65,17 @@ void SView::OnPieChart()
         build(place);
     }
 
-    m_doc->RefreshSelection(this);
-    auto dc = CreateClientDC();
-    m_doc->DrawTrackerXor(dc.get());
+    doc->RefreshSelection(&view);
+    auto dc = view.CreateClientDC();
+    doc->DrawTrackerXor(dc.get());
+}
+
+} // namespace
+
+void RegisterPieChartCommand(SView& view)
+{
+    if (view.HasHandler(cmd::PieChart))
+        return;
+    view.On(cmd::PieChart, [&view] { OnPieChart(view); });
+    view.OnUpdate(cmd::PieChart, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }

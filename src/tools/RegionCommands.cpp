@@ -1,4 +1,4 @@
-#include "view/RegionCommands.h"
+#include "tools/RegionCommands.h"
 
 #include "generated/CommandIds.h"
 #include "view/SView.h"

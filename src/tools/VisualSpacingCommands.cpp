@@ -1,7 +1,7 @@
 // The commands that make the visual spacing tool current on the text line being typed or
 // the selected one.
 
-#include "view/SView.h"
+#include "tools/ToolStartCommands.h"
 
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
@@ -10,8 +10,10 @@
 #include "geometry/Rects.h"
 #include "tools/CVisualTextSpacing.h"
 #include "tools/CurrentTool.h"
+#include "tools/STool.h"
 #include "tools/SToolEspacement.h"
 #include "tools/ToolList.h"
+#include "view/SView.h"
 
 namespace {
 
@@ -19,19 +21,21 @@ using plat::ui::CommandUI;
 
 } // namespace
 
-void SView::RegisterVisualSpacingCommands()
+void RegisterVisualSpacingCommands(SView& view)
 {
+    SView* v = &view;
     // The line being typed, or with the selection tool the selected text; a text laid along a
     // path is spaced through its composite.
-    const auto targetElement = [this]() -> SElem* {
-        if (!m_doc)
+    const auto targetElement = [v]() -> SElem* {
+        SDoc* doc = v->GetDocument();
+        if (!doc)
             return nullptr;
         SElem* element =
-            CurrentToolId == SelectionToolId ? m_doc->GetActiveTextElement() : m_doc->AnyTextLineActive();
+            CurrentToolId == tool::Selection ? doc->GetActiveTextElement() : doc->AnyTextLineActive();
         if (!element || element->IsSuperPath())
             return element;
         // A placed text being typed stands for the composite that owns it.
-        for (const auto& candidate : m_doc->elements) {
+        for (const auto& candidate : doc->elements) {
             auto* composite = candidate->m_deleted == 0 && candidate->IsSuperPath()
                                   ? dynamic_cast<CSuperPath*>(candidate.get())
                                   : nullptr;
@@ -40,7 +44,7 @@ void SView::RegisterVisualSpacingCommands()
         }
         return element;
     };
-    const auto start = [this, targetElement](bool withPanel) {
+    const auto start = [v, targetElement](bool withPanel) {
         if (CurrentToolId == SToolEspacement::Id)
             return;
         SElem* element = targetElement();
@@ -52,39 +56,39 @@ void SView::RegisterVisualSpacingCommands()
             return;
         if (composite && withPanel && !composite->IsSelected()) {
             composite->Select(true);
-            m_doc->AddSelectionKind(composite);
+            v->GetDocument()->AddSelectionKind(composite);
         }
-        SetCurrentTool(this, nullptr, SToolEspacement::Id, true);
+        SetCurrentTool(v, nullptr, SToolEspacement::Id, true);
         auto* tool = ToolList::FindAs<SToolEspacement>(SToolEspacement::Id);
         if (!tool)
             return;
-        std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+        std::unique_ptr<plat::gdi::DC> dc = v->CreateClientDC();
         if (composite) {
             // The menu's command shows the view as outlines while the letters are spaced.
             tool->SetComposite(composite, withPanel);
-            tool->SetTextLine(this, dc.get(), true, line);
+            tool->SetTextLine(v, dc.get(), true, line);
             if (withPanel) {
-                const IRect c = DocRectToClient(composite->GetBoundRect(false));
+                const IRect c = v->DocRectToClient(composite->GetBoundRect(false));
                 IRect r = NormalizedRect(c.left, c.top, c.right, c.bottom);
-                InvalidateArea({r.left - 30, r.top - 30, r.right + 30, r.bottom + 30}, true);
+                v->InvalidateArea({r.left - 30, r.top - 30, r.right + 30, r.bottom + 30}, true);
             } else {
-                tool->DrawSpacingMarks(this, dc.get());
+                tool->DrawSpacingMarks(v, dc.get());
             }
             return;
         }
         // The menu's command works with the panel; the toolbar's without it.
         if (withPanel)
-            CVisualTextSpacing::Open(this);
-        tool->SetTextLine(this, dc.get(), true, line);
-        tool->DrawSpacingMarks(this, dc.get());
+            CVisualTextSpacing::Open(v);
+        tool->SetTextLine(v, dc.get(), true, line);
+        tool->DrawSpacingMarks(v, dc.get());
     };
     const auto always = [](CommandUI& ui) { ui.Enable(true); };
-    if (!HasHandler(cmd::VisualSpacing)) {
-        On(cmd::VisualSpacing, [start] { start(true); });
-        OnUpdate(cmd::VisualSpacing, always);
+    if (!view.HasHandler(cmd::VisualSpacing)) {
+        view.On(cmd::VisualSpacing, [start] { start(true); });
+        view.OnUpdate(cmd::VisualSpacing, always);
     }
-    if (!HasHandler(cmd::SpacingTool)) {
-        On(cmd::SpacingTool, [start] { start(false); });
-        OnUpdate(cmd::SpacingTool, always);
+    if (!view.HasHandler(cmd::SpacingTool)) {
+        view.On(cmd::SpacingTool, [start] { start(false); });
+        view.OnUpdate(cmd::SpacingTool, always);
     }
 }

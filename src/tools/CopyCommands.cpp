@@ -1,10 +1,11 @@
 // The view's commands that copy the selection or turn its circles into other circles or arcs,
 // each with its parameter dialog.
 
-#include "view/SView.h"
+#include "tools/ToolStartCommands.h"
 
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
+#include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
@@ -12,8 +13,11 @@
 #include "tools/CDlgBreakCercle.h"
 #include "tools/CMultiplyDlg.h"
 #include "tools/SCirConcDlg.h"
+#include "view/SView.h"
+#include "view/ViewTools.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -23,11 +27,10 @@ constexpr uint32_t IDS_UNDO_CONCENTRIC = 2635;
 
 constexpr const char* Section = "Preference";
 
-} // namespace
-
-void SView::OnMultipleCopies()
+void OnMultipleCopies(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     plat::Profile& profile = plat::Profile::Application();
     const int32_t count = profile.GetInt(Section, "NBCp", 1);
@@ -36,22 +39,22 @@ void SView::OnMultipleCopies()
     const int32_t angle = profile.GetInt(Section, "ACp", 10);
     const int32_t radius = profile.GetInt(Section, "RCp", 100000);
 
-    CMultiplyDlg dialog(nullptr, static_cast<uint32_t>(std::max(count, 0)), ToDisplayUnits(horizontalGap),
-                        ToDisplayUnits(verticalGap));
+    CMultiplyDlg dialog(nullptr, static_cast<uint32_t>(std::max(count, 0)), view.ToDisplayUnits(horizontalGap),
+                        view.ToDisplayUnits(verticalGap));
     dialog.m_angle = angle;
-    dialog.m_radius = ToDisplayUnits(radius);
+    dialog.m_radius = view.ToDisplayUnits(radius);
     if (dialog.DoModal() != plat::ui::Dialog::IDOK)
         return;
 
-    auto dc = CreateClientDC();
+    auto dc = view.CreateClientDC();
     plat::Rect clip;
     dc->GetClipBox(clip);
     IRect limit{clip.left, clip.top, clip.right, clip.bottom};
     if (limit.Width() <= 0 || limit.Height() <= 0)
-        limit = {0, 0, clientWidth, clientHeight};
+        limit = {0, 0, view.clientWidth, view.clientHeight};
     const int previousRop = dc->SetROP2(plat::gdi::rop::CopyPen);
 
-    const auto toDocument = [this](double value) { return static_cast<int32_t>(FromDisplayUnits(value)); };
+    const auto toDocument = [&view](double value) { return static_cast<int32_t>(view.FromDisplayUnits(value)); };
     const int32_t newVertical = toDocument(dialog.m_spacingY);
     const int32_t newHorizontal = toDocument(dialog.m_spacingX);
     const int32_t newRadius = toDocument(dialog.m_radius);
@@ -65,34 +68,35 @@ void SView::OnMultipleCopies()
 
     const int32_t copies = static_cast<int32_t>(dialog.m_count);
     if (dialog.m_layout == CMultiplyDlg::LayoutCircular) {
-        const IRect bounds = m_doc->GetSelectionBounds(false, 0, false);
+        const IRect bounds = doc->GetSelectionBounds(false, 0, false);
         const int32_t centreX = (bounds.left + bounds.right) / 2;
         const int32_t centreY = (bounds.top + bounds.bottom) / 2;
-        m_doc->MakeRotatedCopies(this, dc.get(), limit, copies, centreX - newRadius, centreY, centreX,
+        doc->MakeRotatedCopies(&view, dc.get(), limit, copies, centreX - newRadius, centreY, centreX,
                                  centreY, dialog.m_angle, true);
     } else {
-        m_doc->MakeGridCopies(this, dc.get(), limit, copies, newVertical, newHorizontal, dialog.m_layout);
+        doc->MakeGridCopies(&view, dc.get(), limit, copies, newVertical, newHorizontal, dialog.m_layout);
     }
     dc->SetROP2(previousRop);
 }
 
-void SView::OnConcentricCircles()
+void OnConcentricCircles(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     SCirConcDlg dialog;
-    dialog.SetValues(ToDisplayUnits(500), 1, 1, 0);
+    dialog.SetValues(view.ToDisplayUnits(500), 1, 1, 0);
     if (dialog.DoModal() != plat::ui::Dialog::IDOK)
         return;
     double thickness = 0.0;
     uint32_t count = 0;
     int32_t outside = 0, inside = 0;
     dialog.GetValues(thickness, count, outside, inside);
-    thickness = FromDisplayUnits(thickness);
+    thickness = view.FromDisplayUnits(thickness);
 
     plat::ui::WaitCursor wait;
     SElem* circle = nullptr;
-    for (const auto& element : m_doc->elements)
+    for (const auto& element : doc->elements)
         if (element->m_deleted == 0 && element->IsSelected() && element->IsCircle()) {
             circle = element.get();
             break;
@@ -100,38 +104,64 @@ void SView::OnConcentricCircles()
     if (!circle)
         return;
     IRect area = circle->GetBoundRect(false);
-    m_doc->SaveUndoState(circle, false, IDS_UNDO_CONCENTRIC, true);
+    doc->SaveUndoState(circle, false, IDS_UNDO_CONCENTRIC, true);
     for (uint32_t i = 1; i <= count; ++i)
-        m_doc->AddConcentricCircles(area, this, false, thickness * i, outside != 0, inside != 0, circle, 0,
+        doc->AddConcentricCircles(area, &view, false, thickness * i, outside != 0, inside != 0, circle, 0,
                                     -1);
     if (outside) {
         const auto grow = static_cast<int32_t>(count * thickness);
         area = {area.left - grow, area.top - grow, area.right + grow, area.bottom + grow};
     }
-    m_doc->InvalidateArea(this, area);
+    doc->InvalidateArea(&view, area);
 }
 
-void SView::OnBreakCircles()
+void OnBreakCircles(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     CDlgBreakCercle dialog;
     if (dialog.DoModal() != plat::ui::Dialog::IDOK || dialog.m_count <= 0)
         return;
     // The pieces land right after their circle: the circles are gathered first.
     std::vector<ECircle*> circles;
-    for (const auto& element : m_doc->elements)
+    for (const auto& element : doc->elements)
         if (element->m_deleted == 0 && element->IsSelected() && element->IsCircle())
             if (auto* circle = dynamic_cast<ECircle*>(element.get()))
                 circles.push_back(circle);
     bool first = true;
     for (ECircle* circle : circles) {
-        m_doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
+        doc->SaveUndoState(circle, true, IDS_UNDO_BREAK_CIRCLES, first);
         first = false;
-        if (!circle->BreakIntoPieces(this, dialog.m_count, dialog.m_spacing, dialog.m_close))
+        if (!circle->BreakIntoPieces(&view, dialog.m_count, dialog.m_spacing, dialog.m_close))
             circle->UndoStep(false);
-        m_doc->InvalidateArea(this, circle->GetBoundRect(true));
+        doc->InvalidateArea(&view, circle->GetBoundRect(true));
     }
     if (!circles.empty())
-        m_doc->RefreshSelection(this);
+        doc->RefreshSelection(&view);
+}
+
+} // namespace
+
+void RegisterCopyCommands(SView& view)
+{
+    using plat::ui::CommandUI;
+    SView* v = &view;
+    const auto add = [v](int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update) {
+        if (v->HasHandler(id))
+            return;
+        v->On(id, std::move(handler));
+        v->OnUpdate(id, std::move(update));
+    };
+    const auto hasSelection = [v](CommandUI& ui) { ui.Enable(v->GetDocument() && v->GetDocument()->HasSelection()); };
+    add(cmd::MultipleCopies, [v] { OnMultipleCopies(*v); }, hasSelection);
+    add(cmd::CopyText, [v] { OnMultipleCopies(*v); },
+        [v](CommandUI& ui) {
+            SDoc* doc = v->GetDocument();
+            ui.Enable(CurrentToolId == tool::Text ||
+                      (CurrentToolId == tool::Selection && doc && doc->HasSelectedTextLine()));
+        });
+    add(cmd::ConcentricCircles, [v] { OnConcentricCircles(*v); },
+        [v](CommandUI& ui) { ui.Enable(v->GetDocument() && v->GetDocument()->HasSelectedCircle()); });
+    add(cmd::BreakIntoPieces, [v] { OnBreakCircles(*v); }, [](CommandUI& ui) { ui.Enable(true); });
 }

@@ -1,4 +1,4 @@
-#include "view/GradientCommands.h"
+#include "tools/GradientCommands.h"
 
 #include "document/SDoc.h"
 #include "elements/EShape.h"

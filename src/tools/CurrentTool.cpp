@@ -1,3 +1,0 @@
-#include "tools/CurrentTool.h"
-
-int32_t CurrentToolId = 1;
