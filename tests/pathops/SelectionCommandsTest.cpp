@@ -1,6 +1,8 @@
 // Commands on the selection and the drawing: rounded corners, oriented start points, the fill
 // order, the real-width rescale, the typed segment and the removal of blank text lines.
 
+#include "support/RecordCodesScope.h"
+
 #include "dialogs/CEchelleReel.h"
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
@@ -33,13 +35,12 @@ TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
     plat::Profile& profile = plat::Profile::Application();
     ASSERT_TRUE(profile.WriteInt("Preference", "RAYON", 1000)); // 0.1 inch
     ASSERT_TRUE(profile.WriteInt("Preference", "ANGLE", 30));
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     MeasureUnit = 1;
     EPath* a = AddSelectedRect(0, 0, 5000, 5000);
     EPath* b = AddSelectedRect(6000, 0, 9000, 5000);
     const std::size_t before = a->m_kinds.size();
     doc.RoundCorners(&view);
-    MeasureUnit = savedUnit;
     profile.DeleteKey("Preference", "RAYON");
     profile.DeleteKey("Preference", "ANGLE");
 
@@ -93,7 +94,7 @@ TEST_F(SelectionCommands, FillOrderPutsContainersFirstAndDeletedLast)
 
 TEST_F(SelectionCommands, RealScaleRescalesTheWholeDrawingByTheWidthRatio)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     MeasureUnit = 1;
     EPath* selected = AddSelectedRect(10000, 10000, 20000, 15000);
     EPath* other = Add(MakeRect(30000, 10000, 31000, 11000));
@@ -104,7 +105,6 @@ TEST_F(SelectionCommands, RealScaleRescalesTheWholeDrawingByTheWidthRatio)
         return CEchelleReel::IDOK;
     }));
     doc.ApplyRealScale(&view);
-    MeasureUnit = savedUnit;
     EXPECT_DOUBLE_EQ(shownWidth, 1.0);
     EXPECT_EQ(selected->GetBoundRect(false), (IRect{10000, 10000, 30000, 20000}));
     EXPECT_EQ(other->GetBoundRect(false), (IRect{50000, 10000, 52000, 12000}));
