@@ -29,6 +29,7 @@
 #include "settings/ProgramFolders.h"
 #include "settings/StaticInit.h"
 #include "tools/CDlgBreakCercle.h"
+#include "tools/CurrentTool.h"
 #include "tools/STool.h"
 
 #include <gtest/gtest.h>

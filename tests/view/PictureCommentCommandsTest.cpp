@@ -13,6 +13,7 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolGaugelet.h"
 
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // dialog proposes, the turn about the centre typed in the display unit in one undo level, and
 // the text caret that follows the line being typed.
 
-#include "DocumentFixtures.h"
+#include "document/DocumentFixtures.h"
 #include "support/RecordCodesScope.h"
 
 #include "dialogs/DRotation.h"

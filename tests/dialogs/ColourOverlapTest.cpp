@@ -2,9 +2,9 @@
 // level, the width prompt, cancelling, gathering by the listed colour, and the settling of
 // nested and hidden pieces.
 
-#include "PathOpsSupport.h"
-#include "support/RecordCodesScope.h"
+#include "pathops/PathOpsSupport.h"
 #include "support/LiveElements.h"
+#include "support/RecordCodesScope.h"
 
 #include "colours/CColorListDlg.h"
 #include "document/DocumentFixtures.h"
