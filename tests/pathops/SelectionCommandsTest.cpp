@@ -9,6 +9,7 @@
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -81,6 +81,7 @@ protected:
     void TearDown() override { TextInsertToggle = false; }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+};
 
 TEST_F(Caret, AClickGivesTheViewTheKeyboard)
 {
