@@ -1,6 +1,8 @@
 // The application shell: start-up on an empty profile, file routing, closing documents, the
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "app/CAboutDlg.h"
 #include "app/CAfficheContrat.h"
 #include "app/CCalquerixApp.h"
@@ -424,7 +426,7 @@ TEST(MainFrameCommands, BarsAroundALongCommandLeaveTheRegistrationBarAlone)
 TEST(MainFrameCommands, PatternBarComesWithTheSavedLayoutOrTheInstalledPatternSet)
 {
     TestFolder scratch("patternbar");
-    const std::string savedLogoFolder = LogoFolder;
+    const ScopedProgramFolders folderScope;
     LogoFolder = (scratch / "PIC").string();
     plat::Profile& profile = plat::Profile::Application();
     std::vector<std::pair<std::string, std::string>> savedLayout;
@@ -457,7 +459,6 @@ TEST(MainFrameCommands, PatternBarComesWithTheSavedLayoutOrTheInstalledPatternSe
     profile.DeleteSection("CALQUERIX");
     for (const auto& [key, value] : savedLayout)
         profile.WriteString("CALQUERIX", key, value);
-    LogoFolder = savedLogoFolder;
 }
 
 TEST(MainFrameCommands, EveryToolbarButtonIsNamed)

@@ -2,6 +2,7 @@
 // the report and the first view offers the rescued document back.
 
 #include "AppTestFolder.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "app/CErrorMessage.h"
 #include "app/CrashReportSending.h"
@@ -31,7 +32,6 @@ class CrashHandling : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedProgramFolder_ = ProgramFolder;
         ProgramFolder = (folder_.Path() / "program").string();
         std::filesystem::create_directories(ProgramFolder);
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override
     {
-        ProgramFolder = savedProgramFolder_;
         if (savedRuntime_.empty())
             unsetenv("XDG_RUNTIME_DIR");
         else
@@ -64,7 +63,7 @@ protected:
     }
 
     AppTestFolder folder_;
-    std::string savedProgramFolder_;
+    ScopedProgramFolders folders_;
     std::string savedRuntime_;
 };
 

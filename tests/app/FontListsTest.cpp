@@ -2,6 +2,7 @@
 // the fonts installed on the test machine (Liberation, DejaVu, TeX Gyre).
 
 #include "AppTestFolder.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "app/CCalquerixApp.h"
 #include "settings/ProgramFolders.h"
@@ -172,7 +173,7 @@ TEST_F(FontLists, FullNamesAreFoundWithoutCase)
 TEST(FontListsTemporaryFiles, LeftoverEmbeddedFontFilesAreRemovedFromTheStrokeFontFolderOnly)
 {
     AppTestFolder folder;
-    const std::string saved = StrokeFontFolder;
+    const ScopedProgramFolders folderScope;
     StrokeFontFolder = folder / "VEX";
     CCalquerixApp app;
     app.RemoveTemporaryFonts();
@@ -184,7 +185,6 @@ TEST(FontListsTemporaryFiles, LeftoverEmbeddedFontFilesAreRemovedFromTheStrokeFo
     std::filesystem::create_symlink(folder.Path() / "outside" / "wvex7.ttf",
                                     folder.Path() / "VEX" / "wvex7.ttf");
     app.RemoveTemporaryFonts();
-    StrokeFontFolder = saved;
 
     auto exists = [&](const char* name) { return std::filesystem::exists(folder.Path() / "VEX" / name); };
     EXPECT_FALSE(exists("wvex12.ttf"));

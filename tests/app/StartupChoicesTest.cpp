@@ -8,6 +8,7 @@
 #include "settings/ProgramFolders.h"
 
 #include "AppTestFolder.h"
+#include "support/ProgramFoldersScope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,15 @@ namespace {
 
 class StartupChoices : public ::testing::Test {
 protected:
-    void SetUp() override { savedFolder_ = StrokeFontFolder; }
     void TearDown() override
     {
-        StrokeFontFolder = savedFolder_;
         plat::ui::Dialog::SetModalRunner({});
         plat::Profile::Application().DeleteSection("Tip");
     }
     AppTestFolder folder_;
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(StartupChoices, NewTextStartsInTheStrokeFontOnlyWhenItAndItsIndexExist)

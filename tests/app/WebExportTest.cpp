@@ -2,6 +2,7 @@
 // and which of its buttons can be used after each check box.
 
 #include "AppTestFolder.h"
+#include "support/ProgramFoldersScope.h"
 #include "app/CDlgWebExport.h"
 #include "settings/ProgramFolders.h"
 #include "support/ScriptedFileDialog.h"
@@ -103,10 +104,8 @@ class WebExportDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder = ProgramFolder;
         ProgramFolder = folder.Path().string();
     }
-    void TearDown() override { ProgramFolder = savedFolder; }
     void Click(CDlgWebExport& dialog, int id) { dialog.Item<QCheckBox>(id)->click(); }
     std::pair<bool, bool> Usable(const CDlgWebExport& dialog)
     {
@@ -115,7 +114,7 @@ protected:
     }
 
     AppTestFolder folder;
-    std::string savedFolder;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(WebExportDialog, StartsWithThePageInTheProgramFolderAndThePictureUnderImages)

@@ -1,6 +1,8 @@
 // The colour library dialog: the palette of a file on the left, the colours the user takes on
 // the right, and what the palette panel does with them.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 
@@ -27,7 +29,6 @@ protected:
     {
         folder_ = fs::temp_directory_path() / ("calquerix-library-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.string();
         plat::Profile::Application().DeleteSection("Settings");
         path_ = folder_ / "stock.pal";
@@ -44,7 +45,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner({});
         plat::Profile::Application().DeleteSection("Settings");
-        ProgramFolder = savedFolder_;
         fs::remove_all(folder_);
     }
     std::vector<std::string> WorkNames(CToolLibrairy& library)
@@ -57,7 +57,7 @@ protected:
 
     fs::path folder_;
     fs::path path_;
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(ColourLibrary, CopiesAndRemovesChosenColours)

@@ -1,6 +1,8 @@
 // The palette model of the colour panel: the palette restored at start, colour names, print
 // colours and the palette files the panel writes.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 
@@ -27,7 +29,6 @@ protected:
     {
         folder_ = fs::temp_directory_path() / ("calquerix-palette-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.string();
         Profile().DeleteSection("Settings");
     }
@@ -35,7 +36,6 @@ protected:
     {
         SetActiveView(nullptr);
         Profile().DeleteSection("Settings");
-        ProgramFolder = savedFolder_;
         fs::remove_all(folder_);
     }
     static plat::Profile& Profile() { return plat::Profile::Application(); }
@@ -55,7 +55,7 @@ protected:
     }
 
     fs::path folder_;
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 std::vector<uint32_t> Colours(const std::vector<PalInfo>& palette)

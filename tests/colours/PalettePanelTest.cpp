@@ -13,6 +13,7 @@
 #include "platform/ui/Timer.h"
 #include "settings/ModelSettings.h"
 #include "tools/CDlgGetString.h"
+#include "tools/CurrentTool.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "cutting/CColorCut.h"
 
 #include "CutJobFixtures.h"
+#include "support/ProgramFoldersScope.h"
 #include "app/CCalquerixApp.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCropMark.h"
@@ -108,8 +109,6 @@ protected:
     {
         folder = cut_test::MakeTempFolder("cutaction");
         fs::create_directories(folder / "cfg");
-        savedFolder_ = ProgramFolder;
-        savedStrokeFolder_ = StrokeFontFolder;
         ProgramFolder = folder.string();
         StrokeFontFolder = (folder / "VEX").string();
         savedUnit_ = MeasureUnit;
@@ -129,8 +128,6 @@ protected:
     {
         panel.reset();
         CutJobCreated = nullptr;
-        ProgramFolder = savedFolder_;
-        StrokeFontFolder = savedStrokeFolder_;
         MeasureUnit = savedUnit_;
         CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
@@ -175,8 +172,7 @@ protected:
     std::vector<Job> jobs;
 
 private:
-    std::string savedFolder_;
-    std::string savedStrokeFolder_;
+    ScopedProgramFolders folders_;
     int savedUnit_ = 1;
     int savedResolution_ = 0;
 };

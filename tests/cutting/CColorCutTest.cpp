@@ -4,6 +4,7 @@
 #include "cutting/CColorCut.h"
 
 #include "CutJobFixtures.h"
+#include "support/ProgramFoldersScope.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutSettings.h"
@@ -89,7 +90,6 @@ protected:
     {
         folder = cut_test::MakeTempFolder("cutpanel");
         fs::create_directories(folder / "cfg");
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder.string();
         savedUnit_ = MeasureUnit;
         MeasureUnit = 1;
@@ -107,7 +107,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         panel.reset();
-        ProgramFolder = savedFolder_;
         MeasureUnit = savedUnit_;
         CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
@@ -138,7 +137,7 @@ protected:
     int tipsShown = 0; // showings of the cutting tips
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
     int savedUnit_ = 1;
     int savedResolution_ = 0;
 };
@@ -219,7 +218,7 @@ TEST_F(CutPanelTest, FamilyRulesShowAndHideControls)
 TEST_F(CutPanelTest, PatternUpdateButtonComesWithTheInstalledPatternSet)
 {
     Install({Cutter("G", "GRAPHTEC")});
-    const std::string savedLogoFolder = LogoFolder;
+    const ScopedProgramFolders folderScope;
     LogoFolder = (folder / "PIC").string();
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed);
@@ -231,7 +230,6 @@ TEST_F(CutPanelTest, PatternUpdateButtonComesWithTheInstalledPatternSet)
         EXPECT_EQ(panel->GetDlgItem(CColorCut::IDC_UPDATE_PATTERNS)->isVisibleTo(panel->Window()), installed);
         EXPECT_FALSE(panel->GetDlgItem(CColorCut::IDC_ADD_TEMPLATE)->isVisibleTo(panel->Window()));
     }
-    LogoFolder = savedLogoFolder;
 }
 
 TEST_F(CutPanelTest, ZelkoraSendsThePressureAndCountsTheTips)

@@ -6,6 +6,7 @@
 
 #include "CutJobFixtures.h"
 #include "CutterLanguageReaders.h"
+#include "support/ProgramFoldersScope.h"
 #include "app/CCalquerixApp.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CColorCut.h"
@@ -136,7 +137,6 @@ protected:
     {
         folder = cut_test::MakeTempFolder("shipped");
         ASSERT_TRUE(FillProgramFolder(folder.string(), std::string(CALQUERIX_SOURCE_DIR) + "/data"));
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder.string();
         fonts_ = std::make_unique<StrokeFontFolderScope>((folder / "VEX").string());
         savedUnit_ = MeasureUnit;
@@ -152,7 +152,6 @@ protected:
         if (CutPanel)
             CutPanel->OnCancel();
         TheApp().installedFonts = savedFonts_;
-        ProgramFolder = savedFolder_;
         MeasureUnit = savedUnit_;
         CutResolution = savedResolution_;
         fonts_.reset();
@@ -230,7 +229,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
     std::unique_ptr<StrokeFontFolderScope> fonts_;
     std::vector<FontEntry> savedFonts_;
     int savedUnit_ = 1;

@@ -2,6 +2,8 @@
 // the identity state, bending and removing points within the curve's rules, resetting, saving
 // and opening .lut files, and applying the tables to a bitmap element in one undo level.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "dialogs/Clut.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -47,7 +49,6 @@ protected:
         std::string base = (fs::temp_directory_path() / "lut-editor-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         folder_ = base;
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.string();
         previous_ = plat::ui::SetFileDialogResponder(&files);
 
@@ -64,7 +65,6 @@ protected:
     void TearDown() override
     {
         plat::ui::SetFileDialogResponder(previous_);
-        ProgramFolder = savedFolder_;
         fs::remove_all(folder_);
     }
 
@@ -93,7 +93,7 @@ protected:
     fs::path folder_;
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
     plat::ui::FileDialogResponder* previous_ = nullptr;
 };
 

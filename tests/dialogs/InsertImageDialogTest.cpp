@@ -1,6 +1,8 @@
 // The image placeholder's insertion dialog: its picture loaded from a real file or handed in,
 // turned over, zoomed into and cropped by the mouse; and the placeholder that takes it on OK.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "dialogs/CDlgInsertImage.h"
 
 #include "elements/CTemplate.h"
@@ -46,12 +48,10 @@ class InsertImage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = ImageFolder;
         ImageFolder = (folder / "Images").string();
     }
     void TearDown() override
     {
-        ImageFolder = savedFolder_;
         plat::ui::Dialog::SetModalRunner(nullptr);
     }
 
@@ -88,7 +88,7 @@ protected:
 
     TestFolder folder{"insert-image"};
     plat::ui::ScriptedResponder messages{{plat::ui::Answer::Yes}};
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(InsertImage, CameraButtonFollowsTheConnectionQuestion)

@@ -8,6 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/ui/CommandRouter.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolRotation3d.h"
 #include "tools/ToolList.h"
 #include "view/TwoRectangles.h"

@@ -259,7 +259,7 @@ TEST_F(Attributes, PenColourGoesToTheLineBeingTypedOnlyWhileTheTextToolIsInUse)
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0u);
 
-    CurrentToolId = TextToolId;
+    DocumentHost::Get().SetCurrentTool(tool::Text);
     doc.ApplyPenColour(&view);
     EXPECT_EQ(typed->GetPenColor(), 0x0000FFu);
 

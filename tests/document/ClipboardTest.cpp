@@ -1,6 +1,8 @@
 // The in-memory holder of copied elements, the exchange file and the program's clipboard
 // format.
 
+#include "support/RecordCodesScope.h"
+
 #include "document/Clipboard.h"
 
 #include "document/SDoc.h"
@@ -71,7 +73,6 @@ class ExchangeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCode_ = SaveAsCode;
         SaveAsCode = 105;
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         savedRuntime_ = runtime ? std::optional<std::string>(runtime) : std::nullopt;
@@ -90,13 +91,12 @@ protected:
             unsetenv("XDG_RUNTIME_DIR");
         std::error_code ignored;
         fs::remove_all(runtimeDir_, ignored);
-        SaveAsCode = savedCode_;
     }
 
     fs::path runtimeDir_;
 
 private:
-    int32_t savedCode_ = 105;
+    ScopedRecordCodes codes_;
     std::optional<std::string> savedRuntime_;
 };
 

@@ -13,6 +13,8 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/EventLogScope.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/RecordCodesScope.h"
 
 #include <gtest/gtest.h>
 
@@ -148,11 +150,6 @@ class DocFileFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCode_ = SaveAsCode;
-        savedUnit_ = MeasureUnit;
-        savedProgram_ = ProgramFolder;
-        savedStroke_ = StrokeFontFolder;
-        savedDocuments_ = DocumentFolder;
         SaveAsCode = 105;
         settings_->embedFonts = 0;
 
@@ -167,12 +164,6 @@ protected:
 
     void TearDown() override
     {
-        SaveAsCode = savedCode_;
-        SetMeasureUnit(savedUnit_);
-        ProgramFolder = savedProgram_;
-        StrokeFontFolder = savedStroke_;
-        DocumentFolder = savedDocuments_;
-        OldRecordsLatch = false;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -181,8 +172,8 @@ protected:
     plat::ui::ScriptedResponder responder_;
 
 private:
-    int32_t savedCode_ = 105;
-    int savedUnit_ = 1;
-    std::string savedProgram_, savedStroke_, savedDocuments_;
+    ScopedRecordCodes codes_;
+    ScopedMeasureUnit unit_;
+    ScopedProgramFolders folders_;
     ScopedSettings settings_;
 };

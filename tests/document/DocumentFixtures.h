@@ -3,15 +3,17 @@
 // rectangle paths, stand-in elements for the kinds that have no class of their own yet, and
 // the program-wide values the document reads, restored after each test.
 
+#include "support/CurrentToolScope.h"
 #include "support/PathBuilders.h"
 
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
+#include "generated/ToolIds.h"
 #include "platform/system/Memory.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "tools/CurrentTool.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +130,12 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {TemplateEditMode, CurrentToolId, CurrentBrushStyle, CurrentBrushHatch};
+        saved_ = {TemplateEditMode, CurrentBrushStyle, CurrentBrushHatch};
         settings_->undoLevels = 40;
         settings_->bitmapUndoEnabled = 1;
         settings_->usePrinterPage = 0;
         TemplateEditMode = 0;
-        CurrentToolId = 1;
+        DocumentHost::Get().SetCurrentTool(tool::Selection);
         // New shapes take the current pen and fill. Making the tools (the first time a view
         // looks one up) turns the fill off for good: every test starts from the solid pen and
         // fill a new process has.
@@ -145,7 +147,6 @@ protected:
     void TearDown() override
     {
         TemplateEditMode = saved_.templateEdit;
-        CurrentToolId = saved_.tool;
         CurrentBrushStyle = saved_.brushStyle;
         CurrentBrushHatch = saved_.brushHatch;
         plat::system::SetAvailableMemoryQuery(savedQuery_);
@@ -176,10 +177,11 @@ protected:
 
 private:
     struct Saved {
-        int32_t templateEdit, tool;
+        int32_t templateEdit;
         uint32_t brushStyle;
         int32_t brushHatch;
     } saved_{};
     ScopedSettings settings_;
+    ScopedCurrentTool tool_;
     plat::system::MemoryQuery savedQuery_ = nullptr;
 };

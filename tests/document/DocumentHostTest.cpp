@@ -92,16 +92,6 @@ private:
 
 using DocumentHostTest = DocumentTest;
 
-TEST_F(DocumentHostTest, TheProgramsHostAnswersWithTheCurrentToolAndChangesIt)
-{
-    for (int32_t id : {tool::Selection, tool::Point, tool::Text, tool::Spacing}) {
-        CurrentToolId = id;
-        EXPECT_EQ(DocumentHost::Get().CurrentTool(), id);
-    }
-    DocumentHost::Get().SetCurrentTool(tool::Point);
-    EXPECT_EQ(CurrentToolId, tool::Point);
-}
-
 TEST_F(DocumentHostTest, ALongCommandStepsItsProgressOncePerElementAndStopsOnCancel)
 {
     for (int i = 0; i < 3; ++i)

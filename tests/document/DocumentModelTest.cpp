@@ -1,6 +1,7 @@
 // The page and its element list: creation, adding and removing elements, repaint requests and
 // the modified flag.
 
+#include "support/RecordCodesScope.h"
 #include "DocumentFixtures.h"
 
 #include "platform/settings/Profile.h"
@@ -268,14 +269,13 @@ TEST_F(DocumentModel, DuplicateSelectionPutsAnUnselectedCopyUnderEachSelectedEle
 TEST_F(DocumentModel, SetElementSchemasStampsTheSaveAsCodeAndKeepsOldRecordsReadable)
 {
     Add(MakeRect(0, 0, 1000, 1000));
-    const int32_t savedCode = SaveAsCode;
+    const ScopedRecordCodes codes;
     plat::ClassInfo& info = EPath::StaticClassInfo();
     const uint32_t savedSchema = info.schema;
     SaveAsCode = 90;
     doc.SetElementSchemas();
     EXPECT_EQ(info.FileSchema(), 90u);
     EXPECT_TRUE(info.IsVersionable());
-    SaveAsCode = savedCode;
     info.schema = savedSchema;
 }
 

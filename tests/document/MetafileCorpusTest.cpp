@@ -7,12 +7,12 @@
 // drawing x producer with what each file got wrong.
 
 #include "MetafileImportTest.h"
+#include "support/FixedViewMapping.h"
 
 #include "document/SDoc.h"
 #include "elements/EEllipse.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +221,8 @@ public:
     {
         MetafileImport.Reset();
         SDoc doc;
-        SView view(&doc);
+        FixedViewMapping view;
+        view.document = &doc;
         const fs::path path = CorpusFolder() / file_;
         const plat::metafile::Metafile metafile = plat::metafile::Metafile::ReadFile(path);
         if (ImportMetafileFile(&view, path.string()) != 1 || doc.elements.size() != 1) {

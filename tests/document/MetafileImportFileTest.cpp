@@ -2,11 +2,12 @@
 
 #include "DocFileTestSupport.h"
 #include "MetafileImportTest.h"
+#include "support/FixedViewMapping.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "view/SView.h"
 
 #include <cerrno>
 
@@ -16,8 +17,10 @@ using namespace metafile_test;
 
 class MetafileFileTest : public MetafileImportTest {
 protected:
+    MetafileFileTest() { view_.document = &doc_; }
+
     SDoc doc_;
-    SView view_{&doc_};
+    FixedViewMapping view_;
 };
 
 TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupPlacedByItsFrame)
@@ -146,11 +149,7 @@ TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
 TEST_F(MetafileFileTest, UnopenableFileLogsTheErrorOfTheFailedCall)
 {
     const EventLogScope eventLog;
-    struct ProgramFolderScope {
-        std::string saved = ProgramFolder;
-        ~ProgramFolderScope() { ProgramFolder = saved; }
-    } scope;
-    ProgramFolder = folder_.string();
+    const ScopedProgramFolders folders(folder_.string());
     // A folder opens for reading on this system and is refused only by the open's own check:
     // asking the system again would find no error at all.
     fs::create_directory(folder_ / "folder.emf");

@@ -3,6 +3,7 @@
 
 #include "DocumentFixtures.h"
 #include "lexicor/DialogRun.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
@@ -43,7 +44,6 @@ protected:
     {
         DocumentTest::SetUp();
         ASSERT_TRUE(folder_.isValid());
-        savedProgram_ = ProgramFolder;
         ProgramFolder = folder_.path().toStdString();
         const std::string words = ProgramFolder + "/fr.txt";
         std::ofstream(words) << "bonjour\nle\nété\nmaison\n";
@@ -51,11 +51,6 @@ protected:
                                     {QString::fromStdString(ProgramFolder + "/Dictionnaire.dic"),
                                      QString::fromStdString("fr=" + words)}),
                   0);
-    }
-    void TearDown() override
-    {
-        ProgramFolder = savedProgram_;
-        DocumentTest::TearDown();
     }
 
     // A TrueType text line (the stroke fonts lack accented letters).
@@ -94,7 +89,7 @@ protected:
 
 private:
     QTemporaryDir folder_;
-    std::string savedProgram_;
+    ScopedProgramFolders folders_;
 };
 
 std::string Cp1252(const char* utf8)
@@ -190,8 +185,7 @@ TEST_F(DocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
 #endif
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
-    const std::string saved = ProgramFolder;
-    ProgramFolder = program.path().toStdString();
+    const ScopedProgramFolders folders(program.path().toStdString());
     for (const std::string& data : ProgramDataFolders())
         ASSERT_TRUE(FillProgramFolder(ProgramFolder, data)) << data;
     ASSERT_TRUE(std::filesystem::is_regular_file(ProgramFolder + "/Dictionnaire.dic"));
@@ -236,5 +230,4 @@ TEST_F(DocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
         EXPECT_NE(std::find(offered.begin(), offered.end(), c.right), offered.end());
         shownLine->Select(false);
     }
-    ProgramFolder = saved;
 }

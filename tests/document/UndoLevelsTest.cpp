@@ -5,10 +5,10 @@
 
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
 #include "tools/SCursor.h"
 
 #include <algorithm>
@@ -450,24 +450,12 @@ std::unique_ptr<ETextLine> TextOfCodes(std::initializer_list<int32_t> codes)
     return line;
 }
 
-class UndoWithTools : public DocumentTest {
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedTool_ = CurrentToolId;
-    }
-    void TearDown() override
-    {
-        CurrentToolId = savedTool_;
-        DocumentTest::TearDown();
-    }
-    int32_t savedTool_ = 1;
-};
+// The tool in use is given back after each test (DocumentTest).
+class UndoWithTools : public DocumentTest {};
 
 TEST_F(UndoWithTools, UndoWhileTypingRemovesTheCaretAndTheLinesLeftWithoutText)
 {
-    for (const int32_t tool : {TextToolId, SelectionToolId}) {
+    for (const int32_t tool : {tool::Text, tool::Selection}) {
         SCOPED_TRACE(tool);
         SDoc page;
         page.AddElementNoUndo(TextOfCodes({1}));
@@ -478,9 +466,9 @@ TEST_F(UndoWithTools, UndoWhileTypingRemovesTheCaretAndTheLinesLeftWithoutText)
         page.AddElement(MakeRect(0, 0, 1000, 1000), true);
         undone->m_redoList.push_back(std::make_unique<ETextLine>());
         page.textCaret.reset(new SCursor(0, 0, 0, 1000));
-        CurrentToolId = tool;
+        DocumentHost::Get().SetCurrentTool(tool);
         page.Undo(&view, nullptr);
-        if (tool == TextToolId) {
+        if (tool == tool::Text) {
             EXPECT_FALSE(page.textCaret);
             ASSERT_EQ(page.elements.size(), 3u) << "the blank lines go, the one with redo states stays";
             auto it = page.elements.begin();
@@ -497,9 +485,9 @@ TEST_F(UndoWithTools, UndoWhileTypingRemovesTheCaretAndTheLinesLeftWithoutText)
 TEST_F(UndoWithTools, UndoLeavesTheSpacingToolForTheSelectionTool)
 {
     doc.AddElement(MakeRect(0, 0, 1000, 1000), true);
-    CurrentToolId = 32;
+    DocumentHost::Get().SetCurrentTool(32);
     doc.Undo(&view, nullptr);
-    EXPECT_EQ(CurrentToolId, SelectionToolId);
+    EXPECT_EQ(DocumentHost::Get().CurrentTool(), tool::Selection);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The picture element's block of the raw clipboard stream, and its copies.
 
 #include "BitmapSample.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/RecordCodesScope.h"
 
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -23,16 +25,9 @@ class BitmapClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.path().toStdString();
         fs::create_directory(Media());
     }
-    void TearDown() override
-    {
-        SaveAsCode = savedCode_;
-        ProgramFolder = savedFolder_;
-    }
-
     static std::vector<uint8_t> Write(EBitmap& element, int32_t code)
     {
         SaveAsCode = code;
@@ -57,8 +52,8 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
     }
     QTemporaryDir folder_;
-    std::string savedFolder_;
-    int32_t savedCode_ = SaveAsCode;
+    ScopedProgramFolders folders_;
+    ScopedRecordCodes codes_;
 };
 
 } // namespace

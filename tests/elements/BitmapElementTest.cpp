@@ -1,13 +1,15 @@
 // The bitmap element: its record and corners, the comment file it owns, and its transforms,
 // pixel mapping and hit test with the imaging kit's real pictures.
 
+#include "support/FixedViewMapping.h"
+#include "support/ProgramFoldersScope.h"
+
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/ImageOps.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <QImage>
 
@@ -109,8 +111,7 @@ TEST(BitmapElement, TheElementDeletesOnlyItsOwnFileDirectlyInTheMediaFolder)
     const fs::path root = fs::temp_directory_path() / "calquerix-bitmap-media";
     fs::remove_all(root);
     fs::create_directories(root / "Media" / "sub");
-    const std::string savedFolder = ProgramFolder;
-    ProgramFolder = root.string();
+    ScopedProgramFolders folders(root.string());
     const auto make = [](const fs::path& file) {
         std::ofstream(file) << "RIFF";
         return file;
@@ -140,7 +141,6 @@ TEST(BitmapElement, TheElementDeletesOnlyItsOwnFileDirectlyInTheMediaFolder)
     }
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(fs::exists(deeper));
-    ProgramFolder = savedFolder;
     fs::remove_all(root);
 }
 
@@ -351,7 +351,8 @@ TEST(BitmapTransform, PixelMapping)
 TEST(BitmapTransform, HitsInsideTheCornersAndTheRegionOnly)
 {
     SDoc doc;
-    SView view(&doc);
+    FixedViewMapping view;
+    view.document = &doc;
     view.SetClientSize(400, 400);
     view.scaleX = view.scaleY = 100.0; // 100 units a pixel, origin at the lower left
     view.originX = view.originY = 0;

@@ -1,5 +1,6 @@
 // The picture element's information lines, resampled copies, thumbnails and silhouettes.
 
+#include "support/RecordCodesScope.h"
 #include "BitmapSample.h"
 
 #include "geometry/Units.h"
@@ -22,7 +23,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 
 TEST(BitmapInfo, DescriptionLinesGiveThePictureAndItsScale)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     auto element = bitmapsample::Make();
     struct Case {
         double scale;
@@ -60,7 +61,6 @@ TEST(BitmapInfo, DescriptionLinesGiveThePictureAndItsScale)
     const auto at = std::find(lines.begin(), lines.end(), "Fichier de commentaires : ");
     ASSERT_NE(at, lines.end());
     EXPECT_EQ(*(at + 1), "/media/voice.wav");
-    MeasureUnit = savedUnit;
 }
 
 TEST(BitmapInfo, ResampledCopiesKeepTheSourcesCorner)

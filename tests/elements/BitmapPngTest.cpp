@@ -1,6 +1,8 @@
 // The picture element written as a PNG file: colours as seen, the alpha plane when it fits,
 // the text chunks, and the refusals that leave no file or keep the earlier one.
 
+#include "support/RecordCodesScope.h"
+
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/Errors.h"
@@ -29,11 +31,9 @@ protected:
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 element.m_imageData->bitmap.SetPixelColor(x, y, Colour(x, y));
-        savedCode = SaveAsCode;
     }
     void TearDown() override
     {
-        SaveAsCode = savedCode;
         std::filesystem::remove_all(folder);
     }
     static plat::gdi::Color Colour(int x, int y) { return MakeColor(40 * x + 10, 70 * y + 5, 200 - 30 * x); }
@@ -50,7 +50,7 @@ protected:
 
     std::filesystem::path folder;
     EBitmap element;
-    int32_t savedCode = 0;
+    ScopedRecordCodes codes_;
 };
 
 TEST_F(BitmapPng, OwnPictureKeepsItsColoursAndTextsGoInOrder)

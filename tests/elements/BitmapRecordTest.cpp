@@ -1,6 +1,8 @@
 // The picture element's record in the document file.
 
 #include "BitmapSample.h"
+#include "support/ProgramFoldersScope.h"
+#include "support/RecordCodesScope.h"
 
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -29,18 +31,10 @@ class BitmapRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.path().toStdString();
         OldRecordsLatch = false;
         ReadRetryPass = false;
     }
-    void TearDown() override
-    {
-        SaveAsCode = savedCode_;
-        ProgramFolder = savedFolder_;
-        OldRecordsLatch = false;
-    }
-
     static std::vector<uint8_t> Write(EBitmap& element, int32_t code)
     {
         SaveAsCode = code;
@@ -69,8 +63,8 @@ protected:
     std::string Media() const { return ProgramFolder + "/Media"; }
 
     QTemporaryDir folder_;
-    std::string savedFolder_;
-    int32_t savedCode_ = SaveAsCode;
+    ScopedProgramFolders folders_;
+    ScopedRecordCodes codes_;
     plat::ui::ScriptedResponder responder_;
 };
 

@@ -1,6 +1,8 @@
 // The commands built on a circle: breaking it into pieces, fitting it through three clicks and
 // turning it into a pie chart.
 
+#include "support/FixedViewMapping.h"
+
 #include "document/SDoc.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
@@ -9,7 +11,6 @@
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class CircleCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        view.SetDocument(&doc);
+        view.document = &doc;
         view.SetClientSize(400, 400);
         view.scaleX = view.scaleY = 200.0;
         auto owned = std::make_unique<ECircle>(0, 0, 20000, 20000);
@@ -56,7 +57,7 @@ protected:
     }
 
     SDoc doc;
-    SView view;
+    FixedViewMapping view;
     ECircle* circle = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The circle element: what it does apart from the ellipse: resize by dragging, rotation,
 // the scissors halves, its Bezier copy, record, description, measure, marks and copies.
 
+#include "support/RecordCodesScope.h"
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
@@ -167,7 +168,7 @@ TEST(Circle, PathCopyIsLeftForTheCallerToRecalculate)
 
 TEST(Circle, StretchedCircleDrawsAsEllipseButKeepsItsRadiusRules)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     SetMeasureUnit(1);
     ECircle c(0, 0, 1000, 1000);
     c.ResizeToRect(0, 0, 2000, 1000, 2.0, 1.0, 0);
@@ -178,12 +179,11 @@ TEST(Circle, StretchedCircleDrawsAsEllipseButKeepsItsRadiusRules)
     EXPECT_TRUE(c.IsPointInside(1499, 500));
     EXPECT_FALSE(c.IsPointInside(1500, 500));
     EXPECT_FALSE(c.IsPointInside(1000, 1000));
-    SetMeasureUnit(savedUnit);
 }
 
 TEST(Circle, MeasureGivesPerimeterAndArea)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     SetMeasureUnit(1);
     ECircle c(0, 0, 1000, 1000);
     std::vector<std::unique_ptr<CMesureInfo>> measures;
@@ -192,7 +192,6 @@ TEST(Circle, MeasureGivesPerimeterAndArea)
     EXPECT_DOUBLE_EQ(measures[0]->m_length, 2.0 * Pi * 0.05);
     EXPECT_DOUBLE_EQ(measures[0]->m_area, 0.05 * (0.05 * Pi));
     EXPECT_EQ(measures[0]->m_angle, 0.0);
-    SetMeasureUnit(savedUnit);
 }
 
 TEST(Circle, CountsItselfAsOneCircle)

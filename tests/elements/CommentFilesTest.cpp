@@ -1,5 +1,7 @@
 // The comment sound files of picture elements in the media folder.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "elements/CommentFiles.h"
 #include "elements/EBitmap.h"
 #include "settings/ProgramFolders.h"
@@ -18,12 +20,7 @@ namespace {
 
 class CommentFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedFolder_ = ProgramFolder;
-        ProgramFolder = folder_.path().toStdString();
-    }
-    void TearDown() override { ProgramFolder = savedFolder_; }
+    void SetUp() override { ProgramFolder = folder_.path().toStdString(); }
 
     std::string Media() const { return ProgramFolder + "/Media"; }
     std::string Outside(const std::string& name) const { return ProgramFolder + "/" + name; }
@@ -39,7 +36,7 @@ protected:
     }
 
     QTemporaryDir folder_;
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 } // namespace

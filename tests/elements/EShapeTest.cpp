@@ -2,14 +2,13 @@
 // answer through the element interface.
 
 #include "ElementSamples.h"
+#include "support/ViewSwitches.h"
 
-#include "colours/CDlgColorSetting.h"
 #include "elements/EShape.h"
 #include "elements/SGradient.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <functional>
 
@@ -143,33 +142,6 @@ TEST_F(EShapeRecord, CarriesItsGradientAtEachVersion)
         EXPECT_EQ(copy.m_gradient->stops.size(), 3u);
         EXPECT_EQ(copy.m_useGradientRect, 1);
     }
-}
-
-TEST_F(EShapeRecord, OffersItsFillColourToThePaletteWindow)
-{
-    CDlgColorSetting palette;
-    ColorPanel = &palette;
-    const struct {
-        uint32_t brushStyle;
-        uint32_t colour;
-        bool full;
-        bool offered;
-    } cases[] = {{0, 0x00AA00, false, true}, {1, 0x0000AA, false, false}, {0, 0xAA0000, true, false}};
-    for (const auto& c : cases) {
-        palette.SetPalette({});
-        if (c.full)
-            for (uint32_t i = 0; i < CDlgColorSetting::MaxEntries; ++i)
-                palette.AddColor(PalInfo{0x1000000 + i, "", "", {}, 0.0});
-        EShape s;
-        s.m_schemaRead = 80;
-        RecordBytes bytes = SampleElementPart(80);
-        bytes.U32(0).I32(0).I32(0).U32(0).U32(c.brushStyle).U32(c.colour).I32(0).I32(0).I32(0);
-        LoadRecord(s, bytes.Bytes());
-        const bool found = std::any_of(palette.Palette().begin(), palette.Palette().end(),
-                                       [&](const PalInfo& p) { return p.colour == c.colour; });
-        EXPECT_EQ(found, c.offered) << c.colour;
-    }
-    ColorPanel = nullptr;
 }
 
 TEST_F(EShapeRecord, RawStreamWritesAShapeBlockAfterTheBaseBlock)
@@ -369,59 +341,6 @@ TEST(EShape, TakesTheCurrentPenAndBrush)
     EXPECT_EQ(s.m_brush.color, 0x00FF00u);
     EXPECT_EQ(s.m_recordVersion, 6);
     EXPECT_EQ(s.m_machining.passes, 1);
-}
-
-TEST(EShape, DescribesPenWidthAndColours)
-{
-    const int savedUnit = MeasureUnit;
-    ScopedSettings settings;
-    MeasureUnit = 1;
-    settings->displayPrecision = 3;
-    CDlgColorSetting palette;
-    palette.SetPalette({});
-    palette.AddColor(PalInfo{0x000000, "Noir", "", {}, 0.0});
-    palette.AddColor(PalInfo{0x00FF00, "", "", {}, 0.0});
-    ColorPanel = &palette;
-    SView view;
-
-    EShape s;
-    s.m_bounds = {10000, 5000, 25000, 20000};
-    s.m_pen = {0, 30, 0, 0x000000};
-    s.m_brush = {0, 0x00FF00, 0};
-    std::vector<std::string> lines;
-    s.GetDescription(&view, lines);
-    const std::vector<std::string> expected = {
-        "Sélectionné.",
-        "Impression permise.",
-        " --Bound-- ",
-        "Gauche ------------>1.000 ",
-        "Dessus ------------->2.000 ",
-        "Droite --------------->2.500 ",
-        "Dessous ----------->0.500 ",
-        "Largeur de la plume --->0.003 ",
-        "Couleur de la plume ---> Noir",
-        "Couleur du pinceau ---> R: 0, V: 255, B: 0",
-    };
-    EXPECT_EQ(lines, expected);
-
-    s.m_pen.style = plat::gdi::pen::Null;
-    WithGradient(s);
-    s.m_printable = 0;
-    lines.clear();
-    s.GetDescription(&view, lines);
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines[1], "Impression refusée.");
-    EXPECT_EQ(lines[8], "Couleur de la plume ---> Couleur transparente");
-    EXPECT_EQ(lines[9], "Couleur du pinceau ---> Dégradé");
-
-    s.DeleteGradient();
-    s.m_brush.style = plat::gdi::brush::Null;
-    lines.clear();
-    s.GetDescription(&view, lines);
-    EXPECT_EQ(lines[9], "Couleur du pinceau ---> Couleur transparente");
-
-    ColorPanel = nullptr;
-    MeasureUnit = savedUnit;
 }
 
 } // namespace

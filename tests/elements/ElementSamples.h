@@ -4,6 +4,7 @@
 
 #include "RecordBytes.h"
 #include "support/ClassSchemaScope.h"
+#include "support/RecordCodesScope.h"
 
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -75,18 +76,11 @@ class RecordSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCode_ = SaveAsCode;
-        OldRecordsLatch = false;
-        ReadRetryPass = false;
-    }
-    void TearDown() override
-    {
-        SaveAsCode = savedCode_;
         OldRecordsLatch = false;
         ReadRetryPass = false;
     }
 
 private:
-    int32_t savedCode_ = 105;
+    ScopedRecordCodes codes_;
     ClassSchemaScope schemas_;
 };

@@ -2,6 +2,8 @@
 // device's primitives on a recording context, its construction marks, in print and into
 // imaging-kit bitmaps.
 
+#include "support/ViewSwitches.h"
+
 #include "elements/EEllipse.h"
 #include "elements/SGradient.h"
 #include "platform/gdi/DC.h"

@@ -1,6 +1,7 @@
 // The ellipse element: its record and raw stream, geometry of its sector, transforms, sector
 // handles, resize about the centre, eraser, cut output, copies and description.
 
+#include "support/RecordCodesScope.h"
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
@@ -203,7 +204,7 @@ TEST(Ellipse, RectangleConstructorMakesAWholeEllipse)
 
 TEST(Ellipse, DescribesCentreAndHalfAxes)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     SetMeasureUnit(1);
     EEllipse e(0, 0, 2000, 1000);
     std::vector<std::string> lines;
@@ -211,7 +212,6 @@ TEST(Ellipse, DescribesCentreAndHalfAxes)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "Ellipse   :(0.100 ,0.050 ), Rayon horizontal (0.100 ), Rayon vertical (0.050 )");
     EXPECT_EQ(lines[1], "Sélectionné.");
-    SetMeasureUnit(savedUnit);
 }
 
 TEST(Ellipse, SectorCoversItsQuarterOrTheOtherThree)

@@ -14,6 +14,7 @@
 #include "io/CPrn.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/imaging/Bitmap.h"
+#include "view/SView.h"
 
 #include <QImage>
 

@@ -2,6 +2,7 @@
 // selection, and how its bounds follow its children.
 
 #include "GroupTestSupport.h"
+#include "support/RecordCodesScope.h"
 
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -22,16 +23,6 @@ constexpr plat::gdi::Color White = MakeColor(255, 255, 255);
 
 class GroupDraw : public GroupSettings {
 protected:
-    void SetUp() override
-    {
-        GroupSettings::SetUp();
-        savedUnit_ = MeasureUnit;
-    }
-    void TearDown() override
-    {
-        MeasureUnit = savedUnit_;
-        GroupSettings::TearDown();
-    }
 
     static std::unique_ptr<EPath> ClipSquare(int32_t x, int32_t y, int32_t side)
     {
@@ -73,7 +64,7 @@ protected:
     }
 
 private:
-    int savedUnit_ = 0;
+    ScopedMeasureUnit unit_;
 };
 
 // ---- Plain groups and their clip paths ----------------------------------------------------------

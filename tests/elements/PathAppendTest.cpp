@@ -213,7 +213,7 @@ TEST_F(PathAppend, NodeMarkersNeedConstructionPointsAndSelectionOrANodeTool)
         SCOPED_TRACE(c.tool);
         view->showConstruction = c.construction;
         square->Select(c.selected);
-        CurrentToolId = c.tool;
+        DocumentHost::Get().SetCurrentTool(c.tool);
         plat::gdi::RecordingDC dc;
         square->DrawXorOutline(view.get(), &dc, plat::gdi::rop::NotXorPen);
         EXPECT_EQ(dc.CallsNamed("Rectangle").size(), c.markers);

@@ -248,8 +248,7 @@ TEST_F(PathConstruction, SelectionOverrides)
 
 TEST_F(PathConstruction, SelectIfInRectNeedsBothCornersInside)
 {
-    SView view;
-    view.SetClientSize(1000, 1000);
+    FixedViewMapping view(1.0, 1000, 1000);
     auto path = MakePolyline({{100, 100}, {200, 200}});
     path->m_bounds = {100, 100, 200, 200};
     const IPoint low = view.DocToClient({100, 100}), high = view.DocToClient({200, 200});

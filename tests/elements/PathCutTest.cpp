@@ -2,6 +2,7 @@
 // the job depth that stands in for the path's own, the two-halves output of clockwise paths;
 // the segment counts, the shape measures and the cut simulation.
 
+#include "support/RecordCodesScope.h"
 #include "PathViewFixtures.h"
 #include "RecordingCutEngine.h"
 
@@ -143,7 +144,7 @@ TEST_F(PathCut, SegmentCounts)
 
 TEST_F(PathCut, ShapeMeasures)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     MeasureUnit = 1; // inches
     auto square = MakePolyline({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}, true);
     EXPECT_NEAR(square->GetAreaRatioA(), 1.0, 1e-9);
@@ -165,7 +166,6 @@ TEST_F(PathCut, ShapeMeasures)
     EXPECT_NEAR(nearly->GetAreaRatioA(), 1.0, 1e-3);
     EXPECT_EQ(nearly->m_closed, 0);
     EXPECT_EQ(nearly->m_points.front(), (IPoint{0, 0}));
-    MeasureUnit = savedUnit;
 }
 
 TEST_F(PathCut, SimulationMovesADotAlongThePath)

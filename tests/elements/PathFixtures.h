@@ -5,9 +5,10 @@
 #include "support/ClassSchemaScope.h"
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
+#include "support/RecordCodesScope.h"
+#include "support/ViewSwitches.h"
 
 #include "cutting/CutSettings.h"
-#include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/PrintQualityFlag.h"
 #include "geometry/Units.h"
@@ -51,15 +52,13 @@ class PathSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {SaveAsCode, CutResolution, PrintQualityFlag, WireFrameMode};
-        SaveAsCode = 105;
+        saved_ = {CutResolution, PrintQualityFlag, WireFrameMode};
         CutResolution = 5;
         PrintQualityFlag = 0;
         WireFrameMode = false;
     }
     void TearDown() override
     {
-        SaveAsCode = saved_.code;
         CutResolution = saved_.resolution;
         PrintQualityFlag = saved_.quality;
         WireFrameMode = saved_.wireFrame;
@@ -67,9 +66,10 @@ protected:
 
 private:
     struct Saved {
-        int32_t code, resolution, quality;
+        int32_t resolution, quality;
         bool wireFrame;
     } saved_{};
     ClassSchemaScope schemas_;
     ScopedSettings settings_;
+    ScopedRecordCodes codes_{105};
 };

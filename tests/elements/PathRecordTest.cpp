@@ -1,6 +1,7 @@
 // The path's part of the document record and its block of the clipboard stream.
 
 #include "ElementSamples.h"
+#include "support/RecordCodesScope.h"
 #include "PathFixtures.h"
 
 #include "elements/CoordinateLimit.h"
@@ -92,11 +93,8 @@ std::vector<uint8_t> RecordOf(int32_t schema, const RecordBytes& pathPart, bool 
     EPath blank;
     blank.m_bounds = {0, 0, 1000, 1000};
     blank.m_closed = closed ? 1 : 0;
-    const int32_t saved = SaveAsCode;
-    SaveAsCode = schema;
-    auto bytes = Concat(ShapePart(blank), pathPart.Bytes());
-    SaveAsCode = saved;
-    return bytes;
+    const ScopedRecordCodes codes(schema);
+    return Concat(ShapePart(blank), pathPart.Bytes());
 }
 
 std::unique_ptr<EPath> Load(int32_t schema, const std::vector<uint8_t>& bytes)

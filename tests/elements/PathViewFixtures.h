@@ -3,11 +3,13 @@
 // brush, and the program-wide switches that drawing reads, restored after each test.
 
 #include "PathFixtures.h"
+#include "support/CurrentToolScope.h"
 
+#include "elements/DocumentHost.h"
 #include "fonts/AntialiasFlag.h"
+#include "generated/ToolIds.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
-#include "tools/CurrentTool.h"
 
 #include <memory>
 #include <string>
@@ -41,23 +43,22 @@ protected:
     void SetUp() override
     {
         PathSettings::SetUp();
-        saved_ = {CurrentToolId, AntialiasFlag};
-        CurrentToolId = 1;
+        saved_ = {AntialiasFlag};
+        DocumentHost::Get().SetCurrentTool(tool::Selection);
         settings_->pointTolerance = 3;
         AntialiasFlag = true;
     }
     void TearDown() override
     {
-        CurrentToolId = saved_.tool;
         AntialiasFlag = saved_.antialias;
         PathSettings::TearDown();
     }
 
 private:
     struct Saved {
-        int32_t tool;
         bool antialias;
     } saved_{};
+    ScopedCurrentTool tool_;
     ScopedSettings settings_;
 };
 

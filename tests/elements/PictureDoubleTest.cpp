@@ -2,6 +2,7 @@
 
 #include "GroupTestSupport.h"
 
+#include "document/SDoc.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "platform/gdi/RecordingDC.h"

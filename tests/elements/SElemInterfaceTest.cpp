@@ -1,6 +1,9 @@
 // What every element answers through the element base: selection, hit tests, bounds, moves
 // and scaling, alignment, attributes, the non-printable marker and the output helpers.
 
+#include "support/RecordCodesScope.h"
+#include "support/FixedViewMapping.h"
+
 #include "colours/PenBrushInfo.h"
 #include "elements/SElem.h"
 #include "geometry/Matrice.h"
@@ -10,7 +13,6 @@
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +22,8 @@ namespace {
 
 // A view at one document unit per pixel, origin (0, 0), 1000 pixels high: client y of a
 // document y is 1001 - y.
-struct UnitView : SView {
-    UnitView() { SetClientSize(1000, 1000); }
+struct UnitView : FixedViewMapping {
+    UnitView() : FixedViewMapping(1.0, 1000, 1000) {}
 };
 
 SElem& WithBounds(SElem& e, IRect bounds)
@@ -296,7 +298,8 @@ TEST(SElemDrawing, InvalidatesItsBoundsWidenedBy10Pixels)
     SElem e;
     WithBounds(e, {100, 100, 200, 200}).InvalidateIn(&view);
     EXPECT_EQ(view.GetPendingRepaint(), (IRect{90, 791, 210, 911}));
-    EXPECT_TRUE(view.PendingRepaintErases());
+    ASSERT_FALSE(view.repaints.empty());
+    EXPECT_TRUE(view.repaints.back().erase);
 }
 
 // The marker covers the square that the element's size allows at its upper-left corner, at
@@ -319,7 +322,7 @@ TEST(SElemDrawing, NonPrintableMarkerSquare)
         {{0, 0, 20000, 20000}, 100.0, true, {}},
     };
     for (const auto& c : cases) {
-        SView view;
+        FixedViewMapping view;
         view.SetClientSize(200, 200);
         view.scaleX = view.scaleY = c.scale;
         view.originY = c.bounds.bottom - static_cast<int32_t>(200 * c.scale);
@@ -345,17 +348,18 @@ TEST(SElemDrawing, TrackerPreviewDrawsTheTransformedBoundsInTheActiveView)
     m.SetIdentity();
     m.m02 = 50;
     plat::gdi::RecordingDC dc;
-    SetActiveView(nullptr);
-    e.DrawTrackerPreview(&dc, m, 0, 0, 0, 0);
-    EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
+    {
+        ActiveViewMappingScope none(nullptr);
+        e.DrawTrackerPreview(&dc, m, 0, 0, 0, 0);
+        EXPECT_TRUE(dc.CallsNamed("Rectangle").empty());
+    }
 
     UnitView view;
-    SetActiveView(&view);
+    ActiveViewMappingScope active(&view);
     e.DrawTrackerPreview(&dc, m, 0, 0, 0, 0);
     const auto calls = dc.CallsNamed("Rectangle");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].arguments, "150,901,250,701");
-    SetActiveView(nullptr);
 }
 
 TEST(SElemOutput, PostScriptColourLine)
@@ -393,11 +397,11 @@ TEST(SElemOutput, RenderToBitmapMakesABlack24BitPicture)
 
 TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     ScopedSettings settings;
     MeasureUnit = 5; // mm
     EditSettings().displayPrecision = 1;
-    SView view;
+    FixedViewMapping view;
     SElem e;
     WithBounds(e, {10000, 5000, 25000, 20000});
     std::vector<std::string> lines{"before"};
@@ -413,7 +417,6 @@ TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
         "Dessous ----------->12.7 ",
     };
     EXPECT_EQ(lines, expected);
-    MeasureUnit = savedUnit;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // Filling a template placeholder and what it shows: fitting pictures and groups, text from
 // text lines, frames and marker letters, text lines on the screen, printing, protection, the
-// tick of a choice, in-place editing and propagation by identification code.
+// tick of a choice and propagation by identification code.
 
 #include "PathViewFixtures.h"
+#include "TemplateFillFixture.h"
 
-#include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
@@ -12,49 +12,11 @@
 #include "elements/ETextLine.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
-
-namespace {
-
-// Placeholders are tested outside the template edit mode unless a test says otherwise.
-class TemplateFill : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        savedMode_ = TemplateEditMode;
-        TemplateEditMode = 0;
-    }
-    void TearDown() override { TemplateEditMode = savedMode_; }
-
-    // A placeholder over (0, 0)-(size, size) document units.
-    static std::unique_ptr<CTemplate> Placeholder(int32_t type, int32_t size = 300)
-    {
-        auto placeholder = std::make_unique<CTemplate>(0.0, 0.0, size / 10000.0, size / 10000.0);
-        placeholder->m_type = type;
-        placeholder->m_textStyle.fontSize = 10;
-        std::strncpy(placeholder->m_textStyle.logFont.faceName, "Liberation Sans", 31);
-        placeholder->m_textStyle.faceName = "Liberation Sans";
-        return placeholder;
-    }
-
-    static std::vector<std::string> Calls(const plat::gdi::RecordingDC& dc, const char* name)
-    {
-        std::vector<std::string> out;
-        for (const auto& call : dc.CallsNamed(name))
-            out.push_back(call.arguments);
-        return out;
-    }
-
-private:
-    int32_t savedMode_ = 0;
-};
-
-} // namespace
 
 TEST_F(TemplateFill, PicturesAndGroupsAreScaledToFitAndCentred)
 {
@@ -137,29 +99,6 @@ TEST_F(TemplateFill, EmptyPlaceholdersShowAFrameAndTheirLetterWhenThereIsRoom)
     }
 }
 
-TEST_F(TemplateFill, TextBreaksAtEveryLfAndCr)
-{
-    // The in-place edit box belongs to the drawing view.
-    auto view = std::make_unique<SView>();
-    view->SetClientSize(2000, 2000);
-    for (auto [text, lines] : {std::pair{"A\r\nB", 3u}, {"A\nB", 2u}, {"A\rB", 2u}, {"A", 1u}}) {
-        SCOPED_TRACE(text);
-        auto placeholder = Placeholder(CTemplate::Text, 1500);
-        placeholder->m_text = text;
-        plat::gdi::RecordingDC dc;
-        placeholder->Draw(view.get(), &dc, {}, 0);
-        EXPECT_EQ(Calls(dc, "ExtTextOut").size(), lines);
-        EXPECT_TRUE(Calls(dc, "DrawText").empty()) << "a filled placeholder shows no letter";
-    }
-    // While the text is edited in place the edit box shows it.
-    auto editing = Placeholder(CTemplate::Text, 1500);
-    editing->m_text = "A";
-    editing->BeginTextEdit(view.get());
-    plat::gdi::RecordingDC dc;
-    editing->Draw(view.get(), &dc, {}, 0);
-    EXPECT_TRUE(Calls(dc, "ExtTextOut").empty());
-}
-
 TEST_F(TemplateFill, PrintingShowsFramesOfEmptyPicturesAndChoicesOnly)
 {
     struct Case {
@@ -239,44 +178,6 @@ TEST_F(TemplateFill, ChoiceTicksWithAMarkAndUnticks)
     EXPECT_TRUE(box.HasContent());
     box.ToggleChoice(nullptr);
     EXPECT_FALSE(box.HasContent());
-}
-
-TEST_F(TemplateFill, InPlaceEditingStoresTheLinesAndFillsThePlaceholdersWithTheSameCode)
-{
-    SDoc doc;
-    // The in-place edit box belongs to the drawing view.
-    auto view = std::make_unique<SView>();
-    view->SetClientSize(640, 480);
-    CTemplate* edited = nullptr;
-    CTemplate* free = nullptr;
-    CTemplate* locked = nullptr;
-    CTemplate* otherCode = nullptr;
-    for (CTemplate** slot : {&edited, &free, &locked, &otherCode}) {
-        auto placeholder = Placeholder(CTemplate::Text);
-        placeholder->m_idCode = slot == &otherCode ? "AUTRE" : "NOM";
-        *slot = placeholder.get();
-        doc.AddElementNoUndo(std::move(placeholder));
-    }
-    locked->m_text = "Garde";
-    locked->m_lock = 1;
-
-    edited->BeginTextEdit(view.get());
-    ASSERT_TRUE(edited->IsEditingText());
-    auto* box = dynamic_cast<TemplateLineBox*>(edited->m_textStyle.editWindow.get());
-    ASSERT_NE(box, nullptr);
-    box->lines = {"A", "", "  B  "};
-    edited->EndTextEdit(view.get());
-    EXPECT_FALSE(edited->IsEditingText());
-    EXPECT_EQ(edited->m_text, "A\n  B");
-    EXPECT_EQ(free->m_text, "A\n  B");
-    EXPECT_EQ(locked->m_text, "Garde");
-    EXPECT_TRUE(otherCode->m_text.empty());
-
-    // A line of blanks also takes the line break before it away.
-    edited->BeginTextEdit(view.get());
-    dynamic_cast<TemplateLineBox&>(*edited->m_textStyle.editWindow).lines = {"A", "   "};
-    edited->EndTextEdit(view.get());
-    EXPECT_EQ(edited->m_text, "A");
 }
 
 TEST_F(TemplateFill, InformationLinesEndWithTypeCodeAndProtection)

@@ -2,6 +2,7 @@
 // the caret segment and mark, the current character and the selection boxes.
 
 #include "TextLineSamples.h"
+#include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "colours/PenBrushSettings.h"
@@ -12,7 +13,6 @@
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
 #include "tools/SCursor.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +143,8 @@ TEST_F(Caret, FindNearestCharacterTakesTheFirstOfEqualDistances)
 TEST_F(Caret, ShowAndEraseDrawTheDocumentsMarkInverted)
 {
     SDoc doc;
-    SView view(&doc);
+    FixedViewMapping view;
+    view.document = &doc;
     view.SetClientSize(800, 600);
     auto line = Make("AB", 1000, 1000);
     line->m_doc = &doc;
@@ -205,22 +206,5 @@ TEST_F(Caret, SelectionBoxesOfALineShareItsTallestHeight)
     EXPECT_EQ(line->GetRightmostLine(), 1);
 }
 
-TEST_F(Caret, AClickGivesTheViewTheKeyboard)
-{
-    struct Window : SView::Window {
-        void RequestRepaint(const IRect&) override {}
-        IPoint ClientSize() const override { return {800, 600}; }
-        std::unique_ptr<plat::gdi::DC> CreateDC() override { return nullptr; }
-        void ScrollTo(IPoint) override {}
-        void TakeFocus() override { ++focused; }
-        int focused = 0;
-    } window;
-    SView view;
-    view.SetWindow(&window);
-    auto line = Make("AB");
-    line->PlaceCaretAtPoint(0, 1, 1, nullptr, &view);
-    EXPECT_EQ(window.focused, 1);
-    view.SetWindow(nullptr);
-}
 
 } // namespace

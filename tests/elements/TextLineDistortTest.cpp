@@ -2,13 +2,13 @@
 // paths and groups, bent by the tool, then applied into the document or taken back.
 
 #include "TextLineSamples.h"
+#include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "tools/SToolDistortion.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -129,8 +129,8 @@ TEST_F(TextDistortion, ApplyingReplacesTheTextByTheBentOutlines)
             p = {p.x + 500, p.y};
 
     SDoc doc;
-    SView view;
-    view.SetDocument(&doc);
+    FixedViewMapping view;
+    view.document = &doc;
     auto line = TrueType("OI");
     const IRect before = Box(*line);
     line->DistortSaveState(0, 0, nullptr);

@@ -1,16 +1,14 @@
 // Typing, caret keys and deleting in a text line laid out in a shipped stroke font: positions
-// come back, one end-of-text character stays, lines join and wrap; the area to repaint, typing
-// on a circle, and the caret that keeps itself inside the view.
+// come back, one end-of-text character stays, lines join and wrap; the area to repaint and typing
+// on a circle.
 
 #include "TextLineSamples.h"
+#include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
-#include "tools/SCursor.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +129,7 @@ TEST_F(Editing, ReplaceTextRetypesFromTheFirstCharacterInItsStyle)
 
 TEST_F(Editing, TheAreaToRepaintIsInClientPixelsGrownBy15OrLeftInDocumentUnits)
 {
-    SView view;
+    FixedViewMapping view;
     view.SetClientSize(800, 600);
     view.scaleX = view.scaleY = 25.0;
     auto line = Make("AB", 1000, 2000);
@@ -228,42 +226,6 @@ TEST_F(Editing, DeletingOnACircleTakesTheRestOfTheLineBack)
     }
 }
 
-TEST_F(Editing, ShowingTheCaretScrollsItTwentyPixelsInsideTheView)
-{
-    SDoc doc;
-    SView view(&doc);
-    view.SetClientSize(400, 300);
-    view.firstShowPending = 0;
-    view.scaleX = view.scaleY = 100.0; // the caret of a one-inch character is 100 pixels tall
-    view.originX = 1000;
-    view.originY = 2000;
-    view.ResetScrollRange();
-    doc.textCaret.reset(new SCursor());
-    plat::gdi::RecordingDC dc(400, 300);
-
-    const struct {
-        int32_t x, y;       // where the text starts, in client pixels
-        bool horizontal;    // which way the view scrolls
-        int32_t wantedEdge; // where the caret's top (or foot) ends, in client pixels
-    } cases[] = {{390, 150, true, 380}, {5, 150, true, 20}, {200, 295, false, 280}};
-    for (const auto& t : cases) {
-        SCOPED_TRACE(t.x);
-        const IPoint at = view.ClientToDoc({t.x, t.y});
-        auto line = Make("AB", at.x, at.y);
-        line->m_doc = &doc;
-        line->m_caretIndex = 0;
-        line->m_currentMatrix = line->m_chars[0].m_matrix;
-        const IPoint scroll = view.scrollPos;
-        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 1);
-        EXPECT_NE(view.scrollPos, scroll);
-        const IPoint foot = view.DocToClient(doc.textCaret->from), head = view.DocToClient(doc.textCaret->to);
-        if (t.horizontal)
-            EXPECT_EQ(head.x, t.wantedEdge);
-        else
-            EXPECT_EQ(foot.y, t.wantedEdge);
-        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 0) << "inside the margin nothing scrolls";
-    }
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // kerning table and recording the kerning of a pair of letters.
 
 #include "fonts/StrokeFontFixture.h"
+#include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 
 #include "elements/ETextLine.h"
@@ -10,7 +11,6 @@
 #include "platform/Errors.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "view/SView.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -342,8 +343,6 @@ TEST_F(FontEditing, ClearingTheKerningZeroesTheTableOnly)
 // The kerning of a pair spaced by eye, in a font with the letters' widths of the fixture.
 class KerningPair : public FontEditing {
 protected:
-    void SetUp() override { SetActiveView(&view); }
-    void TearDown() override { SetActiveView(nullptr); }
 
     // "AV" (or the given pair) at scale 1, the second letter moved by `shift` document units
     // from where the font places it.
@@ -365,9 +364,8 @@ protected:
         return static_cast<int16_t>(bytes[at] | (bytes[at + 1] << 8));
     }
 
-    struct UnitView : SView {
-        UnitView() { SetClientSize(1000, 1000); }
-    } view;
+    FixedViewMapping view{1.0, 1000, 1000};
+    std::optional<ActiveViewMappingScope> active_{std::in_place, &view};
 };
 
 TEST_F(KerningPair, RecordsTheSpacingShownInFontUnits)
@@ -407,7 +405,8 @@ TEST_F(KerningPair, PairsThatAreNotTwoPlainUprightLettersOfOneFontAreNotRecorded
         pair->WriteKerningPair();
         EXPECT_EQ(ReadBytes(path), before) << c.what;
     }
-    SetActiveView(nullptr);
+    active_.reset();
+    ActiveViewMappingScope none(nullptr);
     Pair(path, "AV", -100.0)->WriteKerningPair();
     EXPECT_EQ(ReadBytes(path), before) << "no active view";
 }

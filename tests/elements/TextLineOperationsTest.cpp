@@ -3,13 +3,15 @@
 // the measures between characters.
 
 #include "TextLineSamples.h"
+#include "support/CurrentToolScope.h"
+#include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tools/CurrentTool.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,6 @@ namespace {
 
 class Operations : public ::testing::Test {
 protected:
-    void SetUp() override { savedTool_ = CurrentToolId; }
-    void TearDown() override { CurrentToolId = savedTool_; }
-
     std::unique_ptr<ETextLine> Make(const std::string& text)
     {
         return StrokeLine(folder, text, 1.0, 500, 7000);
@@ -34,7 +33,7 @@ protected:
     // The text tool types in the line, with characters first to last selected (-1: none).
     void Typing(ETextLine& line, int32_t first, int32_t last)
     {
-        CurrentToolId = TextToolId;
+        DocumentHost::Get().SetCurrentTool(tool::Text);
         line.m_textEditFlag = 1;
         line.m_selectionFirst = first;
         line.m_selectionLast = last;
@@ -44,7 +43,7 @@ protected:
     plat::ui::ScriptedResponder responder_;
 
 private:
-    int32_t savedTool_ = 1;
+    ScopedCurrentTool tool_;
 };
 
 TEST_F(Operations, MoveTakesEveryPartOfTheText)
@@ -218,7 +217,7 @@ TEST_F(Operations, KnifeCutsReachingTheTextAreRefused)
 TEST_F(Operations, LockedTextIsNeverHit)
 {
     auto line = Make("A");
-    SView view;
+    FixedViewMapping view;
     const IRect client = view.DocRectToClient(line->m_chars[0].m_box);
     const int32_t x = (client.left + client.right) / 2, y = (client.top + client.bottom) / 2;
     EXPECT_TRUE(line->HitTestCharacters(&view, x, y));

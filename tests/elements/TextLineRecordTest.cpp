@@ -4,6 +4,7 @@
 
 #include "ElementSamples.h"
 #include "TextLineSamples.h"
+#include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "app/CCalquerixApp.h"
@@ -13,7 +14,6 @@
 #include "platform/Errors.h"
 #include "platform/archive/RawStream.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "view/SView.h"
 
 #include <cmath>
 #include <cstring>
@@ -268,13 +268,13 @@ TEST_F(TextRecord, OldRecordsScaleTheCharactersToTheFontAscent)
 
 TEST_F(TextRecord, WithAViewTheOldRecordIsScaledToTheFontItNames)
 {
-    SView view;
-    SView* previous = GetActiveView();
-    SetActiveView(&view);
+    FixedViewMapping view;
     auto read = std::make_unique<ETextLine>();
     read->m_schemaRead = 80;
-    LoadRecord(*read, TrueTypeRecord80(0.02, 1));
-    SetActiveView(previous);
+    {
+        ActiveViewMappingScope active(&view);
+        LoadRecord(*read, TrueTypeRecord80(0.02, 1));
+    }
     ASSERT_EQ(read->m_chars.size(), 1u);
     const double s = read->m_chars[0].m_matrix.m00;
     EXPECT_GT(s, 0.6);

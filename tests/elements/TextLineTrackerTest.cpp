@@ -139,7 +139,7 @@ TEST_F(TextTracker, NothingIsDrawnWithoutAnActiveView)
 {
     auto line = Make("AB");
     line->DrawTrackerOutline(view.get(), false, nullptr);
-    SetActiveView(nullptr);
+    SetActiveViewMapping(nullptr);
     gdi::RecordingDC dc;
     line->DrawTrackerPreview(&dc, shift, 0, 0, 0, 0);
     line->DrawTrackerPreview(&dc, shift, 0, 0, 1, 0);

@@ -9,6 +9,7 @@
 #include "fonts/DEcritureEnCercle.h"
 #include "geometry/Units.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/CurrentTool.h"
 
 #include <QCoreApplication>
 

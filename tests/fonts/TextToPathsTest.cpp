@@ -5,6 +5,7 @@
 
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
+#include "tools/CurrentTool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,6 @@
 #include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
 #include "geometry/GeoMath.h"
-#include "view/EngineClientPoints.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -120,21 +118,4 @@ TEST(PathEngine3d, ProjectionWithoutAnglesIsTheIdentity)
     const IRect tilted = RotatedRectBounds3d(0, 0, 1000, 1000, 500, 500, 0.5, 0.3, 0.2, 3000);
     EXPECT_LE(tilted.left, 0);
     EXPECT_GE(tilted.right, 1000);
-}
-
-TEST(PathEngine3d, ClientPointsBeyondTheLimitAreReported)
-{
-    SView view;
-    view.SetClientSize(800, 600);
-    DoubleChemin engine = MakeEngine({{0, 0}, {100, 100}});
-    PointList points;
-    EXPECT_TRUE(AppendClientPoints(engine, view, points));
-    ASSERT_EQ(points.size(), 2u);
-    EXPECT_EQ(points[1], view.DocToClient(IPoint{100, 100}));
-
-    DoubleChemin far = MakeEngine({{0, 0}, {40000, 0}});
-    PointList farPoints;
-    EXPECT_FALSE(AppendClientPoints(far, view, farPoints));
-    ASSERT_EQ(farPoints.size(), 2u);
-    EXPECT_EQ(farPoints[1].x, 40000);
 }

@@ -1,6 +1,8 @@
 // The import/export frame: pen table, character predicates, text-mode reading and writing,
 // open failures and the replacement of an existing file only when the writer completes.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "io/CFichierImp.h"
 #include "document/DocFileTestSupport.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -119,7 +121,7 @@ TEST(FichierImp, MissingFileIsLoggedAndShown)
     const EventLogScope eventLog;
     plat::ui::ScriptedResponder responder;
     const fs::path path = TempPath("absent.plt");
-    const std::string savedProgramFolder = ProgramFolder;
+    const ScopedProgramFolders folderScope;
     ProgramFolder = path.parent_path().string();
     fs::remove(EventLogPath());
     fs::remove(path);
@@ -132,7 +134,6 @@ TEST(FichierImp, MissingFileIsLoggedAndShown)
     const std::vector<std::string> log = EventLogLines();
     const std::string expected =
         "Impossible d'ouvrir le fichier " + path.string() + ". Code No such file or directory";
-    ProgramFolder = savedProgramFolder;
     EXPECT_NE(std::find(log.begin(), log.end(), expected), log.end());
 
     CFichierImp out((path.parent_path() / "no-folder" / "x.plt").string(), 0);

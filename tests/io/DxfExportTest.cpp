@@ -3,6 +3,7 @@
 
 #include "DxfTestSupport.h"
 #include "support/PathBuilders.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "elements/ECircle.h"
 #include "settings/ProgramFolders.h"
@@ -30,14 +31,12 @@ class DxfExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedFolder_ = ProgramFolder;
         ProgramFolder = (ScratchFolder() / "program").string();
         // An empty program folder: the export finds its header file whatever case its name
         // is spelt in, so one left by an earlier test under another spelling would be found.
         std::filesystem::remove_all(ProgramFolder);
         std::filesystem::create_directories(ProgramFolder);
     }
-    void TearDown() override { ProgramFolder = savedFolder_; }
 
     std::string Export(bool selectedOnly = false)
     {
@@ -78,7 +77,7 @@ protected:
 
     SDoc doc;
     SView view{&doc};
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(DxfExport, OneLineIsTheWholeFile)

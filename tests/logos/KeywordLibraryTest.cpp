@@ -1,4 +1,5 @@
 #include "LogoTestSupport.h"
+#include "support/ProgramFoldersScope.h"
 #include "document/SDoc.h"
 #include "logos/CDlgKeyWord.h"
 #include "logos/CDlgNewLogo.h"
@@ -727,7 +728,7 @@ TEST_F(KeywordSearchDialog, GroupNamesOfTheDatabaseStayOnTheDiscOrInTheCollectio
     fs::copy_file(m_root / "a.pic", outside / "a.pic");
     fs::copy_file(m_root / "a.pic", disc / "Brandvault B" / "a.pic");
     fs::create_symlink(outside, disc / "lien");
-    const std::string savedDisc = LogoDiscDrive;
+    const ScopedProgramFolders folderScope;
     LogoDiscDrive = disc.string();
     const struct Case {
         std::string stored;
@@ -762,7 +763,6 @@ TEST_F(KeywordSearchDialog, GroupNamesOfTheDatabaseStayOnTheDiscOrInTheCollectio
         EXPECT_EQ(search.m_currentCartRecord.logoNumber, c.drawn ? 2 : -1);
         EXPECT_EQ(search.m_databaseStale, c.drawn || search.m_resultFiles.empty() ? 0 : 1);
     }
-    LogoDiscDrive = savedDisc;
 }
 
 TEST_F(KeywordSearchDialog, CartMarksMatchTheLogoOrItsWholeGroup)

@@ -1,3 +1,5 @@
+#include "support/ProgramFoldersScope.h"
+
 #include "document/DocFileTestSupport.h"
 #include "elements/GroupTestSupport.h"
 #include "logos/CLogo.h"
@@ -19,13 +21,11 @@ protected:
     // The event log goes to the test's own folder.
     void SetUp() override
     {
-        savedProgram = ProgramFolder;
         savedCode = SaveAsCode;
         ProgramFolder = dir.path().toStdString();
     }
     void TearDown() override
     {
-        ProgramFolder = savedProgram;
         SaveAsCode = savedCode;
     }
 
@@ -91,7 +91,7 @@ protected:
 
     QTemporaryDir dir;
     SDoc doc;
-    std::string savedProgram;
+    ScopedProgramFolders folders_;
     int32_t savedCode = 0;
 };
 

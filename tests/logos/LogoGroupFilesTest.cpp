@@ -3,6 +3,8 @@
 // file and the keyword database and their presentation entries, group deletion, thumbnails
 // and the conversion of legacy groups.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "dialogs/Question.h"
 #include "document/DocFileTestSupport.h"
 #include "document/SDoc.h"
@@ -64,7 +66,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        saved = {ProgramFolder, LogoFolder};
         ProgramFolder = temp.path().toStdString();
         folder = ProgramFolder + "/PIC";
         fs::create_directories(folder);
@@ -78,8 +79,6 @@ protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        ProgramFolder = saved.first;
-        LogoFolder = saved.second;
         Profile().DeleteSection("NomGroupePic");
         Profile().DeleteKey("Description", "LastGroupe");
     }
@@ -227,7 +226,7 @@ protected:
     QTemporaryDir temp;
     SDoc doc;
     SView view{&doc};
-    std::pair<std::string, std::string> saved;
+    ScopedProgramFolders folders_;
     std::string folder;
     CDlgNewLogo library{nullptr, &view, ""};
 };

@@ -2,6 +2,7 @@
 // difference and shading they give, each in one undo level, and the window's own life.
 
 #include "PathOpsSupport.h"
+#include "support/RecordCodesScope.h"
 
 #include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
@@ -30,14 +31,12 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
         MeasureUnit = 1;
     }
     void TearDown() override
     {
         delete BooleanPanel;
         plat::ui::Dialog::SetModalRunner({});
-        MeasureUnit = savedUnit_;
         DocumentTest::TearDown();
     }
 
@@ -62,7 +61,7 @@ protected:
         BooleanPanel->PickPathAt(view.DocToClientX(x), view.DocToClientY(y));
     }
 
-    int savedUnit_ = 1;
+    ScopedMeasureUnit unit_;
 };
 
 TEST_F(BooleanWindow, TwoPickedRectanglesGiveOnePathInOneUndoLevel)

@@ -3,12 +3,7 @@
 
 #include "PathOpsSupport.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/DocumentFixtures.h"
-
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -97,26 +92,6 @@ TEST_F(DropShadow, AShadowCounterOutsideEverySolidStays)
     EXPECT_NEAR(Area(*shape.shadowSolids[0]), 100e6, 1e4);
     ASSERT_EQ(shape.shadowHoles.size(), 1u);
     ExpectBoundsNear(Bounds(*shape.shadowHoles[0]), {23000, 3000, 27000, 7000});
-}
-
-TEST_F(DropShadow, CancellingAtTheFirstStepLeavesTheShadowAsItCame)
-{
-    Shadowed shape({0, 0, 10000, 10000}, nullptr, 2500, -2500);
-    bool pressed = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
-                if (auto* button = widget->findChild<QPushButton*>("2")) {
-                    button->click();
-                    pressed = true;
-                }
-    });
-    EXPECT_EQ(doc.BuildDropShadow(&view, shape.solids, shape.holes, shape.shadowSolids, shape.shadowHoles),
-              0);
-    ASSERT_TRUE(pressed);
-    ASSERT_EQ(shape.shadowSolids.size(), 1u);
-    ExpectBoundsNear(Bounds(*shape.shadowSolids[0]), {2500, -2500, 12500, 7500});
-    EXPECT_NEAR(Area(*shape.shadowSolids[0]), 100e6, 1e4);
 }
 
 TEST_F(DropShadow, WithBackgroundTheShadowAndTheShapeWeldIntoOneOutline)

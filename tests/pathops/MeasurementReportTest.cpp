@@ -1,6 +1,8 @@
 // The measurement report of the selection and the property lines with the counts of the
 // drawing, on screen and on the clipboard.
 
+#include "support/RecordCodesScope.h"
+
 #include "pathops/MeasurementReport.h"
 #include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
@@ -26,7 +28,6 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
         MeasureUnit = 1;
         ShowMeasurementDialog = [this](const MeasureRecords& records) {
             shown.clear();
@@ -39,7 +40,6 @@ protected:
     {
         ShowMeasurementDialog = nullptr;
         DrawingScaleFactor = 0.0;
-        MeasureUnit = savedUnit_;
         plat::ui::Dialog::SetModalRunner({});
         DocumentTest::TearDown();
     }
@@ -57,7 +57,7 @@ protected:
     bool addReport = false;
 
 private:
-    int savedUnit_ = 1;
+    ScopedMeasureUnit unit_;
 };
 
 TEST_F(MeasurementReport, SquarePathCircleAndAngleInTheDisplayUnit)

@@ -2,6 +2,7 @@
 // containment of one path in another, the removal of inner loops and the crossing copies of a
 // polyline.
 
+#include "support/RecordCodesScope.h"
 #include "PathOpsSupport.h"
 
 #include "elements/EPath.h"
@@ -95,7 +96,7 @@ TEST(PathGeometry, Distances)
 
 TEST(PathGeometry, AreaAndMeasurements)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     SetMeasureUnit(1);
     auto square = Square(0, 0, 10000, 10000);
     double perimeter = 0.0;
@@ -127,7 +128,6 @@ TEST(PathGeometry, AreaAndMeasurements)
     square->AppendMeasurement(records);
     EXPECT_NEAR(records[0]->m_length, 4.0, 1e-9);
     EXPECT_NEAR(records[0]->m_area, 1.0, 1e-9);
-    SetMeasureUnit(savedUnit);
 }
 
 TEST(PathGeometry, RequestedDirection)

@@ -1,13 +1,15 @@
 // Commands on the selection and the drawing: rounded corners, oriented start points, the fill
-// order, the real-width rescale, the typed segment and the removal of blank text lines.
+// order, the typed segment and the removal of blank text lines.
 
-#include "dialogs/CEchelleReel.h"
+#include "support/RecordCodesScope.h"
+
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
 #include "geometry/Units.h"
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
+#include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +35,12 @@ TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
     plat::Profile& profile = plat::Profile::Application();
     ASSERT_TRUE(profile.WriteInt("Preference", "RAYON", 1000)); // 0.1 inch
     ASSERT_TRUE(profile.WriteInt("Preference", "ANGLE", 30));
-    const int savedUnit = MeasureUnit;
+    const ScopedMeasureUnit unit;
     MeasureUnit = 1;
     EPath* a = AddSelectedRect(0, 0, 5000, 5000);
     EPath* b = AddSelectedRect(6000, 0, 9000, 5000);
     const std::size_t before = a->m_kinds.size();
     doc.RoundCorners(&view);
-    MeasureUnit = savedUnit;
     profile.DeleteKey("Preference", "RAYON");
     profile.DeleteKey("Preference", "ANGLE");
 
@@ -89,50 +90,6 @@ TEST_F(SelectionCommands, FillOrderPutsContainersFirstAndDeletedLast)
     doc.SetModified(false);
     doc.SortElements(&view);
     EXPECT_FALSE(doc.IsModified()) << "already in order";
-}
-
-TEST_F(SelectionCommands, RealScaleRescalesTheWholeDrawingByTheWidthRatio)
-{
-    const int savedUnit = MeasureUnit;
-    MeasureUnit = 1;
-    EPath* selected = AddSelectedRect(10000, 10000, 20000, 15000);
-    EPath* other = Add(MakeRect(30000, 10000, 31000, 11000));
-    double shownWidth = 0.0;
-    plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CEchelleReel>([&](CEchelleReel& dialog) {
-        shownWidth = dialog.selectionWidth;
-        dialog.finalWidth = 2.0;
-        return CEchelleReel::IDOK;
-    }));
-    doc.ApplyRealScale(&view);
-    MeasureUnit = savedUnit;
-    EXPECT_DOUBLE_EQ(shownWidth, 1.0);
-    EXPECT_EQ(selected->GetBoundRect(false), (IRect{10000, 10000, 30000, 20000}));
-    EXPECT_EQ(other->GetBoundRect(false), (IRect{50000, 10000, 52000, 12000}));
-    EXPECT_EQ(doc.undoLabels.back(), IDS_UNDO_RESCALE);
-}
-
-TEST_F(SelectionCommands, RealScaleCancelledOrWithoutWidthChangesNothing)
-{
-    struct Case {
-        bool select;
-        int answer;
-        double finalWidth;
-    } cases[] = {{true, CEchelleReel::IDCANCEL, 2.0},
-                 {false, CEchelleReel::IDOK, 2.0},
-                 {true, CEchelleReel::IDOK, 0.0}};
-    for (const Case& c : cases) {
-        SDoc::FreeList(doc.elements);
-        EPath* path = Add(MakeRect(10000, 10000, 20000, 15000));
-        path->Select(c.select);
-        plat::ui::Dialog::SetModalRunner(plat::ui::Dialog::RunnerFor<CEchelleReel>([&](CEchelleReel& dialog) {
-            dialog.finalWidth = c.finalWidth;
-            return c.answer;
-        }));
-        const int32_t level = doc.docUndoLevel;
-        doc.ApplyRealScale(&view);
-        EXPECT_EQ(path->GetBoundRect(false), (IRect{10000, 10000, 20000, 15000}));
-        EXPECT_EQ(doc.docUndoLevel, level);
-    }
 }
 
 TEST_F(SelectionCommands, AddedSegmentIsTheNewSelectionInItsOwnLevel)

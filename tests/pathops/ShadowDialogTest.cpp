@@ -1,6 +1,8 @@
 // The shading settings: the distances shown in the display unit, and the displacement that
 // OK gives for each direction, inside or outside.
 
+#include "support/RecordCodesScope.h"
+
 #include "document/DocumentFixtures.h"
 #include "geometry/Units.h"
 #include "pathops/CShadowDlg.h"
@@ -18,17 +20,7 @@ using Offset = std::pair<int32_t, int32_t>;
 
 class ShadowDialog : public DocumentTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-    }
-    void TearDown() override
-    {
-        MeasureUnit = savedUnit_;
-        DocumentTest::TearDown();
-    }
-    int savedUnit_ = 1;
+    ScopedMeasureUnit unit_;
 };
 
 TEST_F(ShadowDialog, DefaultsGiveAQuarterInchInEveryUnit)

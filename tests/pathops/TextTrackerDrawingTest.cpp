@@ -1,11 +1,15 @@
 // A selected text line under the selection tracker shows its letters, not its box, while the
 // tracker's time budget lasts.
 
+#include "support/FixedViewMapping.h"
+
 #include "geometry/Matrice.h"
 #include "pathops/SelectionFixtures.h"
 #include "platform/gdi/RecordingDC.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -14,15 +18,14 @@ protected:
     void SetUp() override
     {
         SelectionTest::SetUp();
-        previous = GetActiveView();
-        SetActiveView(&view);
+        active_.emplace(&view);
     }
     void TearDown() override
     {
-        SetActiveView(previous);
+        active_.reset();
         SelectionTest::TearDown();
     }
-    SView* previous = nullptr;
+    std::optional<ActiveViewMappingScope> active_;
 };
 
 TEST_F(TextTrackerDrawing, SelectedTextIsPreviewedByItsGlyphOutlines)

@@ -1,5 +1,7 @@
 // The preferences in force and their scopes for tests, and the event log's installed writer.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "settings/ModelSettings.h"
 #include "settings/EventLog.h"
 #include "settings/ProgramFolders.h"
@@ -85,10 +87,8 @@ TEST(EventLog, EntriesGoToTheInstalledWriterOnly)
 
 TEST(EventLog, LivesInTheProgramFolder)
 {
-    const std::string saved = ProgramFolder;
-    ProgramFolder = "/home/user/.local/share/calquerix";
+    const ScopedProgramFolders folders("/home/user/.local/share/calquerix");
     EXPECT_EQ(EventLogPath(), "/home/user/.local/share/calquerix/Sysop.dat");
-    ProgramFolder = saved;
 }
 
 } // namespace

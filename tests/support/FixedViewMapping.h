@@ -1,6 +1,7 @@
 #pragma once
 // A view for the element, document and path-operation tests: a fixed scale (document units per
-// pixel) and origin on a client area of a given size, noting every repaint request.
+// pixel) and origin on a client area of a given size, showing a document if given one, noting
+// every repaint request.
 
 #include "elements/ViewMapping.h"
 
@@ -18,6 +19,7 @@ public:
         originY = origin.y;
         SetClientSize(width, height);
     }
+    SDoc* GetDocument() const override { return document; }
     void InvalidateArea(const IRect& rect, bool erase) override { repaints.push_back({rect, erase}); }
     // The box of every non-empty request (normalised), empty when none.
     IRect GetPendingRepaint() const
@@ -40,6 +42,8 @@ public:
         bool erase = false;
     };
     std::vector<Repaint> repaints;
+    // The document shown (GetDocument), null for none.
+    SDoc* document = nullptr;
 };
 
 // Makes the view the model's active view for its lifetime, then puts back the one before.

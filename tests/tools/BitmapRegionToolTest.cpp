@@ -8,6 +8,7 @@
 #include "geometry/Rects.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolBmpRegion.h"
 
 #include <gtest/gtest.h>

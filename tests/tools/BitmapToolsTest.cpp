@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
+#include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolColBmp.h"
 #include "tools/SToolFlipBmp.h"

@@ -8,6 +8,7 @@
 #include "dialogs/Clut.h"
 #include "elements/EPicture.h"
 #include "platform/ui/StringTable.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolLut.h"
 
 #include <gtest/gtest.h>

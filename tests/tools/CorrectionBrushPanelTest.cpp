@@ -6,6 +6,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "tools/CDlgAdoucir.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolCorrectVisual.h"
 
 #include <QDialog>

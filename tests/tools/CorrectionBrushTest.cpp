@@ -7,6 +7,7 @@
 
 #include "platform/settings/Profile.h"
 #include "tools/CDlgAdoucir.h"
+#include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolCorrectVisual.h"
 #include "tools/SToolSel.h"

@@ -2,6 +2,7 @@
 // distances on it afterwards, and what abandons a calibration.
 
 #include "ToolTestSupport.h"
+#include "support/ProgramFoldersScope.h"
 
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
@@ -36,7 +37,6 @@ protected:
     {
         ToolFixture::SetUp();
         view.scaleX = view.scaleY = 100.0;
-        savedFolder_ = ProgramFolder;
         ProgramFolder.clear(); // no ruler list file: the two default rulers
         settings_->displayPrecision = 3;
         savedScale_ = RulerModeScale;
@@ -51,7 +51,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        ProgramFolder = savedFolder_;
         RulerModeScale = savedScale_;
         ToolFixture::TearDown();
     }
@@ -89,7 +88,7 @@ protected:
     EBitmap* picture = nullptr;
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
     double savedScale_ = 0.0;
     ScopedSettings settings_;
 };

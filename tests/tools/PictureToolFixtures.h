@@ -7,6 +7,7 @@
 #include "platform/imaging/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "settings/ModelSettings.h"
+#include "tools/CurrentTool.h"
 
 #include <vector>
 

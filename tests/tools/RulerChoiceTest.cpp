@@ -1,6 +1,8 @@
 // The ruler choice: the installed rulers from the ruler list file, installing ruler files,
 // removing rulers, the custom length, and the bytes of both files.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/FileDialog.h"
@@ -53,12 +55,10 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "calquerix-rulers-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder_.string();
     }
     void TearDown() override
     {
-        ProgramFolder = savedFolder_;
         fs::remove_all(folder_);
     }
 
@@ -97,7 +97,7 @@ protected:
     }
 
     fs::path folder_;
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 const SGaugelet Metre{"Mètre pliant", 39.37007874015748, 3, 0};

@@ -1,6 +1,8 @@
 // "Classification de plusieurs logos en PIC": the walk over the import folder, the values the
 // command keeps in the profile, and the groups a run fills.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
@@ -36,8 +38,6 @@ protected:
         root = temp.path().toStdString();
         source = root + "/source/";
         fs::create_directories(source);
-        savedFolder = ProgramFolder;
-        savedLogoFolder = LogoFolder;
         ProgramFolder = root + "/program";
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
@@ -45,8 +45,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        ProgramFolder = savedFolder;
-        LogoFolder = savedLogoFolder;
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
         DocumentTest::TearDown();
@@ -80,8 +78,7 @@ protected:
     QTemporaryDir temp;
     std::string root;
     std::string source;
-    std::string savedFolder;
-    std::string savedLogoFolder;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(ClassifyLogos, WalksTheFilesOfTheKindInNameOrder)

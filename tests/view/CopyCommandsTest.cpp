@@ -12,6 +12,7 @@
 #include "tools/CBezConfig.h"
 #include "tools/CDlgBreakCercle.h"
 #include "tools/CMultiplyDlg.h"
+#include "tools/CurrentTool.h"
 #include "tools/SCirConcDlg.h"
 #include "tools/SToolPathToCircle.h"
 #include "tools/ToolList.h"

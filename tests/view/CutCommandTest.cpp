@@ -1,6 +1,8 @@
 // The cut command: the wide-pen and picture warnings before the cutting panel, each able to end
 // the command and to turn itself off; with no cutter installed the cutter set-up opens instead.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "cutlink/CConfigPlotter.h"
 #include "cutting/WarningPenSize.h"
 #include "elements/EBitmap.h"
@@ -35,14 +37,12 @@ protected:
         TwoRectangles::SetUp();
         folder = std::filesystem::temp_directory_path() / ("calquerix-cut-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        savedFolder_ = ProgramFolder;
         ProgramFolder = folder.string();
         plat::Profile::Application().DeleteSection("Cut");
     }
     void TearDown() override
     {
         Dialog::SetModalRunner({});
-        ProgramFolder = savedFolder_;
         std::filesystem::remove_all(folder);
         TwoRectangles::TearDown();
     }
@@ -80,7 +80,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(CutCommand, OnlyASelectedPenWiderThan700UnitsWarns)

@@ -2,6 +2,8 @@
 // the program folder, without a scanner each scan command says so and adds nothing, and with
 // SANE's virtual test scanner a scan adds its picture.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "cutlink/CConfigPlotter.h"
 #include "dialogs/CScannerSource.h"
 #include "elements/EBitmap.h"
@@ -98,7 +100,7 @@ TEST_F(DeviceCommands, TheSourceIsAskedForOnceAndOfferedAgainWithTheChoiceMade)
 
 TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
 {
-    const std::string savedFolder = ProgramFolder;
+    const ScopedProgramFolders folderScope;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("calquerix-cutter-setup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -113,7 +115,6 @@ TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
     EXPECT_TRUE(State(33006).enabled);
     EXPECT_TRUE(view.Handle(33006));
     plat::ui::Dialog::SetModalRunner(previous);
-    ProgramFolder = savedFolder;
     std::filesystem::remove_all(folder);
     EXPECT_EQ(folders, std::vector<std::string>{folder.string()});
     EXPECT_EQ(doc.elements.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "support/LogoGroupFile.h"
+#include "support/ProgramFoldersScope.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -28,6 +29,7 @@
 #include "settings/ProgramFolders.h"
 #include "settings/StaticInit.h"
 #include "tools/CDlgBreakCercle.h"
+#include "tools/CurrentTool.h"
 #include "tools/STool.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ protected:
         ASSERT_TRUE(
             FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
             << error;
-        saved_ = {ProgramFolder, LogoFolder, ShowMeasurementDialog};
+        saved_ = {ShowMeasurementDialog};
         ProgramFolder = program.Path().string();
         LogoFolder = (program / "PIC").string();
         std::filesystem::create_directories(LogoFolder);
@@ -66,8 +68,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner({});
-        ProgramFolder = saved_.program;
-        LogoFolder = saved_.logos;
         ShowMeasurementDialog = saved_.measurement;
         DocumentTest::TearDown();
     }
@@ -113,9 +113,9 @@ protected:
 
 private:
     struct Saved {
-        std::string program, logos;
         std::function<bool(const MeasureRecords&)> measurement;
     } saved_;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(DocumentOperationRoads, OpenPathEndsShowFromTheStartUntilTheCommandHidesThem)

@@ -9,6 +9,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tools/CurrentTool.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
@@ -32,7 +34,6 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedLogoFolder = LogoFolder;
         savedWireFrame = WireFrameMode;
         LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
@@ -40,7 +41,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner({});
-        LogoFolder = savedLogoFolder;
         WireFrameMode = savedWireFrame;
         DocumentTest::TearDown();
     }
@@ -70,7 +70,7 @@ protected:
 
     TestFolder folder{"logo-command"};
     plat::ui::ScriptedResponder messages;
-    std::string savedLogoFolder;
+    ScopedProgramFolders folders_;
     bool savedWireFrame = false;
     ScopedSettings settings;
 };
@@ -143,7 +143,7 @@ TEST_F(LogoLibraryCommand_, ChosenLogoLandsBesideTheDrawing)
 
 TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItIsThere)
 {
-    const std::string savedProgram = ProgramFolder;
+    const ScopedProgramFolders folderScope;
     ProgramFolder = folder.Path().string();
     std::filesystem::create_directories(folder / "PIC");
     int runs = 0;
@@ -162,7 +162,6 @@ TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItI
     std::filesystem::copy_file(folder / "a.pic", folder / "PIC" / "lunaCom.pic");
     view.Handle(33283);
     Dialog::SetModalRunner({});
-    ProgramFolder = savedProgram;
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(opened, (folder / "PIC" / "lunaCom.pic").string());
     EXPECT_FALSE(wireFrameDuring);

@@ -2,6 +2,8 @@
 // selection as a logo of the group "Test" and sends that group to the maker's (loopback) server;
 // the partner toolbar's send button publishes the pattern folder there.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "app/AppTestFolder.h"
 #include "app/MakerServers.h"
 #include "document/DocumentFixtures.h"
@@ -27,7 +29,6 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedLogoFolder = LogoFolder;
         LogoFolder = folder.Path().string();
     }
     // The maker's server on loopback, with the account and folders of the tests.
@@ -61,7 +62,6 @@ protected:
     {
         Dialog::SetModalRunner({});
         SetPlainFtpWarningDue(true);
-        LogoFolder = savedLogoFolder;
         DocumentTest::TearDown();
     }
 
@@ -69,7 +69,7 @@ protected:
     AppTestFolder home;
     std::unique_ptr<LoopbackServer> server;
     plat::ui::ScriptedResponder messages;
-    std::string savedLogoFolder;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(LogoToolbarCommands, BothSearchButtonsOpenTheLibraryOnTheLogoFolder)

@@ -1,6 +1,8 @@
 // The partner toolbar's pattern commands: the index rebuilt from the group files, a pattern
 // stored from the selection and placed back, and the partner's files imported under new numbers.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"
@@ -45,7 +47,6 @@ protected:
     void SetUp() override
     {
         TwoRectangles::SetUp();
-        savedLogoFolder = LogoFolder;
         LogoFolder = dir.path().toStdString() + "/PIC";
         folder = LogoFolder + "/Glazoro/";
         fs::create_directories(folder);
@@ -56,7 +57,6 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         SetPatternDiscMountTable("/proc/mounts");
-        LogoFolder = savedLogoFolder;
         TwoRectangles::TearDown();
     }
 
@@ -85,7 +85,7 @@ protected:
 
     QTemporaryDir dir;
     std::string folder;
-    std::string savedLogoFolder;
+    ScopedProgramFolders folders_;
 };
 
 TEST_F(PartnerPatterns, RebuildIndexesAcceptedGroupFilesInFileOrder)

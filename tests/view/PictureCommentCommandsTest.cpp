@@ -3,6 +3,8 @@
 // comments and calibrations removed in one undo level, the measuring mode taken from the
 // selection, and placeholders that hold a picture standing for it.
 
+#include "support/ProgramFoldersScope.h"
+
 #include "../tools/TracingFixtures.h"
 
 #include "elements/CTemplate.h"
@@ -11,6 +13,7 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/FileChoice.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolGaugelet.h"
 
 #include <QTemporaryDir>
@@ -40,7 +43,6 @@ protected:
     {
         TracingTest::SetUp();
         ASSERT_TRUE(temp_.isValid());
-        savedFolder_ = ProgramFolder;
         savedScale_ = RulerModeScale;
         savedUnit_ = RulerModeUnit;
         ProgramFolder = temp_.path().toStdString() + "/program";
@@ -52,7 +54,6 @@ protected:
     {
         // The pictures delete their comment files while the folder is still there.
         doc.FreeList(doc.elements);
-        ProgramFolder = savedFolder_;
         RulerModeScale = savedScale_;
         RulerModeUnit = savedUnit_;
         TracingTest::TearDown();
@@ -101,7 +102,7 @@ protected:
 
 private:
     QTemporaryDir temp_;
-    std::string savedFolder_;
+    ScopedProgramFolders folders_;
     double savedScale_ = 0.0;
     int32_t savedUnit_ = 0;
 };

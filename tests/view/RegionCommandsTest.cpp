@@ -5,6 +5,7 @@
 
 #include "elements/EPicture.h"
 #include "platform/ui/CommandRouter.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolBmpRegion.h"
 
 #include <gtest/gtest.h>

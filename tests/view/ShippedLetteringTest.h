@@ -16,6 +16,7 @@
 #include "platform/ui/Dialog.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFiles.h"
+#include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
 

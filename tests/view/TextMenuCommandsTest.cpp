@@ -7,6 +7,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
+#include "tools/CurrentTool.h"
 
 #include <QListWidget>
 

@@ -16,6 +16,7 @@
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
+#include "tools/CurrentTool.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 

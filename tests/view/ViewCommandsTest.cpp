@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
+#include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
 #include "tools/SToolCopyRotate.h"

@@ -2,7 +2,8 @@
 // dialog proposes, the turn about the centre typed in the display unit in one undo level, and
 // the text caret that follows the line being typed.
 
-#include "DocumentFixtures.h"
+#include "document/DocumentFixtures.h"
+#include "support/RecordCodesScope.h"
 
 #include "dialogs/DRotation.h"
 #include "elements/ETextLine.h"
@@ -76,20 +77,7 @@ private:
 
 class TextRotation : public DocumentTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
-    }
-    void TearDown() override
-    {
-        SetMeasureUnit(savedUnit_);
-        DocumentTest::TearDown();
-    }
-
-private:
-    int savedUnit_ = 1;
+    ScopedMeasureUnit unit_{1};
 };
 
 TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWithTheTextTool)
@@ -99,9 +87,9 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
         std::vector<int> turned; // indexes into the lines below
     };
     const Case cases[] = {
-        {SelectionToolId, {0, 3}},
-        {TextToolId, {1}},
-        {PointToolId, {}},
+        {tool::Selection, {0, 3}},
+        {tool::Text, {1}},
+        {tool::Point, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
@@ -126,7 +114,7 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
         for (ETextLine* line : lines)
             before.push_back(Origins(*line));
 
-        CurrentToolId = c.tool;
+        DocumentHost::Get().SetCurrentTool(c.tool);
         ScriptedRotation answer(ScriptedRotation::Answer{90.0, 0.5, 0.5});
         page.RotateSelectedText(&pageView, nullptr);
 
@@ -294,7 +282,7 @@ TEST_F(TextRotation, TheAngleIsTheLinesOwnSoTheSameAngleAgainLeavesItWhereItIs)
 
 TEST_F(TextRotation, TheCaretOfTheTypedLineMovesWithIt)
 {
-    CurrentToolId = TextToolId;
+    DocumentHost::Get().SetCurrentTool(tool::Text);
     ETextLine* line = AddLine(doc, "AB", 2000, 1000);
     line->m_textEditFlag = 1;
     plat::gdi::RecordingDC dc;

@@ -2,8 +2,9 @@
 // level, the width prompt, cancelling, gathering by the listed colour, and the settling of
 // nested and hidden pieces.
 
-#include "PathOpsSupport.h"
+#include "pathops/PathOpsSupport.h"
 #include "support/LiveElements.h"
+#include "support/RecordCodesScope.h"
 
 #include "colours/CColorListDlg.h"
 #include "document/DocumentFixtures.h"
@@ -32,7 +33,6 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
         previous_ = plat::ui::Dialog::SetModalRunner([this](plat::ui::Dialog& dialog) {
             if (auto* colours = dynamic_cast<CColorListDlg*>(&dialog)) {
                 listed = colours->colourOrder;
@@ -53,7 +53,6 @@ protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(previous_);
-        MeasureUnit = savedUnit_;
         DocumentTest::TearDown();
     }
 
@@ -78,7 +77,7 @@ protected:
 
 private:
     plat::ui::Dialog::ModalRunner previous_;
-    int savedUnit_ = 1;
+    ScopedMeasureUnit unit_;
 };
 
 } // namespace

@@ -1,0 +1,85 @@
+// Linked into the tests of the model's folders: each test must leave the program-wide state of
+// the model as it found it (the preferences in force, the program folders, the record codes and
+// measuring unit, the active view mapping, the document host and the tool it reports). A test
+// that changes one without a scope that gives it back fails, naming what it left changed.
+
+#include "elements/DocumentHost.h"
+#include "elements/RecordCodes.h"
+#include "elements/ViewMapping.h"
+#include "geometry/Units.h"
+#include "settings/ModelSettings.h"
+#include "settings/ProgramFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace {
+
+static_assert(std::is_trivially_copyable_v<ModelSettings>, "the preferences are compared byte by byte");
+
+struct ModelState {
+    unsigned char settings[sizeof(ModelSettings)];
+    std::array<std::string, 12> folders;
+    int32_t saveAsCode;
+    bool oldRecords, retryPass;
+    int measureUnit;
+    ViewMapping* activeView;
+    DocumentHost* host;
+    int32_t tool;
+
+    static ModelState Now()
+    {
+        ModelState state;
+        std::memcpy(state.settings, &CurrentSettings(), sizeof state.settings);
+        state.folders = {ProgramFolder, DocumentFolder, DefaultDocumentFolder, StrokeFontFolder,
+                         FontShopFolder, LogoFolder,     DxfFolder,             PltFolder,
+                         PrnFolder,      ImageFolder,    EpsFolder,             LogoDiscDrive};
+        state.saveAsCode = SaveAsCode;
+        state.oldRecords = OldRecordsLatch;
+        state.retryPass = ReadRetryPass;
+        state.measureUnit = MeasureUnit;
+        state.activeView = ActiveViewMapping();
+        state.host = &DocumentHost::Get();
+        state.tool = DocumentHost::Get().CurrentTool();
+        return state;
+    }
+};
+
+class ModelStateCheck : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { start_ = ModelState::Now(); }
+    // Runs before the result is printed (end events go to the listeners last to first), so the
+    // failure is the test's own.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const ModelState end = ModelState::Now();
+        static const char* const folderNames[] = {
+            "ProgramFolder", "DocumentFolder", "DefaultDocumentFolder", "StrokeFontFolder",
+            "FontShopFolder", "LogoFolder", "DxfFolder", "PltFolder", "PrnFolder", "ImageFolder",
+            "EpsFolder", "LogoDiscDrive"};
+        EXPECT_EQ(std::memcmp(start_.settings, end.settings, sizeof end.settings), 0)
+            << "the test left the preferences in force changed (ScopedSettings gives them back)";
+        for (std::size_t i = 0; i < end.folders.size(); ++i)
+            EXPECT_EQ(start_.folders[i], end.folders[i])
+                << "the test left " << folderNames[i] << " changed (ScopedProgramFolders gives it back)";
+        EXPECT_EQ(start_.saveAsCode, end.saveAsCode) << "SaveAsCode left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.oldRecords, end.oldRecords) << "OldRecordsLatch left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.retryPass, end.retryPass) << "ReadRetryPass left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.measureUnit, end.measureUnit) << "MeasureUnit left changed (ScopedMeasureUnit)";
+        EXPECT_EQ(start_.activeView, end.activeView) << "the active view mapping left changed (ActiveViewMappingScope)";
+        EXPECT_EQ(start_.host, end.host) << "another document host left registered";
+        EXPECT_EQ(start_.tool, end.tool) << "the tool in use left changed (ScopedCurrentTool)";
+    }
+
+    ModelState start_{};
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ModelStateCheck);
+    return true;
+}();
+
+} // namespace

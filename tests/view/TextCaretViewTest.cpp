@@ -1,0 +1,141 @@
+// The text caret in the drawing view: a click on a text line gives the view's window the
+// keyboard, and showing the caret scrolls the view so that it stays inside.
+
+#include "elements/TextLineSamples.h"
+#include "support/StrokeFontFolderScope.h"
+
+#include "colours/PenBrushSettings.h"
+#include "document/SDoc.h"
+#include "elements/ETextLine.h"
+#include "fonts/CurrentTextFont.h"
+#include "platform/gdi/RecordingDC.h"
+#include "settings/ModelSettings.h"
+#include "settings/StaticInit.h"
+#include "tools/SCursor.h"
+#include "view/SView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class Caret : public ::testing::Test {
+protected:
+    // Moving the caret makes the style of the character under it the program's current pen,
+    // fill and text font: each test gives them back.
+    void TearDown() override
+    {
+        CurrentBrushStyle = saved_.brushStyle;
+        CurrentBrushHatch = saved_.brushHatch;
+        CurrentTextStyle = saved_.textStyle;
+        GlobalMatrix = saved_.matrix;
+        CurrentTextFont = saved_.textFont;
+    }
+
+    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
+    {
+        return StrokeLine(folder, text, 1.0, x, y);
+    }
+    static IPoint Origin(const CCaractere& c)
+    {
+        return {static_cast<int32_t>(c.m_matrix.m02), static_cast<int32_t>(c.m_matrix.m12)};
+    }
+
+    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+
+private:
+    struct Saved {
+        uint32_t brushStyle = CurrentBrushStyle;
+        int32_t brushHatch = CurrentBrushHatch;
+        TextStyleSettings textStyle = CurrentTextStyle;
+        Matrice matrix = GlobalMatrix;
+        TextFontChoice textFont = CurrentTextFont;
+    } saved_;
+    ScopedSettings settings_;
+};
+
+class Editing : public ::testing::Test {
+protected:
+    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 500, int32_t y = 700)
+    {
+        return StrokeLine(folder, text, 1.0, x, y);
+    }
+    static std::vector<std::pair<long, long>> Origins(const ETextLine& line)
+    {
+        std::vector<std::pair<long, long>> origins;
+        for (const CCaractere& c : line.m_chars)
+            origins.emplace_back(std::lround(c.m_matrix.m02), std::lround(c.m_matrix.m12));
+        return origins;
+    }
+    static int EndCharacters(const ETextLine& line)
+    {
+        int count = 0;
+        for (const CCaractere& c : line.m_chars)
+            count += c.m_code == 1;
+        return count;
+    }
+
+    // These cases insert at the caret; the toggle starts off.
+    void SetUp() override { TextInsertToggle = true; }
+    void TearDown() override { TextInsertToggle = false; }
+
+    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
+};
+
+TEST_F(Caret, AClickGivesTheViewTheKeyboard)
+{
+    struct Window : SView::Window {
+        void RequestRepaint(const IRect&) override {}
+        IPoint ClientSize() const override { return {800, 600}; }
+        std::unique_ptr<plat::gdi::DC> CreateDC() override { return nullptr; }
+        void ScrollTo(IPoint) override {}
+        void TakeFocus() override { ++focused; }
+        int focused = 0;
+    } window;
+    SView view;
+    view.SetWindow(&window);
+    auto line = Make("AB");
+    line->PlaceCaretAtPoint(0, 1, 1, nullptr, &view);
+    EXPECT_EQ(window.focused, 1);
+    view.SetWindow(nullptr);
+}
+
+TEST_F(Editing, ShowingTheCaretScrollsItTwentyPixelsInsideTheView)
+{
+    SDoc doc;
+    SView view(&doc);
+    view.SetClientSize(400, 300);
+    view.firstShowPending = 0;
+    view.scaleX = view.scaleY = 100.0; // the caret of a one-inch character is 100 pixels tall
+    view.originX = 1000;
+    view.originY = 2000;
+    view.ResetScrollRange();
+    doc.textCaret.reset(new SCursor());
+    plat::gdi::RecordingDC dc(400, 300);
+
+    const struct {
+        int32_t x, y;       // where the text starts, in client pixels
+        bool horizontal;    // which way the view scrolls
+        int32_t wantedEdge; // where the caret's top (or foot) ends, in client pixels
+    } cases[] = {{390, 150, true, 380}, {5, 150, true, 20}, {200, 295, false, 280}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.x);
+        const IPoint at = view.ClientToDoc({t.x, t.y});
+        auto line = Make("AB", at.x, at.y);
+        line->m_doc = &doc;
+        line->m_caretIndex = 0;
+        line->m_currentMatrix = line->m_chars[0].m_matrix;
+        const IPoint scroll = view.scrollPos;
+        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 1);
+        EXPECT_NE(view.scrollPos, scroll);
+        const IPoint foot = view.DocToClient(doc.textCaret->from), head = view.DocToClient(doc.textCaret->to);
+        if (t.horizontal)
+            EXPECT_EQ(head.x, t.wantedEdge);
+        else
+            EXPECT_EQ(foot.y, t.wantedEdge);
+        EXPECT_EQ(line->ShowCaret(&view, &dc, 1), 0) << "inside the margin nothing scrolls";
+    }
+}
+
+} // namespace
