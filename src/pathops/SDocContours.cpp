@@ -17,11 +17,13 @@
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
+#include "geometry/pathengine/EdgeGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -140,6 +142,28 @@ double Clearance(const DoubleChemin& outline, DPoint p)
 // engine's offset edges lie at the distance from the outline's chords within this.
 constexpr double ClearanceSlack = 10.0;
 
+// True when some point of the loop, as the program flattens it, lies nearer to the outline
+// than half the distance. Every point of a contour lies at the distance from the outline or
+// farther (within the refit's 55 working units): a loop that comes that near holds a piece of
+// a fold of the offset, such as the tails of corners that run past their crossing out to the
+// outline and beyond.
+bool ComesNearOutline(const EPath& path, const pathengine::EdgeGrid& outline, double distance)
+{
+    const double nearest = 0.5 * distance;
+    if (nearest <= 0.0)
+        return false;
+    // The measure answers 0 below 0.85 of its reach: with this reach that is `nearest`.
+    const double reach = nearest / 0.85;
+    PointList points;
+    int32_t index = 0;
+    for (int32_t kind : path.m_kinds)
+        path.FlattenSegment(kind, index, points, 1.0);
+    for (IPoint p : points)
+        if (outline.OutlineClearance(p.x, p.y, reach) < nearest)
+            return true;
+    return false;
+}
+
 void SetPasses(SElem& element, int32_t passes)
 {
     EngraveDepth record = element.GetEngraveDepth();
@@ -168,13 +192,21 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     // Every point inside an inner contour, and inside a hole of an outer one, lies at least the
     // distance from the outline: a loop whose inside comes nearer is a fold of the offset too
     // (the first loop of an outer contour holds the outline itself).
+    // The loops of an inner contour and the holes of an outer one are also dropped when one of
+    // their points comes nearer to the outline than half the distance.
     std::size_t kept = before;
+    std::optional<pathengine::EdgeGrid> outlineEdges;
     for (std::size_t k = before; k < results.size(); ++k) {
         const EPath& loop = *results[k];
         DPoint inside;
-        const bool fold = MeanWidth(loop) < SliverWidth ||
-                          (!(side != 0 && k == before) && PointInside(loop, inside) &&
-                           Clearance(source, inside) < distance - ClearanceSlack);
+        const bool first = side != 0 && k == before;
+        bool fold = MeanWidth(loop) < SliverWidth ||
+                    (!first && PointInside(loop, inside) && Clearance(source, inside) < distance - ClearanceSlack);
+        if (!fold && !first) {
+            if (!outlineEdges)
+                outlineEdges.emplace(source.nodes);
+            fold = ComesNearOutline(loop, *outlineEdges, distance);
+        }
         if (!fold)
             results[kept++] = std::move(results[k]);
     }

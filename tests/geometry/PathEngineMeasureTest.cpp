@@ -142,6 +142,40 @@ TEST(PathEngineMeasure, FindInwardStartFindsAShortRoom)
     }
 }
 
+// The start is a node placed on an edge of the outline. On a straight run it gets an id of its
+// own (two vertices sharing an id are one smooth run to the offset and to storing, and the
+// offset's corner at the node before the closing node was lost); on a curve run it keeps the
+// run's id.
+TEST(PathEngineMeasure, FindInwardStartGivesTheStartNodeAnIdOfItsOwnOnAStraightRun)
+{
+    for (const int32_t curveId : {-1, 20000}) {
+        SCOPED_TRACE(curveId);
+        DoubleChemin square = MakeEngineSquare(10000);
+        if (curveId > 0)
+            for (CSuperAray& node : square.nodes)
+                node.id = curveId;
+        const int32_t firstFreeId = square.nextNodeId;
+        double x = 0;
+        double y = 0;
+        ASSERT_EQ(square.FindInwardStart(500, Pi / 2, x, y), 1);
+        const DoubleChemin::NodeList& nodes = square.nodes;
+        ASSERT_GE(nodes.size(), 6u);
+        // The start lies on an edge, apart from the corners.
+        const CSuperAray& start = nodes.front();
+        EXPECT_TRUE(std::fmod(start.x, 10000.0) != 0.0 || std::fmod(start.y, 10000.0) != 0.0);
+        if (curveId > 0) {
+            EXPECT_EQ(start.id, curveId);
+            continue;
+        }
+        EXPECT_GE(start.id, firstFreeId);
+        // No two vertices of the straight run at different places share an id.
+        for (std::size_t a = 0; a + 1 < nodes.size(); ++a)
+            for (std::size_t b = a + 1; b + 1 < nodes.size(); ++b)
+                if (nodes[a].id == nodes[b].id && b != a + 1)
+                    ADD_FAILURE() << "nodes " << a << " and " << b << " share id " << nodes[a].id;
+    }
+}
+
 TEST(PathEngineMeasure, EdgeGridMeasuresAsTheWalk)
 {
     // A wavy closed outline of 2000 edges and points all over and around it.

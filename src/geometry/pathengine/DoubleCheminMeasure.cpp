@@ -120,8 +120,14 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // trial up to `above` farther than the distance as clear: on a curve run the trial at a node
     // is the corner point of the two chords' offsets, which lies on the offset but farther from
     // the node than the distance (by 5 units at a turn of 5 degrees and a distance of 5000); that
-    // looser test is tried last.
-    auto walk = [&](double firstStep, double above) -> bool {
+    // looser test is tried last. The very last walk (`lenient`) reads the direction test as
+    // meant: the angles are compared round the circle (an edge heading along +x has angles
+    // near 0 and near 2 pi), and where the last two trials of a clear run straddle a node of a
+    // curve (the earlier one lies on the offset of the chord before the node, so the two do not
+    // run parallel to the new chord) the run goes on, the failing trial becoming its second,
+    // instead of starting again: where the room left inside is bounded by short curved
+    // stretches, no run of three clear trials is parallel otherwise.
+    auto walk = [&](double firstStep, double above, bool lenient) -> bool {
         i = 0;
         s = firstStep;
         step = firstStep;
@@ -181,9 +187,22 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
             if (k >= 3 && ContainsPointD(qx, qy) && qInside) {
                 const double edgeAngle = VectorAngleD(ax, ay, fx, fy);
                 const double trialAngle = VectorAngleD(qx, qy, tx, ty);
-                if (std::fabs(edgeAngle - trialAngle) <= 0.035)
+                double turn = std::fabs(edgeAngle - trialAngle);
+                if (lenient)
+                    turn = std::min(turn, TwoPi - turn);
+                if (turn <= 0.035)
                     return true;
-                k = 0;
+                if (lenient) {
+                    // The run goes on with this trial as its second: the start is taken where
+                    // the trial the place is accepted on was made.
+                    k = 2;
+                    savedI = i;
+                    savedJ = j;
+                    savedFx = fx;
+                    savedFy = fy;
+                } else {
+                    k = 0;
+                }
             } else if (!tInside) {
                 k = 0;
             }
@@ -192,7 +211,7 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
             qInside = tInside;
         }
     };
-    bool found = walk(300.0, 2.0);
+    bool found = walk(300.0, 2.0, false);
     // The finer walks cost one clearance measure per sample: they are kept to outlines of
     // moderate size.
     double perimeter = 0.0;
@@ -200,11 +219,15 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
         for (std::size_t e = 0; e + 1 < nodes.size(); ++e)
             perimeter += std::fabs(nodes[e + 1].x - nodes[e].x) + std::fabs(nodes[e + 1].y - nodes[e].y);
     const double loose = std::max(2.0, 0.005 * d);
-    for (const auto& [finer, above] : {std::pair{100.0, 2.0}, std::pair{25.0, 2.0}, std::pair{100.0, loose},
-                                       std::pair{25.0, loose}}) {
-        if (found || perimeter / finer * static_cast<double>(nodes.size()) > 2.0e8)
+    struct Walk {
+        double step, above;
+        bool lenient;
+    };
+    for (const Walk& w : {Walk{100.0, 2.0, false}, Walk{25.0, 2.0, false}, Walk{100.0, loose, false},
+                          Walk{25.0, loose, false}, Walk{25.0, loose, true}}) {
+        if (found || perimeter / w.step * static_cast<double>(nodes.size()) > 2.0e8)
             break;
-        found = walk(finer, above);
+        found = walk(w.step, w.above, w.lenient);
     }
     if (!found)
         return 0;
@@ -217,6 +240,11 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
         CSuperAray inserted(saved);
         inserted.x = savedFx;
         inserted.y = savedFy;
+        // A vertex of a straight run has an id of its own: sharing its node's id would join the
+        // two into one smooth run, and the offset's corner at that node would be stored as the
+        // same point as the closing node (and dropped).
+        if (saved.id < 10000)
+            inserted.id = nextNodeId++;
         if (savedJ == 1) {
             nodes.insert(nodes.begin() + savedI, inserted);
             nodes[savedI].visited = 0;
