@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -66,11 +67,33 @@ std::filesystem::path CrashReportPath()
 
 namespace {
 
+// Runs `work` on a thread of its own, or here when no thread is to be had. Large blocks are
+// mapped for the thread that asks for them, but the allocator of this thread first sorts
+// through the blocks freed here before it gets to that: 20 to 40 ms after a document of 10M
+// nodes was opened or built.
+template <typename Work> void OnThreadOfItsOwn(Work work)
+{
+    std::exception_ptr failure;
+    try {
+        std::thread([&work, &failure] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }).join();
+    } catch (const std::system_error&) {
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 // The bytes of a copy, in one buffer reserved for about the size of the last copy: growing it
 // would copy everything written so far in one slice, and handing it over copies nothing.
 class RescueBuffer final : public plat::File {
 public:
-    explicit RescueBuffer(std::size_t expected) { bytes_.reserve(expected); }
+    explicit RescueBuffer(std::vector<uint8_t> reserved) : bytes_(std::move(reserved)) {}
     std::size_t Read(void*, std::size_t) override { return 0; }
     void Write(const void* buffer, std::size_t count) override
     {
@@ -89,7 +112,7 @@ private:
 // A copy being written: the archive stays open between slices. The page is first gone through
 // a part at a time for the elements to store, then the head is written, then the elements.
 struct PendingSnapshot {
-    explicit PendingSnapshot(std::size_t expected) : file(expected) {}
+    explicit PendingSnapshot(std::vector<uint8_t> reserved) : file(std::move(reserved)) {}
     SDoc* doc = nullptr;
     uint64_t changeCount = 0;
     std::size_t elementCount = 0;
@@ -110,14 +133,21 @@ public:
     Disposal& operator=(const Disposal&) = delete;
     ~Disposal() { Wait(); }
 
-    void Free(std::vector<uint8_t> bytes)
+    // `finished` is the copy just made, its archive closed: its record of every object written
+    // is a small block per element, scattered over the memory the copy went through, and
+    // freeing them here held the window for two to three frames on a document of 10M nodes
+    // (and the allocator gathered what was left of them at the next copy's start).
+    void Free(std::vector<uint8_t> bytes, std::unique_ptr<PendingSnapshot> finished = nullptr)
     {
-        if (bytes.capacity() == 0)
+        if (bytes.capacity() == 0 && !finished)
             return;
         // The copy before went long ago: a copy takes many slices.
         Wait();
         try {
-            worker_ = std::thread([retired = std::move(bytes)]() mutable { Release(retired); });
+            worker_ = std::thread([retired = std::move(bytes), done = std::move(finished)]() mutable {
+                done.reset();
+                Release(retired);
+            });
         } catch (const std::system_error&) {
             // No thread to be had: the bytes go with the work that would have run, here.
         }
@@ -208,7 +238,15 @@ void StartSnapshot(SDoc& doc)
     const std::size_t perElement = state.elementCount > 0 ? state.size / state.elementCount : 0;
     const std::size_t expected =
         doc.elements.size() * std::max<std::size_t>(4096, perElement + perElement / 4) + (1u << 20);
-    auto pending = std::make_unique<PendingSnapshot>(expected);
+    const std::size_t count = doc.elements.size();
+    std::vector<uint8_t> reserved;
+    SDoc::ElementRefs elements;
+    OnThreadOfItsOwn([&] {
+        reserved.reserve(expected);
+        elements.reserve(count);
+    });
+    auto pending = std::make_unique<PendingSnapshot>(std::move(reserved));
+    pending->elements = std::move(elements);
     pending->doc = &doc;
     pending->changeCount = doc.ChangeCount();
     pending->elementCount = doc.elements.size();
@@ -246,7 +284,6 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
     }
     pending.doc->StoreFileTail(*pending.archive);
     pending.archive->Close();
-    pending.archive.reset();
     std::vector<uint8_t> bytes = pending.file.Take();
     state.size = bytes.size();
     state.elementCount = pending.elementCount;
@@ -254,10 +291,10 @@ bool WriteSlice(std::chrono::steady_clock::time_point deadline)
     state.doc = pending.doc;
     state.changeCount = pending.changeCount;
     ++state.taken;
-    state.pending.reset();
-    // Last, once this thread has nothing more to free: the unmapping takes the process's
-    // memory map, which a free here would wait for.
-    state.disposal.Free(std::move(retired));
+    // The copy's archive and element list go with the copy before last, on the other thread:
+    // a closed archive that stored into memory touches neither its file nor the document
+    // when it goes.
+    state.disposal.Free(std::move(retired), std::move(state.pending));
     return true;
 }
 
