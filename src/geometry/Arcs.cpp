@@ -83,7 +83,7 @@ public:
             const double s = sin_ * turnCos_ + cos_ * turnSin_;
             // RoundToInt of each coordinate, with how far above the whole unit below it lies.
             const double x = c * radius_ + 0.5, y = s * radius_ + 0.5;
-            const double floorX = std::floor(x), floorY = std::floor(y);
+            const double floorX = Floor(x), floorY = Floor(y);
             // How far a coordinate may stray from the exact one: the rounding of each turn and
             // of the step's sine and cosine, the rounding of the angles the caller adds up, the
             // exact sine and cosine, and the products and sums; far above what these can add
@@ -105,6 +105,13 @@ public:
 
 private:
     static constexpr int ExactEvery = 64;
+    // std::floor of a finite value below 2^53 in size (the coordinates here are far smaller),
+    // by truncation.
+    static double Floor(double v)
+    {
+        const double t = static_cast<double>(static_cast<int64_t>(v));
+        return t > v ? t - 1.0 : t;
+    }
     // Whether a coordinate that lies `above` over a whole unit lies clear of it on both sides.
     static bool Clear(double above, double margin) { return above > margin && above < 1.0 - margin; }
 
@@ -302,6 +309,8 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
             step = (a3 - a1) / (n - 1);
     }
     SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
+    if (points.empty())
+        points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         points.push_back(circle.At(a1 + step * i));
 }
