@@ -53,6 +53,80 @@ DPoint Rotated(DPoint v, double angle)
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// PointOnCircle for angles that follow one another by a fixed step, without a sine and a
+// cosine for each: the direction is turned by the step from the one before. The turned
+// direction lies within a bound of the exact one; where both coordinates on the circle then lie
+// farther than that bound from the middle between two whole units, they round as the exact
+// ones do. Otherwise, and every so many steps, the point is worked out exactly. The points are
+// thus always those of PointOnCircle.
+class SteppedCircle {
+public:
+    // `step`: what each angle adds to the one before, up to the rounding of the angles;
+    // `largestAngle`: no angle given is larger in size.
+    SteppedCircle(IPoint centre, double radius, double step, double largestAngle)
+        : centre_(centre), radius_(radius), step_(step),
+          usable_(std::isfinite(radius) && radius < 1e9 && std::isfinite(step) && std::isfinite(largestAngle) &&
+                  largestAngle < 1e3),
+          perTurn_(radius * (1e-12 + largestAngle * 1e-15)), fixed_((2.0 * radius + 1.0) * 1e-14)
+    {
+    }
+
+    IPoint At(double angle)
+    {
+        if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
+            if (turned_ == 1 && !turnKnown_) {
+                turnCos_ = std::cos(step_);
+                turnSin_ = std::sin(step_);
+                turnKnown_ = true;
+            }
+            const double c = cos_ * turnCos_ - sin_ * turnSin_;
+            const double s = sin_ * turnCos_ + cos_ * turnSin_;
+            // RoundToInt of each coordinate, with how far above the whole unit below it lies.
+            const double x = c * radius_ + 0.5, y = s * radius_ + 0.5;
+            const double floorX = Floor(x), floorY = Floor(y);
+            // How far a coordinate may stray from the exact one: the rounding of each turn and
+            // of the step's sine and cosine, the rounding of the angles the caller adds up, the
+            // exact sine and cosine, and the products and sums; far above what these can add
+            // up to.
+            const double margin = perTurn_ * (turned_ + 4) + fixed_;
+            if (Clear(x - floorX, margin) && Clear(y - floorY, margin)) {
+                cos_ = c;
+                sin_ = s;
+                ++turned_;
+                return {centre_.x + TruncateToInt(floorX), centre_.y + TruncateToInt(floorY)};
+            }
+        }
+        // As PointOnCircle.
+        cos_ = std::cos(angle);
+        sin_ = std::sin(angle);
+        turned_ = 1;
+        return {centre_.x + RoundToInt(cos_ * radius_), centre_.y + RoundToInt(sin_ * radius_)};
+    }
+
+private:
+    static constexpr int ExactEvery = 64;
+    // std::floor of a finite value below 2^53 in size (the coordinates here are far smaller),
+    // by truncation.
+    static double Floor(double v)
+    {
+        const double t = static_cast<double>(static_cast<int64_t>(v));
+        return t > v ? t - 1.0 : t;
+    }
+    // Whether a coordinate that lies `above` over a whole unit lies clear of it on both sides.
+    static bool Clear(double above, double margin) { return above > margin && above < 1.0 - margin; }
+
+    IPoint centre_;
+    double radius_;
+    double step_;
+    bool usable_;
+    // The margin's part that grows with each turn, and its fixed part.
+    double perTurn_, fixed_;
+    bool turnKnown_ = false;
+    double turnCos_ = 1.0, turnSin_ = 0.0;
+    double cos_ = 1.0, sin_ = 0.0;
+    int turned_ = 0;
+};
+
 // The samples of ArcToPoints once the arc is known not to be flat: every 1/k radian from the
 // start's angle a towards the end's angle b, then the point at b.
 int SampleArcAngles(IPoint centre, double radius, double a, double b, int flag, double k, PointList& points)
@@ -60,12 +134,13 @@ int SampleArcAngles(IPoint centre, double radius, double a, double b, int flag, 
     const double step = 1.0 / k;
     NormaliseSweep(a, b, flag);
     points.reserve(static_cast<size_t>(std::fabs(a - b) / step) + 2);
+    SteppedCircle circle(centre, radius, flag == 1 ? -step : step, std::max(std::fabs(a), std::fabs(b)) + step);
     if (flag == 1) {
         for (; a > b; a -= step)
-            points.push_back(PointOnCircle(centre, radius, a));
+            points.push_back(circle.At(a));
     } else {
         for (; a < b; a += step)
-            points.push_back(PointOnCircle(centre, radius, a));
+            points.push_back(circle.At(a));
     }
     // The closing point lies on the circle at the end's angle, not on the stored end.
     points.push_back(PointOnCircle(centre, radius, b));
@@ -233,8 +308,11 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
         if (n > 1)
             step = (a3 - a1) / (n - 1);
     }
+    SteppedCircle circle(centre, radius, step, std::max(std::fabs(a1), std::fabs(a3)) + std::fabs(step));
+    if (points.empty())
+        points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        points.push_back(PointOnCircle(centre, radius, a1 + step * i));
+        points.push_back(circle.At(a1 + step * i));
 }
 
 IRect ArcBoundingRect(IPoint centre, IPoint start, IPoint end, int flag)

@@ -60,6 +60,7 @@ public:
             // Nothing to go by: one cell holds whatever joins.
             columns_ = rows_ = 1;
             cells_.resize(1);
+            rowLive_.assign(1, 0);
             return;
         }
         IRect all = sample.front();
@@ -78,6 +79,7 @@ public:
         columns_ = static_cast<int>(std::min(width / cell_ + 1.0, most));
         rows_ = static_cast<int>(std::min(height / cell_ + 1.0, most));
         cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+        rowLive_.assign(static_cast<std::size_t>(rows_), 0);
     }
 
     int Add(const IRect& bounds, int64_t key)
@@ -87,11 +89,18 @@ public:
         keys_.push_back(key);
         alive_.push_back(1);
         seen_.push_back(0);
+        ForRows(bounds, [&](int row) { ++rowLive_[static_cast<std::size_t>(row)]; });
         ForCells(bounds, [&](std::vector<int>& cell) { cell.push_back(id); });
         return id;
     }
 
-    void Remove(int id) { alive_[static_cast<std::size_t>(id)] = 0; }
+    void Remove(int id)
+    {
+        if (alive_[static_cast<std::size_t>(id)] == 0)
+            return;
+        alive_[static_cast<std::size_t>(id)] = 0;
+        ForRows(bounds_[static_cast<std::size_t>(id)], [&](int row) { --rowLive_[static_cast<std::size_t>(row)]; });
+    }
     bool Alive(int id) const { return alive_[static_cast<std::size_t>(id)] != 0; }
 
     // The entries whose bounds meet `area`, edges included, by increasing key.
@@ -126,16 +135,26 @@ public:
     }
 
 private:
+    // Rows of cells that no live entry reaches are passed over: a body that grows over a large
+    // area of outlines already united searches only the rows where some are left.
     template <typename Visit> void ForCells(const IRect& r, Visit visit)
     {
         if (cells_.empty())
             return;
         const int c0 = Column(r.left), c1 = Column(r.right);
         const int r0 = Row(r.top), r1 = Row(r.bottom);
-        for (int row = r0; row <= r1; ++row)
+        for (int row = r0; row <= r1; ++row) {
+            if (rowLive_[static_cast<std::size_t>(row)] == 0)
+                continue;
             for (int column = c0; column <= c1; ++column)
                 visit(cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                              static_cast<std::size_t>(column)]);
+        }
+    }
+    template <typename Visit> void ForRows(const IRect& r, Visit visit)
+    {
+        for (int row = Row(r.top), last = Row(r.bottom); row <= last; ++row)
+            visit(row);
     }
     int Column(int32_t x) const
     {
@@ -149,6 +168,8 @@ private:
     double left_ = 0.0, top_ = 0.0, cell_ = 1.0;
     int columns_ = 0, rows_ = 0;
     std::vector<std::vector<int>> cells_;
+    // How many live entries reach each row of cells (an entry counts once in each row it spans).
+    std::vector<int> rowLive_;
     std::vector<IRect> bounds_;
     std::vector<int64_t> keys_;
     std::vector<uint8_t> alive_;

@@ -157,6 +157,79 @@ TEST(ArcMeasures, AgreeWithThePlainFunctions)
     }
 }
 
+// The samples of an arc are the circle's points at their angles, each coordinate rounded to
+// the nearest whole unit, however the sampling works them out: over many steps, large radii
+// and centres far out, and both ways round.
+TEST(ArcSamples, AreTheRoundedCirclePointsAtTheirAngles)
+{
+    auto onCircle = [](IPoint centre, double radius, double angle) {
+        return IPoint{centre.x + RoundToInt(std::cos(angle) * radius), centre.y + RoundToInt(std::sin(angle) * radius)};
+    };
+    std::mt19937 random(6969);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int arcs = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double radius = std::pow(10.0, 1.0 + 7.0 * unit(random));
+        const IPoint centre{static_cast<int32_t>((unit(random) - 0.5) * 2e9 * (i % 3 == 0 ? 0.5 : 1e-3)),
+                            static_cast<int32_t>((unit(random) - 0.5) * 2e9 * (i % 3 == 0 ? 0.5 : 1e-3))};
+        const double from = TwoPi * unit(random), to = TwoPi * unit(random);
+        const IPoint start = onCircle(centre, radius, from), end = onCircle(centre, radius, to);
+        const int flag = i % 2;
+        const double k = i % 5 == 0 ? 1000.0 : 10.0 + 200.0 * unit(random);
+        if (IsFlatArc(centre, start, end))
+            continue;
+        ++arcs;
+        SCOPED_TRACE(testing::Message() << "arc " << i << " radius " << radius << " k " << k);
+        // As the header tells: every 1/k radian from S's angle towards E's at radius |CE|, then
+        // the point at E's angle.
+        const double r = PointDistance(centre.x, centre.y, end.x, end.y);
+        double a = VectorAngle(centre.x, centre.y, start.x, start.y);
+        double b = VectorAngle(centre.x, centre.y, end.x, end.y);
+        PointList expected;
+        if (flag == 1) {
+            while (b >= a)
+                a += TwoPi;
+            for (; a > b; a -= 1.0 / k)
+                expected.push_back(onCircle(centre, r, a));
+        } else {
+            while (b <= a)
+                b += TwoPi;
+            for (; a < b; a += 1.0 / k)
+                expected.push_back(onCircle(centre, r, a));
+        }
+        expected.push_back(onCircle(centre, r, b));
+        PointList sampled;
+        ArcToPoints(centre, start, end, flag, k, sampled);
+        ASSERT_EQ(sampled, expected);
+
+        // Through three points: n points evenly spaced from P1 to P3.
+        const IPoint middle = onCircle(centre, radius, flag == 1 ? from - 0.3 : from + 0.3);
+        IPoint centre3;
+        if (!CircleCenterTruncated(start, middle, end, centre3))
+            continue;
+        const int n = 2 + i % 300;
+        const double r3 = PointDistance(centre3.x, centre3.y, start.x, start.y);
+        double a1 = VectorAngle(centre3.x, centre3.y, start.x, start.y);
+        double a3 = VectorAngle(centre3.x, centre3.y, end.x, end.y);
+        double step;
+        if (IsClockwiseTurn(start.x, start.y, middle.x, middle.y, end.x, end.y)) {
+            while (a3 >= a1)
+                a1 += TwoPi;
+            step = -(a1 - a3) / (n - 1);
+        } else {
+            while (a3 <= a1)
+                a3 += TwoPi;
+            step = (a3 - a1) / (n - 1);
+        }
+        PointList through, expectedThrough;
+        for (int j = 0; j < n; ++j)
+            expectedThrough.push_back(onCircle(centre3, r3, a1 + step * j));
+        ArcThrough3PointsToPoints(start, middle, end, through, n);
+        ASSERT_EQ(through, expectedThrough);
+    }
+    EXPECT_GT(arcs, 2500);
+}
+
 TEST(ArcMeasures, SampledArcWithMeetingEndsRunsTheLongWayRound)
 {
     // Ends 2 units apart, counter-clockwise from just above to just below the east point: a
