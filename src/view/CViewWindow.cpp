@@ -1,7 +1,5 @@
 #include "view/CViewWindow.h"
 
-#include "app/CCalquerixApp.h"
-#include "app/CChildFrame.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
@@ -9,6 +7,7 @@
 #include "tools/STool.h"
 #include "tools/SToolSel.h"
 #include "tools/ToolMenus.h"
+#include "view/ViewWindowHost.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -283,7 +282,8 @@ void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
         }
         const int command = item.command;
         QAction* action = menu.addAction(QString::fromStdString(item.text));
-        QObject::connect(action, &QAction::triggered, this, [command] { TheApp().router.Execute(command); });
+        QObject::connect(action, &QAction::triggered, this,
+                         [command] { ViewWindowHost::Get().RunCommand(command); });
     }
     menu.exec(event->globalPos());
 }

@@ -3,10 +3,10 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "dialogs/PathTolerance.h"
 #include "document/SDoc.h"
 #include "fonts/FontFinderSearch.h"
+#include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -32,7 +32,9 @@
 #include "tools/ToolList.h"
 #include "view/PictureCommentCommands.h"
 #include "view/RegionCommands.h"
+#include "view/ViewCommandExtensions.h"
 #include "view/ViewCommandTable.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +117,8 @@ const PictureToolCommand PictureToolCommands[] = {
 
 void ShowToolbar(int barId)
 {
-    if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
-        frame->ShowControlBar(barId, true);
+    if (ViewWindowHost& host = ViewWindowHost::Get(); !host.ToolbarShown(barId))
+        host.ShowToolbar(barId, true);
 }
 
 // The visual transform tool made current and shown on the view in that mode.
@@ -585,7 +587,6 @@ void SView::RegisterViewCommands()
     RegisterPathOperationCommands();
     RegisterTemplateLayoutCommands();
     RegisterTemplateCommands();
-    RegisterTextToolCommands();
     RegisterTextStyleCommands();
     RegisterTextMenuCommands();
     RegisterFontFinderCommands(*this);
@@ -594,21 +595,18 @@ void SView::RegisterViewCommands()
     RegisterPreferenceCommands();
     RegisterDeviceCommands();
     RegisterWebCommands();
-    RegisterNumberProductionCommands();
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
-    RegisterPictureCommands();
     RegisterPictureExportCommands();
     RegisterTracingCommands();
-    RegisterPictureEffectCommands();
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
     RegisterLogoSharingCommands();
     RegisterDistortionCommands();
     RegisterShadowCommands();
-    RegisterHistogramCommand();
-    RegisterMaskEffectCommand();
     RegisterRegionCommands(*this);
     RegisterPictureCommentCommands(*this);
+    // Last, as the dialogs layer registers them: the commands that open a dialog.
+    RegisterViewCommandExtensions(*this);
 }

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "cutting/CColorCut.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/WarningPenSize.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/CommandRouter.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
+#include "view/ViewWindowHost.h"
 
 #include <QAction>
 #include <QDialog>
@@ -51,10 +51,10 @@ void ClosePanel()
 // The top-level menus the cut leaves to the panel: all but the first and the two before the last.
 void EnableCutMenus(bool enabled)
 {
-    CMainFrame* frame = TheMainFrame();
-    if (!frame || !frame->menuBar())
+    QMenuBar* menuBar = ViewWindowHost::Get().MenuBar();
+    if (!menuBar)
         return;
-    const QList<QAction*> menus = frame->menuBar()->actions();
+    const QList<QAction*> menus = menuBar->actions();
     const int count = static_cast<int>(menus.size());
     for (int position = 1; position < count; ++position)
         if (position <= count - 4 || position == count - 1)
@@ -63,11 +63,10 @@ void EnableCutMenus(bool enabled)
 
 void EnableToolbars(bool enabled)
 {
-    if (CMainFrame* frame = TheMainFrame()) {
-        frame->EnableBars(enabled);
-        if (frame->menuBar())
-            frame->menuBar()->update();
-    }
+    ViewWindowHost& host = ViewWindowHost::Get();
+    host.EnableToolbars(enabled);
+    if (QMenuBar* menuBar = host.MenuBar())
+        menuBar->update();
 }
 
 } // namespace

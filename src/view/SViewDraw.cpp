@@ -3,9 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "cutting/CColorCut.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/ToolIds.h"
@@ -22,6 +19,7 @@
 #include "tools/SToolShadow.h"
 #include "tools/SToolVisualTrans.h"
 #include "tools/ToolList.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +55,7 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (paintSuspended)
         return;
     if (firstShowPending)
-        if (CMainFrame* main = TheMainFrame())
-            main->PrimeRegistrationBar();
+        ViewWindowHost::Get().PrimeRegistrationBar();
     firstShowPending = 0;
     // A print job points the mapping at the sheet; the window's size must not overwrite it.
     if (m_window && !printing) {
@@ -114,8 +111,7 @@ void SView::OnDraw(plat::gdi::DC& dc)
     // drawn, so that drawing it again erases it.
     MatchPaintedColours(dc);
     dc.SetROP2(rop::NotXorPen);
-    if (m_frame)
-        m_frame->DrawBaseLines(dc);
+    ViewWindowHost::Get().DrawBaseLines(*this, dc);
     if (CurrentToolId == TextToolId)
         m_doc->DrawCursor(this, &dc, false);
     dc.SetROP2(rop::CopyPen);
@@ -155,10 +151,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == SToolShadow::Id)
         if (auto* shadow = ToolList::FindAs<SToolShadow>(SToolShadow::Id))
             shadow->DrawPreview(this, &dc);
-    if (CutPanel && CutPanel->view == this)
-        CutPanel->DrawOverlay(&dc);
-    if (m_frame)
-        m_frame->InitRulersOnce();
+    ViewWindowHost::Get().DrawCutOverlay(*this, dc);
+    ViewWindowHost::Get().InitRulersOnce(*this);
 }
 
 void SView::DrawPage(plat::gdi::DC& dc)

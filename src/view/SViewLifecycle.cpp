@@ -3,10 +3,8 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
 #include "app/CrashRescue.h"
 #include "colours/PenBrushSettings.h"
-#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
@@ -24,6 +22,7 @@
 #include "tools/ToolCommands.h"
 #include "tools/ToolList.h"
 #include "view/GradientCommands.h"
+#include "view/ViewWindowHost.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -76,8 +75,7 @@ SView::~SView()
         transform->ForgetView(this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
-    if (ContourCutWindow)
-        ContourCutWindow->OnViewGone(this);
+    ViewWindowHost::Get().ForgetView(*this);
 }
 
 void SView::InitScreenMetrics()
@@ -194,7 +192,6 @@ void SView::RegisterCommands()
     OnUpdate(cmd::EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
     On(cmd::EditRedo, [this] { OnEditRedo(); });
     OnUpdate(cmd::EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
-    RegisterEngravingCommands();
     RegisterEffectSheetCommands();
     RegisterViewCommands();
 }

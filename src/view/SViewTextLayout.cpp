@@ -4,7 +4,6 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
-#include "fonts/DEcritureEnCercle.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "platform/gdi/DC.h"
@@ -12,6 +11,7 @@
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "tools/ToolList.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void SView::OnApplyTextOnPath()
         auto dc = CreateClientDC();
         m_doc->FitTextToPath(this, dc.get(), 1, 1, nullptr);
     }
-    if (!TextOnCircleWindow)
+    if (!ViewWindowHost::Get().TextOnCircleWindowOpen())
         return;
     if (m_doc->GetSelectedPathForText())
         StartVisualSpacing(*this);

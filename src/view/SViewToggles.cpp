@@ -3,8 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/Rects.h"
@@ -14,6 +12,7 @@
 #include "settings/ModelSettings.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/STool.h"
+#include "view/ViewWindowHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,8 +23,7 @@ constexpr int IDS_GRID_SIZE = 2777; // "Dimension de la grille."
 
 void EnablePane(int paneId, bool on)
 {
-    if (CMainFrame* frame = TheMainFrame())
-        frame->EnablePane(paneId, on);
+    ViewWindowHost::Get().EnablePane(paneId, on);
 }
 
 } // namespace
@@ -170,8 +168,7 @@ void SView::RedrawAfterShadowPage()
 void SView::PrintDirect(bool flag)
 {
     printDirect = flag;
-    if (CChildFrame* frame = GetParentFrame())
-        frame->Handle(cmd::FilePrint);
+    ViewWindowHost::Get().RunFrameCommand(*this, cmd::FilePrint);
     printDirect = false;
 }
 

@@ -4,8 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
@@ -20,6 +18,7 @@
 #include "tools/SToolMarkerDim.h"
 #include "tools/SToolPathToCircle.h"
 #include "tools/ToolList.h"
+#include "view/ViewWindowHost.h"
 
 #include <functional>
 
@@ -138,8 +137,7 @@ void SView::RegisterToolChoiceCommands()
             }
         },
         [this](CommandUI& ui) {
-            const bool guides =
-                m_frame && (!m_frame->verticalBaseLines.empty() || !m_frame->horizontalBaseLines.empty());
+            const bool guides = ViewWindowHost::Get().HasBaseLines(*this);
             ui.Enable(m_doc && m_doc->HasSelection() && guides);
             ui.SetCheck(CurrentToolId == tool::Justify ? 1 : 0);
         });
@@ -147,8 +145,8 @@ void SView::RegisterToolChoiceCommands()
     // segment toolbar.
     const auto chooseCuttingLine = [this](int32_t weeding, int32_t bridge) {
         if (CuttingLineIn(weeding, bridge)) {
-            if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(SegmentToolbar))
-                frame->ShowControlBar(SegmentToolbar, true);
+            if (ViewWindowHost& host = ViewWindowHost::Get(); !host.ToolbarShown(SegmentToolbar))
+                host.ShowToolbar(SegmentToolbar, true);
             return;
         }
         SelectTool(tool::ClosedScissors);

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CResolution.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -109,13 +109,12 @@ void SView::OnDoubleLine()
     if (!m_doc)
         return;
     plat::Profile& profile = plat::Profile::Application();
-    CResolution dialog;
-    dialog.resolution = profile.GetInt("Preference", "CenterLineResolution", 100);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    int32_t resolution = profile.GetInt("Preference", "CenterLineResolution", 100);
+    if (!ViewWindowHost::Get().AskTracingResolution(resolution))
         return;
-    profile.WriteInt("Preference", "CenterLineResolution", dialog.resolution);
+    profile.WriteInt("Preference", "CenterLineResolution", resolution);
     plat::ui::WaitCursor wait;
-    std::unique_ptr<EBitmap> picture = DoubleLinePicture(dialog.resolution);
+    std::unique_ptr<EBitmap> picture = DoubleLinePicture(resolution);
     SToolTakeColBmp* tool = TracingTool();
     if (!picture || !tool)
         return;
