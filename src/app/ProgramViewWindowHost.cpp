@@ -11,6 +11,7 @@
 #include "colours/CSetupPenBrush.h"
 #include "cutting/CColorCut.h"
 #include "cutting/CWaitCutting.h"
+#include "cutting/WarningPenSize.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWmfToVec.h"
 #include "dialogs/CResolution.h"
@@ -164,6 +165,20 @@ public:
             return false;
         dpi = dialog.resolution;
         return true;
+    }
+    bool AskPenWidthWarning(bool& hideNext) override
+    {
+        WarningPenSize warning;
+        const bool goOn = warning.DoModal() == plat::ui::Dialog::IDOK;
+        hideNext = warning.hide != 0;
+        return goOn;
+    }
+    bool AskPictureCutWarning(bool& hideNext) override
+    {
+        WANINGVECTORIZATION warning;
+        const bool goOn = warning.DoModal() == plat::ui::Dialog::IDOK;
+        hideNext = warning.hide != 0;
+        return goOn;
     }
     bool AskVectorImport() override
     {

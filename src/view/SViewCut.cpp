@@ -6,7 +6,6 @@
 
 #include "cutting/CColorCut.h"
 #include "cutting/CCutInfo.h"
-#include "cutting/WarningPenSize.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
@@ -78,21 +77,21 @@ void SView::OnCutDrawing()
     showPage = true;
     if (Settings().GetInt("Cut", "PenWARNING", 0) == 0 && m_doc &&
         m_doc->GetMaxSelectedPenWidth() > WidestCuttablePen) {
-        WarningPenSize warning;
-        if (warning.DoModal() != plat::ui::Dialog::IDOK) {
+        bool hide = false;
+        if (!ViewWindowHost::Get().AskPenWidthWarning(hide)) {
             showPage = pageShown;
             return;
         }
-        if (warning.hide)
+        if (hide)
             Settings().WriteInt("Cut", "PenWARNING", 1);
     }
     if (Settings().GetInt("Cut", "BitmapWARNING", 0) == 0 && m_doc && m_doc->HasBitmapElement()) {
-        WANINGVECTORIZATION warning;
-        const int answer = warning.DoModal();
-        if (warning.hide)
+        bool hide = false;
+        const bool goOn = ViewWindowHost::Get().AskPictureCutWarning(hide);
+        if (hide)
             Settings().WriteInt("Cut", "BitmapWARNING", 1);
         // "Annuler" ends the command: pictures cannot be cut, and the user said so.
-        if (answer != plat::ui::Dialog::IDOK) {
+        if (!goOn) {
             showPage = pageShown;
             return;
         }

@@ -84,6 +84,10 @@ public:
     // The resolution, in dots per inch, at which the selection is drawn into a picture to be
     // traced, starting from `dpi`; false when cancelled.
     virtual bool AskTracingResolution(int32_t&) { return false; }
+    // The cut's warnings: the selection has pens too wide to cut, or pictures, which are not cut.
+    // True to go on; `hideNext` true when the user asked not to be warned again.
+    virtual bool AskPenWidthWarning(bool&) { return false; }
+    virtual bool AskPictureCutWarning(bool&) { return false; }
     // Whether a PostScript file comes in as vectors (true) rather than as a picture.
     virtual bool AskVectorImport() { return false; }
     // The scanner source chosen among the scanners found, `chosen` starting at the current one;
