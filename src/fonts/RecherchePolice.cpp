@@ -1,6 +1,5 @@
 #include "fonts/RecherchePolice.h"
 
-#include "app/CMainFrame.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
@@ -81,7 +80,7 @@ std::unique_ptr<RecherchePolice>& OpenInstance()
 
 } // namespace
 
-RecherchePolice::RecherchePolice(CMainFrame* frame)
+RecherchePolice::RecherchePolice(QWidget* frame)
     : Dialog(IDD, "Recherche de polices  ", 397, 130, frame), parentFrame(frame)
 {
 }
@@ -100,7 +99,7 @@ std::function<void(const std::string&)>& RecherchePolice::AddressOpener()
     return opener;
 }
 
-void RecherchePolice::ToggleWindow(CMainFrame* frame)
+void RecherchePolice::ToggleWindow(QWidget* frame)
 {
     if (OpenInstance()) {
         CloseWindow();

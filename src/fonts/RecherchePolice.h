@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
 class QWidget;
 class EPath;
 class SView;
@@ -40,11 +39,11 @@ public:
     // The page of the font shop; the font name follows, URL-encoded.
     static constexpr const char* ShopPage = "https://www.calquerix.example/buyonline/Avfont.aspx?Selectfont=";
 
-    explicit RecherchePolice(CMainFrame* frame = nullptr);
+    explicit RecherchePolice(QWidget* frame = nullptr);
     ~RecherchePolice() override;
 
     // The view command: closes the open window, or opens one on the stroke-font folder's library.
-    static void ToggleWindow(CMainFrame* frame);
+    static void ToggleWindow(QWidget* frame);
     // Makes the font signature library at the path from the installed fonts when it is
     // missing, empty or older than them, with the progress window over `parent`. True when
     // a library was made.
@@ -93,7 +92,7 @@ public:
     void StepScan() override;
     void EndScan() override;
 
-    CMainFrame* parentFrame;
+    QWidget* parentFrame;
     bool enlarged = false;
     PointList letterPoints;
     std::vector<uint8_t> letterKinds;

@@ -1,12 +1,11 @@
 #include "view/CViewWindow.h"
 
-#include "app/CCalquerixApp.h"
-#include "app/CChildFrame.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/ui/RectTracker.h"
 #include "platform/ui/ResourceCursors.h"
 #include "platform/ui/VirtualKeys.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -281,7 +280,8 @@ void CViewWindow::contextMenuEvent(QContextMenuEvent* event)
         }
         const int command = item.command;
         QAction* action = menu.addAction(QString::fromStdString(item.text));
-        QObject::connect(action, &QAction::triggered, this, [command] { TheApp().router.Execute(command); });
+        QObject::connect(action, &QAction::triggered, this,
+                         [command] { ViewWindowHost::Get().RunCommand(command); });
     }
     menu.exec(event->globalPos());
 }

@@ -4,7 +4,6 @@
 #include "generated/ToolIds.h"
 #include "view/SView.h"
 
-#include "dialogs/CMusicBox.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
@@ -112,12 +111,6 @@ std::unique_ptr<EBitmap> MakeCommentPicture(SView& view)
 }
 
 } // namespace
-
-void OnCommentCreate(SView&)
-{
-    CMusicBox box;
-    box.DoModal();
-}
 
 void OnCommentAttach(SView& view)
 {
@@ -247,8 +240,6 @@ void OnRulerDimensionMode(SView& view)
 void RegisterPictureCommentCommands(SView& view)
 {
     using plat::ui::CommandUI;
-    view.On(cmd::CommentCreate, [&view] { OnCommentCreate(view); });
-    view.OnUpdate(cmd::CommentCreate, [](CommandUI& ui) { ui.Enable(true); });
     view.On(cmd::CommentAttach, [&view] { OnCommentAttach(view); });
     view.OnUpdate(cmd::CommentAttach, [](CommandUI& ui) { ui.Enable(true); });
     view.On(cmd::CommentRemove, [&view] { OnCommentRemove(view); });

@@ -354,12 +354,6 @@ public:
     // A pie chart from the values typed in its dialog, in each selected circle (SViewPieChart.cpp).
     void OnPieChart();
 
-    // Engraving fill of the selection, inside or outside its shapes, with the settings of the
-    // engraving dialog (SViewEngrave.cpp).
-    void RegisterEngravingCommands();
-    void OnEngraveInside();
-    void OnEngraveOutside();
-
     // The contour effect (SViewContour.cpp): the contours of the contour page around or inside
     // the selection, previewed in the contour list, or made part of the drawing in one undo
     // level when `apply` is set. Does nothing unless the contour page is the active page.
@@ -534,10 +528,6 @@ public:
     void OnTemplateAssociate();
     void OnTemplateDissociate();
     void OnUpdateTemplateDissociate(plat::ui::CommandUI& ui);
-    // "Écriture rapide" (SViewQuickWrite.cpp): the selected text line, or the one being typed,
-    // edited as a whole in the quick-edit dialog; without one a new text at the page's top-left
-    // corner. The current text settings are the same afterwards.
-    void OnQuickWrite();
     // Text styles of the toolbar and the font button's tip (SViewTextStyles.cpp). Italic and
     // underline toggle the view's state and apply it to the text tool's character range or,
     // with the selection tool, to the selected text lines.
@@ -587,12 +577,6 @@ public:
     void OnHistogramCalibration();
     // "Voir à l'écran": the selected pictures full screen, the last of the list first.
     void OnPictureSeeOnScreen();
-    // "Séparation de couleur": every selected picture split into plane pictures, one undo level
-    // for them all (SViewPictureCommands.cpp).
-    void OnPictureColorSeparation();
-    // "Perspective": the perspective dialog on the selected picture last in the list, made 24
-    // bits first unless it has 8 or 24.
-    void OnPicturePerspective();
     // Pictures of the selection (SViewPictureExport.cpp). The selection rendered into a new
     // 24-bit bitmap of that size on the page colour; a size beyond the kit's cap is refused
     // with a message. False when no picture was made.
@@ -626,13 +610,6 @@ public:
     // its size as plain outlines one inch to the right of it; the sources keep their size and
     // the selection.
     void OnCutConversion();
-    // A picture effect of the Bitmap menu on the last selected picture (SViewPictureEffects.cpp):
-    // its settings asked, then applied in place as one undo level. True when the picture changed.
-    bool OnPictureEffect(int id);
-    // "Compression d'un image": the last selected picture, or else the selection made into a
-    // picture for the moment (the selection is then let go), shown and written compressed for
-    // the web; the drawing does not change (SViewPictureEffects.cpp).
-    void OnWebCompression();
     // The partner's window-film patterns (SViewPartnerPatterns.cpp). The pattern data dialog
     // with that owner word, then the chosen pattern placed or the selection stored as one.
     void AddPartnerPattern(const std::string& ownerWord);
@@ -669,10 +646,6 @@ public:
     void ShareLogo();
     // Logo sharing and the toolbars' logo search buttons.
     void RegisterLogoSharingCommands();
-    // "Filtre": the selected pictures combined with the mask the mask dialog paints, in one undo
-    // level (SViewMaskEffect.cpp). True when a picture changed.
-    bool OnMaskEffect();
-    void RegisterMaskEffectCommand();
 
 private:
     void RegisterCommands();
@@ -685,7 +658,6 @@ private:
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
     void RegisterTemplateCommands();
-    void RegisterTextToolCommands();
     void RegisterTextStyleCommands();
     void RegisterFontCreationCommands();
     void RegisterVisualSpacingCommands();
@@ -704,23 +676,15 @@ private:
     void AddCommandOnce(int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
     void OnSendMail();
     void OnUpdateProgram();
-    // "Chiffres": the number production dialog, its settings kept in the profile, and the run.
-    void RegisterNumberProductionCommands();
     void RegisterBitmapMenuCommands();
     // "Photo cut": the take-colour tool current, a click covering the picture with the bands.
     void OnPhotoCutTool();
-    void RegisterPictureCommands();
     void RegisterTracingCommands();
-    void RegisterPictureEffectCommands();
     void RegisterClassifyLogosCommand();
     // "Distorsion": the selection goes to the envelope distortion tool.
     void RegisterDistortionCommands();
     void OnDistortion();
     void RegisterEffectSheetCommands();
-    // "Histogramme": the level histograms of the selected pictures (SViewHistogram.cpp).
-    void RegisterHistogramCommand();
-    void OnHistogram();
-    void OnNumberProduction();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);
     bool PlacePartnerPattern(const GlazoroData& dialog);

@@ -4,8 +4,8 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
@@ -247,7 +247,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
             ++count;
     }
 
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.Create();
     progress.SetRange(0, count);
     int32_t groupKind = 1;

@@ -3,10 +3,10 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/Clipboard.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "generated/CommandIds.h"
@@ -171,7 +171,7 @@ CloneWriting WriteClones(SElem::ElemList& clones, std::string& path)
     CloneWriting result = CloneWriting::Failed;
     try {
         plat::ui::WaitCursor wait;
-        CProgressDlg progress(IDS_COPY_PROGRESS);
+        ProgressWindow progress(IDS_COPY_PROGRESS);
         progress.SetRange(0, static_cast<int32_t>(clones.size()) + 1);
         progress.SetStep(1);
         // Without a window the copy still runs; it can then only run to its end.

@@ -3,18 +3,20 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "dialogs/PathTolerance.h"
 #include "document/SDoc.h"
 #include "fonts/FontFinderSearch.h"
+#include "generated/CommandIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
 #include "view/PictureCommentCommands.h"
+#include "view/ViewCommandExtensions.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +85,8 @@ bool HasLiveElements(const SDoc* doc)
 
 void ShowToolbar(int barId)
 {
-    if (CMainFrame* frame = TheMainFrame(); frame && !frame->IsControlBarShown(barId))
-        frame->ShowControlBar(barId, true);
+    if (ViewWindowHost& host = ViewWindowHost::Get(); !host.ToolbarShown(barId))
+        host.ShowToolbar(barId, true);
 }
 
 void SView::SelectTool(int32_t toolId)
@@ -348,7 +350,6 @@ void SView::RegisterViewCommands()
     RegisterPathOperationCommands();
     RegisterTemplateLayoutCommands();
     RegisterTemplateCommands();
-    RegisterTextToolCommands();
     RegisterTextStyleCommands();
     RegisterTextMenuCommands();
     RegisterFontFinderCommands(*this);
@@ -357,19 +358,16 @@ void SView::RegisterViewCommands()
     RegisterPreferenceCommands();
     RegisterDeviceCommands();
     RegisterWebCommands();
-    RegisterNumberProductionCommands();
     RegisterCutCommand();
     RegisterBitmapMenuCommands();
-    RegisterPictureCommands();
     RegisterPictureExportCommands();
     RegisterTracingCommands();
-    RegisterPictureEffectCommands();
     RegisterPartnerPatternCommands();
     RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
     RegisterLogoSharingCommands();
     RegisterShadowCommands();
-    RegisterHistogramCommand();
-    RegisterMaskEffectCommand();
     RegisterPictureCommentCommands(*this);
+    // Last, as the dialogs layer registers them: the commands that open a dialog.
+    RegisterViewCommandExtensions(*this);
 }

@@ -4,16 +4,15 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "cutting/CColorCut.h"
 #include "cutting/CCutInfo.h"
-#include "cutting/WarningPenSize.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/CommandRouter.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <QAction>
 #include <QDialog>
@@ -50,10 +49,10 @@ void ClosePanel()
 // The top-level menus the cut leaves to the panel: all but the first and the two before the last.
 void EnableCutMenus(bool enabled)
 {
-    CMainFrame* frame = TheMainFrame();
-    if (!frame || !frame->menuBar())
+    QMenuBar* menuBar = ViewWindowHost::Get().MenuBar();
+    if (!menuBar)
         return;
-    const QList<QAction*> menus = frame->menuBar()->actions();
+    const QList<QAction*> menus = menuBar->actions();
     const int count = static_cast<int>(menus.size());
     for (int position = 1; position < count; ++position)
         if (position <= count - 4 || position == count - 1)
@@ -62,11 +61,10 @@ void EnableCutMenus(bool enabled)
 
 void EnableToolbars(bool enabled)
 {
-    if (CMainFrame* frame = TheMainFrame()) {
-        frame->EnableBars(enabled);
-        if (frame->menuBar())
-            frame->menuBar()->update();
-    }
+    ViewWindowHost& host = ViewWindowHost::Get();
+    host.EnableToolbars(enabled);
+    if (QMenuBar* menuBar = host.MenuBar())
+        menuBar->update();
 }
 
 } // namespace
@@ -78,21 +76,21 @@ void SView::OnCutDrawing()
     showPage = true;
     if (Settings().GetInt("Cut", "PenWARNING", 0) == 0 && m_doc &&
         m_doc->GetMaxSelectedPenWidth() > WidestCuttablePen) {
-        WarningPenSize warning;
-        if (warning.DoModal() != plat::ui::Dialog::IDOK) {
+        bool hide = false;
+        if (!ViewWindowHost::Get().AskPenWidthWarning(hide)) {
             showPage = pageShown;
             return;
         }
-        if (warning.hide)
+        if (hide)
             Settings().WriteInt("Cut", "PenWARNING", 1);
     }
     if (Settings().GetInt("Cut", "BitmapWARNING", 0) == 0 && m_doc && m_doc->HasBitmapElement()) {
-        WANINGVECTORIZATION warning;
-        const int answer = warning.DoModal();
-        if (warning.hide)
+        bool hide = false;
+        const bool goOn = ViewWindowHost::Get().AskPictureCutWarning(hide);
+        if (hide)
             Settings().WriteInt("Cut", "BitmapWARNING", 1);
         // "Annuler" ends the command: pictures cannot be cut, and the user said so.
-        if (answer != plat::ui::Dialog::IDOK) {
+        if (!goOn) {
             showPage = pageShown;
             return;
         }

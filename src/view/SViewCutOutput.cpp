@@ -1,8 +1,8 @@
 #include "view/SView.h"
 
-#include "cutting/CWaitCutting.h"
+#include "view/ViewWindowHost.h"
 
 void SView::WaitForCutOutput()
 {
-    WaitForPendingTransfer();
+    ViewWindowHost::Get().WaitForCutTransfer();
 }

@@ -4,7 +4,6 @@
 #include "view/SView.h"
 
 #include "cutlink/Cutlink.h"
-#include "dialogs/CScannerSource.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "generated/CommandIds.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ProgramFolders.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,11 +35,10 @@ bool ChooseScanner()
     if (scanners.empty())
         return false;
     const auto current = std::find(scanners.begin(), scanners.end(), ChosenScanner.value_or(""));
-    CScannerSource dialog(scanners,
-                          current == scanners.end() ? 0 : static_cast<int>(current - scanners.begin()));
-    if (dialog.DoModal() == plat::ui::Dialog::IDOK && dialog.chosen >= 0 &&
-        dialog.chosen < static_cast<int>(scanners.size()))
-        ChosenScanner = scanners[static_cast<std::size_t>(dialog.chosen)];
+    int chosen = current == scanners.end() ? 0 : static_cast<int>(current - scanners.begin());
+    if (ViewWindowHost::Get().AskScannerSource(scanners, chosen) && chosen >= 0 &&
+        chosen < static_cast<int>(scanners.size()))
+        ChosenScanner = scanners[static_cast<std::size_t>(chosen)];
     else if (current == scanners.end())
         ChosenScanner = scanners.front();
     return true;

@@ -3,9 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "cutting/CColorCut.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/ToolIds.h"
@@ -14,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +47,7 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (paintSuspended)
         return;
     if (firstShowPending)
-        if (CMainFrame* main = TheMainFrame())
-            main->PrimeRegistrationBar();
+        ViewWindowHost::Get().PrimeRegistrationBar();
     firstShowPending = 0;
     // A print job points the mapping at the sheet; the window's size must not overwrite it.
     if (m_window && !printing) {
@@ -106,8 +103,7 @@ void SView::OnDraw(plat::gdi::DC& dc)
     // drawn, so that drawing it again erases it.
     MatchPaintedColours(dc);
     dc.SetROP2(rop::NotXorPen);
-    if (m_frame)
-        m_frame->DrawBaseLines(dc);
+    ViewWindowHost::Get().DrawBaseLines(*this, dc);
     if (CurrentToolId == tool::Text)
         m_doc->DrawCursor(this, &dc, false);
     dc.SetROP2(rop::CopyPen);
@@ -124,10 +120,8 @@ void SView::OnDraw(plat::gdi::DC& dc)
     if (CurrentToolId == tool::Point)
         m_doc->RefreshElementNodes(this, &dc, false, clip);
     ToolService::Get().DrawFeedback(this, dc);
-    if (CutPanel && CutPanel->view == this)
-        CutPanel->DrawOverlay(&dc);
-    if (m_frame)
-        m_frame->InitRulersOnce();
+    ViewWindowHost::Get().DrawCutOverlay(*this, dc);
+    ViewWindowHost::Get().InitRulersOnce(*this);
 }
 
 void SView::DrawPage(plat::gdi::DC& dc)

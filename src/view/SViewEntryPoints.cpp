@@ -5,7 +5,7 @@
 
 #include "document/SDoc.h"
 #include "fonts/FontFinderSearch.h"
-#include "fonts/RecherchePolice.h"
+#include "view/ViewWindowHost.h"
 
 void SView::RecolourSelection(uint32_t value)
 {
@@ -16,8 +16,8 @@ void SView::RecolourSelection(uint32_t value)
 void SView::IdentifyFont()
 {
     // The search reads the letter and the library from the finder and lists its results there.
-    if (m_doc && FontFinderWindow)
-        FindFontOfSelection(*m_doc, *FontFinderWindow);
+    if (RecherchePolice* finder = ViewWindowHost::Get().FontFinder(); m_doc && finder)
+        FindFontOfSelection(*m_doc, *finder);
 }
 
 void SView::AddContourOfElement(int32_t offset, SElem* element)

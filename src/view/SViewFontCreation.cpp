@@ -4,11 +4,11 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <functional>
 
@@ -39,8 +39,8 @@ void SView::RegisterFontCreationCommands()
     command(
         cmd::FontCreation,
         [] {
-            if (CMainFrame* frame = TheMainFrame())
-                frame->ShowControlBar(FontCreationToolbar, !frame->IsControlBarShown(FontCreationToolbar));
+            ViewWindowHost& host = ViewWindowHost::Get();
+            host.ShowToolbar(FontCreationToolbar, !host.ToolbarShown(FontCreationToolbar));
         },
         always);
     command(cmd::FontChange, withDoc([this](SDoc& doc) { doc.StorePathsAsFontCharacter(this); }), always);

@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CDlgWmfToVec.h"
 #include "document/MetafileImport.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -29,6 +28,7 @@
 #include "view/PostScriptImport.h"
 #include "view/StashedDrawing.h"
 #include "view/VectorFileCommands.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cctype>
@@ -311,8 +311,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
     } else if (extension == "eps" || extension == ".ai" || extension == ".ps" || extension == "ai" ||
                extension == "ps") {
         if (askVector) {
-            CDlgWmfToVec question;
-            vectorChosen = question.DoModal() == plat::ui::Dialog::IDOK;
+            vectorChosen = ViewWindowHost::Get().AskVectorImport();
             askVector = false;
         }
         // A file that no picture reader takes comes in as vectors whatever was answered, and

@@ -4,8 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "colours/CSeeCmyk.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
@@ -17,6 +15,7 @@
 #include "platform/gdi/DC.h"
 #include "settings/StaticInit.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <cmath>
 #include <tuple>
@@ -60,27 +59,22 @@ namespace {
 
 void FindGuidesAt(SView& view, IPoint client, int32_t& vertical, int32_t& horizontal)
 {
-    vertical = horizontal = -1;
-    CChildFrame* frame = view.GetParentFrame();
-    if (!frame)
-        return;
-    const IPoint doc = view.ClientToDoc(client);
-    std::tie(vertical, horizontal) = frame->FindBaseLineAt(doc.x, doc.y, view.scaleX, view.scaleY);
+    std::tie(vertical, horizontal) = ViewWindowHost::Get().FindBaseLineAt(view, view.ClientToDoc(client));
 }
 
 // Erases the dragged guides, moves them to the point and draws them again.
 void MoveDraggedGuides(SView& view, IPoint client)
 {
-    CChildFrame* frame = view.GetParentFrame();
-    if (!frame)
+    ViewWindowHost& frame = ViewWindowHost::Get();
+    if (!frame.HasFrame(view))
         return;
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(view);
     const IPoint doc = view.ClientToDoc(client);
     if (dc)
-        frame->DrawBaseLinePair(view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
-    frame->MoveBaseLine(view.guideDragV, view.guideDragH, doc.x, doc.y);
+        frame.DrawBaseLinePair(view, view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
+    frame.MoveBaseLine(view, view.guideDragV, view.guideDragH, doc.x, doc.y);
     if (dc)
-        frame->DrawBaseLinePair(view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
+        frame.DrawBaseLinePair(view, view.guideDragV, view.guideDragH, *dc, plat::gdi::rop::NotXorPen);
 }
 
 } // namespace
@@ -124,8 +118,7 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
             point.y = std::clamp(point.y, inner.top, inner.bottom);
         }
     }
-    if (CChildFrame* frame = GetParentFrame())
-        frame->TrackRulerMarks(point);
+    ViewWindowHost::Get().TrackRulerMarks(*this, point);
     if (CurrentToolId != tool::VisualTransform)
         UpdateSelectionStatus();
     ShowCursorCoordinates(point.x, point.y);
@@ -136,8 +129,8 @@ void SView::OnMouseMove(uint32_t flags, IPoint point)
         return;
     }
     std::unique_ptr<plat::gdi::DC> dc = ToolDC(*this);
-    if (ColourCodeWindow && dc)
-        ColourCodeWindow->SampleAt(*dc, point.x, point.y);
+    if (dc)
+        ViewWindowHost::Get().SampleColourAt(*dc, point);
     if (ViewTool* tool = CurrentTool())
         tool->OnMouseMove(this, dc.get(), flags, point.x, point.y);
     if (CurrentToolId == tool::Selection) {
@@ -179,7 +172,7 @@ void SView::OnLButtonUp(uint32_t flags, IPoint point)
 
 bool SView::RunCommand(int id)
 {
-    return Handle(id) || (m_frame && m_frame->Handle(id));
+    return Handle(id) || ViewWindowHost::Get().RunFrameCommand(*this, id);
 }
 
 bool SView::EditTemplateAt(IPoint point)
@@ -279,8 +272,7 @@ bool SView::OnMouseWheel(uint32_t, int32_t delta, IPoint)
         m_doc->ShowTextCaret(this, dc.get(), 0, 0);
         m_doc->DrawCursor(this, dc.get(), false);
     }
-    if (CChildFrame* frame = GetParentFrame())
-        frame->AttachRulers(this);
+    ViewWindowHost::Get().AttachRulers(*this);
     InvalidateAll(true);
     return true;
 }
@@ -409,8 +401,7 @@ void SView::OnHScroll(int code, int32_t thumb)
     HandleHScroll(code, thumb);
     if (removed)
         m_doc->RefreshSelection(this);
-    if (CChildFrame* frame = GetParentFrame())
-        frame->AttachRulers(this);
+    ViewWindowHost::Get().AttachRulers(*this);
 }
 
 void SView::OnVScroll(int code, int32_t thumb)
@@ -421,8 +412,7 @@ void SView::OnVScroll(int code, int32_t thumb)
     HandleVScroll(code, thumb);
     if (removed)
         m_doc->RefreshSelection(this);
-    if (CChildFrame* frame = GetParentFrame())
-        frame->AttachRulers(this);
+    ViewWindowHost::Get().AttachRulers(*this);
 }
 
 namespace {
@@ -438,9 +428,8 @@ void ScrollDuringDrag(SView& view, bool horizontal, int32_t amount, bool tracker
     std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
     if (dc)
         dc->SetROP2(plat::gdi::rop::NotXorPen);
-    CChildFrame* frame = view.GetParentFrame();
-    if (frame && dc)
-        frame->DrawBaseLines(*dc);
+    if (dc)
+        ViewWindowHost::Get().DrawBaseLines(view, *dc);
     ViewTool* tool = CurrentTool();
     if (horizontal) {
         if (tool)
@@ -455,12 +444,11 @@ void ScrollDuringDrag(SView& view, bool horizontal, int32_t amount, bool tracker
         if (tool)
             tool->ShowFeedbackAfterVScroll(&view, dc.get());
     }
-    if (frame && dc)
-        frame->DrawBaseLines(*dc);
+    if (dc)
+        ViewWindowHost::Get().DrawBaseLines(view, *dc);
     if (selection && doc)
         doc->RefreshSelection(&view);
-    if (frame)
-        frame->AttachRulers(&view);
+    ViewWindowHost::Get().AttachRulers(view);
     ++view.dragScrollCount;
 }
 

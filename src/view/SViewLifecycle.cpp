@@ -3,10 +3,8 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
 #include "app/CrashRescue.h"
 #include "colours/PenBrushSettings.h"
-#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "fonts/AntialiasFlag.h"
@@ -20,6 +18,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,8 +70,7 @@ SView::~SView()
     ToolService::Get().ForgetView(this);
     if (BooleanPanel)
         BooleanPanel->OnViewGone(this);
-    if (ContourCutWindow)
-        ContourCutWindow->OnViewGone(this);
+    ViewWindowHost::Get().ForgetView(*this);
 }
 
 void SView::InitScreenMetrics()
@@ -188,7 +186,6 @@ void SView::RegisterCommands()
     OnUpdate(cmd::EditUndo, [this](plat::ui::CommandUI& ui) { OnUpdateEditUndo(ui); });
     On(cmd::EditRedo, [this] { OnEditRedo(); });
     OnUpdate(cmd::EditRedo, [this](plat::ui::CommandUI& ui) { OnUpdateEditRedo(ui); });
-    RegisterEngravingCommands();
     RegisterEffectSheetCommands();
     RegisterViewCommands();
 }

@@ -4,8 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/PrintWithValues.h"
 #include "generated/CommandIds.h"
@@ -16,6 +14,7 @@
 #include "settings/ProgramFolders.h"
 #include "view/ViewTools.h"
 #include "view/StashedDrawing.h"
+#include "view/ViewWindowHost.h"
 
 #include <filesystem>
 #include <string>
@@ -141,11 +140,9 @@ void SView::ImportLogoGroupFile(const std::string& path)
 
 void SView::OnRescaleAndPrint()
 {
-    if (CMainFrame* frame = TheMainFrame())
-        frame->GetVisibleBarsMask();
+    ViewWindowHost::Get().RecordVisibleBars();
     rescalePrint = 1;
-    if (CChildFrame* frame = GetParentFrame())
-        frame->Handle(cmd::FilePrint);
+    ViewWindowHost::Get().RunFrameCommand(*this, cmd::FilePrint);
     rescalePrint = 0;
 }
 

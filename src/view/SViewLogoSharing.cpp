@@ -6,8 +6,8 @@
 #include "view/SView.h"
 
 #include "app/MakerServers.h"
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
 #include "logos/CDlgNewLogo.h"
@@ -51,7 +51,7 @@ void SView::ShareLogo()
 {
     const std::string logoFolder = LogoFolder;
     CDlgNewLogo library(nullptr, this, logoFolder);
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.SetRange(0, 0);
     progress.Create(nullptr);
     RemoveSharedGroup(logoFolder);

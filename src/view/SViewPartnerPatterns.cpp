@@ -4,8 +4,8 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
 #include "generated/CommandIds.h"
 #include "logos/CInfoweb.h"
@@ -189,7 +189,7 @@ void SView::ImportPartnerLogoDatabase()
     std::vector<int32_t> positions, types;
     std::vector<std::time_t> dates;
     {
-        CProgressDlg progress;
+        ProgressWindow progress;
         progress.SetRange(0, 90);
         progress.Create(nullptr);
         int count = 0;

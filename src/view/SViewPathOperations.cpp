@@ -3,10 +3,10 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "pathops/CSoudureDlg.h"
+#include "view/ViewWindowHost.h"
 
 void SView::RegisterPathOperationCommands()
 {
@@ -31,7 +31,8 @@ void SView::RegisterPathOperationCommands()
                       {cmd::PathShadow, BooleanShading}};
     for (const auto& operation : operations) {
         const int mode = operation.mode;
-        On(operation.id, [this, mode] { CSoudureDlg::OpenForCommand(this, mode, TheMainFrame()); });
+        On(operation.id,
+           [this, mode] { CSoudureDlg::OpenForCommand(this, mode, ViewWindowHost::Get().MainWindow()); });
         OnUpdate(operation.id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     }
 }

@@ -15,7 +15,6 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CDlgWebExport.h"
-#include "app/CMainFrame.h"
 #include "dialogs/CDlgChoixTransparent.h"
 #include "dialogs/CExportImage.h"
 #include "document/SDoc.h"
@@ -34,10 +33,12 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/EventLog.h"
 #include "settings/ProgramFolders.h"
+#include "view/ViewWindowHost.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -412,7 +413,7 @@ void SView::OnWebImage()
 
 void SView::OnScreenCapture()
 {
-    CMainFrame* frame = TheMainFrame();
+    QWidget* frame = ViewWindowHost::Get().MainWindow();
     imaging::Bitmap bitmap;
     const bool desktop = QGuiApplication::platformName() == QLatin1String("xcb");
     if (desktop) {

@@ -2,7 +2,6 @@
 // page), memory recovery, the reference-point overlay, the print permission of the selection,
 // path simplification and the measurement report of the selection.
 
-#include "app/CChildFrame.h"
 #include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
@@ -13,6 +12,7 @@
 #include "platform/system/DefaultPrinter.h"
 #include "settings/ModelSettings.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +58,7 @@ void SView::OnPreferences(int startPage)
     doc->pageWidth = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(sheet.m_unit.width))));
     doc->pageFormat = sheet.m_unit.formatNumber;
     if (MeasureUnit != unitBefore)
-        if (CChildFrame* frame = GetParentFrame())
-            frame->DrawRulerTicks();
+        ViewWindowHost::Get().DrawRulerTicks(*this);
     // Each side through the printer's resolution along it; without a printer the typed page
     // stays.
     if (CurrentSettings().usePrinterPage)

@@ -8,20 +8,10 @@
 #include "view/PrinterColourMatching.h"
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "app/CommandTable.h"
-#include "colours/CDlgColorSetting.h"
-#include "colours/CSeeCmyk.h"
-#include "colours/CSetupPenBrush.h"
-#include "dialogs/CDlgShadowTrans.h"
-#include "dialogs/MagicContour.h"
 #include "document/OutputRendering.h"
 #include "document/SDoc.h"
 #include "document/SpecialOutput.h"
 #include "elements/SElem.h"
-#include "fonts/DEcritureEnCercle.h"
-#include "fonts/RecherchePolice.h"
 #include "geometry/Rects.h"
 #include "pathops/CSoudureDlg.h"
 #include "platform/gdi/DC.h"
@@ -31,6 +21,7 @@
 #include "platform/gdi/PrinterDC.h"
 #include "platform/system/DefaultPrinter.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -111,40 +102,30 @@ void BeginPrintPreview(SView& view)
     PrintPreviewMode = true;
     FreeSpecialOutput();
     HiddenByPreview.clear();
+    ViewWindowHost& host = ViewWindowHost::Get();
     const auto [transformPanel, distortionPanel] = ToolService::Get().Windows();
-    for (plat::ui::Dialog* window : std::initializer_list<plat::ui::Dialog*>{
-             ColorPanel, PenBrushWindow, ColourCodeWindow, ShadowTransWindow, ContourCutWindow,
-             TextOnCircleWindow.get(), FontFinderWindow, transformPanel, BooleanPanel})
+    std::vector<plat::ui::Dialog*> windows = host.ToolWindows();
+    windows.insert(windows.end(), {transformPanel, BooleanPanel});
+    for (plat::ui::Dialog* window : windows)
         HideForPreview(window);
     HideForPreview(distortionPanel);
-    if (CChildFrame* frame = view.GetParentFrame()) {
-        SavedRulers = frame->showRulers;
-        frame->showRulers = 0;
-        frame->ShowRulers();
-        frame->AttachRulers(&view);
+    if (host.HasFrame(view)) {
+        SavedRulers = host.RulersShown(view);
+        host.SetRulersShown(view, 0);
     }
 }
 
 void EndPrintPreview(SView& view)
 {
     PrintPreviewMode = false;
-    if (CMainFrame* main = TheMainFrame()) {
-        const uint32_t mask = main->visibleBarsMask;
-        main->statusBar()->setVisible((mask & 1u) != 0);
-        for (const ToolbarInfo& bar : ProgramToolbars())
-            if (bar.maskBit >= 0 && main->ControlBar(bar.id))
-                main->ShowControlBar(bar.id, (mask & (1u << bar.maskBit)) != 0);
-    }
+    ViewWindowHost& host = ViewWindowHost::Get();
+    host.RestoreVisibleBars();
     for (QPointer<QDialog>& dialog : HiddenByPreview)
         if (dialog)
             dialog->show();
     HiddenByPreview.clear();
-    CChildFrame* frame = view.GetParentFrame();
-    if (frame && SavedRulers >= 0) {
-        frame->showRulers = SavedRulers;
-        frame->ShowRulers();
-        frame->AttachRulers(&view);
-    }
+    if (host.HasFrame(view) && SavedRulers >= 0)
+        host.SetRulersShown(view, SavedRulers);
     SavedRulers = -1;
 }
 

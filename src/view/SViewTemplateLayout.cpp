@@ -3,10 +3,9 @@
 
 #include "view/SView.h"
 
-#include "app/CCalquerixApp.h"
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "generated/CommandIds.h"
@@ -24,6 +23,7 @@
 #include "settings/ProgramFolders.h"
 #include "view/ViewTools.h"
 #include "view/TemplateLayoutFile.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,11 +45,11 @@ std::string TemplateFolder()
 // first installed font, else the current text font.
 TemplateLayoutFont FallbackFont()
 {
-    std::vector<FontEntry> styles;
-    if (TheApp().EnumerateFontFamily("ARIAL", styles) > 0)
+    std::vector<plat::fontservice::EnumRecord> styles;
+    if (ViewWindowHost::Get().EnumerateFontFamily("ARIAL", styles) > 0)
         return {1, styles.front().logFont.faceName, styles.front().logFont};
-    FontEntry entry;
-    if (TheApp().GetFontEntry(0, entry))
+    plat::fontservice::EnumRecord entry;
+    if (ViewWindowHost::Get().GetFontEntry(0, entry))
         return {1, entry.logFont.faceName, entry.logFont};
     return {CurrentTextFont.kind, CurrentTextFont.name, CurrentTextFont.record};
 }
@@ -115,7 +115,7 @@ bool SView::CreateTemplateLayout(const std::string& path)
     layout.pageWidth = std::abs(m_doc->pageWidth) / UnitsPerInch;
     layout.pageHeight = std::abs(m_doc->pageHeight) / UnitsPerInch;
 
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.SetRange(0, static_cast<int32_t>(m_doc->elements.size()));
     progress.SetPos(0);
     progress.Create(nullptr);

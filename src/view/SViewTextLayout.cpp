@@ -4,12 +4,12 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
-#include "fonts/DEcritureEnCercle.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void SView::OnApplyTextOnPath()
         auto dc = CreateClientDC();
         m_doc->FitTextToPath(this, dc.get(), 1, 1, nullptr);
     }
-    if (!TextOnCircleWindow)
+    if (!ViewWindowHost::Get().TextOnCircleWindowOpen())
         return;
     if (m_doc->GetSelectedPathForText())
         StartVisualSpacing(*this);

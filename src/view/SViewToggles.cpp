@@ -3,8 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/Rects.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,8 +22,7 @@ constexpr int IDS_GRID_SIZE = 2777; // "Dimension de la grille."
 
 void EnablePane(int paneId, bool on)
 {
-    if (CMainFrame* frame = TheMainFrame())
-        frame->EnablePane(paneId, on);
+    ViewWindowHost::Get().EnablePane(paneId, on);
 }
 
 } // namespace
@@ -169,8 +167,7 @@ void SView::RedrawAfterShadowPage()
 void SView::PrintDirect(bool flag)
 {
     printDirect = flag;
-    if (CChildFrame* frame = GetParentFrame())
-        frame->Handle(cmd::FilePrint);
+    ViewWindowHost::Get().RunFrameCommand(*this, cmd::FilePrint);
     printDirect = false;
 }
 

@@ -4,12 +4,12 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <functional>
 
@@ -42,8 +42,7 @@ void SView::RegisterToolChoiceCommands()
                 justify->Start(this);
         },
         [this](CommandUI& ui) {
-            const bool guides =
-                m_frame && (!m_frame->verticalBaseLines.empty() || !m_frame->horizontalBaseLines.empty());
+            const bool guides = ViewWindowHost::Get().HasBaseLines(*this);
             ui.Enable(m_doc && m_doc->HasSelection() && guides);
             ui.SetCheck(CurrentToolId == tool::Justify ? 1 : 0);
         });

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSetupPenBrush.h"
 #include "document/SDoc.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <QDialog>
 
@@ -35,7 +35,7 @@ void StoreWindowShown(const char* key, bool shown)
 // stays the active window and the keys go to the tool window.
 void FocusNewToolWindow(plat::ui::ToolWindow& window)
 {
-    if (CMainFrame* frame = TheMainFrame())
+    if (QWidget* frame = ViewWindowHost::Get().MainWindow())
         frame->activateWindow();
     if (window.HasWindow())
         window.Window()->setFocus(Qt::OtherFocusReason);
@@ -43,7 +43,7 @@ void FocusNewToolWindow(plat::ui::ToolWindow& window)
 
 QWidget* MainFrameWidget()
 {
-    return TheMainFrame();
+    return ViewWindowHost::Get().MainWindow();
 }
 
 // A tool window closed by the user is gone: the next command makes a new one.

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CResolution.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <memory>
@@ -103,13 +103,12 @@ void SView::OnDoubleLine()
     if (!m_doc)
         return;
     plat::Profile& profile = plat::Profile::Application();
-    CResolution dialog;
-    dialog.resolution = profile.GetInt("Preference", "CenterLineResolution", 100);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    int32_t resolution = profile.GetInt("Preference", "CenterLineResolution", 100);
+    if (!ViewWindowHost::Get().AskTracingResolution(resolution))
         return;
-    profile.WriteInt("Preference", "CenterLineResolution", dialog.resolution);
+    profile.WriteInt("Preference", "CenterLineResolution", resolution);
     plat::ui::WaitCursor wait;
-    std::unique_ptr<EBitmap> picture = DoubleLinePicture(dialog.resolution);
+    std::unique_ptr<EBitmap> picture = DoubleLinePicture(resolution);
     if (!picture)
         return;
     ToolService::Get().TracePicture(this, picture.get(), false, true, true);

@@ -3,9 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CCalquerixApp.h"
-#include "app/CDlgSuggestion.h"
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "platform/Errors.h"
@@ -13,12 +10,14 @@
 #include "platform/system/PrivateFolder.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
+#include "view/ViewWindowHost.h"
 #include "view/WebCommands.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QWidget>
 
 #include <filesystem>
 #include <system_error>
@@ -94,7 +93,8 @@ void SView::OnSendMail()
 void SView::OnUpdateProgram()
 {
     // The program ends so that the updater can replace it, unless the user is busy with effects.
-    if (CMainFrame* frame = TheMainFrame(); frame && !frame->GetPropertyFrame())
+    ViewWindowHost& host = ViewWindowHost::Get();
+    if (QWidget* frame = host.MainWindow(); frame && !host.EffectSheetOpen())
         QCoreApplication::postEvent(frame, new QCloseEvent);
     plat::system::StartSoftwareUpdater();
 }
@@ -128,7 +128,7 @@ void SView::RegisterWebCommands()
     for (const int id : {cmd::LogoUpdate, cmd::WebUpdate})
         add(
             id, [this] { OnUpdateProgram(); }, always);
-    add(HelpCommand, [] { TheApp().ShowHelp(); }, {});
+    add(HelpCommand, [] { ViewWindowHost::Get().ShowHelp(); }, {});
 
     using Show = void (EstimatesComponent::*)(QWidget*);
     const std::pair<int, Show> estimates[] = {{cmd::Customers, &EstimatesComponent::ShowCustomers},
@@ -142,15 +142,7 @@ void SView::RegisterWebCommands()
                     return;
                 std::error_code ignored;
                 std::filesystem::current_path(ProgramFolder, ignored);
-                (Estimates->*show)(TheMainFrame());
+                (Estimates->*show)(ViewWindowHost::Get().MainWindow());
             },
             [](plat::ui::CommandUI& ui) { ui.Enable(Estimates != nullptr); });
-
-    add(
-        cmd::Suggestion,
-        [] {
-            CDlgSuggestion dialog(TheMainFrame());
-            dialog.DoModal();
-        },
-        always);
 }

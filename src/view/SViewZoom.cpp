@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
@@ -11,6 +10,7 @@
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,8 +98,7 @@ void SView::RestoreZoomRecord(const SZoomRecord& record)
 
 void SView::AttachRulers()
 {
-    if (m_frame)
-        m_frame->AttachRulers(this);
+    ViewWindowHost::Get().AttachRulers(*this);
 }
 
 void SView::HideMappingFeedback()

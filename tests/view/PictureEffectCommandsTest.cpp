@@ -4,6 +4,7 @@
 
 #include "dialogs/CDlgAddFrame.h"
 #include "dialogs/CDlgPictureEffect.h"
+#include "dialogs/PictureEffectCommands.h"
 #include "document/DocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
@@ -222,7 +223,7 @@ TEST_F(PictureEffectCommands, NeutralOrCancelledSettingsLeaveTheDocumentAlone)
         doc.SetModifiedFlag(false);
         const int32_t level = doc.docUndoLevel;
         Answer(c.typed, c.accept);
-        EXPECT_FALSE(view.OnPictureEffect(c.id));
+        EXPECT_FALSE(OnPictureEffect(view, c.id));
         EXPECT_EQ(picture->m_imageData->bitmap.data, before.data);
         EXPECT_EQ(doc.docUndoLevel, level);
         EXPECT_FALSE(doc.IsModified());
@@ -389,7 +390,7 @@ TEST_F(PictureFrameCommands, NoFrameToBeHadLeavesThePictureAlone)
             c.accept);
         doc.SetModifiedFlag(false);
         const int32_t level = doc.docUndoLevel;
-        EXPECT_FALSE(view.OnPictureEffect(33445));
+        EXPECT_FALSE(OnPictureEffect(view, 33445));
         EXPECT_EQ(responder.Texts(), c.messages);
         EXPECT_EQ(chooserRuns, c.chooserRuns);
         EXPECT_EQ(picture->m_imageData->bitmap.data, before.data);

@@ -1,7 +1,5 @@
 // "Écriture rapide": a whole text typed or edited in the quick-edit dialog instead of on the
-// page, and the text tool's own commands.
-
-#include "view/SView.h"
+// page, a view command whose dialog lives here.
 
 #include "dialogs/SDlgFastTexte.h"
 #include "document/SDoc.h"
@@ -13,6 +11,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
+#include "tools/CurrentTool.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 #include "view/ViewTools.h"
 
 #include <string>
@@ -79,20 +80,15 @@ IRect ClientBounds(SView& view, const IRect& doc)
     return {r.left - margin, r.top - margin, r.right + margin, r.bottom + margin};
 }
 
-} // namespace
-
-void SView::RegisterTextToolCommands()
+// "Écriture rapide": the selected text line, or the one being typed, edited as a whole in the
+// quick-edit dialog; without one a new text at the page's top-left corner. The current text
+// settings are the same afterwards.
+void OnQuickWrite(SView& view)
 {
-    On(cmd::QuickWrite, [this] { OnQuickWrite(); });
-    OnUpdate(cmd::QuickWrite, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-}
-
-void SView::OnQuickWrite()
-{
-    if (!m_doc)
+    if (!view.GetDocument())
         return;
-    SDoc& doc = *m_doc;
-    std::unique_ptr<plat::gdi::DC> dc = CreateClientDC();
+    SDoc& doc = *view.GetDocument();
+    std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
     const int pixelsPerInch = dc ? dc->GetDeviceCaps().pixelsPerInchY : 96;
     const bool typing = CurrentToolId == tool::Text;
 
@@ -146,7 +142,7 @@ void SView::OnQuickWrite()
     plat::ui::WaitCursor wait;
     // The dialog may have repainted or resized the view: the tracker is drawn on the window's
     // picture as it is now.
-    dc = CreateClientDC();
+    dc = view.CreateClientDC();
     const TextFontChoice savedFont = CurrentTextFont;
     const double savedHeight = CurrentTextStyle.height;
     // A font chosen in the dialog is a TrueType face.
@@ -159,12 +155,12 @@ void SView::OnQuickWrite()
     if (line && !line->m_chars.empty()) {
         const IRect oldBounds = line->GetBoundRect(true);
         const double visibleHeight =
-            trueType ? line->EmHeightToVisibleHeight(this, line->m_chars.front(), newHeight) : newHeight;
+            trueType ? line->EmHeightToVisibleHeight(&view, line->m_chars.front(), newHeight) : newHeight;
         doc.SaveUndoState(holder, false, TextChangeUndoText, true);
         if (typing && line->m_textEditFlag)
-            doc.DeleteTextCaret(this);
+            doc.DeleteTextCaret(&view);
         else
-            doc.HideTracker(this);
+            doc.HideTracker(&view);
         const std::string text = ExpandTabsForLine(dialog.m_texts.front());
 
         if (trueType) {
@@ -172,12 +168,12 @@ void SView::OnQuickWrite()
             CurrentTextFont.kind = 1;
             CurrentTextFont.name = dialog.m_fontName;
             CurrentTextStyle.height = visibleHeight;
-            line->SetFont(this, dc.get(), 1, dialog.m_fontName, -1);
+            line->SetFont(&view, dc.get(), 1, dialog.m_fontName, -1);
         } else {
             CurrentTextFont.record = line->m_logFont;
             CurrentTextFont.kind = line->m_fontKind;
             CurrentTextFont.name = line->m_fontFile;
-            line->SetFont(this, dc.get(), 0, line->m_fontFile, -1);
+            line->SetFont(&view, dc.get(), 0, line->m_fontFile, -1);
         }
         line->Recalc(1);
         if (dialog.m_heightEdited) {
@@ -190,40 +186,40 @@ void SView::OnQuickWrite()
             }
         }
         line->SetBrushColor(dialog.m_color, 0);
-        line->ReplaceText(text, dc.get(), this, -1);
+        line->ReplaceText(text, dc.get(), &view, -1);
 
         if (alignment == SDlgFastTexte::AlignRight || alignment == SDlgFastTexte::AlignLeft ||
             alignment == SDlgFastTexte::AlignCentre) {
-            doc.ClearSelection(this);
+            doc.ClearSelection(&view);
             holder->Select(true);
             doc.AddSelectionKind(holder);
             if (alignment == SDlgFastTexte::AlignRight)
-                doc.AlignTextRight(this, dc.get(), 0);
+                doc.AlignTextRight(&view, dc.get(), 0);
             else if (alignment == SDlgFastTexte::AlignLeft)
-                doc.AlignTextLeft(this, dc.get(), 0);
+                doc.AlignTextLeft(&view, dc.get(), 0);
             else
-                doc.CenterTextHorizontally(this, 0, dc.get());
+                doc.CenterTextHorizontally(&view, 0, dc.get());
         }
         doc.AddSelectionKind(holder);
         line->Recalc(1);
         // A text changed in the dialog must be saved like any other change of the page.
         doc.SetModified(true);
-        InvalidateArea(
-            UnionRects(ClientBounds(*this, oldBounds), ClientBounds(*this, line->GetBoundRect(true))), true);
+        view.InvalidateArea(
+            UnionRects(ClientBounds(view, oldBounds), ClientBounds(view, line->GetBoundRect(true))), true);
         if (typing && line->m_textEditFlag) {
-            doc.ShowTextCaret(this, dc.get(), 0, 0);
-            doc.DrawCursor(this, dc.get(), false);
+            doc.ShowTextCaret(&view, dc.get(), 0, 0);
+            doc.DrawCursor(&view, dc.get(), false);
         } else {
-            doc.RefreshSelection(this);
+            doc.RefreshSelection(&view);
             doc.DrawTrackerXor(dc.get());
         }
     } else {
         const std::string text = ExpandTabsForNewText(dialog.m_texts.front());
         CurrentTextStyle.height = newHeight;
         auto made = std::make_unique<ETextLine>();
-        const IPoint origin = DocToClient(IPoint{0, 0});
+        const IPoint origin = view.DocToClient(IPoint{0, 0});
         const std::string fontName = trueType ? dialog.m_fontName : CurrentTextFont.name;
-        made->SetText(text, newHeight, origin.x, origin.y, dc.get(), this, fontName, trueType ? 1 : 0,
+        made->SetText(text, newHeight, origin.x, origin.y, dc.get(), &view, fontName, trueType ? 1 : 0,
                       trueType ? dialog.m_logFont : CurrentTextFont.record, TrueTypeHeightOption);
         made->Move(0, 0, 0, doc.pageHeight);
         if (alignment == SDlgFastTexte::AlignRight)
@@ -236,18 +232,28 @@ void SView::OnQuickWrite()
 
         const bool selecting = CurrentToolId == tool::Selection;
         if (selecting)
-            doc.HideTracker(this);
+            doc.HideTracker(&view);
         std::unique_ptr<SElem> copy = made->Clone();
         copy->Select(true);
         const IRect bounds = copy->GetBoundRect(true);
         doc.AddElement(std::move(copy), true);
         if (selecting) {
-            doc.RefreshSelection(this);
+            doc.RefreshSelection(&view);
             doc.DrawTrackerXor(dc.get());
         }
-        InvalidateArea(ClientBounds(*this, bounds), true);
+        view.InvalidateArea(ClientBounds(view, bounds), true);
     }
 
     CurrentTextFont = savedFont;
     CurrentTextStyle.height = savedHeight;
 }
+
+void RegisterQuickWriteCommand(SView& view)
+{
+    view.On(cmd::QuickWrite, [&view] { OnQuickWrite(view); });
+    view.OnUpdate(cmd::QuickWrite, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+}
+
+const bool Registered = AddViewCommands(RegisterQuickWriteCommand);
+
+} // namespace

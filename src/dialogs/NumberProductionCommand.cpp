@@ -1,29 +1,28 @@
 // "Chiffres": the number production dialog and the run of numbered text lines it asks for.
 // The settings are kept without unit (thousandths of whatever display unit is current).
 
-#include "view/SView.h"
-
 #include "dialogs/DProductionchiffre.h"
 #include "document/NumberRun.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "platform/settings/Profile.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 namespace {
 
 // The section name ends with a blank, as the settings of earlier versions have it.
 constexpr const char* Section = "Number Production ";
 
-} // namespace
-
-void SView::OnNumberProduction()
+void OnNumberProduction(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     plat::Profile& profile = plat::Profile::Application();
     DProductionchiffre dialog;
-    dialog.printDirectly = m_doc->HasNumberTemplate() ? 1 : 0;
+    dialog.printDirectly = doc->HasNumberTemplate() ? 1 : 0;
     dialog.border = 0;
     dialog.startNumber = profile.GetInt(Section, "Start", 1);
     dialog.endNumber = profile.GetInt(Section, "End", 1);
@@ -38,18 +37,18 @@ void SView::OnNumberProduction()
 
     if (dialog.startNumber != dialog.endNumber) {
         NumberRun run;
-        run.view = this;
+        run.view = &view;
         run.start = dialog.startNumber;
         run.end = dialog.endNumber;
-        run.horizontalSpace = TruncateToInt(FromDisplayUnits(dialog.horizontalSpacing));
-        run.verticalSpace = TruncateToInt(FromDisplayUnits(dialog.verticalSpacing));
+        run.horizontalSpace = TruncateToInt(view.FromDisplayUnits(dialog.horizontalSpacing));
+        run.verticalSpace = TruncateToInt(view.FromDisplayUnits(dialog.verticalSpacing));
         run.frame = dialog.border != 0;
         run.prefix = dialog.startWord;
         run.suffix = dialog.endWord;
-        run.letterHeight = FromDisplayUnits(dialog.characterHeight);
+        run.letterHeight = view.FromDisplayUnits(dialog.characterHeight);
         run.step = dialog.step;
         run.print = dialog.printDirectly != 0;
-        m_doc->ProduceNumbers(run);
+        doc->ProduceNumbers(run);
     }
 
     profile.WriteInt(Section, "Start", dialog.startNumber);
@@ -60,12 +59,17 @@ void SView::OnNumberProduction()
     profile.WriteString(Section, "End Word", dialog.endWord);
     profile.WriteInt(Section, "Letter Height", TruncateToInt(dialog.characterHeight * 1000.0));
     profile.WriteInt(Section, "Step", dialog.step);
-    InvalidateAll(true);
+    view.InvalidateAll(true);
 }
 
-void SView::RegisterNumberProductionCommands()
+void RegisterNumberProductionCommands(SView& view)
 {
-    AddCommandOnce(
-        cmd::NumberProduction, [this] { OnNumberProduction(); },
-        [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    if (view.HasHandler(cmd::NumberProduction))
+        return;
+    view.On(cmd::NumberProduction, [&view] { OnNumberProduction(view); });
+    view.OnUpdate(cmd::NumberProduction, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+
+const bool Registered = AddViewCommands(RegisterNumberProductionCommands);
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 #include <vector>
 
@@ -20,16 +21,17 @@ namespace imaging = plat::imaging;
 constexpr int IDS_UNDO_FILTER = 2567;   // "&Annule   Filtre\tCTRL+Z"
 constexpr int IDS_PICTURES_ONLY = 2579; // "Sélectionnez seulement des images."
 
-} // namespace
+// True when a picture changed.
 
-bool SView::OnMaskEffect()
+bool OnMaskEffect(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return false;
     // Only the pictures take part: the other selected elements step aside for the command.
     std::vector<SElem*> setAside;
     std::vector<EBitmap*> pictures;
-    for (auto& element : m_doc->elements) {
+    for (auto& element : doc->elements) {
         if (element->m_deleted || !element->IsSelected())
             continue;
         if (auto* picture = element->IsBitmap() ? dynamic_cast<EBitmap*>(element.get()) : nullptr) {
@@ -53,7 +55,7 @@ bool SView::OnMaskEffect()
     bool changed = false;
     // A custom mask chosen without a picture for it leaves every picture as it was.
     if (dialog.DoModal() == plat::ui::Dialog::IDOK && dialog.CanBuildMask()) {
-        m_doc->SaveUndoSelection(false, IDS_UNDO_FILTER, true);
+        doc->SaveUndoSelection(false, IDS_UNDO_FILTER, true);
         plat::ui::WaitCursor wait;
         for (EBitmap* picture : pictures) {
             imaging::Bitmap& image = picture->m_imageData->bitmap;
@@ -70,16 +72,20 @@ bool SView::OnMaskEffect()
                 changed = true;
         }
         if (changed)
-            m_doc->SetModified(true);
-        m_doc->InvalidateArea(this, m_doc->GetSelectionBounds(false, 0, true));
+            doc->SetModified(true);
+        doc->InvalidateArea(&view, doc->GetSelectionBounds(false, 0, true));
     }
     dialog.FreeCustomMask();
     restore();
     return changed;
 }
 
-void SView::RegisterMaskEffectCommand()
+void RegisterMaskEffectCommand(SView& view)
 {
-    On(cmd::MaskEffect, [this] { OnMaskEffect(); });
-    OnUpdate(cmd::MaskEffect, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::MaskEffect, [&view] { OnMaskEffect(view); });
+    view.OnUpdate(cmd::MaskEffect, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+
+const bool Registered = AddViewCommands(RegisterMaskEffectCommand);
+
+} // namespace

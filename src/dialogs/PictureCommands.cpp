@@ -8,6 +8,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
 #include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 namespace {
 
@@ -20,52 +21,60 @@ EBitmap* LiveSelectedPicture(SElem* element)
                                                                                               : nullptr;
 }
 
-} // namespace
-
-void SView::OnPictureColorSeparation()
+// "Séparation de couleur": every selected picture split into plane pictures, one undo level
+// for them all.
+void OnPictureColorSeparation(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     CDlgColorSepare dialog;
     if (dialog.DoModal() != plat::ui::Dialog::IDOK)
         return;
     // The planes join the list as they are made: only the pictures there before are split.
     std::vector<EBitmap*> pictures;
-    for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend(); ++it)
+    for (auto it = doc->elements.rbegin(); it != doc->elements.rend(); ++it)
         if (EBitmap* picture = LiveSelectedPicture(it->get()))
             pictures.push_back(picture);
     bool first = true;
     for (EBitmap* picture : pictures) {
         if (CurrentSettings().bitmapUndoImages > 0)
-            m_doc->SaveUndoState(picture, false, IDS_UNDO_SEPARATION, first);
+            doc->SaveUndoState(picture, false, IDS_UNDO_SEPARATION, first);
         first = false;
         plat::ui::WaitCursor wait;
-        picture->SeparateColors(dialog.separationCode, this, dialog.keepColour);
+        picture->SeparateColors(dialog.separationCode, &view, dialog.keepColour);
     }
 }
 
-void SView::OnPicturePerspective()
+// "Perspective": the perspective dialog on the selected picture last in the list, made 24
+// bits first unless it has 8 or 24.
+void OnPicturePerspective(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     EBitmap* picture = nullptr;
-    for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend() && !picture; ++it)
+    for (auto it = doc->elements.rbegin(); it != doc->elements.rend() && !picture; ++it)
         picture = LiveSelectedPicture(it->get());
     if (!picture)
         return;
     const int32_t depth = picture->m_imageData->bitmap.bitsPerPixel;
     if (depth != 8 && depth != 24)
         picture->ChangeBitsPerPixel(24, 4);
-    CDlgBmpPerspective dialog(this);
+    CDlgBmpPerspective dialog(&view);
     dialog.SetBitmap(picture);
     if (dialog.DoModal() == plat::ui::Dialog::IDOK)
-        m_doc->InvalidateArea(this, picture->GetBoundRect(false));
+        doc->InvalidateArea(&view, picture->GetBoundRect(false));
 }
 
-void SView::RegisterPictureCommands()
+void RegisterPictureCommands(SView& view)
 {
-    On(cmd::ColourSeparation, [this] { OnPictureColorSeparation(); });
-    On(cmd::PicturePerspective, [this] { OnPicturePerspective(); });
+    view.On(cmd::ColourSeparation, [&view] { OnPictureColorSeparation(view); });
+    view.On(cmd::PicturePerspective, [&view] { OnPicturePerspective(view); });
     for (int id : {cmd::ColourSeparation, cmd::PicturePerspective})
-        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        view.OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+
+const bool Registered = AddViewCommands(RegisterPictureCommands);
+
+} // namespace

@@ -1,15 +1,15 @@
 // The engraving commands of the Tools menu: the settings of the engraving dialog, converted
 // from the display unit, drive the document's engraving fill of the selection.
 
-#include "view/SView.h"
-
-#include "app/CChildFrame.h"
 #include "cutting/Engraver.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "pathops/EngraveFill.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ namespace {
 bool RunEngraver(SView& view, Engraver& dialog, int32_t mode = 0)
 {
     dialog.mode = mode;
-    if (CChildFrame* frame = view.GetParentFrame())
-        dialog.palette = frame->documentPalette;
+    if (const std::vector<PalInfo>* palette = ViewWindowHost::Get().DocumentPalette(view))
+        dialog.palette = *palette;
     return dialog.DoModal() == plat::ui::Dialog::IDOK;
 }
 
@@ -55,34 +55,28 @@ void Engrave(SView& view, EngraveSide side)
         doc->RedrawSelection(&view);
 }
 
-} // namespace
-
-void SView::OnEngraveInside()
+void RegisterEngravingCommands(SView& view)
 {
-    Engrave(*this, EngraveSide::Inside);
-}
-
-void SView::OnEngraveOutside()
-{
-    Engrave(*this, EngraveSide::Outside);
-}
-
-void SView::RegisterEngravingCommands()
-{
-    const auto hasSelection = [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelection()); };
-    On(cmd::EngraveInside, [this] { OnEngraveInside(); });
-    OnUpdate(cmd::EngraveInside, hasSelection);
-    On(cmd::EngraveOutside, [this] { OnEngraveOutside(); });
-    OnUpdate(cmd::EngraveOutside, hasSelection);
+    const auto hasSelection = [&view](plat::ui::CommandUI& ui) {
+        ui.Enable(view.GetDocument() && view.GetDocument()->HasSelection());
+    };
+    view.On(cmd::EngraveInside, [&view] { Engrave(view, EngraveSide::Inside); });
+    view.OnUpdate(cmd::EngraveInside, hasSelection);
+    view.On(cmd::EngraveOutside, [&view] { Engrave(view, EngraveSide::Outside); });
+    view.OnUpdate(cmd::EngraveOutside, hasSelection);
     // Male and female settings: the dialog keeps them itself; nothing is engraved here.
-    const auto pathSelected = [this](plat::ui::CommandUI& ui) {
-        ui.Enable(m_doc && m_doc->HasSelectedPath());
+    const auto pathSelected = [&view](plat::ui::CommandUI& ui) {
+        ui.Enable(view.GetDocument() && view.GetDocument()->HasSelectedPath());
     };
     for (const auto& [id, mode] : {std::pair{cmd::EngraveMale, 1}, std::pair{cmd::EngraveFemale, 2}}) {
-        On(id, [this, mode = mode] {
+        view.On(id, [&view, mode = mode] {
             Engraver dialog;
-            RunEngraver(*this, dialog, mode);
+            RunEngraver(view, dialog, mode);
         });
-        OnUpdate(id, pathSelected);
+        view.OnUpdate(id, pathSelected);
     }
 }
+
+const bool Registered = AddViewCommands(RegisterEngravingCommands);
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/imaging/LevelFigures.h"
 #include "platform/ui/MessageBox.h"
 #include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 namespace {
 
@@ -16,15 +17,14 @@ namespace imaging = plat::imaging;
 constexpr int IDS_GROUP_INVALID = 2515; // "Cette opération est invalide sur un groupe ..."
 constexpr int32_t AnalysedSide = 75;
 
-} // namespace
-
-void SView::OnHistogram()
+void OnHistogram(SView& view)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return;
     CDlgHistogramme dialog;
     bool groupTold = false;
-    for (const auto& element : m_doc->elements) {
+    for (const auto& element : doc->elements) {
         if (element->m_deleted || !element->IsSelected())
             continue;
         if (element->IsBitmap()) {
@@ -42,8 +42,12 @@ void SView::OnHistogram()
     dialog.DoModal();
 }
 
-void SView::RegisterHistogramCommand()
+void RegisterHistogramCommand(SView& view)
 {
-    On(cmd::Histogram, [this] { OnHistogram(); });
-    OnUpdate(cmd::Histogram, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::Histogram, [&view] { OnHistogram(view); });
+    view.OnUpdate(cmd::Histogram, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+
+const bool Registered = AddViewCommands(RegisterHistogramCommand);
+
+} // namespace

@@ -6,6 +6,8 @@
 // the relief effects and the border included: a picture changed beyond recall would lose the
 // user's work to a single wrong click.
 
+#include "dialogs/PictureEffectCommands.h"
+
 #include "dialogs/CDlgAddFrame.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/CExportImage.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 #include <algorithm>
 #include <functional>
@@ -251,8 +254,8 @@ const std::vector<PictureEffect>& Effects()
          [](B& b, const Values& v) { return imaging::Impressionist(b, v[0], v[1]); }},
         {cmd::Pixelate, "Pixelate",
          [](const B& b) {
-             return WithCentre({{"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}},
-                               b);
+             return WithCentre(
+                 {{"Largeur :", 1, 1000, 1}, {"Hauteur :", 1, 1000, 1}, {"Opacité (%) :", 0, 100, 100}}, b);
          },
          [](B& b, const Values& v) { return imaging::Pixelate(b, v[0], v[1], v[2], CentreOf(v)); }},
         {cmd::Mosaic, "Mosaic",
@@ -288,28 +291,29 @@ bool IsEmptyArea(const IRect& r)
     return r.right <= r.left || r.bottom <= r.top;
 }
 
-} // namespace
-
-void SView::OnWebCompression()
+// "Compression d'un image": the last selected picture, or else the selection made into a
+// picture for the moment (the selection is then let go), shown and written compressed for the
+// web; the drawing does not change.
+void OnWebCompression(SView& view)
 {
-    if (!m_doc)
+    if (!view.GetDocument())
         return;
-    SDoc& doc = *m_doc;
+    SDoc& doc = *view.GetDocument();
     auto* picture = dynamic_cast<EBitmap*>(doc.GetSelectedBitmap());
     // Without a picture the selection is drawn into one for the compression only, and let go.
     // That picture never joins the page, so the drawing, its undo steps and its modified mark
     // stay as they were.
     std::unique_ptr<EBitmap> temporary;
     if (!picture && !IsEmptyArea(doc.GetSelectionBounds(true, 1, true))) {
-        doc.HideTracker(this);
+        doc.HideTracker(&view);
         CExportImage settings;
         if (settings.DoModal() != plat::ui::Dialog::IDOK) {
-            doc.RefreshSelection(this);
+            doc.RefreshSelection(&view);
             return;
         }
-        temporary = SelectionToBitmap(false, static_cast<int32_t>(settings.resolutionX),
-                                      static_cast<int32_t>(settings.resolutionY), settings.borderX,
-                                      settings.borderY, settings.bitsPerPixel, true);
+        temporary = view.SelectionToBitmap(false, static_cast<int32_t>(settings.resolutionX),
+                                           static_cast<int32_t>(settings.resolutionY), settings.borderX,
+                                           settings.borderY, settings.bitsPerPixel, true);
         picture = temporary.get();
     }
     if (!picture) {
@@ -318,20 +322,23 @@ void SView::OnWebCompression()
     }
     if (!picture->m_imageData->bitmap.allocated)
         return;
-    doc.DlgWebCompression(this, picture->m_imageData->bitmap);
-    doc.InvalidateArea(this, picture->GetBoundRect(false));
+    doc.DlgWebCompression(&view, picture->m_imageData->bitmap);
+    doc.InvalidateArea(&view, picture->GetBoundRect(false));
 }
 
-bool SView::OnPictureEffect(int id)
+} // namespace
+
+bool OnPictureEffect(SView& view, int id)
 {
-    if (!m_doc)
+    SDoc* doc = view.GetDocument();
+    if (!doc)
         return false;
     const auto& effects = Effects();
     const auto effect =
         std::find_if(effects.begin(), effects.end(), [id](const PictureEffect& e) { return e.id == id; });
     if (effect == effects.end())
         return false;
-    auto* picture = dynamic_cast<EBitmap*>(m_doc->GetSelectedBitmap());
+    auto* picture = dynamic_cast<EBitmap*>(doc->GetSelectedBitmap());
     if (!picture) {
         plat::ui::ShowMessage(IDS_SELECT_PICTURE, plat::ui::Buttons::Ok);
         return false;
@@ -371,23 +378,29 @@ bool SView::OnPictureEffect(int id)
     }
     if (changed.data == bitmap.data && changed.width == bitmap.width && changed.height == bitmap.height)
         return false;
-    m_doc->SaveUndoState(picture, false, IDS_UNDO_PICTURE, true);
+    doc->SaveUndoState(picture, false, IDS_UNDO_PICTURE, true);
     const bool resized = changed.width != bitmap.width || changed.height != bitmap.height;
     bitmap = std::move(changed);
     if (resized)
         picture->m_imageData->imagePixelSize = {bitmap.width, bitmap.height};
-    m_doc->SetModified(true);
-    m_doc->InvalidateArea(this, picture->GetBoundRect(false));
+    doc->SetModified(true);
+    doc->InvalidateArea(&view, picture->GetBoundRect(false));
     return true;
 }
 
-void SView::RegisterPictureEffectCommands()
+namespace {
+
+void RegisterPictureEffectCommands(SView& view)
 {
     for (const PictureEffect& effect : Effects()) {
         const int id = effect.id;
-        On(id, [this, id] { OnPictureEffect(id); });
-        OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+        view.On(id, [&view, id] { OnPictureEffect(view, id); });
+        view.OnUpdate(id, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     }
-    On(cmd::WebCompression, [this] { OnWebCompression(); });
-    OnUpdate(cmd::WebCompression, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+    view.On(cmd::WebCompression, [&view] { OnWebCompression(view); });
+    view.OnUpdate(cmd::WebCompression, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
 }
+
+const bool Registered = AddViewCommands(RegisterPictureEffectCommands);
+
+} // namespace

@@ -1,0 +1,119 @@
+#pragma once
+// What the view asks of the window side above it: its child frame (the rulers, the guide lines,
+// the frame's own commands, the document's palette), the main window (toolbars, status bar
+// panes, the menu bar), the application (the command router, help, the installed fonts) and the
+// few windows it waits on or asks through. app/ registers the program's host as the library
+// loads; before that a silent host answers as a view without frames did: nothing drawn, nothing
+// found, nothing shown, every question cancelled.
+
+#include "colours/PalInfo.h"
+#include "geometry/GeoTypes.h"
+#include "platform/fontservice/FontService.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QMenuBar;
+class QWidget;
+class RecherchePolice;
+class SView;
+
+namespace plat::gdi {
+class DC;
+}
+namespace plat::ui {
+class Dialog;
+}
+
+class ViewWindowHost {
+public:
+    virtual ~ViewWindowHost() = default;
+
+    // The host registered, else the silent one.
+    static ViewWindowHost& Get();
+    // Null puts the silent host back.
+    static void Register(ViewWindowHost* host);
+
+    // ---- The view's child frame --------------------------------------------------------------
+    virtual bool HasFrame(const SView&) const { return false; }
+    virtual void AttachRulers(SView&) {}
+    virtual void InitRulersOnce(SView&) {}
+    virtual void DrawRulerTicks(SView&) {}
+    virtual void TrackRulerMarks(SView&, IPoint) {}
+    virtual void DrawBaseLines(SView&, plat::gdi::DC&) {}
+    // The vertical and horizontal guide lines i and j (-1: none) in the raster operation.
+    virtual void DrawBaseLinePair(SView&, int32_t, int32_t, plat::gdi::DC&, int) {}
+    // The guide lines i and j (-1: none) moved to the document point.
+    virtual void MoveBaseLine(SView&, int32_t, int32_t, int32_t, int32_t) {}
+    // The vertical and horizontal guide lines at the document point (-1 where none is).
+    virtual std::pair<int32_t, int32_t> FindBaseLineAt(const SView&, IPoint) const { return {-1, -1}; }
+    virtual bool HasBaseLines(const SView&) const { return false; }
+    // The frame's rulers switch (-1 without a frame), and the rulers shown or hidden by it.
+    virtual int32_t RulersShown(const SView&) const { return -1; }
+    virtual void SetRulersShown(SView&, int32_t) {}
+    // Runs a command of the child frame (printing, ...); false when it has none or there is no
+    // frame.
+    virtual bool RunFrameCommand(SView&, int) { return false; }
+    // The palette of the view's document window; null without a frame.
+    virtual const std::vector<PalInfo>* DocumentPalette(const SView&) const { return nullptr; }
+
+    // ---- The main window ---------------------------------------------------------------------
+    // The main window, the owner of the tool windows and dialogs; null when there is none.
+    virtual QWidget* MainWindow() { return nullptr; }
+    virtual QMenuBar* MenuBar() { return nullptr; }
+    virtual bool ToolbarShown(int) const { return false; }
+    virtual void ShowToolbar(int, bool) {}
+    // The toolbars enabled or disabled around a long command such as the cut.
+    virtual void EnableToolbars(bool) {}
+    virtual void PrimeRegistrationBar() {}
+    virtual void EnablePane(int, bool) {}
+    // Records which bars are shown, so that they come back after printing.
+    virtual void RecordVisibleBars() {}
+    // The status bar and toolbars shown again as last recorded.
+    virtual void RestoreVisibleBars() {}
+    // The tool windows of the window side (colour, pen and brush, colour read-out, shadow,
+    // contour cut, text on a circle, font finder), those that exist; a preview hides them.
+    virtual std::vector<plat::ui::Dialog*> ToolWindows() const { return {}; }
+    // True while the effect sheet's frame exists.
+    virtual bool EffectSheetOpen() const { return false; }
+    // Waits, with the wait window up, until a cut transfer still going out has reached the port.
+    virtual void WaitForCutTransfer() {}
+
+    // The resolution, in dots per inch, at which the selection is drawn into a picture to be
+    // traced, starting from `dpi`; false when cancelled.
+    virtual bool AskTracingResolution(int32_t&) { return false; }
+    // The cut's warnings: the selection has pens too wide to cut, or pictures, which are not cut.
+    // True to go on; `hideNext` true when the user asked not to be warned again.
+    virtual bool AskPenWidthWarning(bool&) { return false; }
+    virtual bool AskPictureCutWarning(bool&) { return false; }
+    // Whether a PostScript file comes in as vectors (true) rather than as a picture.
+    virtual bool AskVectorImport() { return false; }
+    // The scanner source chosen among the scanners found, `chosen` starting at the current one;
+    // false when the choice was cancelled.
+    virtual bool AskScannerSource(const std::vector<std::string>&, int&) { return false; }
+
+    // The view is ending: the tool windows that work on a view let go of it.
+    virtual void ForgetView(SView&) {}
+    // The cut panel's drawing over the view, while the panel works on this view.
+    virtual void DrawCutOverlay(SView&, plat::gdi::DC&) {}
+    // The colour read-out window, while it is open, samples the view's colour at the client point.
+    virtual void SampleColourAt(const plat::gdi::DC&, IPoint) {}
+    // True while the text on a circle window is open.
+    virtual bool TextOnCircleWindowOpen() const { return false; }
+    // The font finder window while it is open, else null.
+    virtual RecherchePolice* FontFinder() const { return nullptr; }
+
+    // ---- The application ---------------------------------------------------------------------
+    // The command through the program's command router; false when it did not run.
+    virtual bool RunCommand(int) { return false; }
+    virtual void ShowHelp() {}
+    // The installed fonts: the styles of a family (their count), one font by its index (false
+    // past the last).
+    virtual int EnumerateFontFamily(const std::string&, std::vector<plat::fontservice::EnumRecord>&) const
+    {
+        return 0;
+    }
+    virtual bool GetFontEntry(int, plat::fontservice::EnumRecord&) const { return false; }
+};

@@ -1,0 +1,98 @@
+// The view's commands whose handlers live above the view (the dialogs they open): every new view
+// takes them after its own commands, and a menu reaches them through the command router as it
+// reaches the view's other commands.
+
+#include "dialogs/CDlgHistogramme.h"
+#include "dialogs/CDlgMaskEffect.h"
+#include "document/DocumentFixtures.h"
+#include "generated/CommandIds.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/Dialog.h"
+#include "view/PictureFixtures.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::ui::Dialog;
+
+class ViewCommandExtensions : public PictureCommandTest {
+protected:
+    void SetUp() override
+    {
+        PictureCommandTest::SetUp();
+        router.SetChain({&view});
+    }
+
+    plat::ui::CommandRouter router;
+};
+
+// What the test's registrar saw of each view it was run on.
+struct Seen {
+    int runs = 0;
+    bool ownCommandsFirst = true;
+};
+Seen seen;
+
+void RecordView(SView& view)
+{
+    ++seen.runs;
+    // The view's own commands and those it disables are in place before any registrar runs, so
+    // that a registrar that registers a command only once sees them.
+    seen.ownCommandsFirst = seen.ownCommandsFirst && view.HasHandler(cmd::ZoomAll) &&
+                            view.HasHandler(cmd::EditUndo) && view.HasHandler(cmd::Histogram);
+}
+
+TEST_F(ViewCommandExtensions, EveryNewViewRunsTheRegistrarsAfterItsOwnCommands)
+{
+    AddViewCommands(RecordView);
+    AddViewCommands(nullptr); // ignored
+    seen = {};
+    SDoc other;
+    RecordingView first{&other};
+    RecordingView second{&other};
+    EXPECT_EQ(seen.runs, 2);
+    EXPECT_TRUE(seen.ownCommandsFirst);
+}
+
+TEST_F(ViewCommandExtensions, TheDialogCommandsAreOnTheViewThroughTheRouter)
+{
+    // Enabled whatever is selected, as before they left the view.
+    for (int id : {cmd::Histogram, cmd::MaskEffect, cmd::NumberProduction, cmd::ColourSeparation,
+                   cmd::PicturePerspective, cmd::WebCompression, cmd::CommentCreate, cmd::Suggestion})
+        EXPECT_TRUE(router.Update(id).enabled) << id;
+    // The engraving commands want a selection.
+    for (int id : {cmd::EngraveInside, cmd::EngraveOutside, cmd::EngraveMale, cmd::EngraveFemale})
+        EXPECT_FALSE(router.Update(id).enabled) << id;
+    AddSelectedPicture(doc, 4, 4, [](int32_t, int32_t) { return 0x0000FFu; });
+    for (int id : {cmd::EngraveInside, cmd::EngraveOutside})
+        EXPECT_TRUE(router.Update(id).enabled) << id;
+}
+
+TEST_F(ViewCommandExtensions, AMenuCommandOpensItsDialogOnTheSelection)
+{
+    AddSelectedPicture(doc, 8, 6, [](int32_t x, int32_t) { return x < 4 ? 0xFFFFFFu : 0u; });
+    doc.SetModified(false);
+    std::vector<std::string> opened;
+    Dialog::SetModalRunner([&](Dialog& dialog) {
+        if (auto* histogram = dynamic_cast<CDlgHistogramme*>(&dialog)) {
+            opened.push_back("histogram " + std::to_string(histogram->Count()));
+            return Dialog::IDOK;
+        }
+        if (dynamic_cast<CDlgMaskEffect*>(&dialog))
+            opened.push_back("mask");
+        return Dialog::IDCANCEL;
+    });
+    EXPECT_TRUE(router.Execute(cmd::Histogram));
+    EXPECT_TRUE(router.Execute(cmd::MaskEffect));
+    EXPECT_EQ(opened, (std::vector<std::string>{"histogram 1", "mask"}));
+    // The cancelled mask leaves the picture and the undo list as they were.
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace
