@@ -13,12 +13,12 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +181,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     results.resize(kept);
 }
 
-void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMapping* view, double distance,
                           double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
                           SElem* element, int32_t tag, int32_t colour)
 {
@@ -310,7 +310,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     settle(inner, false);
 }
 
-void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+void SDoc::OffsetTextPath(int32_t loopMode, bool preview, ViewMapping* view, double distance, double limit,
                           bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
                           PathList& results, double& scale, IPoint& origin, bool keepAll)
 {
@@ -391,7 +391,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
     }
 }
 
-void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+void SDoc::AddConcentricCircles(IRect& bounds, ViewMapping* view, bool preview, double distance, bool outside,
                                 bool inside, SElem* element, int32_t colour, int32_t tag)
 {
     if (!element) {
@@ -426,7 +426,7 @@ void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double
         place(radius - d, false);
 }
 
-void SDoc::ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, double limit, IRect& bounds,
                             bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
                             int32_t contourNumber)
 {
@@ -619,7 +619,7 @@ void SDoc::ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPath
         results.push_back(std::move(contour));
 }
 
-void SDoc::FillWithInsideContours(SView* parent, PathList& paths,
+void SDoc::FillWithInsideContours(ViewMapping* parent, PathList& paths,
                                   std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
                                   int32_t passes, int32_t colour)
 {

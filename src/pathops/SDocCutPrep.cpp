@@ -8,10 +8,10 @@
 #include "document/DocCommandStrings.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,7 @@ int32_t DoubleLineJoin(int32_t penJoin)
 
 // ---- Order and router offset ----------------------------------------------------------------
 
-void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool sort)
+void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, bool sort)
 {
     plat::ui::WaitCursor wait;
     if (selectAll)
@@ -142,7 +142,7 @@ void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool s
     InvalidateArea(view, area);
 }
 
-void SDoc::SortByNesting(SView*, ElementList& list)
+void SDoc::SortByNesting(ViewMapping*, ElementList& list)
 {
     // The live selection moves to the front in nesting order; every other element keeps its order
     // behind it. The elements themselves move, with their undo states.
@@ -207,7 +207,7 @@ void SDoc::OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, E
     paths.clear();
 }
 
-void SDoc::PreviewContour(SView* view, double distance, SElem* source)
+void SDoc::PreviewContour(ViewMapping* view, double distance, SElem* source)
 {
     if (!source)
         return;
@@ -258,7 +258,7 @@ void SDoc::ConvertToEqualDistancePoints(double distance, int32_t passes, double 
     SetModified(true);
 }
 
-void SDoc::CreateClippingMask(SView* view)
+void SDoc::CreateClippingMask(ViewMapping* view)
 {
     if (CountSelectedElements() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok);
@@ -300,7 +300,7 @@ void SDoc::DeleteSmallerPaths()
         SetModified(true);
 }
 
-void SDoc::DeleteInnerLoops(SView* view)
+void SDoc::DeleteInnerLoops(ViewMapping* view)
 {
     SaveUndoSelection(false, IDS_UNDO_ERASE, true);
     IRect area{};
@@ -317,7 +317,7 @@ void SDoc::DeleteInnerLoops(SView* view)
     InvalidateArea(view, area);
 }
 
-void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double miterLimit, int32_t join)
+void SDoc::BuildDoubleLine(EPath& path, ViewMapping* view, double distance, double miterLimit, int32_t join)
 {
     if (!view)
         return;
@@ -366,7 +366,7 @@ void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double mit
         view->contourList.push_back(std::move(line));
 }
 
-void SDoc::ConvertPenToDoubleLine(SView* view)
+void SDoc::ConvertPenToDoubleLine(ViewMapping* view)
 {
     if (!view)
         return;

@@ -8,10 +8,10 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,7 +144,7 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
     points = std::move(expanded);
 }
 
-void SDoc::CollectEngraveShapes(SView* view, PathList& shapes)
+void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
 {
     ElemList clones;
     for (auto& owner : elements) {
@@ -199,7 +199,7 @@ void SDoc::CollectEngraveShapes(SView* view, PathList& shapes)
     FreeList(clones);
 }
 
-void SDoc::BuildEngraveContours(SView* view, double width, EngraveSide side, uint32_t colour)
+void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide side, uint32_t colour)
 {
     if (!view || width < 0.001)
         return;
@@ -325,7 +325,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     }
 }
 
-int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, int32_t cleanUp,
+int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spacing, int32_t cleanUp,
                                EngraveStyle style, double depth, int32_t passes, uint32_t colour)
 {
     const IRect refresh = Inflated(Normalized(GetSelectionBounds(true, 0, true)), 2 * spacing);
@@ -431,7 +431,7 @@ int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, i
     return 1;
 }
 
-int32_t SDoc::EngraveInsideHatch(SView* view, int32_t spacing)
+int32_t SDoc::EngraveInsideHatch(ViewMapping* view, int32_t spacing)
 {
     // A spacing below one unit would never move on to the next scan line.
     if (spacing < 1)

@@ -8,10 +8,10 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <set>
@@ -52,7 +52,7 @@ struct Candidate {
 // The progress window shown while the outlines are gathered; only with a view to show it over.
 class GatheringProgress {
 public:
-    GatheringProgress(SView* view, int32_t count)
+    GatheringProgress(ViewMapping* view, int32_t count)
     {
         if (!view)
             return;
@@ -113,7 +113,7 @@ std::vector<int> NestingDepths(PathList& outlines)
 
 // The outlines of one candidate: closed paths, ellipses and circles as solids, the characters
 // of a text line as solids (clockwise) and holes. Anything else gives none.
-bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
+bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
 {
     if (element.IsTextLine()) {
         ETextLine* line = element.GetTextLine();
@@ -163,7 +163,7 @@ bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& so
 
 } // namespace
 
-void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
+void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
 {
     std::vector<Candidate> candidates;
     for (auto& owned : elements) {
@@ -242,7 +242,7 @@ void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
         DrawTrackerXor(dc);
 }
 
-void SDoc::WeldTextOutlines(SView* view, plat::gdi::DC* dc)
+void SDoc::WeldTextOutlines(ViewMapping* view, plat::gdi::DC* dc)
 {
     for (auto& owned : elements) {
         SElem* element = owned.get();
@@ -292,7 +292,7 @@ void SDoc::WeldTextOutlines(SView* view, plat::gdi::DC* dc)
     }
 }
 
-void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine&, SView* view,
+void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine&, ViewMapping* view,
                                 plat::gdi::DC*, PathList& levelPaths)
 {
     if (levelPaths.empty())
@@ -357,7 +357,7 @@ void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t leve
     levelPaths.clear();
 }
 
-int32_t SDoc::LowestContourLevel(SView* view)
+int32_t SDoc::LowestContourLevel(ViewMapping* view)
 {
     if (!view || view->contourList.empty())
         return -1;
@@ -367,7 +367,7 @@ int32_t SDoc::LowestContourLevel(SView* view)
     return std::min(lowest, static_cast<int32_t>(view->contourList.size()) - 1);
 }
 
-int32_t SDoc::NextContourLevel(SView* view, int32_t level)
+int32_t SDoc::NextContourLevel(ViewMapping* view, int32_t level)
 {
     if (!view)
         return -1;
@@ -381,7 +381,7 @@ int32_t SDoc::NextContourLevel(SView* view, int32_t level)
     return next;
 }
 
-void SDoc::CollectContoursOfLevel(SView* view, int32_t level, PathList& solids, PathList& holes)
+void SDoc::CollectContoursOfLevel(ViewMapping* view, int32_t level, PathList& solids, PathList& holes)
 {
     if (!view)
         return;
@@ -390,7 +390,7 @@ void SDoc::CollectContoursOfLevel(SView* view, int32_t level, PathList& solids, 
             (contour->m_clockwise == 1 ? solids : holes).push_back(CloneOf(*contour));
 }
 
-void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
+void SDoc::WeldPaths(ViewMapping* view, int32_t penWidthOne)
 {
     for (int32_t level = LowestContourLevel(view); level >= 0; level = NextContourLevel(view, level)) {
         PathList solids, holes, noHoles, weldedSolids;
@@ -419,7 +419,7 @@ void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
     }
 }
 
-void SDoc::BuildOutline(SView* view)
+void SDoc::BuildOutline(ViewMapping* view)
 {
     if (!view)
         return;
@@ -466,7 +466,7 @@ int32_t SDoc::IsOuterContourInList(ElementList& list, SElem* element, int32_t re
     return count % 2 == 0 ? 1 : 0;
 }
 
-int32_t SDoc::IsOuterContour(SView*, SElem* element)
+int32_t SDoc::IsOuterContour(ViewMapping*, SElem* element)
 {
     return IsOuterContourInList(elements, element, 0);
 }

@@ -135,7 +135,7 @@ void SView::RegisterTextStyleCommands()
                   (CurrentToolId == SelectionToolId && m_doc && m_doc->HasSelectedTextLine()));
     };
     // A document text command with a client device context of this view.
-    const auto run = [this](void (SDoc::*command)(SView*, plat::gdi::DC*)) {
+    const auto run = [this](void (SDoc::*command)(ViewMapping*, plat::gdi::DC*)) {
         return [this, command] {
             if (!m_doc)
                 return;
