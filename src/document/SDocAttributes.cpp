@@ -382,8 +382,8 @@ void SDoc::ColourSelectedText(ViewMapping* view, plat::gdi::Color colour)
             character.m_brushStyle = plat::gdi::brush::Solid;
         }
     }
-    if (view) {
-        for (auto& preview : view->previewPaths) {
+    if (auto* previews = view ? view->PreviewPaths() : nullptr) {
+        for (auto& preview : *previews) {
             if (!preview.path)
                 continue;
             preview.path->SetBrushColor(colour, 1);

@@ -101,8 +101,8 @@ void SDoc::DeselectList(ElemList& list)
 void SDoc::ClearSelection(ViewMapping* view)
 {
     selectionKinds = 0;
-    if (view)
-        view->previewPaths.clear();
+    if (auto* previews = view ? view->PreviewPaths() : nullptr)
+        previews->clear();
     HideTracker(view);
     for (auto& element : elements)
         if (!element->m_deleted)

@@ -94,9 +94,10 @@ int32_t SDoc::EraseTrackerHandles(ViewMapping* view)
 
 void SDoc::InvalidateTrackedRects(ViewMapping* view)
 {
-    if (view && !view->previewPaths.empty()) {
+    auto* previews = view ? view->PreviewPaths() : nullptr;
+    if (previews && !previews->empty()) {
         IRect united;
-        for (const auto& preview : view->previewPaths)
+        for (const auto& preview : *previews)
             if (preview.path)
                 united = UnionRects(united, preview.path->GetBoundRect(true));
         if (united == IRect{})

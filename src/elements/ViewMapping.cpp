@@ -1,6 +1,5 @@
 #include "elements/ViewMapping.h"
 
-#include "elements/EPath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -10,10 +9,6 @@
 namespace {
 ViewMapping* activeMapping = nullptr;
 } // namespace
-
-// Out of line: the preview and contour lists own paths.
-ViewMapping::ViewMapping() = default;
-ViewMapping::~ViewMapping() = default;
 
 ViewMapping* ActiveViewMapping()
 {

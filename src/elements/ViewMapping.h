@@ -24,8 +24,8 @@ class TrackEventSource;
 
 class ViewMapping {
 public:
-    ViewMapping();
-    virtual ~ViewMapping();
+    ViewMapping() = default;
+    virtual ~ViewMapping() = default;
     ViewMapping(const ViewMapping&) = delete;
     ViewMapping& operator=(const ViewMapping&) = delete;
 
@@ -90,6 +90,18 @@ public:
     // here (nothing ran).
     virtual bool RunCommand(int id) { return false; }
 
+    // Paths that a preview shows on the page before they are applied. Layer 1 draws below the
+    // selection's drawing pass, any other value above it.
+    struct PreviewPath {
+        std::unique_ptr<EPath> path;
+        int32_t layer = 0;
+    };
+    // The view's preview paths, and the outlines the contour builder leaves there for the
+    // features that weld them level by level (each carries its level number; those features'
+    // callers empty it afterwards). The view owns both lists; null here (none is kept).
+    virtual std::vector<PreviewPath>* PreviewPaths() { return nullptr; }
+    virtual std::vector<std::unique_ptr<EPath>>* ContourList() { return nullptr; }
+
     // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
     int32_t originX = 0;
     int32_t originY = 0;
@@ -115,17 +127,6 @@ public:
     IRect printableRect;
     // Set while the cutting panel of this view is open.
     bool cutPanelOpen = false;
-
-    // Paths that a preview shows on the page before they are applied, owned by the view.
-    // Layer 1 draws below the selection's drawing pass, any other value above it.
-    struct PreviewPath {
-        std::unique_ptr<EPath> path;
-        int32_t layer = 0;
-    };
-    std::vector<PreviewPath> previewPaths;
-    // The outlines the contour builder leaves for the features that weld them level by level
-    // (each carries its level number); those features' callers empty it afterwards.
-    std::vector<std::unique_ptr<EPath>> contourList;
 };
 
 // The view the user works in, for the model's operations that act where the user looks
@@ -133,3 +134,9 @@ public:
 // side sets it whenever the active view changes.
 ViewMapping* ActiveViewMapping();
 void SetActiveViewMapping(ViewMapping* view);
+
+// The contour list of the view, or null without a view or when it keeps none.
+inline std::vector<std::unique_ptr<EPath>>* ContourListOf(ViewMapping* view)
+{
+    return view ? view->ContourList() : nullptr;
+}

@@ -200,9 +200,9 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMap
             ellipse->m_tag = tag;
             Grow(bounds, ellipse->GetBoundRect(false));
             if (preview) {
-                if (view)
+                if (auto* contours = ContourListOf(view))
                     if (std::unique_ptr<EPath> flat = ellipse->CreatePathCopy(0, 100))
-                        view->contourList.push_back(std::move(flat));
+                        contours->push_back(std::move(flat));
             } else if (before) {
                 InsertElementBefore(FindPosition(element), std::move(ellipse), false);
             } else {
@@ -233,8 +233,8 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMap
                 colour, results);
     for (auto& result : results) {
         Grow(bounds, result->GetBoundRect(false));
-        if (view)
-            view->contourList.push_back(std::move(result));
+        if (auto* contours = ContourListOf(view))
+            contours->push_back(std::move(result));
     }
 }
 
@@ -409,9 +409,9 @@ void SDoc::AddConcentricCircles(IRect& bounds, ViewMapping* view, bool preview, 
         circle->m_tag = tag;
         Grow(bounds, circle->GetBoundRect(false));
         if (preview) {
-            if (view)
+            if (auto* contours = ContourListOf(view))
                 if (std::unique_ptr<EPath> flat = circle->CreatePathCopy(0, 100))
-                    view->contourList.push_back(std::move(flat));
+                    contours->push_back(std::move(flat));
             return;
         }
         const Position at = FindPosition(element);

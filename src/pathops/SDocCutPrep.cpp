@@ -319,18 +319,19 @@ void SDoc::DeleteInnerLoops(ViewMapping* view)
 
 void SDoc::BuildDoubleLine(EPath& path, ViewMapping* view, double distance, double miterLimit, int32_t join)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     // The contour of the path on both sides, as the contour effect makes it, lands in the
     // view's contour list; the two lines of an open path are taken back to be closed.
-    const std::size_t before = view->contourList.size();
+    const std::size_t before = contours->size();
     IRect bounds = path.GetBoundRect(false);
     ContourElement(0, bounds, false, view, distance, miterLimit, true, true, false, join, &path, 0,
                    static_cast<int32_t>(path.GetPenColor()));
     std::vector<std::unique_ptr<EPath>> lines;
-    for (std::size_t i = before; i < view->contourList.size(); ++i)
-        lines.push_back(std::move(view->contourList[i]));
-    view->contourList.resize(before);
+    for (std::size_t i = before; i < contours->size(); ++i)
+        lines.push_back(std::move((*contours)[i]));
+    contours->resize(before);
     if (path.m_closed == 0 && lines.size() == 2) {
         // The two sides of an open line close into the band the pen covered.
         const EPath& first = *lines[0];
@@ -363,12 +364,13 @@ void SDoc::BuildDoubleLine(EPath& path, ViewMapping* view, double distance, doub
         lines.push_back(std::move(band));
     }
     for (auto& line : lines)
-        view->contourList.push_back(std::move(line));
+        contours->push_back(std::move(line));
 }
 
 void SDoc::ConvertPenToDoubleLine(ViewMapping* view)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     bool first = true;
     for (EPath* path : SelectedLivePaths(elements)) {
@@ -380,10 +382,10 @@ void SDoc::ConvertPenToDoubleLine(ViewMapping* view)
         SaveUndoState(path, false, IDS_UNDO_ERASE, first);
         first = false;
         path->SetPenWidth(1, 0);
-        const std::size_t before = view->contourList.size();
+        const std::size_t before = contours->size();
         BuildDoubleLine(*path, view, half, view->FromDisplayUnits(path->GetMiterLimit()),
                         DoubleLineJoin(static_cast<int32_t>(path->GetLineJoin())));
-        if (view->contourList.size() == before) {
+        if (contours->size() == before) {
             // Nothing to replace it with: the path keeps its pen rather than vanish.
             path->SetPenWidth(width, 0);
             continue;
@@ -396,7 +398,7 @@ void SDoc::ConvertPenToDoubleLine(ViewMapping* view)
     BuildOutline(view);
     WeldTextOutlines(view, nullptr);
     WeldPaths(view, 1);
-    view->contourList.clear();
+    contours->clear();
     SetModified(true);
 }
 

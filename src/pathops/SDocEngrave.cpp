@@ -201,7 +201,8 @@ void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
 
 void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide side, uint32_t colour)
 {
-    if (!view || width < 0.001)
+    auto* contours = ContourListOf(view);
+    if (!contours || width < 0.001)
         return;
     // The contours lie half the width from the shapes, on the side the fill takes: inside, the
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
@@ -234,7 +235,7 @@ void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide sid
             ContourPath(outline, 0, distance, 0.0, growOutward, !growOutward, false, 2, 0.0, 1,
                         static_cast<int32_t>(colour), results);
             for (auto& result : results)
-                view->contourList.push_back(std::move(result));
+                contours->push_back(std::move(result));
         }
     }
 }
@@ -335,15 +336,16 @@ int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spac
     // The fill works on paths: text lines become their outlines first.
     ConvertTextToPaths(view, dc.get(), 0);
 
+    auto* contours = ContourListOf(view);
     auto takeContours = [&](PathList& into) {
-        if (!view)
+        if (!contours)
             return;
-        for (auto& contour : view->contourList)
+        for (auto& contour : *contours)
             into.push_back(std::move(contour));
-        view->contourList.clear();
+        contours->clear();
     };
-    if (view)
-        view->contourList.clear();
+    if (contours)
+        contours->clear();
     BuildEngraveContours(view, 2.0 * spacing, side, ContourColour);
     PathList cleanUpContours, boundaries;
     if (cleanUp > 0) {

@@ -359,20 +359,22 @@ void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t leve
 
 int32_t SDoc::LowestContourLevel(ViewMapping* view)
 {
-    if (!view || view->contourList.empty())
+    auto* contours = ContourListOf(view);
+    if (!contours || contours->empty())
         return -1;
-    int32_t lowest = view->contourList.front()->m_level;
-    for (const auto& contour : view->contourList)
+    int32_t lowest = contours->front()->m_level;
+    for (const auto& contour : *contours)
         lowest = std::min(lowest, contour->m_level);
-    return std::min(lowest, static_cast<int32_t>(view->contourList.size()) - 1);
+    return std::min(lowest, static_cast<int32_t>(contours->size()) - 1);
 }
 
 int32_t SDoc::NextContourLevel(ViewMapping* view, int32_t level)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return -1;
     int32_t next = -1;
-    for (const auto& contour : view->contourList) {
+    for (const auto& contour : *contours) {
         if (contour->m_level == level + 1)
             return level + 1;
         if (contour->m_level > level)
@@ -383,9 +385,10 @@ int32_t SDoc::NextContourLevel(ViewMapping* view, int32_t level)
 
 void SDoc::CollectContoursOfLevel(ViewMapping* view, int32_t level, PathList& solids, PathList& holes)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
-    for (const auto& contour : view->contourList)
+    for (const auto& contour : *contours)
         if (contour->m_level == level)
             (contour->m_clockwise == 1 ? solids : holes).push_back(CloneOf(*contour));
 }
@@ -421,14 +424,15 @@ void SDoc::WeldPaths(ViewMapping* view, int32_t penWidthOne)
 
 void SDoc::BuildOutline(ViewMapping* view)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     std::set<int32_t> levels;
-    for (const auto& contour : view->contourList)
+    for (const auto& contour : *contours)
         levels.insert(contour->m_level);
     for (const int32_t level : levels) {
         PathList solids, holes, others;
-        for (auto& contour : view->contourList) {
+        for (auto& contour : *contours) {
             if (contour->m_level != level)
                 others.push_back(std::move(contour));
             else
@@ -440,11 +444,11 @@ void SDoc::BuildOutline(ViewMapping* view)
             outers = std::move(solids);
             keptHoles = std::move(holes);
         }
-        view->contourList = std::move(others);
+        *contours = std::move(others);
         for (PathList* list : {&outers, &keptHoles})
             for (auto& path : *list) {
                 path->m_level = level;
-                view->contourList.push_back(std::move(path));
+                contours->push_back(std::move(path));
             }
     }
 }

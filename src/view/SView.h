@@ -315,6 +315,13 @@ public:
     // members included; the list may hold duplicates.
     void CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, bool pens);
 
+    // Paths that a preview shows on the page before they are applied, owned by the view.
+    std::vector<PreviewPath> previewPaths;
+    std::vector<PreviewPath>* PreviewPaths() override { return &previewPaths; }
+    // The outlines the contour builder leaves for the features that weld them level by level
+    // (each carries its level number); those features' callers empty it afterwards.
+    std::vector<std::unique_ptr<EPath>> contourList;
+    std::vector<std::unique_ptr<EPath>>* ContourList() override { return &contourList; }
 
     // The print rectangle of the sheet being printed, in document units.
     IRect printRect;
