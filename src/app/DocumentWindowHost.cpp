@@ -5,7 +5,9 @@
 #include "elements/DocumentHost.h"
 
 #include "app/CCalquerixApp.h"
+#include "colours/CColorListDlg.h"
 #include "colours/CDlgColorSetting.h"
+#include "colours/SSeeDataDlg.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWebCompression.h"
 #include "dialogs/CEchelleReel.h"
@@ -15,10 +17,14 @@
 #include "dialogs/DTextEspacement.h"
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
+#include "fonts/CDLineSpecification.h"
+#include "fonts/DDEcritureEnCercle.h"
+#include "fonts/DEcritureEnCercle.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
+#include "view/SView.h"
 
 namespace {
 
@@ -59,13 +65,27 @@ public:
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId))
             tool->RedrawSelectionHighlight(view, dc);
     }
-    void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) override
+    void ApplyTextFontToSelection(const ETextLine* line, ViewMapping* view, plat::gdi::DC* dc) override
     {
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId); tool && tool->currentLine == line)
-            tool->ApplyFontToSelection(view, dc);
+            tool->ApplyFontToSelection(dynamic_cast<SView*>(view), dc);
     }
 
     void RefreshFontList() override { TheApp().EnumerateFonts(1); }
+    int EnumerateFontFamily(const std::string& family, std::vector<FontEntry>& target) override
+    {
+        return TheApp().EnumerateFontFamily(family, target);
+    }
+    bool GetFontEntry(int index, FontEntry& entry) override { return TheApp().GetFontEntry(index, entry) != 0; }
+    int FindMatchingFont(const plat::gdi::FontRecord& font, FontEntry& entry) override
+    {
+        return TheApp().FindMatchingFont(font, entry);
+    }
+    bool HasInstalledFonts() override { return !TheApp().installedFonts.empty(); }
+    int ResolveFontChange(const std::string& name, FontEntry& entry) override
+    {
+        return TheApp().ResolveFontChange(name, entry);
+    }
 
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) override
     {
@@ -160,6 +180,67 @@ public:
             return false;
         value = dialog.GetValue();
         return true;
+    }
+    bool AskColourOrder(std::vector<uint32_t>& order) override
+    {
+        CColorListDlg dialog;
+        dialog.colourOrder = order;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        order = dialog.colourOrder;
+        return true;
+    }
+    void ShowDataLines(std::vector<std::string> lines) override
+    {
+        SSeeDataDlg dialog(std::move(lines));
+        dialog.DoModal();
+    }
+    bool AskTextSpecification(TextSpecificationQuestion& fields) override
+    {
+        CDLineSpecification dialog;
+        dialog.height = fields.height;
+        dialog.length = fields.length;
+        dialog.condenseX = fields.condenseX;
+        dialog.condenseY = fields.condenseY;
+        dialog.italic = fields.italic;
+        dialog.letterSpacing = fields.letterSpacing;
+        dialog.lineSpacing = fields.lineSpacing;
+        dialog.lineSpacingPercent = fields.lineSpacingPercent;
+        dialog.fontKind = fields.fontKind;
+        dialog.fontName = fields.fontName;
+        if (dialog.DoModal() != CDLineSpecification::IDOK)
+            return false;
+        fields.height = dialog.height;
+        fields.length = dialog.length;
+        fields.condenseX = dialog.condenseX;
+        fields.condenseY = dialog.condenseY;
+        fields.italic = dialog.italic;
+        fields.letterSpacing = dialog.letterSpacing;
+        fields.lineSpacing = dialog.lineSpacing;
+        fields.lineSpacingPercent = dialog.lineSpacingPercent;
+        return true;
+    }
+    bool AskCircleText(CircleTextQuestion& fields) override
+    {
+        DDEcritureEnCercle dialog;
+        dialog.radius = fields.radius;
+        if (dialog.DoModal() != DDEcritureEnCercle::IDOK)
+            return false;
+        fields = {dialog.radius, dialog.turn, dialog.lower, dialog.reverse, dialog.heightStep};
+        return true;
+    }
+    bool TextOnPathWindowSettings(TextOnPathSettings& settings) override
+    {
+        if (!TextOnCircleWindow)
+            return false;
+        const DEcritureEnCercle& window = *TextOnCircleWindow;
+        settings = {window.placement, window.direction, window.inside, window.shift, window.distance};
+        return true;
+    }
+    void HideTextOnPathWindow() override
+    {
+        if (TextOnCircleWindow)
+            TextOnCircleWindow->Show(false);
     }
 
     std::string ColourName(plat::gdi::Color colour) override

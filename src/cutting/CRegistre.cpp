@@ -12,8 +12,6 @@
 
 PLAT_IMPLEMENT_SERIAL(CRegistre, 105 | plat::VersionableSchema)
 
-bool RenderingInProgress = false;
-
 namespace {
 
 constexpr int32_t CellSize = 5000;   // the half-inch cell of the built-in shapes

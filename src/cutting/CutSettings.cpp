@@ -11,8 +11,6 @@ constexpr const char* kKey = "Cut Resolution";
 
 } // namespace
 
-int CutResolution = CutResolutionAtStart;
-
 void LoadCutResolution(const plat::Profile& profile)
 {
     // Beyond the largest value every step count is at its cap; a value far beyond it would

@@ -1,23 +1,11 @@
 #pragma once
-// The cut resolution: the program-wide curve quality that sets how finely curves and arcs are
-// sampled for the cutter and when paths are converted. It is kept in the profile and holds
-// its start value until the profile has been read.
+// The cut resolution kept in the profile, and a flag of the pattern cut.
+
+#include "geometry/CutResolution.h"
 
 namespace plat {
 class Profile;
 }
-
-// Start value, before the profile has been read.
-inline constexpr int CutResolutionAtStart = 35;
-// Value taken when the profile has none.
-inline constexpr int CutResolutionDefault = 5;
-
-// Bounds of the value read from the profile: every step count is at its cap from the highest
-// value up, and every value below 1 selects the length-only rule.
-inline constexpr int CutResolutionLowest = 0;
-inline constexpr int CutResolutionHighest = 1000;
-
-extern int CutResolution;
 
 // Reads the setting from the profile (the default when it holds none), bounded.
 void LoadCutResolution(const plat::Profile& profile);

@@ -58,7 +58,7 @@ struct Candidates {
 
 } // namespace
 
-void SDoc::AddCropMarks(SView* view)
+void SDoc::AddCropMarks(ViewMapping* view)
 {
     const IRect selection = GetSelectionBounds(false, 0, false);
     if (selection.Width() <= 0 || selection.Height() <= 0)
@@ -103,7 +103,7 @@ void SDoc::AddCropMarks(SView* view)
     InvalidateArea(view, UnionRects(IRect{left, top, right, bottom}, drawing));
 }
 
-void SDoc::ChoosePrintAndCutDevice(SView* view, double armLength)
+void SDoc::ChoosePrintAndCutDevice(ViewMapping* view, double armLength)
 {
     IRect job = GetSelectionBounds(false, 0, false);
     if (job.Width() <= 0 || job.Height() <= 0)

@@ -13,6 +13,7 @@ inline constexpr uint32_t IDS_UNDO_PEN_WIDTH = 2634;      // "&Annule   Largeur 
 inline constexpr uint32_t IDS_UNDO_PEN_APPEARANCE = 2632; // "&Annule   Apparence de la plume\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_FILL = 2487;           // "&Annule   Remplissage\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_CLOSE = 2436;          // "&Annule   Fermeture\tCtrl+Z"
+inline constexpr uint32_t IDS_UNDO_DETACH_PATH = 2645;    // "&Annule   Détacher chemin\tCtrl+Z"
 inline constexpr int IDS_TRANSPARENT_GROUP_REFUSED = 2564;
 inline constexpr int IDS_GROUP_NEEDS_TWO = 2578;
 inline constexpr int IDS_IDENTICAL_PATHS = 23;

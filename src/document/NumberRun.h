@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-class SView;
+class ViewMapping;
 
 struct NumberRun {
-    SView* view = nullptr;       // where the text is measured and the pages are printed
+    ViewMapping* view = nullptr; // where the text is measured and the pages are printed
     int32_t start = 1;           // first number
     int32_t end = 1;             // the run stops after the first number above it
     int32_t horizontalSpace = 0; // document units between columns, also the first x

@@ -38,7 +38,6 @@ class PictureDouble;
 class Matrice;
 class NDecoupe;
 class PathArray;
-class SView;
 class ViewMapping;
 struct CSegment;
 enum class EngraveSide : int32_t;
@@ -223,10 +222,10 @@ public:
                            uint32_t label, bool newLevel);
     // Takes back the current level, keeping what it replaces for redo; then selects what it
     // brought back and repaints the area it touched.
-    void Undo(SView* view, plat::gdi::DC* dc);
-    void Redo(SView* view, plat::gdi::DC* dc);
+    void Undo(ViewMapping* view, plat::gdi::DC* dc);
+    void Redo(ViewMapping* view, plat::gdi::DC* dc);
     // Takes back the current level without keeping redo states and forgets the level.
-    void RevertLastLevel(SView* view);
+    void RevertLastLevel(ViewMapping* view);
     // Forgets every level, the reference points and the deleted elements.
     void ClearUndoHistory();
     // Drops the oldest levels beyond the preference's limit.
@@ -250,22 +249,22 @@ public:
     void DeselectAllOfList(ElementList& list);
     // Every element of the list, deleted ones too; the kinds are left alone.
     static void DeselectList(ElemList& list);
-    void ClearSelection(SView* view);
+    void ClearSelection(ViewMapping* view);
     void InvertSelection();
     // Keeps selected the elements of the same class as the bottom-most selected one; false
     // when nothing is selected.
     bool SelectSameKind();
     // The top-most element under the client point, selected; null when none. Shift (4) in
     // `mouseFlags` leaves the selection as it was and adds to it.
-    SElem* SelectAt(SView* view, int32_t x, int32_t y, uint32_t mouseFlags);
+    SElem* SelectAt(ViewMapping* view, int32_t x, int32_t y, uint32_t mouseFlags);
     // Selects the elements that lie inside the client rectangle (adding to the selection with
     // Shift); returns the answer for the last element tried.
-    bool SelectInRect(SView* view, const IRect& clientRect, uint32_t mouseFlags);
+    bool SelectInRect(ViewMapping* view, const IRect& clientRect, uint32_t mouseFlags);
     // Selects what lies under the point and every other element of the same pen (or fill)
     // colour and style as the first non-bitmap element there.
-    void SelectSameStrokeAt(SView* view, int32_t x, int32_t y, bool byPen);
+    void SelectSameStrokeAt(ViewMapping* view, int32_t x, int32_t y, bool byPen);
     // Whether a button press at the client point lands on an unselected element.
-    bool IsClickOnUnselected(SView* view, int32_t x, int32_t y, bool shift);
+    bool IsClickOnUnselected(ViewMapping* view, int32_t x, int32_t y, bool shift);
 
     // ---- Work tags ----------------------------------------------------------------------------
 
@@ -281,7 +280,7 @@ public:
 
     // The top-most live, unlocked element with a node under the client point; marks the
     // document modified when there is one.
-    SElem* FindNodeAt(SView* view, int32_t x, int32_t y, int32_t flag);
+    SElem* FindNodeAt(ViewMapping* view, int32_t x, int32_t y, int32_t flag);
     // The top-most live element with a segment under the client point (locked ones count);
     // with `makeArc` a path's segment there is bent into an arc through the point. Marks the
     // document modified when there is one.
@@ -322,7 +321,7 @@ public:
     // From the bottom: the first text line the text tool is typing into.
     ETextLine* AnyTextLineActive();
     // From the top: the first text line with a character under the client point.
-    ETextLine* HitTextCharactersAt(SView* view, int32_t x, int32_t y);
+    ETextLine* HitTextCharactersAt(ViewMapping* view, int32_t x, int32_t y);
 
     bool HasSelectedBitmap() const { return (selectionKinds & KindBitmap) != 0; }
     bool HasSelectedTextLine() const { return (selectionKinds & KindTextLine) != 0; }
@@ -367,15 +366,15 @@ public:
 
     // ---- Stacking order and navigation ---------------------------------------------------------
 
-    void SendToBack(SView* view);
-    void BringToFront(SView* view);
+    void SendToBack(ViewMapping* view);
+    void BringToFront(ViewMapping* view);
     // One live element down or up for each selected element.
-    void SendBackward(SView* view);
-    void BringForward(SView* view);
+    void SendBackward(ViewMapping* view);
+    void BringForward(ViewMapping* view);
     // Selects the live element just above the top-most selected one (or below the
     // bottom-most one), going round at the ends.
-    void SelectNext(SView* view);
-    void SelectPrevious(SView* view);
+    void SelectNext(ViewMapping* view);
+    void SelectPrevious(ViewMapping* view);
 
     // ---- Transforms of the selection -------------------------------------------------------------
     // Points are document units, angles radians. `undo` opens one undo level for the
@@ -383,7 +382,7 @@ public:
 
     void MoveSelection(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool undo);
     // Moves the selection so that the lower-left corner of its bounds lands on (x, y).
-    void ChangeSelectionPosition(SView* view, int32_t x, int32_t y, bool undo);
+    void ChangeSelectionPosition(ViewMapping* view, int32_t x, int32_t y, bool undo);
     // Scales about the lower-left corner of the selection bounds.
     void RescaleSelection(double factor, bool undo);
     void RescaleSelectionAlways(double factor);
@@ -395,11 +394,11 @@ public:
     void SlantSelection(int32_t referenceX, int32_t referenceY, double angle, bool undo);
     // `count` copies of the selection in a row or column: direction 1 up, -1 down, 0 right,
     // 4 left, 2 up in columns that wrap at the top of the page. Gaps are document units.
-    void MakeGridCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+    void MakeGridCopies(ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
                         int32_t verticalGap, int32_t horizontalGap, int32_t direction);
     // `count` copies of the selection around the centre, one angle step apart; turned with
     // `rotateCopies`, otherwise moved as the reference point turns.
-    void MakeRotatedCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+    void MakeRotatedCopies(ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
                            int32_t centreX, int32_t centreY, int32_t referenceX, int32_t referenceY,
                            double angleStep, bool rotateCopies);
     // Every element, deleted ones too, without undo.
@@ -422,17 +421,17 @@ public:
     // ---- Path reshaping commands (each change of one command is one undo level) -----------------
 
     // Every selected path becomes a polyline of 1/75-inch edges.
-    void ConvertSelectionToSmallSegments(SView* view);
+    void ConvertSelectionToSmallSegments(ViewMapping* view);
     // Simplifies every selected path, with a progress window whose cancel stops between paths.
-    void SimplifySelectedPaths(SView* view);
+    void SimplifySelectedPaths(ViewMapping* view);
     // Every selected path becomes fitted Bezier curves and long straight steps, in place.
-    void ConvertSelectionToBeziers(SView* view);
+    void ConvertSelectionToBeziers(ViewMapping* view);
     // Every selected shape is replaced by a path of straight segments.
-    void ConvertSelectionToSegments(SView* view);
+    void ConvertSelectionToSegments(ViewMapping* view);
     // Every selected path is replaced by a fitted copy; selected text lines become outlines.
-    void ConvertSelectionToBeziersAndSegments(SView* view);
+    void ConvertSelectionToBeziersAndSegments(ViewMapping* view);
     // Reverses the selected paths, circles and ellipses.
-    void ReverseSelectedPaths(SView* view);
+    void ReverseSelectedPaths(ViewMapping* view);
     // Replaces every closed element the line cuts by its pieces.
     void CutElementsAlongLine(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // For a horizontal line, adds a group of the line's parts outside the cut shapes and a
@@ -520,7 +519,7 @@ public:
     // contour at the width (or higher ones cut away under lower ones, which grow by the width),
     // and the selected shapes are replaced by the pieces, as polylines on top of the drawing, in
     // one undo level. 0 when the user refused or cancelled (the drawing as it was), else 1.
-    int32_t OverlapColors(SView* view);
+    int32_t OverlapColors(ViewMapping* view);
     // The last step of the overlap on its result pieces (paths, with the drawing position of the
     // element each comes from): pieces hidden under a piece drawn above them are dropped, and a
     // piece wholly inside another gets its knock-out outline, the pieces becoming groups.
@@ -536,7 +535,7 @@ public:
     // remembered-selection mark; inner ones counter-clockwise), open paths their double line,
     // circles and ellipses concentric copies placed beside them in the document (in `preview`
     // their flat copies go to the contour list instead). `bounds` grows by what was made.
-    void ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+    void ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMapping* view, double distance,
                         double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
                         SElem* element, int32_t tag, int32_t colour);
     // The contours of one path into `results`, outer ones first, settled as ContourElement
@@ -550,18 +549,18 @@ public:
     // scale for the caller to scale back. An inner contour wider than half the outline gives
     // nothing. When the outer offset gives no loop, the offset itself is kept (raw-offset mark
     // 1); outer loops that do not enclose the outline are dropped.
-    void OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+    void OffsetTextPath(int32_t loopMode, bool preview, ViewMapping* view, double distance, double limit,
                         bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
                         std::vector<std::unique_ptr<EPath>>& results, double& scale, IPoint& origin,
                         bool keepAll);
     // The circle of radius r + distance (before the element) and of r - distance (after it,
     // only while distance < r). Without an element the user is told.
-    void AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+    void AddConcentricCircles(IRect& bounds, ViewMapping* view, bool preview, double distance, bool outside,
                               bool inside, SElem* element, int32_t colour, int32_t tag);
     // The contours of every selected element at contourNumber x thickness: outer boundaries
     // grow and holes shrink (the other way round with `invert`; both sides with `invert` and
     // `bothSides`); a group gives contours of its outer outlines only.
-    void ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+    void ContourSelection(bool preview, ViewMapping* view, double thickness, double limit, IRect& bounds,
                           bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
                           int32_t contourNumber);
     // The self-crossings of an offset list turned into loops, appended to `results`.
@@ -579,7 +578,7 @@ public:
                                         std::vector<std::unique_ptr<EPath>>& results, std::size_t first);
     // Successive inner contours `step` apart until nothing remains, each less the clip paths
     // and added to the document; the progress window's cancel stops between contours.
-    void FillWithInsideContours(SView* parent, std::vector<std::unique_ptr<EPath>>& paths,
+    void FillWithInsideContours(ViewMapping* parent, std::vector<std::unique_ptr<EPath>>& paths,
                                 std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
                                 int32_t passes, int32_t colour);
     static void RemoveEmptyPaths(std::vector<std::unique_ptr<EPath>>& paths);
@@ -591,39 +590,39 @@ public:
     // missing tracker (or view) in its stride and answers 0, -1 or an empty rectangle.
 
     // Erases the tracker's handles and deletes it.
-    void HideTracker(SView* view);
-    void HideTrackerFor(SView* view) { HideTracker(view); }
+    void HideTracker(ViewMapping* view);
+    void HideTrackerFor(ViewMapping* view) { HideTracker(view); }
     // Builds a new tracker around the selection (none when nothing is selected).
-    void RefreshSelection(SView* view);
-    void UpdateSelectionDisplay(SView* view) { RefreshSelection(view); }
+    void RefreshSelection(ViewMapping* view);
+    void UpdateSelectionDisplay(ViewMapping* view) { RefreshSelection(view); }
     // Repaints the eight handle squares of the tracker, and only them, and deletes the
     // tracker; 1 when there was one.
-    int32_t EraseTrackerHandles(SView* view);
+    int32_t EraseTrackerHandles(ViewMapping* view);
     // Repaints the area of the view's preview paths when it has some; otherwise erases the
     // tracker's handles.
-    void InvalidateTrackedRects(SView* view);
+    void InvalidateTrackedRects(ViewMapping* view);
     // The tracker with R2_NOTXORPEN: drawing it twice leaves the picture as it was.
     void DrawTrackerXor(plat::gdi::DC* dc);
     // The tracker's drag from the client point, with the view's mouse events; 1 when the
     // rectangle changed, 0 otherwise or without tracker or events.
-    int32_t TrackSelection(SView* view, IPoint point);
+    int32_t TrackSelection(ViewMapping* view, IPoint point);
     // The tracker's hit code at the client point; -1 without tracker.
     int32_t HitTestTracker(IPoint point);
     // The cursor over the part of the tracker (or of the cutting panel's tracker); 1 when
     // one was set.
-    int32_t SetTrackerCursor(SView* view, int32_t hit);
-    int32_t SetCutTrackerCursor(SView* view, int32_t hit);
+    int32_t SetTrackerCursor(ViewMapping* view, int32_t hit);
+    int32_t SetCutTrackerCursor(ViewMapping* view, int32_t hit);
     // The tracker's selection rectangle in client pixels; 1, or an empty rectangle and 0.
-    int32_t SelectionTrackerRect(SView* view, IRect& clientRect);
+    int32_t SelectionTrackerRect(ViewMapping* view, IRect& clientRect);
     // The text caret, when there is one.
     void DrawCursor(ViewMapping* view, plat::gdi::DC* dc, bool black);
     // Repaints the area of the selection; the whole view while the cutting panel is open.
-    void RedrawSelection(SView* view);
+    void RedrawSelection(ViewMapping* view);
     // Draws the elements of the list from `first` up to the one before `end` that meet the
     // client rectangle, with the raster operation. A null (or foreign) `first` starts at the
     // head, a null (or foreign) `end` runs to the tail. Returns the number of anchor points
     // collected for the object order.
-    int32_t DrawCopiesPreview(SElem* first, SElem* end, SView* view, plat::gdi::DC* dc,
+    int32_t DrawCopiesPreview(SElem* first, SElem* end, ViewMapping* view, plat::gdi::DC* dc,
                               const IRect& updateRect, ElemList& list, int32_t rasterOp);
 
     // ---- Placement, layout and segment commands of the selection ----------------------------------
@@ -633,7 +632,7 @@ public:
     void FitSelectionToRect(const IRect& rect, double factorX, double factorY, bool withUndo);
     // Moves the selected paths (only paths) so that the selection starts at x = 0 unless
     // `keepX`, at y = 0 unless `keepY`.
-    void NudgeSelection(SView* view, bool keepX, bool keepY);
+    void NudgeSelection(ViewMapping* view, bool keepX, bool keepY);
     // Fills the page with staggered rows of selected diamond paths, in one undo level; what
     // was selected before is deselected first.
     void LayOutDiamonds(int32_t columns, int32_t rows, double halfWidth, double halfHeight, int32_t gap);
@@ -659,17 +658,17 @@ public:
     int32_t GetScalePenWidth(int32_t& count) { return GetSelectionScalePenWidth(count); }
     // Rounds the corners of the selected paths (and of paths with selected nodes) with the
     // profile's radius and angle, in one undo level.
-    void RoundCorners(SView* view);
+    void RoundCorners(ViewMapping* view);
     // Starts every selected path on its segment nearest to 180 degrees, in one undo level.
     void OrientPaths();
     // Sorts the element list for filling (containers before what they enclose, deleted
     // elements last) and gives same-coloured islands the colour around them; the colours it
     // changes are recorded in one undo level. Repaints the whole view.
-    void SortElements(SView* view);
+    void SortElements(ViewMapping* view);
     // Asks the final width of the selection and rescales the whole drawing by the ratio.
-    void ApplyRealScale(SView* view);
+    void ApplyRealScale(ViewMapping* view);
     // Adds the segment as a new selected path in its own undo level.
-    void AddSegment(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void AddSegment(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Removes for good the text lines holding only blanks, line breaks and end marks, unless
     // they hold redo states.
     void DeleteEmptyTextLines();
@@ -697,12 +696,12 @@ public:
     // Numbers the selected paths and circles on the view while the measurement dialog shows
     // their length, surface and angle; "Ajouter" puts the report on the clipboard as text and
     // into the drawing.
-    void ShowMeasurements(SView* view, plat::gdi::DC* dc);
+    void ShowMeasurements(ViewMapping* view, plat::gdi::DC* dc);
     // The property lines of the selected elements between the two ends of the stacking order,
     // then the counts of the drawing.
-    std::vector<std::string> DescribeElements(SView* view);
+    std::vector<std::string> DescribeElements(ViewMapping* view);
     // Shows those lines and leaves them on the clipboard as text, one a line.
-    void ShowElementProperties(SView* view);
+    void ShowElementProperties(ViewMapping* view);
     // Where the measurement numbers stand while they are on screen (document units).
     PointList measureLabels;
     bool measureNumbersShown = false;
@@ -710,8 +709,8 @@ public:
     // ---- Text style of the selection and questions about it --------------------------------------
 
     // Underline or italic on every character of the selected text lines, one undo level.
-    void UnderlineSelectedText(SView* view, bool on);
-    void ItalicizeSelectedText(SView* view, bool on);
+    void UnderlineSelectedText(ViewMapping* view, bool on);
+    void ItalicizeSelectedText(ViewMapping* view, bool on);
     // Union of the bounds of the selected live text lines; empty when none.
     IRect GetSelectedTextBounds();
     // Whether a selected live text line carries outlines that the text contour previews.
@@ -733,7 +732,7 @@ public:
     bool HasGroupWithBounds(const IRect& rect);
 
 private:
-    void StyleSelectedText(SView* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply);
+    void StyleSelectedText(ViewMapping* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply);
 
 public:
     // ---- Outlines for the 3-D tools, text replacing the selection, text on a path ---------------
@@ -742,12 +741,12 @@ public:
     // per drawable character of the selected text (outer outlines marked 1 and running
     // counter-clockwise, holes marked 0 and clockwise); the document is left unchanged.
     // Returns the first selected element, null when nothing is selected.
-    SElem* CollectOutlines3d(SView* view, std::vector<PictureDouble>& pictures);
+    SElem* CollectOutlines3d(ViewMapping* view, std::vector<PictureDouble>& pictures);
     // Double-precision copies of the selected paths, circles, ellipses and text characters for
     // the 3-D rotation tool; the sources are hidden (tag 500, deleted) in one undo level.
     // `area` receives the union of their bounds, `colour` the brush colour of the last one (0
     // for a null brush).
-    void PrepareRotation3d(SView* view, std::vector<PictureDouble>& copies, IRect& area, uint32_t& colour);
+    void PrepareRotation3d(ViewMapping* view, std::vector<PictureDouble>& copies, IRect& area, uint32_t& colour);
     // A new text line of the text in the current font, stretched into the selection's bounds
     // and added in its own undo level. Nothing happens for an empty text or a selection
     // without width or height.
@@ -755,7 +754,7 @@ public:
     // Lays the composite's text along its path again and repaints what changed; with the
     // caret flag the laid-out text's caret follows the typed text's. Characters that do not
     // fit on the path are left out.
-    void LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag);
+    void LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag);
     // Each selected text-on-path composite gives way to a copy of its laid-out text and a copy
     // of its path, in one undo level that brings the composite back.
     void SeparateTextFromPath();
@@ -851,7 +850,7 @@ private:
 
     // Takes the selected elements out of the list, top-most first.
     ElementList TakeSelectedTopFirst();
-    void ReplaceSelectionBy(SView* view, SElem* element);
+    void ReplaceSelectionBy(ViewMapping* view, SElem* element);
 
     // The selection bounds without pens and templates: the frame of the transforms.
     IRect SelectionFrame();
@@ -949,17 +948,17 @@ private:
 public:
     // Groups the selected elements (kind 0 plain, 1 transparent); with `mask` the bottom member
     // only shapes the group. Refuses, unchanged, with a message when it cannot.
-    void GroupSelection(bool mask, SView* view, int32_t kind);
+    void GroupSelection(bool mask, ViewMapping* view, int32_t kind);
     // Breaks every selected group into its members (with `all`, into clones of its leaves),
     // one undo level per group.
-    void BreakGroup(SView* view, bool all);
-    void DeleteSelection(SView* view);
+    void BreakGroup(ViewMapping* view, bool all);
+    void DeleteSelection(ViewMapping* view);
     // The erasers; each returns 1 when something was erased, 0 when nothing changed.
-    int32_t EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode);
-    int32_t EraseInRect(SView* view, const IRect& clientRect);
-    int32_t EraseSameStroke(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y);
+    int32_t EraseAtPoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode);
+    int32_t EraseInRect(ViewMapping* view, const IRect& clientRect);
+    int32_t EraseSameStroke(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);
     // Deletes, without undo, every element whose mark is the value.
-    void DeleteMarked(SView* view, int32_t mark);
+    void DeleteMarked(ViewMapping* view, int32_t mark);
 
     // Fill on and off, lock: no undo, the document is not marked modified.
     void FillSelection();
@@ -971,10 +970,10 @@ public:
     bool HasNumberTemplate();
     // The current pen or brush of the palette on the selection, one undo level per call;
     // without `newLevel` the change joins the level the caller opened just before.
-    void ApplyPenColour(SView* view, bool newLevel = true);
-    void ApplyBrushColour(SView* view, bool newLevel = true);
-    void BrushColourToPen(SView* view);
-    void PenColourToBrush(SView* view);
+    void ApplyPenColour(ViewMapping* view, bool newLevel = true);
+    void ApplyBrushColour(ViewMapping* view, bool newLevel = true);
+    void BrushColourToPen(ViewMapping* view);
+    void PenColourToBrush(ViewMapping* view);
     // Return the area the caller repaints.
     IRect ApplyBrushStyle(uint32_t style, bool newLevel = true);
     IRect ApplyPenWidth();
@@ -986,13 +985,13 @@ public:
     int32_t GetSelectionScalePenWidth(int32_t& count);
     void SetSelectionScalePenWidth(int32_t flag);
     // The fill tool: the innermost element under the client point takes the current brush.
-    void FillElementAt(SView* view, int32_t x, int32_t y);
-    void CloseSelectedPaths(SView* view);
+    void FillElementAt(ViewMapping* view, int32_t x, int32_t y);
+    void CloseSelectedPaths(ViewMapping* view);
     // Joins open paths whose ends lie less than 500 units apart.
     void JoinOpenPaths();
     // Colours the characters of the selected text lines and the view's preview paths, without
     // undo; repaints the last text line changed.
-    void ColourSelectedText(SView* view, plat::gdi::Color colour);
+    void ColourSelectedText(ViewMapping* view, plat::gdi::Color colour);
     // No text line is being typed into any more, deleted ones included.
     void ResetTextEditFlags();
 
@@ -1022,11 +1021,11 @@ public:
     int32_t DeleteIdenticalPaths(ElementList& list, bool countOnly);
     // Appends to the list clones of the character outlines of a copy of the text line that
     // are cut in that colour (all of them with `all`).
-    void CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+    void CollectTextLinePartsForColor(ETextLine& line, ViewMapping* view, ElementList& list, uint32_t colour,
                                       bool all);
     // Moves a dot along every selected path, text line, ellipse and circle as the cutter
     // would, with a progress dialog whose "Annuler" stops between elements.
-    void SimulateCutting(SView* view, plat::gdi::DC* dc);
+    void SimulateCutting(ViewMapping* view, plat::gdi::DC* dc);
 
     // Drawing passes: pass 1 draws what lies below the bottom-most selected element, pass 2
     // that element and everything above it. Return the number of anchor points collected.
@@ -1062,23 +1061,23 @@ public:
     // The text menu's "Rotation": asks the angle and the centre with the rotation dialog,
     // proposing those of the first line, and turns the text line being typed (text tool) or
     // the selected text lines (selection tool) in one undo level.
-    void RotateSelectedText(SView* view, plat::gdi::DC* dc);
+    void RotateSelectedText(ViewMapping* view, plat::gdi::DC* dc);
     // Erases the text caret and deletes it.
-    void HideTextCaret(SView* view, plat::gdi::DC* dc);
+    void HideTextCaret(ViewMapping* view, plat::gdi::DC* dc);
     // Creates the caret at the caret segment of the line being typed: the segment recomputed
     // from the typing transform with `refresh`, else from the caret character. With `draw` it
     // is drawn solid; otherwise the caller draws it (DrawCursor). Nothing while a caret exists
     // or no line is being typed.
-    void ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw);
+    void ShowTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw);
     // Moves the caret mark to the segment and draws it inverted, when there is a mark and a
     // device context: drawn twice at one place it is gone.
     void MoveTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Forgets the caret without drawing: the view is about to repaint anyway.
-    void DeleteTextCaret(SView* view);
+    void DeleteTextCaret(ViewMapping* view);
     // The text menu's "Dictionnaire": each selected live text line, in list order, goes through
     // the spelling library's correction dialog on the program folder's dictionary and takes
     // back the text it returns when that differs. No undo level is opened.
-    void CheckSpelling(SView* view);
+    void CheckSpelling(ViewMapping* view);
     // The text lines a text command changes, in list order: the live line being typed while
     // the text tool is current, the live selected text lines while the selection tool is;
     // none with any other tool.
@@ -1087,27 +1086,27 @@ public:
     // on the target lines and the selected dimension lines, in one undo level. While typing,
     // only the typing style and the caret size change.
     void ChangeTextFont(const std::string& name, int32_t kind, double height,
-                        const plat::gdi::FontRecord& font, SView* view, plat::gdi::DC* dc);
+                        const plat::gdi::FontRecord& font, ViewMapping* view, plat::gdi::DC* dc);
     // Asks the letter, word and line spacing and the tab step once per target line; Cancel
     // stops at that line. Changed lines join one undo level.
-    void ChangeTextSpacing(SView* view, plat::gdi::DC* dc);
+    void ChangeTextSpacing(ViewMapping* view, plat::gdi::DC* dc);
     // The target lines lose their transformations, in one undo level.
-    void ResetTextTransformations(SView* view, plat::gdi::DC* dc);
+    void ResetTextTransformations(ViewMapping* view, plat::gdi::DC* dc);
     // Shows the measures of the target lines (the last one's stay in the dialog) and sets what
     // the user typed on every one, in one undo level: a new height wins over a new length.
-    void EditTextSpecification(SView* view, plat::gdi::DC* dc);
+    void EditTextSpecification(ViewMapping* view, plat::gdi::DC* dc);
     // Moves every target line by the offset that takes the first one's lower-left corner to the
     // typed point (or by the typed offset), in one undo level.
-    void MoveTextLines(SView* view, plat::gdi::DC* dc);
+    void MoveTextLines(ViewMapping* view, plat::gdi::DC* dc);
     // Mirrors the characters of every target line left-right, in one undo level.
-    void MirrorTextLines(SView* view, plat::gdi::DC* dc);
+    void MirrorTextLines(ViewMapping* view, plat::gdi::DC* dc);
     // Asks a number and a price layout and adds it as a new selected text line in the current
     // text font and height, in its own undo level.
-    void InsertPriceText(SView* view, plat::gdi::DC* dc);
+    void InsertPriceText(ViewMapping* view, plat::gdi::DC* dc);
     // The character at the caret of the line being typed goes to exponent (subscript) style or
     // back; nothing without a line being typed.
-    void ToggleExponent(SView* view, plat::gdi::DC* dc);
-    void ToggleSubscript(SView* view, plat::gdi::DC* dc);
+    void ToggleExponent(ViewMapping* view, plat::gdi::DC* dc);
+    void ToggleSubscript(ViewMapping* view, plat::gdi::DC* dc);
 
     // ---- Alignment of the selection --------------------------------------------------------------
     // The selected live elements move so that an edge or centre lies on the same line of the
@@ -1115,39 +1114,39 @@ public:
     // "Preference"/"Justification" is set); a lone selected text line sets each of its lines
     // instead. One undo level; the caret of the text being typed is hidden and shown again for
     // the horizontal moves and the vertical centring.
-    void AlignTextLeft(SView* view, plat::gdi::DC* dc, int32_t page);
-    void AlignTextRight(SView* view, plat::gdi::DC* dc, int32_t page);
-    void CenterTextHorizontally(SView* view, int32_t page, plat::gdi::DC* dc);
-    void CenterTextVertically(SView* view, int32_t page, plat::gdi::DC* dc);
+    void AlignTextLeft(ViewMapping* view, plat::gdi::DC* dc, int32_t page);
+    void AlignTextRight(ViewMapping* view, plat::gdi::DC* dc, int32_t page);
+    void CenterTextHorizontally(ViewMapping* view, int32_t page, plat::gdi::DC* dc);
+    void CenterTextVertically(ViewMapping* view, int32_t page, plat::gdi::DC* dc);
     // Always on the selection's bounds.
-    void AlignTextBottom(SView* view, plat::gdi::DC* dc, int32_t unused);
-    void AlignTextTop(SView* view, plat::gdi::DC* dc, int32_t unused);
+    void AlignTextBottom(ViewMapping* view, plat::gdi::DC* dc, int32_t unused);
+    void AlignTextTop(ViewMapping* view, plat::gdi::DC* dc, int32_t unused);
     int32_t CountSelectedElements();
     // Every selected live multi-line text line sets its lines on its left edge, then widens
     // the spaces of each line so that every line reaches the width of the text; one undo level.
-    void JustifyTextSpaces(SView* view);
+    void JustifyTextSpaces(ViewMapping* view);
 
     // ---- Text made into paths, and broken apart ------------------------------------------------
     // The text lines a text command works on become paths: each one in its own undo level,
     // replaced by its glyph outlines (`outline` 0) or keeping its place and giving up only the
     // outlines the contour effect attached to its characters (`outline` 1).
-    void ConvertTextToPaths(SView* view, plat::gdi::DC* dc, int32_t outline);
+    void ConvertTextToPaths(ViewMapping* view, plat::gdi::DC* dc, int32_t outline);
     // One text line's paths, sorted so that enclosing outlines come before what they enclose,
     // added selected under every other element in one undo level of their own.
-    void ConvertTextLineToPaths(SView* view, ETextLine* line, plat::gdi::DC* dc, int32_t outline);
+    void ConvertTextLineToPaths(ViewMapping* view, ETextLine* line, plat::gdi::DC* dc, int32_t outline);
     // Every selected live text line gives way to one text line per drawn character, standing
     // where the character stood; one undo level per text line.
-    void BreakTextIntoCharacters(SView* view);
+    void BreakTextIntoCharacters(ViewMapping* view);
     // The same per word (`words` 1: any character that is not lettering ends one) or per line
     // (0: spaces stay inside a line; line breaks and the end of the text end one).
-    void BreakTextIntoWordsOrLines(SView* view, int32_t words);
+    void BreakTextIntoWordsOrLines(ViewMapping* view, int32_t words);
     // Contours of every drawn character at `distance` (document units), kept with the character
     // in glyph units at outline level `level`: `outside` grows the letters, `inside` shrinks
     // them (both: both sides); `holesOnly` gives the outer outlines alone an inner contour.
     // `limit`, `cornerType` and `chamfer` shape the corners as for other contours; `preview`
     // marks the contours as a preview. Each contour takes `colour` as pen and solid brush and
     // `tag`; the line's tag becomes 100 x `tag` unless `holesOnly`. Below 0.001 nothing.
-    void BuildTextContours(ETextLine* line, int32_t level, plat::gdi::DC* dc, SView* view, double distance,
+    void BuildTextContours(ETextLine* line, int32_t level, plat::gdi::DC* dc, ViewMapping* view, double distance,
                            double limit, int32_t cornerType, bool inside, bool outside, bool chamfer,
                            bool preview, bool holesOnly, int32_t tag, int32_t colour);
 
@@ -1156,75 +1155,75 @@ public:
     // at the radius the user picks in the circle dialog, in one undo level. With an ellipse or
     // a path selected instead of a circle, the view's command of writing on a path runs; with
     // neither, a message says what to select.
-    void FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t relayout);
+    void FitTextToCircle(ViewMapping* view, plat::gdi::DC* dc, int32_t relayout);
     // The selected text on a path, or a new one made of the first selected text line and path
     // (a selected circle or ellipse becomes a path first); null when there is nothing to make
     // it from.
     CSuperPath* BuildTextOnPath();
     // Lays the text of the composite (or of the one BuildTextOnPath gives) along its path with
     // the settings of the text-on-path window when it is open, else with those the text keeps.
-    void FitTextToPath(SView* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite);
+    void FitTextToPath(ViewMapping* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite);
 
 private:
-    void AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edge, bool page);
+    void AlignSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t edge, bool page);
 
 public:
     // ---- Weld and outer contours ------------------------------------------------------------
     // The weld command: the closed paths, ellipses, circles and text characters of the
     // selection become their welded outlines, selected, in one undo level ("Soudure"). Elements
     // that give no outline (open paths, bitmaps, dimension lines) stay as they are.
-    void WeldSelection(SView* view, plat::gdi::DC* dc);
+    void WeldSelection(ViewMapping* view, plat::gdi::DC* dc);
     // The view's contours, level by level from the lowest: the outer contours of a level
     // welded and added at the bottom, its holes added at the top, in the current undo level.
     // With `penWidthOne` every added outline gets pen width 1.
-    void WeldPaths(SView* view, int32_t penWidthOne);
+    void WeldPaths(ViewMapping* view, int32_t penWidthOne);
     // The outline of the view's contours, level by level: the outer contours of a level are
     // united and the holes they cover go, so that shapes whose contours overlap become one
     // outline. The results stay in the view's list at their level. A level the weld cannot
     // finish keeps its contours as they were.
-    void BuildOutline(SView* view);
+    void BuildOutline(ViewMapping* view);
     // The attached outlines of the selected text lines, level by level from the top: the
     // outlines of all characters at a level are welded, and every level's outlines end up in
     // the line's first character. No undo level is opened. A level the weld cannot finish keeps
     // its outlines as they were.
-    void WeldTextOutlines(SView* view, plat::gdi::DC* dc);
+    void WeldTextOutlines(ViewMapping* view, plat::gdi::DC* dc);
     // Welds one level's outlines (document units; `matrix` maps the first character's units to
     // document units) and appends the results, in the first character's units, to `results`.
     // The level's list is emptied.
-    void WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine& line, SView* view,
+    void WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine& line, ViewMapping* view,
                               plat::gdi::DC* dc, std::vector<std::unique_ptr<EPath>>& levelPaths);
     // Helpers of WeldPaths over the view's contour list: the smallest level (but not above the
     // list's size less one; -1 for an empty list), the level that follows L (-1 after the last)
     // and copies of the contours of level L, clockwise ones as solids, the others as holes.
-    int32_t LowestContourLevel(SView* view);
-    int32_t NextContourLevel(SView* view, int32_t level);
-    void CollectContoursOfLevel(SView* view, int32_t level, std::vector<std::unique_ptr<EPath>>& solids,
+    int32_t LowestContourLevel(ViewMapping* view);
+    int32_t NextContourLevel(ViewMapping* view, int32_t level);
+    void CollectContoursOfLevel(ViewMapping* view, int32_t level, std::vector<std::unique_ptr<EPath>>& solids,
                                 std::vector<std::unique_ptr<EPath>>& holes);
     // 1 when the element's first point lies inside an even number of the other selected live
     // elements of the list, 0 when odd. With `reselect` every element of the list is first
     // brought back and selected as the walk reaches it.
     int32_t IsOuterContourInList(ElementList& list, SElem* element, int32_t reselect);
-    int32_t IsOuterContour(SView* view, SElem* element);
+    int32_t IsOuterContour(ViewMapping* view, SElem* element);
     // Cutting preparation of the selection (SDocCutPrep.cpp).
     // Every selected live path is replaced by drill points every `distance` units along it
     // (with the passes and depth) and one at its start, in one undo level.
     void ConvertToEqualDistancePoints(double distance, int32_t passes, double depth);
     // Two or more selected live elements go to the front as one clipping-mask group; with
     // fewer, message 2578 and nothing changes.
-    void CreateClippingMask(SView* view);
+    void CreateClippingMask(ViewMapping* view);
     // Whether some group of the list, deleted or not, holds a clipping child.
     bool HasClippingMask();
     // Every path smaller in area than the first selected path is deleted (open paths have no
     // area), each stamped in one undo level.
     void DeleteSmallerPaths();
     // The loops that the selected paths cut out of themselves are erased, in one undo level.
-    void DeleteInnerLoops(SView* view);
+    void DeleteInnerLoops(ViewMapping* view);
     // Selected live paths with a pen wider than 40 units become the outline of the band their
     // pen covers, drawn with a 1-unit pen; one undo level.
-    void ConvertPenToDoubleLine(SView* view);
+    void ConvertPenToDoubleLine(ViewMapping* view);
     // The two lines `distance` away on both sides of the path, into the view's contour list;
     // join 0 miter, 1 bevel, 2 round.
-    void BuildDoubleLine(EPath& path, SView* view, double distance, double miterLimit, int32_t join);
+    void BuildDoubleLine(EPath& path, ViewMapping* view, double distance, double miterLimit, int32_t join);
     // Each selected live path held by another selected path of the same fill takes that fill
     // as a solid pen.
     void ColorNestedPaths();
@@ -1234,10 +1233,10 @@ public:
     // at an odd one. Offset mode: each selected path is replaced by its contour `offset` units
     // outside (clockwise paths) or inside (counter-clockwise ones). Groups and text lines of
     // the selection become paths first; one undo step.
-    void SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool sort);
+    void SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, bool sort);
     // The live selected elements of the list move to its front, sorted by nesting count
     // (deepest first) and left edge, and are reoriented by their nesting.
-    void SortByNesting(SView* view, ElementList& list);
+    void SortByNesting(ViewMapping* view, ElementList& list);
     // The contours of the paths at `distance`, outside the clockwise ones and inside the
     // others, appended selected to `output`; at no distance, copies of the paths.
     void OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, ElementList& output);
@@ -1246,7 +1245,7 @@ public:
     void OffsetPathsForCutting(ElementList& list, double distance);
     // Adds the first contour of the source at |distance| (outside when positive, inside when
     // negative, none at 0) as a new selected element.
-    void PreviewContour(SView* view, double distance, SElem* source);
+    void PreviewContour(ViewMapping* view, double distance, SElem* source);
     // The last element of the list is marked deleted and deselected.
     void HideLastElement();
 
@@ -1261,16 +1260,16 @@ public:
     // nearer to them when `cleanUp` is above 0) with the depth, passes and colour, and the area
     // between the contours filled in the style. The shapes stay as they were, unselected; text
     // lines become their outlines. 0 when a hatch style found nothing to fill, else 1.
-    int32_t EngraveSelection(SView* view, EngraveSide side, int32_t spacing, int32_t cleanUp, EngraveStyle style,
+    int32_t EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spacing, int32_t cleanUp, EngraveStyle style,
                              double depth, int32_t passes, uint32_t colour);
     // Hatch lines `spacing` apart inside the selected shapes themselves, linked into tool
     // paths. 0 when the selection gave no shape or the spacing is below 1.
-    int32_t EngraveInsideHatch(SView* view, int32_t spacing);
+    int32_t EngraveInsideHatch(ViewMapping* view, int32_t spacing);
     // Flattened copies of the selected shapes (group members, text outlines) for the fill.
-    void CollectEngraveShapes(SView* view, std::vector<std::unique_ptr<EPath>>& shapes);
+    void CollectEngraveShapes(ViewMapping* view, std::vector<std::unique_ptr<EPath>>& shapes);
     // The boundary contours of the selection, half the width from it, into the view's contour
     // list: clockwise ones around areas, counter-clockwise ones around holes.
-    void BuildEngraveContours(SView* view, double width, EngraveSide side, uint32_t colour);
+    void BuildEngraveContours(ViewMapping* view, double width, EngraveSide side, uint32_t colour);
     // The contour less every clockwise contour it crosses (those leave the list), piece by
     // piece, into `results`; contours that do not meet are left as they are.
     static void MergeContours(std::vector<std::unique_ptr<EPath>>& clockwise, std::unique_ptr<EPath> contour,
@@ -1332,13 +1331,13 @@ public:
     // ---- Print-and-cut crop marks --------------------------------------------------------------
     // Four square marks on a frame around the selection, then the whole drawing moved so that
     // its lower-left corner is the page origin. Nothing happens without a selection.
-    void AddCropMarks(SView* view);
+    void AddCropMarks(ViewMapping* view);
     // The print-and-cut frame of a cutter that reads corner marks: three corner marks (lower
     // left with its diagonal cross, upper left, lower right) of arms `armLength` long on a
     // frame around the selection (the whole drawing when nothing is selected), each knowing
     // its corner, the frame's size in inches and the corner it stands at. Nothing happens on
     // an empty page.
-    void ChoosePrintAndCutDevice(SView* view, double armLength = 500.0);
+    void ChoosePrintAndCutDevice(ViewMapping* view, double armLength = 500.0);
     // The outer height and width of the page's mark set: from exactly four live marks that
     // agree, or, on a page without marks, from squares found at the drawing's edges.
     bool GetCropMarkSpan(double& height, double& width);

@@ -11,11 +11,11 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +134,7 @@ bool SDoc::HasNumberTemplate()
     return AnyLive(elements, [](const SElem& element) { return element.IsNumberTemplate(); });
 }
 
-void SDoc::ApplyPenColour(SView* view, bool newLevel)
+void SDoc::ApplyPenColour(ViewMapping* view, bool newLevel)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
@@ -149,7 +149,7 @@ void SDoc::ApplyPenColour(SView* view, bool newLevel)
         InvalidateArea(view, area);
 }
 
-void SDoc::ApplyBrushColour(SView* view, bool newLevel)
+void SDoc::ApplyBrushColour(ViewMapping* view, bool newLevel)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
@@ -164,7 +164,7 @@ void SDoc::ApplyBrushColour(SView* view, bool newLevel)
         InvalidateArea(view, area);
 }
 
-void SDoc::BrushColourToPen(SView* view)
+void SDoc::BrushColourToPen(ViewMapping* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
@@ -180,7 +180,7 @@ void SDoc::BrushColourToPen(SView* view)
         InvalidateArea(view, area);
 }
 
-void SDoc::PenColourToBrush(SView* view)
+void SDoc::PenColourToBrush(ViewMapping* view)
 {
     ElementRefs targets;
     CollectStyleTargets(targets);
@@ -247,7 +247,7 @@ void SDoc::SetSelectionScalePenWidth(int32_t flag)
     ForEachLiveSelected(elements, [flag](SElem& element) { element.SetScalePenWidth(flag != 0); });
 }
 
-void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)
+void SDoc::FillElementAt(ViewMapping* view, int32_t x, int32_t y)
 {
     SElem* candidate = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -281,7 +281,7 @@ void SDoc::FillElementAt(SView* view, int32_t x, int32_t y)
         candidate->InvalidateIn(view);
 }
 
-void SDoc::CloseSelectedPaths(SView* view)
+void SDoc::CloseSelectedPaths(ViewMapping* view)
 {
     SaveUndoSelection(false, IDS_UNDO_CLOSE, true);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -368,7 +368,7 @@ void SDoc::JoinOpenPaths()
     }
 }
 
-void SDoc::ColourSelectedText(SView* view, plat::gdi::Color colour)
+void SDoc::ColourSelectedText(ViewMapping* view, plat::gdi::Color colour)
 {
     IRect area;
     for (auto& element : elements) {
@@ -382,8 +382,8 @@ void SDoc::ColourSelectedText(SView* view, plat::gdi::Color colour)
             character.m_brushStyle = plat::gdi::brush::Solid;
         }
     }
-    if (view) {
-        for (auto& preview : view->previewPaths) {
+    if (auto* previews = view ? view->PreviewPaths() : nullptr) {
+        for (auto& preview : *previews) {
             if (!preview.path)
                 continue;
             preview.path->SetBrushColor(colour, 1);

@@ -9,10 +9,10 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/EShape.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ bool AltHitMode = false;
 
 namespace {
 
-IRect ClientBounds(SView* view, SElem& element)
+IRect ClientBounds(ViewMapping* view, SElem& element)
 {
     const IRect client = view->DocRectToClient(element.GetBoundRect(false));
     return NormalizedRect(client.left, client.top, client.right, client.bottom);
@@ -34,7 +34,7 @@ bool RefusedByTransparentGroup(SElem& element)
 
 } // namespace
 
-void SDoc::GroupSelection(bool mask, SView* view, int32_t kind)
+void SDoc::GroupSelection(bool mask, ViewMapping* view, int32_t kind)
 {
     auto group = std::make_unique<EPicture>(kind);
     const bool transparent = kind == EPicture::EvenOdd;
@@ -91,7 +91,7 @@ void SDoc::GroupSelection(bool mask, SView* view, int32_t kind)
         view->InvalidateArea(ClientBounds(view, *added), true);
 }
 
-void SDoc::BreakGroup(SView* view, bool all)
+void SDoc::BreakGroup(ViewMapping* view, bool all)
 {
     // Collected first: breaking appends the members at the top of the list.
     std::vector<EPicture*> groups;
@@ -128,7 +128,7 @@ void SDoc::BreakGroup(SView* view, bool all)
         RedrawSelection(view);
 }
 
-void SDoc::DeleteSelection(SView* view)
+void SDoc::DeleteSelection(ViewMapping* view)
 {
     const IRect bounds = GetSelectionBounds(true, 0, true);
     if (bounds == IRect{})
@@ -147,7 +147,7 @@ void SDoc::DeleteSelection(SView* view)
     InvalidateArea(view, bounds);
 }
 
-int32_t SDoc::EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode)
+int32_t SDoc::EraseAtPoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y, int32_t mode)
 {
     plat::ui::WaitCursor wait;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
@@ -197,7 +197,7 @@ int32_t SDoc::EraseAtPoint(SView* view, plat::gdi::DC* dc, int32_t x, int32_t y,
     return 0;
 }
 
-int32_t SDoc::EraseInRect(SView* view, const IRect& clientRect)
+int32_t SDoc::EraseInRect(ViewMapping* view, const IRect& clientRect)
 {
     if (!view)
         return 0;
@@ -259,7 +259,7 @@ int32_t SDoc::EraseInRect(SView* view, const IRect& clientRect)
     return 1;
 }
 
-int32_t SDoc::EraseSameStroke(SView* view, plat::gdi::DC*, int32_t x, int32_t y)
+int32_t SDoc::EraseSameStroke(ViewMapping* view, plat::gdi::DC*, int32_t x, int32_t y)
 {
     DeselectAllElements();
     SelectAt(view, x, y, 0);
@@ -284,7 +284,7 @@ int32_t SDoc::EraseSameStroke(SView* view, plat::gdi::DC*, int32_t x, int32_t y)
     return 1;
 }
 
-void SDoc::DeleteMarked(SView* view, int32_t mark)
+void SDoc::DeleteMarked(ViewMapping* view, int32_t mark)
 {
     for (auto& element : elements) {
         if (element->m_tag2 != mark)

@@ -2,7 +2,6 @@
 
 #include "document/SDoc.h"
 
-#include "cutting/CPointDrille.h"
 #include "elements/EPath.h"
 
 EPath* SDoc::FirstPathWithSelectedSegment()
@@ -15,12 +14,4 @@ EPath* SDoc::FirstPathWithSelectedSegment()
             return path;
     }
     return nullptr;
-}
-
-void SDoc::CollectDrillPoints(std::vector<CPointDrille*>& points)
-{
-    for (auto& element : elements)
-        if (!element->m_deleted && element->IsPointDrille())
-            if (auto* point = dynamic_cast<CPointDrille*>(element.get()))
-                points.push_back(point);
 }

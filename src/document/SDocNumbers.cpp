@@ -6,10 +6,10 @@
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "fonts/CurrentTextFont.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
 
 #include <string>
 #include <vector>

@@ -73,7 +73,7 @@ SDoc::ElementList SDoc::TakeSelectedTopFirst()
     return taken;
 }
 
-void SDoc::SendToBack(SView* view)
+void SDoc::SendToBack(ViewMapping* view)
 {
     // The top-most selected element is taken first, so it ends lowest in the moved block.
     ElementList taken = TakeSelectedTopFirst();
@@ -83,7 +83,7 @@ void SDoc::SendToBack(SView* view)
     RedrawSelection(view);
 }
 
-void SDoc::BringToFront(SView* view)
+void SDoc::BringToFront(ViewMapping* view)
 {
     ElementList taken = TakeSelectedTopFirst();
     if (taken.empty())
@@ -92,7 +92,7 @@ void SDoc::BringToFront(SView* view)
     RedrawSelection(view);
 }
 
-void SDoc::SendBackward(SView* view)
+void SDoc::SendBackward(ViewMapping* view)
 {
     if (elements.empty())
         return;
@@ -100,7 +100,7 @@ void SDoc::SendBackward(SView* view)
     RedrawSelection(view);
 }
 
-void SDoc::BringForward(SView* view)
+void SDoc::BringForward(ViewMapping* view)
 {
     if (elements.empty())
         return;
@@ -112,7 +112,7 @@ void SDoc::BringForward(SView* view)
     RedrawSelection(view);
 }
 
-void SDoc::ReplaceSelectionBy(SView* view, SElem* element)
+void SDoc::ReplaceSelectionBy(ViewMapping* view, SElem* element)
 {
     InvalidateTrackedRects(view);
     ClearSelection(view);
@@ -122,14 +122,14 @@ void SDoc::ReplaceSelectionBy(SView* view, SElem* element)
     RedrawSelection(view);
 }
 
-void SDoc::SelectNext(SView* view)
+void SDoc::SelectNext(ViewMapping* view)
 {
     // From the top of the stack down: the element above the selection, round to the bottom.
     if (SElem* candidate = NeighbourOfSelection(elements.rbegin(), elements.rend()))
         ReplaceSelectionBy(view, candidate);
 }
 
-void SDoc::SelectPrevious(SView* view)
+void SDoc::SelectPrevious(ViewMapping* view)
 {
     // From the bottom up: the element below the selection, round to the top.
     if (SElem* candidate = NeighbourOfSelection(elements.begin(), elements.end()))

@@ -8,10 +8,10 @@
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 
@@ -98,11 +98,11 @@ void SDoc::DeselectList(ElemList& list)
             element->Select(false);
 }
 
-void SDoc::ClearSelection(SView* view)
+void SDoc::ClearSelection(ViewMapping* view)
 {
     selectionKinds = 0;
-    if (view)
-        view->previewPaths.clear();
+    if (auto* previews = view ? view->PreviewPaths() : nullptr)
+        previews->clear();
     HideTracker(view);
     for (auto& element : elements)
         if (!element->m_deleted)
@@ -129,7 +129,7 @@ bool SDoc::SelectSameKind()
     return true;
 }
 
-SElem* SDoc::SelectAt(SView* view, int32_t x, int32_t y, uint32_t mouseFlags)
+SElem* SDoc::SelectAt(ViewMapping* view, int32_t x, int32_t y, uint32_t mouseFlags)
 {
     const bool shift = (mouseFlags & ShiftKeyFlag) != 0;
     // Mode 0 is the element's exact test; mode 1 its looser second chance.
@@ -147,7 +147,7 @@ SElem* SDoc::SelectAt(SView* view, int32_t x, int32_t y, uint32_t mouseFlags)
     return nullptr;
 }
 
-bool SDoc::SelectInRect(SView* view, const IRect& clientRect, uint32_t mouseFlags)
+bool SDoc::SelectInRect(ViewMapping* view, const IRect& clientRect, uint32_t mouseFlags)
 {
     const bool shift = (mouseFlags & ShiftKeyFlag) != 0;
     bool result = false;
@@ -165,7 +165,7 @@ bool SDoc::SelectInRect(SView* view, const IRect& clientRect, uint32_t mouseFlag
     return result;
 }
 
-void SDoc::SelectSameStrokeAt(SView* view, int32_t x, int32_t y, bool byPen)
+void SDoc::SelectSameStrokeAt(ViewMapping* view, int32_t x, int32_t y, bool byPen)
 {
     SElem* reference = nullptr;
     for (auto it = elements.rbegin(); it != elements.rend() && !reference; ++it) {
@@ -190,7 +190,7 @@ void SDoc::SelectSameStrokeAt(SView* view, int32_t x, int32_t y, bool byPen)
     }
 }
 
-bool SDoc::IsClickOnUnselected(SView* view, int32_t x, int32_t y, bool /*shift*/)
+bool SDoc::IsClickOnUnselected(ViewMapping* view, int32_t x, int32_t y, bool /*shift*/)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem& element = **it;
@@ -269,7 +269,7 @@ void SDoc::MarkSelection(int32_t value)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
-SElem* SDoc::FindNodeAt(SView* view, int32_t x, int32_t y, int32_t flag)
+SElem* SDoc::FindNodeAt(ViewMapping* view, int32_t x, int32_t y, int32_t flag)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         SElem& element = **it;
@@ -373,7 +373,7 @@ ETextLine* SDoc::AnyTextLineActive()
     return nullptr;
 }
 
-ETextLine* SDoc::HitTextCharactersAt(SView* view, int32_t x, int32_t y)
+ETextLine* SDoc::HitTextCharactersAt(ViewMapping* view, int32_t x, int32_t y)
 {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if (ETextLine* line = (*it)->GetTextLine(); line && line->HitTestCharacters(view, x, y))

@@ -2,11 +2,11 @@
 
 #include "document/SDoc.h"
 
+#include "document/DocCommandStrings.h"
 #include "elements/CSuperPath.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
-#include "fonts/DEcritureEnCercle.h"
-#include "pathops/PathCommandStrings.h"
 
 #include <memory>
 #include <vector>
@@ -31,6 +31,5 @@ void SDoc::SeparateTextFromPath()
     }
     if (!composites.empty())
         RecomputeSelectionKinds(elements);
-    if (TextOnCircleWindow)
-        TextOnCircleWindow->Show(false);
+    DocumentHost::Get().HideTextOnPathWindow();
 }

@@ -3,12 +3,12 @@
 #include "document/SDoc.h"
 
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "lexicor/Lexicor.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/Text.h"
 #include "settings/ProgramFolders.h"
-#include "view/SView.h"
 
 #include <cstdlib>
 #include <memory>
@@ -32,7 +32,7 @@ bool AskCorrection(const std::string& text, std::string& corrected)
 
 } // namespace
 
-void SDoc::CheckSpelling(SView* view)
+void SDoc::CheckSpelling(ViewMapping* view)
 {
     // The correction dialog is modal to the program's window: the list cannot change meanwhile.
     // Every corrected line joins one undo level, so one Undo takes the whole check back.

@@ -5,11 +5,11 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/SCursor.h"
-#include "view/SView.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ constexpr uint32_t RotationUndoText = 2472;
 
 } // namespace
 
-void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
+void SDoc::RotateSelectedText(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
@@ -77,7 +77,7 @@ void SDoc::RotateSelectedText(SView* view, plat::gdi::DC* dc)
     }
 }
 
-void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
+void SDoc::HideTextCaret(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!textCaret)
         return;
@@ -86,7 +86,7 @@ void SDoc::HideTextCaret(SView* view, plat::gdi::DC* dc)
     textCaret.reset();
 }
 
-void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw)
+void SDoc::ShowTextCaret(ViewMapping* view, plat::gdi::DC* dc, int32_t refresh, int32_t draw)
 {
     if (textCaret)
         return;
@@ -105,7 +105,7 @@ void SDoc::ShowTextCaret(SView* view, plat::gdi::DC* dc, int32_t refresh, int32_
         DrawCursor(view, dc, true);
 }
 
-void SDoc::DeleteTextCaret(SView*)
+void SDoc::DeleteTextCaret(ViewMapping*)
 {
     textCaret.reset();
 }

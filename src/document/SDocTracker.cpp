@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
@@ -12,7 +13,6 @@
 #include "tools/SCursor.h"
 #include "tools/SCutTracker.h"
 #include "tools/SSelTracker.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <array>
@@ -29,13 +29,13 @@ void SDoc::ToolObjectDeleter::operator()(SCursor* caret) const
 
 // ---- The selection tracker ------------------------------------------------------------------------
 
-void SDoc::HideTracker(SView* view)
+void SDoc::HideTracker(ViewMapping* view)
 {
     if (selTracker)
         EraseTrackerHandles(view);
 }
 
-void SDoc::RefreshSelection(SView* view)
+void SDoc::RefreshSelection(ViewMapping* view)
 {
     HideTracker(view);
     // The frame goes round the shapes themselves: pens left out, templates in.
@@ -54,7 +54,7 @@ void SDoc::RefreshSelection(SView* view)
     view->UpdateSelectionStatus();
 }
 
-int32_t SDoc::EraseTrackerHandles(SView* view)
+int32_t SDoc::EraseTrackerHandles(ViewMapping* view)
 {
     if (!selTracker)
         return 0;
@@ -92,11 +92,12 @@ int32_t SDoc::EraseTrackerHandles(SView* view)
     return 1;
 }
 
-void SDoc::InvalidateTrackedRects(SView* view)
+void SDoc::InvalidateTrackedRects(ViewMapping* view)
 {
-    if (view && !view->previewPaths.empty()) {
+    auto* previews = view ? view->PreviewPaths() : nullptr;
+    if (previews && !previews->empty()) {
         IRect united;
-        for (const auto& preview : view->previewPaths)
+        for (const auto& preview : *previews)
             if (preview.path)
                 united = UnionRects(united, preview.path->GetBoundRect(true));
         if (united == IRect{})
@@ -121,7 +122,7 @@ void SDoc::DrawTrackerXor(plat::gdi::DC* dc)
     dc->SetROP2(previousRop);
 }
 
-int32_t SDoc::TrackSelection(SView* view, IPoint point)
+int32_t SDoc::TrackSelection(ViewMapping* view, IPoint point)
 {
     if (!selTracker || !view)
         return 0;
@@ -142,7 +143,7 @@ int32_t SDoc::HitTestTracker(IPoint point)
 
 namespace {
 
-int32_t ShowTrackerCursor(const plat::ui::RectTracker* tracker, SView* view, int32_t hit)
+int32_t ShowTrackerCursor(const plat::ui::RectTracker* tracker, ViewMapping* view, int32_t hit)
 {
     if (!tracker)
         return 0;
@@ -156,17 +157,17 @@ int32_t ShowTrackerCursor(const plat::ui::RectTracker* tracker, SView* view, int
 
 } // namespace
 
-int32_t SDoc::SetTrackerCursor(SView* view, int32_t hit)
+int32_t SDoc::SetTrackerCursor(ViewMapping* view, int32_t hit)
 {
     return ShowTrackerCursor(selTracker.get(), view, hit);
 }
 
-int32_t SDoc::SetCutTrackerCursor(SView* view, int32_t hit)
+int32_t SDoc::SetCutTrackerCursor(ViewMapping* view, int32_t hit)
 {
     return ShowTrackerCursor(cutTracker, view, hit);
 }
 
-int32_t SDoc::SelectionTrackerRect(SView* view, IRect& clientRect)
+int32_t SDoc::SelectionTrackerRect(ViewMapping* view, IRect& clientRect)
 {
     if (!selTracker || !view) {
         clientRect = IRect{};
@@ -184,7 +185,7 @@ void SDoc::DrawCursor(ViewMapping* view, plat::gdi::DC* dc, bool black)
 
 // ---- Repaints ------------------------------------------------------------------------------------
 
-void SDoc::RedrawSelection(SView* view)
+void SDoc::RedrawSelection(ViewMapping* view)
 {
     if (!view)
         return;
@@ -201,7 +202,7 @@ void SDoc::RedrawSelection(SView* view)
 
 // ---- Copies' preview -----------------------------------------------------------------------------
 
-int32_t SDoc::DrawCopiesPreview(SElem* first, SElem* end, SView* view, plat::gdi::DC* dc,
+int32_t SDoc::DrawCopiesPreview(SElem* first, SElem* end, ViewMapping* view, plat::gdi::DC* dc,
                                 const IRect& updateRect, ElemList& list, int32_t rasterOp)
 {
     auto holds = [](SElem* wanted) {

@@ -8,11 +8,11 @@
 
 #include "document/DocumentStrings.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "geometry/PointTransform.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <numbers>
 
@@ -54,7 +54,7 @@ void SDoc::MoveSelection(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
 {
     if (undo)
         SaveUndoSelection(false, IDS_UNDO_MOVE, true);
-    SView* view = GetActiveView();
+    ViewMapping* view = ActiveViewMapping();
     HideTracker(view);
     for (auto& element : elements) {
         if (!IsLiveSelected(*element))
@@ -65,7 +65,7 @@ void SDoc::MoveSelection(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
     RefreshSelection(view);
 }
 
-void SDoc::ChangeSelectionPosition(SView* view, int32_t x, int32_t y, bool undo)
+void SDoc::ChangeSelectionPosition(ViewMapping* view, int32_t x, int32_t y, bool undo)
 {
     const IRect oldArea = GetSelectionBounds(false, 0, true);
     const IRect frame = SelectionFrame();
@@ -194,7 +194,7 @@ void SDoc::SlantSelection(int32_t referenceX, int32_t referenceY, double angle, 
 
 // ---- Multiple copies ------------------------------------------------------------------------------
 
-void SDoc::MakeGridCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+void SDoc::MakeGridCopies(ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
                           int32_t verticalGap, int32_t horizontalGap, int32_t direction)
 {
     if (direction != 1 && direction != -1 && direction != 0 && direction != 4 && direction != 2)
@@ -243,7 +243,7 @@ void SDoc::MakeGridCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRec
     RefreshSelection(view);
 }
 
-void SDoc::MakeRotatedCopies(SView* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
+void SDoc::MakeRotatedCopies(ViewMapping* view, plat::gdi::DC* dc, const IRect& updateRect, int32_t count,
                              int32_t centreX, int32_t centreY, int32_t referenceX, int32_t referenceY,
                              double angleStep, bool rotateCopies)
 {

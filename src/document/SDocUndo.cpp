@@ -365,7 +365,7 @@ namespace {
 constexpr int32_t SpacingToolId = 32;
 } // namespace
 
-void SDoc::Undo(SView* view, plat::gdi::DC* dc)
+void SDoc::Undo(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (docUndoLevel < 1)
         return;
@@ -392,7 +392,7 @@ void SDoc::Undo(SView* view, plat::gdi::DC* dc)
     InvalidateArea(view, area);
 }
 
-void SDoc::Redo(SView* view, plat::gdi::DC*)
+void SDoc::Redo(ViewMapping* view, plat::gdi::DC*)
 {
     if (redoCount < 1)
         return;
@@ -414,7 +414,7 @@ void SDoc::Redo(SView* view, plat::gdi::DC*)
     InvalidateArea(view, area);
 }
 
-void SDoc::RevertLastLevel(SView* view)
+void SDoc::RevertLastLevel(ViewMapping* view)
 {
     if (docUndoLevel < 1)
         return;

@@ -3,7 +3,6 @@
 
 #include "elements/CLignesCotes.h"
 
-#include "cutting/CRegistre.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
@@ -16,6 +15,7 @@
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
+#include "elements/RenderingFlag.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "elements/CTemplate.h"
 
-#include "app/CCalquerixApp.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+using FontEntry = plat::fontservice::EnumRecord;
 
 namespace {
 
@@ -109,11 +111,11 @@ void CTemplate::FinishRead()
         // A text placeholder draws with the system's text output, which knows TrueType faces only.
         std::vector<FontEntry> faces;
         FontEntry entry;
-        if (TheApp().EnumerateFontFamily("ARIAL", faces) > 0 && !faces.empty()) {
+        if (DocumentHost::Get().EnumerateFontFamily("ARIAL", faces) > 0 && !faces.empty()) {
             m_textStyle.trueType = 1;
             m_textStyle.logFont = faces.front().logFont;
             m_textStyle.faceName = faces.front().fullName;
-        } else if (TheApp().GetFontEntry(0, entry)) {
+        } else if (DocumentHost::Get().GetFontEntry(0, entry)) {
             m_textStyle.trueType = 1;
             m_textStyle.logFont = entry.logFont;
             m_textStyle.faceName = entry.fullName;

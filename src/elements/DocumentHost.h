@@ -11,14 +11,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ETextLine;
 class QWidget;
 class SDoc;
-class SView;
 class ViewMapping;
 namespace plat::gdi {
 class DC;
+}
+namespace plat::fontservice {
+struct EnumRecord;
 }
 namespace plat::imaging {
 struct Bitmap;
@@ -53,6 +56,39 @@ struct TextPlaceQuestion {
 struct PriceTextQuestion {
     std::string priceText;
     int style = 1;
+};
+
+// The text specification dialog: the height, length and line spacing in the display unit,
+// the condensing and letter spacing in percent, the slant in degrees, the font's kind and name.
+struct TextSpecificationQuestion {
+    double height = 0.0;
+    double length = 0.0;
+    double condenseX = 0.0;
+    double condenseY = 0.0;
+    double italic = 0.0;
+    double letterSpacing = 0.0;
+    double lineSpacing = 0.0;
+    double lineSpacingPercent = 0.0;
+    std::string fontKind;
+    std::string fontName;
+};
+// The circle text dialog: the radius in the display unit, and the placement's four values (the
+// half turn, the lower side, the reversed radius, and -1, 0 or +1 text heights added to it).
+struct CircleTextQuestion {
+    double radius = 0.0;
+    int32_t turn = 0;
+    int32_t lower = 0;
+    int32_t reverse = 0;
+    int32_t heightStep = 0;
+};
+// What the window of text laid on a path shows: the placement (0 top, 1 bottom, 2 left,
+// 3 right), the direction, the inside flag, and the shift and distance in inches.
+struct TextOnPathSettings {
+    int32_t placement = 0;
+    int32_t direction = 1;
+    int32_t inside = 0;
+    double shift = 0.0;
+    double distance = 0.0;
 };
 
 // One progress display, as the window host makes it: the members of ProgressWindow.
@@ -91,11 +127,21 @@ public:
     // Draws the text tool's highlight of the chosen characters again (inverted).
     virtual void RedrawTextSelection(ViewMapping* view, plat::gdi::DC* dc) = 0;
     // When the text tool types into `line`, its chosen characters take the line's font again.
-    virtual void ApplyTextFontToSelection(const ETextLine* line, SView* view, plat::gdi::DC* dc) = 0;
+    virtual void ApplyTextFontToSelection(const ETextLine* line, ViewMapping* view, plat::gdi::DC* dc) = 0;
 
     // Fills the program's font list again (per face, as start-up does), after a document has
     // added fonts.
     virtual void RefreshFontList() = 0;
+    // The program's font list. The faces of a family (how many); entry `index` (false past the
+    // end); the installed font that matches `font` (0: none, `entry` then as it was); whether
+    // the list holds any font; and the replacement of a missing font (1 when the user is to be
+    // told of it).
+    virtual int EnumerateFontFamily(const std::string& family,
+                                    std::vector<plat::fontservice::EnumRecord>& target) = 0;
+    virtual bool GetFontEntry(int index, plat::fontservice::EnumRecord& entry) = 0;
+    virtual int FindMatchingFont(const plat::gdi::FontRecord& font, plat::fontservice::EnumRecord& entry) = 0;
+    virtual bool HasInstalledFonts() = 0;
+    virtual int ResolveFontChange(const std::string& name, plat::fontservice::EnumRecord& entry) = 0;
 
     // A progress display of the given caption (0: the default one), not shown yet.
     virtual std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) = 0;
@@ -113,6 +159,17 @@ public:
     virtual bool AskTextPlace(TextPlaceQuestion& fields) = 0;
     virtual bool AskPriceText(PriceTextQuestion& fields) = 0;
     virtual bool AskNumber(const std::string& caption, double& value) = 0;
+    // The colour order dialog over the colours of the selection, first underneath: true after OK
+    // with the order chosen read back, false after Cancel with it untouched.
+    virtual bool AskColourOrder(std::vector<uint32_t>& order) = 0;
+    // The data window showing these lines.
+    virtual void ShowDataLines(std::vector<std::string> lines) = 0;
+    virtual bool AskTextSpecification(TextSpecificationQuestion& fields) = 0;
+    virtual bool AskCircleText(CircleTextQuestion& fields) = 0;
+    // The settings of the window of text laid on a path: false when it is not open. Hiding it
+    // does nothing when it is not open.
+    virtual bool TextOnPathWindowSettings(TextOnPathSettings& settings) = 0;
+    virtual void HideTextOnPathWindow() = 0;
 
     // The palette's name of a colour and the colour it prints as (the colour window's palette,
     // else one made for the question). Silent: no name, and the colour itself.
@@ -163,8 +220,13 @@ public:
     void SetCurrentTool(int32_t toolId) override { tool_ = toolId; }
     void ForgetDocument(const SDoc*) override {}
     void RedrawTextSelection(ViewMapping*, plat::gdi::DC*) override {}
-    void ApplyTextFontToSelection(const ETextLine*, SView*, plat::gdi::DC*) override {}
+    void ApplyTextFontToSelection(const ETextLine*, ViewMapping*, plat::gdi::DC*) override {}
     void RefreshFontList() override {}
+    int EnumerateFontFamily(const std::string&, std::vector<plat::fontservice::EnumRecord>&) override { return 0; }
+    bool GetFontEntry(int, plat::fontservice::EnumRecord&) override { return false; }
+    int FindMatchingFont(const plat::gdi::FontRecord&, plat::fontservice::EnumRecord&) override { return 0; }
+    bool HasInstalledFonts() override { return false; }
+    int ResolveFontChange(const std::string&, plat::fontservice::EnumRecord&) override { return 0; }
     std::unique_ptr<ProgressDisplay> MakeProgress(uint32_t captionId) override;
     bool AskRotation(double&, double&, double&) override { return false; }
     int ShowWebCompression(const plat::imaging::Bitmap&) override { return 2; }
@@ -174,6 +236,12 @@ public:
     bool AskTextPlace(TextPlaceQuestion&) override { return false; }
     bool AskPriceText(PriceTextQuestion&) override { return false; }
     bool AskNumber(const std::string&, double&) override { return false; }
+    bool AskColourOrder(std::vector<uint32_t>&) override { return false; }
+    void ShowDataLines(std::vector<std::string>) override {}
+    bool AskTextSpecification(TextSpecificationQuestion&) override { return false; }
+    bool AskCircleText(CircleTextQuestion&) override { return false; }
+    bool TextOnPathWindowSettings(TextOnPathSettings&) override { return false; }
+    void HideTextOnPathWindow() override {}
     std::string ColourName(plat::gdi::Color) override { return {}; }
     plat::gdi::Color PrintColour(plat::gdi::Color colour) override { return colour; }
     void AddColourInUse(plat::gdi::Color) override {}

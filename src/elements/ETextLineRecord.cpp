@@ -6,8 +6,8 @@
 #include "elements/ETextLine.h"
 #include "elements/ETextLineSupport.h"
 
-#include "app/CCalquerixApp.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/DocumentHost.h"
 #include "elements/RecordCodes.h"
 #include "fonts/CurrentTextFont.h"
 #include "fonts/StrokeFont.h"
@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <cstring>
+
+using FontEntry = plat::fontservice::EnumRecord;
 
 namespace {
 
@@ -266,17 +268,17 @@ Matrice ReadRawMatrix(plat::RawStream& s)
 // at all: there is nothing to replace with, and the stored font is kept.
 bool ResolveTrueTypeFont(const FontRecord& font, const std::string& name, FontEntry& entry, bool& installed)
 {
-    CCalquerixApp& app = TheApp();
+    DocumentHost& host = DocumentHost::Get();
     // A matcher that answers at once leaves the entry as it is: the stored font then stays.
     entry.logFont = font;
     std::memset(entry.fullName, 0, sizeof entry.fullName);
     std::memcpy(entry.fullName, name.data(), std::min(name.size(), sizeof entry.fullName - 1));
-    installed = app.FindMatchingFont(font, entry) != 0;
+    installed = host.FindMatchingFont(font, entry) != 0;
     if (installed)
         return true;
-    if (app.installedFonts.empty())
+    if (!host.HasInstalledFonts())
         return false;
-    if (app.ResolveFontChange(name, entry) == 1) {
+    if (host.ResolveFontChange(name, entry) == 1) {
         std::string text = plat::ui::LoadString(MissingFontMessage);
         if (const auto at = text.find("Police1"); at != std::string::npos)
             text.replace(at, 7, name);

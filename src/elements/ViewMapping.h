@@ -9,11 +9,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class EPath;
 class SDoc;
 
 namespace plat::gdi {
 class DC;
+class Region;
+}
+namespace plat::ui {
+class TrackEventSource;
 }
 
 class ViewMapping {
@@ -64,6 +70,37 @@ public:
     virtual void TakeFocus() {}
     virtual void ScrollHorizontalDuringDrag(int32_t, bool) {}
     virtual void ScrollVerticalDuringDrag(int32_t, bool) {}
+    // Asks for the region (client pixels) to be repainted; nothing here.
+    virtual void InvalidateRegion(const plat::gdi::Region& region, bool erase) {}
+    // Prepares a context for drawing in this view's mapping; nothing here.
+    virtual void OnPrepareDC(plat::gdi::DC& dc) {}
+    // The mouse cursor over the client area, by the tracker's hit number; nothing here.
+    virtual void SetCursorShape(int shape) {}
+    // Where a selection tracker reads the mouse from while it drags, or null (no window: the
+    // tracker does not run).
+    virtual plat::ui::TrackEventSource* GetTrackSource() const { return nullptr; }
+    // The status bar's description of the selection, written again; nothing here.
+    virtual void UpdateSelectionStatus() {}
+    // The clipboard's text placed as text lines; false here (nothing pasted).
+    virtual bool PasteTextAsTextLines() { return false; }
+    // Prints the page at once, without the print dialog after the first sheet (`again`);
+    // nothing here.
+    virtual void PrintDirect(bool again) {}
+    // Runs a command of the window's menus (generated/CommandIds.h) as its menu does; false
+    // here (nothing ran).
+    virtual bool RunCommand(int id) { return false; }
+
+    // Paths that a preview shows on the page before they are applied. Layer 1 draws below the
+    // selection's drawing pass, any other value above it.
+    struct PreviewPath {
+        std::unique_ptr<EPath> path;
+        int32_t layer = 0;
+    };
+    // The view's preview paths, and the outlines the contour builder leaves there for the
+    // features that weld them level by level (each carries its level number; those features'
+    // callers empty it afterwards). The view owns both lists; null here (none is kept).
+    virtual std::vector<PreviewPath>* PreviewPaths() { return nullptr; }
+    virtual std::vector<std::unique_ptr<EPath>>* ContourList() { return nullptr; }
 
     // ---- Mapping (document units per pixel, origin at client column 0 and row clientBottom)
     int32_t originX = 0;
@@ -86,6 +123,10 @@ public:
     bool showObjectOrder = false;
     // Set while the view prints a sheet.
     bool printing = false;
+    // The printable part of the page, in document units.
+    IRect printableRect;
+    // Set while the cutting panel of this view is open.
+    bool cutPanelOpen = false;
 };
 
 // The view the user works in, for the model's operations that act where the user looks
@@ -93,3 +134,9 @@ public:
 // side sets it whenever the active view changes.
 ViewMapping* ActiveViewMapping();
 void SetActiveViewMapping(ViewMapping* view);
+
+// The contour list of the view, or null without a view or when it keeps none.
+inline std::vector<std::unique_ptr<EPath>>* ContourListOf(ViewMapping* view)
+{
+    return view ? view->ContourList() : nullptr;
+}

@@ -5,10 +5,10 @@
 
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
-#include "view/SView.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ Reference ReferenceOf(const IRect& rect)
 }
 
 // The page, or with "Preference"/"Justification" set the printable area the view draws.
-Reference PageReference(SDoc& doc, SView* view)
+Reference PageReference(SDoc& doc, ViewMapping* view)
 {
     plat::Profile& profile = plat::Profile::Application();
     const int32_t printable = profile.GetInt("Preference", "Justification", 0);
@@ -122,7 +122,7 @@ void AlignElement(SElem& element, Edge edge, int32_t target)
     }
 }
 
-IRect ClientArea(SView& view, const IRect& document)
+IRect ClientArea(ViewMapping& view, const IRect& document)
 {
     const IRect client = view.DocRectToClient(document);
     return NormalizedRect(client.left, client.top, client.right, client.bottom);
@@ -137,7 +137,7 @@ int32_t SDoc::CountSelectedElements()
     }));
 }
 
-void SDoc::AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edgeCode, bool page)
+void SDoc::AlignSelection(ViewMapping* view, plat::gdi::DC* dc, int32_t edgeCode, bool page)
 {
     const auto edge = static_cast<Edge>(edgeCode);
     const bool horizontal = edge == Edge::Left || edge == Edge::Right || edge == Edge::CentreX;
@@ -193,32 +193,32 @@ void SDoc::AlignSelection(SView* view, plat::gdi::DC* dc, int32_t edgeCode, bool
     SetModified(true);
 }
 
-void SDoc::AlignTextLeft(SView* view, plat::gdi::DC* dc, int32_t page)
+void SDoc::AlignTextLeft(ViewMapping* view, plat::gdi::DC* dc, int32_t page)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::Left), page != 0);
 }
 
-void SDoc::AlignTextRight(SView* view, plat::gdi::DC* dc, int32_t page)
+void SDoc::AlignTextRight(ViewMapping* view, plat::gdi::DC* dc, int32_t page)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::Right), page != 0);
 }
 
-void SDoc::CenterTextHorizontally(SView* view, int32_t page, plat::gdi::DC* dc)
+void SDoc::CenterTextHorizontally(ViewMapping* view, int32_t page, plat::gdi::DC* dc)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::CentreX), page != 0);
 }
 
-void SDoc::CenterTextVertically(SView* view, int32_t page, plat::gdi::DC* dc)
+void SDoc::CenterTextVertically(ViewMapping* view, int32_t page, plat::gdi::DC* dc)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::CentreY), page != 0);
 }
 
-void SDoc::AlignTextBottom(SView* view, plat::gdi::DC* dc, int32_t)
+void SDoc::AlignTextBottom(ViewMapping* view, plat::gdi::DC* dc, int32_t)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::Bottom), false);
 }
 
-void SDoc::AlignTextTop(SView* view, plat::gdi::DC* dc, int32_t)
+void SDoc::AlignTextTop(ViewMapping* view, plat::gdi::DC* dc, int32_t)
 {
     AlignSelection(view, dc, static_cast<int32_t>(Edge::Top), false);
 }

@@ -3,8 +3,8 @@
 #include "document/SDoc.h"
 
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ IRect Unite(const IRect& area, const IRect& bounds)
 
 } // namespace
 
-void SDoc::JustifyTextSpaces(SView* view)
+void SDoc::JustifyTextSpaces(ViewMapping* view)
 {
     SaveUndoSelection(false, AlignmentUndoLabel, true);
     IRect area;

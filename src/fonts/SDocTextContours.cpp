@@ -37,7 +37,7 @@ Sides SidesFor(bool outer, bool inside, bool outside)
 
 } // namespace
 
-void SDoc::BuildTextContours(ETextLine* line, int32_t level, plat::gdi::DC* dc, SView* view, double distance,
+void SDoc::BuildTextContours(ETextLine* line, int32_t level, plat::gdi::DC* dc, ViewMapping* view, double distance,
                              double limit, int32_t cornerType, bool inside, bool outside, bool chamfer,
                              bool preview, bool holesOnly, int32_t tag, int32_t colour)
 {

@@ -2,14 +2,14 @@
 
 #include "document/SDoc.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
-#include "fonts/DDEcritureEnCercle.h"
+#include "elements/ViewMapping.h"
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
 
 #include <cmath>
 
@@ -23,19 +23,19 @@ IRect Normalized(const IRect& r)
     return NormalizedRect(r.left, r.top, r.right, r.bottom);
 }
 
-double ToDisplay(const SView* view, double length)
+double ToDisplay(const ViewMapping* view, double length)
 {
     return view ? view->ToDisplayUnits(length) : length / DocUnitsPerInch;
 }
 
-double FromDisplay(const SView* view, double value)
+double FromDisplay(const ViewMapping* view, double value)
 {
     return view ? view->FromDisplayUnits(value) : value * DocUnitsPerInch;
 }
 
 } // namespace
 
-void SDoc::FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t)
+void SDoc::FitTextToCircle(ViewMapping* view, plat::gdi::DC* dc, int32_t)
 {
     SElem* circle = nullptr;
     bool otherCurve = false;
@@ -57,7 +57,7 @@ void SDoc::FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t)
     if (!circle || !line) {
         if ((circle || line) && otherCurve) {
             if (view)
-                view->Handle(cmd::WriteOnPath);
+                view->RunCommand(cmd::WriteOnPath);
             return;
         }
         plat::ui::ShowMessage(SelectTextAndCircleMessage, plat::ui::Buttons::Ok);
@@ -74,9 +74,9 @@ void SDoc::FitTextToCircle(SView* view, plat::gdi::DC* dc, int32_t)
     SaveUndoSelection(false, TextOnPathUndoLabel, true);
 
     const IRect circleBounds = Normalized(circle->GetBoundRect(false));
-    DDEcritureEnCercle dialog;
+    CircleTextQuestion dialog;
     dialog.radius = ToDisplay(view, (circleBounds.right - circleBounds.left) / 2.0);
-    if (dialog.DoModal() != DDEcritureEnCercle::IDOK) {
+    if (!DocumentHost::Get().AskCircleText(dialog)) {
         line->m_circleRadius = 0.0;
         InvalidateArea(view, UnionRects(changed, Normalized(line->GetBoundRect(true))));
         return;

@@ -8,12 +8,11 @@
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
-#include "fonts/DEcritureEnCercle.h"
+#include "elements/ViewMapping.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/TextOnPathLayout.h"
-#include "view/SView.h"
 
 #include <iterator>
 #include <memory>
@@ -103,7 +102,7 @@ CSuperPath* SDoc::BuildTextOnPath()
     return made;
 }
 
-void SDoc::FitTextToPath(SView* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite)
+void SDoc::FitTextToPath(ViewMapping* view, plat::gdi::DC* dc, int32_t repaint, int32_t undo, CSuperPath* composite)
 {
     if (undo == 1)
         SaveUndoSelection(false, TextOnPathUndoLabel, true);
@@ -114,8 +113,7 @@ void SDoc::FitTextToPath(SView* view, plat::gdi::DC* dc, int32_t repaint, int32_
 
     ETextLine& shown = *composite->m_shownText;
     ETextLine& straight = *composite->m_straightText;
-    if (TextOnCircleWindow) {
-        const DEcritureEnCercle& window = *TextOnCircleWindow;
+    if (TextOnPathSettings window; DocumentHost::Get().TextOnPathWindowSettings(window)) {
         shown.m_flagB = static_cast<uint8_t>(window.placement);
         shown.m_optionM = window.direction;
         shown.m_optionN = window.inside;

@@ -7,7 +7,7 @@
 #include "elements/CLignesCotes.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
-#include "fonts/CDLineSpecification.h"
+#include "elements/ViewMapping.h"
 #include "fonts/CurrentTextFont.h"
 #include "generated/ToolIds.h"
 #include "geometry/GeoMath.h"
@@ -18,7 +18,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +98,7 @@ std::vector<ETextLine*> SDoc::GetTextCommandTargets()
 }
 
 void SDoc::ChangeTextFont(const std::string& name, int32_t kind, double height,
-                          const plat::gdi::FontRecord& font, SView* view, plat::gdi::DC* dc)
+                          const plat::gdi::FontRecord& font, ViewMapping* view, plat::gdi::DC* dc)
 {
     const bool typing = Typing();
     if (typing)
@@ -170,7 +169,7 @@ void SDoc::ChangeTextFont(const std::string& name, int32_t kind, double height,
         ShowTextCaret(view, dc, 1, 1);
 }
 
-void SDoc::ChangeTextSpacing(SView* view, plat::gdi::DC* dc)
+void SDoc::ChangeTextSpacing(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
@@ -244,7 +243,7 @@ double AsShown(double value)
 
 } // namespace
 
-void SDoc::EditTextSpecification(SView* view, plat::gdi::DC* dc)
+void SDoc::EditTextSpecification(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
@@ -252,7 +251,7 @@ void SDoc::EditTextSpecification(SView* view, plat::gdi::DC* dc)
     if (!typing)
         HideTracker(view);
     const std::vector<ETextLine*> targets = GetTextCommandTargets();
-    CDLineSpecification dialog;
+    TextSpecificationQuestion dialog;
     for (ETextLine* line : targets) {
         CCaractere& caret = CaretCharacter(*line);
         const double scale = std::trunc(ETextLine::GetCharacterScale(caret) * 10000.0);
@@ -278,7 +277,7 @@ void SDoc::EditTextSpecification(SView* view, plat::gdi::DC* dc)
             RefreshSelection(view);
         }
     };
-    if (dialog.DoModal() != CDLineSpecification::IDOK) {
+    if (!DocumentHost::Get().AskTextSpecification(dialog)) {
         refresh();
         return;
     }
@@ -332,7 +331,7 @@ void SDoc::EditTextSpecification(SView* view, plat::gdi::DC* dc)
         InvalidateArea(view, Normalized(area));
 }
 
-void SDoc::ResetTextTransformations(SView* view, plat::gdi::DC* dc)
+void SDoc::ResetTextTransformations(ViewMapping* view, plat::gdi::DC* dc)
 {
     CommandUndo undo(*this, TextChangeUndoText);
     IRect area;
@@ -355,7 +354,7 @@ void SDoc::ResetTextTransformations(SView* view, plat::gdi::DC* dc)
     InvalidateArea(view, Normalized(area));
 }
 
-void SDoc::MoveTextLines(SView* view, plat::gdi::DC* dc)
+void SDoc::MoveTextLines(ViewMapping* view, plat::gdi::DC* dc)
 {
     if (!view)
         return;
@@ -396,7 +395,7 @@ void SDoc::MoveTextLines(SView* view, plat::gdi::DC* dc)
     RefreshSelection(view);
 }
 
-void SDoc::MirrorTextLines(SView* view, plat::gdi::DC* dc)
+void SDoc::MirrorTextLines(ViewMapping* view, plat::gdi::DC* dc)
 {
     CommandUndo undo(*this, MirrorUndoText);
     IRect area;
@@ -419,7 +418,7 @@ void SDoc::MirrorTextLines(SView* view, plat::gdi::DC* dc)
         ShowTextCaret(view, dc, 0, 0);
 }
 
-void SDoc::InsertPriceText(SView* view, plat::gdi::DC* dc)
+void SDoc::InsertPriceText(ViewMapping* view, plat::gdi::DC* dc)
 {
     PriceTextQuestion dialog;
     dialog.priceText.clear();
@@ -470,7 +469,7 @@ void SDoc::InsertPriceText(SView* view, plat::gdi::DC* dc)
 
 namespace {
 
-void ToggleScriptAtCaret(SDoc& doc, SView* view, plat::gdi::DC* dc, void (ETextLine::*toggle)(int32_t))
+void ToggleScriptAtCaret(SDoc& doc, ViewMapping* view, plat::gdi::DC* dc, void (ETextLine::*toggle)(int32_t))
 {
     ETextLine* line = doc.AnyTextLineActive();
     if (!line || line->m_chars.empty())
@@ -487,12 +486,12 @@ void ToggleScriptAtCaret(SDoc& doc, SView* view, plat::gdi::DC* dc, void (ETextL
 
 } // namespace
 
-void SDoc::ToggleExponent(SView* view, plat::gdi::DC* dc)
+void SDoc::ToggleExponent(ViewMapping* view, plat::gdi::DC* dc)
 {
     ToggleScriptAtCaret(*this, view, dc, &ETextLine::ToggleExponent);
 }
 
-void SDoc::ToggleSubscript(SView* view, plat::gdi::DC* dc)
+void SDoc::ToggleSubscript(ViewMapping* view, plat::gdi::DC* dc)
 {
     ToggleScriptAtCaret(*this, view, dc, &ETextLine::ToggleSubscript);
 }

@@ -6,8 +6,8 @@
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "pathops/SSort.h"
-#include "view/SView.h"
 
 #include <iterator>
 #include <memory>
@@ -43,7 +43,7 @@ void AddPiece(SDoc& doc, std::unique_ptr<ETextLine> piece)
 
 } // namespace
 
-void SDoc::ConvertTextToPaths(SView* view, plat::gdi::DC* dc, int32_t outline)
+void SDoc::ConvertTextToPaths(ViewMapping* view, plat::gdi::DC* dc, int32_t outline)
 {
     for (ETextLine* line : GetTextCommandTargets()) {
         SaveUndoState(line, outline == 0, ConversionUndoLabel, true);
@@ -54,7 +54,7 @@ void SDoc::ConvertTextToPaths(SView* view, plat::gdi::DC* dc, int32_t outline)
     RefreshSelection(view);
 }
 
-void SDoc::ConvertTextLineToPaths(SView* view, ETextLine* line, plat::gdi::DC* dc, int32_t outline)
+void SDoc::ConvertTextLineToPaths(ViewMapping* view, ETextLine* line, plat::gdi::DC* dc, int32_t outline)
 {
     std::vector<std::unique_ptr<EPath>> outlines;
     line->ConvertToPaths(view, dc, outlines, 1, outline, -1);
@@ -87,7 +87,7 @@ void SDoc::ConvertTextLineToPaths(SView* view, ETextLine* line, plat::gdi::DC* d
         view->InvalidateAll(true);
 }
 
-void SDoc::BreakTextIntoCharacters(SView* view)
+void SDoc::BreakTextIntoCharacters(ViewMapping* view)
 {
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     for (ETextLine* line : SelectedTextLines(*this)) {
@@ -110,7 +110,7 @@ void SDoc::BreakTextIntoCharacters(SView* view)
     }
 }
 
-void SDoc::BreakTextIntoWordsOrLines(SView*, int32_t words)
+void SDoc::BreakTextIntoWordsOrLines(ViewMapping*, int32_t words)
 {
     for (ETextLine* line : SelectedTextLines(*this)) {
         SaveUndoState(line, true, BreakUndoLabel, true);

@@ -20,6 +20,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/SView.h"
 
 #include <QDialog>
 #include <QListWidget>

@@ -15,7 +15,6 @@
 
 class EPath;
 class SDoc;
-class SView;
 class ViewMapping;
 
 namespace plat {
@@ -204,13 +203,13 @@ public:
     // captions; the statistics texts of the captioned ones go to `infoTexts` (four or more).
     // Zoom mode: logo `number` filling the rectangle. The logos are drawn where they are, through
     // the view's mapping: the group is the same after a paint.
-    void DrawPage(plat::gdi::DC* dc, SView* view, const IRect& rect, int32_t number, bool zoom, bool framed,
+    void DrawPage(plat::gdi::DC* dc, ViewMapping* view, const IRect& rect, int32_t number, bool zoom, bool framed,
                   bool withText, std::vector<std::string>* infoTexts); // Pending
     // White bevel-framed backgrounds of the first `count` quarters (1 to 4).
     void DrawPageFrames(plat::gdi::DC* dc, const IRect& rect, int32_t count); // Pending
     // A copy of logo `number` on the printable area `pageRect` (document units), enlarged into
     // the rectangle.
-    void DrawPrintPagePreview(plat::gdi::DC* dc, SView* view, const IRect& rect, int32_t number,
+    void DrawPrintPagePreview(plat::gdi::DC* dc, ViewMapping* view, const IRect& rect, int32_t number,
                               const IRect& pageRect, bool centreOnPage); // Pending
 
     // ---- Printed catalogue ------------------------------------------------------------------------

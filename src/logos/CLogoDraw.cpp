@@ -2,12 +2,12 @@
 
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "logos/LogoRecord.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"
 #include "platform/text/Text.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,7 @@ class PreparedDC {
 public:
     explicit PreparedDC(plat::gdi::DC& dc) : dc_(dc), saved_(dc.SaveDC())
     {
-        if (SView* view = GetActiveView())
+        if (ViewMapping* view = ActiveViewMapping())
             view->OnPrepareDC(dc);
     }
     ~PreparedDC() { dc_.RestoreDC(saved_); }

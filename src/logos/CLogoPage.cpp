@@ -8,11 +8,11 @@
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/Errors.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
 
 #include <cmath>
 #include <cstdio>
@@ -115,28 +115,40 @@ private:
 // its centre on the document point `target` of the view's own mapping; given back on leaving.
 class LogoMapping {
 public:
-    LogoMapping(SView& view, SElem& logo, double reduction, IPoint target)
-        : view_(view), saved_(view.CurrentZoomRecord())
+    LogoMapping(ViewMapping& view, SElem& logo, double reduction, IPoint target)
+        : view_(view), scaleX_(view.scaleX), scaleY_(view.scaleY), originX_(view.originX), originY_(view.originY),
+          scrollPos_(view.scrollPos)
     {
         const IRect bounds = logo.GetBoundRect(false);
         const double centreX = (bounds.left + bounds.right) / 2.0;
         const double centreY = (bounds.top + bounds.bottom) / 2.0;
-        view.scaleX = saved_.scaleX * reduction;
-        view.scaleY = saved_.scaleY * reduction;
-        view.originX = static_cast<int32_t>(std::lround(centreX - reduction * (target.x - saved_.originX)));
-        view.originY = static_cast<int32_t>(std::lround(centreY - reduction * (target.y - saved_.originY)));
+        view.scaleX = scaleX_ * reduction;
+        view.scaleY = scaleY_ * reduction;
+        view.originX = static_cast<int32_t>(std::lround(centreX - reduction * (target.x - originX_)));
+        view.originY = static_cast<int32_t>(std::lround(centreY - reduction * (target.y - originY_)));
     }
-    ~LogoMapping() { view_.RestoreZoomRecord(saved_); }
+    ~LogoMapping()
+    {
+        view_.scaleX = scaleX_;
+        view_.scaleY = scaleY_;
+        view_.originX = originX_;
+        view_.originY = originY_;
+        view_.scrollPos = scrollPos_;
+    }
     LogoMapping(const LogoMapping&) = delete;
     LogoMapping& operator=(const LogoMapping&) = delete;
 
 private:
-    SView& view_;
-    SZoomRecord saved_;
+    ViewMapping& view_;
+    double scaleX_;
+    double scaleY_;
+    int32_t originX_;
+    int32_t originY_;
+    IPoint scrollPos_;
 };
 
 // Draws the logo under the current mapping, clipped to its client bounds and 10 pixels more.
-void DrawLogo(SElem& logo, SView& view, gdi::DC& dc)
+void DrawLogo(SElem& logo, ViewMapping& view, gdi::DC& dc)
 {
     HiddenMarkers hidden(logo);
     const IRect clip = Inflated(NormalisedRect(view.DocRectToClient(logo.GetBoundRect(true))), 10);
@@ -201,7 +213,7 @@ void CLogo::DrawPageFrames(gdi::DC* dc, const IRect& rect, int32_t count)
     dc->SelectBrush(old);
 }
 
-void CLogo::DrawPage(gdi::DC* dc, SView* view, const IRect& rect, int32_t number, bool zoom, bool framed,
+void CLogo::DrawPage(gdi::DC* dc, ViewMapping* view, const IRect& rect, int32_t number, bool zoom, bool framed,
                      bool withText, std::vector<std::string>* infoTexts)
 {
     if (!m_opened || !dc || !view || NothingToPaint(rect) || m_logosPerPage <= 0)
@@ -293,7 +305,7 @@ void CLogo::DrawPage(gdi::DC* dc, SView* view, const IRect& rect, int32_t number
     }
 }
 
-void CLogo::DrawPrintPagePreview(gdi::DC* dc, SView* view, const IRect& rect, int32_t number,
+void CLogo::DrawPrintPagePreview(gdi::DC* dc, ViewMapping* view, const IRect& rect, int32_t number,
                                  const IRect& pageRect, bool centreOnPage)
 {
     if (!m_opened || !dc || !view || NothingToPaint(rect))

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 inline constexpr uint32_t IDS_UNDO_JOIN_POINT = 2646;   // "&Annule   Joindre point.\tCtrl+Z"
-inline constexpr uint32_t IDS_UNDO_DETACH_PATH = 2645;  // "&Annule   Détacher chemin\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_OFFSET = 2765;       // "&Annule   Offset\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_OVERLAP = 2661;      // "&Annule   Superposition\tCtrl+Z"
 inline constexpr uint32_t IDS_UNDO_WELD = 2556;         // "&Annule   Soudure\tCtrl+Z"

@@ -13,13 +13,13 @@
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +213,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     results.resize(kept);
 }
 
-void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* view, double distance,
+void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, ViewMapping* view, double distance,
                           double limit, bool outside, bool inside, bool chamfer, int32_t cornerType,
                           SElem* element, int32_t tag, int32_t colour)
 {
@@ -232,9 +232,9 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* 
             ellipse->m_tag = tag;
             Grow(bounds, ellipse->GetBoundRect(false));
             if (preview) {
-                if (view)
+                if (auto* contours = ContourListOf(view))
                     if (std::unique_ptr<EPath> flat = ellipse->CreatePathCopy(0, 100))
-                        view->contourList.push_back(std::move(flat));
+                        contours->push_back(std::move(flat));
             } else if (before) {
                 InsertElementBefore(FindPosition(element), std::move(ellipse), false);
             } else {
@@ -265,8 +265,8 @@ void SDoc::ContourElement(int32_t loopMode, IRect& bounds, bool preview, SView* 
                 colour, results);
     for (auto& result : results) {
         Grow(bounds, result->GetBoundRect(false));
-        if (view)
-            view->contourList.push_back(std::move(result));
+        if (auto* contours = ContourListOf(view))
+            contours->push_back(std::move(result));
     }
 }
 
@@ -342,7 +342,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
     settle(inner, false);
 }
 
-void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double distance, double limit,
+void SDoc::OffsetTextPath(int32_t loopMode, bool preview, ViewMapping* view, double distance, double limit,
                           bool outside, bool inside, bool chamfer, int32_t cornerType, EPath& path,
                           PathList& results, double& scale, IPoint& origin, bool keepAll)
 {
@@ -423,7 +423,7 @@ void SDoc::OffsetTextPath(int32_t loopMode, bool preview, SView* view, double di
     }
 }
 
-void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double distance, bool outside,
+void SDoc::AddConcentricCircles(IRect& bounds, ViewMapping* view, bool preview, double distance, bool outside,
                                 bool inside, SElem* element, int32_t colour, int32_t tag)
 {
     if (!element) {
@@ -441,9 +441,9 @@ void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double
         circle->m_tag = tag;
         Grow(bounds, circle->GetBoundRect(false));
         if (preview) {
-            if (view)
+            if (auto* contours = ContourListOf(view))
                 if (std::unique_ptr<EPath> flat = circle->CreatePathCopy(0, 100))
-                    view->contourList.push_back(std::move(flat));
+                    contours->push_back(std::move(flat));
             return;
         }
         const Position at = FindPosition(element);
@@ -458,7 +458,7 @@ void SDoc::AddConcentricCircles(IRect& bounds, SView* view, bool preview, double
         place(radius - d, false);
 }
 
-void SDoc::ContourSelection(bool preview, SView* view, double thickness, double limit, IRect& bounds,
+void SDoc::ContourSelection(bool preview, ViewMapping* view, double thickness, double limit, IRect& bounds,
                             bool bothSides, bool invert, bool chamfer, int32_t cornerType, int32_t colour,
                             int32_t contourNumber)
 {
@@ -651,7 +651,7 @@ void SDoc::ClipContourAgainstPaths(std::vector<std::unique_ptr<EPath>>& clipPath
         results.push_back(std::move(contour));
 }
 
-void SDoc::FillWithInsideContours(SView* parent, PathList& paths,
+void SDoc::FillWithInsideContours(ViewMapping* parent, PathList& paths,
                                   std::vector<std::unique_ptr<EPath>>& clipPaths, double step, double depth,
                                   int32_t passes, int32_t colour)
 {

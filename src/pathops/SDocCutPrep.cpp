@@ -8,10 +8,10 @@
 #include "document/DocCommandStrings.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +78,7 @@ int32_t DoubleLineJoin(int32_t penJoin)
 
 // ---- Order and router offset ----------------------------------------------------------------
 
-void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool sort)
+void SDoc::SortOrOffsetPaths(ViewMapping* view, bool selectAll, int32_t offset, bool sort)
 {
     plat::ui::WaitCursor wait;
     if (selectAll)
@@ -142,7 +142,7 @@ void SDoc::SortOrOffsetPaths(SView* view, bool selectAll, int32_t offset, bool s
     InvalidateArea(view, area);
 }
 
-void SDoc::SortByNesting(SView*, ElementList& list)
+void SDoc::SortByNesting(ViewMapping*, ElementList& list)
 {
     // The live selection moves to the front in nesting order; every other element keeps its order
     // behind it. The elements themselves move, with their undo states.
@@ -207,7 +207,7 @@ void SDoc::OffsetPathsByDirection(std::vector<EPath*>& paths, double distance, E
     paths.clear();
 }
 
-void SDoc::PreviewContour(SView* view, double distance, SElem* source)
+void SDoc::PreviewContour(ViewMapping* view, double distance, SElem* source)
 {
     if (!source)
         return;
@@ -258,7 +258,7 @@ void SDoc::ConvertToEqualDistancePoints(double distance, int32_t passes, double 
     SetModified(true);
 }
 
-void SDoc::CreateClippingMask(SView* view)
+void SDoc::CreateClippingMask(ViewMapping* view)
 {
     if (CountSelectedElements() < 2) {
         plat::ui::ShowMessage(IDS_GROUP_NEEDS_TWO, plat::ui::Buttons::Ok);
@@ -300,7 +300,7 @@ void SDoc::DeleteSmallerPaths()
         SetModified(true);
 }
 
-void SDoc::DeleteInnerLoops(SView* view)
+void SDoc::DeleteInnerLoops(ViewMapping* view)
 {
     SaveUndoSelection(false, IDS_UNDO_ERASE, true);
     IRect area{};
@@ -317,20 +317,21 @@ void SDoc::DeleteInnerLoops(SView* view)
     InvalidateArea(view, area);
 }
 
-void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double miterLimit, int32_t join)
+void SDoc::BuildDoubleLine(EPath& path, ViewMapping* view, double distance, double miterLimit, int32_t join)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     // The contour of the path on both sides, as the contour effect makes it, lands in the
     // view's contour list; the two lines of an open path are taken back to be closed.
-    const std::size_t before = view->contourList.size();
+    const std::size_t before = contours->size();
     IRect bounds = path.GetBoundRect(false);
     ContourElement(0, bounds, false, view, distance, miterLimit, true, true, false, join, &path, 0,
                    static_cast<int32_t>(path.GetPenColor()));
     std::vector<std::unique_ptr<EPath>> lines;
-    for (std::size_t i = before; i < view->contourList.size(); ++i)
-        lines.push_back(std::move(view->contourList[i]));
-    view->contourList.resize(before);
+    for (std::size_t i = before; i < contours->size(); ++i)
+        lines.push_back(std::move((*contours)[i]));
+    contours->resize(before);
     if (path.m_closed == 0 && lines.size() == 2) {
         // The two sides of an open line close into the band the pen covered.
         const EPath& first = *lines[0];
@@ -363,12 +364,13 @@ void SDoc::BuildDoubleLine(EPath& path, SView* view, double distance, double mit
         lines.push_back(std::move(band));
     }
     for (auto& line : lines)
-        view->contourList.push_back(std::move(line));
+        contours->push_back(std::move(line));
 }
 
-void SDoc::ConvertPenToDoubleLine(SView* view)
+void SDoc::ConvertPenToDoubleLine(ViewMapping* view)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     bool first = true;
     for (EPath* path : SelectedLivePaths(elements)) {
@@ -380,10 +382,10 @@ void SDoc::ConvertPenToDoubleLine(SView* view)
         SaveUndoState(path, false, IDS_UNDO_ERASE, first);
         first = false;
         path->SetPenWidth(1, 0);
-        const std::size_t before = view->contourList.size();
+        const std::size_t before = contours->size();
         BuildDoubleLine(*path, view, half, view->FromDisplayUnits(path->GetMiterLimit()),
                         DoubleLineJoin(static_cast<int32_t>(path->GetLineJoin())));
-        if (view->contourList.size() == before) {
+        if (contours->size() == before) {
             // Nothing to replace it with: the path keeps its pen rather than vanish.
             path->SetPenWidth(width, 0);
             continue;
@@ -396,7 +398,7 @@ void SDoc::ConvertPenToDoubleLine(SView* view)
     BuildOutline(view);
     WeldTextOutlines(view, nullptr);
     WeldPaths(view, 1);
-    view->contourList.clear();
+    contours->clear();
     SetModified(true);
 }
 

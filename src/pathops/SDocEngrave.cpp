@@ -8,10 +8,10 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,7 +144,7 @@ void ExpandScanCrossings(int32_t clearance, PointList& points)
     points = std::move(expanded);
 }
 
-void SDoc::CollectEngraveShapes(SView* view, PathList& shapes)
+void SDoc::CollectEngraveShapes(ViewMapping* view, PathList& shapes)
 {
     ElemList clones;
     for (auto& owner : elements) {
@@ -199,9 +199,10 @@ void SDoc::CollectEngraveShapes(SView* view, PathList& shapes)
     FreeList(clones);
 }
 
-void SDoc::BuildEngraveContours(SView* view, double width, EngraveSide side, uint32_t colour)
+void SDoc::BuildEngraveContours(ViewMapping* view, double width, EngraveSide side, uint32_t colour)
 {
-    if (!view || width < 0.001)
+    auto* contours = ContourListOf(view);
+    if (!contours || width < 0.001)
         return;
     // The contours lie half the width from the shapes, on the side the fill takes: inside, the
     // area shrinks (outer outlines move in, holes grow); outside, it grows.
@@ -234,7 +235,7 @@ void SDoc::BuildEngraveContours(SView* view, double width, EngraveSide side, uin
             ContourPath(outline, 0, distance, 0.0, growOutward, !growOutward, false, 2, 0.0, 1,
                         static_cast<int32_t>(colour), results);
             for (auto& result : results)
-                view->contourList.push_back(std::move(result));
+                contours->push_back(std::move(result));
         }
     }
 }
@@ -325,7 +326,7 @@ void SDoc::BuildHatchSegments(const PathList& shapes, int32_t spacing, EngraveSi
     }
 }
 
-int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, int32_t cleanUp,
+int32_t SDoc::EngraveSelection(ViewMapping* view, EngraveSide side, int32_t spacing, int32_t cleanUp,
                                EngraveStyle style, double depth, int32_t passes, uint32_t colour)
 {
     const IRect refresh = Inflated(Normalized(GetSelectionBounds(true, 0, true)), 2 * spacing);
@@ -335,15 +336,16 @@ int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, i
     // The fill works on paths: text lines become their outlines first.
     ConvertTextToPaths(view, dc.get(), 0);
 
+    auto* contours = ContourListOf(view);
     auto takeContours = [&](PathList& into) {
-        if (!view)
+        if (!contours)
             return;
-        for (auto& contour : view->contourList)
+        for (auto& contour : *contours)
             into.push_back(std::move(contour));
-        view->contourList.clear();
+        contours->clear();
     };
-    if (view)
-        view->contourList.clear();
+    if (contours)
+        contours->clear();
     BuildEngraveContours(view, 2.0 * spacing, side, ContourColour);
     PathList cleanUpContours, boundaries;
     if (cleanUp > 0) {
@@ -431,7 +433,7 @@ int32_t SDoc::EngraveSelection(SView* view, EngraveSide side, int32_t spacing, i
     return 1;
 }
 
-int32_t SDoc::EngraveInsideHatch(SView* view, int32_t spacing)
+int32_t SDoc::EngraveInsideHatch(ViewMapping* view, int32_t spacing)
 {
     // A spacing below one unit would never move on to the next scan line.
     if (spacing < 1)

@@ -3,9 +3,10 @@
 
 #include "document/SDoc.h"
 
-#include "colours/SSeeDataDlg.h"
+#include "elements/DocumentHost.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/MeasurementReport.h"
 #include "pathops/SelectionStrings.h"
@@ -13,7 +14,6 @@
 #include "platform/system/SystemClipboard.h"
 #include "platform/ui/StringTable.h"
 #include "tools/CMesureInfo.h"
-#include "view/SView.h"
 
 #include <cstdio>
 
@@ -33,7 +33,7 @@ void PutTextOnClipboard(const std::string& text)
 }
 
 // Writes the numbers 1, 2, ... at the label points, inverted: written twice they are gone.
-void DrawLabelNumbers(SView* view, plat::gdi::DC* dc, const PointList& labels)
+void DrawLabelNumbers(ViewMapping* view, plat::gdi::DC* dc, const PointList& labels)
 {
     if (!view || !dc)
         return;
@@ -60,7 +60,7 @@ std::string FormatMeasurementReport(const MeasureRecords& records)
     return text;
 }
 
-void SDoc::ShowMeasurements(SView* view, plat::gdi::DC* dc)
+void SDoc::ShowMeasurements(ViewMapping* view, plat::gdi::DC* dc)
 {
     MeasureRecords records;
     IRect area;
@@ -104,7 +104,7 @@ void SDoc::ShowMeasurements(SView* view, plat::gdi::DC* dc)
     measureNumbersShown = false;
 }
 
-std::vector<std::string> SDoc::DescribeElements(SView* view)
+std::vector<std::string> SDoc::DescribeElements(ViewMapping* view)
 {
     std::vector<std::string> lines{plat::ui::LoadString(IDS_LIST_BACK), PropertyRule};
     int32_t total = 0, active = 0, selected = 0;
@@ -128,13 +128,12 @@ std::vector<std::string> SDoc::DescribeElements(SView* view)
     return lines;
 }
 
-void SDoc::ShowElementProperties(SView* view)
+void SDoc::ShowElementProperties(ViewMapping* view)
 {
     std::vector<std::string> lines = DescribeElements(view);
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
     PutTextOnClipboard(text);
-    SSeeDataDlg dialog(std::move(lines));
-    dialog.DoModal();
+    DocumentHost::Get().ShowDataLines(std::move(lines));
 }

@@ -9,12 +9,11 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/PictureDouble.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/STool.h"
-#include "view/SView.h"
 
 #include <memory>
 #include <vector>
@@ -75,7 +74,7 @@ template <typename Nesting> PictureDouble SettledRecord(const PathList& paths, N
 // The outlines of one character as the 3-D tools take them: its stored outline paths when
 // `stored` and it has some (placed on the page), otherwise its attached outlines and its glyph
 // as the text line gives them for that character.
-PathList CharacterPaths(ETextLine& line, std::size_t index, bool stored, SView*, plat::gdi::DC* dc)
+PathList CharacterPaths(ETextLine& line, std::size_t index, bool stored, ViewMapping*, plat::gdi::DC* dc)
 {
     PathList paths;
     CCaractere& character = line.m_chars[index];
@@ -103,7 +102,7 @@ bool HasStoredOutlines(const ETextLine& line)
 }
 
 // One record per drawable character of the text line, empty when its font gives no outline.
-void CollectTextOutlines(ETextLine& line, SView* view, plat::gdi::DC* dc,
+void CollectTextOutlines(ETextLine& line, ViewMapping* view, plat::gdi::DC* dc,
                          std::vector<PictureDouble>& pictures)
 {
     const bool stored = HasStoredOutlines(line) && !line.HasFlaggedPath();
@@ -120,7 +119,7 @@ void CollectTextOutlines(ETextLine& line, SView* view, plat::gdi::DC* dc,
 
 } // namespace
 
-SElem* SDoc::CollectOutlines3d(SView* view, std::vector<PictureDouble>& pictures)
+SElem* SDoc::CollectOutlines3d(ViewMapping* view, std::vector<PictureDouble>& pictures)
 {
     plat::ui::WaitCursor wait;
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
@@ -210,14 +209,17 @@ DoubleChemin Loaded(const EPath& path, int groupIds)
 
 } // namespace
 
-void SDoc::PrepareRotation3d(SView* view, std::vector<PictureDouble>& copies, IRect& area, uint32_t& colour)
+void SDoc::PrepareRotation3d(ViewMapping* view, std::vector<PictureDouble>& copies, IRect& area, uint32_t& colour)
 {
     SaveUndoSelection(false, IDS_UNDO_ROTATION_3D, true);
     area = IRect{};
     std::unique_ptr<plat::gdi::DC> dc = view ? view->CreateClientDC() : nullptr;
     // The characters are measured on the context the tool draws its feedback on.
-    if (dc)
-        PrepareXorDC(view, dc.get());
+    if (dc) {
+        view->OnPrepareDC(*dc);
+        dc->SetViewportOrg(0, 0);
+        dc->SetROP2(plat::gdi::rop::NotXorPen);
+    }
     for (auto& item : elements) {
         SElem& element = *item;
         element.m_tag = 0;

@@ -5,15 +5,14 @@
 
 #include "OverlapSupport.h"
 #include "PathCommandStrings.h"
-#include "colours/CColorListDlg.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
-#include "view/SView.h"
 
 #include <optional>
 
@@ -24,7 +23,7 @@ using PathList = overlap::PathList;
 // The progress window of the run, shown only over a view.
 class OverlapProgress {
 public:
-    explicit OverlapProgress(SView* view)
+    explicit OverlapProgress(ViewMapping* view)
     {
         if (!view)
             return;
@@ -68,14 +67,13 @@ EPath* ReferenceOf(const PathList& references, const std::vector<int32_t>& posit
 
 } // namespace
 
-int32_t SDoc::OverlapColors(SView* view)
+int32_t SDoc::OverlapColors(ViewMapping* view)
 {
     // 1. The colours of the selection, in the layer order the user gives.
-    CColorListDlg colourDialog;
-    CollectColors(colourDialog.colourOrder, 0, true);
-    if (colourDialog.DoModal() != plat::ui::Dialog::IDOK)
+    std::vector<uint32_t> colours;
+    CollectColors(colours, 0, true);
+    if (!DocumentHost::Get().AskColourOrder(colours))
         return 0;
-    const std::vector<uint32_t> colours = colourDialog.colourOrder;
 
     bool levelOpen = false;
     auto record = [&](SElem* element) {

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "PathCommandStrings.h"
+#include "document/DocCommandStrings.h"
 #include "document/DocumentStrings.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"

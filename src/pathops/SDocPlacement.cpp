@@ -7,10 +7,10 @@
 #include "document/DocumentStrings.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/Errors.h"
-#include "view/SView.h"
 
 #include <numbers>
 
@@ -51,7 +51,7 @@ void SDoc::FitSelectionToRect(const IRect& rect, double factorX, double factorY,
     }
 }
 
-void SDoc::NudgeSelection(SView* view, bool keepX, bool keepY)
+void SDoc::NudgeSelection(ViewMapping* view, bool keepX, bool keepY)
 {
     const IRect frame = GetSelectionBounds(false, 0, false);
     const IRect oldArea = GetSelectionBounds(false, 0, true);
@@ -87,7 +87,7 @@ void SDoc::LayOutDiamonds(int32_t columns, int32_t rows, double halfWidth, doubl
 
     // Only the diamonds turn at the end: what the user had selected stays out of the command,
     // which records no undo state for it.
-    HideTracker(GetActiveView());
+    HideTracker(ActiveViewMapping());
     DeselectAllElements();
 
     const double half = gap / 2.0;

@@ -8,11 +8,11 @@
 #include "elements/EEllipseShape.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "pathops/ReshapeStrings.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
 
 #include <iterator>
 
@@ -31,7 +31,7 @@ EPath* SelectedPath(SElem& element)
 }
 
 // Stamps every selected path in one undo level and changes it in place.
-template <typename Change> void ChangeSelectedPaths(SDoc& doc, SView* view, uint32_t label, Change change)
+template <typename Change> void ChangeSelectedPaths(SDoc& doc, ViewMapping* view, uint32_t label, Change change)
 {
     plat::ui::WaitCursor wait;
     bool first = true;
@@ -48,13 +48,13 @@ template <typename Change> void ChangeSelectedPaths(SDoc& doc, SView* view, uint
 
 } // namespace
 
-void SDoc::ConvertSelectionToSmallSegments(SView* view)
+void SDoc::ConvertSelectionToSmallSegments(ViewMapping* view)
 {
     ChangeSelectedPaths(*this, view, IDS_UNDO_TO_SEGMENTS,
                         [](EPath& path) { path.ConvertToSmallSegments(); });
 }
 
-void SDoc::SimplifySelectedPaths(SView* view)
+void SDoc::SimplifySelectedPaths(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
     const IRect area = GetSelectionBounds(false, 0, true);
@@ -74,12 +74,12 @@ void SDoc::SimplifySelectedPaths(SView* view)
     progress.DestroyWindow();
 }
 
-void SDoc::ConvertSelectionToBeziers(SView* view)
+void SDoc::ConvertSelectionToBeziers(ViewMapping* view)
 {
     ChangeSelectedPaths(*this, view, IDS_UNDO_TO_BEZIERS, [](EPath& path) { path.SmoothToBeziers(1); });
 }
 
-void SDoc::ConvertSelectionToSegments(SView* view)
+void SDoc::ConvertSelectionToSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
     bool first = true;
@@ -102,7 +102,7 @@ void SDoc::ConvertSelectionToSegments(SView* view)
     }
 }
 
-void SDoc::ConvertSelectionToBeziersAndSegments(SView* view)
+void SDoc::ConvertSelectionToBeziersAndSegments(ViewMapping* view)
 {
     plat::ui::WaitCursor wait;
     bool first = true;
@@ -134,7 +134,7 @@ void SDoc::ConvertSelectionToBeziersAndSegments(SView* view)
     }
 }
 
-void SDoc::ReverseSelectedPaths(SView* view)
+void SDoc::ReverseSelectedPaths(ViewMapping* view)
 {
     bool first = true;
     for (auto& owned : elements) {

@@ -9,6 +9,7 @@
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
@@ -16,7 +17,6 @@
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
-#include "view/SView.h"
 
 #include <vector>
 
@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-void SDoc::RoundCorners(SView* view)
+void SDoc::RoundCorners(ViewMapping* view)
 {
     IRect area = GetSelectionBounds(false, 0, true);
     const int32_t angle = RoundCornerProfile::ReadAngle(DefaultCornerAngle);
@@ -93,7 +93,7 @@ void SDoc::OrientPaths()
     }
 }
 
-void SDoc::SortElements(SView* view)
+void SDoc::SortElements(ViewMapping* view)
 {
     std::vector<SElem*> before;
     for (auto& element : elements)
@@ -110,7 +110,7 @@ void SDoc::SortElements(SView* view)
         view->InvalidateAll();
 }
 
-void SDoc::ApplyRealScale(SView* view)
+void SDoc::ApplyRealScale(ViewMapping* view)
 {
     const IRect bounds = GetSelectionBounds(false, 0, false);
     const double width = InternalToUnit(bounds.right - bounds.left, DocUnitsPerInch, MeasureUnit);
@@ -129,7 +129,7 @@ void SDoc::ApplyRealScale(SView* view)
         view->InvalidateAll();
 }
 
-void SDoc::AddSegment(SView* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+void SDoc::AddSegment(ViewMapping* view, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     auto path = std::make_unique<EPath>();
     path->m_kinds = {PathMoveTo};

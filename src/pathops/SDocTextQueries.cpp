@@ -21,7 +21,7 @@ bool IsLiveSelected(SElem& element)
 
 // ---- Text style of the selection -------------------------------------------------------------------
 
-void SDoc::StyleSelectedText(SView* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply)
+void SDoc::StyleSelectedText(ViewMapping* view, uint32_t label, const std::function<IRect(ETextLine&)>& apply)
 {
     HideTracker(view);
     IRect area;
@@ -43,14 +43,14 @@ void SDoc::StyleSelectedText(SView* view, uint32_t label, const std::function<IR
     RefreshSelection(view);
 }
 
-void SDoc::UnderlineSelectedText(SView* view, bool on)
+void SDoc::UnderlineSelectedText(ViewMapping* view, bool on)
 {
     StyleSelectedText(view, IDS_UNDO_UNDERLINE_TEXT, [on](ETextLine& line) {
         return line.SetUnderline(0, static_cast<int32_t>(line.m_chars.size()) - 1, on ? 1 : 0);
     });
 }
 
-void SDoc::ItalicizeSelectedText(SView* view, bool on)
+void SDoc::ItalicizeSelectedText(ViewMapping* view, bool on)
 {
     StyleSelectedText(view, IDS_UNDO_ITALIC_TEXT, [view, on](ETextLine& line) {
         IRect area;

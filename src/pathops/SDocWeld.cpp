@@ -8,10 +8,10 @@
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <set>
@@ -52,7 +52,7 @@ struct Candidate {
 // The progress window shown while the outlines are gathered; only with a view to show it over.
 class GatheringProgress {
 public:
-    GatheringProgress(SView* view, int32_t count)
+    GatheringProgress(ViewMapping* view, int32_t count)
     {
         if (!view)
             return;
@@ -113,7 +113,7 @@ std::vector<int> NestingDepths(PathList& outlines)
 
 // The outlines of one candidate: closed paths, ellipses and circles as solids, the characters
 // of a text line as solids (clockwise) and holes. Anything else gives none.
-bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
+bool GatherOutlines(SElem& element, ViewMapping* view, plat::gdi::DC* dc, PathList& solids, PathList& holes)
 {
     if (element.IsTextLine()) {
         ETextLine* line = element.GetTextLine();
@@ -163,7 +163,7 @@ bool GatherOutlines(SElem& element, SView* view, plat::gdi::DC* dc, PathList& so
 
 } // namespace
 
-void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
+void SDoc::WeldSelection(ViewMapping* view, plat::gdi::DC* dc)
 {
     std::vector<Candidate> candidates;
     for (auto& owned : elements) {
@@ -242,7 +242,7 @@ void SDoc::WeldSelection(SView* view, plat::gdi::DC* dc)
         DrawTrackerXor(dc);
 }
 
-void SDoc::WeldTextOutlines(SView* view, plat::gdi::DC* dc)
+void SDoc::WeldTextOutlines(ViewMapping* view, plat::gdi::DC* dc)
 {
     for (auto& owned : elements) {
         SElem* element = owned.get();
@@ -292,7 +292,7 @@ void SDoc::WeldTextOutlines(SView* view, plat::gdi::DC* dc)
     }
 }
 
-void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine&, SView* view,
+void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t level, ETextLine&, ViewMapping* view,
                                 plat::gdi::DC*, PathList& levelPaths)
 {
     if (levelPaths.empty())
@@ -357,22 +357,24 @@ void SDoc::WeldTextOutlineLevel(Matrice matrix, PathArray& results, int32_t leve
     levelPaths.clear();
 }
 
-int32_t SDoc::LowestContourLevel(SView* view)
+int32_t SDoc::LowestContourLevel(ViewMapping* view)
 {
-    if (!view || view->contourList.empty())
+    auto* contours = ContourListOf(view);
+    if (!contours || contours->empty())
         return -1;
-    int32_t lowest = view->contourList.front()->m_level;
-    for (const auto& contour : view->contourList)
+    int32_t lowest = contours->front()->m_level;
+    for (const auto& contour : *contours)
         lowest = std::min(lowest, contour->m_level);
-    return std::min(lowest, static_cast<int32_t>(view->contourList.size()) - 1);
+    return std::min(lowest, static_cast<int32_t>(contours->size()) - 1);
 }
 
-int32_t SDoc::NextContourLevel(SView* view, int32_t level)
+int32_t SDoc::NextContourLevel(ViewMapping* view, int32_t level)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return -1;
     int32_t next = -1;
-    for (const auto& contour : view->contourList) {
+    for (const auto& contour : *contours) {
         if (contour->m_level == level + 1)
             return level + 1;
         if (contour->m_level > level)
@@ -381,16 +383,17 @@ int32_t SDoc::NextContourLevel(SView* view, int32_t level)
     return next;
 }
 
-void SDoc::CollectContoursOfLevel(SView* view, int32_t level, PathList& solids, PathList& holes)
+void SDoc::CollectContoursOfLevel(ViewMapping* view, int32_t level, PathList& solids, PathList& holes)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
-    for (const auto& contour : view->contourList)
+    for (const auto& contour : *contours)
         if (contour->m_level == level)
             (contour->m_clockwise == 1 ? solids : holes).push_back(CloneOf(*contour));
 }
 
-void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
+void SDoc::WeldPaths(ViewMapping* view, int32_t penWidthOne)
 {
     for (int32_t level = LowestContourLevel(view); level >= 0; level = NextContourLevel(view, level)) {
         PathList solids, holes, noHoles, weldedSolids;
@@ -419,16 +422,17 @@ void SDoc::WeldPaths(SView* view, int32_t penWidthOne)
     }
 }
 
-void SDoc::BuildOutline(SView* view)
+void SDoc::BuildOutline(ViewMapping* view)
 {
-    if (!view)
+    auto* contours = ContourListOf(view);
+    if (!contours)
         return;
     std::set<int32_t> levels;
-    for (const auto& contour : view->contourList)
+    for (const auto& contour : *contours)
         levels.insert(contour->m_level);
     for (const int32_t level : levels) {
         PathList solids, holes, others;
-        for (auto& contour : view->contourList) {
+        for (auto& contour : *contours) {
             if (contour->m_level != level)
                 others.push_back(std::move(contour));
             else
@@ -440,11 +444,11 @@ void SDoc::BuildOutline(SView* view)
             outers = std::move(solids);
             keptHoles = std::move(holes);
         }
-        view->contourList = std::move(others);
+        *contours = std::move(others);
         for (PathList* list : {&outers, &keptHoles})
             for (auto& path : *list) {
                 path->m_level = level;
-                view->contourList.push_back(std::move(path));
+                contours->push_back(std::move(path));
             }
     }
 }
@@ -466,7 +470,7 @@ int32_t SDoc::IsOuterContourInList(ElementList& list, SElem* element, int32_t re
     return count % 2 == 0 ? 1 : 0;
 }
 
-int32_t SDoc::IsOuterContour(SView*, SElem* element)
+int32_t SDoc::IsOuterContour(ViewMapping*, SElem* element)
 {
     return IsOuterContourInList(elements, element, 0);
 }

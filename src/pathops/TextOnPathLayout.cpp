@@ -8,9 +8,9 @@
 #include "elements/CloneAs.h"
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
-#include "view/SView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +134,7 @@ IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* vi
     return Normalized(UnionRects(UnionRects(oldPathArea, shown.GetBoundRect(true)), oldTextArea));
 }
 
-void SDoc::LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, SView* view, int32_t caretFlag)
+void SDoc::LayoutTextOnPath(CSuperPath* composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag)
 {
     if (!composite)
         return;

@@ -1,7 +1,7 @@
 #include "tools/SToolColBmp.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "platform/ui/StringTable.h"
 #include "settings/ModelSettings.h"
@@ -71,7 +71,7 @@ void SToolColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t x
 
 bool SToolColBmp::ReplaceEverywhere(imaging::Bitmap& image, Color clicked, Color brush)
 {
-    CProgressDlg progress;
+    ProgressWindow progress;
     progress.Create();
     progress.SetRange(0, image.width);
     progress.SetStep(1);

@@ -2,15 +2,16 @@
 
 #include "tools/SToolMarkerDim.h"
 
-#include "app/CCalquerixApp.h"
 #include "document/SDoc.h"
 #include "elements/CLignesCotes.h"
+#include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "generated/ToolIds.h"
 #include "geometry/Arcs.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
+#include "platform/fontservice/FontService.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "settings/ProgramFolders.h"
@@ -25,6 +26,7 @@ std::function<std::optional<DimensionFormat>(const DimensionFormat&)> AskDimensi
 std::function<std::optional<DimensionFont>(const DimensionFont&)> AskDimensionFont;
 
 namespace gdi = plat::gdi;
+using FontEntry = plat::fontservice::EnumRecord;
 
 namespace {
 
@@ -81,7 +83,9 @@ void SToolMarkerDim::LoadSettings()
         m_font.name = StrokeFontFolder + "/" + plat::text::NameAfterLastSeparator(m_font.name);
         return;
     }
-    for (const FontEntry& entry : TheApp().installedFonts) {
+    DocumentHost& host = DocumentHost::Get();
+    FontEntry entry;
+    for (int index = 0; host.GetFontEntry(index, entry); ++index) {
         if (plat::text::EqualNoCase(entry.logFont.faceName, m_font.name)) {
             m_font.record = entry.logFont;
             return;
@@ -90,7 +94,7 @@ void SToolMarkerDim::LoadSettings()
     FontEntry replacement;
     replacement.logFont = m_font.record;
     std::strncpy(replacement.logFont.faceName, m_font.name.c_str(), sizeof replacement.logFont.faceName - 1);
-    if (TheApp().ResolveFontChange(m_font.name, replacement) == 0)
+    if (host.ResolveFontChange(m_font.name, replacement) == 0)
         m_font.record = replacement.logFont;
 }
 

@@ -3,9 +3,9 @@
 
 #include "tools/SToolTakeColBmp.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "fonts/RecherchePolice.h"
@@ -276,7 +276,7 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
     plat::ui::WaitCursor wait;
     work.ClearTracedPoints();
     // A long trace shows the progress window; its "Annuler" or Esc stops the trace.
-    CProgressDlg progress(CProgressDlg::DefaultCaption);
+    ProgressWindow progress;
     const int64_t pixels = static_cast<int64_t>(image.width) * image.height;
     progress.SetRange(0, static_cast<int32_t>(std::min<int64_t>(2 * (pixels >> 16) + 2, 30000)));
     progress.SetStep(1);

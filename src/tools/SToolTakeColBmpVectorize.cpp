@@ -4,8 +4,8 @@
 
 #include "tools/SToolTakeColBmp.h"
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/RegionPlane.h"
@@ -235,7 +235,6 @@ public:
                 bool placeOver)
         : tool_(tool), view_(view), copy_(copy), cells_(std::move(cells)), plane_(cells_.plane),
           select_(select), blackAndWhite_(sizeof(Cell) == 1), inkCell_(InkCell(cells_)), placeOver_(placeOver),
-          progress_(CProgressDlg::DefaultCaption),
           placement_(SToolTakeColBmp::PlacementOfTrace(copy, placeOver))
     {
         if (blackAndWhite_ && cells_.colours.size() == 2 && cells_.colours[0] != Yellow &&
@@ -315,7 +314,7 @@ private:
     std::vector<Seed> seeds_;
     bool firstRegion_ = true;
     std::chrono::steady_clock::time_point lastPoll_{};
-    CProgressDlg progress_;
+    ProgressWindow progress_;
     // Where the traced points go on the page.
     const SToolTakeColBmp::TracePlacement placement_;
     SElem::ElemList paths_;

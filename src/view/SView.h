@@ -289,12 +289,8 @@ public:
     bool paintSuspended = false;
     bool showPromotionalPicture = false; // Settings "ShowCom"
     uint32_t paperColour = 0xFFFFFF;
-    IRect printableRect;
     bool printDirect = false;
     int32_t rescalePrint = 0;
-
-    // Set while the cutting panel of this view is open.
-    bool cutPanelOpen = false;
 
     // ---- Settings of the tool windows applied to the selection (SViewPanels.cpp)
     // Changes of the palette panel waiting to be applied: fill colour, pen colour, pen style,
@@ -320,15 +316,12 @@ public:
     void CollectSelectionColors(std::vector<uint32_t>& colours, bool fills, bool pens);
 
     // Paths that a preview shows on the page before they are applied, owned by the view.
-    // Layer 1 draws below the selection's drawing pass, any other value above it.
-    struct PreviewPath {
-        std::unique_ptr<EPath> path;
-        int32_t layer = 0;
-    };
     std::vector<PreviewPath> previewPaths;
+    std::vector<PreviewPath>* PreviewPaths() override { return &previewPaths; }
     // The outlines the contour builder leaves for the features that weld them level by level
     // (each carries its level number); those features' callers empty it afterwards.
     std::vector<std::unique_ptr<EPath>> contourList;
+    std::vector<std::unique_ptr<EPath>>* ContourList() override { return &contourList; }
 
     // The print rectangle of the sheet being printed, in document units.
     IRect printRect;

@@ -133,7 +133,7 @@ void SView::RegisterTextStyleCommands()
                   (CurrentToolId == tool::Selection && m_doc && m_doc->HasSelectedTextLine()));
     };
     // A document text command with a client device context of this view.
-    const auto run = [this](void (SDoc::*command)(SView*, plat::gdi::DC*)) {
+    const auto run = [this](void (SDoc::*command)(ViewMapping*, plat::gdi::DC*)) {
         return [this, command] {
             if (!m_doc)
                 return;

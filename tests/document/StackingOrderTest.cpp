@@ -45,7 +45,7 @@ TEST_F(StackingOrder, MovesTheSelectionThroughTheStack)
 {
     struct Case {
         const char* name;
-        void (SDoc::*command)(SView*);
+        void (SDoc::*command)(ViewMapping*);
         const char* before;
         const char* after;
         bool marksModified;
@@ -78,7 +78,7 @@ TEST_F(StackingOrder, SelectNextAndPreviousMoveToTheNeighbour)
 {
     struct Case {
         const char* name;
-        void (SDoc::*command)(SView*);
+        void (SDoc::*command)(ViewMapping*);
         const char* before;
         const char* after;
     };

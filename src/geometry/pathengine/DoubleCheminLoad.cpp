@@ -3,9 +3,9 @@
 
 #include "geometry/pathengine/DoubleChemin.h"
 
-#include "cutting/CutSettings.h"
 #include "geometry/Arcs.h"
 #include "geometry/Bezier.h"
+#include "geometry/CutResolution.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"

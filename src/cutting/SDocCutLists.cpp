@@ -1,21 +1,22 @@
 // The lists of element clones that cutting, the production sheet and the cutting panel walk
-// instead of the user's elements, and the preparation of a cut list.
+// instead of the user's elements, the preparation of a cut list, and the drill points.
 
 #include "document/DocCommandStrings.h"
 #include "document/SDoc.h"
 
+#include "cutting/CPointDrille.h"
 #include "cutting/CRegistre.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "view/SView.h"
 
 #include <cstdlib>
 #include <string>
@@ -228,7 +229,7 @@ int32_t SDoc::DeleteIdenticalPaths(ElementList& list, bool countOnly)
     return count;
 }
 
-void SDoc::CollectTextLinePartsForColor(ETextLine& line, SView* view, ElementList& list, uint32_t colour,
+void SDoc::CollectTextLinePartsForColor(ETextLine& line, ViewMapping* view, ElementList& list, uint32_t colour,
                                         bool all)
 {
     // The parts come from a working copy: the user's line is not touched.
@@ -303,7 +304,7 @@ void SDoc::BuildOutputListForColor(ElementList& source, ElementList& destination
             continue;
         }
         if (ETextLine* line = element->IsTextLine() ? element->GetTextLine() : nullptr) {
-            CollectTextLinePartsForColor(*line, GetActiveView(), destination, colour, false);
+            CollectTextLinePartsForColor(*line, ActiveViewMapping(), destination, colour, false);
             continue;
         }
         // The user's element is left as it is: a shape without outline is only cut in its
@@ -346,7 +347,7 @@ void SDoc::BuildOutputListForDepth(ElementList& source, ElementList& destination
     }
 }
 
-void SDoc::SimulateCutting(SView* view, plat::gdi::DC* dc)
+void SDoc::SimulateCutting(ViewMapping* view, plat::gdi::DC* dc)
 {
     ProgressWindow progress;
     progress.SetRange(0, static_cast<int32_t>(elements.size()) + 1);
@@ -385,4 +386,12 @@ void SDoc::PrepareProductionSheet()
         else
             element->m_productionRect = element->GetBoundRect(false);
     }
+}
+
+void SDoc::CollectDrillPoints(std::vector<CPointDrille*>& points)
+{
+    for (auto& element : elements)
+        if (!element->m_deleted && element->IsPointDrille())
+            if (auto* point = dynamic_cast<CPointDrille*>(element.get()))
+                points.push_back(point);
 }

@@ -1,0 +1,3 @@
+#include "elements/RenderingFlag.h"
+
+bool RenderingInProgress = false;

@@ -1,0 +1,3 @@
+#include "geometry/CutResolution.h"
+
+int CutResolution = CutResolutionAtStart;
