@@ -333,19 +333,6 @@ public:
     void RegisterViewCommands();
     // Makes the tool current for this view, with notification.
     void SelectTool(int32_t toolId);
-    // "Déplacer la sélection" and "Déplacer relatif au centre": the selection's first corner
-    // (or centre) goes to the point typed in the display unit, in one undo level.
-    void MoveSelectionToTypedPoint(bool centre);
-
-    // Copies and circles with their parameter dialogs (SViewCopies.cpp).
-    // Copies of the selection in a row, a column, columns or round a centre.
-    void OnMultipleCopies();
-    // Circles around the first selected circle, all in one undo level.
-    void OnConcentricCircles();
-    // Every selected circle becomes a row of arcs or wedges, all in one undo level.
-    void OnBreakCircles();
-    // A pie chart from the values typed in its dialog, in each selected circle (SViewPieChart.cpp).
-    void OnPieChart();
 
     // The contour effect (SViewContour.cpp): the contours of the contour page around or inside
     // the selection, previewed in the contour list, or made part of the drawing in one undo
@@ -653,7 +640,6 @@ private:
     void RegisterTemplateCommands();
     void RegisterTextStyleCommands();
     void RegisterFontCreationCommands();
-    void RegisterVisualSpacingCommands();
     void RegisterTextLayoutCommands();
     // A command that runs a document operation with a client context of the view, under the
     // wait cursor when asked.
@@ -674,9 +660,6 @@ private:
     void OnPhotoCutTool();
     void RegisterTracingCommands();
     void RegisterClassifyLogosCommand();
-    // "Distorsion": the selection goes to the envelope distortion tool.
-    void RegisterDistortionCommands();
-    void OnDistortion();
     void RegisterEffectSheetCommands();
     void RegisterPartnerPatternCommands();
     bool StorePartnerPattern(const GlazoroData& dialog);
