@@ -148,10 +148,7 @@ void RegisterCopyCommands(SView& view)
     using plat::ui::CommandUI;
     SView* v = &view;
     const auto add = [v](int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update) {
-        if (v->HasHandler(id))
-            return;
-        v->On(id, std::move(handler));
-        v->OnUpdate(id, std::move(update));
+        AddToolCommand(*v, id, std::move(handler), std::move(update));
     };
     const auto hasSelection = [v](CommandUI& ui) { ui.Enable(v->GetDocument() && v->GetDocument()->HasSelection()); };
     add(cmd::MultipleCopies, [v] { OnMultipleCopies(*v); }, hasSelection);

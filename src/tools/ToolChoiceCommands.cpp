@@ -51,11 +51,7 @@ void RegisterToolChoiceCommands(SView& view)
 {
     SView* v = &view;
     const auto add = [v](int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update) {
-        if (v->HasHandler(id))
-            return;
-        v->On(id, std::move(handler));
-        if (update)
-            v->OnUpdate(id, std::move(update));
+        AddToolCommand(*v, id, std::move(handler), std::move(update));
     };
     const auto checkWhile = [](int32_t tool) {
         return [tool](CommandUI& ui) { ui.SetCheck(CurrentToolId == tool ? 1 : 0); };

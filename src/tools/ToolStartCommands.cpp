@@ -118,15 +118,20 @@ void MoveSelectionToTypedPoint(SView& view, bool centre)
 
 } // namespace
 
+void AddToolCommand(SView& view, int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update)
+{
+    if (view.HasHandler(id))
+        return;
+    view.On(id, std::move(handler));
+    if (update)
+        view.OnUpdate(id, std::move(update));
+}
+
 void RegisterToolStartCommands(SView& view)
 {
     SView* v = &view;
     const auto add = [v](int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update) {
-        if (v->HasHandler(id))
-            return;
-        v->On(id, std::move(handler));
-        if (update)
-            v->OnUpdate(id, std::move(update));
+        AddToolCommand(*v, id, std::move(handler), std::move(update));
     };
     const auto enabled = [](CommandUI& ui) { ui.Enable(true); };
     const auto hasSelection = [v](CommandUI& ui) {

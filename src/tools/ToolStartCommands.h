@@ -2,7 +2,15 @@
 // The view's commands that start a tool in one of its modes or open a dialog of the tools; the
 // tools layer enters them in every view's command table (tools/ViewToolService.cpp).
 
+#include "platform/ui/CommandRouter.h"
+
+#include <functional>
+
 class SView;
+
+// Enters the handler, and the update handler when given, for the command in the view's table
+// unless the view handles it already (tools/ToolStartCommands.cpp).
+void AddToolCommand(SView& view, int id, std::function<void()> handler, plat::ui::CommandTarget::UpdateHandler update);
 
 // Picture tool modes, the star, polygon, text, selection and eraser tools, the visual transform
 // modes, circular copies, the transform panel's fields, the move to a typed point, the middle

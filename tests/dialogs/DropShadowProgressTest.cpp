@@ -18,27 +18,12 @@
 using pathopstest::Area;
 using pathopstest::Bounds;
 using pathopstest::ExpectBoundsNear;
+using pathopstest::Shadowed;
 using pathopstest::Square;
 
 namespace {
 
 using List = SDoc::ShadowList;
-
-// A shape given by its outer square and optional hole, thrown by (dx, dy).
-struct Shadowed {
-    List solids, holes, shadowSolids, shadowHoles;
-    Shadowed(IRect outer, const IRect* hole, int32_t dx, int32_t dy)
-    {
-        solids.push_back(Square(outer.left, outer.top, outer.right, outer.bottom, 1));
-        shadowSolids.push_back(
-            Square(outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy, 1));
-        if (hole) {
-            holes.push_back(Square(hole->left, hole->top, hole->right, hole->bottom));
-            shadowHoles.push_back(
-                Square(hole->left + dx, hole->top + dy, hole->right + dx, hole->bottom + dy));
-        }
-    }
-};
 
 class DropShadow : public DocumentTest {};
 

@@ -1,6 +1,7 @@
 // The caret of a text line laid out in a shipped stroke font: moves between lines, the click,
 // the caret segment and mark, the current character and the selection boxes.
 
+#include "TextLineFixtures.h"
 #include "TextLineSamples.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
@@ -17,41 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Caret : public ::testing::Test {
-protected:
-    // Moving the caret makes the style of the character under it the program's current pen,
-    // fill and text font: each test gives them back.
-    void TearDown() override
-    {
-        CurrentBrushStyle = saved_.brushStyle;
-        CurrentBrushHatch = saved_.brushHatch;
-        CurrentTextStyle = saved_.textStyle;
-        GlobalMatrix = saved_.matrix;
-        CurrentTextFont = saved_.textFont;
-    }
-
-    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
-    {
-        return StrokeLine(folder, text, 1.0, x, y);
-    }
-    static IPoint Origin(const CCaractere& c)
-    {
-        return {static_cast<int32_t>(c.m_matrix.m02), static_cast<int32_t>(c.m_matrix.m12)};
-    }
-
-    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-
-private:
-    struct Saved {
-        uint32_t brushStyle = CurrentBrushStyle;
-        int32_t brushHatch = CurrentBrushHatch;
-        TextStyleSettings textStyle = CurrentTextStyle;
-        Matrice matrix = GlobalMatrix;
-        TextFontChoice textFont = CurrentTextFont;
-    } saved_;
-    ScopedSettings settings_;
-};
 
 TEST_F(Caret, UpAndDownGoToTheNearestCharacterOfTheNeighbouringLine)
 {

@@ -2,6 +2,7 @@
 // come back, one end-of-text character stays, lines join and wrap; the area to repaint and typing
 // on a circle.
 
+#include "TextLineFixtures.h"
 #include "TextLineSamples.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
@@ -16,34 +17,6 @@
 #include <cstring>
 
 namespace {
-
-class Editing : public ::testing::Test {
-protected:
-    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 500, int32_t y = 700)
-    {
-        return StrokeLine(folder, text, 1.0, x, y);
-    }
-    static std::vector<std::pair<long, long>> Origins(const ETextLine& line)
-    {
-        std::vector<std::pair<long, long>> origins;
-        for (const CCaractere& c : line.m_chars)
-            origins.emplace_back(std::lround(c.m_matrix.m02), std::lround(c.m_matrix.m12));
-        return origins;
-    }
-    static int EndCharacters(const ETextLine& line)
-    {
-        int count = 0;
-        for (const CCaractere& c : line.m_chars)
-            count += c.m_code == 1;
-        return count;
-    }
-
-    // These cases insert at the caret; the toggle starts off.
-    void SetUp() override { TextInsertToggle = true; }
-    void TearDown() override { TextInsertToggle = false; }
-
-    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-};
 
 TEST_F(Editing, TypingMovingAndDeletingKeepPositionsAndOneEndCharacter)
 {

@@ -87,4 +87,21 @@ inline double Area(const EPath& path)
     return std::abs(SignedArea(path));
 }
 
+// The source and shadow lists of a drop shadow test: a shape given by its outer square and
+// optional hole, thrown by (dx, dy).
+struct Shadowed {
+    SDoc::ShadowList solids, holes, shadowSolids, shadowHoles;
+    Shadowed(IRect outer, const IRect* hole, int32_t dx, int32_t dy)
+    {
+        solids.push_back(Square(outer.left, outer.top, outer.right, outer.bottom, 1));
+        shadowSolids.push_back(
+            Square(outer.left + dx, outer.top + dy, outer.right + dx, outer.bottom + dy, 1));
+        if (hole) {
+            holes.push_back(Square(hole->left, hole->top, hole->right, hole->bottom));
+            shadowHoles.push_back(
+                Square(hole->left + dx, hole->top + dy, hole->right + dx, hole->bottom + dy));
+        }
+    }
+};
+
 } // namespace pathopstest

@@ -1,6 +1,7 @@
 // The text caret in the drawing view: a click on a text line gives the view's window the
 // keyboard, and showing the caret scrolls the view so that it stays inside.
 
+#include "elements/TextLineFixtures.h"
 #include "elements/TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
@@ -19,69 +20,6 @@
 #include <cmath>
 
 namespace {
-
-class Caret : public ::testing::Test {
-protected:
-    // Moving the caret makes the style of the character under it the program's current pen,
-    // fill and text font: each test gives them back.
-    void TearDown() override
-    {
-        CurrentBrushStyle = saved_.brushStyle;
-        CurrentBrushHatch = saved_.brushHatch;
-        CurrentTextStyle = saved_.textStyle;
-        GlobalMatrix = saved_.matrix;
-        CurrentTextFont = saved_.textFont;
-    }
-
-    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 0, int32_t y = 0)
-    {
-        return StrokeLine(folder, text, 1.0, x, y);
-    }
-    static IPoint Origin(const CCaractere& c)
-    {
-        return {static_cast<int32_t>(c.m_matrix.m02), static_cast<int32_t>(c.m_matrix.m12)};
-    }
-
-    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-
-private:
-    struct Saved {
-        uint32_t brushStyle = CurrentBrushStyle;
-        int32_t brushHatch = CurrentBrushHatch;
-        TextStyleSettings textStyle = CurrentTextStyle;
-        Matrice matrix = GlobalMatrix;
-        TextFontChoice textFont = CurrentTextFont;
-    } saved_;
-    ScopedSettings settings_;
-};
-
-class Editing : public ::testing::Test {
-protected:
-    std::unique_ptr<ETextLine> Make(const std::string& text, int32_t x = 500, int32_t y = 700)
-    {
-        return StrokeLine(folder, text, 1.0, x, y);
-    }
-    static std::vector<std::pair<long, long>> Origins(const ETextLine& line)
-    {
-        std::vector<std::pair<long, long>> origins;
-        for (const CCaractere& c : line.m_chars)
-            origins.emplace_back(std::lround(c.m_matrix.m02), std::lround(c.m_matrix.m12));
-        return origins;
-    }
-    static int EndCharacters(const ETextLine& line)
-    {
-        int count = 0;
-        for (const CCaractere& c : line.m_chars)
-            count += c.m_code == 1;
-        return count;
-    }
-
-    // These cases insert at the caret; the toggle starts off.
-    void SetUp() override { TextInsertToggle = true; }
-    void TearDown() override { TextInsertToggle = false; }
-
-    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-};
 
 TEST_F(Caret, AClickGivesTheViewTheKeyboard)
 {
