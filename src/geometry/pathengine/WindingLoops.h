@@ -1,0 +1,60 @@
+#pragma once
+// The loops of a closed node list with its self-crossings made explicit (crossing nodes and
+// their twins, as DoubleChemin::ComputeIntersections makes them) that bound the part of the
+// plane the list winds round once on its inner side: the region whose winding number, counted
+// the way the list's inside lies, is one or more. Where the mitres of an inner offset run
+// across the room it leaves, the loops that bound that room are made of pieces of several
+// stretches of the list; they are found here by the winding number beside each piece of the
+// list between two crossings, not by a walk from one crossing to its twin.
+
+#include "geometry/pathengine/CSuperAray.h"
+
+#include <vector>
+
+namespace pathengine {
+
+class TwinIndex;
+
+// The pieces of a closed crossed list: piece k runs from its k-th crossing node to the next
+// one, the last piece on through the closing node (which lies on node 0) to the first.
+class ListPieces {
+public:
+    explicit ListPieces(const std::vector<CSuperAray>& nodes);
+
+    int Count() const { return static_cast<int>(starts_.size()); }
+    // The crossing node each piece starts at.
+    const std::vector<int>& Starts() const { return starts_; }
+    // The piece that holds the segment from node `index` to the next.
+    int PieceOf(int index) const;
+    // The pieces a loop (node indices in walking order, its last node on its first) runs along,
+    // sorted, each once. False when the loop runs backward somewhere or goes on from a node
+    // that is no crossing to a place other than the next node.
+    bool PiecesOf(const std::vector<int>& loop, std::vector<int>& pieces) const;
+    // The length of a piece along its nodes.
+    double Length(int piece) const { return length_[static_cast<std::size_t>(piece)]; }
+    // The length of the pieces that lie in one of two sorted sets of pieces and not in the other.
+    double DifferenceLength(const std::vector<int>& first, const std::vector<int>& second) const;
+
+private:
+    const std::vector<CSuperAray>& nodes_;
+    std::vector<int> starts_;
+    std::vector<int> pieceOf_;
+    std::vector<double> length_;
+};
+
+struct WoundLoop {
+    // Node indices in walking order; the last node lies on the first.
+    std::vector<int> nodes;
+    // The pieces it runs along, sorted.
+    std::vector<int> pieces;
+};
+
+// The loops that bound the region. insideOnLeft: 1 when the list's inside lies on the left of
+// its way (a positive area), 0 when on the right. Each loop starts where the list's own walk
+// would: at node 0 when it goes through it, else at a node that starts a run of one id. False,
+// with no loop, when the windings do not add up (a crossing of two branches that run along each
+// other): the caller keeps its own loops then.
+bool WindingLoops(const std::vector<CSuperAray>& nodes, const ListPieces& pieces, const TwinIndex& twins,
+                  int insideOnLeft, std::vector<WoundLoop>& loops);
+
+} // namespace pathengine
