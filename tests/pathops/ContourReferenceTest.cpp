@@ -479,7 +479,10 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // hanging on a short chord (164, a fault of the reference's rounding), a sliver of a fold kept
 // as a contour (799); inside, no contour at all where the room left inside is shorter than the
 // start finder's samples (311, 223, 410) or where its trials at the nodes of a curve lie a
-// little farther than the distance (667, 1150).
+// little farther than the distance (667, 1150); inside, where the mitres of hollow corners run
+// across the room left: no contour, the room's loop being made of pieces of several stretches
+// of the offset (140), a loop kept inside a mitre's spike where nothing is left (196), and
+// bevelled or round, a second loop kept over the first (1159) or no contour (970).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
@@ -487,10 +490,11 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
         int32_t corner;
         bool outside = true;
     };
-    for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
-                               Known{164, Mitre}, Known{799, Round}, Known{311, Round, false},
-                               Known{223, Bevel, false}, Known{410, Mitre, false}, Known{667, Round, false},
-                               Known{1150, Bevel, false}}) {
+    for (const Known& known :
+         {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel}, Known{164, Mitre},
+          Known{799, Round}, Known{311, Round, false}, Known{223, Bevel, false}, Known{410, Mitre, false},
+          Known{667, Round, false}, Known{1150, Bevel, false}, Known{140, Mitre, false},
+          Known{196, Mitre, false}, Known{1159, Round, false}, Known{970, Bevel, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -503,14 +507,9 @@ INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
 // Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
-// from the reference in some cases; of the first 1667 seeds of each group, mitre 60, bevel 17,
-// round 4. Mitred, mostly "no contour" (17): the mitres of the hollow corners cross the room
-// left inside, and the loop that remains is made of pieces of several stretches of the offset,
-// which the loop extraction (a loop between a crossing and its twin) does not build; and two
-// contours kept where the reference keeps nothing (1150, 1343). Bevelled and round: still no
-// contour where the room inside is very small (147, 467, 901, 970, 1537, 1556), a piece of a
-// fold kept or a corner of the fold cut short (32, 171, 323, 976), a second large loop kept
-// (1159).
+// from the reference in some cases; of the first 1667 seeds of each group, mitre 3, bevel 11,
+// round 2. Still no contour where the room inside is very small (901, 1537), a piece of a fold
+// kept or a corner of the fold cut short (32, 171, 323, 780, 976, 1495 and others).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
@@ -541,11 +540,12 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
 INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
                          GroupName);
 
-INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts, testing::Values(Group(false, Round)), GroupName);
+INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
+                         testing::Values(Group(false, Mitre), Group(false, Round)), GroupName);
 
 // Not run by default, for the causes found in the random outlines above: outside bevelled, 2
-// outlines at one distance each differ (a piece of a fold); inside, 4 mitred ("no contour": the
-// mitres of hollow corners cross the room left) and 1 bevelled (a corner of a fold cut short).
+// outlines at one distance each differ (a piece of a fold); inside bevelled, 1 (a corner of a
+// fold cut short).
 INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts,
-                         testing::Values(Group(false, Mitre), Group(false, Bevel)), GroupName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts, testing::Values(Group(false, Bevel)),
+                         GroupName);

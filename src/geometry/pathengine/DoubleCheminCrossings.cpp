@@ -283,8 +283,9 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
     const pathengine::TwinIndex twins(nodes);
     // The loops of an inner contour are held back and checked against the winding of the list
     // round them before they are stored (see StoreWoundLoops).
-    const bool checked = sideFlag == 0 && withInnerLoops != 0 &&
-                         std::any_of(nodes.begin(), nodes.end(), [](const CSuperAray& node) { return node.crossing != 0; });
+    const bool checked =
+        sideFlag == 0 && withInnerLoops != 0 &&
+        std::any_of(nodes.begin(), nodes.end(), [](const CSuperAray& node) { return node.crossing != 0; });
     std::vector<DoubleChemin> found;
     std::vector<std::vector<int>> foundNodes(1);
     const EngineSink hold = [&found](DoubleChemin& made) { found.push_back(std::move(made)); };
@@ -315,13 +316,14 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
 }
 
 void DoubleChemin::StoreWoundLoops(const pathengine::TwinIndex& twins, std::vector<DoubleChemin>& found,
-                                   const std::vector<std::vector<int>>& foundNodes, const DoubleChemin& reference,
-                                   const EngineSink& storeLoop)
+                                   const std::vector<std::vector<int>>& foundNodes,
+                                   const DoubleChemin& reference, const EngineSink& storeLoop)
 {
     // The inside of the list lies on the side the outline's inside lies.
     double twiceArea = 0.0;
     for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k)
-        twiceArea += reference.nodes[k].x * reference.nodes[k + 1].y - reference.nodes[k + 1].x * reference.nodes[k].y;
+        twiceArea +=
+            reference.nodes[k].x * reference.nodes[k + 1].y - reference.nodes[k + 1].x * reference.nodes[k].y;
     const pathengine::ListPieces pieces(nodes);
     std::vector<pathengine::WoundLoop> wound;
     if (!pathengine::WindingLoops(nodes, pieces, twins, twiceArea > 0.0 ? 1 : 0, wound)) {
@@ -340,17 +342,19 @@ void DoubleChemin::StoreWoundLoops(const pathengine::TwinIndex& twins, std::vect
     for (std::size_t f = 0; f < found.size(); ++f) {
         if (f >= foundNodes.size() || foundNodes[f].empty() || !pieces.PiecesOf(foundNodes[f], runs))
             continue;
-        // The loop round the region that holds the walk's longest piece, when the two differ
-        // only by pieces of a trace's length (where several crossings fall nearly together).
+        // The loop round the region that holds the walk's longest piece (by its nodes), when
+        // the two are the same or differ only by pieces of a trace's length (where several
+        // crossings fall nearly together).
         int longest = -1;
         for (int piece : runs)
             if (owner[static_cast<std::size_t>(piece)] >= 0 &&
-                (longest < 0 || pieces.Length(piece) > pieces.Length(longest)))
+                (longest < 0 || pieces.NodeCount(piece) > pieces.NodeCount(longest)))
                 longest = piece;
         if (longest < 0)
             continue;
         const std::size_t w = static_cast<std::size_t>(owner[static_cast<std::size_t>(longest)]);
-        if (!used[w] && pieces.DifferenceLength(runs, wound[w].pieces) <= TraceLength) {
+        if (!used[w] &&
+            (wound[w].pieces == runs || pieces.DifferenceLength(runs, wound[w].pieces) <= TraceLength)) {
             used[w] = 1;
             storeLoop(found[f]);
         }
@@ -362,8 +366,9 @@ void DoubleChemin::StoreWoundLoops(const pathengine::TwinIndex& twins, std::vect
         made.clockwise = clockwise;
         made.distance = distance;
         made.CopySegmentRecords(*this);
-        made.nodes.reserve(wound[w].nodes.size());
-        for (int index : wound[w].nodes)
+        const std::vector<int> indices = pieces.LoopNodes(wound[w].order);
+        made.nodes.reserve(indices.size());
+        for (int index : indices)
             made.nodes.push_back(nodes[static_cast<std::size_t>(index)]);
         storeLoop(made);
     }
@@ -402,7 +407,8 @@ void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins,
     IndexPairList pairs;
     CollectCrossingPairsWith(twins, lo, hi, pairs);
     for (const auto& [i, t] : pairs)
-        ExtractInnerLoopWith(twins, referenceEdges, storeLoop, i, t, distance, reference, sideFlag, storedNodes);
+        ExtractInnerLoopWith(twins, referenceEdges, storeLoop, i, t, distance, reference, sideFlag,
+                             storedNodes);
 }
 
 void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b,

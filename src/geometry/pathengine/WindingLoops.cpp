@@ -64,10 +64,54 @@ ListPieces::ListPieces(const std::vector<CSuperAray>& nodes) : nodes_(nodes)
         for (int i = starts_[k]; i < end; ++i)
             pieceOf_[static_cast<std::size_t>(i)] = k;
     }
-    length_.assign(static_cast<std::size_t>(std::max(m, 1)), 0.0);
+}
+
+int ListPieces::NodeCount(int piece) const
+{
+    const int m = Count();
+    if (m == 0)
+        return static_cast<int>(nodes_.size());
+    const int from = starts_[static_cast<std::size_t>(piece)];
+    const int to = piece + 1 < m ? starts_[static_cast<std::size_t>(piece) + 1]
+                                 : starts_[0] + static_cast<int>(nodes_.size()) - 1;
+    return to - from;
+}
+
+double ListPieces::Length(int piece) const
+{
+    const int n = static_cast<int>(nodes_.size());
+    double length = 0.0;
     for (int i = 0; i + 1 < n; ++i)
-        length_[static_cast<std::size_t>(pieceOf_[static_cast<std::size_t>(i)])] +=
-            std::hypot(nodes[i + 1].x - nodes[i].x, nodes[i + 1].y - nodes[i].y);
+        if (pieceOf_[static_cast<std::size_t>(i)] == piece)
+            length += std::hypot(nodes_[i + 1].x - nodes_[i].x, nodes_[i + 1].y - nodes_[i].y);
+    return length;
+}
+
+std::vector<int> ListPieces::LoopNodes(const std::vector<int>& order) const
+{
+    const int last = static_cast<int>(nodes_.size()) - 1;
+    const int m = Count();
+    std::vector<int> cycle;
+    if (m == 0) {
+        for (int i = 0; i <= last; ++i)
+            cycle.push_back(i);
+        return cycle;
+    }
+    for (int k : order) {
+        const int from = starts_[static_cast<std::size_t>(k)];
+        const int next = (k + 1) % m;
+        const int to = starts_[static_cast<std::size_t>(next)];
+        if (next > k) {
+            for (int i = from + 1; i <= to; ++i)
+                cycle.push_back(i);
+        } else {
+            for (int i = from + 1; i <= last; ++i)
+                cycle.push_back(i);
+            for (int i = 1; i <= to; ++i)
+                cycle.push_back(i);
+        }
+    }
+    return Restarted(nodes_, cycle);
 }
 
 double ListPieces::DifferenceLength(const std::vector<int>& first, const std::vector<int>& second) const
@@ -108,7 +152,9 @@ bool ListPieces::PiecesOf(const std::vector<int>& loop, std::vector<int>& pieces
                 return false;
             segment = b - 1;
         }
-        pieces.push_back(PieceOf(segment));
+        const int piece = PieceOf(segment);
+        if (pieces.empty() || pieces.back() != piece)
+            pieces.push_back(piece);
     }
     std::sort(pieces.begin(), pieces.end());
     pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
@@ -176,13 +222,8 @@ bool WindingLoops(const std::vector<CSuperAray>& nodes, const ListPieces& pieces
     // A piece bounds the region when its inner side winds once and its outer side not.
     const int wanted = insideOnLeft ? 1 : 0;
     if (m == 0) {
-        if (left[0] + shift == wanted) {
-            WoundLoop loop;
-            for (int i = 0; i <= last; ++i)
-                loop.nodes.push_back(i);
-            loop.pieces.push_back(0);
-            loops.push_back(std::move(loop));
-        }
+        if (left[0] + shift == wanted)
+            loops.push_back(WoundLoop{{0}, {0}});
         return true;
     }
     std::vector<char> kept(static_cast<std::size_t>(m), 0);
@@ -190,31 +231,17 @@ bool WindingLoops(const std::vector<CSuperAray>& nodes, const ListPieces& pieces
         kept[k] = left[k] + shift == wanted ? 1 : 0;
 
     // At the end of a piece the loop goes on along the piece that leaves the twin, else along
-    // the one that leaves the crossing itself. Each piece gives the nodes after its first up to
-    // its last, as the list's own walk takes a crossing: by the branch it came along.
+    // the one that leaves the crossing itself.
     std::vector<char> taken(static_cast<std::size_t>(m), 0);
-    std::vector<int> cycle;
     for (int first = 0; first < m; ++first) {
         if (!kept[first] || taken[first])
             continue;
-        cycle.clear();
         WoundLoop loop;
         int k = first;
         while (true) {
             taken[k] = 1;
-            loop.pieces.push_back(k);
-            const int from = starts[k];
+            loop.order.push_back(k);
             const int next = (k + 1) % m;
-            const int to = starts[next];
-            if (next > k) {
-                for (int i = from + 1; i <= to; ++i)
-                    cycle.push_back(i);
-            } else {
-                for (int i = from + 1; i <= last; ++i)
-                    cycle.push_back(i);
-                for (int i = 1; i <= to; ++i)
-                    cycle.push_back(i);
-            }
             int follow = -1;
             const int viaTwin = twin[next];
             if (kept[viaTwin] && (!taken[viaTwin] || viaTwin == first))
@@ -229,7 +256,7 @@ bool WindingLoops(const std::vector<CSuperAray>& nodes, const ListPieces& pieces
                 break;
             k = follow;
         }
-        loop.nodes = Restarted(nodes, cycle);
+        loop.pieces = loop.order;
         std::sort(loop.pieces.begin(), loop.pieces.end());
         loops.push_back(std::move(loop));
     }

@@ -30,8 +30,15 @@ public:
     // sorted, each once. False when the loop runs backward somewhere or goes on from a node
     // that is no crossing to a place other than the next node.
     bool PiecesOf(const std::vector<int>& loop, std::vector<int>& pieces) const;
-    // The length of a piece along its nodes.
-    double Length(int piece) const { return length_[static_cast<std::size_t>(piece)]; }
+    // The length of a piece along its nodes (measured on each call).
+    double Length(int piece) const;
+    // The number of segments of a piece.
+    int NodeCount(int piece) const;
+    // The node indices of a loop that runs along the pieces in this order (each piece's nodes
+    // after its first up to its last, as the list's own walk takes a crossing: by the branch it
+    // came along), started where the list's own walk would start it: at node 0 when it goes
+    // through it, else at a node that starts a run of one id. The last node lies on the first.
+    std::vector<int> LoopNodes(const std::vector<int>& order) const;
     // The length of the pieces that lie in one of two sorted sets of pieces and not in the other.
     double DifferenceLength(const std::vector<int>& first, const std::vector<int>& second) const;
 
@@ -39,21 +46,19 @@ private:
     const std::vector<CSuperAray>& nodes_;
     std::vector<int> starts_;
     std::vector<int> pieceOf_;
-    std::vector<double> length_;
 };
 
 struct WoundLoop {
-    // Node indices in walking order; the last node lies on the first.
-    std::vector<int> nodes;
-    // The pieces it runs along, sorted.
+    // The pieces it runs along, in walking order (ListPieces::LoopNodes gives its nodes), and
+    // sorted. A list without crossings is the one piece 0.
+    std::vector<int> order;
     std::vector<int> pieces;
 };
 
 // The loops that bound the region. insideOnLeft: 1 when the list's inside lies on the left of
-// its way (a positive area), 0 when on the right. Each loop starts where the list's own walk
-// would: at node 0 when it goes through it, else at a node that starts a run of one id. False,
-// with no loop, when the windings do not add up (a crossing of two branches that run along each
-// other): the caller keeps its own loops then.
+// its way (a positive area), 0 when on the right. False, with no loop, when the windings do not
+// add up (a crossing of two branches that run along each other): the caller keeps its own loops
+// then.
 bool WindingLoops(const std::vector<CSuperAray>& nodes, const ListPieces& pieces, const TwinIndex& twins,
                   int insideOnLeft, std::vector<WoundLoop>& loops);
 
