@@ -510,15 +510,16 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
 INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
-// Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
-// from the reference in some cases; of the first 1667 seeds of each group, mitre 3, bevel 11,
-// round 2 (to be counted again). Still no contour where the room inside is very small (bevel
-// 147, 467, 1556: the start lies where a bevel cuts the room off and the loops found are folds;
-// 1537: the room is bounded by joins only, where the start finder makes no trial), a piece of a
-// fold kept or a corner of the fold cut short, and a loop whose first point lies inside a fold
-// (458 round).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
-                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
+// Inside, mitred: the same 3334 cases, run by default.
+INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines, testing::Values(Group(false, Mitre)), GroupName);
+
+// Not run by default (--gtest_also_run_disabled_tests runs them): inner bevelled and round
+// contours still differ from the reference in a few cases; of the first 1667 seeds of each
+// group, bevel 1 and round 1 (1537), of all 3334, bevel 7 and round 10. No contour at all (1537,
+// 1879, 1908, 2020, 2701, 2786, 3318, and round also 2706, 2782; in 1537 the room inside is
+// bounded by joins only, where the start finder makes no trial), and one round loop that strays
+// from the offset (2438).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(false, Bevel), Group(false, Round)),
                          GroupName);
 
 // Lettering cut with a contour round it or inside it, one side and one corner kind per group:
