@@ -523,7 +523,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(
                          GroupName);
 
 // Lettering cut with a contour round it or inside it, one side and one corner kind per group:
-// words of real fonts at several sizes.
+// words of real fonts at several sizes. Outside and bevelled, "Wx%" at 1500 and "Qf" at 5000
+// once had a spike at the start: the cut closing the start corner at the topmost node, the
+// glyph's first point between two curves, met the nearly parallel short last edge far away.
 class LettersOfRealFonts : public ContourReference, public testing::WithParamInterface<RandomGroup> {};
 
 TEST_P(LettersOfRealFonts, MatchTheOffset)
@@ -545,14 +547,9 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
-                         GroupName);
+INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts,
+                         testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
 INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
                          testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
-
-// Not run by default, for the causes found in the random outlines above: outside bevelled, 2
-// outlines at one distance each differ (a spike at the start: the cut that closes the gap at the
-// topmost node of a smooth curve meets the nearly parallel last edge far away).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
