@@ -5,11 +5,14 @@
 #include "elements/EPath.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Lines.h"
 #include "geometry/pathengine/CrossingPairSearch.h"
 #include "geometry/pathengine/TwinIndex.h"
+#include "geometry/pathengine/WindingLoops.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -345,5 +348,109 @@ TEST(PathEngineCrossings, InsetOfADumbbellFallsApartAtItsNeck)
             for (const IPoint& p : loop.m_points)
                 EXPECT_FALSE(p.x > 3600 && p.x < 6400) << p.x << "," << p.y;
         }
+    }
+}
+
+TEST(PathEngineCrossings, WindingLoopsTakeTheLobeThatWindsTheInsideWay)
+{
+    // The left lobe of the figure eight runs counter-clockwise (winds +1), the right one
+    // clockwise (winds -1).
+    struct Case {
+        int insideOnLeft;
+        double lowX, highX;
+    };
+    for (const Case& c : {Case{1, 0.0, 1000.1}, Case{0, 999.9, 2000.1}}) {
+        SCOPED_TRACE(testing::Message() << "inside on the left " << c.insideOnLeft);
+        DoubleChemin source = MakeFigureEight();
+        DoubleChemin crossed;
+        ASSERT_EQ(source.ComputeIntersections(crossed), 1);
+        const pathengine::TwinIndex twins(crossed.nodes);
+        const pathengine::ListPieces pieces(crossed.nodes);
+        ASSERT_EQ(pieces.Count(), 2);
+        std::vector<pathengine::WoundLoop> loops;
+        ASSERT_TRUE(pathengine::WindingLoops(crossed.nodes, pieces, twins, c.insideOnLeft, loops));
+        ASSERT_EQ(loops.size(), 1u);
+        const std::vector<int> nodes = pieces.LoopNodes(loops[0].order);
+        ASSERT_EQ(nodes.size(), 4u);
+        const CSuperAray& first = crossed.nodes[nodes.front()];
+        const CSuperAray& last = crossed.nodes[nodes.back()];
+        EXPECT_EQ(first.x, last.x);
+        EXPECT_EQ(first.y, last.y);
+        for (int index : nodes) {
+            EXPECT_GE(crossed.nodes[index].x, c.lowX);
+            EXPECT_LE(crossed.nodes[index].x, c.highX);
+        }
+        // The left lobe runs from the second crossing node on through the list's start; the
+        // walk from node 0 (jumping at the crossing to its twin) is known by that piece.
+        EXPECT_EQ(loops[0].pieces, (std::vector<int>{c.insideOnLeft ? 1 : 0}));
+        std::vector<int> walked;
+        ASSERT_TRUE(pieces.PiecesOf({0, 1, 5, 6}, walked));
+        EXPECT_EQ(walked, (std::vector<int>{1}));
+        ASSERT_TRUE(pieces.PiecesOf({0, 1, 2, 3, 4, 5, 6}, walked));
+        EXPECT_EQ(walked, (std::vector<int>{0, 1}));
+        EXPECT_FALSE(pieces.PiecesOf({0, 2, 3}, walked)) << "a jump from a node that is no crossing";
+        EXPECT_FALSE(pieces.PiecesOf({3, 2, 1}, walked)) << "backward";
+    }
+}
+
+TEST(PathEngineCrossings, MitresOfHollowCornersCuttingTheRoomLeaveALoopInEachPart)
+{
+    // A square of 10000 with a narrow notch from the top down to (5000, 6000) and one from the
+    // left in to (4000, 5000): inset by 500 with a mitre limit that keeps their mitres, each
+    // mitre runs as a spike about 20000 long across the whole room, and the two cross. What is
+    // left is a loop in each quarter, each made of pieces of several stretches of the offset.
+    for (const bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        DoubleChemin reference = MakeEngine({{0, 10000},
+                                             {0, 5100},
+                                             {4000, 5000},
+                                             {0, 4900},
+                                             {0, 0},
+                                             {10000, 0},
+                                             {10000, 10000},
+                                             {5100, 10000},
+                                             {5000, 6000},
+                                             {4900, 10000},
+                                             {0, 10000}});
+        if (clockwise)
+            std::reverse(reference.nodes.begin(), reference.nodes.end());
+        reference.clockwise = clockwise ? 1 : 0;
+        reference.ComputeBounds();
+        DoubleChemin offset;
+        reference.BuildOffset(1, offset, 500, 1, 30000, 0);
+        ASSERT_GT(offset.nodes.size(), 3u);
+        offset.nextNodeId = reference.nextNodeId + 1;
+        offset.StaggerNodes();
+        DoubleChemin crossed;
+        crossed.clockwise = offset.clockwise;
+        ASSERT_GT(offset.ComputeIntersections(crossed), 0);
+        EnginePathList paths;
+        ExtractLoops(crossed, 0, paths, 500, reference, 0, 1);
+        ASSERT_EQ(paths.size(), 4u);
+        std::vector<int> quarters;
+        for (const auto& path : paths) {
+            EPath& loop = *path;
+            const IRect box = loop.GetBoundRect(false);
+            EXPECT_GT(box.right - box.left, 3000);
+            EXPECT_GT(box.bottom - box.top, 3000);
+            const bool right = box.left > 5000, top = box.top > 5000;
+            EXPECT_TRUE(right || box.right < 5000);
+            EXPECT_TRUE(top || box.bottom < 5000);
+            quarters.push_back((right ? 1 : 0) + (top ? 2 : 0));
+            EXPECT_EQ(loop.m_points.front(), loop.m_points.back());
+            // Every corner lies inside the outline at the distance from it or farther.
+            for (const IPoint& p : loop.m_points) {
+                double clearance = 1e300;
+                for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k) {
+                    const CSuperAray& a = reference.nodes[k];
+                    const CSuperAray& b = reference.nodes[k + 1];
+                    clearance = std::min(clearance, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
+                }
+                EXPECT_GE(clearance, 497.0) << p.x << "," << p.y;
+                EXPECT_TRUE(p.x > 495 && p.x < 9505 && p.y > 495 && p.y < 9505) << p.x << "," << p.y;
+            }
+        }
+        std::sort(quarters.begin(), quarters.end());
+        EXPECT_EQ(quarters, (std::vector<int>{0, 1, 2, 3}));
     }
 }

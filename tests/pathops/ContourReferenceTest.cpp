@@ -482,7 +482,10 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // little farther than the distance (667, 1150) or where the room is bounded by short curved
 // stretches whose clear trials straddle a node (901); a loop holding the tails of corners that
 // run out past the outline kept beside the right one (1159); the corner before the closing
-// node dropped where the start node shared its node's id (32).
+// node dropped where the start node shared its node's id (32); inside, where the mitres of
+// hollow corners run across the room left: no contour, the room's loop being made of pieces of
+// several stretches of the offset (140), a loop kept inside a mitre's spike where nothing is
+// left (196), and bevelled or round, a second loop kept over the first (1159) or no contour (970).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
@@ -490,11 +493,12 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
         int32_t corner;
         bool outside = true;
     };
-    for (const Known& known : {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel},
-                               Known{164, Mitre}, Known{799, Round}, Known{311, Round, false},
-                               Known{223, Bevel, false}, Known{410, Mitre, false}, Known{667, Round, false},
-                               Known{1150, Bevel, false}, Known{901, Round, false}, Known{1159, Bevel, false},
-                               Known{32, Bevel, false}}) {
+    for (const Known& known :
+         {Known{88, Bevel}, Known{177, Bevel}, Known{195, Bevel}, Known{249, Bevel}, Known{164, Mitre},
+          Known{799, Round}, Known{311, Round, false}, Known{223, Bevel, false}, Known{410, Mitre, false},
+          Known{667, Round, false}, Known{1150, Bevel, false}, Known{901, Round, false},
+          Known{1159, Bevel, false}, Known{32, Bevel, false}, Known{140, Mitre, false},
+          Known{196, Mitre, false}, Known{1159, Round, false}, Known{970, Bevel, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -506,22 +510,22 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
 INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
-// Not run by default (--gtest_also_run_disabled_tests runs them): inner contours still differ
-// from the reference in some cases; of the first 1667 seeds of each group, mitre 55, bevel 7,
-// round 2. Mitred, mostly "no contour" (17): the mitres of the hollow corners cross the room
-// left inside, and the loop that remains is made of pieces of several stretches of the offset,
-// which the loop extraction (a loop between a crossing and its twin) does not build; and
-// contours kept where the reference keeps nothing (1150, 1343). Bevelled and round: still no
-// contour where the room inside is very small (bevel 147, 467, 901, 970, 1556: the start lies
-// where a bevel cuts the room off and the loops found are folds; 1537: the room is bounded by
-// joins only, where the start finder makes no trial), and a loop whose first point lies inside
-// a fold (458 round).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines,
-                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
+// Inside, mitred: the same 3334 cases, run by default.
+INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines, testing::Values(Group(false, Mitre)), GroupName);
+
+// Not run by default (--gtest_also_run_disabled_tests runs them): inner bevelled and round
+// contours still differ from the reference in a few cases; of the first 1667 seeds of each
+// group, bevel 1 and round 1 (1537), of all 3334, bevel 7 and round 10. No contour at all (1537,
+// 1879, 1908, 2020, 2701, 2786, 3318, and round also 2706, 2782; in 1537 the room inside is
+// bounded by joins only, where the start finder makes no trial), and one round loop that strays
+// from the offset (2438).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(false, Bevel), Group(false, Round)),
                          GroupName);
 
 // Lettering cut with a contour round it or inside it, one side and one corner kind per group:
-// words of real fonts at several sizes.
+// words of real fonts at several sizes. Outside and bevelled, "Wx%" at 1500 and "Qf" at 5000
+// once had a spike at the start: the cut closing the start corner at the topmost node, the
+// glyph's first point between two curves, met the nearly parallel short last edge far away.
 class LettersOfRealFonts : public ContourReference, public testing::WithParamInterface<RandomGroup> {};
 
 TEST_P(LettersOfRealFonts, MatchTheOffset)
@@ -543,15 +547,9 @@ TEST_P(LettersOfRealFonts, MatchTheOffset)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts, testing::Values(Group(true, Mitre), Group(true, Round)),
-                         GroupName);
+INSTANTIATE_TEST_SUITE_P(Outside, LettersOfRealFonts,
+                         testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
-INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts, testing::Values(Group(false, Bevel), Group(false, Round)),
+INSTANTIATE_TEST_SUITE_P(Inside, LettersOfRealFonts,
+                         testing::Values(Group(false, Mitre), Group(false, Bevel), Group(false, Round)),
                          GroupName);
-
-// Not run by default, for the causes found in the random outlines above: outside bevelled, 2
-// outlines at one distance each differ (a spike at the start: the cut that closes the gap at the
-// topmost node of a smooth curve meets the nearly parallel last edge far away); inside, 4
-// mitred ("no contour": the mitres of hollow corners cross the room left).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Outside, LettersOfRealFonts, testing::Values(Group(true, Bevel)), GroupName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, LettersOfRealFonts, testing::Values(Group(false, Mitre)), GroupName);

@@ -204,16 +204,26 @@ public:
 private:
     enum class WalkVariant { Loops, ToPath, ToEngine };
     // The outer walk from node 0 into loop; records loop pairs for the Loops variant.
+    // `walked`, when given, gets the indices of the nodes the walk takes, in order.
     void WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemin& loop, WalkVariant variant,
-                       IndexPairList* loopPairs);
+                       IndexPairList* loopPairs, std::vector<int>* walked = nullptr);
     void CopyFieldsFrom(const DoubleChemin& other);
+    // Stores, of the loops the walks found for an inner contour (`foundNodes`: the node indices
+    // of each), those that bound the region the list winds round, and then the loops round that
+    // region that no walk found.
+    void StoreWoundLoops(const pathengine::TwinIndex& twins, std::vector<DoubleChemin>& found,
+                         const std::vector<std::vector<int>>& foundNodes, const DoubleChemin& reference,
+                         const EngineSink& storeLoop);
     // The inner-loop steps with a twin index of this engine's nodes.
     void ExtractInnerLoopsWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
                                const EngineSink& storeLoop, int a, int b, int distance,
-                               const DoubleChemin& reference, int sideFlag);
+                               const DoubleChemin& reference, int sideFlag,
+                               std::vector<std::vector<int>>* storedNodes = nullptr);
+    // `storedNodes`, when given, gets the node indices of each loop it stores, in order.
     void ExtractInnerLoopWith(const pathengine::TwinIndex& twins, const pathengine::EdgeGrid& referenceEdges,
                               const EngineSink& storeLoop, int a, int b, int distance,
-                              const DoubleChemin& reference, int sideFlag);
+                              const DoubleChemin& reference, int sideFlag,
+                              std::vector<std::vector<int>>* storedNodes = nullptr);
     void CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b, IndexPairList& out) const;
 
     // Steps of the offset builder.

@@ -8,6 +8,7 @@
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "geometry/pathengine/TwinIndex.h"
+#include "geometry/pathengine/WindingLoops.h"
 #include "platform/Checked.h"
 
 #include <algorithm>
@@ -40,6 +41,10 @@ bool IntersectBounds(IRect& target, const IRect& other)
     target = result;
     return true;
 }
+
+// Pieces of a crossed list no longer than this (working units) altogether make no visible
+// difference between two loops.
+constexpr double TraceLength = 10.0;
 
 } // namespace
 
@@ -145,7 +150,7 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
 }
 
 void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemin& loop, WalkVariant variant,
-                                 IndexPairList* loopPairs)
+                                 IndexPairList* loopPairs, std::vector<int>* walked)
 {
     const int n = static_cast<int>(nodes.size());
     if (n == 0)
@@ -163,6 +168,8 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     // A loop holds at most every node once, and its closing node: no growing on the way.
     loop.nodes.reserve(loop.nodes.size() + static_cast<std::size_t>(n) + 1);
     loop.nodes.push_back(nodes[0]);
+    if (walked)
+        walked->push_back(0);
     int idx = 1;
     int step = 1;
     int fallbackSense = 1;
@@ -180,6 +187,8 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
     while (idx < n) {
         CSuperAray& node = at(idx);
         loop.nodes.push_back(node);
+        if (walked)
+            walked->push_back(idx);
         node.visited = 1;
         if (node.crossing) {
             const int cur = idx;
@@ -252,8 +261,11 @@ void DoubleChemin::WalkOuterLoop(const pathengine::TwinIndex& twins, DoubleChemi
         idx += step;
         const bool done = idx + 1 == n || idx < 0 || static_cast<int>(loop.nodes.size()) > n + 1;
         if (done) {
-            if (idx > 0 && idx < n)
+            if (idx > 0 && idx < n) {
                 loop.nodes.push_back(nodes[idx]);
+                if (walked)
+                    walked->push_back(idx);
+            }
             break;
         }
     }
@@ -269,22 +281,96 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
 
     IndexPairList loopPairs;
     const pathengine::TwinIndex twins(nodes);
-    WalkOuterLoop(twins, loop, WalkVariant::Loops, &loopPairs);
+    // The loops of an inner contour are held back and checked against the winding of the list
+    // round them before they are stored (see StoreWoundLoops).
+    const bool checked =
+        sideFlag == 0 && withInnerLoops != 0 &&
+        std::any_of(nodes.begin(), nodes.end(), [](const CSuperAray& node) { return node.crossing != 0; });
+    std::vector<DoubleChemin> found;
+    std::vector<std::vector<int>> foundNodes(1);
+    const EngineSink hold = [&found](DoubleChemin& made) { found.push_back(std::move(made)); };
+    const EngineSink& store = checked ? hold : storeLoop;
+
+    WalkOuterLoop(twins, loop, WalkVariant::Loops, &loopPairs, checked ? &foundNodes[0] : nullptr);
 
     loop.loopMark = (skipReferenceCheck == 0 && sideFlag != 0) ? 1 : 0;
     if (skipReferenceCheck == 0) {
         loop.ComputeBounds();
         // A loop that lies apart from the outline it was made from is not trusted: the whole
         // crossing list is stored instead.
-        if (!IntersectBounds(loop.bounds, reference.bounds))
+        if (!IntersectBounds(loop.bounds, reference.bounds)) {
             loop.nodes = nodes;
+            foundNodes[0].clear();
+        }
     }
-    storeLoop(loop);
+    store(loop);
 
     if (withInnerLoops && !loopPairs.empty()) {
         const pathengine::EdgeGrid referenceEdges(reference.nodes);
         for (const auto& [t, cur] : loopPairs)
-            ExtractInnerLoopsWith(twins, referenceEdges, storeLoop, t, cur, distance, reference, sideFlag);
+            ExtractInnerLoopsWith(twins, referenceEdges, store, t, cur, distance, reference, sideFlag,
+                                  checked ? &foundNodes : nullptr);
+    }
+    if (checked)
+        StoreWoundLoops(twins, found, foundNodes, reference, storeLoop);
+}
+
+void DoubleChemin::StoreWoundLoops(const pathengine::TwinIndex& twins, std::vector<DoubleChemin>& found,
+                                   const std::vector<std::vector<int>>& foundNodes,
+                                   const DoubleChemin& reference, const EngineSink& storeLoop)
+{
+    // The inside of the list lies on the side the outline's inside lies.
+    double twiceArea = 0.0;
+    for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k)
+        twiceArea +=
+            reference.nodes[k].x * reference.nodes[k + 1].y - reference.nodes[k + 1].x * reference.nodes[k].y;
+    const pathengine::ListPieces pieces(nodes);
+    std::vector<pathengine::WoundLoop> wound;
+    if (!pathengine::WindingLoops(nodes, pieces, twins, twiceArea > 0.0 ? 1 : 0, wound)) {
+        for (DoubleChemin& made : found)
+            storeLoop(made);
+        return;
+    }
+    // A loop found by the walks is stored when it is one of the loops round the region, at its
+    // place among them; the loops round the region that no walk found come after them.
+    std::vector<char> used(wound.size(), 0);
+    std::vector<int> runs;
+    std::vector<int> owner(static_cast<std::size_t>(pieces.Count()), -1);
+    for (std::size_t w = 0; w < wound.size(); ++w)
+        for (int piece : wound[w].pieces)
+            owner[static_cast<std::size_t>(piece)] = static_cast<int>(w);
+    for (std::size_t f = 0; f < found.size(); ++f) {
+        if (f >= foundNodes.size() || foundNodes[f].empty() || !pieces.PiecesOf(foundNodes[f], runs))
+            continue;
+        // The loop round the region that holds the walk's longest piece (by its nodes), when
+        // the two are the same or differ only by pieces of a trace's length (where several
+        // crossings fall nearly together).
+        int longest = -1;
+        for (int piece : runs)
+            if (owner[static_cast<std::size_t>(piece)] >= 0 &&
+                (longest < 0 || pieces.NodeCount(piece) > pieces.NodeCount(longest)))
+                longest = piece;
+        if (longest < 0)
+            continue;
+        const std::size_t w = static_cast<std::size_t>(owner[static_cast<std::size_t>(longest)]);
+        if (!used[w] &&
+            (wound[w].pieces == runs || pieces.DifferenceLength(runs, wound[w].pieces) <= TraceLength)) {
+            used[w] = 1;
+            storeLoop(found[f]);
+        }
+    }
+    for (std::size_t w = 0; w < wound.size(); ++w) {
+        if (used[w])
+            continue;
+        DoubleChemin made;
+        made.clockwise = clockwise;
+        made.distance = distance;
+        made.CopySegmentRecords(*this);
+        const std::vector<int> indices = pieces.LoopNodes(wound[w].order);
+        made.nodes.reserve(indices.size());
+        for (int index : indices)
+            made.nodes.push_back(nodes[static_cast<std::size_t>(index)]);
+        storeLoop(made);
     }
 }
 
@@ -313,14 +399,16 @@ void DoubleChemin::CollectCrossingPairs(int a, int b, IndexPairList& out) const
 void DoubleChemin::ExtractInnerLoopsWith(const pathengine::TwinIndex& twins,
                                          const pathengine::EdgeGrid& referenceEdges,
                                          const EngineSink& storeLoop, int a, int b, int distance,
-                                         const DoubleChemin& reference, int sideFlag)
+                                         const DoubleChemin& reference, int sideFlag,
+                                         std::vector<std::vector<int>>* storedNodes)
 {
     const int lo = std::min(a, b) + 1;
     const int hi = std::max(a, b) - 1;
     IndexPairList pairs;
     CollectCrossingPairsWith(twins, lo, hi, pairs);
     for (const auto& [i, t] : pairs)
-        ExtractInnerLoopWith(twins, referenceEdges, storeLoop, i, t, distance, reference, sideFlag);
+        ExtractInnerLoopWith(twins, referenceEdges, storeLoop, i, t, distance, reference, sideFlag,
+                             storedNodes);
 }
 
 void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, int a, int b,
@@ -338,7 +426,8 @@ void DoubleChemin::CollectCrossingPairsWith(const pathengine::TwinIndex& twins, 
 void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
                                         const pathengine::EdgeGrid& referenceEdges,
                                         const EngineSink& storeLoop, int a, int b, int distance,
-                                        const DoubleChemin& reference, int sideFlag)
+                                        const DoubleChemin& reference, int sideFlag,
+                                        std::vector<std::vector<int>>* storedNodes)
 {
     // Nested loops are handled in the order of a recursive walk (a loop, then each loop it
     // encloses with its own enclosed loops), with an explicit stack: traced paths can nest
@@ -409,6 +498,8 @@ void DoubleChemin::ExtractInnerLoopWith(const pathengine::TwinIndex& twins,
             loop.nodes.reserve(taken.size());
             for (int index : taken)
                 loop.nodes.push_back(nodes[index]);
+            if (storedNodes)
+                storedNodes->push_back(taken);
             storeLoop(loop);
         }
         for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)

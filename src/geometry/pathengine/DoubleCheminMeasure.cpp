@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -127,6 +128,14 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
     // run parallel to the new chord) the run goes on, the failing trial becoming its second,
     // instead of starting again: where the room left inside is bounded by short curved
     // stretches, no run of three clear trials is parallel otherwise.
+    // A walk whose step stays the same (100 units or finer) takes the same samples and trials
+    // in every such walk, whatever its tests: they are measured once, in the first of them, and
+    // read back in the others.
+    struct Sample {
+        int i, j;
+        double ax, ay, fx, fy, tx, ty, clearance;
+    };
+    std::vector<Sample> samples100, samples25;
     auto walk = [&](double firstStep, double above, bool lenient) -> bool {
         i = 0;
         s = firstStep;
@@ -135,42 +144,62 @@ int DoubleChemin::FindInwardStart(double d, double angle, double& x, double& y)
         firstTrial = true;
         qx = qy = 0.0;
         qInside = false;
+        std::vector<Sample>* samples = firstStep == 100.0 ? &samples100 : firstStep == 25.0 ? &samples25 : nullptr;
+        const bool replay = samples != nullptr && !samples->empty();
+        std::size_t next = 0;
         for (;;) {
-            const int count = static_cast<int>(nodes.size());
-            if (i >= count - 2)
-                return false;
-            const double ax = nodes[i].x;
-            const double ay = nodes[i].y;
             int j = 0;
-            double fx = 0.0;
-            double fy = 0.0;
-            double gx = 0.0;
-            double gy = 0.0;
-            nextSample(fx, fy, j);
-            nextSample(gx, gy, j);
+            double ax = 0.0, ay = 0.0, fx = 0.0, fy = 0.0, tx = 0.0, ty = 0.0, clearance = 0.0;
+            if (replay) {
+                if (next == samples->size())
+                    return false;
+                const Sample& m = (*samples)[next++];
+                i = m.i, j = m.j;
+                ax = m.ax, ay = m.ay, fx = m.fx, fy = m.fy, tx = m.tx, ty = m.ty, clearance = m.clearance;
+            } else {
+                const int count = static_cast<int>(nodes.size());
+                if (i >= count - 2)
+                    return false;
+                ax = nodes[i].x;
+                ay = nodes[i].y;
+                double gx = 0.0;
+                double gy = 0.0;
+                nextSample(fx, fy, j);
+                nextSample(gx, gy, j);
 
-            double tx = fx;
-            double ty = fy;
-            double unusedX = 0.0;
-            double unusedY = 0.0;
-            // Without a construction the trial stays on the outline and does not count as clear.
-            if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
                 tx = fx;
                 ty = fy;
+                double unusedX = 0.0;
+                double unusedY = 0.0;
+                // Without a construction the trial stays on the outline and does not count as
+                // clear.
+                if (!ConstructArcControlPointD(ax, ay, fx, fy, gx, gy, tx, ty, unusedX, unusedY, angle, d)) {
+                    tx = fx;
+                    ty = fy;
+                }
+                clearance = OutlineClearanceD(tx, ty, d);
+                if (samples != nullptr && samples->size() >= 1000000) {
+                    // Too long an outline to keep: the later walks measure again.
+                    samples->clear();
+                    samples->shrink_to_fit();
+                    samples = nullptr;
+                }
+                if (samples != nullptr)
+                    samples->push_back({i, j, ax, ay, fx, fy, tx, ty, clearance});
             }
 
             if (firstTrial) {
                 firstTrial = false;
                 qx = tx;
                 qy = ty;
-                if (std::fabs(OutlineClearanceD(tx, ty, d) - d) < 1.0)
+                if (std::fabs(clearance - d) < 1.0)
                     ++k;
                 qInside = ContainsPointD(tx, ty) != 0;
                 continue;
             }
 
             bool tInside = false;
-            const double off = OutlineClearanceD(tx, ty, d) - d;
+            const double off = clearance - d;
             if (off > -2.0 && off < above) {
                 tInside = ContainsPointD(tx, ty) != 0;
                 ++k;

@@ -495,7 +495,15 @@ void DoubleChemin::CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joi
         const int kind1 = LineEquationD(l1.x, l1.y, l2.x, l2.y, m1, k1);
         DPoint crossing;
         bool ok = false;
+        // A cut shortens the corner: on the offset of the last edge it lies about as far from
+        // node 0 as the start does, or nearer. Far beyond (the last piece is a short stretch
+        // nearly parallel to the cut, their crossing far off) the start corner is left as it
+        // is: it stands out by a few units only. The margin is the gap below which a corner
+        // gets no join.
+        const double startReach = PointDistanceD(n0.x, n0.y, start.x, start.y) + 100.0;
         if (IntersectLineEquationsD(m1, k1, kind1, cutM, cutK, cutKind, crossing.x, crossing.y) == 1) {
+            if (PointDistanceD(n0.x, n0.y, crossing.x, crossing.y) > startReach)
+                return;
             PlaceNode(out.nodes[last], crossing);
             ok = PointDistanceD(n0.x, n0.y, out.nodes[0].x, out.nodes[0].y) <= offsetDistance + miterExtra;
         }
@@ -503,7 +511,8 @@ void DoubleChemin::CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joi
             double m2 = 0.0, k2 = 0.0;
             const int kind2 =
                 LineEquationD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y, m2, k2);
-            if (IntersectLineEquationsD(m2, k2, kind2, cutM, cutK, cutKind, crossing.x, crossing.y) == 1)
+            if (IntersectLineEquationsD(m2, k2, kind2, cutM, cutK, cutKind, crossing.x, crossing.y) == 1 &&
+                PointDistanceD(n0.x, n0.y, crossing.x, crossing.y) <= startReach)
                 PlaceNode(out.nodes[0], crossing);
         }
     } else {
