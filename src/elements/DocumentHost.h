@@ -58,7 +58,7 @@ struct PriceTextQuestion {
     int style = 1;
 };
 
-// The text specification dialog: the height, length and line spacing in the display unit,
+// The dialog of a text line's measures: the height, length and line spacing in the display unit,
 // the condensing and letter spacing in percent, the slant in degrees, the font's kind and name.
 struct TextSpecificationQuestion {
     double height = 0.0;
