@@ -4,7 +4,7 @@
 
 #include "app/CCalquerixApp.h"
 #include "generated/CommandIds.h"
-#include "tools/CDlgBaseLine.h"
+#include "app/CDlgBaseLine.h"
 
 #include "app/CInfoClient.h"
 #include "app/CMainFrame.h"

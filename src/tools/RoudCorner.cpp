@@ -1,6 +1,5 @@
 #include "tools/RoudCorner.h"
 
-#include "app/CMainFrame.h"
 #include "dialoghelpers/CDialog3d.h"
 #include "geometry/Units.h"
 #include "pathops/RoundCornerProfile.h"
@@ -36,7 +35,7 @@ void Post(std::function<void()> work)
 
 } // namespace
 
-RoudCorner::RoudCorner(CMainFrame* frame)
+RoudCorner::RoudCorner(QWidget* frame)
     : Dialog(IDD, "Arrondir les coins", 106, 60, frame), parentFrame(frame)
 {
 }
@@ -48,7 +47,7 @@ RoudCorner* RoudCorner::Instance()
     return OpenInstance().get();
 }
 
-void RoudCorner::OpenWindow(CMainFrame* frame)
+void RoudCorner::OpenWindow(QWidget* frame)
 {
     if (OpenInstance())
         return;

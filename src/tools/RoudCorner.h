@@ -7,18 +7,19 @@
 
 #include <cstdint>
 
-class CMainFrame;
+class QWidget;
 class SView;
 
 class RoudCorner : public plat::ui::Dialog {
 public:
     enum { IDD = 2315, IDC_ANGLE = 3155, IDC_RADIUS = 3159 };
 
-    explicit RoudCorner(CMainFrame* frame);
+    explicit RoudCorner(QWidget* frame);
     ~RoudCorner() override;
 
-    // The main frame's command: opens the window with the stored values unless one is open.
-    static void OpenWindow(CMainFrame* frame);
+    // The main frame's command: opens the window over the main window (null: none) with the
+    // stored values unless one is open.
+    static void OpenWindow(QWidget* frame);
     // The open window, or null.
     static RoudCorner* Instance();
     // The frame's end of the closing: removes the window and forgets it.
@@ -30,7 +31,7 @@ public:
     // Closes the window, which is deleted once the closing is over.
     void OnCancel() override;
 
-    CMainFrame* parentFrame;
+    QWidget* parentFrame;
     double radiusScale = 10000.0;
     int32_t angle = 0;
     float radius = 0.0f; // in the display unit

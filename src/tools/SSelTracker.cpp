@@ -1,6 +1,5 @@
 #include "tools/SSelTracker.h"
 
-#include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "geometry/EllipsePoints.h"
 #include "geometry/GeoMath.h"
@@ -8,9 +7,12 @@
 #include "platform/gdi/DC.h"
 #include "settings/ModelSettings.h"
 #include "tools/STool.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr uint32_t TopAndBottomHandles =
@@ -173,14 +175,13 @@ namespace {
 
 // One axis of the guide attraction: the side nearer the guide goes onto it when the guide lies
 // between a quarter and a half of the extent from the centre.
-void SnapAxisToGuides(const std::vector<FrameBlock::BaseLine>& guides, int32_t& low, int32_t& high)
+void SnapAxisToGuides(const std::vector<int32_t>& guides, int32_t& low, int32_t& high)
 {
-    for (const FrameBlock::BaseLine& guide : guides) {
+    for (const int32_t guide : guides) {
         const int32_t extent = high - low != 0 ? std::abs(high - low) : 1000;
-        const int32_t distance = guide.position - (low + high) / 2;
+        const int32_t distance = guide - (low + high) / 2;
         if (extent / 4 < std::abs(distance) && std::abs(distance) < extent / 2) {
-            const int32_t shift =
-                distance < 1 ? guide.position - std::min(low, high) : guide.position - std::max(low, high);
+            const int32_t shift = distance < 1 ? guide - std::min(low, high) : guide - std::max(low, high);
             low += shift;
             high += shift;
         }
@@ -191,11 +192,11 @@ void SnapAxisToGuides(const std::vector<FrameBlock::BaseLine>& guides, int32_t& 
 
 void SnapRectToGuides(const SView& view, IRect& rect)
 {
-    const CChildFrame* frame = view.GetParentFrame();
-    if (!frame)
+    const ToolWindowHost& host = ToolWindowHost::Get();
+    if (!host.HasFrame(view))
         return;
-    SnapAxisToGuides(frame->verticalBaseLines, rect.left, rect.right);
-    SnapAxisToGuides(frame->horizontalBaseLines, rect.bottom, rect.top);
+    SnapAxisToGuides(host.GuidePositions(view, true), rect.left, rect.right);
+    SnapAxisToGuides(host.GuidePositions(view, false), rect.bottom, rect.top);
 }
 
 void SSelTracker::OnChangedRect(const plat::Rect&)

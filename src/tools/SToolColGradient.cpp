@@ -1,6 +1,5 @@
 #include "tools/SToolColGradient.h"
 
-#include "dialogs/CColor.h"
 #include "document/SDoc.h"
 #include "elements/CShadow.h"
 #include "elements/CSuperPath.h"
@@ -10,6 +9,7 @@
 #include "elements/SGradient.h"
 #include "geometry/Rects.h"
 #include "platform/imaging/Bitmap.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <optional>
@@ -115,39 +115,12 @@ std::unique_ptr<SGradient> SToolColGradient::CopyGradient() const
 
 // ---- Editing ------------------------------------------------------------------------------------
 
-void SToolColGradient::TakeFromEditor(CColor& editor)
-{
-    auto gradient = std::make_unique<SGradient>();
-    gradient->stops = std::move(editor.stops);
-    editor.stops.clear();
-    gradient->level = editor.level;
-    gradient->angle = editor.angle;
-    gradient->model = editor.type;
-    if (editor.type == 5) {
-        if (editor.picture.allocated)
-            plat::imaging::CopyBitmap(gradient->image, editor.picture);
-        gradient->tileWidth = editor.pictureWidth;
-        gradient->tileHeight = editor.pictureHeight;
-        gradient->mosaic = editor.mosaic;
-        plat::imaging::FreeBitmap(editor.picture);
-    }
-    gradient_ = std::move(gradient);
-}
-
 int SToolColGradient::EditGradient(SView* view)
 {
-    CColor editor(nullptr);
-    editor.SetView(view);
-    if (!pictureFolder_.empty())
-        editor.pictureFolder = pictureFolder_;
-    if (gradient_)
-        editor.LoadGradient(*gradient_);
-    if (editor.DoModal() != plat::ui::Dialog::IDOK) {
-        editor.stops.clear();
+    std::unique_ptr<SGradient> edited = ToolWindowHost::Get().EditGradient(view, gradient_.get(), pictureFolder_);
+    if (!edited)
         return 2;
-    }
-    pictureFolder_ = editor.pictureFolder;
-    TakeFromEditor(editor);
+    gradient_ = std::move(edited);
     return 1;
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-class CColor;
 class SDoc;
 class SElem;
 class SGradient;
@@ -49,7 +48,6 @@ public:
 private:
     void ApplyTo(SElem& element);
     void ApplyToGroup(SElem& group);
-    void TakeFromEditor(CColor& editor);
 
     std::unique_ptr<SGradient> gradient_;
     // The folder of the last picture imported in the editor.

@@ -3,7 +3,6 @@
 
 #include "tools/SToolDistortion.h"
 
-#include "app/CMainFrame.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
 #include "elements/EPicture.h"
@@ -12,6 +11,7 @@
 #include "geometry/GeoMath.h"
 #include "tools/CurrentTool.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -529,15 +529,16 @@ void SToolDistortion::DrawHandles(SView* view, plat::gdi::DC* dc)
 
 void SToolDistortion::EnableFrame(bool enable)
 {
-    CMainFrame* frame = TheMainFrame();
-    if (!frame)
+    ViewWindowHost& host = ViewWindowHost::Get();
+    QMenuBar* bar = host.MenuBar();
+    if (!bar)
         return;
     // The first menu and the second and third from the end stay usable.
-    const QList<QAction*> menus = frame->menuBar()->actions();
+    const QList<QAction*> menus = bar->actions();
     const qsizetype n = menus.size();
     for (qsizetype i = 1; i < n; ++i)
         if (i <= n - 4 || i == n - 1)
             menus[i]->setEnabled(enable);
-    frame->EnableBars(enable);
-    frame->menuBar()->update();
+    host.EnableToolbars(enable);
+    bar->update();
 }

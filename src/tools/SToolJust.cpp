@@ -1,11 +1,11 @@
 #include "tools/SToolJust.h"
 
-#include "app/CChildFrame.h"
 #include "document/SDoc.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
 #include "tools/CurrentTool.h"
 #include "tools/ShapeAidStrings.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <optional>
@@ -18,15 +18,15 @@ void SToolJust::Start(SView* view)
 
 int32_t SToolJust::TrackGuideSide(SView* view, IPoint client)
 {
-    CChildFrame* frame = view ? view->GetParentFrame() : nullptr;
-    if (!frame)
+    const ToolWindowHost& frame = ToolWindowHost::Get();
+    if (!view || !frame.HasFrame(*view))
         return 0;
     const IPoint p = view->ClientToDoc(client);
-    const auto [vertical, horizontal] = frame->FindBaseLineAt(p.x, p.y, view->scaleX, view->scaleY);
+    const auto [vertical, horizontal] = frame.FindBaseLineAt(*view, p, view->scaleX, view->scaleY);
     if (vertical >= 0)
-        LeftFlag = frame->IsLeftOfVerticalBaseLine(vertical, p.x) ? 1 : 0;
+        LeftFlag = frame.IsLeftOfVerticalBaseLine(*view, vertical, p.x) ? 1 : 0;
     if (horizontal >= 0)
-        AboveFlag = frame->IsAboveHorizontalBaseLine(horizontal, p.y) ? 1 : 0;
+        AboveFlag = frame.IsAboveHorizontalBaseLine(*view, horizontal, p.y) ? 1 : 0;
     if (vertical >= 0 && horizontal >= 0) {
         if (AboveFlag)
             return LeftFlag ? 3128 : 3130;
@@ -43,15 +43,15 @@ void SToolJust::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int3
 {
     STool::OnLButtonUp(view, dc, flags, x, y);
     SDoc* doc = view ? view->GetDocument() : nullptr;
-    CChildFrame* frame = view ? view->GetParentFrame() : nullptr;
-    if (!doc || !frame)
+    const ToolWindowHost& frame = ToolWindowHost::Get();
+    if (!doc || !frame.HasFrame(*view))
         return;
     const IPoint p = view->ClientToDoc({x, y});
-    const auto [vertical, horizontal] = frame->FindBaseLineAt(p.x, p.y, ScaleX, ScaleY);
+    const auto [vertical, horizontal] = frame.FindBaseLineAt(*view, p, ScaleX, ScaleY);
     if (vertical < 0 && horizontal < 0)
         return;
     plat::ui::WaitCursor wait;
-    const auto [gx, gy] = frame->GetBaseLinePositions(vertical, horizontal);
+    const auto [gx, gy] = frame.BaseLinePositions(*view, vertical, horizontal);
     bool newLevel = true;
     auto record = [&](SElem* element) {
         doc->SaveUndoState(element, false, IDS_UNDO_ALIGNMENT, newLevel);

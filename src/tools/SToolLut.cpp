@@ -1,10 +1,10 @@
 #include "tools/SToolLut.h"
 
-#include "dialogs/Clut.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "tools/SToolBitmap.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <vector>
@@ -33,32 +33,24 @@ void SToolLut::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
     SDoc* document = view ? view->GetDocument() : nullptr;
     EBitmap* picture = document ? PictureAt(*view, *document, x, y) : nullptr;
 
-    Clut editor;
+    ToolWindowHost& host = ToolWindowHost::Get();
     if (!picture) {
-        editor.LoadSampleImage();
-        editor.DoModal();
-        editor.FreeTables();
+        host.ShowColourTableSample();
         return;
     }
 
     // The picture keeps the row order it had, whatever the editor's answer.
     SToolBitmap::RowOrderKeeper rowOrder(*picture);
-    {
-        // The editor takes its own copies of the reduced picture and of the region outlines.
-        SToolBitmap::ReducedPreview preview(*picture, PreviewLimit);
-        std::vector<Clut::Outline> outlines;
-        for (const EPath* path : preview.RegionPaths()) {
-            Clut::Outline outline;
-            for (const IPoint& p : path->m_points)
-                outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-            outlines.push_back(std::move(outline));
-        }
-        editor.SetImageAndRegions(preview.Picture(), std::move(outlines));
+    // The editor takes its own copies of the reduced picture and of the region outlines.
+    SToolBitmap::ReducedPreview preview(*picture, PreviewLimit);
+    std::vector<std::vector<plat::PointD>> outlines;
+    for (const EPath* path : preview.RegionPaths()) {
+        std::vector<plat::PointD> outline;
+        for (const IPoint& p : path->m_points)
+            outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        outlines.push_back(std::move(outline));
     }
-    if (editor.DoModal() == plat::ui::Dialog::IDOK) {
-        // One undo level and the modified flag, then the tables on the whole picture.
-        if (editor.ApplyToElement(*document, *picture))
-            document->InvalidateArea(view, picture->GetBoundRect(false));
-        editor.FreeTables();
-    }
+    // One undo level and the modified flag, then the tables on the whole picture.
+    if (host.EditColourTables(*document, *picture, preview.Picture(), std::move(outlines)))
+        document->InvalidateArea(view, picture->GetBoundRect(false));
 }

@@ -1,12 +1,14 @@
 #include "tools/SToolModifColorBmp.h"
 
-#include "dialogs/CDlgPictureEffect.h"
-#include "dialogs/CFiltreBitmap.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/ColourTone.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,30 +69,27 @@ void SToolModifColorBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, in
 
 bool SToolModifColorBmp::ConfigureColours(SView& view, EBitmap& bitmap)
 {
-    CFiltreBitmap dialog;
+    std::unique_ptr<PictureChoice> choice;
     {
         ReducedPreview preview(bitmap);
-        dialog.SetImage(preview.Picture(), preview.RegionGroup());
+        choice = ToolWindowHost::Get().AskColourConfiguration(preview.Picture(), preview.RegionGroup());
     }
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
-        dialog.FreeImages();
+    if (!choice)
         return false;
-    }
     BeginChange(view, bitmap);
     {
         plat::ui::WaitCursor wait;
-        dialog.ApplyToImage(bitmap.m_imageData->bitmap);
+        choice->ApplyTo(bitmap.m_imageData->bitmap);
     }
-    dialog.FreeImages();
     return true;
 }
 
 bool SToolModifColorBmp::TintHues(SView& view, EBitmap& bitmap)
 {
-    CDlgPictureEffect dialog("Teinte nuancée", {{"Angle (degrés) :", -360, 360, 0}});
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    std::vector<ToolValueField> fields{{"Angle (degrés) :", -360, 360, 0}};
+    if (!ToolWindowHost::Get().AskEffectValues("Teinte nuancée", fields))
         return false;
-    const int32_t degrees = dialog.Value(0);
+    const int32_t degrees = fields[0].value;
     return ChangeThrough(view, bitmap, [degrees](imaging::Bitmap& b) { return imaging::TintHues(b, degrees); });
 }
 
@@ -99,14 +98,14 @@ bool SToolModifColorBmp::DetectIntensity(SView& view, EBitmap& bitmap)
     // The two colours need a true-colour picture; it stays so even when the dialog is cancelled.
     if (bitmap.m_imageData->bitmap.bitsPerPixel < 24)
         bitmap.ChangeBitsPerPixel(24, 4);
-    CDlgPictureEffect dialog("Détection intensité", {{"Niveau bas :", 0, 255, 128},
-                                                      {"Niveau haut :", 0, 255, 255},
-                                                      {"Canal (0 tous, 1 rouge, 2 vert, 3 bleu) :", 0, 3, 0}});
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    std::vector<ToolValueField> fields{{"Niveau bas :", 0, 255, 128},
+                                       {"Niveau haut :", 0, 255, 255},
+                                       {"Canal (0 tous, 1 rouge, 2 vert, 3 bleu) :", 0, 3, 0}};
+    if (!ToolWindowHost::Get().AskEffectValues("Détection intensité", fields))
         return false;
-    const int32_t lower = dialog.Value(0);
-    const int32_t upper = dialog.Value(1);
-    const int32_t channel = dialog.Value(2);
+    const int32_t lower = fields[0].value;
+    const int32_t upper = fields[1].value;
+    const int32_t channel = fields[2].value;
     return ChangeThrough(view, bitmap, [=](imaging::Bitmap& b) {
         return imaging::DetectIntensity(b, lower, upper, Black, White, channel);
     });

@@ -1,10 +1,10 @@
 #include "tools/SToolRegistre.h"
 
 #include "cutting/CRegistre.h"
-#include "dialogs/CDlgRegistre.h"
 #include "document/SDoc.h"
 #include "geometry/Rects.h"
 #include "platform/settings/Profile.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <memory>
@@ -175,10 +175,8 @@ void SToolRegistre::OnKeyDown(SView* view, plat::gdi::DC* dc, uint32_t key, uint
 
 void SToolRegistre::OnRButtonDown(SView*, plat::gdi::DC*, uint32_t, int32_t, int32_t)
 {
-    CDlgRegistre dialog(m_markType);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    if (!ToolWindowHost::Get().AskMarkType(m_markType))
         return;
-    m_markType = dialog.markType;
     StoreMarkType();
 }
 

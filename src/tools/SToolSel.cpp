@@ -1,6 +1,5 @@
 #include "tools/SToolSel.h"
 
-#include "colours/CDlgColorSetting.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"
@@ -8,8 +7,6 @@
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "elements/SElem.h"
-#include "fonts/DEcritureEnCercle.h"
-#include "fonts/RecherchePolice.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +14,7 @@
 #include "settings/StaticInit.h"
 #include "tools/SSelTracker.h"
 #include "tools/STransformDlg.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -47,8 +45,7 @@ bool NoControlKey()
 
 void RepaintFontFinder()
 {
-    if (FontFinderWindow)
-        FontFinderWindow->InvalidateDisplay();
+    ToolWindowHost::Get().RepaintFontFinder();
 }
 
 // Shows the text-on-path window with the layout of the composite just selected, or hides it
@@ -57,14 +54,10 @@ void ShowTextOnPathWindow(SElem* selected)
 {
     auto* composite = dynamic_cast<CSuperPath*>(selected);
     if (!composite || !composite->IsSelected() || !composite->m_straightText) {
-        if (TextOnCircleWindow)
-            TextOnCircleWindow->Show(false);
+        ToolWindowHost::Get().ShowTextOnCircle(nullptr);
         return;
     }
-    if (!TextOnCircleWindow)
-        TextOnCircleWindow = std::make_unique<DEcritureEnCercle>();
-    TextOnCircleWindow->TakeLayoutOf(*composite->m_straightText);
-    TextOnCircleWindow->Show(true);
+    ToolWindowHost::Get().ShowTextOnCircle(composite->m_straightText.get());
 }
 
 } // namespace
@@ -171,8 +164,7 @@ void SToolSel::SelectUnselectedAt(SView* view, plat::gdi::DC* dc, uint32_t flags
         if (retry)
             ShowTextOnPathWindow(selected);
     }
-    if (ColorPanel)
-        ColorPanel->SyncWithSelection(view);
+    ToolWindowHost::Get().SyncColourPanel(view);
     doc->RefreshSelection(view);
     doc->DrawTrackerXor(dc);
     doc->DrawSelectionXor(view, dc, plat::gdi::rop::NotXorPen);
@@ -245,8 +237,7 @@ void SToolSel::OnLButtonUp(SView* view, plat::gdi::DC* dc, uint32_t flags, int32
         const IPoint a = view->DocToClient(AnchorPoint);
         const IPoint b = view->DocToClient(LastPoint);
         const bool lastSelected = doc->SelectInRect(view, NormalizedRect(a.x, a.y, b.x, b.y), flags);
-        if (ColorPanel)
-            ColorPanel->SyncWithSelection(view);
+        ToolWindowHost::Get().SyncColourPanel(view);
         doc->RefreshSelection(view);
         doc->DrawTrackerXor(dc);
         if (lastSelected)

@@ -11,6 +11,7 @@
 #include "geometry/Units.h"
 #include "tools/CurrentTool.h"
 #include "tools/ToolList.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <cmath>
@@ -194,7 +195,8 @@ void SToolShadow::BuildPreview(SView* view, gdi::DC* dc, int32_t)
     if (m_outerShapes.empty() && m_innerShapes.empty())
         return;
     m_view = view;
-    m_page = OpenShadowPage();
+    // The effect sheet opens on its shadow page (its frame created when needed).
+    m_page = ToolWindowHost::Get().OpenShadowPage();
     ShowValuesInPage();
     m_homeBounds = m_previewBounds;
     for (auto& p : m_outerShapes)
@@ -349,7 +351,7 @@ ShadowPageValues SToolShadow::PageValues() const
 void SToolShadow::ShowValuesInPage()
 {
     if (m_page)
-        ShowShadowPageValues(m_page, PageValues());
+        ToolWindowHost::Get().ShowShadowPageValues(m_page, PageValues());
 }
 
 // ---- Mouse and keys -----------------------------------------------------------------------------------

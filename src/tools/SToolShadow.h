@@ -107,8 +107,3 @@ private:
     SElem* m_anchor = nullptr;
     int32_t m_shadowType = TypeDrop;
 };
-
-// The effect sheet's shadow page, opened (its frame created when needed) for the tool: the
-// page's own code fills these two in.
-CMyPropertyOmbrage* OpenShadowPage();
-void ShowShadowPageValues(CMyPropertyOmbrage* page, const ShadowPageValues& values);

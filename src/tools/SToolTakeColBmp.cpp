@@ -3,12 +3,10 @@
 
 #include "tools/SToolTakeColBmp.h"
 
-#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
-#include "fonts/RecherchePolice.h"
 #include "geometry/GeoMath.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
@@ -19,6 +17,7 @@
 #include "settings/ModelSettings.h"
 #include "tools/SToolBitmap.h"
 #include "tools/ToolList.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -110,8 +109,9 @@ void SToolTakeColBmp::SetMode(const std::string& name, double newTolerance)
 void SToolTakeColBmp::Deactivate(SView*, plat::gdi::DC*)
 {
     vectorizeDirectly = true;
-    if (ContourCutWindow && ContourCutWindow->IsShown())
-        ContourCutWindow->Hide();
+    ToolWindowHost& host = ToolWindowHost::Get();
+    if (host.ContourCutWindowShown())
+        host.HideContourCutWindow();
 }
 
 void SToolTakeColBmp::OnKeyUp(SView*, plat::gdi::DC*, uint32_t key, uint32_t, uint32_t)
@@ -211,10 +211,11 @@ void SToolTakeColBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32
         return;
     // While the Contour Cut window is up every click is its live trace: over the picture, in
     // the tolerance mode, with its values.
-    const bool windowShown = ContourCutWindow && ContourCutWindow->IsShown();
+    ToolWindowHost& host = ToolWindowHost::Get();
+    const bool windowShown = host.ContourCutWindowShown();
     bool placeOver = ToolOptions.vectorOn != 0;
     if (windowShown) {
-        ContourCutWindow->TakeClick({x, y});
+        host.ContourCutClick({x, y});
         placeOver = true;
         mode = Average;
     }
@@ -239,6 +240,7 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
                                    bool placeOver)
 {
     SDoc& doc = *view.GetDocument();
+    ToolWindowHost& host = ToolWindowHost::Get();
     const bool average = mode == Average;
     // The Contour Cut window traces a smoothed copy at its own tolerance.
     std::unique_ptr<EBitmap> copy;
@@ -248,9 +250,9 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
         copy.reset(dynamic_cast<EBitmap*>(clone.release()));
         if (!copy)
             return;
-        if (ContourCutWindow->smoothing > 1)
-            imaging::Smooth(copy->m_imageData->bitmap, ContourCutWindow->smoothing);
-        useTolerance = ContourCutWindow->tolerance;
+        if (host.ContourCutSmoothing() > 1)
+            imaging::Smooth(copy->m_imageData->bitmap, host.ContourCutSmoothing());
+        useTolerance = host.ContourCutTolerance();
         tolerance = useTolerance;
     }
     EBitmap& work = copy ? *copy : clicked;
@@ -318,12 +320,12 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
             if (!outline)
                 continue;
             outline->SimplifyPolyline(average ? 2 : 0);
-            if (average && windowShown && ContourCutWindow->smoothing > 5) {
+            if (average && windowShown && host.ContourCutSmoothing() > 5) {
                 outline->SmoothKeepingCorners(6, true);
-                outline->ReducePolylinePoints(ContourCutWindow->tolerance, true);
+                outline->ReducePolylinePoints(host.ContourCutTolerance(), true);
                 outline->RefitLinesAndArcs(10);
             }
-            if (average && FontFinderWindow) {
+            if (average && host.FontFinderOpen()) {
                 outline->SmoothKeepingCorners(6, true);
                 outline->ReducePolylinePoints(10, true);
             }
@@ -346,8 +348,8 @@ void SToolTakeColBmp::TraceClicked(SView& view, EBitmap& clicked, IPoint click, 
         CloseWhenLooped(*path, work.TracedPoints(), work.TracedContourStarts());
         EPath& added = *path;
         doc.AddElement(std::move(path), true);
-        if (average && ContourCutWindow)
-            ContourCutWindow->TakeResult(&added);
+        if (average && host.ContourCutWindowMade())
+            host.ContourCutResult(&added);
         if (added.IsSelected()) {
             // The live result shows selected from the first click on, not only once a later
             // click has taken a selection away.

@@ -1,17 +1,15 @@
 #include "tools/SToolTransBmp.h"
 
-#include "dialogs/CDlgOilyField.h"
-#include "dialogs/CDlgColorResolution.h"
-#include "dialogs/CEffectsSpeciaux.h"
-#include "dialogs/CNoise.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/ColourTone.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -53,14 +51,14 @@ void SToolTransBmp::OnLButtonDown(SView* view, plat::gdi::DC*, uint32_t, int32_t
 void SToolTransBmp::ChangeResolution(SView& view, EBitmap& bitmap)
 {
     imaging::Bitmap& image = bitmap.m_imageData->bitmap;
-    CDlgColorResolution dialog(image.bitsPerPixel);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    std::unique_ptr<PictureChoice> choice = ToolWindowHost::Get().AskColourResolution(image.bitsPerPixel);
+    if (!choice)
         return;
     // The conversion works on a copy: a refused one leaves no undo level behind.
     imaging::Bitmap converted = image;
     {
         plat::ui::WaitCursor wait;
-        if (dialog.Convert(converted) != imaging::status::Success)
+        if (choice->ApplyTo(converted) != imaging::status::Success)
             return;
     }
     BeginChange(view, bitmap);
@@ -70,37 +68,34 @@ void SToolTransBmp::ChangeResolution(SView& view, EBitmap& bitmap)
 
 void SToolTransBmp::AddNoise(SView& view, EBitmap& bitmap)
 {
-    CNoise dialog;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    int32_t amount = 0;
+    int32_t channel = 0;
+    if (!ToolWindowHost::Get().AskNoise(amount, channel))
         return;
     BeginChange(view, bitmap);
     {
         plat::ui::WaitCursor wait;
-        imaging::AddNoise(bitmap.m_imageData->bitmap, dialog.GetValue(), dialog.GetChannel());
+        imaging::AddNoise(bitmap.m_imageData->bitmap, amount, channel);
     }
     RepaintElement(view, bitmap);
 }
 
 void SToolTransBmp::ApplySpecialEffects(SView& view, EBitmap& bitmap)
 {
-    CEffectsSpeciaux dialog;
+    std::unique_ptr<PictureChoice> choice;
     {
         ReducedPreview preview(bitmap);
-        if (preview.HasRegions())
-            dialog.SetImage(preview.Picture(), preview.RegionPaths());
-        else
-            dialog.SetImage(preview.Picture());
+        const std::vector<EPath*> outlines = preview.RegionPaths();
+        choice = ToolWindowHost::Get().AskSpecialEffects(preview.Picture(), preview.HasRegions() ? &outlines : nullptr);
     }
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
-        dialog.FreeImages();
+    if (!choice)
         return;
-    }
     BeginChange(view, bitmap);
     {
         plat::ui::WaitCursor wait;
-        dialog.ApplyToImage(bitmap.m_imageData->bitmap);
+        choice->ApplyTo(bitmap.m_imageData->bitmap);
     }
-    dialog.FreeImages();
+    choice.reset();
     RepaintElement(view, bitmap);
 }
 
@@ -110,15 +105,15 @@ void SToolTransBmp::ApplyOilPaint(SView& view, EBitmap& bitmap)
         plat::ui::ShowMessage(IDS_OIL_PAINT_DEPTH);
         return;
     }
-    CDlgOilyField dialog;
+    std::unique_ptr<PictureChoice> choice;
     {
         ReducedPreview preview(bitmap, OilPaintPreviewSide);
         const std::vector<EPath*> outlines = preview.RegionPaths();
-        dialog.SetPreviewBitmap(preview.Picture(), preview.HasRegions() ? &outlines : nullptr);
+        choice = ToolWindowHost::Get().AskOilPaint(preview.Picture(), preview.HasRegions() ? &outlines : nullptr);
     }
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    if (!choice)
         return;
     BeginChange(view, bitmap);
-    dialog.ApplyEffect(bitmap.m_imageData->bitmap);
+    choice->ApplyTo(bitmap.m_imageData->bitmap);
     RepaintElement(view, bitmap);
 }

@@ -1,6 +1,5 @@
 #include "tools/SToolVisualTrans.h"
 
-#include "app/CMainFrame.h"
 #include "cutting/CutSettings.h"
 #include "document/DocumentStrings.h"
 #include "document/SDoc.h"
@@ -19,6 +18,7 @@
 #include "settings/ModelSettings.h"
 #include "tools/CMoveAbsolu.h"
 #include "tools/CurrentTool.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <algorithm>
@@ -105,8 +105,7 @@ double Angle(IPoint from, IPoint to)
 
 void ShowSizePane(const std::string& text)
 {
-    if (CMainFrame* frame = TheMainFrame())
-        frame->SetSizePaneText(text);
+    ToolWindowHost::Get().SetSizePaneText(text);
 }
 
 // The angle the user turned the selection by, as the status bar shows it: counter-clockwise

@@ -24,6 +24,7 @@
 #include "tools/ToolMenus.h"
 #include "tools/ToolStartCommands.h"
 #include "platform/ui/StringTable.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -54,7 +55,11 @@ public:
         return std::nullopt;
     }
     double AskNumber(const std::string& caption, double value) override { return AskReal(caption, value); }
-    void OpenRoundCornerWindow(CMainFrame* frame) override { RoudCorner::OpenWindow(frame); }
+    // The frame the view names is the program's main window, which the window host gives.
+    void OpenRoundCornerWindow(CMainFrame* frame) override
+    {
+        RoudCorner::OpenWindow(frame ? ViewWindowHost::Get().MainWindow() : nullptr);
+    }
     bool TracePicture(SView* view, EBitmap* picture, bool select, bool askColours, bool clickDoesNothing) override
     {
         SToolTakeColBmp* tool = ColourTaker();

@@ -5,7 +5,7 @@
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "settings/ModelSettings.h"
-#include "tools/CDlgBaseLine.h"
+#include "app/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
 #include "view/SView.h"

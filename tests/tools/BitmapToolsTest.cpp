@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
@@ -22,11 +23,13 @@
 #include "tools/SToolFlipBmp.h"
 #include "tools/SToolModifColorBmp.h"
 #include "tools/SToolTransBmp.h"
+#include "tools/ToolWindowHost.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -292,6 +295,65 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
     }
+}
+
+// No window host and the event log kept in memory, while it lives.
+class NoWindowHost {
+public:
+    NoWindowHost() : program_(ToolWindowHost::Get())
+    {
+        ToolWindowHost::Register(nullptr);
+        Logged().clear();
+        InstallEventLogWriter([](std::string_view text) { Logged().emplace_back(text); });
+    }
+    ~NoWindowHost()
+    {
+        InstallEventLogWriter(nullptr);
+        ToolWindowHost::Register(&program_);
+    }
+    NoWindowHost(const NoWindowHost&) = delete;
+    NoWindowHost& operator=(const NoWindowHost&) = delete;
+
+    static std::vector<std::string>& Logged()
+    {
+        static std::vector<std::string> entries;
+        return entries;
+    }
+
+private:
+    ToolWindowHost& program_;
+};
+
+// Without a window host no dialog comes up: each tool goes on as after "Annuler", and the event
+// log says which dialog could not be shown.
+TEST_F(BitmapTools, WithoutAWindowHostADialogToolChangesNothingAndTheLogSaysWhy)
+{
+    NoWindowHost noHost;
+    int shown = 0;
+    DialogAnswers answers([&shown](Dialog&) { return ++shown, Dialog::IDOK; });
+    for (const ToolRun& run : EveryChange()) {
+        // The rotation and slant angles are asked by the tools' own number prompt.
+        if (!run.answers() || run.tool == SToolFlipBmp::Id)
+            continue;
+        SCOPED_TRACE(run.name);
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        EBitmap* picture = AddSmallPicture();
+        const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
+        auto* tool = dynamic_cast<SToolBitmap*>(ToolList::FindTool(run.tool));
+        tool->mode = run.mode;
+        doc.SetModifiedFlag(false);
+        const int32_t levels = doc.docUndoLevel;
+        NoWindowHost::Logged().clear();
+        ClickWith(*tool, ClientOfPixel(*picture, 1, 1));
+        EXPECT_EQ(doc.docUndoLevel, levels);
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
+        ASSERT_EQ(NoWindowHost::Logged().size(), 1u);
+        EXPECT_EQ(NoWindowHost::Logged()[0].rfind("Pas de fenêtre pour afficher la boîte de dialogue ", 0), 0u)
+            << NoWindowHost::Logged()[0];
+    }
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_F(BitmapTools, WithPictureUndoOffAChangeOpensNoLevelButStillMarksTheDocument)

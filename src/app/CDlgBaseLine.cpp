@@ -1,4 +1,4 @@
-#include "tools/CDlgBaseLine.h"
+#include "app/CDlgBaseLine.h"
 
 #include "app/CChildFrame.h"
 #include "dialoghelpers/CDialog3d.h"
