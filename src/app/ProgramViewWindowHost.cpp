@@ -6,6 +6,8 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
+#include "app/CrashRescue.h"
+#include "colours/CColorMatchingDlg.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/CSeeCmyk.h"
 #include "colours/CSetupPenBrush.h"
@@ -19,10 +21,15 @@
 #include "dialogs/MagicContour.h"
 #include "fonts/DEcritureEnCercle.h"
 #include "fonts/RecherchePolice.h"
+#include "logos/LogoLibraryOpening.h"
+#include "platform/ui/MessageBox.h"
 #include "view/SView.h"
 #include "view/ViewWindowHost.h"
 
 #include <QStatusBar>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -221,6 +228,50 @@ public:
     bool GetFontEntry(int index, plat::fontservice::EnumRecord& entry) const override
     {
         return TheApp().GetFontEntry(index, entry) != 0;
+    }
+
+    // ---- The colour setup, the logo library, the font finder and the rescued work -------------
+    bool AskColourMatching(ColourMatchingChoices& choices, const std::string& systemProfile) override
+    {
+        CColorMatchingDlg::Choices asked{choices.flags,          choices.renderIntent,   choices.proofingIntent,
+                                         choices.monitorProfile, choices.printerProfile, choices.targetProfile};
+        CColorMatchingDlg dialog(asked, systemProfile);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        choices = {asked.flags,          asked.renderIntent,   asked.proofingIntent,
+                   asked.monitorProfile, asked.printerProfile, asked.targetProfile};
+        return true;
+    }
+    void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& groupFile) override
+    {
+        RunLogoLibrary(view, folder, groupFile);
+    }
+    void ShowLogoFile(SView& view, const std::string& folder, const std::string& name) override
+    {
+        ShowLogoFileInLibrary(view, folder, name);
+    }
+    void ToggleFontFinder() override { RecherchePolice::ToggleWindow(MainWindow()); }
+    void OfferRescuedWork(SView& view) override
+    {
+        // "Le programme s'est mal terminé lors de la dernière exécution. ... récupérer ...?"
+        constexpr int IDS_RECOVER_LAST_WORK = 2514;
+        // The rescue copy lives in the program's private folder, so the offer never touches a
+        // file of the user's own.
+        std::error_code ignored;
+        const std::filesystem::path saved = RescueDocumentPath();
+        const std::filesystem::path offered = OfferedRescuePath();
+        if (!saved.empty() && std::filesystem::is_regular_file(saved, ignored))
+            std::filesystem::rename(saved, offered, ignored);
+        if (!offered.empty() && std::filesystem::is_regular_file(offered, ignored) &&
+            !std::filesystem::is_symlink(offered, ignored)) {
+            if (std::filesystem::file_size(offered, ignored) > 0 && view.GetDocument()) {
+                const plat::ui::Answer answer = plat::ui::ShowMessage(
+                    IDS_RECOVER_LAST_WORK, plat::ui::Buttons::YesNo, plat::ui::Icon::Question);
+                if (answer == plat::ui::Answer::Yes)
+                    InsertRescuedDocument(*view.GetDocument(), offered.string());
+            }
+            std::filesystem::remove(offered, ignored);
+        }
     }
 };
 

@@ -6,13 +6,13 @@
 #include "view/SView.h"
 #include "view/PrinterColourMatching.h"
 
-#include "colours/CColorMatchingDlg.h"
 #include "colours/ColourMatching.h"
 #include "document/SDoc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/MessageBox.h"
+#include "view/ViewWindowHost.h"
 
 #include <QImage>
 
@@ -163,11 +163,11 @@ void SView::OnColourManagement()
             m_doc->LoadColorMatching();
         if (!UseColorProfile)
             setup.flags = cm::DisableMatching;
-        CColorMatchingDlg::Choices choices{setup.flags,          setup.renderIntent,   setup.proofingIntent,
-                                           setup.monitorProfile, setup.printerProfile, setup.targetProfile};
-        CColorMatchingDlg dialog(choices, SystemMonitorProfile(true));
+        ViewWindowHost::ColourMatchingChoices choices{setup.flags,          setup.renderIntent,
+                                                      setup.proofingIntent, setup.monitorProfile,
+                                                      setup.printerProfile, setup.targetProfile};
         // Cancelling keeps the setup as it stands, with the flags it holds.
-        if (dialog.DoModal() == plat::ui::Dialog::IDOK) {
+        if (ViewWindowHost::Get().AskColourMatching(choices, SystemMonitorProfile(true))) {
             setup.flags = choices.flags;
             setup.renderIntent = choices.renderIntent;
             setup.proofingIntent = choices.proofingIntent;

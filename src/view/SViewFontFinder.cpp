@@ -6,13 +6,12 @@
 #include "view/SView.h"
 
 #include "document/SDoc.h"
-#include "fonts/RecherchePolice.h"
 #include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
 void RegisterFontFinderCommands(SView& view)
 {
-    view.On(cmd::FontSearch, [] { RecherchePolice::ToggleWindow(ViewWindowHost::Get().MainWindow()); });
+    view.On(cmd::FontSearch, [] { ViewWindowHost::Get().ToggleFontFinder(); });
     // Letters are searched among paths: not while text lines are selected for the selection tool.
     view.OnUpdate(cmd::FontSearch, [&view](plat::ui::CommandUI& ui) {
         SDoc* doc = view.GetDocument();

@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CrashRescue.h"
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
 #include "elements/EPath.h"
@@ -21,15 +20,11 @@
 #include "view/ViewWindowHost.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 constexpr const char* Preference = "Preference";
 
-// "Le programme s'est mal terminé lors de la dernière exécution. ... récupérer ...?"
-constexpr int IDS_RECOVER_LAST_WORK = 2514;
 // "Impossible de détecter la grandeur de votre écran. ..."
 constexpr int IDS_SCREEN_SIZE_UNKNOWN = 2479;
 
@@ -96,23 +91,7 @@ void SView::OnInitialUpdate()
     InitScreenMetrics();
     UpdateClientSize();
 
-    // The rescue copy lives in the program's private folder, so the offer never touches a
-    // file of the user's own.
-    std::error_code ignored;
-    const std::filesystem::path saved = RescueDocumentPath();
-    const std::filesystem::path offered = OfferedRescuePath();
-    if (!saved.empty() && std::filesystem::is_regular_file(saved, ignored))
-        std::filesystem::rename(saved, offered, ignored);
-    if (!offered.empty() && std::filesystem::is_regular_file(offered, ignored) &&
-        !std::filesystem::is_symlink(offered, ignored)) {
-        if (std::filesystem::file_size(offered, ignored) > 0 && m_doc) {
-            const plat::ui::Answer answer = plat::ui::ShowMessage(
-                IDS_RECOVER_LAST_WORK, plat::ui::Buttons::YesNo, plat::ui::Icon::Question);
-            if (answer == plat::ui::Answer::Yes)
-                InsertRescuedDocument(*m_doc, offered.string());
-        }
-        std::filesystem::remove(offered, ignored);
-    }
+    ViewWindowHost::Get().OfferRescuedWork(*this);
     OnZoomToDrawingMessage();
 }
 

@@ -1,6 +1,7 @@
 // Three File-menu commands that lead out of the drawing: the logo library, whose chosen logo
 // lands beside the drawing; the production sheet, a print on which groups and text lines
-// show their position and size; and the print rescaled by the printing code.
+// show their position and size; and the print rescaled by the printing code. The toolbars'
+// logo search buttons open the same library. The library itself is opened by the window side.
 
 #include "view/SView.h"
 
@@ -8,20 +9,14 @@
 #include "elements/PrintWithValues.h"
 #include "generated/CommandIds.h"
 #include "geometry/FileUtil.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/CLogo.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "view/ViewTools.h"
-#include "view/StashedDrawing.h"
 #include "view/ViewWindowHost.h"
 
 #include <filesystem>
 #include <string>
 
 namespace {
-
-constexpr int32_t ManipulationTool = 2;
 
 // The logo library on a collection folder, drawn without the view's wire frame, embedding and
 // construction marks, with a group file chosen first (none: as the user left it); a logo picked
@@ -43,29 +38,7 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
 
     const std::string collectionFolder = LogoFolder;
     LogoFolder = folder;
-    {
-        CDlgNewLogo library(nullptr, &view, LogoFolder);
-        // The group is preselected, the library left as the user knows it (not the
-        // presentation of one group that a start group makes).
-        if (!groupFile.empty())
-            library.currentGroupFile = groupFile;
-        if (library.DoModal() == plat::ui::Dialog::IDOK) {
-            // A logo picked before the group was ever painted: its group is read now.
-            if (library.selectedPosition >= 0 && !library.openGroup && !library.currentGroupFile.empty())
-                library.ReadOpenGroup();
-            SDoc* doc = view.GetDocument();
-            if (library.selectedPosition >= 0 && doc && library.openGroup) {
-                doc->ClearSelection(&view);
-                StashedDrawing drawing(*doc);
-                library.openGroup->PlaceLogo(library.currentPage, library.selectedPosition, doc);
-                library.ClearList(true);
-                drawing.Restore(true, {});
-                ViewTools::Select(&view, nullptr, ManipulationTool, true);
-            }
-            view.InvalidateAll(true);
-            view.Handle(cmd::Selection);
-        }
-    }
+    ViewWindowHost::Get().OpenLogoLibrary(view, LogoFolder, groupFile);
 
     view.InvalidateAll(true);
     view.showConstruction = construction;
@@ -93,6 +66,21 @@ void SView::RegisterLogoLibraryCommands()
         cmd::Sponsors, [this] { OnShowSponsors(); }, always);
 }
 
+// The toolbars' logo search buttons open the logo library as the File menu does (the logo
+// sharing command is handled with its dialog).
+void SView::RegisterLogoSharingCommands()
+{
+    const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
+    for (const int id : {cmd::LogoSearchTool, cmd::LogoSearch})
+        AddCommandOnce(
+            id, [this] { OnLogoLibrary(); }, enabled);
+}
+
+void SView::RegisterClassifyLogosCommand()
+{
+    // "Classification de plusieurs logos en PIC" is handled with the logo library's dialogs.
+}
+
 void SView::OnShowSponsors()
 {
     ShowLogoFile("lunaCom.pic");
@@ -114,11 +102,7 @@ void SView::ShowLogoFile(const std::string& name)
     // The file is opened from the PIC folder; the user's own collection stays the one to return to.
     const std::string collectionFolder = LogoFolder;
     LogoFolder = folder;
-    {
-        CDlgNewLogo library(nullptr, this, folder);
-        library.SetStartGroup(name);
-        library.DoModal();
-    }
+    ViewWindowHost::Get().ShowLogoFile(*this, folder, name);
     LogoFolder = collectionFolder;
     showPage = page;
     EnsureDirectoryExists(ProgramFolder);

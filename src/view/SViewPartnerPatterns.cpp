@@ -10,10 +10,8 @@
 #include "generated/CommandIds.h"
 #include "logos/CInfoweb.h"
 #include "logos/CLogo.h"
-#include "logos/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
-#include "platform/archive/Archive.h"
-#include "platform/archive/AtomicFile.h"
+#include "platform/Errors.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -30,7 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const PatternDatabaseMissing = "Can't find Glazoro Database please Reinstall the program";
-const char* const AddFailed = "Error can't add this logo please contact ardoval";
 
 std::string Lower(std::string text)
 {
@@ -55,21 +52,21 @@ std::vector<fs::path> GroupFiles(const fs::path& folder, const std::string& pref
     return files;
 }
 
+// The type of a pattern by the owner word its group file carries as its fourth keyword (the
+// pattern data dialog's words): "Glazoro" 2003, "User" 2005, any other word -1.
+int32_t PatternTypeCode(const std::string& word)
+{
+    if (word == "Glazoro")
+        return GlazoroDataBase::TypePartner;
+    if (word == "User")
+        return GlazoroDataBase::TypeUser;
+    return -1;
+}
+
 std::time_t LastWriteTime(const fs::path& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
-}
-
-// The next free group file `stem` + number + ".pic" of the folder.
-fs::path NewGroupPath(const fs::path& folder, const std::string& stem)
-{
-    for (int number = 1;; ++number) {
-        const fs::path path = folder / (stem + std::to_string(number) + ".pic");
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(path, error)))
-            return path;
-    }
 }
 
 } // namespace
@@ -77,103 +74,6 @@ fs::path NewGroupPath(const fs::path& folder, const std::string& stem)
 std::string SView::PartnerPatternFolder()
 {
     return GlazoroDataBase::DefaultFolder();
-}
-
-bool SView::StorePartnerPattern(const GlazoroData& dialog)
-{
-    const bool user = dialog.typeWord == GlazoroData::UserWord;
-    const int32_t kind = user ? GlazoroDataBase::TypeUser : GlazoroDataBase::TypePartner;
-    auto logo = std::make_unique<EPicture>();
-    for (const auto& element : m_doc->elements)
-        if (element->m_deleted == 0 && element->IsSelected())
-            logo->AddChildCopy(*element, this);
-    if (logo->GetChildCount() == 0)
-        return false;
-    logo->Recalc(0);
-
-    CLogo group(m_doc);
-    group.m_kind = kind;
-    group.m_keywordCounts = {4};
-    group.m_keywords = {dialog.year, dialog.make, dialog.model,
-                        user ? GlazoroData::UserWord : GlazoroData::PartnerWord};
-    group.m_logos.push_back(std::move(logo));
-    const fs::path path = NewGroupPath(PartnerPatternFolder(), user ? "USpic" : "TSPic");
-    try {
-        plat::AtomicFile file(path);
-        {
-            plat::Archive archive(file, plat::Archive::Mode::Store, m_doc);
-            group.WriteGroup(archive, true);
-            archive.Close();
-        }
-        file.Commit();
-    } catch (const plat::Exception&) {
-        return false;
-    }
-    GlazoroDataBase base(PartnerPatternFolder());
-    if (!base.AddPattern(dialog.year, dialog.make, dialog.model, path.string(), 0, std::time(nullptr),
-                         dialog.remark, kind)) {
-        std::error_code error;
-        fs::remove(path, error);
-        return false;
-    }
-    // The replaced pattern's file goes now that its successor is stored, unless other
-    // vehicles are still cut from it.
-    if (!dialog.replacedFile.empty() && dialog.replacedFile != path.string())
-        base.RemoveUnusedFile(dialog.replacedFile);
-    return true;
-}
-
-bool SView::PlacePartnerPattern(const GlazoroData& dialog)
-{
-    GlazoroDataBase base(PartnerPatternFolder());
-    int32_t position = 0, type = 0;
-    std::string file, date, remark;
-    try {
-        if (base.SelectPatterns(dialog.year, dialog.make, dialog.model, position, file, date, remark, type) ==
-            0)
-            return false;
-    } catch (const plat::Exception& e) {
-        plat::ui::ShowMessage(e.what(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
-        return false;
-    }
-    base.Close();
-    const std::optional<std::string> path = base.FileInFolder(file);
-    if (!path)
-        return false;
-    try {
-        CLogo group(*path, m_doc);
-        if (position < 0 || position >= static_cast<int32_t>(group.m_logos.size()))
-            return false;
-        m_doc->AddElement(group.m_logos[static_cast<std::size_t>(position)]->Clone(), true);
-    } catch (const plat::Exception& e) {
-        plat::ui::ShowMessage(e.what(), plat::ui::Buttons::Ok, plat::ui::Icon::Error);
-        return false;
-    }
-    InvalidateAll(true);
-    return true;
-}
-
-void SView::AddPartnerPattern(const std::string& ownerWord)
-{
-    if (!m_doc)
-        return;
-    std::error_code error;
-    fs::create_directories(PartnerPatternFolder(), error);
-    GlazoroData dialog(PartnerPatternFolder());
-    dialog.typeWord = ownerWord;
-    dialog.emptySelection =
-        std::none_of(m_doc->elements.begin(), m_doc->elements.end(),
-                     [](const auto& element) { return element->m_deleted == 0 && element->IsSelected(); });
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
-        return;
-    if (dialog.year.empty() || dialog.make.empty() || dialog.model.empty())
-        plat::ui::ShowMessage("Error  AddGlazoro");
-    if (dialog.selectFlag) {
-        PlacePartnerPattern(dialog);
-        return;
-    }
-    if (!StorePartnerPattern(dialog))
-        plat::ui::ShowMessage(AddFailed);
 }
 
 void SView::ImportPartnerLogoDatabase()
@@ -213,7 +113,7 @@ void SView::ImportPartnerLogoDatabase()
             } catch (const plat::Exception&) {
                 continue; // a damaged or foreign file has no row
             }
-            const int32_t type = keywords.size() > 3 ? GlazoroData::TypeCode(keywords[3]) : -1;
+            const int32_t type = keywords.size() > 3 ? PatternTypeCode(keywords[3]) : -1;
             if (type == -1)
                 continue;
             if (counts.empty() || counts[0] < 3) {
@@ -284,8 +184,6 @@ void SView::SendPartnerLogos()
 void SView::RegisterPartnerPatternCommands()
 {
     const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
-    AddCommandOnce(
-        cmd::DatabaseAdd, [this] { AddPartnerPattern(GlazoroData::PartnerWord); }, enabled);
     AddCommandOnce(
         cmd::DatabaseUpdate, [this] { ImportPartnerLogoDatabase(); }, enabled);
     AddCommandOnce(

@@ -116,4 +116,27 @@ public:
         return 0;
     }
     virtual bool GetFontEntry(int, plat::fontservice::EnumRecord&) const { return false; }
+
+    // ---- The colour setup, the logo library, the font finder and the rescued work -------------
+    // The choices of the colour management dialog, as the document's setup keeps them.
+    struct ColourMatchingChoices {
+        uint32_t flags = 1;
+        uint32_t renderIntent = 0;
+        uint32_t proofingIntent = 0;
+        std::string monitorProfile;
+        std::string printerProfile;
+        std::string targetProfile;
+    };
+    // The colour management dialog on the choices, the system's monitor profile shown fixed
+    // when there is one; true when accepted (the choices changed then only).
+    virtual bool AskColourMatching(ColourMatchingChoices&, const std::string&) { return false; }
+    // The logo library on a collection folder with a group file chosen first (none: as the user
+    // left it); a logo picked there lands beside the view's drawing.
+    virtual void OpenLogoLibrary(SView&, const std::string&, const std::string&) {}
+    // The logo file of the folder shown alone in the logo library.
+    virtual void ShowLogoFile(SView&, const std::string&, const std::string&) {}
+    // The font finder window shown, or closed when it is open.
+    virtual void ToggleFontFinder() {}
+    // At the view's first update: the work rescued after a crash offered, then forgotten.
+    virtual void OfferRescuedWork(SView&) {}
 };

@@ -6,6 +6,7 @@
 #include "document/DocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
+#include "logos/ClassifyLogosCommand.h"
 #include "logos/LogoProduction.h"
 #include "logos/LogoRecord.h"
 #include "platform/settings/Profile.h"
@@ -104,14 +105,14 @@ TEST_F(ClassifyLogos, WalksTheFilesOfTheKindInNameOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
         std::string name = c.from;
-        EXPECT_EQ(view.NextImportFile(name, c.first), c.found);
+        EXPECT_EQ(NextImportFile(name, c.first), c.found);
         EXPECT_EQ(name, c.next);
     }
     EXPECT_EQ(profile().GetString("LastImport", "Name", ""), "c.eps");
 
     UseFolder("PLT");
     std::string name;
-    EXPECT_FALSE(view.NextImportFile(name, true));
+    EXPECT_FALSE(NextImportFile(name, true));
 }
 
 TEST_F(ClassifyLogos, CommandKeepsTheChosenFolderAndKindAndFilesThem)
@@ -166,7 +167,7 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
         ClassifyParams params;
         params.startGroupName = "Sport";
         params.groupSizeLimit = c.limit;
-        view.ClassifyLogosIntoGroups(params);
+        ClassifyLogosIntoGroups(view, params);
         for (std::size_t g = 0; g < c.logos.size(); ++g)
             EXPECT_EQ(LogosIn(GroupName("Sport", g)), c.logos[g]) << g + 1;
         EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
@@ -192,7 +193,7 @@ TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
         params.keyword1 = "ROUGE";
         params.keyword2 = "AUTO";
         params.copyright = "(c) Atelier";
-        view.ClassifyLogosIntoGroups(params);
+        ClassifyLogosIntoGroups(view, params);
         CLogo group(ProgramFolder + "/PIC/Logo.pic", &doc);
         ASSERT_EQ(group.m_logos.size(), 1u);
         SElem& logo = *group.m_logos[0];
@@ -210,7 +211,7 @@ TEST_F(ClassifyLogos, AnEmptyFolderLeavesOneEmptyGroup)
     UseFolder("EPS");
     ClassifyParams params;
     params.startGroupName = "Vide";
-    view.ClassifyLogosIntoGroups(params);
+    ClassifyLogosIntoGroups(view, params);
     EXPECT_TRUE(fs::exists(ProgramFolder + "/PIC/Vide.pic"));
     EXPECT_EQ(LogosIn("Vide.pic"), 0u);
     EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Vide2.pic"));

@@ -7,6 +7,7 @@
 #include "logos/CLogo.h"
 #include "logos/GlazoroData.h"
 #include "logos/GlazoroDataBase.h"
+#include "logos/PartnerPatternCommand.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/ui/Controls.h"
@@ -184,14 +185,14 @@ TEST_F(PartnerPatterns, UserPatternsGoToTheirOwnGroupsAndNothingSelectedAddsNoth
         return dialog.GetResult();
     }));
     plat::ui::ScriptedResponder responder;
-    view.AddPartnerPattern("User");
+    AddPartnerPattern(view, "User");
     auto rows = Index();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].file, folder + "USpic1.pic");
     EXPECT_EQ(rows[0].type, 2005);
 
     SelectFirst(false);
-    view.AddPartnerPattern("User");
+    AddPartnerPattern(view, "User");
     EXPECT_EQ(Index().size(), 1u);
     EXPECT_EQ(responder.Texts(), Strings{"Aucun élément en sélection!"});
 }

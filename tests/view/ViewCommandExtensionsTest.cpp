@@ -5,7 +5,9 @@
 #include "dialogs/CDlgHistogramme.h"
 #include "dialogs/CDlgMaskEffect.h"
 #include "document/DocumentFixtures.h"
+#include "fonts/CDlgPolice.h"
 #include "generated/CommandIds.h"
+#include "logos/LogoProduction.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
 #include "view/PictureFixtures.h"
@@ -64,7 +66,9 @@ TEST_F(ViewCommandExtensions, TheDialogCommandsAreOnTheViewThroughTheRouter)
 {
     // Enabled whatever is selected, as before they left the view.
     for (int id : {cmd::Histogram, cmd::MaskEffect, cmd::NumberProduction, cmd::ColourSeparation,
-                   cmd::PicturePerspective, cmd::WebCompression, cmd::CommentCreate, cmd::Suggestion})
+                   cmd::PicturePerspective, cmd::WebCompression, cmd::CommentCreate, cmd::Suggestion, cmd::Font,
+                   cmd::ColourPalette, cmd::PenBrush, cmd::WriteOnPath, cmd::ClassifyLogos, cmd::DatabaseAdd,
+                   cmd::CommunityLogo})
         EXPECT_TRUE(router.Update(id).enabled) << id;
     // The engraving commands want a selection.
     for (int id : {cmd::EngraveInside, cmd::EngraveOutside, cmd::EngraveMale, cmd::EngraveFemale})
@@ -92,6 +96,25 @@ TEST_F(ViewCommandExtensions, AMenuCommandOpensItsDialogOnTheSelection)
     EXPECT_TRUE(router.Execute(cmd::MaskEffect));
     EXPECT_EQ(opened, (std::vector<std::string>{"histogram 1", "mask"}));
     // The cancelled mask leaves the picture and the undo list as they were.
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ViewCommandExtensions, TheFontAndLogoFilingCommandsOpenTheirDialogsThroughTheRouter)
+{
+    AddSelectedPicture(doc, 4, 4, [](int32_t, int32_t) { return 0u; });
+    doc.SetModified(false);
+    std::vector<std::string> opened;
+    Dialog::SetModalRunner([&](Dialog& dialog) {
+        if (dynamic_cast<CDlgPolice*>(&dialog))
+            opened.push_back("font");
+        if (dynamic_cast<LogoProduction*>(&dialog))
+            opened.push_back("classify");
+        return Dialog::IDCANCEL;
+    });
+    EXPECT_TRUE(router.Execute(cmd::Font));
+    EXPECT_TRUE(router.Execute(cmd::ClassifyLogos));
+    Dialog::SetModalRunner(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"font", "classify"}));
     EXPECT_FALSE(doc.IsModified());
 }
 

@@ -1,9 +1,6 @@
-// The logo sharing command and the logo search buttons. Sharing files the selection as a logo
-// of the group "Test" of the logo folder, with the author, e-mail address, keywords and message
-// the user gives, then sends that group file to the maker's server; or it hands the document to
-// the e-mail sending instead. Both search buttons open the logo library as the File menu does.
-
-#include "view/SView.h"
+// The logo sharing command: the selection filed as a logo of the group "Test" of the logo
+// folder, with the author, e-mail address, keywords and message the user gives, then that group
+// file sent to the maker's server; or the document handed to the e-mail sending instead.
 
 #include "app/MakerServers.h"
 #include "document/SDoc.h"
@@ -15,6 +12,8 @@
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
 #include "settings/ProgramFolders.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,12 +44,10 @@ void RemoveSharedGroup(const std::string& folder)
     }
 }
 
-} // namespace
-
-void SView::ShareLogo()
+void ShareLogo(SView& view)
 {
     const std::string logoFolder = LogoFolder;
-    CDlgNewLogo library(nullptr, this, logoFolder);
+    CDlgNewLogo library(nullptr, &view, logoFolder);
     ProgressWindow progress;
     progress.SetRange(0, 0);
     progress.Create(nullptr);
@@ -63,7 +60,7 @@ void SView::ShareLogo()
         library.currentGroupFile = groupPath;
     auto shared = std::make_unique<EPicture>();
     shared->m_groupKind = EPicture::EvenOdd;
-    if (SDoc* document = GetDocument())
+    if (SDoc* document = view.GetDocument())
         for (const auto& element : document->elements)
             if (!element->m_deleted && element->IsSelected())
                 shared->AddChildCopy(*element, nullptr);
@@ -75,7 +72,7 @@ void SView::ShareLogo()
         dialog.email = profile.GetString("Settings", "Email", "");
         if (dialog.DoModal() == plat::ui::Dialog::IDOK) {
             if (dialog.sendToFriend) {
-                Handle(cmd::SendDocumentByMail);
+                view.Handle(cmd::SendDocumentByMail);
             } else {
                 std::vector<std::string> keywords;
                 for (const std::string& keyword : {dialog.keyword1, dialog.keyword2})
@@ -105,12 +102,14 @@ void SView::ShareLogo()
     progress.DestroyWindow();
 }
 
-void SView::RegisterLogoSharingCommands()
+void RegisterLogoSharingCommand(SView& view)
 {
-    const auto enabled = [](plat::ui::CommandUI& ui) { ui.Enable(true); };
-    AddCommandOnce(
-        cmd::CommunityLogo, [this] { ShareLogo(); }, [](plat::ui::CommandUI&) {});
-    for (const int id : {cmd::LogoSearchTool, cmd::LogoSearch})
-        AddCommandOnce(
-            id, [this] { OnLogoLibrary(); }, enabled);
+    if (view.HasHandler(cmd::CommunityLogo))
+        return;
+    view.On(cmd::CommunityLogo, [&view] { ShareLogo(view); });
+    view.OnUpdate(cmd::CommunityLogo, [](plat::ui::CommandUI&) {});
 }
+
+const bool Registered = AddViewCommands(RegisterLogoSharingCommand);
+
+} // namespace

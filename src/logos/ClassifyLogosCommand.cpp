@@ -2,7 +2,7 @@
 // traced when asked, wrapped into one group with its title, rights line and keywords, and
 // appended as a logo to numbered logo group files that never grow much past a size limit.
 
-#include "view/SView.h"
+#include "logos/ClassifyLogosCommand.h"
 
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
@@ -18,6 +18,8 @@
 #include "settings/ProgramFolders.h"
 #include "view/ClassifyParams.h"
 #include "view/PostScriptImport.h"
+#include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 #include "view/ViewTools.h"
 
 #include <algorithm>
@@ -93,15 +95,7 @@ bool IsPictureKind(const std::string& kind)
     return kind == "BMP" || kind == "JPG" || kind == "TIF";
 }
 
-} // namespace
-
-void SView::RegisterClassifyLogosCommand()
-{
-    AddCommandOnce(
-        cmd::ClassifyLogos, [this] { OnClassifyLogos(); }, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
-}
-
-void SView::OnClassifyLogos()
+void OnClassifyLogos(SView& view)
 {
     LogoProduction dialog;
     dialog.sourcePath = ImportFolder();
@@ -128,10 +122,22 @@ void SView::OnClassifyLogos()
     if (size > 10000 || size < 1000)
         size = 2000;
     params.groupSizeLimit = size * 1000;
-    ClassifyLogosIntoGroups(params);
+    ClassifyLogosIntoGroups(view, params);
 }
 
-bool SView::NextImportFile(std::string& name, bool first)
+void RegisterClassifyLogosCommand(SView& view)
+{
+    if (view.HasHandler(cmd::ClassifyLogos))
+        return;
+    view.On(cmd::ClassifyLogos, [&view] { OnClassifyLogos(view); });
+    view.OnUpdate(cmd::ClassifyLogos, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
+}
+
+const bool Registered = AddViewCommands(RegisterClassifyLogosCommand);
+
+} // namespace
+
+bool NextImportFile(std::string& name, bool first)
 {
     const std::vector<std::string> files = ListImportFiles(ImportFolder(), ImportKind());
     if (files.empty())
@@ -215,14 +221,15 @@ void DeleteEveryElement(SDoc& doc)
 
 } // namespace
 
-void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
+void ClassifyLogosIntoGroups(SView& view, const ClassifyParams& params)
 {
-    if (!m_doc)
+    SDoc* document = view.GetDocument();
+    if (!document)
         return;
-    SDoc& doc = *m_doc;
+    SDoc& doc = *document;
     // The groups are filed in the logo folder through a library that is never shown.
     LogoFolder = (fs::path(ProgramFolder) / "PIC").string();
-    CDlgNewLogo library(nullptr, this, LogoFolder);
+    CDlgNewLogo library(nullptr, &view, LogoFolder);
     // A new group from the start name, free of the names taken (Name.pic, Name2.pic, ...); the
     // library records the name it chose.
     const auto startGroup = [&] {
@@ -238,7 +245,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         return;
     doc.SelectAll();
     doc.HideAllElements();
-    InvalidateAll(true);
+    view.InvalidateAll(true);
 
     int32_t count = 0;
     {
@@ -271,7 +278,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         const std::string path = folder + name;
         if (kind == "EPS" || kind == "AI") {
             groupKind = 0;
-            if (ImportPostScriptIntoView(*this, doc, path, false) == IRect{}) {
+            if (ImportPostScriptIntoView(view, doc, path, false) == IRect{}) {
                 if (progress.CheckCancelButton())
                     break;
                 continue;
@@ -282,11 +289,11 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         } else {
             bool vectorChosen = false;
             bool askVector = false;
-            ImportFile(path, kind, vectorChosen, askVector);
+            view.ImportFile(path, kind, vectorChosen, askVector);
             title = folder + stem;
             if (IsPictureKind(kind)) {
                 if (params.vectorize)
-                    TracePictures(*this, doc, params);
+                    TracePictures(view, doc, params);
                 else
                     groupKind = 0;
             }
@@ -302,7 +309,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
             keywords.push_back(params.keyword2);
         for (const auto& element : doc.elements)
             if (element->m_deleted == 0)
-                group->AddChildCopy(*element, this);
+                group->AddChildCopy(*element, &view);
         if (IsPictureKind(kind)) {
             group->SetBrushColor(0, 0);
             group->SetBrushStyle(plat::gdi::brush::Solid, 0);
@@ -323,7 +330,7 @@ void SView::ClassifyLogosIntoGroups(const ClassifyParams& params)
         library.AddToGroup(keywords);
         DeleteEveryElement(doc);
         doc.HideAllElements();
-        InvalidateAll(true);
+        view.InvalidateAll(true);
         if (progress.CheckCancelButton())
             break;
     }
