@@ -2,8 +2,10 @@
 // the main frame and the application. Registered as the program's view frame host as the library
 // loads, so that every view, the tests' views too, reaches the same frames.
 
+#include "app/CAboutDlg.h"
 #include "app/CCalquerixApp.h"
 #include "app/CChildFrame.h"
+#include "app/CDlgWebExport.h"
 #include "app/CMainFrame.h"
 #include "app/CommandTable.h"
 #include "app/CrashRescue.h"
@@ -13,25 +15,44 @@
 #include "colours/CSetupPenBrush.h"
 #include "cutting/CColorCut.h"
 #include "cutting/CWaitCutting.h"
+#include "cutting/IDPATHTOPOINT.h"
 #include "cutting/WarningPenSize.h"
+#include "dialogs/CDlgChoixTransparent.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWmfToVec.h"
+#include "dialogs/CExportImage.h"
+#include "dialogs/CMyPropertySheet.h"
+#include "dialogs/CPreferenceSheet.h"
+#include "dialogs/CPreviewImage.h"
+#include "dialogs/CPropertyFrame.h"
 #include "dialogs/CResolution.h"
 #include "dialogs/CScannerSource.h"
 #include "dialogs/MagicContour.h"
+#include "document/SDoc.h"
 #include "fonts/DEcritureEnCercle.h"
 #include "fonts/RecherchePolice.h"
+#include "imaging/CMyPropertyContour.h"
 #include "logos/LogoLibraryOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "view/SView.h"
+#include "view/ViewTools.h"
 #include "view/ViewWindowHost.h"
 
+#include <QDialog>
 #include <QStatusBar>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace {
+
+// The program's one cutting panel: a new cut command replaces it.
+std::unique_ptr<CColorCut>& OwnedCutPanel()
+{
+    static std::unique_ptr<CColorCut> panel;
+    return panel;
+}
 
 class ProgramViewWindowHost : public ViewWindowHost {
 public:
@@ -273,7 +294,197 @@ public:
             std::filesystem::remove(offered, ignored);
         }
     }
+
+    // ---- The picture, export, page, preference, effect sheet, contour and cut windows --------
+    bool AskPictureSettings(PictureSettings& settings) override
+    {
+        CExportImage dialog;
+        dialog.formatCode = settings.format;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        settings.resolutionX = dialog.resolutionX;
+        settings.resolutionY = dialog.resolutionY;
+        settings.borderX = dialog.borderX;
+        settings.borderY = dialog.borderY;
+        settings.bitsPerPixel = dialog.bitsPerPixel;
+        settings.compression = dialog.compression;
+        settings.alpha = dialog.alpha != 0;
+        settings.title = dialog.title;
+        settings.author = dialog.author;
+        settings.description = dialog.description;
+        settings.copyright = dialog.copyright;
+        return true;
+    }
+    bool AskTransparentColours(const plat::imaging::Bitmap& picture, uint32_t pageColour,
+                               std::vector<uint32_t>& colours) override
+    {
+        CDlgChoixTransparent choice;
+        choice.SetBitmap(picture, pageColour);
+        if (choice.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        colours.clear();
+        for (int i = 0; i < choice.GetColorCount(); ++i)
+            colours.push_back(choice.GetColor(i));
+        return true;
+    }
+    bool AskWebImage(WebImageSettings& settings) override
+    {
+        CDlgWebExport dialog;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        settings.borderX = dialog.borderX;
+        settings.borderY = dialog.borderY;
+        settings.toFile = dialog.toFile != 0;
+        settings.createHtml = dialog.createHtml != 0;
+        settings.htmlPath = dialog.htmlPath;
+        settings.imagePath = dialog.imagePath;
+        settings.outputFolder = dialog.outputFolder;
+        return true;
+    }
+    void WriteWebPage(const std::string& htmlPath, const std::string& imagePath, int32_t height,
+                      int32_t width, int32_t left, int32_t top, uint32_t pageColour) override
+    {
+        CDlgWebExport::WriteHtmlPage(htmlPath, imagePath, height, width, left, top, pageColour);
+    }
+    std::string ProgramVersionText() const override { return CAboutDlg::VersionText; }
+    void ShowPictures(const std::vector<ShownPicture>& pictures) override
+    {
+        std::unique_ptr<CPreviewImage> preview;
+        for (const ShownPicture& picture : pictures) {
+            const IRect& r = picture.shown;
+            if (!preview)
+                preview = std::make_unique<CPreviewImage>(picture.bitmap, r.left, r.top, r.right, r.bottom,
+                                                          picture.region);
+            else
+                preview->AddImage(picture.bitmap, r.left, r.top, r.right, r.bottom, picture.region);
+        }
+        if (preview)
+            preview->DoModal();
+    }
+    void HideContourCutWindow() override
+    {
+        if (ContourCutWindow && ContourCutWindow->IsShown())
+            ContourCutWindow->Hide();
+    }
+
+    bool AskPreferences(int startPage, PageSettings& page) override
+    {
+        CPreferenceSheet sheet(page.width, page.height, page.colour, page.format);
+        sheet.SetStartPage(startPage);
+        if (sheet.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        page.colour = sheet.m_unit.pageColour;
+        page.height = sheet.m_unit.height;
+        page.width = sheet.m_unit.width;
+        page.format = sheet.m_unit.formatNumber;
+        return true;
+    }
+
+    void ShowEffectSheet(EffectPage page) override
+    {
+        CMainFrame* main = TheMainFrame();
+        CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
+        if (!frame || !frame->Sheet())
+            return;
+        if (page == EffectPage::Contour)
+            frame->Sheet()->SetActivePage(CMyPropertySheet::ContourTab);
+        else
+            frame->Sheet()->ShowRotationPage();
+    }
+    void ForgetEffectSheet() override
+    {
+        if (CMainFrame* main = TheMainFrame())
+            main->ForgetPropertyFrame();
+    }
+    bool ContourPageSettings(SView& view, ContourSettings& settings) override
+    {
+        CMyPropertyContour* page = ActiveContourPage;
+        if (!page)
+            return false;
+        page->view = &view;
+        settings.thickness = page->thickness;
+        settings.count = page->count;
+        settings.inside = page->inside != 0;
+        settings.outside = page->outside != 0;
+        settings.contourOnly = page->contour != 0;
+        settings.cornerLimit = page->cornerLimit;
+        settings.cornerType = page->cornerType;
+        settings.colour = page->colour;
+        settings.splitText = page->splitText != 0;
+        settings.sort = page->sort != 0;
+        return true;
+    }
+    void ContourRunDone(const IRect& bounds) override
+    {
+        if (ActiveContourPage)
+            ActiveContourPage->lastBounds = bounds;
+    }
+    void ContourSortRequested() override { SortRequested = 1; }
+
+    bool AskEqualDistancePoints(double& distance, int32_t& passes, double& depth) override
+    {
+        IDPATHTOPOINT dialog;
+        dialog.distance = distance;
+        dialog.passes = passes;
+        dialog.depth = depth;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        distance = dialog.distance;
+        passes = dialog.passes;
+        depth = dialog.depth;
+        return true;
+    }
+    // The window belongs to the main frame: one for the whole program.
+    void OpenRoundCornerWindow() override { ToolService::Get().OpenRoundCornerWindow(TheMainFrame()); }
+
+    bool PrepareCutPanel(SView& view, CCutInfo& job, const std::vector<uint32_t>& colours) override
+    {
+        CloseCutPanel();
+        OwnedCutPanel() = std::make_unique<CColorCut>(&view);
+        CutPanel = OwnedCutPanel().get();
+        return CutPanel->PrepareJob(&job, colours);
+    }
+    void ShowCutPanel(SView& view) override
+    {
+        if (!CutPanel)
+            return;
+        CutPanel->view = &view;
+        CutPanel->CreatePanel();
+        if (CutPanel->HasWindow())
+            CutPanel->Window()->activateWindow();
+    }
+    void CloseCutPanel() override
+    {
+        std::unique_ptr<CColorCut>& panel = OwnedCutPanel();
+        if (panel && panel.get() != CutPanel)
+            panel.release(); // someone else took it over
+        panel.reset();
+        CutPanel = nullptr;
+    }
+    bool HasCutPanel() const override { return CutPanel != nullptr; }
+    void EndCutPanel() override
+    {
+        if (!CutPanel)
+            return;
+        // A panel still open holds the preview in the document and the drawing in the stash; one
+        // the user closed has put the drawing back already.
+        SDoc* doc = CutPanel->view ? CutPanel->view->GetDocument() : nullptr;
+        if (doc && CutPanel->panelOpen) {
+            SDoc::FreeList(CutPanel->previewCopy);
+            SDoc::FreeList(doc->elements);
+            doc->RestoreStashedElements(false, IRect{});
+        }
+        CloseCutPanel();
+    }
 };
+
+static_assert(ViewWindowHost::PictureSettings::Bmp == CExportImage::Bmp &&
+              ViewWindowHost::PictureSettings::Jpg == CExportImage::Jpg &&
+              ViewWindowHost::PictureSettings::Png == CExportImage::Png &&
+              ViewWindowHost::PictureSettings::Tif == CExportImage::Tif);
+static_assert(ViewWindowHost::PreferenceDocumentPage == CPreferenceSheet::DocumentPage &&
+              ViewWindowHost::PreferenceUnitPage == CPreferenceSheet::UnitPage &&
+              ViewWindowHost::PreferenceSnapPage == CPreferenceSheet::SnapPage);
 
 ProgramViewWindowHost windowHost;
 const bool registered = (ViewWindowHost::Register(&windowHost), true);

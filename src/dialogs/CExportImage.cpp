@@ -36,16 +36,6 @@ const DepthButton DepthButtons[] = {{CExportImage::IDC_BITS_1, 1},   {CExportIma
 
 } // namespace
 
-PictureSize ExportPictureSize(int64_t width, int64_t height, uint32_t resolutionX, uint32_t resolutionY,
-                              int32_t borderX, int32_t borderY)
-{
-    const auto side = [](int64_t units, uint32_t resolution, int32_t border) {
-        const double pixels = std::floor(2.0 * border + static_cast<double>(resolution) * units / 10000.0);
-        return pixels < 0.0 ? int64_t{0} : static_cast<int64_t>(std::min(pixels, 9.0e18));
-    };
-    return {side(width, resolutionX, borderX), side(height, resolutionY, borderY)};
-}
-
 CExportImage::CExportImage(QWidget* parent)
     : ShadedDialog(IDD, "Propriétés de l'image", 250, 200, 8, 3, parent)
 {

@@ -72,13 +72,3 @@ private:
     bool following_ = false;
     QWidget* filePart_ = nullptr;
 };
-
-// The picture size in pixels of a drawing `width` x `height` document units (ten thousandths of
-// an inch) at those resolutions with those borders on each side: 2 x border + resolution x
-// inches, rounded down. Computed in 64 bits; a negative size comes back as 0.
-struct PictureSize {
-    int64_t width = 0;
-    int64_t height = 0;
-};
-PictureSize ExportPictureSize(int64_t width, int64_t height, uint32_t resolutionX, uint32_t resolutionY,
-                              int32_t borderX, int32_t borderY);

@@ -29,6 +29,9 @@
 #include <cstdio>
 #include <string>
 
+CMyPropertyContour* ActiveContourPage = nullptr;
+int32_t SortRequested = 0;
+
 namespace {
 
 constexpr const char* Preference = "Preference";

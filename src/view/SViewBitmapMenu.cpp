@@ -1,10 +1,6 @@
 // The Bitmap menu: the selection turned into a new picture, the selected pictures resampled in
 // place or as copies, and their contrast adjusted around the mean level.
 
-#include "dialogs/CDlgPhotoCut.h"
-#include "dialogs/CExportImage.h"
-#include "dialogs/CPreviewImage.h"
-#include "dialogs/MagicContour.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
@@ -21,6 +17,7 @@
 #include "view/PictureExport.h"
 #include "view/SView.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,14 +201,15 @@ void SView::OnConvertSelectionToBitmap()
     if (!m_doc || IsNothing(m_doc->GetSelectionBounds(true, 1, true)))
         return;
     m_doc->HideTracker(this);
-    CExportImage dialog;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK) {
+    ViewWindowHost::PictureSettings picture;
+    if (!ViewWindowHost::Get().AskPictureSettings(picture)) {
         // The tracker hidden for the dialog comes back.
         m_doc->RefreshSelection(this);
         return;
     }
-    SelectionToBitmap(true, static_cast<int32_t>(dialog.resolutionX), static_cast<int32_t>(dialog.resolutionY),
-                      dialog.borderX, dialog.borderY, dialog.bitsPerPixel, false);
+    SelectionToBitmap(true, static_cast<int32_t>(picture.resolutionX),
+                      static_cast<int32_t>(picture.resolutionY), picture.borderX, picture.borderY,
+                      picture.bitsPerPixel, false);
 }
 
 void SView::OnInterpolateBitmaps()
@@ -312,7 +310,7 @@ void SView::OnPictureSeeOnScreen()
 {
     if (!m_doc)
         return;
-    std::unique_ptr<CPreviewImage> preview;
+    std::vector<ViewWindowHost::ShownPicture> shownPictures;
     for (auto it = m_doc->elements.rbegin(); it != m_doc->elements.rend(); ++it) {
         auto* picture = dynamic_cast<EBitmap*>(it->get());
         if (!picture || picture->m_deleted || !picture->IsSelected())
@@ -325,21 +323,16 @@ void SView::OnPictureSeeOnScreen()
                                                  imaging::GetYResolution(bitmap));
         const IRect shown = NormalizedRect(0, 0, width, height);
         EPicture* region = picture->m_regionFlag == 1 ? picture->m_regionGroup : nullptr;
-        if (!preview)
-            preview = std::make_unique<CPreviewImage>(&bitmap, shown.left, shown.top, shown.right, shown.bottom,
-                                                      region);
-        else
-            preview->AddImage(&bitmap, shown.left, shown.top, shown.right, shown.bottom, region);
+        shownPictures.push_back({&bitmap, shown, region});
     }
-    if (preview)
-        preview->DoModal();
+    if (!shownPictures.empty())
+        ViewWindowHost::Get().ShowPictures(shownPictures);
 }
 
 void SView::OnPhotoCutTool()
 {
     // While the Contour Cut window is up every click of the tool is a contour trace.
-    if (ContourCutWindow && ContourCutWindow->IsShown())
-        ContourCutWindow->Hide();
+    ViewWindowHost::Get().HideContourCutWindow();
     SelectTool(tool::BitmapTakeColour);
     ToolService::Get().StartPhotoCutMode();
 }
@@ -355,11 +348,6 @@ void SView::RegisterBitmapMenuCommands()
         ui.Enable(picture);
         ui.SetCheck(ToolService::Get().InPhotoCutMode() ? 1 : 0);
     });
-    On(cmd::PhotoCutSetup, [] {
-        CDlgPhotoCut dialog(MeasureUnit);
-        dialog.DoModal();
-    });
-    OnUpdate(cmd::PhotoCutSetup, [](plat::ui::CommandUI& ui) { ui.Enable(true); });
     On(cmd::SeeOnScreen, [this] { OnPictureSeeOnScreen(); });
     OnUpdate(cmd::SeeOnScreen,
              [this](plat::ui::CommandUI& ui) { ui.Enable(m_doc && m_doc->HasSelectedBitmap()); });

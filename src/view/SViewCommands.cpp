@@ -3,7 +3,6 @@
 
 #include "view/SView.h"
 
-#include "dialogs/PathTolerance.h"
 #include "document/SDoc.h"
 #include "fonts/FontFinderSearch.h"
 #include "generated/CommandIds.h"
@@ -315,19 +314,6 @@ void SView::RegisterViewCommands()
             if (m_doc)
                 m_doc->SelectSameKind();
             Handle(cmd::Selection);
-        },
-        {});
-
-    // ---- Path tolerance
-    add(cmd::PathTolerance,
-        [] {
-            PathTolerance dialog;
-            dialog.arcTolerance = CurrentSettings().arcTolerance;
-            dialog.segmentTolerance = CurrentSettings().segmentTolerance;
-            if (dialog.DoModal() != plat::ui::Dialog::IDOK)
-                return;
-            EditSettings().arcTolerance = static_cast<int32_t>(dialog.arcTolerance);
-            EditSettings().segmentTolerance = static_cast<int32_t>(dialog.segmentTolerance);
         },
         {});
 

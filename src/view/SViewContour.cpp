@@ -10,16 +10,13 @@
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
-#include "imaging/CMyPropertyContour.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
+#include "view/ViewWindowHost.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
-
-CMyPropertyContour* ActiveContourPage = nullptr;
-int32_t SortRequested = 0;
 
 namespace {
 
@@ -60,13 +57,13 @@ void SView::ForgetContourPreview()
 
 int32_t SView::ApplyContour(bool apply)
 {
-    CMyPropertyContour* page = ActiveContourPage;
-    if (!page || !m_doc)
+    ViewWindowHost& host = ViewWindowHost::Get();
+    ViewWindowHost::ContourSettings page;
+    if (!m_doc || !host.ContourPageSettings(*this, page))
         return 0;
-    page->view = this;
-    double thickness = page->thickness <= 0.0 ? DefaultThickness : page->thickness;
-    double limit = page->cornerType > 0 ? 0.0 : page->cornerLimit;
-    const int32_t count = std::max(page->count, 1);
+    double thickness = page.thickness <= 0.0 ? DefaultThickness : page.thickness;
+    double limit = page.cornerType > 0 ? 0.0 : page.cornerLimit;
+    const int32_t count = std::max(page.count, 1);
     contourList.clear();
 
     const bool construction = showConstruction;
@@ -76,14 +73,14 @@ int32_t SView::ApplyContour(bool apply)
     plat::Profile& profile = plat::Profile::Application();
     profile.WriteInt("Preference", "Outline", TruncateToInt(FromDisplayUnits(thickness)));
     profile.WriteInt("Preference", "OngletLimite", TruncateToInt(FromDisplayUnits(limit)));
-    profile.WriteInt("Preference", "TypeCoin", page->cornerType);
+    profile.WriteInt("Preference", "TypeCoin", page.cornerType);
     thickness = FromDisplayUnits(thickness);
     limit = FromDisplayUnits(limit);
     plat::ui::WaitCursor cursor;
 
     // The colour ramp of "Dégradé" needs the gradient tool's editor; without it every contour
     // takes the page's colour.
-    const auto colour = static_cast<int32_t>(page->colour);
+    const auto colour = static_cast<int32_t>(page.colour);
 
     // The text lines' own outlines, as they were before the first preview.
     std::map<const ETextLine*, std::vector<PathArray>>& textOutlinesBeforePreview = TextOutlinesBeforePreview[this];
@@ -121,14 +118,13 @@ int32_t SView::ApplyContour(bool apply)
                 line->ClearAllCharacterPaths();
 
     IRect repaint = bounds;
-    const bool contourMode = page->contour != 0;
-    if (page->outside != 0 || contourMode) {
+    const bool contourMode = page.contourOnly;
+    if (page.outside || contourMode) {
         for (int32_t k = count; k >= 1; --k) {
             IRect produced{};
             const std::size_t before = contourList.size();
-            m_doc->ContourSelection(!apply, this, thickness, limit, produced, page->outside != 0,
-                                    contourMode ? false : page->inside != 0, true, page->cornerType, colour,
-                                    k);
+            m_doc->ContourSelection(!apply, this, thickness, limit, produced, page.outside,
+                                    contourMode ? false : page.inside, true, page.cornerType, colour, k);
             // Each round is a level of its own, so that the weld keeps the rounds apart.
             for (std::size_t n = before; n < contourList.size(); ++n)
                 contourList[n]->m_level = k;
@@ -148,13 +144,13 @@ int32_t SView::ApplyContour(bool apply)
             }
         }
     }
-    if (apply && page->splitText != 0)
+    if (apply && page.splitText)
         Handle(cmd::SplitTextOutline);
-    if (page->inside != 0 && page->outside == 0) {
+    if (page.inside && !page.outside) {
         for (int32_t k = 1; k <= count; ++k) {
             IRect produced{};
-            m_doc->ContourSelection(!apply, this, thickness, limit, produced, false, page->inside != 0, true,
-                                    page->cornerType, colour, k);
+            m_doc->ContourSelection(!apply, this, thickness, limit, produced, false, page.inside, true,
+                                    page.cornerType, colour, k);
             repaint = Unite(repaint, produced);
         }
         // Every inner contour becomes part of the drawing, not only the first.
@@ -167,14 +163,15 @@ int32_t SView::ApplyContour(bool apply)
             contourList.clear();
         }
     }
-    if (apply && page->sort != 0) {
-        SortRequested = 1;
+    if (apply && page.sort) {
+        host.ContourSortRequested();
         Handle(cmd::SortInsideOut);
     }
 
     m_doc->RefreshSelection(this);
-    page->lastBounds = Normalized(repaint);
-    IRect client = Normalized(DocRectToClient(page->lastBounds));
+    const IRect covered = Normalized(repaint);
+    host.ContourRunDone(covered);
+    IRect client = Normalized(DocRectToClient(covered));
     client = {client.left - 10, client.top - 10, client.right + 10, client.bottom + 10};
     InvalidateArea(client, true);
     showConstruction = construction;

@@ -4,7 +4,6 @@
 
 #include "view/SView.h"
 
-#include "cutting/CColorCut.h"
 #include "cutting/CCutInfo.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
@@ -15,10 +14,7 @@
 #include "view/ViewWindowHost.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QMenuBar>
-
-#include <memory>
 
 namespace {
 
@@ -28,22 +24,6 @@ constexpr int32_t WidestCuttablePen = 700;
 plat::Profile& Settings()
 {
     return plat::Profile::Application();
-}
-
-// The program's one cutting panel: a new cut command replaces it.
-std::unique_ptr<CColorCut>& OwnedPanel()
-{
-    static std::unique_ptr<CColorCut> panel;
-    return panel;
-}
-
-void ClosePanel()
-{
-    std::unique_ptr<CColorCut>& panel = OwnedPanel();
-    if (panel && panel.get() != CutPanel)
-        panel.release(); // someone else took it over
-    panel.reset();
-    CutPanel = nullptr;
 }
 
 // The top-level menus the cut leaves to the panel: all but the first and the two before the last.
@@ -113,23 +93,18 @@ void SView::OnCutDrawing()
         m_doc->CollectColors(colours, 0, false);
     }
 
-    ClosePanel();
-    OwnedPanel() = std::make_unique<CColorCut>(this);
-    CutPanel = OwnedPanel().get();
-    if (!CutPanel->PrepareJob(&settings, colours)) {
+    ViewWindowHost& host = ViewWindowHost::Get();
+    if (!host.PrepareCutPanel(*this, settings, colours)) {
         SelectTool(tool::Selection);
         cutPanelOpen = false;
-        ClosePanel();
+        host.CloseCutPanel();
         Handle(cmd::CutterSetup);
         return;
     }
     EnableCutMenus(false);
     EnableToolbars(false);
     OnZoomAllWithPage();
-    CutPanel->view = this;
-    CutPanel->CreatePanel();
-    if (CutPanel->HasWindow())
-        CutPanel->Window()->activateWindow();
+    host.ShowCutPanel(*this);
 }
 
 void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
@@ -139,17 +114,10 @@ void SView::OnUpdateCutDrawing(plat::ui::CommandUI& ui)
     if (CurrentToolId == tool::Selection || CurrentToolId == tool::Distortion)
         return;
     EnableCutMenus(true);
-    if (!CutPanel)
+    ViewWindowHost& host = ViewWindowHost::Get();
+    if (!host.HasCutPanel())
         return;
-    // A panel still open holds the preview in the document and the drawing in the stash; one
-    // the user closed has put the drawing back already.
-    SDoc* doc = CutPanel->view ? CutPanel->view->GetDocument() : nullptr;
-    if (doc && CutPanel->panelOpen) {
-        SDoc::FreeList(CutPanel->previewCopy);
-        SDoc::FreeList(doc->elements);
-        doc->RestoreStashedElements(false, IRect{});
-    }
-    ClosePanel();
+    host.EndCutPanel();
     InvalidateAll(true);
     EnableToolbars(true);
     SelectTool(tool::Selection);

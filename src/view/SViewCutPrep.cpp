@@ -3,8 +3,6 @@
 
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
-#include "cutting/IDPATHTOPOINT.h"
 #include "document/SDoc.h"
 #include "generated/CommandIds.h"
 #include "geometry/Units.h"
@@ -12,6 +10,7 @@
 #include "platform/settings/Profile.h"
 #include "platform/ui/DataExchange.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 #include <charconv>
 #include <string>
@@ -43,19 +42,18 @@ void WriteReal(const char* key, double value)
 
 void SView::OnEqualDistancePoints()
 {
-    IDPATHTOPOINT dialog;
-    dialog.distance = ReadReal("DistanceEntrePoint", 1.0);
-    if (!(dialog.distance > 0.0))
-        dialog.distance = 0.1;
-    dialog.passes = 1;
-    dialog.depth = ReadReal("Profondeur", 0.0);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK || !m_doc)
+    double typed = ReadReal("DistanceEntrePoint", 1.0);
+    if (!(typed > 0.0))
+        typed = 0.1;
+    int32_t passes = 1;
+    double depth = ReadReal("Profondeur", 0.0);
+    if (!ViewWindowHost::Get().AskEqualDistancePoints(typed, passes, depth) || !m_doc)
         return;
-    const double distance = UnitToInternal(dialog.distance, DocUnitsPerInch, MeasureUnit);
-    m_doc->ConvertToEqualDistancePoints(distance, dialog.passes, dialog.depth);
+    const double distance = UnitToInternal(typed, DocUnitsPerInch, MeasureUnit);
+    m_doc->ConvertToEqualDistancePoints(distance, passes, depth);
     // Stored as typed: whole units would turn 0.5 into 0 and 2.5 into 2.
-    WriteReal("DistanceEntrePoint", dialog.distance);
-    WriteReal("Profondeur", dialog.depth);
+    WriteReal("DistanceEntrePoint", typed);
+    WriteReal("Profondeur", depth);
     InvalidateAll(true);
 }
 
@@ -76,7 +74,7 @@ void SView::RegisterCutPrepCommands()
 
     // The window belongs to the main frame: one for the whole program.
     command(
-        cmd::RemoveSharpCorners, [] { ToolService::Get().OpenRoundCornerWindow(TheMainFrame()); }, always);
+        cmd::RemoveSharpCorners, [] { ViewWindowHost::Get().OpenRoundCornerWindow(); }, always);
 
     command(cmd::Simulation, withDoc([this](SDoc& doc) {
                 doc.HideTracker(this);

@@ -6,10 +6,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "view/SView.h"
 
-#include "app/CMainFrame.h"
-#include "dialogs/CMyPropertySheet.h"
-#include "dialogs/CPropertyFrame.h"
 #include "view/ViewTools.h"
+#include "view/ViewWindowHost.h"
 
 namespace {
 
@@ -18,27 +16,20 @@ namespace {
 void SView::OnToolsContour()
 {
     ViewTools::Select(this, nullptr, tool::Selection, true);
-    CMainFrame* main = TheMainFrame();
-    CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
-    if (frame && frame->Sheet())
-        frame->Sheet()->SetActivePage(CMyPropertySheet::ContourTab);
+    ViewWindowHost::Get().ShowEffectSheet(ViewWindowHost::EffectPage::Contour);
 }
 
 void SView::OnRotation3dPageMessage()
 {
     ViewTools::Select(this, nullptr, tool::Rotation3d, true);
-    CMainFrame* main = TheMainFrame();
-    CPropertyFrame* frame = main ? main->OpenPropertyFrame() : nullptr;
-    if (frame && frame->Sheet())
-        frame->Sheet()->ShowRotationPage();
+    ViewWindowHost::Get().ShowEffectSheet(ViewWindowHost::EffectPage::Rotation3d);
     if (ViewTool* tool = ViewTools::Find(tool::Rotation3d))
         tool->Start(this);
 }
 
 void SView::ForgetPropertyFrame()
 {
-    if (CMainFrame* main = TheMainFrame())
-        main->ForgetPropertyFrame();
+    ViewWindowHost::Get().ForgetEffectSheet();
     if (ViewTool* tool = ViewTools::Find(CurrentToolId)) {
         auto dc = CreateClientDC();
         tool->Deactivate(this, dc.get());

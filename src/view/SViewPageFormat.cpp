@@ -3,11 +3,11 @@
 
 #include "view/SView.h"
 
-#include "dialogs/CPreferenceSheet.h"
+#include "view/ViewWindowHost.h"
 
 void SView::EditPageFormat()
 {
     if (m_doc)
-        OnPreferences(CPreferenceSheet::UnitPage);
+        OnPreferences(ViewWindowHost::PreferenceUnitPage);
     OnZoomAllWithPage();
 }

@@ -13,10 +13,6 @@
 #include "view/PictureExport.h"
 #include "view/SView.h"
 
-#include "app/CAboutDlg.h"
-#include "app/CDlgWebExport.h"
-#include "dialogs/CDlgChoixTransparent.h"
-#include "dialogs/CExportImage.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/Errors.h"
@@ -50,6 +46,7 @@
 namespace {
 
 namespace imaging = plat::imaging;
+using Settings = ViewWindowHost::PictureSettings;
 
 constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 // The web pictures show the selection's larger side at 8 inches, rendered at 100 pixels per
@@ -60,17 +57,17 @@ constexpr int32_t WebPictureBorder = 10;
 
 struct PictureFormat {
     const char* extension;
-    int32_t dialogCode; // CExportImage's format code
+    int32_t dialogCode; // the picture settings' format code
     int32_t kitFormat;
     const char* name; // in the log's messages
 };
 const PictureFormat PictureFormats[] = {
-    {"bmp", CExportImage::Bmp, imaging::format::Bmp, "BMP"},
-    {"jpg", CExportImage::Jpg, imaging::format::Jpg, "JPG"},
-    {"jpeg", CExportImage::Jpg, imaging::format::Jpg, "JPG"},
-    {"png", CExportImage::Png, imaging::format::Png, "PNG"},
-    {"tif", CExportImage::Tif, imaging::format::Tif, "TIF"},
-    {"tiff", CExportImage::Tif, imaging::format::Tif, "TIF"},
+    {"bmp", Settings::Bmp, imaging::format::Bmp, "BMP"},
+    {"jpg", Settings::Jpg, imaging::format::Jpg, "JPG"},
+    {"jpeg", Settings::Jpg, imaging::format::Jpg, "JPG"},
+    {"png", Settings::Png, imaging::format::Png, "PNG"},
+    {"tif", Settings::Tif, imaging::format::Tif, "TIF"},
+    {"tiff", Settings::Tif, imaging::format::Tif, "TIF"},
 };
 
 std::string Lower(std::string text)
@@ -139,6 +136,16 @@ int64_t PictureSide(int64_t units, double resolution, int32_t border)
                             : static_cast<int64_t>(std::floor(pixels + 0.5));
 }
 
+PictureSize ExportPictureSize(int64_t width, int64_t height, uint32_t resolutionX, uint32_t resolutionY,
+                              int32_t borderX, int32_t borderY)
+{
+    const auto side = [](int64_t units, uint32_t resolution, int32_t border) {
+        const double pixels = std::floor(2.0 * border + static_cast<double>(resolution) * units / 10000.0);
+        return pixels < 0.0 ? int64_t{0} : static_cast<int64_t>(std::min(pixels, 9.0e18));
+    };
+    return {side(width, resolutionX, borderX), side(height, resolutionY, borderY)};
+}
+
 const char* const PictureTooLargeText =
     "L'image demandée (%lld x %lld pixels) est trop grande. Réduisez la résolution ou les bordures.";
 
@@ -188,28 +195,27 @@ void SView::ExportPicture(const std::string& path)
     const IRect bounds = ExportedSelectionBounds();
     if (bounds == IRect{})
         return;
-    CExportImage dialog;
-    dialog.formatCode = format.dialogCode;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    Settings chosen;
+    chosen.format = format.dialogCode;
+    if (!ViewWindowHost::Get().AskPictureSettings(chosen))
         return;
     const PictureSize size =
         ExportPictureSize(int64_t{bounds.right} - bounds.left, int64_t{bounds.bottom} - bounds.top,
-                          dialog.resolutionX, dialog.resolutionY, dialog.borderX, dialog.borderY);
+                          chosen.resolutionX, chosen.resolutionY, chosen.borderX, chosen.borderY);
     imaging::Bitmap bitmap;
-    if (!RenderSelectionPicture(bounds, size.width, size.height, static_cast<int32_t>(dialog.resolutionX),
-                                static_cast<int32_t>(dialog.resolutionY), dialog.borderX, dialog.borderY,
+    if (!RenderSelectionPicture(bounds, size.width, size.height, static_cast<int32_t>(chosen.resolutionX),
+                                static_cast<int32_t>(chosen.resolutionY), chosen.borderX, chosen.borderY,
                                 bitmap))
         return;
 
-    if (format.dialogCode == CExportImage::Png && dialog.alpha) {
-        CDlgChoixTransparent choice;
-        choice.SetBitmap(bitmap, m_doc->pageColour);
-        if (choice.DoModal() != plat::ui::Dialog::IDOK)
+    if (format.dialogCode == Settings::Png && chosen.alpha) {
+        std::vector<uint32_t> transparent;
+        if (!ViewWindowHost::Get().AskTransparentColours(bitmap, m_doc->pageColour, transparent))
             return;
         // The region of the chosen colours becomes the alpha plane: 0 on their pixels, 255 on
         // all others. With no colour chosen there is no region and every pixel stays opaque.
-        for (int i = 0; i < choice.GetColorCount(); ++i)
-            imaging::SetRegionFromColor(bitmap, choice.GetColor(i),
+        for (std::size_t i = 0; i < transparent.size(); ++i)
+            imaging::SetRegionFromColor(bitmap, transparent[i],
                                         i == 0 ? plat::gdi::rgn::Copy : plat::gdi::rgn::Or);
         imaging::Bitmap mask;
         const bool masked = imaging::CreateMaskFromRegion(bitmap, mask) == imaging::status::Success &&
@@ -225,10 +231,10 @@ void SView::ExportPicture(const std::string& path)
         request.image = &bitmap;
         request.alpha = 1;
         request.alphaImage = &mask;
-        request.texts[0] = dialog.title;
-        request.texts[1] = dialog.author;
-        request.texts[2] = dialog.description;
-        request.texts[3] = dialog.copyright;
+        request.texts[0] = chosen.title;
+        request.texts[1] = chosen.author;
+        request.texts[2] = chosen.description;
+        request.texts[3] = chosen.copyright;
         try {
             element.SavePng(request);
         } catch (const plat::Exception& error) {
@@ -239,16 +245,16 @@ void SView::ExportPicture(const std::string& path)
 
     // TIF files carry the program, author, copyright and description; JPG files the description.
     imaging::FileComments comments;
-    comments.description = dialog.description;
+    comments.description = chosen.description;
     if (format.kitFormat == imaging::format::Tif) {
-        comments.software = CAboutDlg::VersionText;
-        comments.artist = dialog.author;
-        comments.copyright = dialog.copyright;
+        comments.software = ViewWindowHost::Get().ProgramVersionText();
+        comments.artist = chosen.author;
+        comments.copyright = chosen.copyright;
     }
-    const int32_t bits = ReduceForDepth(bitmap, dialog.bitsPerPixel);
+    const int32_t bits = ReduceForDepth(bitmap, chosen.bitsPerPixel);
     const int result =
         bits == 0 ? imaging::status::Failure
-                  : imaging::SaveFile(path, bitmap, format.kitFormat, bits, dialog.compression, comments);
+                  : imaging::SaveFile(path, bitmap, format.kitFormat, bits, chosen.compression, comments);
     if (result != imaging::status::Success)
         Fail(Format((std::string("Erreur lors de l'exportation ") + format.name + " du fichier %s. Code %lld")
                         .c_str(),
@@ -298,21 +304,21 @@ void SView::ExportSelection(const std::string& fileName, int32_t quality, bool u
                                profile.GetInt("Preference", "LastExportBitPerPixel", 24), quality);
         return;
     }
-    CExportImage dialog;
-    dialog.formatCode = FormatOfName(fileName).dialogCode;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    Settings chosen;
+    chosen.format = FormatOfName(fileName).dialogCode;
+    if (!ViewWindowHost::Get().AskPictureSettings(chosen))
         return;
-    const auto resolutionX = static_cast<int32_t>(std::min<uint32_t>(dialog.resolutionX, INT32_MAX));
-    const auto resolutionY = static_cast<int32_t>(std::min<uint32_t>(dialog.resolutionY, INT32_MAX));
-    ExportSelectionPicture(fileName, resolutionX, resolutionY, dialog.borderX, dialog.borderY,
-                           dialog.bitsPerPixel, dialog.compression);
+    const auto resolutionX = static_cast<int32_t>(std::min<uint32_t>(chosen.resolutionX, INT32_MAX));
+    const auto resolutionY = static_cast<int32_t>(std::min<uint32_t>(chosen.resolutionY, INT32_MAX));
+    ExportSelectionPicture(fileName, resolutionX, resolutionY, chosen.borderX, chosen.borderY,
+                           chosen.bitsPerPixel, chosen.compression);
     profile.WriteString("Preference", "LastExportName", fileName);
     profile.WriteInt("Preference", "LastExportResolutionX", resolutionX);
     profile.WriteInt("Preference", "LastExportResolutionY", resolutionY);
-    profile.WriteInt("Preference", "LastExportBordureX", dialog.borderX);
-    profile.WriteInt("Preference", "LastExportBordureY", dialog.borderY);
-    profile.WriteInt("Preference", "LastExportBitPerPixel", dialog.bitsPerPixel);
-    profile.WriteInt("Preference", "LastExportCompression", dialog.compression);
+    profile.WriteInt("Preference", "LastExportBordureX", chosen.borderX);
+    profile.WriteInt("Preference", "LastExportBordureY", chosen.borderY);
+    profile.WriteInt("Preference", "LastExportBitPerPixel", chosen.bitsPerPixel);
+    profile.WriteInt("Preference", "LastExportCompression", chosen.compression);
 }
 
 std::string WebPictureName(const std::string& lastExportName, const std::string& suffix)
@@ -367,8 +373,8 @@ void SView::OnWebImage()
 {
     if (!m_doc)
         return;
-    CDlgWebExport dialog;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    ViewWindowHost::WebImageSettings chosen;
+    if (!ViewWindowHost::Get().AskWebImage(chosen))
         return;
     const IRect bounds = m_doc->GetSelectionBounds(true, 1, true);
     if (IsNothing(bounds))
@@ -382,9 +388,9 @@ void SView::OnWebImage()
     const int64_t width = int64_t{bounds.right} - bounds.left;
     const int64_t height = int64_t{bounds.bottom} - bounds.top;
     imaging::Bitmap bitmap;
-    if (!RenderSelectionPicture(bounds, PictureSide(width, 2.0 * dpi, dialog.borderX),
-                                PictureSide(height, 2.0 * dpi, dialog.borderY), dpi, dpi, dialog.borderX,
-                                dialog.borderY, bitmap))
+    if (!RenderSelectionPicture(bounds, PictureSide(width, 2.0 * dpi, chosen.borderX),
+                                PictureSide(height, 2.0 * dpi, chosen.borderY), dpi, dpi, chosen.borderX,
+                                chosen.borderY, bitmap))
         return;
     if (Shrink(bitmap, 2) != imaging::status::Success) {
         Fail("Erreur de réduction de l'image pour internet");
@@ -392,18 +398,19 @@ void SView::OnWebImage()
     }
     imaging::SetResolution(bitmap, dpi, dpi);
 
-    if (!dialog.toFile) {
+    if (!chosen.toFile) {
         if (imaging::CopyToClipboard(bitmap) != imaging::status::Success)
             Fail("Erreur de copie de l'image dans le presse-papiers");
         return;
     }
-    if (dialog.createHtml)
-        CDlgWebExport::WriteHtmlPage(dialog.htmlPath, dialog.imagePath, bitmap.height, bitmap.width,
-                                     static_cast<int32_t>(bounds.left / 10000.0 * dpi),
-                                     static_cast<int32_t>(bounds.top / 10000.0 * dpi), m_doc->pageColour);
-    std::string relative = dialog.imagePath;
+    if (chosen.createHtml)
+        ViewWindowHost::Get().WriteWebPage(chosen.htmlPath, chosen.imagePath, bitmap.height, bitmap.width,
+                                           static_cast<int32_t>(bounds.left / 10000.0 * dpi),
+                                           static_cast<int32_t>(bounds.top / 10000.0 * dpi),
+                                           m_doc->pageColour);
+    std::string relative = chosen.imagePath;
     std::replace(relative.begin(), relative.end(), '\\', '/');
-    const std::filesystem::path imagePath = std::filesystem::path(dialog.outputFolder) / relative;
+    const std::filesystem::path imagePath = std::filesystem::path(chosen.outputFolder) / relative;
     std::error_code ignored;
     std::filesystem::create_directories(imagePath.parent_path(), ignored);
     const int result = imaging::SaveFile(imagePath.string(), bitmap, imaging::format::Jpg, 24, 8);

@@ -2,7 +2,6 @@
 // page), memory recovery, the reference-point overlay, the print permission of the selection,
 // path simplification and the measurement report of the selection.
 
-#include "dialogs/CPreferenceSheet.h"
 #include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "generated/CommandIds.h"
@@ -26,10 +25,10 @@ struct PreferenceCommand {
     int page;
 };
 constexpr PreferenceCommand PreferenceCommands[] = {
-    {cmd::Preferences, CPreferenceSheet::DocumentPage},
-    {cmd::GridSetup, CPreferenceSheet::DocumentPage},
-    {cmd::UnitSetup, CPreferenceSheet::UnitPage},
-    {cmd::SnapSetup, CPreferenceSheet::SnapPage},
+    {cmd::Preferences, ViewWindowHost::PreferenceDocumentPage},
+    {cmd::GridSetup, ViewWindowHost::PreferenceDocumentPage},
+    {cmd::UnitSetup, ViewWindowHost::PreferenceUnitPage},
+    {cmd::SnapSetup, ViewWindowHost::PreferenceSnapPage},
 };
 
 double ShownLength(double value)
@@ -46,17 +45,16 @@ void SView::OnPreferences(int startPage)
     if (!doc)
         return;
     const int unitBefore = MeasureUnit;
-    CPreferenceSheet sheet(ToDisplayUnits(doc->pageWidth), ToDisplayUnits(doc->pageHeight), paperColour,
-                           doc->pageFormat);
-    sheet.SetStartPage(startPage);
-    if (sheet.DoModal() != plat::ui::Dialog::IDOK)
+    ViewWindowHost::PageSettings page{ToDisplayUnits(doc->pageWidth), ToDisplayUnits(doc->pageHeight),
+                                      paperColour, doc->pageFormat};
+    if (!ViewWindowHost::Get().AskPreferences(startPage, page))
         return;
-    paperColour = sheet.m_unit.pageColour;
+    paperColour = page.colour;
     SetPageColor(paperColour);
     // Rounded: a size only converted out and back must come back whole, not one unit short.
-    doc->pageHeight = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(sheet.m_unit.height))));
-    doc->pageWidth = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(sheet.m_unit.width))));
-    doc->pageFormat = sheet.m_unit.formatNumber;
+    doc->pageHeight = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(page.height))));
+    doc->pageWidth = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(page.width))));
+    doc->pageFormat = page.format;
     if (MeasureUnit != unitBefore)
         ViewWindowHost::Get().DrawRulerTicks(*this);
     // Each side through the printer's resolution along it; without a printer the typed page

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class CCutInfo;
+class EPicture;
 class QMenuBar;
 class QWidget;
 class RecherchePolice;
@@ -22,6 +24,9 @@ class SView;
 
 namespace plat::gdi {
 class DC;
+}
+namespace plat::imaging {
+struct Bitmap;
 }
 namespace plat::ui {
 class Dialog;
@@ -139,4 +144,106 @@ public:
     virtual void ToggleFontFinder() {}
     // At the view's first update: the work rescued after a crash offered, then forgotten.
     virtual void OfferRescuedWork(SView&) {}
+    // ---- The picture, export, page, preference, effect sheet, contour and cut windows --------
+    // A picture made of the drawing, as its settings window gives it.
+    struct PictureSettings {
+        // The file format the window starts on.
+        enum : int32_t { Bmp = 0, Jpg = 1, Png = 3, Tif = 4 };
+        int32_t format = Bmp;
+        uint32_t resolutionX = 0; // pixels per inch
+        uint32_t resolutionY = 0;
+        int32_t borderX = 0; // pixels added on each side
+        int32_t borderY = 0;
+        int32_t bitsPerPixel = 24;
+        int32_t compression = 0; // JPG quality
+        bool alpha = false;      // PNG: chosen colours become transparent
+        std::string title, author, description, copyright;
+    };
+    // The picture's settings, `format` set by the caller; false when cancelled.
+    virtual bool AskPictureSettings(PictureSettings&) { return false; }
+    // The colours of the picture that become transparent, the page colour offered first; false
+    // when cancelled.
+    virtual bool AskTransparentColours(const plat::imaging::Bitmap&, uint32_t, std::vector<uint32_t>&)
+    {
+        return false;
+    }
+    // The web image of the selection: its borders, and whether it goes to a file (with an HTML
+    // page) rather than to the clipboard.
+    struct WebImageSettings {
+        int32_t borderX = 0;
+        int32_t borderY = 0;
+        bool toFile = false;
+        bool createHtml = false;
+        std::string htmlPath;     // the page's file
+        std::string imagePath;    // the picture's path, as the page names it
+        std::string outputFolder; // the folder the picture's path starts from
+    };
+    virtual bool AskWebImage(WebImageSettings&) { return false; }
+    // Writes the HTML page that shows the picture of that size at that place on the page colour.
+    virtual void WriteWebPage(const std::string&, const std::string&, int32_t, int32_t, int32_t, int32_t,
+                              uint32_t)
+    {
+    }
+    // The program and version written into the files the program makes.
+    virtual std::string ProgramVersionText() const { return {}; }
+    // Pictures shown on screen, each with the rectangle shown (pixels) and its outline's region.
+    struct ShownPicture {
+        const plat::imaging::Bitmap* bitmap = nullptr;
+        IRect shown{};
+        EPicture* region = nullptr;
+    };
+    virtual void ShowPictures(const std::vector<ShownPicture>&) {}
+    // The contour cut window hidden while it is shown.
+    virtual void HideContourCutWindow() {}
+
+    // The page's size (display unit), colour and format through the preference sheet opened on
+    // `startPage`; false when cancelled.
+    static constexpr int PreferenceDocumentPage = 0;
+    static constexpr int PreferenceUnitPage = 2;
+    static constexpr int PreferenceSnapPage = 4;
+    struct PageSettings {
+        double width = 0.0;
+        double height = 0.0;
+        uint32_t colour = 0; // 0x00BBGGRR
+        int32_t format = 0;
+    };
+    virtual bool AskPreferences(int, PageSettings&) { return false; }
+
+    // The effect sheet opened (or brought up) on one of its pages, and let go of.
+    enum class EffectPage { Contour, Rotation3d };
+    virtual void ShowEffectSheet(EffectPage) {}
+    virtual void ForgetEffectSheet() {}
+    // The settings of the contour page while the effect sheet shows it; the page works with this
+    // view from then on. False when no contour page is shown.
+    struct ContourSettings {
+        double thickness = 0.0; // display unit
+        int32_t count = 1;
+        bool inside = false;
+        bool outside = false;
+        bool contourOnly = false; // a contour without inside
+        double cornerLimit = 0.0; // display unit
+        int32_t cornerType = 0;   // 0 sharp, 1 bevelled, 2 round
+        uint32_t colour = 0;
+        bool splitText = false;
+        bool sort = false;
+    };
+    virtual bool ContourPageSettings(SView&, ContourSettings&) { return false; }
+    // The contour run is over: the page keeps the bounds (document units) it covered.
+    virtual void ContourRunDone(const IRect&) {}
+    // The inside-to-outside sort that follows is asked for by the contour.
+    virtual void ContourSortRequested() {}
+
+    // The drill points' distance (display unit), passes and depth; false when cancelled.
+    virtual bool AskEqualDistancePoints(double&, int32_t&, double&) { return false; }
+    // The round corner window of the main window opened.
+    virtual void OpenRoundCornerWindow() {}
+
+    // The cut panel: a new one in place of any other, prepared with the job and the document's
+    // colours (false when the job cannot be cut: no cutter set up), shown on the view, and
+    // closed. `EndCutPanel` puts back the drawing a panel still open holds, then closes it.
+    virtual bool PrepareCutPanel(SView&, CCutInfo&, const std::vector<uint32_t>&) { return false; }
+    virtual void ShowCutPanel(SView&) {}
+    virtual void CloseCutPanel() {}
+    virtual bool HasCutPanel() const { return false; }
+    virtual void EndCutPanel() {}
 };

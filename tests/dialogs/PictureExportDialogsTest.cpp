@@ -8,6 +8,7 @@
 #include "dialogs/CExportImage.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/settings/Profile.h"
+#include "view/PictureExport.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,12 +4,14 @@
 
 #include "dialogs/CDlgHistogramme.h"
 #include "dialogs/CDlgMaskEffect.h"
+#include "dialogs/PathTolerance.h"
 #include "document/DocumentFixtures.h"
 #include "fonts/CDlgPolice.h"
 #include "generated/CommandIds.h"
 #include "logos/LogoProduction.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/Dialog.h"
+#include "settings/ModelSettings.h"
 #include "view/PictureFixtures.h"
 #include "view/SView.h"
 #include "view/ViewCommandExtensions.h"
@@ -68,7 +70,7 @@ TEST_F(ViewCommandExtensions, TheDialogCommandsAreOnTheViewThroughTheRouter)
     for (int id : {cmd::Histogram, cmd::MaskEffect, cmd::NumberProduction, cmd::ColourSeparation,
                    cmd::PicturePerspective, cmd::WebCompression, cmd::CommentCreate, cmd::Suggestion, cmd::Font,
                    cmd::ColourPalette, cmd::PenBrush, cmd::WriteOnPath, cmd::ClassifyLogos, cmd::DatabaseAdd,
-                   cmd::CommunityLogo})
+                   cmd::CommunityLogo, cmd::PathTolerance, cmd::PhotoCutSetup})
         EXPECT_TRUE(router.Update(id).enabled) << id;
     // The engraving commands want a selection.
     for (int id : {cmd::EngraveInside, cmd::EngraveOutside, cmd::EngraveMale, cmd::EngraveFemale})
@@ -116,6 +118,42 @@ TEST_F(ViewCommandExtensions, TheFontAndLogoFilingCommandsOpenTheirDialogsThroug
     Dialog::SetModalRunner(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"font", "classify"}));
     EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ViewCommandExtensions, ThePathToleranceMenuKeepsTheTolerancesOnlyWhenAccepted)
+{
+    ScopedSettings settings;
+    settings->arcTolerance = 32;
+    settings->segmentTolerance = 20;
+    struct Step {
+        const char* arc;
+        const char* segment;
+        bool accept;
+        int32_t arcAfter, segmentAfter;
+    };
+    const Step steps[] = {{"50", "7", false, 32, 20}, {"50", "7", true, 50, 7}, {"12", "3", false, 50, 7}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.accept);
+        double shownArc = 0.0;
+        double shownSegment = 0.0;
+        Dialog::SetModalRunner(Dialog::RunnerFor<PathTolerance>([&](PathTolerance& d) {
+            d.OnInitDialog();
+            shownArc = d.arcTolerance;
+            shownSegment = d.segmentTolerance;
+            d.SetDlgItemText(PathTolerance::IDC_ARC, step.arc);
+            d.SetDlgItemText(PathTolerance::IDC_SEGMENT, step.segment);
+            d.ClickButton(step.accept ? Dialog::IDOK : Dialog::IDCANCEL);
+            return d.GetResult();
+        }));
+        const int32_t arcBefore = CurrentSettings().arcTolerance;
+        const int32_t segmentBefore = CurrentSettings().segmentTolerance;
+        EXPECT_TRUE(router.Execute(cmd::PathTolerance));
+        // The dialog opens on the tolerances in use.
+        EXPECT_DOUBLE_EQ(shownArc, arcBefore);
+        EXPECT_DOUBLE_EQ(shownSegment, segmentBefore);
+        EXPECT_EQ(CurrentSettings().arcTolerance, step.arcAfter);
+        EXPECT_EQ(CurrentSettings().segmentTolerance, step.segmentAfter);
+    }
 }
 
 } // namespace
