@@ -36,7 +36,7 @@ class EPath;
 class EPicture;
 class ETextLine;
 class Matrice;
-class NDecoupe;
+class CutOutput;
 class SDoc;
 class SToolDistortion;
 class SView;
@@ -172,7 +172,7 @@ public:
     virtual void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     virtual void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     virtual void Print(plat::gdi::DC* dc, double scale, const IRect& clip);
-    virtual void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings);
+    virtual void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings);
 
     virtual void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag);
     virtual void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
