@@ -12,6 +12,9 @@
 
 class EPath;
 class ETextLine;
+namespace plat::gdi {
+class DC;
+}
 
 class CSuperPath : public EShape {
     PLAT_DECLARE_SERIAL(CSuperPath)
@@ -93,3 +96,10 @@ public:
 private:
     template <typename Setter> void SetOnSelectedParts(Setter setter, bool straightTakesFlag, int32_t flag);
 };
+
+// Rebuilds the laid-out text of the composite from its path and its typed text (measured on
+// the device context, or the view's own measures without one); the path is never changed. A
+// character whose middle falls beyond the path is left out with all that follow it. Returns
+// the document area that changed (old path, old and new laid-out text, normalised), empty when
+// nothing was laid out.
+IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag);

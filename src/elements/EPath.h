@@ -158,10 +158,10 @@ public:
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     // Keeps the distorted geometry and ends the distortion.
     void DistortReplace(ViewMapping* view) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     // Takes the reference's segments with every position mapped through the tool, and
     // recalculates.
-    void MapFromReference(const EPath& reference, const SToolDistortion& tool);
+    void MapFromReference(const EPath& reference, const DistortionEnvelope& envelope);
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     // Abandons the distortion: the path as it was before the tool took it.
     void DistortEnd() override;

@@ -80,7 +80,7 @@ public:
     void Serialize(plat::Archive& archive) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortReplace(ViewMapping* view) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     void DistortClearStates(bool alsoLast) override;
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     void DistortEnd() override;

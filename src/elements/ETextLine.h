@@ -628,7 +628,7 @@ public:
     // attached outlines and glyphs as paths and groups, and keeps a clone of itself to come back
     // to. Inside a group (`ownerGroup` set) the glyph groups join the group after `childIndex`.
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     // Applies: the text line is marked deleted and the distorted elements join the view's document.
     void DistortReplace(ViewMapping* view) override;
     // Cancels: the text line takes back the state it had when the distortion started.

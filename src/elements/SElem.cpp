@@ -96,7 +96,7 @@ bool SElem::IsNumberTemplate() const
 
 void SElem::DistortSaveState(int32_t, int32_t, EPicture*) {}
 void SElem::DistortReplace(ViewMapping*) {}
-void SElem::DistortApply(SToolDistortion*, int32_t) {}
+void SElem::DistortApply(const DistortionEnvelope*, int32_t) {}
 
 void SElem::DistortClearStates(bool alsoLast)
 {

@@ -38,7 +38,7 @@ class ETextLine;
 class Matrice;
 class CutOutput;
 class SDoc;
-class SToolDistortion;
+class DistortionEnvelope;
 class SView;
 class ViewMapping;
 struct PenBrushInfo;
@@ -105,7 +105,7 @@ public:
     // Envelope distortion: working copies kept while the distortion tool runs.
     virtual void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup);
     virtual void DistortReplace(ViewMapping* view);
-    virtual void DistortApply(SToolDistortion* tool, int32_t unused);
+    virtual void DistortApply(const DistortionEnvelope* envelope, int32_t unused);
     virtual void DistortClearStates(bool alsoLast);
     virtual void DistortCommit(int32_t unused, int32_t curveLines);
     virtual void DistortEnd();
