@@ -86,6 +86,7 @@ std::unique_ptr<NDecoupe> MakePanelEngine(CColorCut& panel, CCutInfo& settings, 
     engine->zelkoraUnits = panel.zelkoraDeviceValue;
     engine->bladeOffset = panel.knifeOffset;
     engine->orientKnife = panel.startOrientation;
+    engine->openWait = OpenWaitWindow;
     if (CutJobCreated)
         CutJobCreated(*engine);
     return engine;

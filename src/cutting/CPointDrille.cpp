@@ -1,8 +1,8 @@
 #include "cutting/CPointDrille.h"
 
-#include "cutting/NDecoupe.h"
 #include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
+#include "elements/CutOutput.h"
 #include "geometry/Rects.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"
@@ -65,7 +65,7 @@ void CPointDrille::Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect&, int3
     dc->RestoreDC(saved);
 }
 
-void CPointDrille::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo*)
+void CPointDrille::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo*)
 {
     if (!output || m_deleted)
         return;

@@ -2,7 +2,7 @@
 
 #include "cutting/CRegistre.h"
 
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "elements/EPath.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
@@ -166,7 +166,7 @@ std::vector<std::unique_ptr<EPath>> CRegistre::FigurePaths() const
     return figures;
 }
 
-void CRegistre::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo*)
+void CRegistre::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo*)
 {
     if (!output || m_markType == SquareMark)
         return;

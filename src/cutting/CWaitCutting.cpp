@@ -108,6 +108,14 @@ bool CWaitCutting::OnOK()
     return false;
 }
 
+std::unique_ptr<CutWait> OpenWaitWindow()
+{
+    auto window = std::make_unique<CWaitCutting>();
+    if (!window->Open())
+        return nullptr;
+    return window;
+}
+
 void WaitForPendingTransfer(QWidget* owner)
 {
     if (!cut_transport::IsOpen())

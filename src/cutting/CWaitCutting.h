@@ -4,15 +4,17 @@
 // with the function or the job that waits and is shown once. The button only raises the cancel
 // flag; the waiter decides what it stops and closes the window.
 
+#include "cutting/CutWait.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QWidget;
 
-class CWaitCutting : public plat::ui::Dialog {
+class CWaitCutting : public plat::ui::Dialog, public CutWait {
 public:
     static constexpr int IDD = 2126;
     static constexpr int IDC_STOP = 3221;
@@ -35,7 +37,8 @@ public:
     bool OnOK() override;
 
     // Shows how much of the transfer went out: `total` 0 when it is not known yet.
-    void ShowProgress(std::size_t sent, std::size_t total);
+    void ShowProgress(std::size_t sent, std::size_t total) override;
+    bool StopRequested() const override { return cancel != 0; }
     // The text shown for it.
     static std::string ProgressText(std::size_t sent, std::size_t total);
 
@@ -46,6 +49,9 @@ protected:
     void BuildControls() override;
     void OnPaint(plat::gdi::DC& dc) override;
 };
+
+// The wait window of a cut job, shown; null without a user interface.
+std::unique_ptr<CutWait> OpenWaitWindow();
 
 // Waits for the last write of the program's cut transfer behind the wait dialog, polling it
 // without pause and keeping the interface alive, until the write is done or the user stops

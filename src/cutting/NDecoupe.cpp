@@ -7,7 +7,6 @@
 #include "cutlink/CutterFolder.h"
 #include "cutlink/PInformation.h"
 #include "cutting/CCutInfo.h"
-#include "cutting/CWaitCutting.h"
 #include "cutting/CutSettings.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/DeviceFile.h"

@@ -10,6 +10,8 @@
 // Every write is carried to its end or fails the job: a failure is shown once, the job is
 // cancelled, and CloseJob then answers 0.
 
+#include "cutting/CutWait.h"
+#include "elements/CutOutput.h"
 #include "geometry/GeoTypes.h"
 
 #include <array>
@@ -20,7 +22,6 @@
 #include <vector>
 
 class CCutInfo;
-class CWaitCutting;
 class ECircle;
 class EEllipse;
 class EPath;
@@ -32,14 +33,14 @@ class VendorLibrary;
 struct WriteControl;
 } // namespace plat::comm
 
-class NDecoupe {
+class NDecoupe : public CutOutput {
 public:
     // An engine with the defaults only (no job settings, no cutter).
     NDecoupe();
     // The job constructor: the panel passes 10000, the display unit, the cutter's list index
     // + 1 and its advance flag.
     NDecoupe(CCutInfo* job, int unitsPerInch, int displayUnit, int plotterNumber, int advance);
-    virtual ~NDecoupe();
+    ~NDecoupe() override;
     NDecoupe(const NDecoupe&) = delete;
     NDecoupe& operator=(const NDecoupe&) = delete;
 
@@ -101,7 +102,7 @@ public:
     void ExpandDepthPlaceholders(std::string& text);
 
     // ---- Paths ----------------------------------------------------------------------------
-    virtual void OutputPath(EPath* path);
+    void OutputPath(EPath* path) override;
     void OrientKnife();
     void OutputDashedPath(EPath* path);
     int CurveStepCount(const IPoint* control, int count, int runIndex[3], int runLevel[3]);
@@ -110,9 +111,10 @@ public:
     bool FlattenForKnife(EPath* path);
 
     // ---- Ellipses, circles, drill points, router commands ---------------------------------
-    virtual void OutputEllipse(EEllipse* element, int32_t startX, int32_t startY, int32_t endX, int32_t endY);
-    virtual void OutputCircle(ECircle* element, int32_t startX, int32_t startY, int32_t endX, int32_t endY);
-    void OutputDrillPoint(int x, int y, double depth, int zUp);
+    void OutputEllipse(EEllipse* element, int32_t startX, int32_t startY, int32_t endX,
+                       int32_t endY) override;
+    void OutputCircle(ECircle* element, int32_t startX, int32_t startY, int32_t endX, int32_t endY) override;
+    void OutputDrillPoint(int x, int y, double depth, int zUp) override;
     void SetSpeed(int xySpeed, int zSpeed);
     void SetDepth(double depth, double zUp);
 
@@ -261,6 +263,9 @@ public:
     // The Esc key: asked after each wait of a write, after the interface was pumped; true once
     // for each press. The job constructor watches the application's Esc key presses.
     std::function<bool()> escapePressed;
+    // Opens the wait window of a write that keeps the job waiting; the cutting panel sets it on
+    // the jobs it makes. Without it, or when it answers null, the job waits silently.
+    std::function<std::unique_ptr<CutWait>()> openWait;
     // A device that takes no byte for this long fails the job (milliseconds).
     int stallLimitMs = 60000;
     // The record read by LoadPlotterSetup (tests may give one instead of a cutter list).
@@ -278,8 +283,8 @@ private:
     // command under way is finished and the tool lifted.
     bool WritePort(const uint8_t* bytes, std::size_t count, bool parkOnEscape,
                    const std::vector<std::size_t>* commandEnds = nullptr);
-    // The wait dialog of a transfer that keeps the program waiting: how much went out, and
-    // the button that stops the job.
+    // The wait of a transfer that keeps the program waiting (opened by openWait): how much went
+    // out, and the user's request to stop the job.
     void ShowProgress();
     void CloseProgress();
     void Fail(const std::string& message);
@@ -298,7 +303,7 @@ private:
     void SendPointRun();
 
     std::unique_ptr<Transport> transport_;
-    std::unique_ptr<CWaitCutting> progress_;
+    std::unique_ptr<CutWait> progress_;
     // Bytes of the whole transfer when known (a spooled job), 0 otherwise.
     std::size_t progressTotal_ = 0;
     std::array<uint8_t, 256> binaryTable_{};

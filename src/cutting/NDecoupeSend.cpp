@@ -3,7 +3,6 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "cutting/CWaitCutting.h"
 #include "cutting/NDecoupeTransport.h"
 #include "platform/comm/Port.h"
 #include "platform/comm/PortNames.h"
@@ -41,7 +40,7 @@ comm::WriteControl NDecoupe::MakeWriteControl(bool& escape)
             escape = true;
             return true;
         }
-        if (!cancelling && progress_ && progress_->cancel)
+        if (!cancelling && progress_ && progress_->StopRequested())
             aborted = 1;
         // The panel's stop command sets the flag between two waits; the park move of a
         // cancel runs with it set and must still go out.
@@ -53,11 +52,11 @@ comm::WriteControl NDecoupe::MakeWriteControl(bool& escape)
 void NDecoupe::ShowProgress()
 {
     if (!progress_) {
-        progress_ = std::make_unique<CWaitCutting>();
-        if (!progress_->Open()) {
-            progress_.reset();
+        if (!openWait)
             return;
-        }
+        progress_ = openWait();
+        if (!progress_)
+            return;
     }
     progress_->ShowProgress(transport_ ? transport_->bytesSent : 0, progressTotal_);
 }

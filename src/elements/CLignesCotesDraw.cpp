@@ -213,7 +213,7 @@ void CLignesCotes::WritePostScriptPath(CPrn* prn, int32_t option)
         m_textLine->WritePostScriptPath(prn, option);
 }
 
-void CLignesCotes::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings)
+void CLignesCotes::AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings)
 {
     std::vector<SElem*> items;
     BuildPaths(items);

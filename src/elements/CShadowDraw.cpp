@@ -5,7 +5,6 @@
 
 #include "elements/CShadow.h"
 
-#include "cutting/CColorCut.h"
 #include "document/SpecialOutput.h"
 #include "elements/ElementOwner.h"
 #include "elements/ThumbnailUnits.h"
@@ -169,7 +168,8 @@ void CShadow::Draw(ViewMapping* view, gdi::DC* dc, const IRect& clip, int32_t ra
     const bool visible = Intersect(r, Normal(clip), c);
     Free(m_background);
     bool rendered = false;
-    if (visible && !WireFrameMode && !CutPanel) {
+    // While the cutting panel is open the drawing shows the cut preview: no soft shadow.
+    if (visible && !WireFrameMode && !view->cutPanelOpen) {
         if (imaging::CreateBitmap(m_background, c.Width(), c.Height(), 24) == imaging::status::Success) {
             if (auto pictureDc = imaging::BitmapDC::Open(m_background)) {
                 pictureDc->StretchBlt(0, 0, c.Width(), c.Height(), *dc, c.left, c.top, c.Width(), c.Height());

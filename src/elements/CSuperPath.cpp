@@ -118,7 +118,7 @@ void CSuperPath::Print(plat::gdi::DC* dc, double scale, const IRect& clip)
         m_path->Print(dc, scale, clip);
 }
 
-void CSuperPath::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings)
+void CSuperPath::AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings)
 {
     if (settings && settings->colour != -1 && settings->colour != static_cast<int32_t>(GetPenColor()))
         return;

@@ -12,6 +12,9 @@
 
 class EPath;
 class ETextLine;
+namespace plat::gdi {
+class DC;
+}
 
 class CSuperPath : public EShape {
     PLAT_DECLARE_SERIAL(CSuperPath)
@@ -49,7 +52,7 @@ public:
     void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
-    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t scalePen) override;
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t scalePen) override;
@@ -93,3 +96,10 @@ public:
 private:
     template <typename Setter> void SetOnSelectedParts(Setter setter, bool straightTakesFlag, int32_t flag);
 };
+
+// Rebuilds the laid-out text of the composite from its path and its typed text (measured on
+// the device context, or the view's own measures without one); the path is never changed. A
+// character whose middle falls beyond the path is left out with all that follow it. Returns
+// the document area that changed (old path, old and new laid-out text, normalised), empty when
+// nothing was laid out.
+IRect LayOutTextOnPath(CSuperPath& composite, plat::gdi::DC* dc, ViewMapping* view, int32_t caretFlag);

@@ -289,7 +289,7 @@ void CTemplate::DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect&
         m_content->DrawForExport(view, dc, clip, rasterOp);
 }
 
-void CTemplate::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings)
+void CTemplate::AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings)
 {
     if (m_type == Text)
         CreateContentElement();

@@ -208,4 +208,4 @@ bool EBitmap::IsBitmap()
     return true;
 }
 
-void EBitmap::AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) {}
+void EBitmap::AppendToCutJob(int32_t, int32_t, CutOutput*, CCutInfo*) {}

@@ -1,7 +1,7 @@
 #include "elements/ECircle.h"
 #include "elements/SGradient.h"
 
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "elements/EEllipseCommon.h"
 #include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
@@ -70,7 +70,7 @@ void ECircle::CountSegments(int32_t&, int32_t&, int32_t&, int32_t&, int32_t& cir
     circles += 1;
 }
 
-void ECircle::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* settings)
+void ECircle::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo* settings)
 {
     if (!output)
         return;

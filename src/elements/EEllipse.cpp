@@ -1,6 +1,6 @@
 #include "elements/EEllipse.h"
 
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "elements/EEllipseCommon.h"
 #include "elements/EEllipseStrings.h"
 #include "elements/EPath.h"
@@ -64,7 +64,7 @@ void EEllipse::CountSegments(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, i
     ellipses += 1;
 }
 
-void EEllipse::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* settings)
+void EEllipse::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo* settings)
 {
     if (!output)
         return;

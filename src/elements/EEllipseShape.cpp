@@ -217,16 +217,16 @@ void EEllipseShape::DistortReplace(ViewMapping* view)
     DistortClearStates(true);
 }
 
-void EEllipseShape::DistortApply(SToolDistortion* tool, int32_t)
+void EEllipseShape::DistortApply(const DistortionEnvelope* envelope, int32_t)
 {
-    if (!tool)
+    if (!envelope)
         return;
     const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
     for (std::size_t i = 0; i < pairs; ++i) {
         auto* distorted = dynamic_cast<EPath*>(m_distorted[i].get());
         auto* reference = dynamic_cast<EPath*>(m_distortReference[i].get());
         if (distorted && reference)
-            distorted->MapFromReference(*reference, *tool);
+            distorted->MapFromReference(*reference, *envelope);
     }
 }
 

@@ -29,7 +29,7 @@ public:
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortReplace(ViewMapping* view) override;
     // The path copy follows the envelope; the shape itself is left as it is.
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     void DistortEnd() override;
     void WritePostScriptPath(CPrn* prn, int32_t option) override;
     void WritePostScriptPaint(CPrn* prn, int32_t option) override;

@@ -158,10 +158,10 @@ public:
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     // Keeps the distorted geometry and ends the distortion.
     void DistortReplace(ViewMapping* view) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     // Takes the reference's segments with every position mapped through the tool, and
     // recalculates.
-    void MapFromReference(const EPath& reference, const SToolDistortion& tool);
+    void MapFromReference(const EPath& reference, const DistortionEnvelope& envelope);
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     // Abandons the distortion: the path as it was before the tool took it.
     void DistortEnd() override;
@@ -259,7 +259,7 @@ public:
                        int32_t& ellipses, int32_t& seventh) override;
     void SetEngraveDepth(EngraveDepth record) override;
     EngraveDepth GetEngraveDepth() override;
-    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings) override;
     // Moves a dot along the path on the screen, as the cutter would.
     void SimulateCut(ViewMapping* view, plat::gdi::DC* dc);
     // Area over the area of the convex hull; -1 when the hull has no area.
@@ -312,7 +312,7 @@ public:
     // touching `area` when the flattened path has more than 5000 points, else 0.
     int32_t ComputeConvexHull(SDoc* document, double& area, int32_t addToDocument);
     // Cuts a flattened copy as two open halves from the rightmost to the leftmost point.
-    void OutputSplitHalves(NDecoupe* output);
+    void OutputSplitHalves(CutOutput* output);
     // Cuts the current segment in two at the point (document units); draws the new node's
     // marker when a device context is given.
     void SplitAtPoint(ViewMapping* view, plat::gdi::DC* dc, int32_t x, int32_t y);

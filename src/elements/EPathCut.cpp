@@ -5,7 +5,7 @@
 #include "elements/EPath.h"
 
 #include "cutting/CCutInfo.h"
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "elements/EPathSupport.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
@@ -52,7 +52,7 @@ EngraveDepth EPath::GetEngraveDepth()
     return EngraveDepth{m_machining.engraveDepth, m_machining.passes, 0};
 }
 
-void EPath::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* settings)
+void EPath::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo* settings)
 {
     if (!output || !settings)
         return;

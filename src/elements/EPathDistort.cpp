@@ -6,8 +6,8 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "geometry/DistortionEnvelope.h"
 #include "platform/Checked.h"
-#include "tools/SToolDistortion.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ void EPath::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     m_distortReference.push_back(work->Clone());
 }
 
-void EPath::DistortApply(SToolDistortion* tool, int32_t)
+void EPath::DistortApply(const DistortionEnvelope* envelope, int32_t)
 {
-    if (!tool)
+    if (!envelope)
         return;
     const std::size_t pairs = std::min(m_distorted.size(), m_distortReference.size());
     for (std::size_t i = 0; i < pairs; ++i)
-        AsPath(m_distorted[i]).MapFromReference(AsPath(m_distortReference[i]), *tool);
+        AsPath(m_distorted[i]).MapFromReference(AsPath(m_distortReference[i]), *envelope);
     if (pairs == 0)
         return;
     const EPath& last = AsPath(m_distorted[pairs - 1]);
@@ -47,7 +47,7 @@ void EPath::DistortApply(SToolDistortion* tool, int32_t)
     Recalc(1);
 }
 
-void EPath::MapFromReference(const EPath& reference, const SToolDistortion& tool)
+void EPath::MapFromReference(const EPath& reference, const DistortionEnvelope& envelope)
 {
     // Every map starts again from the reference: points that an earlier recalculation merged
     // in this copy must not shift the points after them.
@@ -60,7 +60,7 @@ void EPath::MapFromReference(const EPath& reference, const SToolDistortion& tool
             if (kind == PathArc && n == 1)
                 continue; // the direction item is not a position
             IPoint& p = m_points[k + n];
-            p = tool.MapPoint(tool.FindPatch(p.x, p.y), p.x, p.y);
+            p = envelope.MapPoint(envelope.FindPatch(p.x, p.y), p.x, p.y);
         }
         k += count;
     }

@@ -80,7 +80,7 @@ public:
     void Serialize(plat::Archive& archive) override;
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
     void DistortReplace(ViewMapping* view) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     void DistortClearStates(bool alsoLast) override;
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     void DistortEnd() override;
@@ -108,7 +108,7 @@ public:
     void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp) override;
     void Print(plat::gdi::DC* dc, double scale, const IRect& clip) override;
-    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings) override;
     void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag) override;
     void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,
                       double factorY, int32_t flag) override;

@@ -49,7 +49,7 @@ std::unique_ptr<EPath> AsPath(std::unique_ptr<SElem> element)
 
 // ---- Cutting ---------------------------------------------------------------------------------------
 
-void EPicture::AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings)
+void EPicture::AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings)
 {
     for (auto& child : m_children)
         child->AppendToCutJob(context1, context2, output, settings);

@@ -319,10 +319,10 @@ void EPicture::DistortSaveState(int32_t curveLines, int32_t, EPicture*)
     Touched();
 }
 
-void EPicture::DistortApply(SToolDistortion* tool, int32_t unused)
+void EPicture::DistortApply(const DistortionEnvelope* envelope, int32_t unused)
 {
     for (auto& child : m_children) {
-        child->DistortApply(tool, unused);
+        child->DistortApply(envelope, unused);
         Recalc(0);
     }
     SetChildrenFillRect(m_bounds);

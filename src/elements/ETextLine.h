@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-class NDecoupe;
+class CutOutput;
 class PictureDouble;
 class SView;
 namespace plat::gdi {
@@ -628,7 +628,7 @@ public:
     // attached outlines and glyphs as paths and groups, and keeps a clone of itself to come back
     // to. Inside a group (`ownerGroup` set) the glyph groups join the group after `childIndex`.
     void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup) override;
-    void DistortApply(SToolDistortion* tool, int32_t unused) override;
+    void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     // Applies: the text line is marked deleted and the distorted elements join the view's document.
     void DistortReplace(ViewMapping* view) override;
     // Cancels: the text line takes back the state it had when the distortion started.
@@ -671,7 +671,7 @@ public:
     static double GetOriginDistance(const CCaractere& a, const CCaractere& b);
     // Sends the character's attached outline paths of the colour (every one for -1) to the
     // cut output, in document units.
-    void CutCharacterPaths(const CCaractere& c, NDecoupe& output, int64_t colour);
+    void CutCharacterPaths(const CCaractere& c, CutOutput& output, int64_t colour);
     // The per-character part of the pen and brush setters, on characters first to last.
     void ApplyPenColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
     void ApplyBrushColorToRange(plat::gdi::Color colour, int32_t first, int32_t last);
@@ -714,7 +714,7 @@ public:
     // fewer than one pass that has letters of the line to cut is refused with the
     // invalid-argument error before anything of the line is sent. The line keeps its own depth
     // and passes.
-    void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings) override;
+    void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings) override;
     // The Illustrator form: a group, the attached outlines of each character as a compound
     // path, then its glyph as one.
     void WritePostScriptPath(CPrn* prn, int32_t option) override;

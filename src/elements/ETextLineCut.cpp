@@ -5,7 +5,7 @@
 #include "elements/ETextLine.h"
 
 #include "cutting/CCutInfo.h"
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "geometry/GeoMath.h"
 #include "platform/Errors.h"
 
@@ -162,7 +162,7 @@ int32_t ETextLine::GetCharacterPaths(plat::gdi::DC* dc, std::vector<std::unique_
 
 // ---- Cut output ------------------------------------------------------------------------------------
 
-void ETextLine::AppendToCutJob(int32_t, int32_t, NDecoupe* output, CCutInfo* settings)
+void ETextLine::AppendToCutJob(int32_t, int32_t, CutOutput* output, CCutInfo* settings)
 {
     if (!output || !settings)
         return;

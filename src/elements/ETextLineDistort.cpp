@@ -90,10 +90,10 @@ void ETextLine::DistortSaveState(int32_t curveLines, int32_t childIndex, EPictur
             working->DistortSaveState(curveLines, 0, nullptr);
 }
 
-void ETextLine::DistortApply(SToolDistortion* tool, int32_t unused)
+void ETextLine::DistortApply(const DistortionEnvelope* envelope, int32_t unused)
 {
     for (auto& working : m_distorted)
-        working->DistortApply(tool, unused);
+        working->DistortApply(envelope, unused);
 }
 
 void ETextLine::DistortReplace(ViewMapping* view)

@@ -7,7 +7,7 @@
 #include "elements/SGradient.h"
 #include "elements/ETextLineSupport.h"
 
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "elements/DocumentHost.h"
 #include "fonts/StrokeFont.h"
 #include "generated/ToolIds.h"
@@ -454,7 +454,7 @@ double ETextLine::GetOriginDistance(const CCaractere& a, const CCaractere& b)
     return PointDistanceD(ax, ay, bx, by);
 }
 
-void ETextLine::CutCharacterPaths(const CCaractere& c, NDecoupe& output, int64_t colour)
+void ETextLine::CutCharacterPaths(const CCaractere& c, CutOutput& output, int64_t colour)
 {
     for (const EPath& source : c.m_attachedPaths) {
         if (colour != -1 && static_cast<int64_t>(source.m_pen.color) != colour)

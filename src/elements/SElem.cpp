@@ -96,7 +96,7 @@ bool SElem::IsNumberTemplate() const
 
 void SElem::DistortSaveState(int32_t, int32_t, EPicture*) {}
 void SElem::DistortReplace(ViewMapping*) {}
-void SElem::DistortApply(SToolDistortion*, int32_t) {}
+void SElem::DistortApply(const DistortionEnvelope*, int32_t) {}
 
 void SElem::DistortClearStates(bool alsoLast)
 {
@@ -271,7 +271,7 @@ void SElem::InvalidateIn(ViewMapping* view)
 
 void SElem::DrawForExport(ViewMapping*, plat::gdi::DC*, const IRect&, int32_t) {}
 void SElem::Print(plat::gdi::DC*, double, const IRect&) {}
-void SElem::AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) {}
+void SElem::AppendToCutJob(int32_t, int32_t, CutOutput*, CCutInfo*) {}
 
 // ---- Bounds and transforms ------------------------------------------------------------------
 

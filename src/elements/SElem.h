@@ -36,9 +36,9 @@ class EPath;
 class EPicture;
 class ETextLine;
 class Matrice;
-class NDecoupe;
+class CutOutput;
 class SDoc;
-class SToolDistortion;
+class DistortionEnvelope;
 class SView;
 class ViewMapping;
 struct PenBrushInfo;
@@ -105,7 +105,7 @@ public:
     // Envelope distortion: working copies kept while the distortion tool runs.
     virtual void DistortSaveState(int32_t curveLines, int32_t childIndex, EPicture* ownerGroup);
     virtual void DistortReplace(ViewMapping* view);
-    virtual void DistortApply(SToolDistortion* tool, int32_t unused);
+    virtual void DistortApply(const DistortionEnvelope* envelope, int32_t unused);
     virtual void DistortClearStates(bool alsoLast);
     virtual void DistortCommit(int32_t unused, int32_t curveLines);
     virtual void DistortEnd();
@@ -172,7 +172,7 @@ public:
     virtual void DrawForExport(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     virtual void Draw(ViewMapping* view, plat::gdi::DC* dc, const IRect& clip, int32_t rasterOp);
     virtual void Print(plat::gdi::DC* dc, double scale, const IRect& clip);
-    virtual void AppendToCutJob(int32_t context1, int32_t context2, NDecoupe* output, CCutInfo* settings);
+    virtual void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings);
 
     virtual void ScaleAbout(int32_t centreX, int32_t centreY, double factor, int32_t flag);
     virtual void ResizeToRect(int32_t left, int32_t top, int32_t right, int32_t bottom, double factorX,

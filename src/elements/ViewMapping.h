@@ -127,6 +127,10 @@ public:
     IRect printableRect;
     // Set while the cutting panel of this view is open.
     bool cutPanelOpen = false;
+
+    // ---- For the model's windows that pick in the view (the path operation window)
+    // Makes the mouse tool current, the one that was current deactivated first; nothing here.
+    virtual void SelectTool(int32_t toolId) {}
 };
 
 // The view the user works in, for the model's operations that act where the user looks

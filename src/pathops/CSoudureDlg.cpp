@@ -4,14 +4,13 @@
 #include "document/SDoc.h"
 #include "elements/EPath.h"
 #include "elements/EShape.h"
+#include "elements/ViewMapping.h"
 #include "pathops/CShadowDlg.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/STool.h"
-#include "view/SView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +53,7 @@ CSoudureDlg::~CSoudureDlg()
         BooleanPanel = nullptr;
 }
 
-void CSoudureDlg::OpenForCommand(SView* view, int mode, QWidget* owner)
+void CSoudureDlg::OpenForCommand(ViewMapping* view, int mode, QWidget* owner)
 {
     if (BooleanPanel)
         return;
@@ -67,7 +66,7 @@ void CSoudureDlg::OpenForCommand(SView* view, int mode, QWidget* owner)
     }
 }
 
-bool CSoudureDlg::CreateForCommand(SView* view, int mode)
+bool CSoudureDlg::CreateForCommand(ViewMapping* view, int mode)
 {
     view_ = view;
     doc_ = view ? view->GetDocument() : nullptr;
@@ -166,13 +165,11 @@ void CSoudureDlg::OnSelectPath()
     } else {
         DropPicks();
     }
-    if (view_) {
-        auto dc = view_->CreateClientDC();
-        SetCurrentTool(view_, dc.get(), SelectionTool, true);
-    }
+    if (view_)
+        view_->SelectTool(SelectionTool);
 }
 
-void CSoudureDlg::OnViewActivated(SView* view)
+void CSoudureDlg::OnViewActivated(ViewMapping* view)
 {
     if (!view || view == view_)
         return;
@@ -181,7 +178,7 @@ void CSoudureDlg::OnViewActivated(SView* view)
     doc_ = view->GetDocument();
 }
 
-void CSoudureDlg::OnViewGone(SView* view)
+void CSoudureDlg::OnViewGone(ViewMapping* view)
 {
     if (view != view_)
         return;

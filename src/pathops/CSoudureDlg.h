@@ -18,7 +18,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class SDoc;
 class SElem;
-class SView;
+class ViewMapping;
 
 enum BooleanMode {
     BooleanNone = 0,
@@ -37,17 +37,17 @@ public:
 
     // The commands of the "Opération" menu: opens the window in the mode, owned by `owner`;
     // nothing when the window is open already.
-    static void OpenForCommand(SView* view, int mode, QWidget* owner);
+    static void OpenForCommand(ViewMapping* view, int mode, QWidget* owner);
 
     // Takes the view, its document and the mode, and shows the window.
-    bool CreateForCommand(SView* view, int mode);
+    bool CreateForCommand(ViewMapping* view, int mode);
     // A left-button release in the drawing view (client pixels), after the current tool had it.
     virtual void PickPathAt(int32_t x, int32_t y);
     // A view has taken the keyboard focus: the window follows it.
-    void OnViewActivated(SView* view);
+    void OnViewActivated(ViewMapping* view);
     // A view is going away: the window forgets it and its picks until another view takes the
     // focus.
-    void OnViewGone(SView* view);
+    void OnViewGone(ViewMapping* view);
 
     bool OnInitDialog() override;
     // Drops everything and asks the owner to close the window.
@@ -58,7 +58,7 @@ public:
     int Mode() const { return mode_; }
     int PickedCount() const { return pickedCount_; }
     bool Picking() const { return picking_ != 0; }
-    SView* View() const { return view_; }
+    ViewMapping* View() const { return view_; }
 
 protected:
     void BuildControls() override;
@@ -76,7 +76,7 @@ private:
     QWidget* owner_;
     QTreeWidget* tree_ = nullptr;
     int picking_ = 0;
-    SView* view_ = nullptr;
+    ViewMapping* view_ = nullptr;
     SDoc* doc_ = nullptr;
     int pickedCount_ = 0;
     std::array<std::string, 5> texts_;

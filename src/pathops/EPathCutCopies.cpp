@@ -4,7 +4,7 @@
 
 #include "elements/EPath.h"
 
-#include "cutting/NDecoupe.h"
+#include "elements/CutOutput.h"
 #include "geometry/BezierToArcs.h"
 #include "geometry/Lines.h"
 #include "pathops/ReshapeSupport.h"
@@ -80,7 +80,7 @@ std::unique_ptr<EPath> EPath::CreateConvertedCopy() const
     return copy;
 }
 
-void EPath::OutputSplitHalves(NDecoupe* output)
+void EPath::OutputSplitHalves(CutOutput* output)
 {
     if (!output)
         return;

@@ -5,6 +5,7 @@
 #include "document/SDoc.h"
 
 #include "PathCommandStrings.h"
+#include "cutting/NDecoupe.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"

@@ -6,6 +6,7 @@
 // distorted geometry, cancelling or leaving the tool gives the elements back as they were.
 
 #include "generated/ToolIds.h"
+#include "geometry/DistortionEnvelope.h"
 #include "geometry/GeoTypes.h"
 #include "tools/STool.h"
 
@@ -17,16 +18,10 @@
 class CDistortionDlg;
 class SView;
 
-class SToolDistortion : public STool {
+// The envelope and its map are the base class, which the elements take to map their points.
+class SToolDistortion : public STool, public DistortionEnvelope {
 public:
     static constexpr int32_t Id = tool::Distortion;
-
-    // One patch: its 4 x 4 control points, row by row, and the undistorted rectangle it covers
-    // (normalised). Columns follow x from the rectangle's left, rows follow y from its top.
-    struct DBox {
-        IPoint points[4][4];
-        IRect rect;
-    };
 
     // How a picked point follows the mouse: a corner goes to the mouse, an edge point moves by
     // the mouse's displacement from the anchor.
@@ -93,17 +88,10 @@ public:
     void DrawHandles(SView* view, plat::gdi::DC* dc);
 
     // ---- Mapping, split mode and presets -------------------------------------------------
-    // The box through which a point is mapped: 0 with one patch; with four, the first whose
-    // rectangle holds it or whose quadrant rule takes it.
-    int32_t FindPatch(int32_t x, int32_t y) const;
-    // The point mapped through the box's patch; an index outside the boxes is an invalid argument.
-    IPoint MapPoint(int32_t box, int32_t x, int32_t y) const;
     // 1 turns one patch into four regular ones, 0 four into one; otherwise nothing.
     void SetSplitMode(int32_t mode);
     // Regular envelope, border points moved by the preset, the rest rebuilt, selection mapped.
     void ApplyPreset(SView* view, const PresetPairs& pairs);
-    // A regular one-patch grid over the rectangle: every point maps to itself.
-    void SetRegularGrid(const IRect& rect);
 
     // ---- The dialog ----------------------------------------------------------------------
     // Makes the dialog when there is none and shows it; tells it the view in every case.
@@ -115,8 +103,6 @@ public:
 
     // ---- State ---------------------------------------------------------------------------
     CDistortionDlg* m_dialog = nullptr;
-    // Empty while idle, four boxes while a distortion is under way.
-    std::vector<DBox> m_boxes;
     int32_t m_pickedBox = -1;
     bool m_idle = true;
     bool m_dragging = false;
@@ -129,8 +115,6 @@ public:
     bool m_curveBoxes = true;
     // Straight segments become curves before mapping, so that they bend.
     bool m_convertLines = true;
-    // Four patches on a 7 x 7 control grid instead of one.
-    bool m_splitMode = false;
     // The envelope comes from a preset rather than freehand.
     bool m_useShapes = false;
 

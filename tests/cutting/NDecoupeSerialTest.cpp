@@ -1,6 +1,7 @@
 // A cutter on a serial line, played by the far end of a pseudo-terminal: the whole job arrives,
-// XOFF pauses the sender and XON resumes it without a byte lost, Esc parks the head and still
-// sends the end command, and a cutter that never resumes fails the job once, in bounded time.
+// XOFF pauses the sender and XON resumes it without a byte lost, Esc or the job's wait parks the
+// head and still sends the end command, and a cutter that never resumes fails the job once, in
+// bounded time.
 
 #include "CutJobFixtures.h"
 
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,64 @@ TEST_F(SerialCutter, EscLiftsTheToolAndStillSendsTheEndCommand)
         EXPECT_LT(Count(received, "PD"), 400 * 4);
         EXPECT_TRUE(messages.Texts().empty());
     }
+}
+
+// The wait the job was given opens once when the cutter keeps a write waiting and hears how much
+// went out; its stop ends the job as Esc does: the tool up, then the end command. A job given no
+// wait waits silently (the tests above).
+TEST_F(SerialCutter, TheJobsWaitHearsTheProgressAndItsStopEndsTheJob)
+{
+    class RecordingWait : public CutWait {
+    public:
+        RecordingWait(std::vector<std::size_t>& sent, const std::atomic<bool>& stop)
+            : sent_(sent), stop_(stop)
+        {
+        }
+        void ShowProgress(std::size_t sent, std::size_t) override { sent_.push_back(sent); }
+        bool StopRequested() const override { return stop_; }
+
+    private:
+        std::vector<std::size_t>& sent_;
+        const std::atomic<bool>& stop_;
+    };
+    PtyCutter cutter;
+    std::string received;
+    std::atomic<bool> stop{false};
+    std::thread machine([&] {
+        cutter.Read(received, 5s, [&] {
+            std::lock_guard lock(cutter.mutex_);
+            return received.size() >= 2000;
+        });
+        cutter.Answer(Xoff);
+        std::this_thread::sleep_for(300ms);
+        stop = true;
+        std::this_thread::sleep_for(200ms);
+        cutter.Answer(Xon);
+        cutter.Read(received, 700ms);
+    });
+    std::vector<std::size_t> sent;
+    int opened = 0;
+    auto engine = MakeEngine(Record());
+    engine->deviceNode = cutter.Device();
+    engine->spoolJob = 0;
+    engine->openWait = [&]() -> std::unique_ptr<CutWait> {
+        ++opened;
+        return std::make_unique<RecordingWait>(sent, stop);
+    };
+    ASSERT_EQ(engine->OpenJob(&job, 10000, 0), 1);
+    CutSquares(*engine, 400);
+    EXPECT_EQ(engine->aborted, 1);
+    EXPECT_EQ(engine->CloseJob(&job, 1), 1);
+    machine.join();
+    EXPECT_EQ(opened, 1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(std::is_sorted(sent.begin(), sent.end()));
+    EXPECT_GT(sent.back(), 0u);
+    EXPECT_LE(sent.back(), received.size());
+    ASSERT_GT(received.size(), 6u);
+    EXPECT_EQ(received.substr(received.size() - 9), "PU0,0;PU;");
+    EXPECT_LT(Count(received, "PD"), 400 * 4);
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(SerialCutter, ACutterThatNeverResumesFailsTheJobOnce)

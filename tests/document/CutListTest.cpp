@@ -2,7 +2,7 @@
 // a cut list, and the lists by colour and by engraving depth.
 
 #include "DocumentFixtures.h"
-#include "elements/RecordingCutEngine.h"
+#include "support/RecordingCutOutput.h"
 
 #include "cutting/CCutInfo.h"
 #include "cutting/CRegistre.h"
@@ -377,7 +377,7 @@ TEST_F(CutLists, GroupedTextLinesGiveTheirOutlinesOfThatColour)
     ASSERT_TRUE(list.back()->IsPath());
     EXPECT_EQ(list.back()->GetBoundRect(false), (IRect{5000, 5000, 6000, 6000}));
     // Cut in red, the line sends the three contours of the red B alone.
-    RecordingCutEngine engine;
+    RecordingCutOutput engine;
     CCutInfo job;
     job.colour = 0xFF0000;
     list.front()->AppendToCutJob(0, 0, &engine, &job);

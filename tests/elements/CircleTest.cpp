@@ -5,7 +5,6 @@
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
-#include "cutting/NDecoupe.h"
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
@@ -16,6 +15,7 @@
 #include "platform/gdi/RecordingDC.h"
 #include "tools/CMesureInfo.h"
 #include "support/FixedViewMapping.h"
+#include "support/RecordingCutOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,13 @@ protected:
     FixedViewMapping view;
 };
 
-class CircleCutter : public NDecoupe {
-public:
-    void OutputCircle(ECircle* element, int32_t, int32_t, int32_t, int32_t) override
-    {
-        depths.push_back(element->GetEngraveDepth().depth);
-    }
+std::vector<double> Depths(const std::vector<RecordingCutOutput::Shape>& shapes)
+{
     std::vector<double> depths;
-};
+    for (const auto& shape : shapes)
+        depths.push_back(shape.depth);
+    return depths;
+}
 
 TEST(CircleCut, JobDepthServesTheJobAndLeavesTheCirclesOwn)
 {
@@ -55,19 +54,19 @@ TEST(CircleCut, JobDepthServesTheJobAndLeavesTheCirclesOwn)
     job.depthOverride = 1;
     job.depth = 1.0;
     job.passes = 2;
-    CircleCutter cutter;
+    RecordingCutOutput cutter;
     c.AppendToCutJob(0, 0, &cutter, &job);
-    EXPECT_EQ(cutter.depths, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(Depths(cutter.circles), (std::vector<double>{0.5, 1.0}));
     EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
     EXPECT_EQ(c.GetEngraveDepth().passes, 3);
 
     // The next job without the override cuts with the circle's own values.
-    cutter.depths.clear();
+    cutter.circles.clear();
     job.depthOverride = 0;
     c.AppendToCutJob(0, 0, &cutter, &job);
-    ASSERT_EQ(cutter.depths.size(), 3u);
-    EXPECT_NEAR(cutter.depths[0], 0.2, 1e-12);
-    EXPECT_NEAR(cutter.depths[2], 0.6, 1e-12);
+    ASSERT_EQ(cutter.circles.size(), 3u);
+    EXPECT_NEAR(cutter.circles[0].depth, 0.2, 1e-12);
+    EXPECT_NEAR(cutter.circles[2].depth, 0.6, 1e-12);
     EXPECT_DOUBLE_EQ(c.GetEngraveDepth().depth, 0.6);
 }
 

@@ -2,7 +2,7 @@
 // block and output, set in the shipped stroke font.
 
 #include "ElementSamples.h"
-#include "RecordingCutEngine.h"
+#include "support/RecordingCutOutput.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "cutting/CCutInfo.h"
@@ -304,7 +304,7 @@ TEST_F(DimensionLine, CopiesCarryTheTextLineOrNone)
 
 TEST_F(DimensionLine, CutJobGetsLinesArcAndText)
 {
-    RecordingCutEngine engine;
+    RecordingCutOutput engine;
     CCutInfo every;
     every.colour = -1;
     auto angle = Angle();

@@ -4,7 +4,7 @@
 #include "elements/ECircle.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
-#include "tools/SToolDistortion.h"
+#include "geometry/DistortionEnvelope.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ EPath& PathAt(const SElem::ElemList& list, std::size_t index)
 
 // A regular one-patch envelope over the page with every control point moved by the shift: the
 // patch then moves every point by the same shift.
-void ShiftEnvelope(SToolDistortion& tool, int32_t dx, int32_t dy)
+void ShiftEnvelope(DistortionEnvelope& envelope, int32_t dx, int32_t dy)
 {
-    tool.SetRegularGrid({-100000, -100000, 100000, 100000});
-    for (auto& row : tool.m_boxes[0].points)
+    envelope.SetRegularGrid({-100000, -100000, 100000, 100000});
+    for (auto& row : envelope.m_boxes[0].points)
         for (IPoint& p : row)
             p = {p.x + dx, p.y + dy};
 }
@@ -50,11 +50,11 @@ TEST(EllipseDistort, PathCopyFollowsTheEnvelopeFromItsReference)
             const PointList reference = PathAt(element->m_distortReference, 0).m_points;
             ASSERT_GT(reference.size(), 4u);
 
-            SToolDistortion tool;
-            ShiftEnvelope(tool, 700, -300);
+            DistortionEnvelope envelope;
+            ShiftEnvelope(envelope, 700, -300);
             // Twice: each map starts from the reference, not from the last result.
-            element->DistortApply(&tool, 0);
-            element->DistortApply(&tool, 0);
+            element->DistortApply(&envelope, 0);
+            element->DistortApply(&envelope, 0);
 
             const EPath& working = PathAt(element->m_distorted, 0);
             ASSERT_EQ(working.m_points.size(), reference.size());
@@ -75,9 +75,9 @@ TEST(EllipseDistort, CancelAfterApplyGivesBackTheShape)
         auto element = shape.make();
         const IRect bounds = element->GetBoundRect(false);
         element->DistortSaveState(1, 0, nullptr);
-        SToolDistortion tool;
-        ShiftEnvelope(tool, 50, 50);
-        element->DistortApply(&tool, 0);
+        DistortionEnvelope envelope;
+        ShiftEnvelope(envelope, 50, 50);
+        element->DistortApply(&envelope, 0);
         element->DistortEnd();
         EXPECT_EQ(element->GetBoundRect(false), bounds);
         EXPECT_TRUE(element->m_distorted.empty());

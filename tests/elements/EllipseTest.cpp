@@ -5,7 +5,6 @@
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
-#include "cutting/NDecoupe.h"
 #include "elements/EEllipse.h"
 #include "elements/EPath.h"
 #include "geometry/Rects.h"
@@ -14,6 +13,7 @@
 #include "platform/archive/RawStream.h"
 #include "platform/gdi/RecordingDC.h"
 #include "support/FixedViewMapping.h"
+#include "support/RecordingCutOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -437,36 +437,25 @@ TEST(Ellipse, EraserRemovesOrClosesTheSector)
     }
 }
 
-class RecordingCutter : public NDecoupe {
-public:
-    void OutputEllipse(EEllipse* element, int32_t sx, int32_t sy, int32_t ex, int32_t ey) override
-    {
-        depths.push_back(element->GetEngraveDepth().depth);
-        handles.push_back({sx, sy, ex, ey});
-    }
-    std::vector<double> depths;
-    std::vector<IRect> handles;
-};
-
 TEST(Ellipse, CutJobFiltersByColourAndStepsTheRouterDepth)
 {
     auto eOwner = QuarterSector();
     EEllipse& e = *eOwner;
     e.m_pen.color = 0x0000FF;
 
-    RecordingCutter otherColour;
+    RecordingCutOutput otherColour;
     CCutInfo settings;
     settings.colour = 0x00FF00;
     e.AppendToCutJob(0, 0, &otherColour, &settings);
-    EXPECT_TRUE(otherColour.depths.empty());
+    EXPECT_TRUE(otherColour.ellipses.empty());
 
-    RecordingCutter plain;
+    RecordingCutOutput plain;
     settings.colour = -1;
     e.AppendToCutJob(0, 0, &plain, &settings);
-    ASSERT_EQ(plain.handles.size(), 1u);
-    EXPECT_EQ(plain.handles[0], (IRect{2000, 500, 1000, 1000}));
+    ASSERT_EQ(plain.ellipses.size(), 1u);
+    EXPECT_EQ(plain.ellipses[0].handles, (IRect{2000, 500, 1000, 1000}));
 
-    RecordingCutter router;
+    RecordingCutOutput router;
     e.SetEngraveDepth({0.8, 2, 0});
     settings.colour = 0x0000FF;
     settings.routerMode = 1;
@@ -474,21 +463,21 @@ TEST(Ellipse, CutJobFiltersByColourAndStepsTheRouterDepth)
     settings.passes = 3;
     settings.depth = 0.3;
     e.AppendToCutJob(0, 0, &router, &settings);
-    ASSERT_EQ(router.depths.size(), 3u);
-    EXPECT_DOUBLE_EQ(router.depths[0], 0.1);
-    EXPECT_DOUBLE_EQ(router.depths[1], 0.2);
-    EXPECT_DOUBLE_EQ(router.depths[2], 0.3);
+    ASSERT_EQ(router.ellipses.size(), 3u);
+    EXPECT_DOUBLE_EQ(router.ellipses[0].depth, 0.1);
+    EXPECT_DOUBLE_EQ(router.ellipses[1].depth, 0.2);
+    EXPECT_DOUBLE_EQ(router.ellipses[2].depth, 0.3);
     // The job's values served this job only.
     EXPECT_DOUBLE_EQ(e.GetEngraveDepth().depth, 0.8);
     EXPECT_EQ(e.GetEngraveDepth().passes, 2);
 
     // Without the override the ellipse's own depth is stepped, and kept.
-    RecordingCutter own;
+    RecordingCutOutput own;
     settings.depthOverride = 0;
     e.AppendToCutJob(0, 0, &own, &settings);
-    ASSERT_EQ(own.depths.size(), 2u);
-    EXPECT_DOUBLE_EQ(own.depths[0], 0.4);
-    EXPECT_DOUBLE_EQ(own.depths[1], 0.8);
+    ASSERT_EQ(own.ellipses.size(), 2u);
+    EXPECT_DOUBLE_EQ(own.ellipses[0].depth, 0.4);
+    EXPECT_DOUBLE_EQ(own.ellipses[1].depth, 0.8);
     EXPECT_DOUBLE_EQ(e.GetEngraveDepth().depth, 0.8);
 }
 

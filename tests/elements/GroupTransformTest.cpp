@@ -59,7 +59,7 @@ public:
         return copy;
     }
     bool IsShadow() override { return shadow; }
-    void AppendToCutJob(int32_t, int32_t, NDecoupe*, CCutInfo*) override { ++*cuts; }
+    void AppendToCutJob(int32_t, int32_t, CutOutput*, CCutInfo*) override { ++*cuts; }
     void DrawTrackerOutline(ViewMapping*, bool, plat::gdi::DC*) override { ++*trackerOutlines; }
 };
 

@@ -4,10 +4,9 @@
 
 #include "support/RecordCodesScope.h"
 #include "PathViewFixtures.h"
-#include "RecordingCutEngine.h"
+#include "support/RecordingCutOutput.h"
 
 #include "cutting/CCutInfo.h"
-#include "cutting/NDecoupe.h"
 #include "geometry/Units.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace gdi = plat::gdi;
 
 class PathCut : public PathViewSettings {
 protected:
-    RecordingCutEngine engine;
+    RecordingCutOutput engine;
     CCutInfo job;
 };
 

@@ -1,11 +1,11 @@
 // The path's working copies under the envelope distortion: lines turned into curves, the map
-// through the tool's patches, keeping, restarting and abandoning the distortion.
+// through the envelope's patches, keeping, restarting and abandoning the distortion.
 
 #include "PathViewFixtures.h"
 
+#include "geometry/DistortionEnvelope.h"
 #include "platform/Errors.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tools/SToolDistortion.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ protected:
     // the patch then moves every point by the same shift.
     void ShiftEnvelope(int32_t dx, int32_t dy)
     {
-        tool.SetRegularGrid({-100000, -100000, 100000, 100000});
-        for (auto& row : tool.m_boxes[0].points)
+        envelope.SetRegularGrid({-100000, -100000, 100000, 100000});
+        for (auto& row : envelope.m_boxes[0].points)
             for (IPoint& p : row)
                 p = {p.x + dx, p.y + dy};
     }
-    SToolDistortion tool;
+    DistortionEnvelope envelope;
 };
 
 TEST_F(PathDistort, LinesBecomeCubicsAtThirds)
@@ -66,8 +66,8 @@ TEST_F(PathDistort, ApplyMapsTheReferenceAndKeepRestoresNothing)
     path->Recalc(1);
     path->DistortSaveState(0, 0, nullptr);
     ShiftEnvelope(500, -200);
-    path->DistortApply(&tool, 0);
-    path->DistortApply(&tool, 0); // again from the reference, not from the last result
+    path->DistortApply(&envelope, 0);
+    path->DistortApply(&envelope, 0); // again from the reference, not from the last result
     EXPECT_EQ(path->m_points, (PointList{{500, -200}, {3500, -200}, {3500, 2800}}));
     EXPECT_EQ(path->m_bounds, (IRect{500, -200, 3500, 2800}));
 
@@ -90,7 +90,7 @@ TEST_F(PathDistort, AbandoningGivesBackThePathAsItWas)
     path->DistortSaveState(1, 0, nullptr);
     ShiftEnvelope(70, 30);
     for (int i = 0; i < 3; ++i)
-        path->DistortApply(&tool, 0);
+        path->DistortApply(&envelope, 0);
     ASSERT_NE(path->m_points, points);
     path->DistortEnd();
     EXPECT_EQ(path->m_kinds, kinds);
@@ -108,14 +108,14 @@ TEST_F(PathDistort, CommitRestartsFromTheStartWithTheNewLineSetting)
     path->DistortSaveState(0, 0, nullptr);
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo}));
     ShiftEnvelope(100, 100);
-    path->DistortApply(&tool, 0);
+    path->DistortApply(&envelope, 0);
     path->DistortCommit(0, 1);
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathBezier, PathBezier}));
     EXPECT_EQ(path->m_points.front(), (IPoint{0, 0}));
     EXPECT_EQ(path->m_distortStart.size(), 1u);
     EXPECT_EQ(path->m_distorted.size(), 1u);
     EXPECT_EQ(path->m_distortReference.size(), 1u);
-    path->DistortApply(&tool, 0);
+    path->DistortApply(&envelope, 0);
     EXPECT_EQ(path->m_points.back(), (IPoint{3100, 3100}));
 }
 
@@ -126,15 +126,15 @@ TEST_F(PathDistort, PointsMergedByOneMapDoNotShiftTheNext)
     auto path = MakePolyline({{0, 0}, {1000, 0}, {2000, 0}, {2000, 1000}});
     path->Recalc(1);
     path->DistortSaveState(0, 0, nullptr);
-    tool.SetRegularGrid({-100000, -100000, 100000, 100000});
-    for (auto& row : tool.m_boxes[0].points)
+    envelope.SetRegularGrid({-100000, -100000, 100000, 100000});
+    for (auto& row : envelope.m_boxes[0].points)
         for (IPoint& p : row)
             p.x /= 1000; // x shrinks a thousand times
-    path->DistortApply(&tool, 0);
+    path->DistortApply(&envelope, 0);
     ASSERT_LT(static_cast<EPath&>(*path->m_distorted[0]).m_points.size(), 4u);
     plat::ui::ScriptedResponder responder;
     ShiftEnvelope(10, 10);
-    path->DistortApply(&tool, 0);
+    path->DistortApply(&envelope, 0);
     EXPECT_EQ(path->m_kinds, (std::vector<int32_t>{PathMoveTo, PathLineTo, PathLineTo, PathLineTo}));
     EXPECT_EQ(path->m_points, (PointList{{10, 10}, {1010, 10}, {2010, 10}, {2010, 1010}}));
     EXPECT_TRUE(responder.Texts().empty());

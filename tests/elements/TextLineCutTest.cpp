@@ -4,7 +4,7 @@
 // Arial (the font service finds Liberation Sans) and in the stroke fonts the program ships.
 
 #include "PathFixtures.h"
-#include "RecordingCutEngine.h"
+#include "support/RecordingCutOutput.h"
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
@@ -61,7 +61,7 @@ protected:
     }
 
     // Which drawn character of the line an output lies on; -1 for none.
-    static int32_t CharacterOf(const ETextLine& line, const RecordingCutEngine::Output& output)
+    static int32_t CharacterOf(const ETextLine& line, const RecordingCutOutput::Output& output)
     {
         EPath path;
         path.m_kinds.assign(1, PathMoveTo);
@@ -76,7 +76,7 @@ protected:
     }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    RecordingCutEngine engine;
+    RecordingCutOutput engine;
     CCutInfo job;
 };
 

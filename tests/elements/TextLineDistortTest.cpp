@@ -8,7 +8,7 @@
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
-#include "tools/SToolDistortion.h"
+#include "geometry/DistortionEnvelope.h"
 
 #include <gtest/gtest.h>
 
@@ -122,9 +122,9 @@ TEST_F(TextDistortion, AttachedOutlinesComeFirstFromTheTopLevelDown)
 
 TEST_F(TextDistortion, ApplyingReplacesTheTextByTheBentOutlines)
 {
-    SToolDistortion tool;
-    tool.SetRegularGrid({-100000, -100000, 100000, 100000});
-    for (auto& row : tool.m_boxes[0].points)
+    DistortionEnvelope envelope;
+    envelope.SetRegularGrid({-100000, -100000, 100000, 100000});
+    for (auto& row : envelope.m_boxes[0].points)
         for (IPoint& p : row)
             p = {p.x + 500, p.y};
 
@@ -134,7 +134,7 @@ TEST_F(TextDistortion, ApplyingReplacesTheTextByTheBentOutlines)
     auto line = TrueType("OI");
     const IRect before = Box(*line);
     line->DistortSaveState(0, 0, nullptr);
-    line->DistortApply(&tool, 0);
+    line->DistortApply(&envelope, 0);
     line->DistortReplace(&view);
 
     EXPECT_EQ(line->m_deleted, 1);
