@@ -8,18 +8,24 @@
 #include "colours/CColorListDlg.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/SSeeDataDlg.h"
+#include "dialogs/CDlgInsertImage.h"
 #include "dialogs/CDlgShadowTrans.h"
 #include "dialogs/CDlgWebCompression.h"
 #include "dialogs/CEchelleReel.h"
 #include "dialogs/CFontModification.h"
 #include "dialogs/CProgressDlg.h"
+#include "dialogs/CWorkingWindow.h"
 #include "dialogs/DRotation.h"
 #include "dialogs/DTextEspacement.h"
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
+#include "dialogs/SDlgFastTexte.h"
 #include "fonts/CDLineSpecification.h"
 #include "fonts/DDEcritureEnCercle.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "logos/CDlgNewLogo.h"
+#include "logos/CLogo.h"
+#include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
 #include "tools/SToolTex.h"
@@ -48,6 +54,16 @@ public:
 
 private:
     CProgressDlg dialog_;
+};
+
+class WorkingWindow final : public DocumentHost::WorkingDisplay {
+public:
+    void ShowProgress(QWidget* parent) override { window_.ShowProgress(parent); }
+    void HideProgress() override { window_.HideProgress(); }
+    bool IsShown() const override { return window_.IsShown(); }
+
+private:
+    CWorkingWindow window_;
 };
 
 class DocumentWindowHost final : public DocumentHost {
@@ -266,6 +282,70 @@ public:
         if (ShadowTransWindow)
             ShadowTransWindow->SetFromShadow(direction, distance);
     }
+
+    // ---- The placeholders' editors and the "En travail" window
+    bool AskPlaceholderPicture(const IRect& placeRect, const plat::imaging::Bitmap* current,
+                               plat::imaging::Bitmap& picture, bool& fixedSize) override
+    {
+        CDlgInsertImage dialog;
+        dialog.placeRect = placeRect;
+        if (current)
+            dialog.SetPicture(*current);
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK || !dialog.HasPicture())
+            return false;
+        picture = std::move(dialog.picture);
+        dialog.picture = {};
+        fixedSize = dialog.fixedSize != 0;
+        return true;
+    }
+    bool AskPlaceholderText(PlaceholderTextQuestion& fields) override
+    {
+        SDlgFastTexte dialog;
+        dialog.m_height = fields.height;
+        dialog.m_alignment = fields.alignment;
+        dialog.m_fontName = fields.fontName;
+        dialog.m_logFont = fields.font;
+        dialog.m_editFont = fields.font;
+        dialog.m_color = fields.colour;
+        dialog.m_text = fields.text;
+        dialog.m_textRect = fields.textRect;
+        dialog.m_heightPoints = fields.heightPoints;
+        if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+            return false;
+        fields.heightEdited = dialog.m_heightEdited;
+        fields.height = dialog.m_height;
+        fields.alignment = dialog.m_alignment;
+        fields.text = dialog.m_text;
+        fields.font = dialog.m_logFont;
+        fields.fontName = dialog.m_fontName;
+        fields.colour = dialog.m_color;
+        return true;
+    }
+    bool PickLibraryLogo(ViewMapping* view, const std::function<void(SElem&)>& take) override
+    {
+        // The library shows its logos filled, whatever the drawing's display.
+        const bool wireFrame = WireFrameMode;
+        WireFrameMode = false;
+        bool picked = false;
+        {
+            CDlgNewLogo library(nullptr, dynamic_cast<SView*>(view), LogoFolder);
+            if (library.DoModal() == plat::ui::Dialog::IDOK && library.selectedPosition >= 0) {
+                // A logo picked before its group was ever painted: the group is read now.
+                if (!library.openGroup && !library.currentGroupFile.empty())
+                    library.ReadOpenGroup();
+                SElem* logo = library.openGroup
+                                  ? library.openGroup->FindLogo(library.currentPage, library.selectedPosition)
+                                  : nullptr;
+                if (logo) {
+                    take(*logo);
+                    picked = true;
+                }
+            }
+        }
+        WireFrameMode = wireFrame;
+        return picked;
+    }
+    std::unique_ptr<WorkingDisplay> MakeWorkingWindow() override { return std::make_unique<WorkingWindow>(); }
 };
 
 DocumentWindowHost windowHost;

@@ -57,8 +57,8 @@ public:
 
     // ---- Element interface -------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     bool IsPointInside(int32_t x, int32_t y) override;
     void ReadRawStream(plat::File& file, int32_t& byteCount) override;
     void WriteRawStream(plat::File& file, int32_t option) override;

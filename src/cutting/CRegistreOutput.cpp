@@ -203,6 +203,6 @@ void CRegistre::AppendWorkingPaths(std::vector<std::unique_ptr<SElem>>& target)
     }
 }
 
-void CRegistre::WritePostScriptPath(CPrn*, int32_t) {}
+void CRegistre::WritePostScriptPath(PostScriptOutput*, int32_t) {}
 
-void CRegistre::WritePostScriptPaint(CPrn*, int32_t) {}
+void CRegistre::WritePostScriptPaint(PostScriptOutput*, int32_t) {}

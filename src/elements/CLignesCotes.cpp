@@ -292,4 +292,4 @@ void CLignesCotes::DivideAndOffset(int32_t, int32_t, double) {}
 
 void CLignesCotes::Slant(int32_t, int32_t, double, int32_t, int32_t) {}
 
-void CLignesCotes::WritePostScriptPaint(CPrn*, int32_t) {}
+void CLignesCotes::WritePostScriptPaint(PostScriptOutput*, int32_t) {}

@@ -64,8 +64,8 @@ public:
     // ---- Element interface -------------------------------------------------------------
     void Serialize(plat::Archive& archive) override;
     bool IsSameKind(const SElem* other) const override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,
                         const IRect& bitmapRect, int32_t marginX, int32_t marginY, int32_t filter,
                         ViewMapping* view) override;

@@ -187,7 +187,7 @@ void CLignesCotes::Print(gdi::DC* dc, double scale, const IRect& clip)
     dc->SelectBrush(previousBrush);
 }
 
-void CLignesCotes::WritePostScriptPath(CPrn* prn, int32_t option)
+void CLignesCotes::WritePostScriptPath(PostScriptOutput* prn, int32_t option)
 {
     if (!prn)
         return;

@@ -59,7 +59,7 @@ void CSuperPath::CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps
         m_shownText->CountSegments(arcs, beziers, bitmaps, lines, circles, ellipses, seventh);
 }
 
-void CSuperPath::WritePostScriptPath(CPrn* prn, int32_t option)
+void CSuperPath::WritePostScriptPath(PostScriptOutput* prn, int32_t option)
 {
     if (m_path)
         m_path->WritePostScriptPath(prn, option);
@@ -67,7 +67,7 @@ void CSuperPath::WritePostScriptPath(CPrn* prn, int32_t option)
         m_shownText->WritePostScriptPath(prn, option);
 }
 
-void CSuperPath::WritePostScriptPaint(CPrn* prn, int32_t option)
+void CSuperPath::WritePostScriptPaint(PostScriptOutput* prn, int32_t option)
 {
     if (m_path)
         m_path->WritePostScriptPaint(prn, option);

@@ -39,8 +39,8 @@ public:
     // a composite, and the document writes its parts as separate elements for them.
     void Serialize(plat::Archive& archive) override;
     bool IsSameKind(const SElem* other) const override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines, int32_t& circles,
                        int32_t& ellipses, int32_t& seventh) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,

@@ -269,9 +269,9 @@ bool CTemplate::IsTemplate()
     return true;
 }
 
-void CTemplate::WritePostScriptPath(CPrn*, int32_t) {}
+void CTemplate::WritePostScriptPath(PostScriptOutput*, int32_t) {}
 
-void CTemplate::WritePostScriptPaint(CPrn*, int32_t) {}
+void CTemplate::WritePostScriptPaint(PostScriptOutput*, int32_t) {}
 
 plat::ClassInfo& CTemplate::SetSchema(uint32_t schema)
 {

@@ -45,7 +45,7 @@ public:
 // Makes the edit box in the view: client rectangle, alignment (0 left, 1 centre, 2 right) and
 // the font of the box (its height in client pixels).
 using TemplateEditBoxFactory = std::function<std::unique_ptr<TemplateEditBox>(
-    SView* view, const IRect& clientRect, int32_t alignment, const plat::gdi::FontRecord& font)>;
+    ViewMapping* view, const IRect& clientRect, int32_t alignment, const plat::gdi::FontRecord& font)>;
 // The maker of edit boxes, installed by the window side; empty makes the box that only keeps
 // its lines.
 TemplateEditBoxFactory& TemplateEditBoxMaker();
@@ -127,26 +127,26 @@ public:
     // ---- Editors --------------------------------------------------------------------------------
 
     // The double-click editor of the placeholder's type.
-    void EditContent(SView* view);
+    void EditContent(ViewMapping* view);
     // The editors of the four types: 1 when the placeholder changed.
-    int32_t ChooseImage(SView* view);
-    int32_t EditTextInDialog(SView* view);
-    int32_t ChooseDrawing(SView* view);
-    int32_t ToggleChoice(SView* view);
+    int32_t ChooseImage(ViewMapping* view);
+    int32_t EditTextInDialog(ViewMapping* view);
+    int32_t ChooseDrawing(ViewMapping* view);
+    int32_t ToggleChoice(ViewMapping* view);
     // Fills every other placeholder of the document with the same type and identification
     // code the way this one is filled; filled protected ones keep their content.
-    void PropagateToSameCode(SView* view);
+    void PropagateToSameCode(ViewMapping* view);
     // In-place text editing of a text placeholder.
-    void BeginTextEdit(SView* view);
-    void EndTextEdit(SView* view);
+    void BeginTextEdit(ViewMapping* view);
+    void EndTextEdit(ViewMapping* view);
     bool IsEditingText() const { return m_textStyle.editWindow != nullptr; }
 
     // ---- Element interface ----------------------------------------------------------------------
 
     void Serialize(plat::Archive& archive) override;
     bool IsSameKind(const SElem* other) const override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     bool DrawThumbnail(int32_t step, plat::imaging::Bitmap& bitmap, plat::gdi::DC* dc, const IRect& area,
                        int32_t offsetX, int32_t offsetY, int32_t fit, int32_t smoothing) override;
     plat::ClassInfo& SetSchema(uint32_t schema) override;

@@ -3,22 +3,18 @@
 
 #include "elements/CTemplate.h"
 
-#include "dialogs/CDlgInsertImage.h"
-#include "dialogs/SDlgFastTexte.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/ElementOwner.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
-#include "logos/CDlgNewLogo.h"
-#include "logos/CLogo.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "settings/ProgramFolders.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <algorithm>
 
@@ -56,7 +52,7 @@ void TemplateLineBox::SetText(const std::string& text)
 
 // ---- Double click --------------------------------------------------------------------------------
 
-void CTemplate::EditContent(SView* view)
+void CTemplate::EditContent(ViewMapping* view)
 {
     if (!TemplateEditMode && HasContent() && m_lock != 0)
         return;
@@ -85,22 +81,21 @@ void CTemplate::EditContent(SView* view)
         PropagateToSameCode(view);
 }
 
-int32_t CTemplate::ChooseImage(SView* view)
+int32_t CTemplate::ChooseImage(ViewMapping* view)
 {
-    CDlgInsertImage dialog;
-    dialog.placeRect = GetBoundRect(false);
-    if (const auto* current = dynamic_cast<const EBitmap*>(m_content.get()))
-        dialog.SetPicture(current->m_imageData->bitmap);
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK || !dialog.HasPicture())
+    const auto* current = dynamic_cast<const EBitmap*>(m_content.get());
+    plat::imaging::Bitmap picture;
+    bool fixedSize = false;
+    if (!DocumentHost::Get().AskPlaceholderPicture(
+            GetBoundRect(false), current ? &current->m_imageData->bitmap : nullptr, picture, fixedSize))
         return 0;
     auto made = std::make_unique<EBitmap>();
-    made->m_imageData->bitmap = std::move(dialog.picture);
-    dialog.picture = {};
+    made->m_imageData->bitmap = std::move(picture);
     if (!made->m_imageData->bitmap.allocated || made->SetupFromImage(view) != 1 || !made->HasPixels()) {
         plat::ui::ShowMessage(IDS_BAD_FORMAT, plat::ui::Buttons::Ok, plat::ui::Icon::Warning);
         return 0;
     }
-    if (dialog.fixedSize) {
+    if (fixedSize) {
         made->SetPlacementRect(GetBoundRect(false));
         m_content = std::move(made);
     } else {
@@ -111,72 +106,55 @@ int32_t CTemplate::ChooseImage(SView* view)
     return 1;
 }
 
-int32_t CTemplate::ChooseDrawing(SView* view)
+int32_t CTemplate::ChooseDrawing(ViewMapping* view)
 {
-    // The library shows its logos filled, whatever the drawing's display.
-    const bool wireFrame = WireFrameMode;
-    WireFrameMode = false;
     int32_t changed = 0;
-    {
-        CDlgNewLogo library(nullptr, view, LogoFolder);
-        if (library.DoModal() == plat::ui::Dialog::IDOK && library.selectedPosition >= 0) {
-            // A logo picked before its group was ever painted: the group is read now.
-            if (!library.openGroup && !library.currentGroupFile.empty())
-                library.ReadOpenGroup();
-            SElem* logo = library.openGroup
-                              ? library.openGroup->FindLogo(library.currentPage, library.selectedPosition)
-                              : nullptr;
-            if (logo) {
-                logo->RebuildSegments();
-                logo->Recalc(1);
-                CopyFrom(*logo);
-                if (m_doc)
-                    ElementOwner(m_doc).SetModified(true);
-                InvalidateClientRect(view);
-                changed = 1;
-            }
-        }
-    }
-    WireFrameMode = wireFrame;
+    DocumentHost::Get().PickLibraryLogo(view, [&](SElem& logo) {
+        logo.RebuildSegments();
+        logo.Recalc(1);
+        CopyFrom(logo);
+        if (m_doc)
+            ElementOwner(m_doc).SetModified(true);
+        InvalidateClientRect(view);
+        changed = 1;
+    });
     return changed;
 }
 
-int32_t CTemplate::EditTextInDialog(SView* view)
+int32_t CTemplate::EditTextInDialog(ViewMapping* view)
 {
-    SDlgFastTexte dialog;
+    DocumentHost::PlaceholderTextQuestion dialog;
     double inches = m_textStyle.fontSize / 72.0;
     RoundToDecimals(inches, CurrentSettings().displayPrecision);
-    dialog.m_height = inches;
-    dialog.m_alignment = m_textStyle.alignment;
-    dialog.m_fontName = m_textStyle.faceName;
-    plat::gdi::FontRecord font = m_textStyle.logFont;
-    font.height = m_textStyle.fontSize;
-    font.width = 0;
-    dialog.m_logFont = font;
-    dialog.m_editFont = font;
-    dialog.m_color = m_textStyle.textColor;
-    dialog.m_text = WithCrLf(m_text);
-    dialog.m_textRect = GetBoundRect(false);
-    dialog.m_heightPoints = m_textStyle.fontSize;
-    if (dialog.DoModal() != plat::ui::Dialog::IDOK)
+    dialog.height = inches;
+    dialog.alignment = m_textStyle.alignment;
+    dialog.fontName = m_textStyle.faceName;
+    dialog.font = m_textStyle.logFont;
+    dialog.font.height = m_textStyle.fontSize;
+    dialog.font.width = 0;
+    dialog.colour = m_textStyle.textColor;
+    dialog.text = WithCrLf(m_text);
+    dialog.textRect = GetBoundRect(false);
+    dialog.heightPoints = m_textStyle.fontSize;
+    if (!DocumentHost::Get().AskPlaceholderText(dialog))
         return 0;
 
     plat::ui::WaitCursor wait;
-    if (dialog.m_heightEdited)
-        m_textStyle.fontSize = std::max(
-            SmallestFontSize, TruncateToInt(UnitToInternal(dialog.m_height, 1.0, MeasureUnit) * 72.0));
-    m_textStyle.alignment = dialog.m_alignment;
-    m_text = dialog.m_text;
-    m_textStyle.logFont = dialog.m_logFont;
-    m_textStyle.faceName = dialog.m_fontName;
-    m_textStyle.textColor = dialog.m_color;
+    if (dialog.heightEdited)
+        m_textStyle.fontSize =
+            std::max(SmallestFontSize, TruncateToInt(UnitToInternal(dialog.height, 1.0, MeasureUnit) * 72.0));
+    m_textStyle.alignment = dialog.alignment;
+    m_text = dialog.text;
+    m_textStyle.logFont = dialog.font;
+    m_textStyle.faceName = dialog.fontName;
+    m_textStyle.textColor = dialog.colour;
     if (m_doc)
         ElementOwner(m_doc).SetModified(true);
     InvalidateClientRect(view);
     return 1;
 }
 
-int32_t CTemplate::ToggleChoice(SView* view)
+int32_t CTemplate::ToggleChoice(ViewMapping* view)
 {
     if (m_content) {
         m_content.reset();
@@ -204,7 +182,7 @@ int32_t CTemplate::ToggleChoice(SView* view)
 
 // ---- Propagation ---------------------------------------------------------------------------------
 
-void CTemplate::PropagateToSameCode(SView* view)
+void CTemplate::PropagateToSameCode(ViewMapping* view)
 {
     if (!m_doc)
         return;
@@ -238,7 +216,7 @@ void CTemplate::PropagateToSameCode(SView* view)
 
 // ---- In-place text editing ---------------------------------------------------------------------
 
-void CTemplate::BeginTextEdit(SView* view)
+void CTemplate::BeginTextEdit(ViewMapping* view)
 {
     if (m_type != Text || m_deleted || !view || m_textStyle.editWindow)
         return;
@@ -260,7 +238,7 @@ void CTemplate::BeginTextEdit(SView* view)
     InvalidateClientRect(view);
 }
 
-void CTemplate::EndTextEdit(SView* view)
+void CTemplate::EndTextEdit(ViewMapping* view)
 {
     if (m_type != Text || !m_textStyle.editWindow)
         return;

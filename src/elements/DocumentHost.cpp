@@ -30,6 +30,17 @@ std::unique_ptr<ProgressDisplay> SilentDocumentHost::MakeProgress(uint32_t)
     return std::make_unique<SilentProgress>();
 }
 
+std::unique_ptr<DocumentHost::WorkingDisplay> SilentDocumentHost::MakeWorkingWindow()
+{
+    class SilentWorking final : public WorkingDisplay {
+    public:
+        void ShowProgress(QWidget*) override {}
+        void HideProgress() override {}
+        bool IsShown() const override { return false; }
+    };
+    return std::make_unique<SilentWorking>();
+}
+
 DocumentHost& DocumentHost::Get()
 {
     if (registeredHost)

@@ -6,9 +6,11 @@
 // progress that shows nothing and is never cancelled, and every question cancelled.
 
 #include "generated/ToolIds.h"
+#include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 class ETextLine;
 class QWidget;
 class SDoc;
+class SElem;
 class ViewMapping;
 namespace plat::gdi {
 class DC;
@@ -181,6 +184,43 @@ public:
     // units) it is to show of a shadow being moved.
     virtual bool ShadowPlacementShown() const = 0;
     virtual void ShowShadowPlacement(double direction, double distance) = 0;
+
+    // ---- The editors of the template placeholders, and the "En travail" window of file reads
+    // The quick text dialog of a text placeholder: the text (lines separated by CR LF going in,
+    // by CR coming out), the height in inches and whether the user changed it, the height in
+    // points, the font (shown in the edit box too), the face name, the colour, the alignment
+    // (0 left, 1 centre, 2 right) and the placeholder's rectangle in document units.
+    struct PlaceholderTextQuestion {
+        std::string text;
+        double height = 1.0;
+        int32_t heightEdited = 0;
+        int32_t heightPoints = 0;
+        plat::gdi::FontRecord font;
+        std::string fontName;
+        plat::gdi::Color colour = 0;
+        int32_t alignment = 0;
+        IRect textRect{0, 0, 0, 0};
+    };
+    // The window shown while a long step runs that has no figure to give: shown at once over
+    // `parent` (null: the active window), taken down by HideProgress or with the object.
+    class WorkingDisplay {
+    public:
+        virtual ~WorkingDisplay() = default;
+        virtual void ShowProgress(QWidget* parent) = 0;
+        virtual void HideProgress() = 0;
+        virtual bool IsShown() const = 0;
+    };
+    // The insertion dialog of an image placeholder of that rectangle (document units), showing
+    // its current picture (null: none): true after OK with a picture, which is moved into
+    // `picture`, and the "Fixe la dimension" choice; false leaves both untouched.
+    virtual bool AskPlaceholderPicture(const IRect& placeRect, const plat::imaging::Bitmap* current,
+                                       plat::imaging::Bitmap& picture, bool& fixedSize) = 0;
+    virtual bool AskPlaceholderText(PlaceholderTextQuestion& fields) = 0;
+    // The logo library over the view: `take` is handed the logo picked while the library still
+    // holds it; false, with `take` not called, when none was picked.
+    virtual bool PickLibraryLogo(ViewMapping* view, const std::function<void(SElem&)>& take) = 0;
+    // A new "En travail" window, not shown yet.
+    virtual std::unique_ptr<WorkingDisplay> MakeWorkingWindow() = 0;
 };
 
 // The work-in-progress window of long operations, made by the window host; the members are
@@ -247,6 +287,16 @@ public:
     void AddColourInUse(plat::gdi::Color) override {}
     bool ShadowPlacementShown() const override { return false; }
     void ShowShadowPlacement(double, double) override {}
+
+    // ---- The placeholders' editors cancelled, a working window that never shows
+    bool AskPlaceholderPicture(const IRect&, const plat::imaging::Bitmap*, plat::imaging::Bitmap&,
+                               bool&) override
+    {
+        return false;
+    }
+    bool AskPlaceholderText(PlaceholderTextQuestion&) override { return false; }
+    bool PickLibraryLogo(ViewMapping*, const std::function<void(SElem&)>&) override { return false; }
+    std::unique_ptr<WorkingDisplay> MakeWorkingWindow() override;
 
 private:
     int32_t tool_ = tool::Selection;

@@ -184,9 +184,9 @@ public:
                             int32_t d) override;
     // The EPS export's image block: clip, placement and the pixel rows inline. A 1-bit picture
     // becomes 8-bit grey and a colour picture 24-bit on the way, and the element keeps them so.
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     // Pictures have no place in Illustrator paths: nothing is written.
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
 
     // ---- State ------------------------------------------------------------------------------------
 
@@ -269,6 +269,7 @@ public:
     // Writes the 24-bit picture (with its alpha plane) through the program's PNG writer under
     // its progress dialog. Returns 1; every failure and a cancel are thrown as plat::Exception
     // holding the text for the event log, and leave any earlier file of that name whole.
+    // Defined with the PNG writer, in imaging/EBitmapPng.cpp.
     int SavePng(const PngExport& request);
 
 private:

@@ -4,14 +4,14 @@
 #include "elements/EBitmap.h"
 
 #include "elements/EPicture.h"
-#include "io/CPrn.h"
+#include "elements/PostScriptOutput.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
 #include "platform/text/Text.h"
 
 namespace imaging = plat::imaging;
 
-void EBitmap::WritePostScriptPaint(CPrn* prn, int32_t)
+void EBitmap::WritePostScriptPaint(PostScriptOutput* prn, int32_t)
 {
     if (!prn)
         return;
@@ -41,10 +41,11 @@ void EBitmap::WritePostScriptPaint(CPrn* prn, int32_t)
     }
 
     const IRect box = GetBoundRect(false);
-    prn->WriteString(plat::text::Format("%f %f translate\n", box.left * CPrn::PointsPerUnit,
-                                        box.top * CPrn::PointsPerUnit));
-    prn->WriteString(plat::text::Format("%f %f scale\n", (box.right - box.left) * CPrn::PointsPerUnit,
-                                        (box.bottom - box.top) * CPrn::PointsPerUnit));
+    prn->WriteString(plat::text::Format("%f %f translate\n", box.left * PostScriptOutput::PointsPerUnit,
+                                        box.top * PostScriptOutput::PointsPerUnit));
+    prn->WriteString(plat::text::Format("%f %f scale\n",
+                                        (box.right - box.left) * PostScriptOutput::PointsPerUnit,
+                                        (box.bottom - box.top) * PostScriptOutput::PointsPerUnit));
 
     imaging::Bitmap& image = m_imageData->bitmap;
     if (image.bitsPerPixel == 1)
@@ -68,4 +69,4 @@ void EBitmap::WritePostScriptPaint(CPrn* prn, int32_t)
     prn->WriteString("gr\n");
 }
 
-void EBitmap::WritePostScriptPath(CPrn*, int32_t) {}
+void EBitmap::WritePostScriptPath(PostScriptOutput*, int32_t) {}

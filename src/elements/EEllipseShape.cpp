@@ -83,14 +83,14 @@ EngraveDepth EEllipseShape::GetEngraveDepth()
     return EngraveDepth{m_machining.engraveDepth, m_machining.passes, 0};
 }
 
-void EEllipseShape::WritePostScriptPath(CPrn* prn, int32_t option)
+void EEllipseShape::WritePostScriptPath(PostScriptOutput* prn, int32_t option)
 {
     std::unique_ptr<EPath> copy = CreatePathCopy(0, 100);
     copy->CopyAttributesFrom(*this);
     copy->WritePostScriptPath(prn, option);
 }
 
-void EEllipseShape::WritePostScriptPaint(CPrn* prn, int32_t option)
+void EEllipseShape::WritePostScriptPaint(PostScriptOutput* prn, int32_t option)
 {
     std::unique_ptr<EPath> copy = CreateFlatPathCopy(100);
     copy->CopyAttributesFrom(*this);

@@ -31,8 +31,8 @@ public:
     // The path copy follows the envelope; the shape itself is left as it is.
     void DistortApply(const DistortionEnvelope* envelope, int32_t unused) override;
     void DistortEnd() override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     void SetEngraveDepth(EngraveDepth record) override;
     EngraveDepth GetEngraveDepth() override;
     bool IsStartPointInside(SElem* other) override;

@@ -249,9 +249,9 @@ public:
 
     // ---- PostScript ---------------------------------------------------------------------------
 
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
     // `fillRule`: 1 non-zero, 2 or more even-odd, below 1 the path operators only.
-    void WritePostScriptPaint(CPrn* prn, int32_t fillRule) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t fillRule) override;
 
     // ---- Cut output and measures ------------------------------------------------------------
 

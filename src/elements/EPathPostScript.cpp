@@ -5,8 +5,8 @@
 #include "elements/EPath.h"
 
 #include "elements/EPathSupport.h"
+#include "elements/PostScriptOutput.h"
 #include "geometry/Arcs.h"
-#include "io/CPrn.h"
 #include "platform/Checked.h"
 #include "platform/text/Text.h"
 
@@ -16,12 +16,12 @@ namespace gdi = plat::gdi;
 
 std::string LineWidth(int32_t penWidth)
 {
-    return plat::text::Format("%f w\n", penWidth * CPrn::PointsPerUnit);
+    return plat::text::Format("%f w\n", penWidth * PostScriptOutput::PointsPerUnit);
 }
 
 } // namespace
 
-void EPath::WritePostScriptPath(CPrn* prn, int32_t)
+void EPath::WritePostScriptPath(PostScriptOutput* prn, int32_t)
 {
     if (!prn)
         return;
@@ -30,7 +30,8 @@ void EPath::WritePostScriptPath(CPrn* prn, int32_t)
     const PointList& points = copy->m_points;
     auto coordinates = [&](int32_t index) {
         const IPoint p = plat::At(points, index);
-        return plat::text::Format("%f %f", p.x * CPrn::PointsPerUnit, p.y * CPrn::PointsPerUnit);
+        return plat::text::Format("%f %f", p.x * PostScriptOutput::PointsPerUnit,
+                                  p.y * PostScriptOutput::PointsPerUnit);
     };
     int32_t p = 0;
     for (int32_t kind : copy->m_kinds) {
@@ -68,7 +69,7 @@ void EPath::WritePostScriptPath(CPrn* prn, int32_t)
     }
 }
 
-void EPath::WritePostScriptPaint(CPrn* prn, int32_t fillRule)
+void EPath::WritePostScriptPaint(PostScriptOutput* prn, int32_t fillRule)
 {
     if (!prn)
         return;

@@ -85,8 +85,8 @@ public:
     void DistortCommit(int32_t unused, int32_t curveLines) override;
     void DistortEnd() override;
     bool IsSameKind(const SElem* other) const override;
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines, int32_t& circles,
                        int32_t& ellipses, int32_t& seventh) override;
     bool RenderToBitmap(plat::imaging::Bitmap& bitmap, plat::gdi::Color colour, const IRect& placement,

@@ -8,7 +8,7 @@
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
 #include "elements/GroupLeafServices.h"
-#include "io/CPrn.h"
+#include "elements/PostScriptOutput.h"
 
 #include <algorithm>
 
@@ -310,7 +310,7 @@ bool EPicture::GetNormalizedOutline(int32_t, PointList& points, std::vector<int3
 
 // ---- PostScript -------------------------------------------------------------------------------------
 
-void EPicture::WritePostScriptPath(CPrn* prn, int32_t option)
+void EPicture::WritePostScriptPath(PostScriptOutput* prn, int32_t option)
 {
     if (!prn)
         return;
@@ -328,7 +328,7 @@ void EPicture::WritePostScriptPath(CPrn* prn, int32_t option)
         prn->WriteString("*U\n");
 }
 
-void EPicture::WritePostScriptPaint(CPrn* prn, int32_t)
+void EPicture::WritePostScriptPaint(PostScriptOutput* prn, int32_t)
 {
     if (!prn)
         return;

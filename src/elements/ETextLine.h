@@ -717,9 +717,9 @@ public:
     void AppendToCutJob(int32_t context1, int32_t context2, CutOutput* output, CCutInfo* settings) override;
     // The Illustrator form: a group, the attached outlines of each character as a compound
     // path, then its glyph as one.
-    void WritePostScriptPath(CPrn* prn, int32_t option) override;
+    void WritePostScriptPath(PostScriptOutput* prn, int32_t option) override;
     // The EPS form: one painted block per character but the end of the text.
-    void WritePostScriptPaint(CPrn* prn, int32_t option) override;
+    void WritePostScriptPaint(PostScriptOutput* prn, int32_t option) override;
     plat::gdi::Color GetCharacterPenColor(int32_t index) const;
     plat::gdi::Color GetCharacterBrushColor(int32_t index) const;
     // One colour per character (the fill colour of a character without pen), then one per

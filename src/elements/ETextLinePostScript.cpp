@@ -3,7 +3,7 @@
 
 #include "elements/ETextLine.h"
 
-#include "io/CPrn.h"
+#include "elements/PostScriptOutput.h"
 #include "platform/Checked.h"
 #include "platform/text/Text.h"
 
@@ -13,12 +13,12 @@ namespace gdi = plat::gdi;
 
 std::string LineWidth(int32_t penWidth)
 {
-    return plat::text::Format("%f w\n", penWidth * CPrn::PointsPerUnit);
+    return plat::text::Format("%f w\n", penWidth * PostScriptOutput::PointsPerUnit);
 }
 
 // The path's segments through the writer's primitives; kinds it has no primitive for are left
 // out and use no point.
-void WriteSegments(CPrn& prn, const EPath& path)
+void WriteSegments(PostScriptOutput& prn, const EPath& path)
 {
     const PointList& points = path.m_points;
     std::size_t p = 0;
@@ -54,7 +54,7 @@ void WriteSegments(CPrn& prn, const EPath& path)
 
 } // namespace
 
-void ETextLine::WritePostScriptPath(CPrn* prn, int32_t option)
+void ETextLine::WritePostScriptPath(PostScriptOutput* prn, int32_t option)
 {
     if (!prn)
         return;
@@ -96,7 +96,7 @@ void ETextLine::WritePostScriptPath(CPrn* prn, int32_t option)
     prn->WriteString("U\n");
 }
 
-void ETextLine::WritePostScriptPaint(CPrn* prn, int32_t)
+void ETextLine::WritePostScriptPaint(PostScriptOutput* prn, int32_t)
 {
     if (!prn)
         return;

@@ -139,8 +139,8 @@ bool SElem::GetPenBrushInfo(PenBrushInfo& info)
     return true;
 }
 
-void SElem::WritePostScriptPath(CPrn*, int32_t) {}
-void SElem::WritePostScriptPaint(CPrn*, int32_t) {}
+void SElem::WritePostScriptPath(PostScriptOutput*, int32_t) {}
+void SElem::WritePostScriptPaint(PostScriptOutput*, int32_t) {}
 
 void SElem::CountSegments(int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t&) {}
 

@@ -30,7 +30,7 @@ class Bitmap;
 } // namespace plat
 
 class CCutInfo;
-class CPrn;
+class PostScriptOutput;
 class CUndo;
 class EPath;
 class EPicture;
@@ -117,9 +117,9 @@ public:
     virtual bool IsSameKind(const SElem* other) const;
     virtual bool GetPenBrushInfo(PenBrushInfo& info);
 
-    virtual void WritePostScriptPath(CPrn* prn, int32_t option);
-    virtual void WritePostScriptPaint(CPrn* prn, int32_t option);
-    virtual void WritePostScriptColor(CPrn* prn, plat::gdi::Color colour, int32_t fillFlag);
+    virtual void WritePostScriptPath(PostScriptOutput* prn, int32_t option);
+    virtual void WritePostScriptPaint(PostScriptOutput* prn, int32_t option);
+    virtual void WritePostScriptColor(PostScriptOutput* prn, plat::gdi::Color colour, int32_t fillFlag);
 
     virtual void CountSegments(int32_t& arcs, int32_t& beziers, int32_t& bitmaps, int32_t& lines,
                                int32_t& circles, int32_t& ellipses, int32_t& seventh);

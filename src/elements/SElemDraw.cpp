@@ -5,16 +5,16 @@
 #include "elements/SElem.h"
 
 #include "elements/ElementStrings.h"
+#include "elements/PostScriptOutput.h"
+#include "elements/ViewMapping.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Matrice.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
-#include "io/CPrn.h"
 #include "platform/gdi/DC.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
-#include "elements/ViewMapping.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
@@ -126,7 +126,7 @@ void SElem::DrawTrackerPreview(plat::gdi::DC* dc, const Matrice& tracker, int32_
     dc->Rectangle(corner1.x, corner1.y, corner2.x, corner2.y);
 }
 
-void SElem::WritePostScriptColor(CPrn* prn, plat::gdi::Color colour, int32_t fillFlag)
+void SElem::WritePostScriptColor(PostScriptOutput* prn, plat::gdi::Color colour, int32_t fillFlag)
 {
     if (!prn)
         return;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,23 @@ void PngEncoder::AddAlpha(const uint8_t* alpha, uint32_t width, int32_t height, 
 void PngEncoder::SetProgress(std::unique_ptr<Progress> progress)
 {
     progress_ = std::move(progress);
+}
+
+namespace {
+
+// Constant-initialised, so that a maker registered while the program's library loads is kept.
+PngEncoder::ProgressMaker progressMaker = nullptr;
+
+} // namespace
+
+PngEncoder::ProgressMaker PngEncoder::SetProgressMaker(ProgressMaker maker)
+{
+    return std::exchange(progressMaker, maker);
+}
+
+std::unique_ptr<PngEncoder::Progress> PngEncoder::MakeProgress()
+{
+    return progressMaker ? progressMaker() : nullptr;
 }
 
 bool PngEncoder::WriteFile(const std::filesystem::path& path)

@@ -46,6 +46,15 @@ public:
     // The encoder owns it and ends it when destroyed.
     void SetProgress(std::unique_ptr<Progress> progress);
 
+    // What makes the progress of the program's PNG exports. The window side registers its
+    // dialog as the program's library loads; null (the start, and code without windows) makes
+    // none, and the write shows nothing.
+    // Registering gives back the maker it replaces.
+    using ProgressMaker = std::unique_ptr<Progress> (*)();
+    static ProgressMaker SetProgressMaker(ProgressMaker maker);
+    // A progress from the registered maker; null when none is registered.
+    static std::unique_ptr<Progress> MakeProgress();
+
     // False, with nothing written and an existing file unchanged, when the file cannot be
     // created. The file replaces the target only once it is complete.
     bool WriteFile(const std::filesystem::path& path);

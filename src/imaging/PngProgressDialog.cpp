@@ -25,3 +25,13 @@ bool PngProgressDialog::CheckCancelButton()
 {
     return dialog_->CheckCancelButton();
 }
+
+namespace {
+
+// The program's PNG exports show this dialog, the tests' roads too.
+const bool registered = (PngEncoder::SetProgressMaker([]() -> std::unique_ptr<PngEncoder::Progress> {
+                             return std::make_unique<PngProgressDialog>();
+                         }),
+                         true);
+
+} // namespace

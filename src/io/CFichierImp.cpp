@@ -1,6 +1,5 @@
 #include "io/CFichierImp.h"
 
-#include "dialogs/CWorkingWindow.h"
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
@@ -80,7 +79,7 @@ bool CFichierImp::IsNumberChar(char c) const
 void CFichierImp::ShowProgress(QWidget* parent)
 {
     if (!m_progress)
-        m_progress = std::make_unique<CWorkingWindow>();
+        m_progress = DocumentHost::Get().MakeWorkingWindow();
     m_progress->ShowProgress(parent);
 }
 

@@ -9,6 +9,7 @@
 // written beside its target and replaces it only when Close() succeeds, so an export that
 // fails half-way leaves an existing file as it was.
 
+#include "elements/DocumentHost.h"
 #include "geometry/GeoTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -19,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-class CWorkingWindow;
 class ECircle;
 class EPath;
 class QWidget;
@@ -95,5 +95,5 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_bufferPos = 0;
     bool m_atEnd = false;
-    std::unique_ptr<CWorkingWindow> m_progress;
+    std::unique_ptr<DocumentHost::WorkingDisplay> m_progress;
 };

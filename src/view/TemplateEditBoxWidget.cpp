@@ -67,9 +67,10 @@ private:
     QPlainTextEdit* edit_;
 };
 
-std::unique_ptr<TemplateEditBox> MakeBox(SView* view, const IRect& client, int32_t alignment,
+std::unique_ptr<TemplateEditBox> MakeBox(ViewMapping* mapping, const IRect& client, int32_t alignment,
                                          const plat::gdi::FontRecord& font)
 {
+    auto* view = dynamic_cast<SView*>(mapping);
     auto* parent = view ? dynamic_cast<QWidget*>(view->GetWindow()) : nullptr;
     if (!parent)
         return nullptr;

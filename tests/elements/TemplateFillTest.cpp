@@ -6,6 +6,7 @@
 #include "TemplateFillFixture.h"
 
 #include "elements/CTemplate.h"
+#include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -178,6 +179,66 @@ TEST_F(TemplateFill, ChoiceTicksWithAMarkAndUnticks)
     EXPECT_TRUE(box.HasContent());
     box.ToggleChoice(nullptr);
     EXPECT_FALSE(box.HasContent());
+}
+
+// The placeholders' editors ask the document's host; the host of code without windows
+// answers Cancel, and the placeholder stays as it was.
+class EditorHost final : public SilentDocumentHost {
+public:
+    explicit EditorHost(bool answer) : answer_(answer), previous_(&DocumentHost::Get())
+    {
+        DocumentHost::Register(this);
+    }
+    ~EditorHost() override { DocumentHost::Register(previous_); }
+
+    bool AskPlaceholderText(PlaceholderTextQuestion& fields) override
+    {
+        asked = fields;
+        if (!answer_)
+            return false;
+        fields.text = "Un\rDeux";
+        fields.fontName = "DejaVu Sans";
+        fields.colour = plat::gdi::MakeColor(10, 20, 30);
+        fields.alignment = 2;
+        return true;
+    }
+    PlaceholderTextQuestion asked;
+
+private:
+    bool answer_;
+    DocumentHost* previous_;
+};
+
+TEST_F(TemplateFill, EditorsCancelledByTheHostLeaveThePlaceholderAsItWas)
+{
+    EditorHost host(false);
+    for (const int32_t type : {CTemplate::Image, CTemplate::Text, CTemplate::Drawing}) {
+        SCOPED_TRACE(type);
+        auto placeholder = Placeholder(type);
+        placeholder->m_text = "Avant";
+        placeholder->EditContent(nullptr);
+        EXPECT_EQ(placeholder->m_content, nullptr);
+        EXPECT_EQ(placeholder->m_text, "Avant");
+    }
+}
+
+TEST_F(TemplateFill, TextEditorHandsItsTextAndFontToTheHostAndTakesTheAnswer)
+{
+    EditorHost host(true);
+    auto placeholder = Placeholder(CTemplate::Text);
+    placeholder->m_text = "Ligne\nSuite";
+    EXPECT_EQ(placeholder->EditTextInDialog(nullptr), 1);
+    EXPECT_EQ(host.asked.text, "Ligne\r\nSuite");
+    EXPECT_EQ(host.asked.heightPoints, 10);
+    EXPECT_EQ(host.asked.font.height, 10);
+    EXPECT_EQ(host.asked.fontName, "Liberation Sans");
+    EXPECT_EQ(host.asked.textRect, placeholder->GetBoundRect(false));
+    // The height was not edited: the size stays.
+    EXPECT_EQ(placeholder->m_textStyle.fontSize, 10);
+    EXPECT_EQ(placeholder->m_text, "Un\rDeux");
+    EXPECT_EQ(placeholder->m_textStyle.faceName, "DejaVu Sans");
+    EXPECT_EQ(placeholder->m_textStyle.textColor, plat::gdi::MakeColor(10, 20, 30));
+    EXPECT_EQ(placeholder->m_textStyle.alignment, 2);
 }
 
 TEST_F(TemplateFill, InformationLinesEndWithTypeCodeAndProtection)

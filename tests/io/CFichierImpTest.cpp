@@ -5,9 +5,12 @@
 
 #include "io/CFichierImp.h"
 #include "document/DocFileTestSupport.h"
+#include "elements/DocumentHost.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFolders.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,4 +171,26 @@ TEST(FichierImp, WorkingWindowShowsAndHides)
     EXPECT_TRUE(frame.IsProgressShown());
     frame.HideProgress();
     EXPECT_FALSE(frame.IsProgressShown());
+}
+
+TEST(FichierImp, WorkingWindowShowsNothingWithoutTheProgramsHost)
+{
+    auto shownWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() ? 1 : 0;
+        return count;
+    };
+    SilentDocumentHost silent;
+    DocumentHost* const previous = &DocumentHost::Get();
+    DocumentHost::Register(&silent);
+    const int before = shownWindows();
+    {
+        CFichierImp frame;
+        frame.ShowProgress();
+        EXPECT_FALSE(frame.IsProgressShown());
+        EXPECT_EQ(shownWindows(), before);
+        frame.HideProgress();
+    }
+    DocumentHost::Register(previous);
 }

@@ -5,7 +5,6 @@
 
 #include "elements/RecordCodes.h"
 #include "imaging/PngEncoder.h"
-#include "imaging/PngProgressDialog.h"
 #include "platform/Errors.h"
 #include "platform/imaging/ImageOps.h"
 
@@ -73,7 +72,7 @@ int EBitmap::SavePng(const PngExport& request)
             PackedRows(alpha, "Mémoire insuffisante pour emmagasiner l'image alpha");
         encoder.AddAlpha(plane.data(), static_cast<uint32_t>(alpha.width), alpha.height, alpha.bitsPerPixel);
     }
-    encoder.SetProgress(std::make_unique<PngProgressDialog>());
+    encoder.SetProgress(PngEncoder::MakeProgress());
     // A file that cannot be made is a failure like the others, not a silent success.
     if (!encoder.WriteFile(request.fileName))
         throw plat::Exception("Impossible de créer le fichier " + request.fileName);
