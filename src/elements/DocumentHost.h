@@ -14,6 +14,7 @@
 #include <vector>
 
 class ETextLine;
+struct PalInfo;
 class QWidget;
 class SDoc;
 class ViewMapping;
@@ -108,6 +109,25 @@ public:
     virtual void SetStatus(uint32_t stringId) = 0;
 };
 
+// The window of a file transfer, as the window host makes it: a caption, a text line, the
+// bar of all the files (shown with the details) and the bar of the file being sent, and a
+// Stop button.
+class TransferDisplay {
+public:
+    virtual ~TransferDisplay() = default;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void SetLine(const std::string& text) = 0;
+    // The full window, or the window without the bar of all the files; both bars back to 0,
+    // the upper one ranging over 0..range.
+    virtual void ShowDetails(bool full, int range) = 0;
+    virtual void SetRange(int range) = 0;
+    virtual void SetStep(int step) = 0;
+    virtual void StepIt() = 0;
+    virtual void SetPos(int position) = 0;
+    // Whether Stop was confirmed since the last call.
+    virtual bool TakeStopRequest() = 0;
+};
+
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -181,6 +201,17 @@ public:
     // units) it is to show of a shadow being moved.
     virtual bool ShadowPlacementShown() const = 0;
     virtual void ShowShadowPlacement(double direction, double distance) = 0;
+
+    // ---- The main window, the font list, the document's palette and the transfer window ----
+    // The program's main window, the owner of the windows that the model's parts open; null
+    // when there is none.
+    virtual QWidget* MainWindow() = 0;
+    // A copy of the program's font list, every installed face.
+    virtual void CopyInstalledFonts(std::vector<plat::fontservice::EnumRecord>& target) = 0;
+    // The palette of a document's frame block just read: the colour window shows it.
+    virtual void ShowDocumentPalette(const std::vector<PalInfo>& palette) = 0;
+    // The transfer window, shown over the main window; null when none can be made.
+    virtual std::unique_ptr<TransferDisplay> MakeTransferWindow() = 0;
 };
 
 // The work-in-progress window of long operations, made by the window host; the members are
@@ -247,6 +278,11 @@ public:
     void AddColourInUse(plat::gdi::Color) override {}
     bool ShadowPlacementShown() const override { return false; }
     void ShowShadowPlacement(double, double) override {}
+    // No main window, no fonts, the palette shown nowhere, transfers without a window.
+    QWidget* MainWindow() override { return nullptr; }
+    void CopyInstalledFonts(std::vector<plat::fontservice::EnumRecord>&) override {}
+    void ShowDocumentPalette(const std::vector<PalInfo>&) override {}
+    std::unique_ptr<TransferDisplay> MakeTransferWindow() override { return nullptr; }
 
 private:
     int32_t tool_ = tool::Selection;

@@ -5,7 +5,6 @@
 
 #include "view/SView.h"
 
-#include "app/MakerServers.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
@@ -14,6 +13,7 @@
 #include "logos/CLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
+#include "settings/MakerServers.h"
 #include "settings/ProgramFolders.h"
 
 #include <algorithm>
