@@ -5,7 +5,7 @@
 // centimetre chosen by the zoom, and a mark that follows the mouse; a click on a ruler adds
 // a guide line.
 
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 #include "geometry/GeoTypes.h"
 #include "platform/ui/CommandRouter.h"
 

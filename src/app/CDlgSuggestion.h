@@ -5,8 +5,8 @@
 // data in the request body. While the worker runs, the form's buttons are disabled and the
 // dialog cannot be closed; a one-second timer notices the end of the worker.
 
-#include "app/MakerServers.h"
 #include "dialoghelpers/ShadedDialog.h"
+#include "settings/MakerServers.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/CInfoClient.h"
 
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 #include "platform/archive/Archive.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrinterDC.h"

@@ -3,8 +3,8 @@
 // goes, the dates, transport, terms, price and comments) and prints it as a fixed page of
 // text lines.
 
-#include "app/ClientInfo.h"
 #include "dialoghelpers/ShadedDialog.h"
+#include "document/ClientInfo.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>

@@ -8,7 +8,6 @@
 
 #include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
-#include "app/MakerServers.h"
 #include "app/MemoryStatus.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramIcons.h"
@@ -25,6 +24,7 @@
 #include "platform/system/Memory.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "settings/MakerServers.h"
 #include "tools/CurrentTool.h"
 #include "tools/SToolTakeColBmp.h"
 #include "view/SView.h"

@@ -1,6 +1,6 @@
 #include "app/CrashReportSending.h"
 
-#include "app/MakerServers.h"
+#include "settings/MakerServers.h"
 
 #include <QDialog>
 #include <QFontDatabase>

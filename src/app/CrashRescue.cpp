@@ -7,7 +7,6 @@
 #include "app/CVersionInfo.h"
 #include "app/CrashReportSending.h"
 #include "app/EventLog.h"
-#include "app/MakerServers.h"
 #include "app/ProgramFolders.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -17,6 +16,7 @@
 #include "platform/system/CrashHandler.h"
 #include "platform/system/PrivateFolder.h"
 #include "platform/ui/Timer.h"
+#include "settings/MakerServers.h"
 
 #include <algorithm>
 #include <chrono>

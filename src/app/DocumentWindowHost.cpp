@@ -5,6 +5,8 @@
 #include "elements/DocumentHost.h"
 
 #include "app/CCalquerixApp.h"
+#include "app/CDlgMessage.h"
+#include "app/CMainFrame.h"
 #include "colours/CColorListDlg.h"
 #include "colours/CDlgColorSetting.h"
 #include "colours/SSeeDataDlg.h"
@@ -20,6 +22,7 @@
 #include "dialogs/FORMATCHIFFRE.h"
 #include "dialogs/MoveText.h"
 #include "dialogs/SDlgFastTexte.h"
+#include "document/SelectionRectTracker.h"
 #include "fonts/CDLineSpecification.h"
 #include "fonts/DDEcritureEnCercle.h"
 #include "fonts/DEcritureEnCercle.h"
@@ -28,6 +31,7 @@
 #include "settings/ProgramFolders.h"
 #include "tools/CurrentTool.h"
 #include "tools/SDlgGetReal.h"
+#include "tools/SSelTracker.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
@@ -64,6 +68,27 @@ public:
 
 private:
     CWorkingWindow window_;
+};
+
+// The transfer window of the program (CDlgMessage).
+class MessageTransfer final : public TransferDisplay {
+public:
+    bool Create(QWidget* owner) { return window_.Create(owner); }
+    void SetCaption(const std::string& text) override { window_.SetCaption(text); }
+    void SetLine(const std::string& text) override
+    {
+        window_.line1 = text;
+        window_.UpdateData(false);
+    }
+    void ShowDetails(bool full, int range) override { window_.ShowDetails(full, range); }
+    void SetRange(int range) override { window_.SetRange(range); }
+    void SetStep(int step) override { window_.SetStep(step); }
+    void StepIt() override { window_.StepIt(); }
+    void SetPos(int position) override { window_.SetPos(position); }
+    bool TakeStopRequest() override { return window_.TakeStopRequest(); }
+
+private:
+    CDlgMessage window_;
 };
 
 class DocumentWindowHost final : public DocumentHost {
@@ -346,9 +371,35 @@ public:
         return picked;
     }
     std::unique_ptr<WorkingDisplay> MakeWorkingWindow() override { return std::make_unique<WorkingWindow>(); }
+    // ---- The main window, the font list, the document's palette and the transfer window ----
+    QWidget* MainWindow() override
+    {
+        CMainFrame* frame = TheMainFrame();
+        return frame ? static_cast<QWidget*>(frame) : nullptr;
+    }
+    void CopyInstalledFonts(std::vector<FontEntry>& target) override { TheApp().CopyInstalledFonts(target); }
+    void ShowDocumentPalette(const std::vector<PalInfo>& palette) override
+    {
+        if (ColorPanel)
+            ColorPanel->SetPalette(palette);
+    }
+    std::unique_ptr<TransferDisplay> MakeTransferWindow() override
+    {
+        auto window = std::make_unique<MessageTransfer>();
+        if (!window->Create(MainWindow()))
+            return nullptr;
+        return window;
+    }
 };
 
+// The selection tool's tracker is the one the document shows round its selection.
+std::unique_ptr<SelectionRectTracker> MakeToolTracker(const IRect& clientRect, uint32_t style)
+{
+    return std::make_unique<SSelTracker>(clientRect, style);
+}
+
 DocumentWindowHost windowHost;
-const bool registered = (DocumentHost::Register(&windowHost), true);
+const bool registered =
+    (DocumentHost::Register(&windowHost), SelectionRectTracker::SetMaker(&MakeToolTracker), true);
 
 } // namespace

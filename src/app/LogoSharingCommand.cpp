@@ -2,7 +2,6 @@
 // folder, with the author, e-mail address, keywords and message the user gives, then that group
 // file sent to the maker's server; or the document handed to the e-mail sending instead.
 
-#include "app/MakerServers.h"
 #include "document/SDoc.h"
 #include "elements/DocumentHost.h"
 #include "elements/EPicture.h"
@@ -11,6 +10,7 @@
 #include "logos/CLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
+#include "settings/MakerServers.h"
 #include "settings/ProgramFolders.h"
 #include "view/SView.h"
 #include "view/ViewCommandExtensions.h"

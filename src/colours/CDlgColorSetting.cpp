@@ -3,10 +3,10 @@
 
 #include "colours/CDlgColorSetting.h"
 
-#include "app/FrameBlock.h"
 #include "colours/CToolLibrairy.h"
 #include "colours/ColourConversions.h"
 #include "colours/PaletteFile.h"
+#include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"

@@ -4,9 +4,9 @@
 
 #include "colours/CDlgColorSetting.h"
 
-#include "app/FrameBlock.h"
 #include "colours/ColourConversions.h"
 #include "colours/PenBrushSettings.h"
+#include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "platform/gdi/DC.h"

@@ -1,11 +1,12 @@
 #include "dialogs/SDlgFastTexte.h"
 
-#include "app/CCalquerixApp.h"
+#include "elements/DocumentHost.h"
 #include "fonts/CDlgFindText.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/Errors.h"
 #include "platform/archive/AtomicFile.h"
+#include "platform/fontservice/FontService.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/Screen.h"
 #include "platform/text/Text.h"
@@ -544,10 +545,10 @@ void SDlgFastTexte::OnFont()
     plat::gdi::FontRecord chosen = choice->font;
     chosen.height = -20;
 
-    std::vector<FontEntry> faces;
-    TheApp().EnumerateFontFamily("", faces);
+    std::vector<plat::fontservice::EnumRecord> faces;
+    DocumentHost::Get().EnumerateFontFamily("", faces);
     const std::size_t faceLength = strnlen(chosen.faceName, sizeof chosen.faceName);
-    for (const FontEntry& face : faces) {
+    for (const plat::fontservice::EnumRecord& face : faces) {
         plat::gdi::FontRecord candidate = face.logFont;
         candidate.height = chosen.height;
         candidate.width = chosen.width;

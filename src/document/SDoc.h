@@ -8,6 +8,8 @@
 // Deletion is soft: a deleted element stays in the list with its deleted flag set, so that
 // undo can bring it back, and every walk of the list skips it unless it says otherwise.
 
+#include "document/SCursor.h"
+#include "document/SelectionRectTracker.h"
 #include "elements/RecordCodes.h"
 #include "elements/SElem.h"
 #include "geometry/GeoTypes.h"
@@ -42,9 +44,6 @@ class ViewMapping;
 struct CSegment;
 enum class EngraveSide : int32_t;
 enum class EngraveStyle : int32_t;
-class SSelTracker;
-class SCutTracker;
-class SCursor;
 struct NumberRun;
 struct ThumbnailList;
 namespace plat::imaging {
@@ -1048,14 +1047,10 @@ public:
     EPath* NextPathWithSelectedNodes(int32_t& position);
 
     // ---- Selection tracker, cutting panel's tracker and text caret ----------------------------
-    struct ToolObjectDeleter {
-        void operator()(SSelTracker* tracker) const;
-        void operator()(SCursor* caret) const;
-    };
-    std::unique_ptr<SSelTracker, ToolObjectDeleter> selTracker;
-    SCutTracker* cutTracker = nullptr; // owned by the cutting panel
+    std::unique_ptr<SelectionRectTracker> selTracker;
+    plat::ui::RectTracker* cutTracker = nullptr; // owned by the cutting panel
     // Created and removed by the text tool.
-    std::unique_ptr<SCursor, ToolObjectDeleter> textCaret;
+    std::unique_ptr<SCursor> textCaret;
 
     // ---- Text commands -------------------------------------------------------------------------
     // The text menu's "Rotation": asks the angle and the centre with the rotation dialog,

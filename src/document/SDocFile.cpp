@@ -5,7 +5,7 @@
 
 #include "settings/ModelSettings.h"
 #include "settings/EventLog.h"
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 #include "elements/CLignesCotes.h"
 #include "elements/CShadow.h"
 #include "elements/DocumentHost.h"

@@ -3,13 +3,13 @@
 
 #include "document/SDoc.h"
 
+#include "document/SCursor.h"
 #include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 #include "generated/ToolIds.h"
 #include "geometry/Rects.h"
 #include "platform/ui/WaitCursor.h"
-#include "tools/SCursor.h"
 
 #include <vector>
 

@@ -10,22 +10,9 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/RectTracker.h"
-#include "tools/SCursor.h"
-#include "tools/SCutTracker.h"
-#include "tools/SSelTracker.h"
 
 #include <algorithm>
 #include <array>
-
-void SDoc::ToolObjectDeleter::operator()(SSelTracker* tracker) const
-{
-    delete tracker;
-}
-
-void SDoc::ToolObjectDeleter::operator()(SCursor* caret) const
-{
-    delete caret;
-}
 
 // ---- The selection tracker ------------------------------------------------------------------------
 
@@ -48,7 +35,7 @@ void SDoc::RefreshSelection(ViewMapping* view)
     }
     const IRect converted = view->DocRectToClient(bounds);
     const IRect client = NormalizedRect(converted.left, converted.top, converted.right, converted.bottom);
-    selTracker.reset(new SSelTracker(client, plat::ui::RectTracker::ResizeOutside));
+    selTracker = SelectionRectTracker::Make(client, plat::ui::RectTracker::ResizeOutside);
     selTracker->handleSize = trackerHandleSize;
     selTracker->SetDocumentRect(bounds);
     view->UpdateSelectionStatus();

@@ -1,7 +1,7 @@
 #include "document/SDoc.h"
 
-#include "app/MakerServers.h"
 #include "platform/settings/Profile.h"
+#include "settings/MakerServers.h"
 
 bool SDoc::UploadFiles(const std::string& remoteFolder, const std::vector<std::string>& paths,
                        std::string& nameList)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class ETextLine;
+struct PalInfo;
 class QWidget;
 class SDoc;
 class SElem;
@@ -109,6 +110,25 @@ public:
     virtual bool CheckCancelButton() = 0;
     virtual void SetStatus(const std::string& text) = 0;
     virtual void SetStatus(uint32_t stringId) = 0;
+};
+
+// The window of a file transfer, as the window host makes it: a caption, a text line, the
+// bar of all the files (shown with the details) and the bar of the file being sent, and a
+// Stop button.
+class TransferDisplay {
+public:
+    virtual ~TransferDisplay() = default;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void SetLine(const std::string& text) = 0;
+    // The full window, or the window without the bar of all the files; both bars back to 0,
+    // the upper one ranging over 0..range.
+    virtual void ShowDetails(bool full, int range) = 0;
+    virtual void SetRange(int range) = 0;
+    virtual void SetStep(int step) = 0;
+    virtual void StepIt() = 0;
+    virtual void SetPos(int position) = 0;
+    // Whether Stop was confirmed since the last call.
+    virtual bool TakeStopRequest() = 0;
 };
 
 class DocumentHost {
@@ -221,6 +241,16 @@ public:
     virtual bool PickLibraryLogo(ViewMapping* view, const std::function<void(SElem&)>& take) = 0;
     // A new "En travail" window, not shown yet.
     virtual std::unique_ptr<WorkingDisplay> MakeWorkingWindow() = 0;
+    // ---- The main window, the font list, the document's palette and the transfer window ----
+    // The program's main window, the owner of the windows that the model's parts open; null
+    // when there is none.
+    virtual QWidget* MainWindow() = 0;
+    // A copy of the program's font list, every installed face.
+    virtual void CopyInstalledFonts(std::vector<plat::fontservice::EnumRecord>& target) = 0;
+    // The palette of a document's frame block just read: the colour window shows it.
+    virtual void ShowDocumentPalette(const std::vector<PalInfo>& palette) = 0;
+    // The transfer window, shown over the main window; null when none can be made.
+    virtual std::unique_ptr<TransferDisplay> MakeTransferWindow() = 0;
 };
 
 // The work-in-progress window of long operations, made by the window host; the members are
@@ -287,6 +317,11 @@ public:
     void AddColourInUse(plat::gdi::Color) override {}
     bool ShadowPlacementShown() const override { return false; }
     void ShowShadowPlacement(double, double) override {}
+    // No main window, no fonts, the palette shown nowhere, transfers without a window.
+    QWidget* MainWindow() override { return nullptr; }
+    void CopyInstalledFonts(std::vector<plat::fontservice::EnumRecord>&) override {}
+    void ShowDocumentPalette(const std::vector<PalInfo>&) override {}
+    std::unique_ptr<TransferDisplay> MakeTransferWindow() override { return nullptr; }
 
     // ---- The placeholders' editors cancelled, a working window that never shows
     bool AskPlaceholderPicture(const IRect&, const plat::imaging::Bitmap*, plat::imaging::Bitmap&,

@@ -3,7 +3,7 @@
 
 #include "fonts/CDlgPolice.h"
 
-#include "app/CCalquerixApp.h"
+#include "elements/DocumentHost.h"
 #include "fonts/AntialiasFlag.h"
 #include "fonts/StrokeFont.h"
 #include "geometry/GeoMath.h"
@@ -337,7 +337,7 @@ bool CDlgPolice::FillTrueTypeList()
     working.ShowProgress(Window());
     SetVisibleFastDisplay(false);
     if (installedFonts.empty())
-        TheApp().CopyInstalledFonts(installedFonts);
+        DocumentHost::Get().CopyInstalledFonts(installedFonts);
     if (installedFonts.empty()) {
         working.HideProgress();
         plat::ui::ShowMessage(IDS_NO_TRUETYPE, plat::ui::Buttons::Ok);
@@ -366,7 +366,7 @@ bool CDlgPolice::FillTrueTypeList()
     }
     list->setCurrentRow(row);
 
-    TheApp().EnumerateFontFamily(plat::text::Cp1252ToUtf8(target), styles);
+    DocumentHost::Get().EnumerateFontFamily(plat::text::Cp1252ToUtf8(target), styles);
     QListWidget* styleList = StyleList();
     const QSignalBlocker blockStyles(styleList);
     styleList->clear();
@@ -518,7 +518,7 @@ void CDlgPolice::OnFontSelected(int row)
         return;
     if (fontKind == 0) {
         const std::string face = FromQ(list->item(row)->text());
-        TheApp().EnumerateFontFamily(plat::text::Cp1252ToUtf8(face), styles);
+        DocumentHost::Get().EnumerateFontFamily(plat::text::Cp1252ToUtf8(face), styles);
         QListWidget* styleList = StyleList();
         const QSignalBlocker block(styleList);
         styleList->clear();

@@ -1,7 +1,7 @@
 #include "fonts/DEcritureEnCercle.h"
 
-#include "app/CMainFrame.h"
 #include "dialoghelpers/CDialog3d.h"
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "geometry/Units.h"
@@ -171,7 +171,7 @@ void DEcritureEnCercle::Show(bool show)
 {
     shown = show;
     if (show && !HasWindow() && QApplication::instance()) {
-        Create(TheMainFrame());
+        Create(DocumentHost::Get().MainWindow());
         ShowValues();
     }
     if (!HasWindow())

@@ -611,3 +611,24 @@ void RecherchePolice::DrawSample(plat::gdi::DC& dc)
     dc.SelectPen(oldPen);
     dc.SelectBrush(oldBrush);
 }
+
+void FindFontOfSelection(SDoc& doc, RecherchePolice& finder)
+{
+    const char character = finder.letter.empty() ? '\0' : finder.letter[0];
+    finder.ClearResultList();
+    std::vector<std::unique_ptr<EPath>> letterPaths;
+    if (!CaptureLetterPaths(doc, letterPaths))
+        return;
+    // The window shows the letter as it was searched; it does not capture it again when it paints.
+    finder.KeepSearchedLetter(letterPaths);
+    const std::vector<FoundFont> found =
+        RankFontsForLetter(std::move(letterPaths), character, finder.libraryPath, &finder);
+    finder.fontNames.clear();
+    for (const FoundFont& font : found) {
+        finder.AddResultLine(font.line);
+        finder.fontNames.push_back(font.fontName);
+    }
+    // The best font is shown at once.
+    if (!finder.fontNames.empty())
+        finder.SelectResult(0);
+}

@@ -11,12 +11,12 @@
 #include "fonts/CListeFontFile.h"
 #include "fonts/ListeFonte.h"
 #include "fonts/MatchingPolygone.h"
-#include "fonts/RecherchePolice.h"
 #include "platform/ui/MessageBox.h"
 #include "settings/ModelSettings.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -77,35 +77,28 @@ bool CaptureLetterPaths(SDoc& doc, std::vector<std::unique_ptr<EPath>>& referenc
     return true;
 }
 
-void FindFontOfSelection(SDoc& doc, RecherchePolice& finder)
+std::vector<FoundFont> RankFontsForLetter(std::vector<std::unique_ptr<EPath>> letterPaths, char character,
+                                          const std::string& libraryPath, FontScanProgress* progress)
 {
     MatchingPolygone matcher;
-    const char character = finder.letter.empty() ? '\0' : finder.letter[0];
-    finder.ClearResultList();
-    if (!CaptureLetterPaths(doc, matcher.referencePaths))
-        return;
-    // The window shows the letter as it was searched; it does not capture it again when it paints.
-    finder.KeepSearchedLetter(matcher.referencePaths);
+    matcher.referencePaths = std::move(letterPaths);
     matcher.SetReferencePath();
     CListeFontFile library;
-    library.Open(finder.libraryPath);
+    library.Open(libraryPath);
     std::vector<ListeFonte>& candidates = FontFinderCandidates();
     matcher.ScanLibrary(static_cast<int32_t>(matcher.referencePaths.size()), character, candidates, library,
-                        &finder);
+                        progress);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const ListeFonte& a, const ListeFonte& b) { return CompareFontScores(a, b) < 0; });
     if (candidates.size() > MostShownFonts)
         candidates.resize(MostShownFonts);
-    finder.fontNames.clear();
+    std::vector<FoundFont> found;
     for (const ListeFonte& candidate : candidates) {
         if (candidate.score < MostShownScore) {
             char line[64];
             std::snprintf(line, sizeof line, "%.2f %%  ", 100.0 - candidate.score);
-            finder.AddResultLine(line + candidate.fontName);
-            finder.fontNames.push_back(candidate.fontName);
+            found.push_back({line + candidate.fontName, candidate.fontName});
         }
     }
-    // The best font is shown at once.
-    if (!finder.fontNames.empty())
-        finder.SelectResult(0);
+    return found;
 }

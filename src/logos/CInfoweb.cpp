@@ -1,14 +1,13 @@
 #include "logos/CInfoweb.h"
 
-#include "app/CDlgMessage.h"
-#include "app/CMainFrame.h"
-#include "app/MakerServers.h"
+#include "elements/DocumentHost.h"
 #include "platform/net/FtpSession.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Profile.h"
 #include "platform/system/FolderNames.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"
+#include "settings/MakerServers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,18 +119,14 @@ public:
     {
         if (!shown)
             return;
-        window_ = std::make_unique<CDlgMessage>();
-        CMainFrame* frame = TheMainFrame();
-        if (!window_->Create(frame ? static_cast<QWidget*>(frame) : nullptr))
-            window_.reset();
+        window_ = DocumentHost::Get().MakeTransferWindow();
     }
     void Start(uint64_t range)
     {
         if (!window_)
             return;
         window_->ShowDetails(true, static_cast<int>(std::min<uint64_t>(range, INT32_MAX)));
-        window_->line1.clear();
-        window_->UpdateData(false);
+        window_->SetLine({});
     }
     void StartFile(uint64_t length)
     {
@@ -165,13 +160,12 @@ public:
         if (!window_)
             return;
         window_->SetCaption("Message");
-        window_->line1 =
-            std::string(success ? "File install success" : "File install canceled.") + " : " + entry;
-        window_->UpdateData(false);
+        const std::string outcome = success ? "File install success" : "File install canceled.";
+        window_->SetLine(outcome + " : " + entry);
     }
 
 private:
-    std::unique_ptr<CDlgMessage> window_;
+    std::unique_ptr<TransferDisplay> window_;
     bool stopped_ = false;
 };
 

@@ -28,8 +28,8 @@ double Sign(double value)
 } // namespace
 
 SSelTracker::SSelTracker(const IRect& clientRect, uint32_t trackerStyle)
-    : RectTracker(clientRect, trackerStyle), m_startClientRect(clientRect), m_lastClientRect(clientRect),
-      m_zeroWidth(clientRect.left == clientRect.right), m_zeroHeight(clientRect.top == clientRect.bottom)
+    : SelectionRectTracker(clientRect, trackerStyle), m_startClientRect(clientRect),
+      m_lastClientRect(clientRect), m_zeroWidth(clientRect.left == clientRect.right), m_zeroHeight(clientRect.top == clientRect.bottom)
 {
     m_transform.SetIdentity();
     m_previousTransform.SetIdentity();

@@ -4,15 +4,15 @@
 // rectangle in document units (normalised: top is the smallest y), where the document finds
 // its handles again, and the transform from the starting rectangle to the dragged one.
 
+#include "document/SelectionRectTracker.h"
 #include "geometry/GeoTypes.h"
 #include "geometry/Matrice.h"
-#include "platform/ui/RectTracker.h"
 
 #include <cstdint>
 
 class SView;
 
-class SSelTracker : public plat::ui::RectTracker {
+class SSelTracker : public SelectionRectTracker {
 public:
     // The rectangle in client pixels, normalised, and the tracker style.
     SSelTracker(const IRect& clientRect, uint32_t trackerStyle);
@@ -30,9 +30,9 @@ public:
     void DrawTrackerRect(const plat::Rect& rect, plat::gdi::DC& dc) override;
 
     // The selection rectangle in document units, at the start and now.
-    void SetDocumentRect(const IRect& documentRect);
-    const IRect& GetDocumentRect() const { return m_currentDocRect; }
-    const IRect& GetStartDocumentRect() const { return m_startDocRect; }
+    void SetDocumentRect(const IRect& documentRect) override;
+    const IRect& GetDocumentRect() const override { return m_currentDocRect; }
+    const IRect& GetStartDocumentRect() const override { return m_startDocRect; }
     // The view whose mapping the drag uses.
     void SetView(SView* view) { m_view = view; }
     // The handle of the last drag (8 for a move), -1 before any.

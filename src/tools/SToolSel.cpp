@@ -184,7 +184,8 @@ void SToolSel::OnLButtonDown(SView* view, plat::gdi::DC* dc, uint32_t flags, int
             doc->SetModified(true);
             doc->DuplicateSelection(IDS_UNDO_INSERT);
         }
-        doc->selTracker->SetView(view);
+        if (auto* tracker = dynamic_cast<SSelTracker*>(doc->selTracker.get()))
+            tracker->SetView(view);
         if (doc->TrackSelection(view, {x, y})) {
             ApplyTrackerChange(view);
             if (CurrentSettings().dragEnabled)

@@ -49,7 +49,7 @@ public:
     bool CanTracePictures() override { return ColourTaker() != nullptr; }
     std::optional<IRect> MovedTrackerRect(const SDoc& doc) override
     {
-        const SSelTracker* tracker = doc.selTracker.get();
+        const SelectionRectTracker* tracker = doc.selTracker.get();
         if (tracker && tracker->GetDocumentRect() != tracker->GetStartDocumentRect())
             return tracker->GetDocumentRect();
         return std::nullopt;

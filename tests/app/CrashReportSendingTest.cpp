@@ -3,7 +3,7 @@
 
 #include "app/CrashReportSending.h"
 #include "AppTestFolder.h"
-#include "app/MakerServers.h"
+#include "settings/MakerServers.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/LoopbackServer.h"
 

@@ -3,12 +3,12 @@
 
 #include "AppTestFolder.h"
 #include "app/CDlgSuggestion.h"
-#include "app/MakerServers.h"
 #include "platform/net/FormText.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/MakerServers.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
 
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"

@@ -3,10 +3,10 @@
 
 #include "colours/CDlgColorSetting.h"
 
-#include "app/FrameBlock.h"
 #include "colours/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
 #include "document/DocumentFixtures.h"
+#include "document/FrameBlock.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StringTable.h"

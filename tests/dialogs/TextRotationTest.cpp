@@ -6,12 +6,12 @@
 #include "support/RecordCodesScope.h"
 
 #include "dialogs/DRotation.h"
+#include "document/SCursor.h"
 #include "elements/ETextLine.h"
 #include "geometry/Rects.h"
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
-#include "tools/SCursor.h"
 #include "tools/SSelTracker.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // each test its own program folders, records every message and puts the program-wide values
 // the file depends on back afterwards.
 
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 #include "document/SDoc.h"
 #include "geometry/Units.h"
 #include "platform/archive/Archive.h"

@@ -2,10 +2,10 @@
 // folders of the program's profile, to a loopback FTP server.
 
 #include "app/AppTestFolder.h"
-#include "app/MakerServers.h"
 #include "document/SDoc.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/MakerServers.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,11 @@
 
 #include "DocumentFixtures.h"
 
+#include "document/SCursor.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/gdi/Region.h"
 #include "platform/ui/RectTracker.h"
-#include "tools/SCursor.h"
-#include "tools/SCutTracker.h"
-#include "tools/SSelTracker.h"
 
 namespace {
 
@@ -126,6 +124,24 @@ TEST_F(SelectionTracker, FlatSelectionsShowOnlyTheirSideHandles)
     doc.RefreshSelection(&regionView);
     EXPECT_EQ(doc.HitTestTracker({145, 798}), RT::HitNothing);
     EXPECT_EQ(doc.HitTestTracker({150, 798}), RT::HitTop);
+}
+
+// Without the program's maker the document shows a plain tracker: all eight handles, even round
+// a line, and the selection's rectangle as it was given.
+TEST_F(SelectionTracker, WithoutTheToolsTrackerThePlainOneShowsEveryHandle)
+{
+    struct PlainMaker {
+        SelectionRectTracker::Maker program = SelectionRectTracker::SetMaker(nullptr);
+        ~PlainMaker() { SelectionRectTracker::SetMaker(program); }
+    } plain;
+    SelectSquare(1500, 1000, 1500, 2000);
+    doc.RefreshSelection(&regionView);
+    ASSERT_TRUE(doc.selTracker);
+    EXPECT_EQ(doc.selTracker->GetHandleMask(), RT::AllHandles);
+    EXPECT_EQ(doc.selTracker->rect, (IRect{150, 801, 150, 901}));
+    EXPECT_EQ(doc.selTracker->GetDocumentRect(), doc.GetSelectionBounds(true, 0, false));
+    EXPECT_EQ(doc.selTracker->GetStartDocumentRect(), doc.selTracker->GetDocumentRect());
+    EXPECT_EQ(doc.HitTestTracker({145, 798}), RT::HitTopLeft);
 }
 
 TEST_F(SelectionTracker, HidingRepaintsTheEightHandleSquaresOnly)
@@ -291,7 +307,7 @@ TEST_F(SelectionTracker, CursorsOfBothTrackers)
     EXPECT_EQ(regionView.GetCursorShape(), plat::ui::CursorSizeNESW);
 
     EXPECT_EQ(doc.SetCutTrackerCursor(&regionView, RT::HitMiddle), 0);
-    SCutTracker panelTracker({10, 10, 60, 60}, RT::ResizeInside);
+    RT panelTracker({10, 10, 60, 60}, RT::ResizeInside);
     doc.cutTracker = &panelTracker;
     EXPECT_EQ(doc.SetCutTrackerCursor(&regionView, RT::HitMiddle), 1);
     EXPECT_EQ(regionView.GetCursorShape(), plat::ui::CursorSizeAll);

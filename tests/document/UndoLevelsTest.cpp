@@ -3,13 +3,13 @@
 
 #include "DocumentFixtures.h"
 
+#include "document/SCursor.h"
 #include "elements/CTemplate.h"
 #include "elements/CUndo.h"
 #include "elements/DocumentHost.h"
 #include "elements/EBitmap.h"
 #include "elements/ETextLine.h"
 #include "settings/ModelSettings.h"
-#include "tools/SCursor.h"
 
 #include <algorithm>
 

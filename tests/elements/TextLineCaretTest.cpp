@@ -13,7 +13,6 @@
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "tools/SCursor.h"
 
 #include <gtest/gtest.h>
 

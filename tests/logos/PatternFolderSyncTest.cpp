@@ -4,9 +4,9 @@
 #include "logos/CInfoweb.h"
 
 #include "app/AppTestFolder.h"
-#include "app/MakerServers.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/MakerServers.h"
 #include "support/LoopbackServer.h"
 
 #include <QAbstractButton>

@@ -54,7 +54,7 @@ TEST_F(SelectionTool, CornerHandleKeepsProportionsSideHandleStretchesOneWay)
     AddRectangle(1000, 1000, 3000, 2000, true);
     doc.RefreshSelection(&view);
     ASSERT_NE(doc.selTracker, nullptr);
-    SSelTracker& tracker = *doc.selTracker;
+    auto& tracker = dynamic_cast<SSelTracker&>(*doc.selTracker);
     tracker.SetView(&view);
     const plat::Rect start = tracker.rect; // 200 x 100 pixels
 
@@ -83,7 +83,7 @@ TEST_F(SelectionTool, ShiftMoveMoreVerticalThanHorizontalKeepsTheSelectionsX)
 {
     AddRectangle(1000, 1000, 3000, 2000, true);
     doc.RefreshSelection(&view);
-    SSelTracker& tracker = *doc.selTracker;
+    auto& tracker = dynamic_cast<SSelTracker&>(*doc.selTracker);
     tracker.SetView(&view);
     plat::Rect proposed = tracker.rect;
     const plat::Rect start = tracker.rect;

@@ -5,13 +5,13 @@
 #include "ToolTestSupport.h"
 #include "support/StrokeFontFolderScope.h"
 
+#include "document/SCursor.h"
 #include "elements/CTemplate.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
 #include "settings/StaticInit.h"
-#include "tools/SCursor.h"
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 

@@ -5,13 +5,13 @@
 #include "support/ProgramFoldersScope.h"
 
 #include "app/AppTestFolder.h"
-#include "app/MakerServers.h"
 #include "document/DocumentFixtures.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/MakerServers.h"
 #include "settings/ProgramFolders.h"
 #include "support/LoopbackServer.h"
 

@@ -6,13 +6,13 @@
 #include "support/StrokeFontFolderScope.h"
 
 #include "colours/PenBrushSettings.h"
+#include "document/SCursor.h"
 #include "document/SDoc.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
 #include "platform/gdi/RecordingDC.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "tools/SCursor.h"
 #include "view/SView.h"
 
 #include <gtest/gtest.h>

@@ -106,7 +106,7 @@ TEST_F(ToolWindows, SizeLineFollowsTheTrackerDuringADragAndStaysQuietWhenSwitche
     SelectFirst();
     doc.RefreshSelection(&view);
     ASSERT_NE(doc.selTracker, nullptr);
-    SSelTracker& tracker = *doc.selTracker;
+    auto& tracker = dynamic_cast<SSelTracker&>(*doc.selTracker);
     tracker.SetView(&view);
     // The right edge dragged 100 pixels (1000 units) further: the square is 0.2 inch wide.
     const plat::Rect before = tracker.rect;

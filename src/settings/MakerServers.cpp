@@ -1,4 +1,4 @@
-#include "app/MakerServers.h"
+#include "settings/MakerServers.h"
 
 #include "platform/net/FtpSession.h"
 #include "platform/net/HttpPost.h"

@@ -1,7 +1,7 @@
-#include "tools/SCursor.h"
+#include "document/SCursor.h"
 
+#include "elements/ViewMapping.h"
 #include "platform/gdi/DC.h"
-#include "view/SView.h"
 
 SCursor::SCursor(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {

@@ -5,8 +5,8 @@
 // depends on the file version being read or written. The child frame window derives from
 // this record; a document shown in no window keeps one of its own.
 
-#include "app/ClientInfo.h"
 #include "colours/PalInfo.h"
+#include "document/ClientInfo.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "app/FrameBlock.h"
+#include "document/FrameBlock.h"
 
-#include "colours/CDlgColorSetting.h"
+#include "elements/DocumentHost.h"
 #include "platform/Errors.h"
 #include "platform/archive/Archive.h"
 #include "platform/settings/Profile.h"
@@ -184,8 +184,7 @@ void FrameBlock::ReadPaletteSection(plat::Archive& archive)
         uint8_t reserved[ReservedPaletteBytes];
         archive.ReadBytes(reserved, sizeof reserved);
     }
-    if (ColorPanel)
-        ColorPanel->SetPalette(documentPalette);
+    DocumentHost::Get().ShowDocumentPalette(documentPalette);
 }
 
 void FrameBlock::WriteJobCard(plat::Archive& archive, const ClientInfo& card)
