@@ -454,3 +454,64 @@ TEST(PathEngineCrossings, MitresOfHollowCornersCuttingTheRoomLeaveALoopInEachPar
         EXPECT_EQ(quarters, (std::vector<int>{0, 1, 2, 3}));
     }
 }
+
+TEST(PathEngineCrossings, RoomBoundedByTheJoinsOfHollowCornersAloneGetsItsLoop)
+{
+    // A star of six points 12000 from its centre, its hollow corners 2400 from it, inset by 2000:
+    // what is left is a small room round the centre, bounded by the round joins (or the cuts) of
+    // the six hollow corners and by no edge's offset. Round, it lies on the circles of 2000 about
+    // the hollow corners, about 960 across; bevelled, it is the hexagon of the cuts, 400 from the
+    // centre.
+    DoubleChemin::NodeList star;
+    for (int k = 0; k <= 12; ++k) {
+        const double angle = Pi * (k % 12) / 6.0;
+        const double reach = k % 2 == 0 ? 12000.0 : 2400.0;
+        CSuperAray node;
+        node.x = std::round(20000.0 + reach * std::cos(angle));
+        node.y = std::round(20000.0 + reach * std::sin(angle));
+        node.id = k % 12;
+        star.push_back(node);
+    }
+    for (const bool clockwise : {false, true})
+        for (const int mode : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << (clockwise ? "clockwise" : "counter-clockwise")
+                                            << (mode == 2 ? " round" : " bevel"));
+            DoubleChemin reference;
+            reference.nodes = star;
+            reference.nextNodeId = 12;
+            if (clockwise)
+                std::reverse(reference.nodes.begin(), reference.nodes.end());
+            reference.clockwise = clockwise ? 1 : 0;
+            reference.ComputeBounds();
+            DoubleChemin offset;
+            reference.BuildOffset(1, offset, 2000, mode, 0, 0);
+            ASSERT_GT(offset.nodes.size(), 3u);
+            offset.nextNodeId = reference.nextNodeId + 1;
+            offset.StaggerNodes();
+            DoubleChemin crossed;
+            crossed.clockwise = offset.clockwise;
+            ASSERT_GT(offset.ComputeIntersections(crossed), 0);
+            EnginePathList paths;
+            ExtractLoops(crossed, 0, paths, 2000, reference, 0, 1);
+            ASSERT_EQ(paths.size(), 1u);
+            EPath& loop = *paths.front();
+            const IRect box = loop.GetBoundRect(false);
+            EXPECT_NEAR((box.left + box.right) / 2.0, 20000.0, 60.0);
+            EXPECT_NEAR((box.top + box.bottom) / 2.0, 20000.0, 60.0);
+            EXPECT_GT(box.right - box.left, 750);
+            EXPECT_LT(box.right - box.left, 1000);
+            for (const IPoint& p : loop.m_points) {
+                double clearance = 1e300;
+                for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k) {
+                    const CSuperAray& a = reference.nodes[k];
+                    const CSuperAray& b = reference.nodes[k + 1];
+                    clearance = std::min(clearance, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
+                }
+                EXPECT_GE(clearance, 1995.0) << p.x << "," << p.y;
+                // On a round join, or on a cut at most at the hexagon's corners.
+                EXPECT_LE(clearance, mode == 2 ? 2005.0 : 2315.0) << p.x << "," << p.y;
+                if (mode == 1)
+                    EXPECT_LE(std::hypot(p.x - 20000.0, p.y - 20000.0), 400.0 / std::cos(Pi / 6.0) + 5.0);
+            }
+        }
+}

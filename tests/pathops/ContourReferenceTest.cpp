@@ -485,7 +485,9 @@ TEST_P(RandomOutlines, MatchTheOffset)
 // node dropped where the start node shared its node's id (32); inside, where the mitres of
 // hollow corners run across the room left: no contour, the room's loop being made of pieces of
 // several stretches of the offset (140), a loop kept inside a mitre's spike where nothing is
-// left (196), and bevelled or round, a second loop kept over the first (1159) or no contour (970).
+// left (196), and bevelled or round, a second loop kept over the first (1159) or no contour (970);
+// inside, bevelled or round, no contour where the room left is bounded by the joins of hollow
+// corners alone (1537, 1879, 1908, 2020, 2701, 2786, 3318, and round 2706, 2782).
 TEST_F(ContourReference, RandomOutlinesOnceWrong)
 {
     struct Known {
@@ -498,7 +500,13 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
           Known{799, Round}, Known{311, Round, false}, Known{223, Bevel, false}, Known{410, Mitre, false},
           Known{667, Round, false}, Known{1150, Bevel, false}, Known{901, Round, false},
           Known{1159, Bevel, false}, Known{32, Bevel, false}, Known{140, Mitre, false},
-          Known{196, Mitre, false}, Known{1159, Round, false}, Known{970, Bevel, false}}) {
+          Known{196, Mitre, false}, Known{1159, Round, false}, Known{970, Bevel, false},
+          Known{1537, Bevel, false}, Known{1879, Bevel, false}, Known{1908, Bevel, false},
+          Known{2020, Bevel, false}, Known{2701, Bevel, false}, Known{2786, Bevel, false},
+          Known{3318, Bevel, false}, Known{1537, Round, false}, Known{1879, Round, false},
+          Known{1908, Round, false}, Known{2020, Round, false}, Known{2701, Round, false},
+          Known{2706, Round, false}, Known{2782, Round, false}, Known{2786, Round, false},
+          Known{3318, Round, false}}) {
         SCOPED_TRACE(testing::Message() << "seed " << known.seed);
         std::mt19937 random(known.seed);
         const std::unique_ptr<EPath> outline = RandomOutline(random);
@@ -510,17 +518,13 @@ TEST_F(ContourReference, RandomOutlinesOnceWrong)
 INSTANTIATE_TEST_SUITE_P(Outside, RandomOutlines,
                          testing::Values(Group(true, Mitre), Group(true, Bevel), Group(true, Round)), GroupName);
 
-// Inside, mitred: the same 3334 cases, run by default.
-INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines, testing::Values(Group(false, Mitre)), GroupName);
-
-// Not run by default (--gtest_also_run_disabled_tests runs them): inner bevelled and round
-// contours still differ from the reference in a few cases; of the first 1667 seeds of each
-// group, bevel 1 and round 1 (1537), of all 3334, bevel 7 and round 10. No contour at all (1537,
-// 1879, 1908, 2020, 2701, 2786, 3318, and round also 2706, 2782; in 1537 the room inside is
-// bounded by joins only, where the start finder makes no trial), and one round loop that strays
-// from the offset (2438).
-INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(false, Bevel), Group(false, Round)),
+// Inside, mitred and bevelled: the same 3334 cases each, run by default.
+INSTANTIATE_TEST_SUITE_P(Inside, RandomOutlines, testing::Values(Group(false, Mitre), Group(false, Bevel)),
                          GroupName);
+
+// Not run by default (--gtest_also_run_disabled_tests runs them): inner round contours still
+// differ from the reference in one case of 3334, a loop that strays from the offset (2438).
+INSTANTIATE_TEST_SUITE_P(DISABLED_Inside, RandomOutlines, testing::Values(Group(false, Round)), GroupName);
 
 // Lettering cut with a contour round it or inside it, one side and one corner kind per group:
 // words of real fonts at several sizes. Outside and bevelled, "Wx%" at 1500 and "Qf" at 5000

@@ -234,6 +234,12 @@ private:
     void TrimInnerCorner(int i, int leftOut, DPoint pS, DPoint pE, DPoint cS, DPoint cE, DoubleChemin& out);
     void CloseOffsetGap(DoubleChemin& out, int offsetDistance, int joinFlag, int joinStyle,
                         double miterExtra);
+    // Where no trial on the offsets of the edges is clear, the room left inside may be bounded by
+    // the joins of hollow corners alone (arcs when `round`, else cuts at the distance, for the
+    // corners whose mitre point lies beyond `mitreLimit`): node 0 moves to the first corner
+    // whose join is clear at its middle (on the bisector at the distance), else at a point
+    // along it, and `start` gets the corner's mitre point. 0 when no join is clear.
+    int FindJoinStart(double offsetDistance, int left, double mitreLimit, bool round, DPoint& start);
     // A join node carries the join's own segment as its source: an arc's start, centre,
     // direction (x of the third point) and end, or a curve's four points.
     CSuperAray MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const;

@@ -8,6 +8,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
+#include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 #include "platform/Errors.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -246,7 +249,13 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
         return;
     const int joinFlag = mode == 2 ? 1 : 0;
 
+    // For a clockwise list the outside lies on the left of the direction of travel.
+    const int left = ((side != 0 && clockwise == 1) || (side == 0 && clockwise == 0)) ? 0 : 1;
+
     DPoint start;
+    // An inner offset started at a hollow corner's mitre point closes its start corner as an
+    // outer offset does.
+    bool startAtCorner = side == 0;
     if (side == 0) {
         start = OuterStartPoint(offsetDistance);
     } else {
@@ -256,8 +265,12 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             angle += Pi;
             const bool roomy = 2.0 * offsetDistance < std::abs(bounds.bottom - bounds.top) ||
                                2.0 * offsetDistance < std::abs(bounds.right - bounds.left);
-            if (!roomy || !FindInwardStart(offsetDistance, angle, start.x, start.y))
-                return;
+            if (!roomy || !FindInwardStart(offsetDistance, angle, start.x, start.y)) {
+                if (!FindJoinStart(offsetDistance, left, offsetDistance + TruncateToInt(miterExtra), joinFlag == 1,
+                                   start))
+                    return;
+                startAtCorner = true;
+            }
         }
     }
     CSuperAray first(nodes[0]);
@@ -265,9 +278,6 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
     // Two nodes per source node, and room for some joins.
     out.nodes.reserve(out.nodes.size() + 3 * nodes.size());
     out.nodes.push_back(first);
-
-    // For a clockwise list the outside lies on the left of the direction of travel.
-    const int left = ((side != 0 && clockwise == 1) || (side == 0 && clockwise == 0)) ? 0 : 1;
 
     DPoint pS, pE;
     const int count = static_cast<int>(nodes.size());
@@ -360,11 +370,96 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
     const bool startInRun = nodes.size() > 1 && nodes[1].id == nodes[0].id;
     const double startLimit = startInRun ? offsetDistance + (joinFlag ? 0 : TruncateToInt(miterExtra)) + SmoothBendExcess
                                          : offsetDistance + TruncateToInt(miterExtra);
-    if (side == 0 && last > 1 && PointDistanceD(out.nodes[0].x, out.nodes[0].y, nodes[0].x, nodes[0].y) > startLimit)
+    if (startAtCorner && last > 1 && PointDistanceD(out.nodes[0].x, out.nodes[0].y, nodes[0].x, nodes[0].y) > startLimit)
         CloseOffsetGap(out, offsetDistance, joinFlag, joinStyle, miterExtra);
     if (last > 1 && static_cast<int>(out.nodes.size()) > 2 &&
         PointDistanceD(out.nodes[0].x, out.nodes[0].y, out.nodes[1].x, out.nodes[1].y) < 30.0)
         RemoveNode(out.nodes, 1);
+}
+
+int DoubleChemin::FindJoinStart(double offsetDistance, int left, double mitreLimit, bool round, DPoint& start)
+{
+    const int count = static_cast<int>(nodes.size());
+    if (count < 4)
+        return 0;
+    const double d = offsetDistance;
+    // A hollow corner whose join is cut or rounded: its bisector, the angle from the bisector
+    // to either edge's offset, and its mitre point's distance from the corner.
+    struct Join {
+        int node;
+        double bx, by, half, mitre;
+    };
+    std::vector<Join> joins;
+    // The grid only passes over the trials that are plainly too near the outline; a trial it
+    // keeps is measured as the start finder measures its trials.
+    std::optional<pathengine::EdgeGrid> grid;
+    auto clear = [&](double tx, double ty) {
+        if (!grid)
+            grid.emplace(nodes);
+        if (grid->OutlineClearance(static_cast<int32_t>(std::lround(tx)), static_cast<int32_t>(std::lround(ty)),
+                                   d) < d - 3.0)
+            return false;
+        return OutlineClearanceD(tx, ty, d) - d > -2.0 && ContainsPointD(tx, ty) != 0;
+    };
+    auto take = [&](const Join& join) {
+        const CSuperAray& v = nodes[join.node];
+        start = DPoint{v.x + join.mitre * join.bx, v.y + join.mitre * join.by};
+        RotateStart(join.node);
+        return 1;
+    };
+    // First the middle of every join, the point of the join nearest to the corner's far side.
+    for (int c = 0; c + 1 < count; ++c) {
+        const CSuperAray& a = nodes[c == 0 ? count - 2 : c - 1];
+        const CSuperAray& v = nodes[c];
+        const CSuperAray& q = nodes[c + 1];
+        const double ux = v.x - a.x, uy = v.y - a.y, wx = q.x - v.x, wy = q.y - v.y;
+        const double lu = std::hypot(ux, uy), lw = std::hypot(wx, wy);
+        if (lu == 0.0 || lw == 0.0)
+            continue;
+        // The offsets of the two edges leave a gap, to be joined, at a hollow corner only.
+        const double cross = ux * wy - uy * wx;
+        if (left == 1 ? cross >= 0.0 : cross <= 0.0)
+            continue;
+        const double sign = left == 1 ? 1.0 : -1.0;
+        const double n1x = -sign * uy / lu, n1y = sign * ux / lu;
+        const double n2x = -sign * wy / lw, n2y = sign * wx / lw;
+        const double sum = std::hypot(n1x + n2x, n1y + n2y);
+        // An edge doubling back: its mitre point lies too far to build on.
+        if (sum < 0.2)
+            continue;
+        const double mitre = 2.0 * d / sum;
+        // A mitre that is kept lies on the edges' offsets, where the start finder has tried.
+        if (mitre <= mitreLimit + (q.id == v.id ? SmoothBendExcess : 0.0))
+            continue;
+        const Join join{c, (n1x + n2x) / sum, (n1y + n2y) / sum, std::acos(std::min(1.0, sum / 2.0)), mitre};
+        if (clear(v.x + d * join.bx, v.y + d * join.by))
+            return take(join);
+        joins.push_back(join);
+    }
+    // Then points along each join, about 25 units apart: on the arc at the distance from the
+    // corner, or on the cut at the distance from it.
+    for (const Join& join : joins) {
+        const CSuperAray& v = nodes[join.node];
+        const double reach = round ? d * join.half : d * std::tan(join.half / 2.0);
+        const int steps = std::min(200, static_cast<int>(reach / 25.0));
+        for (int k = 1; k <= steps; ++k)
+            for (const double side : {1.0, -1.0}) {
+                double tx = 0.0, ty = 0.0;
+                if (round) {
+                    const double turn = side * join.half * k / (steps + 1);
+                    const double c = std::cos(turn), s = std::sin(turn);
+                    tx = v.x + d * (join.bx * c - join.by * s);
+                    ty = v.y + d * (join.bx * s + join.by * c);
+                } else {
+                    const double along = side * reach * k / (steps + 1);
+                    tx = v.x + d * join.bx - along * join.by;
+                    ty = v.y + d * join.by + along * join.bx;
+                }
+                if (clear(tx, ty))
+                    return take(join);
+            }
+    }
+    return 0;
 }
 
 int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJoin, int i, int extra,
