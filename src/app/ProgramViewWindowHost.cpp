@@ -435,7 +435,7 @@ public:
         return true;
     }
     // The window belongs to the main frame: one for the whole program.
-    void OpenRoundCornerWindow() override { ToolService::Get().OpenRoundCornerWindow(TheMainFrame()); }
+    void OpenRoundCornerWindow() override { ToolService::Get().OpenRoundCornerWindow(MainWindow()); }
 
     bool PrepareCutPanel(SView& view, CCutInfo& job, const std::vector<uint32_t>& colours) override
     {

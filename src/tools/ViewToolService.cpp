@@ -55,11 +55,7 @@ public:
         return std::nullopt;
     }
     double AskNumber(const std::string& caption, double value) override { return AskReal(caption, value); }
-    // The frame the view names is the program's main window, which the window host gives.
-    void OpenRoundCornerWindow(CMainFrame* frame) override
-    {
-        RoudCorner::OpenWindow(frame ? ViewWindowHost::Get().MainWindow() : nullptr);
-    }
+    void OpenRoundCornerWindow(QWidget* owner) override { RoudCorner::OpenWindow(owner); }
     bool TracePicture(SView* view, EBitmap* picture, bool select, bool askColours, bool clickDoesNothing) override
     {
         SToolTakeColBmp* tool = ColourTaker();

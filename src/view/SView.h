@@ -23,8 +23,6 @@ class EBitmap;
 class EPath;
 class SDoc;
 class SElem;
-class GlazoroData;
-struct ClassifyParams;
 
 namespace plat::gdi {
 class DC;
@@ -464,14 +462,6 @@ public:
     // Inverts whether each selected element prints; the document is marked modified.
     void OnTogglePrintable();
 
-    // Floating tool windows (SViewToolWindows.cpp). The palette panel is made, then hidden and
-    // shown again; the pen and brush window is made and destroyed; the profile keeps whether
-    // each is to be shown at start.
-    void ToggleColorPalette();
-    void TogglePenBrushWindow();
-    // Shows the text-on-path window with the layout of the selected text on a path, else with
-    // its defaults.
-    void OpenTextOnPathWindow();
     // The round-corner window's "Appliquer": the selection's corners are rounded with the
     // profile's radius and angle.
     void OnRoundCornersAccepted();
@@ -524,7 +514,6 @@ public:
     // The text menu (SViewTextMenu.cpp): "Police" opens the font dialog on the font of the text
     // being typed or selected and gives the chosen font to that text and to new text.
     void RegisterTextMenuCommands();
-    void OnTextFont();
     // Gives the current text transform the size of that em height in the current text font,
     // so that the next text line typed is that high.
     void SizeTextTransform(double emHeight);
@@ -590,9 +579,7 @@ public:
     // its size as plain outlines one inch to the right of it; the sources keep their size and
     // the selection.
     void OnCutConversion();
-    // The partner's window-film patterns (SViewPartnerPatterns.cpp). The pattern data dialog
-    // with that owner word, then the chosen pattern placed or the selection stored as one.
-    void AddPartnerPattern(const std::string& ownerWord);
+    // The partner's window-film patterns (SViewPartnerPatterns.cpp).
     // The pattern index rebuilt from the group files of the pattern folder.
     void ImportPartnerLogoDatabase();
     // The partner's "TSpic" group files of a chosen folder copied in under new numbers, then
@@ -601,13 +588,6 @@ public:
     // The pattern folder's new and changed group files sent to the maker's server, then its list.
     void SendPartnerLogos();
     static std::string PartnerPatternFolder();
-    // Files every logo of one kind of file in a folder into numbered logo groups
-    // (SViewClassifyLogos.cpp): the values asked, kept in the profile, then the run.
-    void OnClassifyLogos();
-    void ClassifyLogosIntoGroups(const ClassifyParams& params);
-    // The next file of the import folder and kind after `name` (the first with `first`); its
-    // name replaces `name`. False when there is none.
-    bool NextImportFile(std::string& name, bool first);
     // The import of one file by its extension (ImportFile runs it guarded).
     void ImportFileContent(const std::string& path, std::string extension, bool& vectorChosen,
                            bool& askVector);
@@ -622,8 +602,6 @@ public:
     void OnProductionSheet();
     void OnRescaleAndPrint();
     void RegisterLogoLibraryCommands();
-    // The selection shared as a community logo, or sent to a friend (SViewLogoSharing.cpp).
-    void ShareLogo();
     // Logo sharing and the toolbars' logo search buttons.
     void RegisterLogoSharingCommands();
 
@@ -634,7 +612,6 @@ private:
     void RegisterToggleCommands();
     void RegisterToolChoiceCommands();
     void RegisterAlignmentCommands();
-    void RegisterToolWindowCommands();
     void RegisterPathOperationCommands();
     void RegisterTemplateLayoutCommands();
     void RegisterTemplateCommands();
@@ -659,11 +636,8 @@ private:
     // "Photo cut": the take-colour tool current, a click covering the picture with the bands.
     void OnPhotoCutTool();
     void RegisterTracingCommands();
-    void RegisterClassifyLogosCommand();
     void RegisterEffectSheetCommands();
     void RegisterPartnerPatternCommands();
-    bool StorePartnerPattern(const GlazoroData& dialog);
-    bool PlacePartnerPattern(const GlazoroData& dialog);
     void AttachRulers();
     void HideMappingFeedback();
     void ShowMappingFeedback();

@@ -332,7 +332,6 @@ void SView::RegisterViewCommands()
     RegisterCutPrepCommands();
     RegisterToolChoiceCommands();
     RegisterAlignmentCommands();
-    RegisterToolWindowCommands();
     RegisterPathOperationCommands();
     RegisterTemplateLayoutCommands();
     RegisterTemplateCommands();
@@ -349,7 +348,6 @@ void SView::RegisterViewCommands()
     RegisterPictureExportCommands();
     RegisterTracingCommands();
     RegisterPartnerPatternCommands();
-    RegisterClassifyLogosCommand();
     RegisterLogoLibraryCommands();
     RegisterLogoSharingCommands();
     RegisterShadowCommands();

@@ -76,11 +76,6 @@ void SView::RegisterLogoSharingCommands()
             id, [this] { OnLogoLibrary(); }, enabled);
 }
 
-void SView::RegisterClassifyLogosCommand()
-{
-    // "Classification de plusieurs logos en PIC" is handled with the logo library's dialogs.
-}
-
 void SView::OnShowSponsors()
 {
     ShowLogoFile("lunaCom.pic");

@@ -63,8 +63,3 @@ void SView::UpdateSelectionStatus()
     if (ViewHost* host = GetViewHost())
         host->SetSizePaneText(text);
 }
-
-void SView::RegisterToolWindowCommands()
-{
-    // The commands of the floating tool windows are handled with those windows.
-}

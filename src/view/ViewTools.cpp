@@ -19,7 +19,7 @@ public:
     bool CanTracePictures() override { return false; }
     std::optional<IRect> MovedTrackerRect(const SDoc&) override { return std::nullopt; }
     double AskNumber(const std::string&, double value) override { return value; }
-    void OpenRoundCornerWindow(CMainFrame*) override {}
+    void OpenRoundCornerWindow(QWidget*) override {}
     bool TracePicture(SView*, EBitmap*, bool, bool, bool) override { return false; }
     void StartPhotoCutMode() override {}
     bool InPhotoCutMode() override { return false; }

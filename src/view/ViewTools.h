@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-class CMainFrame;
 class EBitmap;
 class ETextLine;
 class SDoc;
 class SElem;
 class SView;
+class QWidget;
 namespace plat::gdi {
 class DC;
 }
@@ -156,8 +156,8 @@ public:
     virtual std::optional<IRect> MovedTrackerRect(const SDoc& doc) = 0;
     // The tools' number prompt: the value it holds when it closes, whichever way it closes.
     virtual double AskNumber(const std::string& caption, double value) = 0;
-    // The rounded corner window of the tools, over the main window.
-    virtual void OpenRoundCornerWindow(CMainFrame* frame) = 0;
+    // The rounded corner window of the tools, over that window (the main window).
+    virtual void OpenRoundCornerWindow(QWidget* owner) = 0;
     // The cursor of a tool number (a ToolCursorKind or a cursor resource number).
     virtual int32_t Cursor(int32_t id) = 0;
     // After a release of the left button: the tools' panels show the selection anew.
