@@ -254,13 +254,11 @@ public:
     // ---- The colour setup, the logo library, the font finder and the rescued work -------------
     bool AskColourMatching(ColourMatchingChoices& choices, const std::string& systemProfile) override
     {
-        CColorMatchingDlg::Choices asked{choices.flags,          choices.renderIntent,   choices.proofingIntent,
-                                         choices.monitorProfile, choices.printerProfile, choices.targetProfile};
+        ColourMatchingChoices asked = choices;
         CColorMatchingDlg dialog(asked, systemProfile);
         if (dialog.DoModal() != plat::ui::Dialog::IDOK)
             return false;
-        choices = {asked.flags,          asked.renderIntent,   asked.proofingIntent,
-                   asked.monitorProfile, asked.printerProfile, asked.targetProfile};
+        choices = asked;
         return true;
     }
     void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& groupFile) override

@@ -4,6 +4,7 @@
 // one), the printer profile and its render intent, and the device proofed on screen with its
 // intent. OK writes the choices back into the setup; cancelling leaves it as it was.
 
+#include "colours/ColourMatchingChoices.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>
@@ -24,14 +25,7 @@ public:
     };
 
     // The fields of the setup the dialog edits.
-    struct Choices {
-        uint32_t flags = 1;
-        uint32_t renderIntent = 0;
-        uint32_t proofingIntent = 0;
-        std::string monitorProfile;
-        std::string printerProfile;
-        std::string targetProfile;
-    };
+    using Choices = ColourMatchingChoices;
 
     // The system's monitor profile, when its colour service gives one, stands in the monitor
     // field and cannot be changed there.

@@ -9,22 +9,16 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-IRect Normalised(const IRect& r)
+IRect DistortionEnvelope::Normalised(const IRect& r)
 {
     return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
             std::max(r.top, r.bottom)};
 }
 
-// Width and height of a rectangle as doubles: the differences of extreme coordinates do not fit
-// 32 bits.
-double Extent(int32_t a, int32_t b)
+double DistortionEnvelope::Extent(int32_t a, int32_t b)
 {
     return std::abs(static_cast<double>(a) - static_cast<double>(b));
 }
-
-} // namespace
 
 int32_t DistortionEnvelope::FindPatch(int32_t x, int32_t y) const
 {

@@ -24,6 +24,12 @@ public:
     // A regular one-patch grid over the rectangle: every point maps to itself.
     void SetRegularGrid(const IRect& rect);
 
+    // The rectangle with left <= right and top <= bottom.
+    static IRect Normalised(const IRect& r);
+    // The distance between two coordinates as a double: the differences of extreme coordinates
+    // do not fit 32 bits.
+    static double Extent(int32_t a, int32_t b);
+
     // Empty while idle, four boxes while a distortion is under way.
     std::vector<DBox> m_boxes;
     // Four patches on a 7 x 7 control grid instead of one.

@@ -19,18 +19,7 @@
 
 namespace {
 
-IRect Normalised(const IRect& r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
-// Width and height of a rectangle as doubles: the differences of extreme coordinates do not fit
-// 32 bits.
-double Extent(int32_t a, int32_t b)
-{
-    return std::abs(static_cast<double>(a) - static_cast<double>(b));
-}
+using Envelope = DistortionEnvelope;
 
 int32_t Clamped(int64_t value)
 {
@@ -43,7 +32,7 @@ int32_t Clamped(int64_t value)
 std::array<int32_t, 7> RegularSteps(int32_t from, int32_t to, int parts)
 {
     std::array<int32_t, 7> steps{};
-    const double step = Extent(from, to) / parts;
+    const double step = Envelope::Extent(from, to) / parts;
     for (int k = 0; k < parts; ++k)
         steps[static_cast<std::size_t>(k)] = Clamped(from + static_cast<int64_t>(std::floor(k * step + 0.5)));
     steps[static_cast<std::size_t>(parts)] = to;

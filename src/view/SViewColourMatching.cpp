@@ -163,7 +163,7 @@ void SView::OnColourManagement()
             m_doc->LoadColorMatching();
         if (!UseColorProfile)
             setup.flags = cm::DisableMatching;
-        ViewWindowHost::ColourMatchingChoices choices{setup.flags,          setup.renderIntent,
+        ColourMatchingChoices choices{setup.flags,          setup.renderIntent,
                                                       setup.proofingIntent, setup.monitorProfile,
                                                       setup.printerProfile, setup.targetProfile};
         // Cancelling keeps the setup as it stands, with the flags it holds.

@@ -6,6 +6,7 @@
 // loads; before that a silent host answers as a view without frames did: nothing drawn, nothing
 // found, nothing shown, every question cancelled.
 
+#include "colours/ColourMatchingChoices.h"
 #include "colours/PalInfo.h"
 #include "geometry/GeoTypes.h"
 #include "platform/fontservice/FontService.h"
@@ -123,15 +124,6 @@ public:
     virtual bool GetFontEntry(int, plat::fontservice::EnumRecord&) const { return false; }
 
     // ---- The colour setup, the logo library, the font finder and the rescued work -------------
-    // The choices of the colour management dialog, as the document's setup keeps them.
-    struct ColourMatchingChoices {
-        uint32_t flags = 1;
-        uint32_t renderIntent = 0;
-        uint32_t proofingIntent = 0;
-        std::string monitorProfile;
-        std::string printerProfile;
-        std::string targetProfile;
-    };
     // The colour management dialog on the choices, the system's monitor profile shown fixed
     // when there is one; true when accepted (the choices changed then only).
     virtual bool AskColourMatching(ColourMatchingChoices&, const std::string&) { return false; }

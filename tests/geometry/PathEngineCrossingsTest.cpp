@@ -59,6 +59,36 @@ PointList PathPoints(const EPath& path)
     return path.m_points;
 }
 
+// The inner loops of the outline inset by `distance` (over-long mitres cut flat, or rounded
+// with mode 2; the mitre limit widened by `miterExtra`), as the inner contour makes them:
+// offset, nodes staggered, crossings, loops extracted.
+EnginePathList InsetLoops(DoubleChemin& outline, int distance, int mode, double miterExtra)
+{
+    DoubleChemin offset;
+    outline.BuildOffset(1, offset, distance, mode, miterExtra, 0);
+    EXPECT_GT(offset.nodes.size(), 3u);
+    offset.nextNodeId = outline.nextNodeId + 1;
+    offset.StaggerNodes();
+    DoubleChemin crossed;
+    crossed.clockwise = offset.clockwise;
+    EXPECT_GT(offset.ComputeIntersections(crossed), 0);
+    EnginePathList paths;
+    ExtractLoops(crossed, 0, paths, distance, outline, 0, 1);
+    return paths;
+}
+
+// The distance from p to the nearest segment of the outline.
+double Clearance(const DoubleChemin& outline, const IPoint& p)
+{
+    double clearance = 1e300;
+    for (std::size_t k = 0; k + 1 < outline.nodes.size(); ++k) {
+        const CSuperAray& a = outline.nodes[k];
+        const CSuperAray& b = outline.nodes[k + 1];
+        clearance = std::min(clearance, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
+    }
+    return clearance;
+}
+
 } // namespace
 
 TEST(PathEngineCrossings, ConvexListHasNoCrossingAndIsOneLoop)
@@ -416,16 +446,7 @@ TEST(PathEngineCrossings, MitresOfHollowCornersCuttingTheRoomLeaveALoopInEachPar
             std::reverse(reference.nodes.begin(), reference.nodes.end());
         reference.clockwise = clockwise ? 1 : 0;
         reference.ComputeBounds();
-        DoubleChemin offset;
-        reference.BuildOffset(1, offset, 500, 1, 30000, 0);
-        ASSERT_GT(offset.nodes.size(), 3u);
-        offset.nextNodeId = reference.nextNodeId + 1;
-        offset.StaggerNodes();
-        DoubleChemin crossed;
-        crossed.clockwise = offset.clockwise;
-        ASSERT_GT(offset.ComputeIntersections(crossed), 0);
-        EnginePathList paths;
-        ExtractLoops(crossed, 0, paths, 500, reference, 0, 1);
+        const EnginePathList paths = InsetLoops(reference, 500, 1, 30000);
         ASSERT_EQ(paths.size(), 4u);
         std::vector<int> quarters;
         for (const auto& path : paths) {
@@ -440,12 +461,7 @@ TEST(PathEngineCrossings, MitresOfHollowCornersCuttingTheRoomLeaveALoopInEachPar
             EXPECT_EQ(loop.m_points.front(), loop.m_points.back());
             // Every corner lies inside the outline at the distance from it or farther.
             for (const IPoint& p : loop.m_points) {
-                double clearance = 1e300;
-                for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k) {
-                    const CSuperAray& a = reference.nodes[k];
-                    const CSuperAray& b = reference.nodes[k + 1];
-                    clearance = std::min(clearance, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
-                }
+                const double clearance = Clearance(reference, p);
                 EXPECT_GE(clearance, 497.0) << p.x << "," << p.y;
                 EXPECT_TRUE(p.x > 495 && p.x < 9505 && p.y > 495 && p.y < 9505) << p.x << "," << p.y;
             }
@@ -483,16 +499,7 @@ TEST(PathEngineCrossings, RoomBoundedByTheJoinsOfHollowCornersAloneGetsItsLoop)
                 std::reverse(reference.nodes.begin(), reference.nodes.end());
             reference.clockwise = clockwise ? 1 : 0;
             reference.ComputeBounds();
-            DoubleChemin offset;
-            reference.BuildOffset(1, offset, 2000, mode, 0, 0);
-            ASSERT_GT(offset.nodes.size(), 3u);
-            offset.nextNodeId = reference.nextNodeId + 1;
-            offset.StaggerNodes();
-            DoubleChemin crossed;
-            crossed.clockwise = offset.clockwise;
-            ASSERT_GT(offset.ComputeIntersections(crossed), 0);
-            EnginePathList paths;
-            ExtractLoops(crossed, 0, paths, 2000, reference, 0, 1);
+            const EnginePathList paths = InsetLoops(reference, 2000, mode, 0);
             ASSERT_EQ(paths.size(), 1u);
             EPath& loop = *paths.front();
             const IRect box = loop.GetBoundRect(false);
@@ -501,12 +508,7 @@ TEST(PathEngineCrossings, RoomBoundedByTheJoinsOfHollowCornersAloneGetsItsLoop)
             EXPECT_GT(box.right - box.left, 750);
             EXPECT_LT(box.right - box.left, 1000);
             for (const IPoint& p : loop.m_points) {
-                double clearance = 1e300;
-                for (std::size_t k = 0; k + 1 < reference.nodes.size(); ++k) {
-                    const CSuperAray& a = reference.nodes[k];
-                    const CSuperAray& b = reference.nodes[k + 1];
-                    clearance = std::min(clearance, DistancePointToSegmentD(p.x, p.y, a.x, a.y, b.x, b.y));
-                }
+                const double clearance = Clearance(reference, p);
                 EXPECT_GE(clearance, 1995.0) << p.x << "," << p.y;
                 // On a round join, or on a cut at most at the hexagon's corners.
                 EXPECT_LE(clearance, mode == 2 ? 2005.0 : 2315.0) << p.x << "," << p.y;

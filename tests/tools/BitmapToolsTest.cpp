@@ -139,6 +139,18 @@ protected:
     }
     // A picture of 3 x 2 pixels, each of its own colour.
     EBitmap* AddSmallPicture() { return AddPicture(3, 2, 24, Distinct); }
+    // The page emptied but for a new small picture, the picture tool set to the mode and the
+    // document unmodified; the tool in use.
+    SToolBitmap& FreshPictureFor(int32_t toolId, int32_t mode, EBitmap*& picture)
+    {
+        for (auto& element : doc.elements)
+            element->m_deleted = 1;
+        picture = AddSmallPicture();
+        auto* tool = dynamic_cast<SToolBitmap*>(ToolList::FindTool(toolId));
+        tool->mode = mode;
+        doc.SetModifiedFlag(false);
+        return *tool;
+    }
 
 private:
     ScopedSettings settings_;
@@ -279,17 +291,13 @@ TEST_F(BitmapTools, ACancelledDialogLeavesPictureUndoAndModifiedFlagAlone)
         if (!run.answers())
             continue;
         SCOPED_TRACE(run.name);
-        for (auto& element : doc.elements)
-            element->m_deleted = 1;
-        EBitmap* picture = AddSmallPicture();
+        EBitmap* picture = nullptr;
+        SToolBitmap& tool = FreshPictureFor(run.tool, run.mode, picture);
         const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
-        auto* tool = dynamic_cast<SToolBitmap*>(ToolList::FindTool(run.tool));
-        tool->mode = run.mode;
-        doc.SetModifiedFlag(false);
         const int32_t levels = doc.docUndoLevel;
         {
             DialogAnswers answers(CancelEverything());
-            ClickWith(*tool, ClientOfPixel(*picture, 1, 1));
+            ClickWith(tool, ClientOfPixel(*picture, 1, 1));
         }
         EXPECT_EQ(doc.docUndoLevel, levels);
         EXPECT_FALSE(doc.IsModified());
@@ -336,16 +344,12 @@ TEST_F(BitmapTools, WithoutAWindowHostADialogToolChangesNothingAndTheLogSaysWhy)
         if (!run.answers() || run.tool == SToolFlipBmp::Id)
             continue;
         SCOPED_TRACE(run.name);
-        for (auto& element : doc.elements)
-            element->m_deleted = 1;
-        EBitmap* picture = AddSmallPicture();
+        EBitmap* picture = nullptr;
+        SToolBitmap& tool = FreshPictureFor(run.tool, run.mode, picture);
         const std::vector<Color> before = Pixels(picture->m_imageData->bitmap);
-        auto* tool = dynamic_cast<SToolBitmap*>(ToolList::FindTool(run.tool));
-        tool->mode = run.mode;
-        doc.SetModifiedFlag(false);
         const int32_t levels = doc.docUndoLevel;
         NoWindowHost::Logged().clear();
-        ClickWith(*tool, ClientOfPixel(*picture, 1, 1));
+        ClickWith(tool, ClientOfPixel(*picture, 1, 1));
         EXPECT_EQ(doc.docUndoLevel, levels);
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(Pixels(picture->m_imageData->bitmap), before);
