@@ -109,3 +109,7 @@ std::unique_ptr<plat::gdi::DC> ViewMapping::CreateClientDC()
     dc->SetROP2(plat::gdi::rop::NotXorPen);
     return dc;
 }
+
+bool WireFrameMode = false;
+double PrintScale = 1.0;
+int32_t TrueTypeHeightMode = 1;

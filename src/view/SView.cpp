@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <memory>
 
-bool WireFrameMode = false;
-double PrintScale = 1.0;
 bool FullDisplayMode = false;
 
 namespace {

@@ -30,7 +30,6 @@ constexpr int IDS_SCREEN_SIZE_UNKNOWN = 2479;
 
 } // namespace
 
-int32_t TrueTypeHeightMode = 1;
 int32_t UseColorProfile = 0;
 
 SView::SView(SDoc* doc) : m_doc(doc)

@@ -1,5 +1,5 @@
 // Makes the program's compiled string table the one that texts by number come from. It runs
-// while the core library loads, before any code can ask for a text.
+// while the model library loads, before any code can ask for a text.
 
 #include "platform/ui/StringTable.h"
 
