@@ -659,21 +659,14 @@ private:
     plat::ui::TrackEventSource* m_trackSource = nullptr;
 };
 
-// Elements drawn as thin outlines without fill or gradient, except on a printing device
-// ("Voir en fil de fer").
-extern bool WireFrameMode;
+// The drawing modes the elements read (wire frame, print scale, TrueType heights) are declared
+// with the view mapping (elements/ViewMapping.h).
 // The mapping of printed sheets: each tile at the document origin (off) or the whole
 // drawing moved under each tile ("Affichage maximal").
 extern bool FullDisplayMode;
 
-// Read by every new view from the profile: text lines measure TrueType heights by the rule of
-// "TrueType Height" (1 by default), and the colour profiles apply when "UseColorProfile" is 1.
-extern int32_t TrueTypeHeightMode;
+// Read by every new view from the profile: the colour profiles apply when "UseColorProfile" is 1.
 extern int32_t UseColorProfile;
-
-// Document units per unit of the printing or export device context: 1.0 until a printing
-// context is prepared (10000 over the printer resolution); the vector export sets 10.
-extern double PrintScale;
 
 // The main frame's active view (null when there is none); also the model's ActiveViewMapping().
 SView* GetActiveView();
