@@ -110,19 +110,14 @@ void RunClipperInsideOffset(benchmark::State& state)
     state.counters["contours"] = static_cast<double>(contours);
 }
 
+// The same cases for both sides: {figure, corner kind, distance}.
+void InsideCases(benchmark::internal::Benchmark* bench)
+{
+    bench->Args({0, 0, 500})->Args({0, 2, 500})->Args({1, 0, 500})->Args({1, 0, 2000})->Args({1, 2, 2000});
+    bench->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
-BENCHMARK(RunInsideContour)
-    ->Args({0, 0, 500})
-    ->Args({0, 2, 500})
-    ->Args({1, 0, 500})
-    ->Args({1, 0, 2000})
-    ->Args({1, 2, 2000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(RunClipperInsideOffset)
-    ->Args({0, 0, 500})
-    ->Args({0, 2, 500})
-    ->Args({1, 0, 500})
-    ->Args({1, 0, 2000})
-    ->Args({1, 2, 2000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunInsideContour)->Apply(InsideCases);
+BENCHMARK(RunClipperInsideOffset)->Apply(InsideCases);
