@@ -1,10 +1,12 @@
 #include "tools/CDlgAdoucir.h"
 
+#include "generated/ToolIds.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "tools/CorrectionBrushTarget.h"
 #include "tools/CurrentTool.h"
-#include "tools/SToolCorrectVisual.h"
+#include "tools/STool.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -24,9 +26,9 @@ int32_t HeldQuality(int32_t value)
     return std::clamp(value, 3, 9);
 }
 
-SToolCorrectVisual* Brush()
+CorrectionBrushTarget* Brush()
 {
-    return ToolList::FindAs<SToolCorrectVisual>(SToolCorrectVisual::Id);
+    return ToolList::FindAs<CorrectionBrushTarget>(tool::VisualCorrection);
 }
 
 } // namespace
@@ -135,7 +137,7 @@ bool CDlgAdoucir::Update(int32_t newMode, int32_t newDimension, int32_t newQuali
     plat::Profile& profile = plat::Profile::Application();
     QDialog* window = Window();
     if (mode == 0 && newMode != 0) {
-        profile.WriteInt(Section, SToolCorrectVisual::RetouchSizeKey, dimension);
+        profile.WriteInt(Section, CorrectionBrushTarget::RetouchSizeKey, dimension);
         if (window) {
             const int height = window->height() + QualityGroupHeight();
             window->resize(window->width(), height);
@@ -143,8 +145,8 @@ bool CDlgAdoucir::Update(int32_t newMode, int32_t newDimension, int32_t newQuali
         }
         ShowQuality(true);
     } else if (mode != 0 && newMode == 0) {
-        profile.WriteInt(Section, SToolCorrectVisual::DimensionKey, dimension);
-        profile.WriteInt(Section, SToolCorrectVisual::QualityKey, quality);
+        profile.WriteInt(Section, CorrectionBrushTarget::DimensionKey, dimension);
+        profile.WriteInt(Section, CorrectionBrushTarget::QualityKey, quality);
         ShowQuality(false);
         if (window) {
             const int height = window->height() - QualityGroupHeight();
@@ -175,33 +177,33 @@ void CDlgAdoucir::SaveValues()
 {
     plat::Profile& profile = plat::Profile::Application();
     if (mode != 0) {
-        profile.WriteInt(Section, SToolCorrectVisual::DimensionKey, dimension);
-        profile.WriteInt(Section, SToolCorrectVisual::QualityKey, quality);
+        profile.WriteInt(Section, CorrectionBrushTarget::DimensionKey, dimension);
+        profile.WriteInt(Section, CorrectionBrushTarget::QualityKey, quality);
     } else {
-        profile.WriteInt(Section, SToolCorrectVisual::RetouchSizeKey, dimension);
+        profile.WriteInt(Section, CorrectionBrushTarget::RetouchSizeKey, dimension);
     }
     DestroyWindowNow();
 }
 
 void CDlgAdoucir::StartBrush()
 {
-    if (CurrentToolId == SToolCorrectVisual::Id)
+    if (CurrentToolId == tool::VisualCorrection)
         return;
     // Starting the brush shows the stored values; what the user has just set wins over them.
     const int32_t typedDimension = dimension;
     const int32_t typedQuality = quality;
-    SetCurrentTool(view_, nullptr, SToolCorrectVisual::Id, true);
-    if (SToolCorrectVisual* brush = Brush())
+    SetCurrentTool(view_, nullptr, tool::VisualCorrection, true);
+    if (CorrectionBrushTarget* brush = Brush())
         brush->OpenSettings(view_, mode);
     dimension = typedDimension;
     quality = typedQuality;
-    if (SToolCorrectVisual* brush = Brush(); brush && mode != 0)
+    if (CorrectionBrushTarget* brush = Brush(); brush && mode != 0)
         brush->quality = quality;
 }
 
 void CDlgAdoucir::GiveDimension(int32_t value)
 {
-    SToolCorrectVisual* brush = Brush();
+    CorrectionBrushTarget* brush = Brush();
     if (!brush)
         return;
     if (mode != 0) {
@@ -245,7 +247,7 @@ void CDlgAdoucir::OnQualityReleased()
     if (HasWindow() && !UpdateData(true))
         return;
     StartBrush();
-    if (SToolCorrectVisual* brush = Brush())
+    if (CorrectionBrushTarget* brush = Brush())
         brush->quality = quality;
 }
 
@@ -258,7 +260,7 @@ bool CDlgAdoucir::OnOK()
 void CDlgAdoucir::OnCancel()
 {
     SView* view = view_;
-    if (SToolCorrectVisual* brush = Brush())
+    if (CorrectionBrushTarget* brush = Brush())
         brush->ReleaseImages();
     SetCurrentTool(view, nullptr, SelectionToolId, true);
 }

@@ -4,7 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "settings/ModelSettings.h"
-#include "tools/SToolEspacement.h"
+#include "tools/TextSpacingTarget.h"
 #include "view/SView.h"
 
 #include <QDialog>

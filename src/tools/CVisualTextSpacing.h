@@ -9,7 +9,7 @@
 #include <memory>
 
 class SView;
-class SToolEspacement;
+class TextSpacingTarget;
 
 class CVisualTextSpacing : public ShadedDialog {
 public:
@@ -30,7 +30,7 @@ public:
 
     // The values the tool shows (inches), put into the edits.
     void ShowValues(double length, double gap);
-    void SetTool(SToolEspacement* tool) { m_tool = tool; }
+    void SetTool(TextSpacingTarget* tool) { m_tool = tool; }
     void EnableGap(bool enabled);
 
     double length = 0.0;
@@ -57,7 +57,7 @@ private:
     double Round(double value) const;
 
     SView* m_view;
-    SToolEspacement* m_tool = nullptr;
+    TextSpacingTarget* m_tool = nullptr;
     double m_previousLength = 0.0;
     double m_previousGap = 0.0;
     bool m_lengthFromSpin = false;

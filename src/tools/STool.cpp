@@ -41,7 +41,7 @@ STool::STool(int32_t id) : ToolId(id)
     EditSettings().currentPenStyle = 0;
     CurrentBrushStyle = 1;
     CurrentBrushHatch = 0;
-    ToolList::Register(this);
+    ToolList::Register(this, id);
 }
 
 STool::~STool()

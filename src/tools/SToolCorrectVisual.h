@@ -8,6 +8,7 @@
 // the profile. A press opens one undo level for the stroke.
 
 #include "generated/ToolIds.h"
+#include "tools/CorrectionBrushTarget.h"
 #include "tools/SToolBitmap.h"
 
 #include "platform/imaging/Bitmap.h"
@@ -19,15 +20,12 @@
 class CDlgAdoucir;
 class EBitmap;
 
-class SToolCorrectVisual : public SToolBitmap {
+class SToolCorrectVisual : public SToolBitmap, public CorrectionBrushTarget {
 public:
     static constexpr int32_t Id = tool::VisualCorrection;
     enum Mode : int32_t { Retouch = 0, Soften = 1 };
-    // Profile keys of section "Preference": the retouch half size, the soften quality and the
-    // soften dimension.
-    static constexpr const char* RetouchSizeKey = "S_C_I";
-    static constexpr const char* QualityKey = "S_OB_I";
-    static constexpr const char* DimensionKey = "S_DB_I";
+    // The profile keys of its sizes (RetouchSizeKey, QualityKey, DimensionKey), the sizes and the
+    // source spot are those of CorrectionBrushTarget.
 
     explicit SToolCorrectVisual(int32_t id = Id);
     ~SToolCorrectVisual() override;
@@ -36,16 +34,16 @@ public:
 
     // Starts the tool in a mode: the sizes from the profile, the panel made (or told the new
     // mode), the retouch brush built; no source yet.
-    void OpenSettings(SView* view, int32_t mode);
+    void OpenSettings(SView* view, int32_t mode) override;
     // Frees the patch and the brush, saves and closes the panel, and goes back to the retouch
     // mode without a source.
-    void ReleaseImages();
+    void ReleaseImages() override;
     // The retouch weight mask, the size of the source rectangle: 255 at the centre fading to 0
     // on the inscribed ellipse.
-    void CreateBrushImage();
+    void CreateBrushImage() override;
     // The source marker (a dark red circle with a cross), drawn in the context's raster mode:
     // drawing it twice erases it. Only in the tool's view, once a source is set.
-    void DrawBrushOutline(SView* view, plat::gdi::DC* dc);
+    void DrawBrushOutline(SView* view, plat::gdi::DC* dc) override;
     // Erases the source marker and forgets the view, the source and the fixed source.
     void Deactivate(SView* view, plat::gdi::DC* dc) override;
 
@@ -76,15 +74,8 @@ public:
     std::unique_ptr<CDlgAdoucir> dialog;
     plat::imaging::Bitmap patch;
     plat::imaging::Bitmap brushImage;
-    // Retouch: the source spot in pixels of the source picture. Soften: the client rectangle
-    // of the brush circle last drawn.
-    IRect sourceRect{0, 0, 5, 5};
-    IPoint sourceCentre{0, 0};
-    IPoint halfSize{5, 5};
     // Soften: the picture being softened is open from the press to the release.
     int32_t imageOpen = 0;
-    int32_t quality = 3;   // size of the smoothing filter, 3 to 9
-    int32_t dimension = 9; // soften brush size in pixels, at least 3
     int32_t sourceSet = 0;
 
 private:

@@ -13,6 +13,7 @@
 
 #include "generated/ToolIds.h"
 #include "tools/STool.h"
+#include "tools/TextSpacingTarget.h"
 
 #include <vector>
 
@@ -20,10 +21,7 @@ class CSpacing;
 class CSuperPath;
 class ETextLine;
 
-// Repaints the client rectangle of a document area widened by pixels on each side.
-void RepaintWidened(SView* view, const IRect& documentRect, int32_t widenX, int32_t widenY);
-
-class SToolEspacement : public STool {
+class SToolEspacement : public STool, public TextSpacingTarget {
 public:
     static constexpr int32_t Id = tool::Spacing;
 
@@ -60,10 +58,10 @@ public:
     double GetLineGap();
     // Stretches each selected line from the old to the new length (inches); the union of the
     // old and new bounds, in document units.
-    IRect ApplyTextLength(SView* view, double oldLength, double newLength);
+    IRect ApplyTextLength(SView* view, double oldLength, double newLength) override;
     // Moves every line after the last selected one by the change of gap (inches); the union of
     // the moved areas.
-    IRect ApplyLineGap(SView* view, double oldGap, double newGap);
+    IRect ApplyLineGap(SView* view, double oldGap, double newGap) override;
     int32_t SelectedLineCount() const;
 
     // Where the markers were last drawn (document units).

@@ -1,42 +1,6 @@
 #include "tools/ToolList.h"
 
-#include "elements/EPath.h"
-#include "elements/SElem.h"
-#include "generated/ToolIds.h"
-#include "tools/SToolBmpRegion.h"
-#include "tools/SToolColBmp.h"
-#include "tools/SToolColGradient.h"
-#include "tools/SToolCopyRotate.h"
-#include "tools/SToolCorrectVisual.h"
-#include "tools/SToolDistortion.h"
-#include "tools/SToolEspacement.h"
-#include "tools/SToolFillBmp.h"
-#include "tools/SToolFlipBmp.h"
-#include "tools/SToolGaugelet.h"
-#include "tools/SToolLines.h"
-#include "tools/SToolLut.h"
-#include "tools/SToolMan.h"
-#include "tools/SToolMarkerDim.h"
-#include "tools/SToolModifColorBmp.h"
-#include "tools/SToolPerspective.h"
-#include "tools/SToolPointEdits.h"
-#include "tools/SToolRegistre.h"
-#include "tools/SToolRotation3d.h"
-#include "tools/SToolRoundCorner.h"
-#include "tools/SToolRubberBands.h"
-#include "tools/SToolSections.h"
-#include "tools/SToolSel.h"
-#include "tools/SToolShadow.h"
-#include "tools/SToolShapes.h"
-#include "tools/SToolTakeColBmp.h"
-#include "tools/SToolTex.h"
-#include "tools/SToolTransBmp.h"
-#include "tools/SToolVisualTrans.h"
-#include "tools/STool_Noir_Blanc.h"
-#include "tools/ShapeAidTools.h"
-
-#include <algorithm>
-#include <memory>
+#include <cstddef>
 
 StartToolOptions ToolOptions;
 
@@ -50,164 +14,17 @@ std::vector<STool*>& RegisteredTools()
     return tools;
 }
 
-// The class registered under each tool number.
-const char* ToolClassName(int32_t id)
+std::vector<int32_t>& RegisteredIds()
 {
-    static const char* const names[] = {
-        "SToolBrise",
-        "SToolSel",
-        "SToolMan",
-        "SToolTex",
-        "SToolSeg",
-        "SToolArc",
-        "SToolBez",
-        "SToolEll",
-        "SToolCir",
-        "SToolRec",
-        "SToolPol",
-        "SToolSta",
-        "SToolZoo",
-        "SToolMea",
-        "SToolEra",
-        "SToolSnp",
-        "SToolUns",
-        "SMoveStart",
-        "SBreakSeg",
-        "SToolVtH",
-        "SToolCol",
-        "SToolColBmp",
-        "SToolTakeColBmp",
-        "SToolFillBmp",
-        "SToolTransBmp",
-        "SToolModifColorBmp",
-        "SToolFlipBmp",
-        "SToolSegFrom",
-        "SToolArcFrom",
-        "SToolBezFrom",
-        "S2Seg",
-        "S3Arc",
-        "SToolEspacement",
-        "SToolDistortion",
-        "SToolPathToCircle",
-        "SToolEraseColor",
-        "SToolMerge",
-        "SToolBmpRegion",
-        "SToolSiceau",
-        "SToolLut",
-        "SToolRoundCorner",
-        "SToolColGradient",
-        "STool_Noir_Blanc",
-        "SToolCopyRotate",
-        "SToolMarkerDim",
-        "SToolArrow",
-        "SToolJust",
-        "SToolCiseauFerme",
-        "SToolCopyPropri",
-        "SToolGaugelet",
-        "SToolVisualTrans",
-        "SToolTangente",
-        "SToolCorrectVisual",
-        "SToolPerspective",
-        "SToolRegistre",
-        "SToolShadow",
-        "SToolRotation3d",
-    };
-    return id >= 0 && id < 57 ? names[id] : "STool";
+    static std::vector<int32_t> ids;
+    return ids;
 }
 
-std::unique_ptr<STool> MakeTool(int32_t id)
+ToolMaker& Maker()
 {
-    switch (id) {
-    case tool::Selection:
-        return std::make_unique<SToolSel>(id);
-    case tool::Point:
-        return std::make_unique<SToolMan>(id);
-    case tool::Text:
-        return std::make_unique<SToolTex>(id);
-    case tool::Ellipse:
-        return std::make_unique<SToolEll>(id);
-    case tool::Circle:
-        return std::make_unique<SToolCir>(id);
-    case tool::Rectangle:
-        return std::make_unique<SToolRec>(id);
-    case tool::Polygon:
-        return std::make_unique<SToolPol>(id);
-    case tool::Star:
-        return std::make_unique<SToolSta>(id);
-    case SToolShadow::Id:
-        return std::make_unique<SToolShadow>(id);
-    case tool::RegistrationMarks: {
-        auto marks = std::make_unique<SToolRegistre>(id);
-        marks->SetMarkType(ToolOptions.registrationKind);
-        return marks;
-    }
-    case tool::Gaugelet:
-        return std::make_unique<SToolGaugelet>(id);
-    case tool::CopyRotate:
-        return std::make_unique<SToolCopyRotate>(id);
-    case tool::Rotation3d:
-        return std::make_unique<SToolRotation3d>(id);
-    case tool::VisualTransform:
-        return std::make_unique<SToolVisualTrans>(id);
-    case tool::Tangent:
-        return std::make_unique<SToolTangente>(id);
-    case tool::Perspective:
-        return std::make_unique<SToolPerspective>(id);
-    case SToolMarkerDim::Id:
-        return std::make_unique<SToolMarkerDim>(id);
-    case SToolEspacement::Id:
-        return std::make_unique<SToolEspacement>(id);
-    case SToolTakeColBmp::Id:
-        return std::make_unique<SToolTakeColBmp>(id);
-    case SToolDistortion::Id:
-        return std::make_unique<SToolDistortion>(id);
-    case SToolColGradient::Id:
-        return std::make_unique<SToolColGradient>(id);
-    case SToolBmpRegion::Id:
-        return std::make_unique<SToolBmpRegion>(id);
-    case STool_Noir_Blanc::Id:
-        return std::make_unique<STool_Noir_Blanc>(id);
-    case SToolFillBmp::Id:
-        return std::make_unique<SToolFillBmp>(id);
-    case SToolLut::Id:
-        return std::make_unique<SToolLut>(id);
-    case SToolCorrectVisual::Id:
-        return std::make_unique<SToolCorrectVisual>(id);
-    case SToolColBmp::Id:
-        return std::make_unique<SToolColBmp>(id);
-    case SToolTransBmp::Id:
-        return std::make_unique<SToolTransBmp>(id);
-    case SToolModifColorBmp::Id:
-        return std::make_unique<SToolModifColorBmp>(id);
-    case SToolFlipBmp::Id:
-        return std::make_unique<SToolFlipBmp>(id);
-    default:
-        break;
-    }
-    if (std::unique_ptr<STool> tool = MakeLineTool(id))
-        return tool;
-    if (std::unique_ptr<STool> tool = MakePointEditTool(id))
-        return tool;
-    if (std::unique_ptr<STool> tool = MakeRubberBandTool(id))
-        return tool;
-    if (std::unique_ptr<STool> tool = MakeSectionTool(id))
-        return tool;
-    if (std::unique_ptr<STool> tool = MakeShapeAidTool(id))
-        return tool;
-    if (std::unique_ptr<STool> tool = MakeRoundCornerTool(id))
-        return tool;
-    return std::make_unique<SToolPlain>(id, ToolClassName(id));
+    static ToolMaker maker = nullptr;
+    return maker;
 }
-
-// Owns the tool objects from the first look-up until exit.
-struct ToolSet {
-    std::vector<std::unique_ptr<STool>> owned;
-    ToolSet()
-    {
-        for (int32_t id : ToolIds())
-            owned.push_back(MakeTool(id));
-    }
-};
 
 void EnsureTools()
 {
@@ -215,7 +32,8 @@ void EnsureTools()
     if (making)
         return;
     making = true;
-    static ToolSet set;
+    if (ToolMaker maker = Maker())
+        maker();
     making = false;
 }
 
@@ -238,21 +56,35 @@ const std::vector<STool*>& Tools()
 
 STool* FindTool(int32_t id)
 {
-    for (STool* tool : Tools())
-        if (tool->GetToolId() == id)
-            return tool;
+    const std::vector<STool*>& tools = Tools();
+    const std::vector<int32_t>& ids = RegisteredIds();
+    for (size_t i = 0; i < tools.size(); ++i)
+        if (ids[i] == id)
+            return tools[i];
     return nullptr;
 }
 
-void Register(STool* tool)
+void Register(STool* tool, int32_t id)
 {
     RegisteredTools().push_back(tool);
+    RegisteredIds().push_back(id);
 }
 
 void Unregister(STool* tool)
 {
     auto& tools = RegisteredTools();
-    tools.erase(std::remove(tools.begin(), tools.end(), tool), tools.end());
+    auto& ids = RegisteredIds();
+    for (size_t i = tools.size(); i-- > 0;) {
+        if (tools[i] == tool) {
+            tools.erase(tools.begin() + static_cast<std::ptrdiff_t>(i));
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void SetToolMaker(ToolMaker maker)
+{
+    Maker() = maker;
 }
 
 } // namespace ToolList

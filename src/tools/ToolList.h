@@ -1,6 +1,7 @@
 #pragma once
 // The program-wide list of the mouse tools: one object per tool number, all made together on
-// the first look-up and kept until exit. Lookups walk the list from the head.
+// the first look-up and kept until exit. Lookups walk the list from the head. The list knows no
+// tool class: the tool factory (tools/ToolFactory.cpp) makes and owns the tools.
 
 #include "cutting/CutSettings.h"
 #include "geometry/Units.h"
@@ -19,9 +20,13 @@ const std::vector<int32_t>& ToolIds();
 STool* FindTool(int32_t id);
 // Every tool in construction order.
 const std::vector<STool*>& Tools();
-// Called by the tool constructor and destructor.
-void Register(STool* tool);
+// Called by the tool constructor (with the tool's number) and destructor.
+void Register(STool* tool, int32_t id);
 void Unregister(STool* tool);
+// Makes every tool once; the tool factory sets it as the library loads. Without it the list
+// holds only the tools made elsewhere.
+using ToolMaker = void (*)();
+void SetToolMaker(ToolMaker maker);
 // The tool of that number when it is of that class, or null.
 template <class Tool> Tool* FindAs(int32_t id)
 {
