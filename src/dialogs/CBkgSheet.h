@@ -4,6 +4,7 @@
 // its grain and wand) and on how many pages, from the current one on, it is used. A small
 // preview right of the pages shows the background as last applied.
 
+#include "dialogs/BackgroundPreviewTarget.h"
 #include "dialogs/CBkgStyle.h"
 #include "dialogs/CEffectBkg.h"
 #include "logos/CDlgNewLogo.h"
@@ -16,7 +17,7 @@
 
 class CPreviewBkg;
 
-class CBkgSheet : public plat::ui::PropertySheet {
+class CBkgSheet : public plat::ui::PropertySheet, public BackgroundPreviewTarget {
 public:
     static constexpr int IDS_CAPTION = 2031;
     static constexpr int IDC_PREVIEW = 4096;
@@ -49,11 +50,11 @@ public:
     const std::array<int32_t, 14>& PreviewValues() const { return previewWords_; }
     CPreviewBkg& Preview() const { return *pane_; }
     // Pages write single values, then ask for a repaint.
-    void SetPreviewWord(int word, int32_t value)
+    void SetPreviewWord(int word, int32_t value) override
     {
         previewWords_[static_cast<std::size_t>(word - 1)] = value;
     }
-    void RefreshPreview();
+    void RefreshPreview() override;
 
 protected:
     void BuildControls() override;

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-class CBkgSheet;
+class BackgroundPreviewTarget;
 class ColourSwatch;
 
 class CBkgStyle : public plat::ui::PropertyPage {
@@ -29,7 +29,7 @@ public:
     void SetValues(int32_t type, uint32_t base, uint32_t second, int32_t steps, int32_t count);
     // The background-set flag: 1 when a type other than "Aucun" is chosen.
     int32_t GetValues(int32_t& type, uint32_t& base, uint32_t& second, int32_t& steps, int32_t& count) const;
-    void SetSheet(CBkgSheet* sheet) { sheet_ = sheet; }
+    void SetSheet(BackgroundPreviewTarget* sheet) { sheet_ = sheet; }
 
     bool OnInitDialog() override;
     bool OnApply();
@@ -61,5 +61,5 @@ protected:
 private:
     void ShowSwatches();
     std::map<int32_t, std::string> types_;
-    CBkgSheet* sheet_ = nullptr;
+    BackgroundPreviewTarget* sheet_ = nullptr;
 };

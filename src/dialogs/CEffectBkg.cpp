@@ -1,7 +1,7 @@
 #include "dialogs/CEffectBkg.h"
 
 #include "dialoghelpers/CDialog3d.h"
-#include "dialogs/CBkgSheet.h"
+#include "dialogs/BackgroundPreviewTarget.h"
 #include "dialogs/ColourSwatch.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Choosers.h"

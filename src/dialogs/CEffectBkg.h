@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-class CBkgSheet;
+class BackgroundPreviewTarget;
 
 class CEffectBkg : public plat::ui::PropertyPage {
 public:
@@ -31,7 +31,7 @@ public:
                    int32_t wandWidth, uint32_t wandColour);
     void GetValues(int32_t& effect, int32_t& grain, int32_t& word7, int32_t& word10, uint32_t& word11,
                    int32_t& wandWidth, uint32_t& wandColour) const;
-    void SetSheet(CBkgSheet* sheet) { sheet_ = sheet; }
+    void SetSheet(BackgroundPreviewTarget* sheet) { sheet_ = sheet; }
 
     bool OnInitDialog() override;
     bool OnOK() override;
@@ -62,5 +62,5 @@ protected:
 private:
     void EnableWand();
     std::map<int32_t, std::string> effects_;
-    CBkgSheet* sheet_ = nullptr;
+    BackgroundPreviewTarget* sheet_ = nullptr;
 };

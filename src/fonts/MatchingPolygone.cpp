@@ -2,8 +2,8 @@
 
 #include "elements/EPath.h"
 #include "fonts/CListeFontFile.h"
-#include "fonts/FontSignatureWriter.h"
 #include "fonts/ListeFonte.h"
+#include "fonts/SignaturePath.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 

@@ -6,19 +6,9 @@
 // 3 horizontal y = k. Line crossing codes: 1 cross, 3 parallel, 0 a kind was not 1 to 3.
 // Segment crossing codes: 1 cross, 0 apart, 2 collinear with overlapping boxes.
 
+#include "geometry/LineEquations.h"
+
 #include <cstdint>
-
-int LineEquationD(double xA, double yA, double xB, double yB, double& m, double& k);
-int LineEquation(int32_t xA, int32_t yA, int32_t xB, int32_t yB, double& m, double& k);
-
-int ParallelLineEquationD(double xA, double yA, double xB, double yB, double xP, double yP, double& m,
-                          double& k);
-int ParallelLineEquation(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t xP, int32_t yP, double& m,
-                         double& k);
-int PerpendicularLineEquationD(double xA, double yA, double xB, double yB, double xP, double yP, double& m,
-                               double& k);
-int PerpendicularLineEquation(int32_t xA, int32_t yA, int32_t xB, int32_t yB, int32_t xP, int32_t yP,
-                              double& m, double& k);
 
 int IntersectLineEquationsD(double m1, double k1, int kind1, double m2, double k2, int kind2, double& x,
                             double& y);

@@ -1,7 +1,7 @@
 #include "geometry/PointTransform.h"
 
 #include "geometry/GeoMath.h"
-#include "geometry/Lines.h"
+#include "geometry/LineEquations.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "elements/PostScriptOutput.h"
 #include "geometry/GeoTypes.h"
 #include "io/CFichierImp.h"
-#include "io/eps/PrintFileImport.h"
+#include "io/eps/PrintFileNotes.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #include "dialoghelpers/CEditSaAuto.h"
 #include "dialoghelpers/ShadedDialog.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/SAchatLogo.h"
 
 #include <cstdint>
 #include <memory>

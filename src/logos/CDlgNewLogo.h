@@ -10,6 +10,7 @@
 // right; the logo number of position p on page n is p + (n - 1) * 4.
 
 #include "dialoghelpers/ShadedDialog.h"
+#include "logos/SAchatLogo.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -34,18 +35,6 @@ namespace plat::gdi {
 class DC;
 class PrinterDC;
 } // namespace plat::gdi
-
-// One entry of the cart.
-struct SAchatLogo {
-    int32_t logoNumber = 0; // from 1
-    std::string groupFilePath;
-    double logoPrice = 0.0;
-    double groupPrice = 0.0;
-    uint8_t wholeGroup = 0;
-    uint8_t secondOrder = 0;
-    std::string firstLogoName;
-    std::string further;
-};
 
 class CDlgNewLogo : public ShadedDialog {
 public:

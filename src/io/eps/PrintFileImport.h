@@ -3,6 +3,7 @@
 // the creator comment chooses how the import driver reads the file.
 
 #include "io/eps/EpsInput.h"
+#include "io/eps/PrintFileNotes.h"
 
 #include <string>
 
@@ -16,13 +17,6 @@ bool TestCreator(EpsInput& input, bool& adobe, bool& ownProduct);
 
 // "Eps" for a CorelDRAW file, "AI" for every other.
 std::string ImportModeWord(EpsInput& input);
-
-// What an import of a PostScript-family file has to tell the user, beside what it added.
-struct PrintFileNotes {
-    std::string stopped; // why the read stopped before the end of the file (what came stays)
-    std::string nothing; // why the file gave no element, when it gave none
-    bool throughGhostscript = false; // the drawing was read as Ghostscript flattened it
-};
 
 // Imports the file into the document: through the emulation of its producer, and when that
 // does not know the file or draws nothing from it, through Ghostscript's flattening of it.

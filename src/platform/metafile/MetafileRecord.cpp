@@ -1,6 +1,5 @@
 #include "platform/metafile/MetafileRecord.h"
 
-#include "platform/metafile/MetafileDecode.h"
 #include "platform/text/Text.h"
 
 namespace plat::metafile {
@@ -18,7 +17,7 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value)
 std::string Text::ToUtf8() const
 {
     if (!wide.empty())
-        return detail::Utf16ToUtf8(wide);
+        return plat::text::Utf16ToUtf8(wide);
     return plat::text::Cp1252ToUtf8(narrow);
 }
 
