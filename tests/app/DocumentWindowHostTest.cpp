@@ -1,7 +1,7 @@
 // The program's document host, registered as the program's library loads, answers the model
 // with the mouse tool in use and changes it.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "elements/DocumentHost.h"
 #include "generated/ToolIds.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using DocumentHostTest = DocumentTest;
+using DocumentHostTest = ViewDocumentTest;
 
 TEST_F(DocumentHostTest, TheProgramsHostAnswersWithTheCurrentToolAndChangesIt)
 {

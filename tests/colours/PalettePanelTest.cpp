@@ -5,7 +5,7 @@
 
 #include "colours/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "document/FrameBlock.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -25,11 +25,11 @@ plat::Point Centre(const plat::Rect& rect)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-class PalettePanel : public DocumentTest {
+class PalettePanel : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedBrushStyle_ = CurrentBrushStyle;
         settings_->currentPenColour = 0;
         settings_->currentBrushColour = 0;
@@ -48,7 +48,7 @@ protected:
         panel.reset();
         plat::Profile::Application().DeleteSection("Settings");
         CurrentBrushStyle = savedBrushStyle_;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, bool selected)
     {

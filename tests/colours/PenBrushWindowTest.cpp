@@ -6,7 +6,7 @@
 
 #include "colours/PenBrushSettings.h"
 #include "document/DocCommandStrings.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "geometry/Units.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/Controls.h"
@@ -20,11 +20,11 @@
 
 namespace {
 
-class PenBrushWindow : public DocumentTest {
+class PenBrushWindow : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         saved_ = {CurrentBrushStyle, CurrentBrushHatch, CurrentLineCap,
                   CurrentLineJoin,   CurrentMiterLimit, MeasureUnit};
         EditSettings().currentPenStyle = 0;
@@ -48,7 +48,7 @@ protected:
         CurrentLineJoin = saved_.join;
         CurrentMiterLimit = saved_.miter;
         MeasureUnit = saved_.unit;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     void Open()
     {

@@ -1,7 +1,7 @@
 // Print-and-cut crop marks: where the command puts the four squares, the frame size they
 // carry, the move of the drawing to the origin, and how the cut job finds the mark set again.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "cutting/CRegistre.h"
 #include "elements/EPicture.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class CropMarks : public DocumentTest {
+class CropMarks : public ViewDocumentTest {
 protected:
     EPath* AddSelected(int32_t left, int32_t bottom, int32_t right, int32_t top)
     {

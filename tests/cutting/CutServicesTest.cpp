@@ -2,7 +2,7 @@
 // engraving depths, panel-inserted elements, the composite owning a text line, and the
 // order counters.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "cutting/Gravure.h"
 #include "elements/CSuperPath.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class CutServices : public DocumentTest {
+class CutServices : public ViewDocumentTest {
 protected:
     EPath* AddPath(double depth, int32_t passes, bool selected = false)
     {

@@ -7,7 +7,7 @@
 #include "support/RecordCodesScope.h"
 
 #include "colours/CColorListDlg.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -28,11 +28,11 @@ namespace {
 constexpr uint32_t Red = 0x0000FF;
 constexpr uint32_t Blue = 0xFF0000;
 
-class ColourOverlap : public DocumentTest {
+class ColourOverlap : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         previous_ = plat::ui::Dialog::SetModalRunner([this](plat::ui::Dialog& dialog) {
             if (auto* colours = dynamic_cast<CColorListDlg*>(&dialog)) {
                 listed = colours->colourOrder;
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(previous_);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     EPath* AddShape(std::unique_ptr<EPath> path, uint32_t pen)
@@ -221,7 +221,7 @@ TEST_F(ColourOverlap, FewerThanTwoShapesChangeNothing)
     EXPECT_EQ(Live().size(), 1u);
 }
 
-class OverlapSettling : public DocumentTest {
+class OverlapSettling : public ViewDocumentTest {
 protected:
     SDoc::ElemList Pieces(std::unique_ptr<EPath> first, std::unique_ptr<EPath> second)
     {

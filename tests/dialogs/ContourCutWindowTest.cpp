@@ -151,7 +151,7 @@ TEST_F(ContourCut, WithoutATraceTheOffsetSliderOnlyRemembersItsPosition)
 
 TEST_F(ContourCut, TheWindowForgetsAViewThatCloses)
 {
-    auto other = std::make_unique<RecordingView>(&doc);
+    auto other = std::make_unique<RecordingDrawingView>(&doc);
     window().SetView(other.get());
     other.reset();
     EXPECT_EQ(window().view, nullptr);

@@ -4,7 +4,7 @@
 #include "pathops/PathOpsSupport.h"
 
 #include "dialogs/CProgressDlg.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -25,7 +25,7 @@ namespace {
 
 using List = SDoc::ShadowList;
 
-class DropShadow : public DocumentTest {};
+class DropShadow : public ViewDocumentTest {};
 
 TEST_F(DropShadow, CancellingAtTheFirstStepLeavesTheShadowAsItCame)
 {

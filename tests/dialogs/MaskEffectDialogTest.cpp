@@ -2,7 +2,7 @@
 // and the mask it paints, and the command that combines the mask with every selected picture.
 
 #include "dialogs/CDlgMaskEffect.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Combine.h"
 #include "platform/imaging/ImageFile.h"
@@ -330,12 +330,12 @@ TEST(MaskDialog, CustomMaskComesFromAFileAndIsFittedToThePicture)
 
 // ---- The command ---------------------------------------------------------------------------
 
-class MaskFilterCommand : public DocumentTest {
+class MaskFilterCommand : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Left half one colour, right half another.

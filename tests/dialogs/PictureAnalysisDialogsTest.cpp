@@ -4,7 +4,7 @@
 
 #include "dialogs/CDlgColorSepare.h"
 #include "dialogs/CDlgHistogramme.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
@@ -284,12 +284,12 @@ TEST(HistogramDialog, PaintsGraphPictureAndRampWhereTheAreasAre)
     d.Window()->hide();
 }
 
-class HistogramCommand : public DocumentTest {
+class HistogramCommand : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     EBitmap* AddPicture(int32_t width, int32_t height)

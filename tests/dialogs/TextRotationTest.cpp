@@ -2,7 +2,7 @@
 // dialog proposes, the turn about the centre typed in the display unit in one undo level, and
 // the text caret that follows the line being typed.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "support/RecordCodesScope.h"
 
 #include "dialogs/DRotation.h"
@@ -75,7 +75,7 @@ private:
     DRotation::ModalRunner previous_;
 };
 
-class TextRotation : public DocumentTest {
+class TextRotation : public ViewDocumentTest {
 protected:
     ScopedMeasureUnit unit_{1};
 };
@@ -94,7 +94,7 @@ TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         SDoc page;
-        RecordingView pageView(&page);
+        RecordingDrawingView pageView(&page);
         std::vector<ETextLine*> lines = {
             AddLine(page, "SEL", 1000, 1000),  // selected
             AddLine(page, "TYP", 1000, 3000),  // being typed, not selected
@@ -140,7 +140,7 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
         SCOPED_TRACE(c.unit);
         SetMeasureUnit(c.unit);
         SDoc page;
-        RecordingView pageView(&page);
+        RecordingDrawingView pageView(&page);
         ETextLine* fresh = AddLine(page, "ABC", 1000, 2000);
         // A line never turned proposes the middle of its bounds.
         const IRect bounds = fresh->GetBoundRect(false);

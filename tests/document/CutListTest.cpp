@@ -6,7 +6,6 @@
 
 #include "cutting/CCutInfo.h"
 #include "cutting/CRegistre.h"
-#include "dialogs/CProgressDlg.h"
 #include "document/DocCommandStrings.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -18,10 +17,6 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QPushButton>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -78,14 +73,6 @@ bool AnyDotIn(const std::vector<IPoint>& dots, const IRect& client)
     const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
     for (const IPoint& dot : dots)
         if (dot.x >= r.left && dot.x <= r.right && dot.y >= r.top && dot.y <= r.bottom)
-            return true;
-    return false;
-}
-
-bool ProgressDialogOpen()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == QString::number(CProgressDlg::IDD))
             return true;
     return false;
 }
@@ -469,7 +456,8 @@ TEST_F(CutLists, IdenticalPathsCountedOrDeleted)
     }
 }
 
-TEST_F(CutLists, SimulationAnimatesSelectedShapesAndClosesItsDialog)
+// The dots of the simulation (its progress window: tests/dialogs/CutSimulationProgressTest).
+TEST_F(CutLists, SimulationAnimatesSelectedShapes)
 {
     EPath* selected = AddRect(1000, 1000, 2000, 2000);
     EPath* unselected = AddRect(3000, 1000, 4000, 2000);
@@ -487,34 +475,8 @@ TEST_F(CutLists, SimulationAnimatesSelectedShapesAndClosesItsDialog)
     EXPECT_FALSE(AnyDotIn(dots, view.DocRectToClient(unselected->GetBoundRect(false))));
     EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient({5000, 1000, 5600, 2000})));
     EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(oval->GetBoundRect(false))));
-    EXPECT_FALSE(ProgressDialogOpen());
 }
 
-TEST_F(CutLists, SimulationCancelledOnTheFirstElementLeavesNoDialogOpen)
-{
-    EPath* first = AddRect(1000, 1000, 2000, 2000);
-    EPath* second = AddRect(3000, 1000, 4000, 2000);
-    first->m_selected = 1;
-    second->m_selected = 1;
-
-    // The user presses "Annuler" as soon as the dialog answers events.
-    bool pressed = false;
-    QTimer::singleShot(0, [&pressed] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QString::number(CProgressDlg::IDD))
-                if (auto* button = widget->findChild<QPushButton*>("2")) {
-                    button->click();
-                    pressed = true;
-                }
-    });
-    plat::gdi::RecordingDC dc;
-    doc.SimulateCutting(&view, &dc);
-    ASSERT_TRUE(pressed);
-    const std::vector<IPoint> dots = DotCentres(dc);
-    EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(first->GetBoundRect(false))));
-    EXPECT_FALSE(AnyDotIn(dots, view.DocRectToClient(second->GetBoundRect(false))));
-    EXPECT_FALSE(ProgressDialogOpen());
-}
 
 TEST_F(CutLists, ProductionSheetHasOneRectanglePerTextLine)
 {

@@ -3,7 +3,8 @@
 
 #include "DocFileTestSupport.h"
 
-#include "colours/CDlgColorSetting.h"
+#include "colours/PalInfo.h"
+#include "elements/DocumentHost.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -175,17 +176,26 @@ TEST_F(FrameBlockFile, DamagedCountsAndShortBlocksAreArchiveErrors)
     }
 }
 
-TEST_F(FrameBlockFile, ReadPaletteGoesToThePalettePanel)
+// The palette read is handed to the window side (the colour window shows it:
+// tests/colours/FrameBlockPaletteTest).
+TEST_F(FrameBlockFile, ReadPaletteGoesToTheHost)
 {
-    CDlgColorSetting panel;
-    CDlgColorSetting* saved = ColorPanel;
-    ColorPanel = &panel;
+    class PaletteHost final : public SilentDocumentHost {
+    public:
+        PaletteHost() : previous_(&DocumentHost::Get()) { DocumentHost::Register(this); }
+        ~PaletteHost() override { DocumentHost::Register(previous_); }
+        void ShowDocumentPalette(const std::vector<PalInfo>& palette) override { shown.push_back(palette); }
+        std::vector<std::vector<PalInfo>> shown;
+
+    private:
+        DocumentHost* previous_;
+    } host;
     FrameBlock frame = SampleFrame();
     FrameBlock copy;
     ReadBlock(copy, 10, WriteBlock(frame, 10));
-    ColorPanel = saved;
-    ASSERT_EQ(panel.Palette().size(), 2u);
-    EXPECT_EQ(panel.Palette()[1].name, "Bleu é");
+    ASSERT_EQ(host.shown.size(), 1u);
+    ASSERT_EQ(host.shown[0].size(), 2u);
+    EXPECT_EQ(host.shown[0][1].name, "Bleu é");
 }
 
 TEST_F(FrameBlockFile, SaveKeepsTheEndDateTheCardHolds)

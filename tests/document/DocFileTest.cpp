@@ -6,8 +6,8 @@
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 #include "support/PathBuilders.h"
+#include "support/RecordedEventLog.h"
 
-#include "app/EventLog.h"
 #include "elements/EPath.h"
 #include "platform/Errors.h"
 
@@ -226,7 +226,7 @@ TEST_F(DocFile, RefusesToWriteASaveAsCodeWithoutLayout)
 
 TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
 {
-    const EventLogScope eventLog;
+    const RecordedEventLog eventLog;
     SDoc doc;
     for (int i = 0; i < 3; ++i)
         doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
@@ -241,12 +241,10 @@ TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
     EXPECT_FALSE(OldRecordsLatch);
     EXPECT_EQ(responder_.Texts(),
               std::vector<std::string>{"Warning File error some part of your file can be missing"});
-    const std::vector<std::string> log = EventLogLines();
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[0].rfind("--- Date du message : ", 0), 0u);
-    EXPECT_EQ(log[1], "--- Version du logiciel Calquerix: 105");
-    EXPECT_FALSE(log[2].empty());
-    EXPECT_EQ(log[3], std::string(57, '-'));
+    // One entry in the event log (the program's writer puts it in the log file:
+    // tests/app/EventLogFileTest).
+    ASSERT_EQ(eventLog.Entries().size(), 1u);
+    EXPECT_FALSE(eventLog.Entries()[0].empty());
 }
 
 TEST_F(DocFile, NullElementEndsTheListAndReadingGoesOn)

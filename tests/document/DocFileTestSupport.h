@@ -10,9 +10,9 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
-#include "support/EventLogScope.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/RecordCodesScope.h"
 

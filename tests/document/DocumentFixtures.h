@@ -1,7 +1,9 @@
 #pragma once
 // A document on a view of 1000 x 1000 pixels showing document units 0 to 10000 both ways,
 // rectangle paths, stand-in elements for the kinds that have no class of their own yet, and
-// the program-wide values the document reads, restored after each test.
+// the program-wide values the document reads, restored after each test. The view is the
+// model's own (ViewMapping): the tests of the window side put the drawing view in its place
+// (support/ViewDocumentFixtures.h).
 
 #include "support/CurrentToolScope.h"
 #include "support/PathBuilders.h"
@@ -14,7 +16,6 @@
 #include "platform/system/Memory.h"
 #include "settings/ModelSettings.h"
 #include "settings/StaticInit.h"
-#include "view/SView.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,33 @@ inline void PrintTo(const Rect& r, std::ostream* os)
 }
 } // namespace plat
 
-// A view that keeps every repaint request as it was asked for.
-class RecordingView : public SView {
+// A view that keeps every repaint request as it was asked for, the preview paths and contour
+// outlines the operations leave with their view, and the count of text pastes asked of it.
+class RecordingView : public ViewMapping {
 public:
-    explicit RecordingView(SDoc* doc) : SView(doc)
+    explicit RecordingView(SDoc* doc) : doc_(doc)
     {
         SetClientSize(1000, 1000);
         scaleX = scaleY = 10.0;
     }
-    void InvalidateArea(const IRect& rect, bool erase) override
+    SDoc* GetDocument() const override { return doc_; }
+    void InvalidateArea(const IRect& rect, bool) override { requests.push_back(rect); }
+    std::vector<PreviewPath>* PreviewPaths() override { return &previewPaths; }
+    std::vector<std::unique_ptr<EPath>>* ContourList() override { return &contourList; }
+    // Counts the pastes of the clipboard's text asked for; nothing is pasted.
+    bool PasteTextAsTextLines() override
     {
-        requests.push_back(rect);
-        SView::InvalidateArea(rect, erase);
+        ++textPastes;
+        return false;
     }
+
     std::vector<IRect> requests;
+    std::vector<PreviewPath> previewPaths;
+    std::vector<std::unique_ptr<EPath>> contourList;
+    int textPastes = 0;
+
+private:
+    SDoc* doc_;
 };
 
 // An element that only answers the kind predicates it is given, copies its bounds and
@@ -126,7 +140,8 @@ inline std::unique_ptr<KindProbe> MakeBitmap(IRect bounds = {1000, 1000, 2000, 2
     return std::make_unique<KindProbe>(KindProbe::Bitmap, bounds);
 }
 
-class DocumentTest : public ::testing::Test {
+// The document and its view: `View` is constructed on the document.
+template <typename View> class DocumentFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -173,7 +188,7 @@ protected:
     }
 
     SDoc doc;
-    RecordingView view{&doc};
+    View view{&doc};
 
 private:
     struct Saved {
@@ -185,3 +200,5 @@ private:
     ScopedCurrentTool tool_;
     plat::system::MemoryQuery savedQuery_ = nullptr;
 };
+
+using DocumentTest = DocumentFixture<RecordingView>;

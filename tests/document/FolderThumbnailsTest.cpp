@@ -1,18 +1,12 @@
 // The thumbnails of a folder for the border and frame choosers: name order, at most fifteen,
-// large files and unreadable ones passed over, the message when nothing loads, and the
-// progress window's Annuler.
+// large files and unreadable ones passed over, and the message when nothing loads (the progress
+// window's Annuler: tests/dialogs/FolderThumbnailsProgressTest).
 
-#include "dialogs/CProgressDlg.h"
 #include "document/SDoc.h"
 #include "document/ThumbnailList.h"
 #include "platform/imaging/ImageFile.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "support/TestFolder.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -127,34 +121,6 @@ TEST(FolderThumbnails, NothingLoadableIsToldAndGivesNothing)
         ASSERT_EQ(responder.Texts(), std::vector<std::string>{NothingLoaded});
         EXPECT_EQ(responder.Requests()[0].caption, "Error");
     }
-}
-
-TEST(FolderThumbnails, AnnulerStopsTheLoadingSilently)
-{
-    TestFolder folder("thumbnails");
-    for (const char* name : {"a.png", "b.png", "c.png"})
-        WritePicture(folder, name, 300, 300);
-    // The press arrives as soon as the window shows, while the loading handles the waiting
-    // events.
-    bool pressed = false;
-    QTimer press;
-    press.setInterval(0);
-    QObject::connect(&press, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QString::number(CProgressDlg::IDD) && widget->isVisible())
-                for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
-                    button->click();
-                    pressed = true;
-                    press.stop();
-                }
-    });
-    press.start();
-    plat::ui::ScriptedResponder responder;
-    ThumbnailList list;
-    EXPECT_EQ(SDoc::LoadFolderThumbnails(folder.Path().string(), list, true), 0);
-    EXPECT_TRUE(pressed);
-    EXPECT_EQ(list.count, 0);
-    EXPECT_TRUE(responder.Texts().empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "MetafileImportTest.h"
 #include "support/FixedViewMapping.h"
 #include "support/ProgramFoldersScope.h"
+#include "support/RecordedEventLog.h"
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
@@ -148,7 +149,7 @@ TEST_F(MetafileFileTest, DamagedOrUnreadableFilesAreRefusedWithAMessage)
 
 TEST_F(MetafileFileTest, UnopenableFileLogsTheErrorOfTheFailedCall)
 {
-    const EventLogScope eventLog;
+    const RecordedEventLog eventLog;
     const ScopedProgramFolders folders(folder_.string());
     // A folder opens for reading on this system and is refused only by the open's own check:
     // asking the system again would find no error at all.
@@ -166,9 +167,8 @@ TEST_F(MetafileFileTest, UnopenableFileLogsTheErrorOfTheFailedCall)
         plat::ui::ScriptedResponder responder;
         EXPECT_EQ(ImportMetafileFile(&view_, c.path), 0);
         EXPECT_EQ(responder.Texts(), std::vector<std::string>{"Opération non-réussie."});
-        const std::vector<std::string> log = EventLogLines();
-        ASSERT_GE(log.size(), 4u);
-        EXPECT_EQ(log[log.size() - 2],
+        ASSERT_FALSE(eventLog.Entries().empty());
+        EXPECT_EQ(eventLog.Entries().back(),
                   "Erreur lors de l'ouverture du fichier " + c.path + ". Code " + std::to_string(c.code));
     }
     EXPECT_TRUE(doc_.elements.empty());

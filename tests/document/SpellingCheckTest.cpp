@@ -1,149 +1,19 @@
 // The spelling check of the selected text lines: each goes through the spelling library's
 // correction dialog, run by the dialog kit's runner on a small dictionary made for the test.
+// (The road through the view's command: tests/view/SpellingCheckCommandTest.)
 
 #include "DocumentFixtures.h"
-#include "lexicor/DialogRun.h"
-#include "support/ProgramFoldersScope.h"
+#include "SpellingCheckFixture.h"
 
-#include "elements/ETextLine.h"
-#include "geometry/Rects.h"
-#include "platform/text/Text.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "settings/ProgramFiles.h"
-#include "settings/ProgramFolders.h"
-
-#include <QComboBox>
-#include <QListWidget>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTextEdit>
-
-#include <fstream>
-#include <map>
 
 namespace {
 
+using namespace spelling_test;
 using plat::ui::Dialog;
-
-// The correction dialog's controls.
-enum {
-    TextBox = 17009,
-    ReplaceBy = 17003,
-    Replace = 17004,
-    Suggestions = 17000,
-    Ignore = 17005,
-    EditButton = 17017,
-    Language = 17019,
-    SuggestionsBox = 17021,
-    Word = 21002
-};
-
-class SpellingCheck : public DocumentTest {
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-        ProgramFolder = folder_.path().toStdString();
-        const std::string words = ProgramFolder + "/fr.txt";
-        std::ofstream(words) << "bonjour\nle\nété\nmaison\n";
-        ASSERT_EQ(QProcess::execute(CALQUERIX_MKDICTIONARY,
-                                    {QString::fromStdString(ProgramFolder + "/Dictionnaire.dic"),
-                                     QString::fromStdString("fr=" + words)}),
-                  0);
-    }
-
-    // A TrueType text line (the stroke fonts lack accented letters).
-    ETextLine* Line(const std::string& text, int32_t y, bool selected)
-    {
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 0.1, 1000, y, nullptr, nullptr, "Arial", 1, {}, 1);
-        line->Select(selected);
-        return Add(std::move(line));
-    }
-
-    // Answers every correction dialog in French: the words in `replacements` are replaced,
-    // the others left. Records the texts the dialogs showed.
-    RunnerScope Answer(std::map<std::string, std::string> replacements)
-    {
-        return RunnerScope([this, replacements](Dialog& dialog) {
-            auto* list = dialog.Item<QComboBox>(Language);
-            EXPECT_NE(list, nullptr);
-            if (!list)
-                return int(Dialog::IDCANCEL);
-            const int index = list->findText(QString::fromUtf8("Français"));
-            list->setCurrentIndex(index);
-            emit list->activated(index);
-            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
-            shown.push_back(dialog.Item<QTextEdit>(TextBox)->toPlainText().toStdString());
-            const auto found = replacements.find(dialog.GetDlgItemText(Word));
-            if (found == replacements.end())
-                return int(Dialog::IDCANCEL);
-            dialog.SetDlgItemText(ReplaceBy, found->second);
-            dialog.ClickButton(Replace);
-            return int(Dialog::IDOK);
-        });
-    }
-
-    std::vector<std::string> shown;
-
-private:
-    QTemporaryDir folder_;
-    ScopedProgramFolders folders_;
-};
-
-std::string Cp1252(const char* utf8)
-{
-    return plat::text::Utf8ToCp1252(utf8);
-}
+using SpellingCheck = SpellingCheckOn<DocumentTest>;
 
 } // namespace
-
-TEST_F(SpellingCheck, SelectedLinesTakeTheCorrectedTextAndRepaintWhereTheyWere)
-{
-    ETextLine* accented = Line("été maisonnnnnn", 2000, true);
-    ETextLine* unselected = Line("le maisn", 4000, false);
-    ETextLine* deleted = Line("maisn", 6000, true);
-    deleted->m_deleted = true;
-    ETextLine* right = Line("bonjour", 8000, true);
-    ETextLine* empty = Line("", 9000, true);
-    const IRect before = view.DocRectToClient(accented->GetBoundRect(false));
-    const int32_t level = doc.docUndoLevel;
-    doc.SetModified(false);
-    view.requests.clear();
-
-    auto runner = Answer({{"maisonnnnnn", "maison"}});
-    ASSERT_TRUE(view.Handle(33362));
-
-    // In list order, in UTF-8, and only the live selected lines with a text.
-    EXPECT_EQ(shown, (std::vector<std::string>{"été maisonnnnnn", "bonjour"}));
-    EXPECT_EQ(accented->GetPlainText(), Cp1252("été maison"));
-    EXPECT_EQ(unselected->GetPlainText(), "le maisn");
-    EXPECT_EQ(deleted->GetPlainText(), "maisn");
-    EXPECT_EQ(right->GetPlainText(), "bonjour");
-    EXPECT_EQ(empty->GetPlainText(), "");
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.docUndoLevel, level + 1) << "the check is one undo level";
-
-    // The shorter text leaves the old place to repaint as well as the new.
-    const IRect after = view.DocRectToClient(accented->GetBoundRect(false));
-    IRect repainted;
-    for (const IRect& request : view.requests)
-        repainted = UnionRects(repainted, request);
-    for (const IRect& area : {before, after}) {
-        const IRect a = NormalizedRect(area.left, area.top, area.right, area.bottom);
-        EXPECT_TRUE(IsRectInsideRect(a.left, a.top, a.right, a.bottom, repainted.left, repainted.top,
-                                     repainted.right, repainted.bottom));
-    }
-
-    doc.Undo(&view, nullptr);
-    std::vector<std::string> texts;
-    for (auto& element : doc.elements)
-        if (!element->m_deleted && element->IsTextLine())
-            texts.push_back(static_cast<ETextLine*>(element.get())->GetPlainText());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), Cp1252("été maisonnnnnn")), texts.end());
-    EXPECT_EQ(std::find(texts.begin(), texts.end(), Cp1252("été maison")), texts.end());
-}
 
 TEST_F(SpellingCheck, ATextTheDialogHandsBackUnchangedChangesNothing)
 {
@@ -173,61 +43,4 @@ TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
     doc.CheckSpelling(&view);
     EXPECT_EQ(line->GetPlainText(), "le maisn");
     EXPECT_FALSE(doc.IsModified());
-}
-
-// The starter dictionary that the build makes from the hunspell dictionaries, in a program
-// folder filled as at first start: inflected forms are words, and a misspelling of one is
-// flagged with the right word among the first suggestions.
-TEST_F(DocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
-{
-#ifndef CALQUERIX_STARTER_DICTIONARY
-    GTEST_SKIP() << "the build made no starter dictionary (hunspell dictionaries missing)";
-#endif
-    QTemporaryDir program;
-    ASSERT_TRUE(program.isValid());
-    const ScopedProgramFolders folders(program.path().toStdString());
-    for (const std::string& data : ProgramDataFolders())
-        ASSERT_TRUE(FillProgramFolder(ProgramFolder, data)) << data;
-    ASSERT_TRUE(std::filesystem::is_regular_file(ProgramFolder + "/Dictionnaire.dic"));
-
-    const struct {
-        const char* language;
-        const char* right;
-        const char* wrong;
-    } cases[] = {{"Español", "ofertas", "ofretas"},
-                 {"Français", "boulangeries", "boulangreies"},
-                 {"English", "shops", "shpps"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.right);
-        auto line = std::make_unique<ETextLine>();
-        line->SetText(std::string(c.right) + " " + c.wrong, 0.1, 1000, 2000, nullptr, nullptr, "Arial", 1, {},
-                      1);
-        line->Select(true);
-        ETextLine* shownLine = Add(std::move(line));
-        std::vector<std::string> flagged;
-        std::vector<std::string> offered;
-        RunnerScope runner([&](Dialog& dialog) {
-            auto* list = dialog.Item<QComboBox>(Language);
-            const int index = list->findText(QString::fromUtf8(c.language));
-            list->setCurrentIndex(index);
-            emit list->activated(index);
-            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
-            flagged.push_back(dialog.GetDlgItemText(Word));
-            // With one error only, passing it over shows the same word again.
-            dialog.ClickButton(Ignore);
-            flagged.push_back(dialog.GetDlgItemText(Word));
-            dialog.CheckDlgButton(SuggestionsBox, true);
-            dialog.ClickButton(SuggestionsBox);
-            auto* suggestions = dialog.Item<QListWidget>(Suggestions);
-            EXPECT_TRUE(
-                PumpUntil([&] { return dialog.IsItemEnabled(EditButton) && suggestions->count() > 0; }));
-            for (int i = 0; i < suggestions->count() && i < 5; ++i)
-                offered.push_back(suggestions->item(i)->text().toStdString());
-            return int(Dialog::IDCANCEL);
-        });
-        ASSERT_TRUE(view.Handle(33362));
-        EXPECT_EQ(flagged, (std::vector<std::string>{c.wrong, c.wrong}));
-        EXPECT_NE(std::find(offered.begin(), offered.end(), c.right), offered.end());
-        shownLine->Select(false);
-    }
 }

@@ -2,7 +2,7 @@
 // answer through the element interface.
 
 #include "ElementSamples.h"
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EShape.h"
 #include "elements/SGradient.h"

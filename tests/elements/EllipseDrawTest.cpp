@@ -2,7 +2,7 @@
 // device's primitives on a recording context, its construction marks, in print and into
 // imaging-kit bitmaps.
 
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EEllipse.h"
 #include "elements/SGradient.h"

@@ -99,17 +99,21 @@ struct ScaledView : FixedViewMapping {
     explicit ScaledView(double scale = 1.0, int32_t size = 1000) : FixedViewMapping(scale, size, size) {}
 };
 
+// Each test starts from the default leaf services (a test replaces some of them); the services
+// installed before it (the bitmap's own answers, which the document reader asks) are put back
+// at its end, not the defaults.
 class GroupSettings : public PathSettings {
 protected:
     void SetUp() override
     {
         PathSettings::SetUp();
+        installedServices_ = LeafServices();
         ResetLeafServices();
         PrintWithValues = 0;
     }
     void TearDown() override
     {
-        ResetLeafServices();
+        LeafServices() = installedServices_;
         PrintWithValues = 0;
         PathSettings::TearDown();
     }
@@ -124,4 +128,7 @@ protected:
         line->SetText(text, height, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
         return line;
     }
+
+private:
+    GroupLeafServices installedServices_;
 };

@@ -6,7 +6,7 @@
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 #include "support/RecordCodesScope.h"
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"

@@ -1,7 +1,7 @@
 // The drawing services every shape draws through: pens and brushes for the screen and for
 // printing, the antialiased outline, lines clipped to a rectangle and the node markers.
 
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/EPath.h"
 #include "elements/EShape.h"

@@ -5,7 +5,7 @@
 #include "TextLineSamples.h"
 #include "support/GradientBands.h"
 #include "support/StrokeFontFolderScope.h"
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/ETextLine.h"
 #include "elements/PrintWithValues.h"

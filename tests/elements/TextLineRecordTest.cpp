@@ -1,13 +1,13 @@
 // The text line's record in the document file and its blocks of the clipboard stream: round
-// trips at every save-as code, the conversions of old records, fonts missing on this machine
-// and damaged records.
+// trips at every save-as code, the conversions of old records and damaged records (fonts
+// missing on this machine, against the program's font list: tests/app/TextLineFontRecordTest).
 
 #include "ElementSamples.h"
 #include "TextLineSamples.h"
+#include "TextRecordFixture.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 
-#include "app/CCalquerixApp.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"
@@ -20,79 +20,6 @@
 #include <functional>
 
 namespace {
-
-plat::gdi::FontRecord Face(const char* name)
-{
-    plat::gdi::FontRecord font;
-    std::strncpy(font.faceName, name, sizeof font.faceName - 1);
-    font.weight = 400;
-    return font;
-}
-
-class TextRecord : public RecordSettings {
-protected:
-    void SetUp() override
-    {
-        RecordSettings::SetUp();
-        savedOption_ = TrueTypeHeightOption;
-        savedFonts_ = TheApp().installedFonts;
-        savedChanges_ = TheApp().fontChanges;
-        SaveAsCode = 105;
-    }
-    void TearDown() override
-    {
-        TrueTypeHeightOption = savedOption_;
-        TheApp().installedFonts = savedFonts_;
-        TheApp().fontChanges = savedChanges_;
-        RecordSettings::TearDown();
-    }
-
-    // Two lines in the shipped HELVE stroke font, the second character carrying an attached
-    // outline path, the text on a circle with its engraving values set.
-    std::unique_ptr<ETextLine> StrokeText()
-    {
-        auto line = StrokeLine(folder, "AB\rC", 1.0, 500, 7000);
-        EPath outline;
-        outline.m_kinds = {PathMoveTo, PathLineTo, PathLineTo};
-        outline.m_points = {{0, 0}, {3000, 0}, {3000, 4000}};
-        outline.m_pen.color = 0x0000FF;
-        line->m_chars[1].m_attachedPaths.push_back(outline);
-        line->Recalc(1);
-        line->m_chars[1].m_valueA = 5.0;
-        line->m_chars[0].m_logFont.height = -120;
-        line->m_engraveDepth = 0.25;
-        line->m_machining.passes = 3;
-        line->m_machining.values[2] = 1.5;
-        line->m_machining.moreValues[0] = 2.5;
-        line->m_circleDirection = 1;
-        line->m_hatch = 2;
-        line->m_flagB = 1;
-        line->m_circleRadius = 3.0;
-        line->m_circleCenterX = 1000.0;
-        line->m_circleCenterY = -2000.0;
-        line->m_circleFlag = 0;
-        line->m_logFont.height = -80;
-        return line;
-    }
-
-    std::unique_ptr<ETextLine> Reload(ETextLine& line, int32_t code)
-    {
-        SaveAsCode = code;
-        const std::vector<uint8_t> bytes = StoreRecord(line);
-        auto read = std::make_unique<ETextLine>();
-        read->m_schemaRead = code;
-        LoadRecord(*read, bytes);
-        return read;
-    }
-
-    StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    plat::ui::ScriptedResponder responder_;
-
-private:
-    int32_t savedOption_ = 1;
-    std::vector<FontEntry> savedFonts_;
-    std::vector<CCalquerixApp::SPoliceChange> savedChanges_;
-};
 
 void ExpectSameCharacters(const ETextLine& a, const ETextLine& b)
 {
@@ -283,42 +210,7 @@ TEST_F(TextRecord, WithAViewTheOldRecordIsScaledToTheFontItNames)
     EXPECT_NEAR(read->m_letterSpacing, 0.10, 1e-12);
 }
 
-TEST_F(TextRecord, StrokeCharacterNamingAFontWithoutExtensionBecomesTrueType)
-{
-    TheApp().EnumerateFonts(1);
-    auto line = StrokeText();
-    line->m_chars[0].m_fontFile = "C:\\Windows\\Fonts\\DejaVu Sans";
-    line->m_chars[0].m_logFont = Face("DejaVu Sans");
-    auto read = Reload(*line, 105);
-    EXPECT_EQ(read->m_chars[0].m_fontKind, 1);
-    EXPECT_EQ(read->m_chars[1].m_fontKind, 0);
-    EXPECT_EQ(read->m_chars[1].m_fontFile, folder.path + "/HELVE.VEX");
-}
 
-TEST_F(TextRecord, MissingTrueTypeFontIsReplacedAndToldOncePerRun)
-{
-    TheApp().EnumerateFonts(1);
-    ASSERT_FALSE(TheApp().installedFonts.empty());
-    auto line = std::make_unique<ETextLine>();
-    line->SetText("ABC", 1.0, 0, 0, nullptr, nullptr, "DejaVu Sans", 1, Face("DejaVu Sans"), 1);
-    for (CCaractere& c : line->m_chars) {
-        c.m_fontFile = "Nowhere Grotesk Xyzzy";
-        c.m_logFont = Face("Nowhere Grotesk Xyzzy");
-    }
-    auto read = Reload(*line, 100);
-    ASSERT_EQ(responder_.Texts().size(), 1u);
-    EXPECT_EQ(responder_.Texts()[0].rfind("La police n'existe pas sur votre ordinateur.\nCalquerix remplace "
-                                          "votre police Nowhere Grotesk Xyzzy par ",
-                                          0),
-              0u);
-    const std::string replacement = read->m_chars[0].m_fontFile;
-    EXPECT_NE(replacement, "Nowhere Grotesk Xyzzy");
-    for (const CCaractere& c : read->m_chars)
-        if (c.m_code != 1)
-            EXPECT_EQ(c.m_fontFile, replacement);
-    Reload(*line, 100);
-    EXPECT_EQ(responder_.Texts().size(), 1u) << "the same name is not asked about again";
-}
 
 TEST_F(TextRecord, WrongFaceNameLengthIsADamagedRecord)
 {

@@ -3,7 +3,7 @@
 
 #include "TextLineSamples.h"
 #include "support/StrokeFontFolderScope.h"
-#include "support/ViewSwitches.h"
+#include "elements/ViewMapping.h"
 
 #include "elements/ETextLine.h"
 #include "fonts/CurrentTextFont.h"

@@ -2,7 +2,7 @@
 // (byte for byte), refusals that leave no half-made font behind, names that stay inside the
 // stroke-font folder, and the dialog's proposal of the next character.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "fonts/StrokeFontCreation.h"
 #include "fonts/StrokeFontFixture.h"
 
@@ -55,11 +55,11 @@ private:
 };
 
 // A document with the stroke-font folder of its own, holding a copy of the shipped template.
-class FontCreation : public DocumentTest {
+class FontCreation : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         for (const char* name : {"HelMe.Vex", "HelMeind.Vex"})
             fs::copy_file(ShippedStrokeFontFolder() + "/" + name, folder.path + "/" + name);
         profile().DeleteKey("Preference", "Fonte Creation");
@@ -69,7 +69,7 @@ protected:
     {
         profile().DeleteKey("Preference", "Fonte Creation");
         profile().DeleteKey("Preference", "LastCar");
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     static plat::Profile& profile() { return plat::Profile::Application(); }
 
@@ -99,7 +99,7 @@ protected:
     std::string In(const std::string& name) const { return folder.path + "/" + name; }
 
     StrokeFontFolderScope folder;
-    RecordingView view{&doc};
+    RecordingDrawingView view{&doc};
     std::vector<std::string> proposed;
 };
 

@@ -3,7 +3,7 @@
 
 #include "FontLibraryTestSupport.h"
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "fonts/CListeFontFile.h"
 #include "fonts/FontFinderSearch.h"
@@ -38,11 +38,11 @@ namespace {
 
 constexpr int FontFinderCommand = 33358;
 
-class FontFinder : public DocumentTest {
+class FontFinder : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = std::filesystem::temp_directory_path() /
                  ("fontfinder-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -62,7 +62,7 @@ protected:
         FontFinderCandidates().clear();
         FontLibraryFaces() = savedFaces;
         std::filesystem::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     void SaveLibrary(const std::vector<FontSignature>& fonts)

@@ -1,13 +1,13 @@
 #pragma once
 // A page with text lines in Arial (found as Liberation Sans) for the text layout commands.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "elements/ETextLine.h"
 
 #include <string>
 
-class TextPage : public DocumentTest {
+class TextPage : public ViewDocumentTest {
 protected:
     // A text `height` inches high from (x, y); "\r" breaks a line.
     ETextLine* AddText(const std::string& text, int32_t x, int32_t y, double height = 0.5,

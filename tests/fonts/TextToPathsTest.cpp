@@ -83,7 +83,7 @@ TEST_F(TextToPaths, TheToolChoosesWhichTextsAreConverted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         SDoc page;
-        RecordingView pageView(&page);
+        RecordingDrawingView pageView(&page);
         auto make = [&page](const char* text, int32_t y) {
             auto line = std::make_unique<ETextLine>();
             line->SetText(text, 0.5, 1000, y, nullptr, nullptr, "Arial", 1, {}, 0);

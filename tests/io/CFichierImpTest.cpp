@@ -1,6 +1,7 @@
 // The import/export frame: pen table, character predicates, text-mode reading and writing,
 // open failures and the replacement of an existing file only when the writer completes.
 
+#include "support/EventLogScope.h"
 #include "support/ProgramFoldersScope.h"
 
 #include "io/CFichierImp.h"

@@ -5,7 +5,7 @@
 #include "support/PathBuilders.h"
 
 #include "app/CCalquerixApp.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +24,11 @@ inline std::unique_ptr<EPath> Polyline(std::vector<IPoint> points, plat::gdi::Co
     return Recalculated(std::move(path));
 }
 
-class CommandFileTest : public DocumentTest {
+class CommandFileTest : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = std::filesystem::temp_directory_path() /
                  ("calquerix-cmdfile-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -38,7 +38,7 @@ protected:
     {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     std::string File(const std::string& name, const std::string& bytes)

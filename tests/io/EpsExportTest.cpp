@@ -1,7 +1,7 @@
 // The EPS and Illustrator frames around the elements: header, prolog, bounding box, which
 // elements are written, and the trailer.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "elements/EBitmap.h"
 #include "io/CPrn.h"
@@ -31,7 +31,7 @@ int CountEnding(const std::vector<std::string>& lines, const std::string& end)
     }));
 }
 
-class EpsExport : public DocumentTest {
+class EpsExport : public ViewDocumentTest {
 protected:
     std::vector<std::string> Eps(bool selectedOnly)
     {

@@ -3,7 +3,7 @@
 // procedures at all) imported, each compared with Ghostscript's own rendering of the file.
 // Files whose producer the interpreter does not know are read through Ghostscript.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "document/OutputRendering.h"
 #include "io/eps/GhostscriptFlattening.h"
@@ -36,17 +36,17 @@ std::string Corpus(const std::string& name)
     return std::string(CALQUERIX_FIXTURES_DIR) + "/eps/foreign/" + name;
 }
 
-class EpsForeignProducers : public DocumentTest, public ::testing::WithParamInterface<const char*> {
+class EpsForeignProducers : public ViewDocumentTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedRendering = RenderingForOutput;
     }
     void TearDown() override
     {
         RenderingForOutput = savedRendering;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Ghostscript's rendering of the file on its page.

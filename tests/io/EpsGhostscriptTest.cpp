@@ -1,7 +1,7 @@
 // Our EPS files as Ghostscript renders them: without errors, and to the same shapes as our own
 // drawing of the document, compared as rasters at 100 dots per inch.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "document/OutputRendering.h"
 #include "elements/EBitmap.h"
@@ -32,11 +32,11 @@ namespace gdi = plat::gdi;
 constexpr int32_t Dpi = 100;
 constexpr int32_t UnitsPerPixel = 10000 / Dpi;
 
-class EpsGhostscript : public DocumentTest {
+class EpsGhostscript : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = fs::temp_directory_path() / ("calquerix-eps-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         savedRendering = RenderingForOutput;
@@ -45,7 +45,7 @@ protected:
     {
         RenderingForOutput = savedRendering;
         fs::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // The document's EPS rendered by Ghostscript over the area (document units, multiples of a

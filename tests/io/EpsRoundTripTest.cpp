@@ -1,7 +1,7 @@
 // A sign exported by our own EPS and Illustrator writers and imported back: lettering, an open
 // path, a circle and a group come back point for point.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "elements/ECircle.h"
 #include "elements/EPicture.h"
@@ -55,11 +55,11 @@ std::string Describe(const std::vector<Contour>& contours)
     return out.str();
 }
 
-class EpsRoundTrip : public DocumentTest {
+class EpsRoundTrip : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder_ = fs::temp_directory_path() / ("eps-round-trip-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         BuildSign();
@@ -67,7 +67,7 @@ protected:
     void TearDown() override
     {
         fs::remove_all(folder_);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     void BuildSign()

@@ -2,7 +2,7 @@
 // framed, where each logo shows and at what size, and that a paint leaves the group, the view
 // and the pictures' markers as they were.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
@@ -32,11 +32,11 @@ public:
     std::vector<IRect> drawn;
 };
 
-class CataloguePage : public DocumentTest {
+class CataloguePage : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         group.m_opened = true;
     }
 

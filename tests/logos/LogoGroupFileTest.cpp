@@ -1,3 +1,4 @@
+#include "support/EventLogScope.h"
 #include "support/ProgramFoldersScope.h"
 
 #include "document/DocFileTestSupport.h"

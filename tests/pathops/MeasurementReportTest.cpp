@@ -103,17 +103,14 @@ TEST_F(MeasurementReport, DrawingScaleMultipliesLengthsAndSquaresSurfaces)
     EXPECT_NEAR(shown[0].area, 4.0, 1e-6);
 }
 
-TEST_F(MeasurementReport, AddPutsTheReportOnTheClipboardAndPastesIt)
+// The view pastes the report as text lines (tests/view/MeasurementReportPasteTest).
+TEST_F(MeasurementReport, AddPutsTheReportOnTheClipboardAndAsksTheViewToPasteIt)
 {
     AddSelected(MakeRect(0, 0, 10000, 10000));
     AddSelected(MakeRect(0, 0, 20000, 10000));
     addReport = true;
     doc.ShowMeasurements(&view, nullptr);
-    std::vector<std::string> pasted;
-    for (auto& element : doc.elements)
-        if (auto* line = element->IsTextLine() ? element->GetTextLine() : nullptr)
-            pasted.push_back(line->GetText());
-    EXPECT_EQ(pasted.size(), 3u) << "the header and one text line a record";
+    EXPECT_EQ(view.textPastes, 1);
     EXPECT_EQ(ClipboardText(), "Numéro          Longueur           Surface         Angle\n"
                                " 01                    4.000               1.000             0.000\n "
                                " 02                    6.000               2.000             0.000\n ");

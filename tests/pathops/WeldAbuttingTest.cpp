@@ -1,17 +1,10 @@
 // Shapes that meet along a stretch of edge, without overlapping, weld into one outline per
 // connected group, as Clipper1 unites them; shapes that only touch at a corner stay apart as
-// Clipper1 leaves them. The road: abutting rectangles welded by the weld command, cut to HP-GL
-// and read back, are one pen-down loop.
+// Clipper1 leaves them. (The road through the view's weld command: tests/view/WeldAbuttingRoadTest.)
 
 #include "PathOpsSupport.h"
 
-#include "cutting/CutJobFixtures.h"
-#include "cutting/CutSettings.h"
-#include "document/DocumentFixtures.h"
 #include "support/ClipperReference.h"
-#include "support/HpglStrokes.h"
-#include "support/StrokeFontFolderScope.h"
-#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -114,74 +107,4 @@ TEST(WeldAbutting, ShapesSharingAStretchOfEdgeWeldAsClipperUnitesThem)
             EXPECT_LE(errors.missing, 0.001 * errors.expected);
         }
     }
-}
-
-namespace {
-
-using hpgl_test::PenDownStrokes;
-
-class WeldAbuttingRoad : public DocumentTest {
-protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        savedResolution_ = CutResolution;
-        CutResolution = 1;
-    }
-    void TearDown() override
-    {
-        CutResolution = savedResolution_;
-        DocumentTest::TearDown();
-    }
-    int savedResolution_ = 0;
-};
-
-} // namespace
-
-// Rectangles drawn side by side and one under them, each edge on its neighbour's, welded from
-// the menu's command, then cut: the cutter goes once round the whole shape.
-TEST_F(WeldAbuttingRoad, AbuttingRectanglesWeldedByTheCommandAreCutAsOneLoop)
-{
-    TestFolder program("weldabutting");
-    StrokeFontFolderScope shipped(ShippedStrokeFontFolder());
-    cut_test::InstallCutters(program.Path(), {cut_test::HpglRecord()});
-    for (const Box& b :
-         std::vector<Box>{{0, 5000, 3000, 8000}, {3000, 5000, 6000, 8000}, {1000, 2000, 5000, 5000}}) {
-        EPath* raw = Add(pathopstest::Square(b.left, b.bottom, b.right, b.top));
-        raw->Select(true);
-        doc.AddSelectionKind(raw);
-    }
-    ASSERT_TRUE(view.Handle(33204));
-    const std::vector<EPath*> live = pathopstest::LivePaths(doc);
-    ASSERT_EQ(live.size(), 1u);
-
-    CCutInfo settings;
-    NDecoupe engine(&settings, 10000, 1, 1, 0);
-    engine.record = std::make_unique<PInformation>(cut_test::HpglRecord());
-    engine.programFolder = program.Path().string();
-    engine.spoolJob = 0;
-    const std::string out = (program / "weld.plt").string();
-    ASSERT_EQ(engine.OpenFileJob(out, &settings, 10000), 1);
-    for (EPath* path : live)
-        path->AppendToCutJob(0, 0, &engine, &settings);
-    engine.CloseJob(&settings, 1);
-
-    const auto strokes = PenDownStrokes(program.Read("weld.plt"));
-    ASSERT_EQ(strokes.size(), 1u);
-    // A closed loop round the whole shape: 6000 units is 0.6 inch, at 40 steps a
-    // millimetre.
-    const auto& loop = strokes.front();
-    ASSERT_GT(loop.size(), 6u);
-    EXPECT_NEAR(loop.front().first, loop.back().first, 1.0);
-    EXPECT_NEAR(loop.front().second, loop.back().second, 1.0);
-    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
-    for (const auto& [x, y] : loop) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    const double steps = 0.6 * 25.4 * 40.0;
-    EXPECT_NEAR(maxX - minX, steps, 4.0);
-    EXPECT_NEAR(maxY - minY, steps, 4.0);
 }

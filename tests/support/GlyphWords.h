@@ -4,6 +4,7 @@
 
 #include "elements/EPath.h"
 #include "elements/ETextLine.h"
+#include "elements/ViewMapping.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace glyphwords {
 // The word `height` inches tall at (x, y), as one closed path per glyph contour in document
 // units; each is recomputed, so that its orientation flag tells outer contours (clockwise) from
 // counters.
-inline std::vector<std::unique_ptr<EPath>> WordOutlines(SView& view, const std::string& word,
+inline std::vector<std::unique_ptr<EPath>> WordOutlines(ViewMapping& view, const std::string& word,
                                                         const std::string& family, double height,
                                                         int32_t x = 1000, int32_t y = 1000)
 {

@@ -3,7 +3,7 @@
 // the view knows none of them.
 
 #include "app/CCalquerixApp.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
@@ -18,18 +18,18 @@
 
 namespace {
 
-class ToolCommandRoads : public DocumentTest {
+class ToolCommandRoads : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         SetActiveView(&view);
     }
     void TearDown() override
     {
         SetActiveView(nullptr);
         SetCurrentTool(nullptr, nullptr, tool::Selection, false);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     static plat::ui::CommandUI State(int id) { return TheApp().router.Update(id); }
 };

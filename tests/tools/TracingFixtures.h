@@ -2,7 +2,7 @@
 // Pictures painted pixel by pixel on the test page, the take-colour tool, and the paths the
 // tracing added.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPath.h"
 #include "platform/gdi/GdiTypes.h"
@@ -120,11 +120,11 @@ inline Painter Ring(double cx, double cy, double inner, double outer)
     };
 }
 
-class TracingTest : public DocumentTest {
+class TracingTest : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedVectorOn_ = ToolOptions.vectorOn;
         ToolOptions.vectorOn = 0;
         settings_->currentPenColour = MakeColor(0, 128, 0);
@@ -135,7 +135,7 @@ protected:
     void TearDown() override
     {
         ToolOptions.vectorOn = savedVectorOn_;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     static SToolTakeColBmp& tool() { return *ToolList::FindAs<SToolTakeColBmp>(SToolTakeColBmp::Id); }

@@ -4,7 +4,7 @@
 
 #include "dialogs/CExportImage.h"
 #include "dialogs/CPreviewImage.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "platform/imaging/Bitmap.h"
@@ -23,12 +23,12 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-class BitmapMenu : public DocumentTest {
+class BitmapMenu : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // A horizontal line of the given length from (10000, 10000), drawn without pen width.

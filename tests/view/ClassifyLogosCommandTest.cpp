@@ -3,7 +3,7 @@
 
 #include "support/ProgramFoldersScope.h"
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
 #include "logos/ClassifyLogosCommand.h"
@@ -30,11 +30,11 @@ namespace {
 
 using plat::ui::Dialog;
 
-class ClassifyLogos : public DocumentTest {
+class ClassifyLogos : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         ASSERT_TRUE(temp.isValid());
         root = temp.path().toStdString();
         source = root + "/source/";
@@ -48,7 +48,7 @@ protected:
         Dialog::SetModalRunner(nullptr);
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     static plat::Profile& profile() { return plat::Profile::Application(); }
 

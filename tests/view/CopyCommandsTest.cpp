@@ -1,7 +1,7 @@
 // The view's commands that copy the selection or work on its circles through a parameter
 // dialog: what they make, what one undo takes back, and what they remember.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "elements/EPath.h"
 #include "geometry/GeoMath.h"
@@ -30,11 +30,11 @@ namespace {
 using plat::ui::Dialog;
 
 // The display unit is inches: 0.1 typed is 1000 document units.
-class CopyCommands : public DocumentTest {
+class CopyCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedUnit_ = MeasureUnit;
         SetMeasureUnit(1);
         plat::Profile& profile = plat::Profile::Application();
@@ -45,7 +45,7 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         SetMeasureUnit(savedUnit_);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Answers the dialog of class D: fills it, then OK or Annuler.

@@ -3,7 +3,7 @@
 
 #include "cutting/CPointDrille.h"
 #include "cutting/IDPATHTOPOINT.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
@@ -20,17 +20,17 @@ namespace {
 
 using plat::ui::Dialog;
 
-class CutPrepCommands : public DocumentTest {
+class CutPrepCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         SetMeasureUnit(1);
     }
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     // A closed square path, selected or not.
     EPath* Square(int32_t left, int32_t bottom, int32_t side, bool selected)

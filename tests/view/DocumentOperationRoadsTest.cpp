@@ -5,7 +5,7 @@
 // a protected placeholder moved in template layout mode and a drawing placeholder filled from
 // the logo library.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "support/LogoGroupFile.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/StrokeFontFolderScope.h"
@@ -50,11 +50,11 @@ constexpr int CutAlongLineCommand = 33252;
 constexpr int CutConversionCommand = 33368;
 constexpr int BreakCircleCommand = 33281;
 
-class DocumentOperationRoads : public DocumentTest {
+class DocumentOperationRoads : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         std::string error;
         ASSERT_TRUE(
             FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
@@ -69,7 +69,7 @@ protected:
     {
         Dialog::SetModalRunner({});
         ShowMeasurementDialog = saved_.measurement;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     std::vector<EPath*> LivePaths()

@@ -3,7 +3,7 @@
 // reset with one undo level.
 
 #include "dialogs/CFontModification.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
 #include "platform/settings/Profile.h"
@@ -35,11 +35,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class FontCreationCommands : public DocumentTest {
+class FontCreationCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         for (const char* name : {"HelMe.Vex", "HelMeind.Vex"})
             fs::copy_file(ShippedStrokeFontFolder() + "/" + name, folder.path + "/" + name);
         plat::Profile::Application().DeleteKey("Preference", "Fonte Creation");
@@ -51,7 +51,7 @@ protected:
         SetActiveView(nullptr);
         plat::Profile::Application().DeleteKey("Preference", "Fonte Creation");
         plat::Profile::Application().DeleteKey("Preference", "LastCar");
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     EPath* Square(int32_t left, int32_t bottom, int32_t side)
     {

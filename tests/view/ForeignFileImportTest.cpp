@@ -3,7 +3,7 @@
 // too large, a logo group file; and an import that fails, which leaves the document as it was.
 
 #include "dialogs/CDlgWmfToVec.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
@@ -28,12 +28,12 @@ namespace {
 
 using plat::ui::Dialog;
 
-class ForeignFileImport : public DocumentTest {
+class ForeignFileImport : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     // The vector-or-picture question answered "vectors".
     void AnswerVectors()

@@ -1,16 +1,16 @@
 #pragma once
 // A page in inches whose selection is one square of one inch at the origin.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPath.h"
 #include "geometry/Units.h"
 #include "platform/ui/Dialog.h"
 
-class InchSquareTest : public DocumentTest {
+class InchSquareTest : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedUnit_ = MeasureUnit;
         SetMeasureUnit(1);
         square = Add(MakeRect(0, 0, 10000, 10000));
@@ -21,7 +21,7 @@ protected:
         plat::ui::Dialog::SetModalRunner(nullptr);
         view.contourList.clear();
         SetMeasureUnit(savedUnit_);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Back to the square alone, selected.

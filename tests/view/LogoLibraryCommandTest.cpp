@@ -3,7 +3,7 @@
 
 #include "support/ProgramFoldersScope.h"
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
@@ -29,11 +29,11 @@ using plat::ui::Dialog;
 
 constexpr int LogoLibraryCommand = 33028;
 
-class LogoLibraryCommand_ : public DocumentTest {
+class LogoLibraryCommand_ : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedWireFrame = WireFrameMode;
         LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
@@ -42,7 +42,7 @@ protected:
     {
         Dialog::SetModalRunner({});
         WireFrameMode = savedWireFrame;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // A group of `logos` one-square logos named L1, L2, ...

@@ -5,7 +5,7 @@
 #include "support/ProgramFoldersScope.h"
 
 #include "app/AppTestFolder.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/Dlglogosharing.h"
 #include "platform/settings/Profile.h"
@@ -24,11 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using plat::ui::Dialog;
 
-class LogoToolbarCommands : public DocumentTest {
+class LogoToolbarCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         LogoFolder = folder.Path().string();
     }
     // The maker's server on loopback, with the account and folders of the tests.
@@ -62,7 +62,7 @@ protected:
     {
         Dialog::SetModalRunner({});
         SetPlainFtpWarningDue(true);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     AppTestFolder folder;

@@ -4,7 +4,7 @@
 
 #include "colours/CColorListDlg.h"
 #include "dialogs/CEchelleReel.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "geometry/Units.h"
@@ -22,11 +22,11 @@ namespace {
 
 using plat::ui::Dialog;
 
-class PathMenuCommands : public DocumentTest {
+class PathMenuCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedUnit_ = MeasureUnit;
         MeasureUnit = 1; // inch
     }
@@ -34,7 +34,7 @@ protected:
     {
         Dialog::SetModalRunner(nullptr);
         MeasureUnit = savedUnit_;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     EPath* AddSelected(std::unique_ptr<EPath> path, uint32_t colour = 0)

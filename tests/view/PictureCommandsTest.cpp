@@ -2,7 +2,7 @@
 
 #include "dialogs/CDlgBmpPerspective.h"
 #include "dialogs/CDlgColorSepare.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageOps.h"
@@ -17,17 +17,17 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-class PictureCommands : public DocumentTest {
+class PictureCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         EditSettings().bitmapUndoImages = 1;
     }
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // A selected picture of coloured columns at that depth, placed at `left`.

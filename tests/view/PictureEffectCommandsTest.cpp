@@ -5,7 +5,7 @@
 #include "dialogs/CDlgAddFrame.h"
 #include "dialogs/CDlgPictureEffect.h"
 #include "dialogs/PictureEffectCommands.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"

@@ -57,11 +57,11 @@ private:
 };
 
 // A 2 x 1 inch rectangle, selected, alone on the page.
-class PictureExport : public DocumentTest {
+class PictureExport : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = fs::temp_directory_path() / ("calquerix-picture-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         auto rectangle = MakeRect(10000, 10000, 30000, 20000);
@@ -76,7 +76,7 @@ protected:
         Dialog::SetModalRunner(nullptr);
         EXPECT_EQ(doc.GetSelectionBounds(true, 1, true), before); // the drawing never changes
         fs::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     static QSize SizeOf(const fs::path& path)
@@ -388,7 +388,7 @@ TEST(XSession, ScreenCaptureCopiesTheWholeDesktop)
     plat::Profile& profile = plat::Profile::Application();
     profile.WriteInt("Preference", "TimerCap", 0);
     SDoc doc;
-    RecordingView view{&doc};
+    RecordingDrawingView view{&doc};
     plat::ui::ScriptedResponder responder;
     QGuiApplication::clipboard()->clear();
     view.Handle(33251);

@@ -2,7 +2,7 @@
 // The picture commands' tests: a document whose dialogs are answered by the test, and picture
 // elements of 24 bits, one hundredth of an inch a pixel from the page's corner, selected.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
 #include "platform/gdi/GdiTypes.h"
@@ -14,12 +14,12 @@
 #include <cstdint>
 #include <memory>
 
-class PictureCommandTest : public DocumentTest {
+class PictureCommandTest : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 };
 

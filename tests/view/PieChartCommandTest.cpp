@@ -1,7 +1,7 @@
 // The pie-chart command: the chart replaces each selected circle in one undo level, or stands
 // beside the drawing in a circle of its own that never enters the page.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "platform/ui/Dialog.h"
 #include "tools/CDlgMakeTarte.h"
@@ -16,12 +16,12 @@ namespace {
 
 using plat::ui::Dialog;
 
-class PieChartCommand : public DocumentTest {
+class PieChartCommand : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     // The dialog gets these values and is accepted, or cancelled.
     void Answer(std::vector<const char*> typed, bool accept = true)

@@ -2,7 +2,7 @@
 // with CR LF line ends, and the open document left as it was; a shape filled with a picture
 // gradient shows its picture when Ghostscript renders the file.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/SGradient.h"
 #include "platform/imaging/Bitmap.h"
 #include "support/FileChoice.h"
@@ -40,11 +40,11 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-class PostScriptExportCommand : public DocumentTest {
+class PostScriptExportCommand : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = fs::temp_directory_path() / ("calquerix-psexport-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         for (int i = 0; i < 3; ++i)
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         fs::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     std::string Export(const std::string& name)
     {

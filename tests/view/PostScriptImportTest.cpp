@@ -2,7 +2,7 @@
 // question, one group of what arrived, and where it lands.
 
 #include "dialogs/CDlgWmfToVec.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
 #include "platform/ui/Dialog.h"
@@ -26,12 +26,12 @@ std::string Fixture(const std::string& name)
     return std::string(CALQUERIX_FIXTURES_DIR) + "/eps/" + name;
 }
 
-class PostScriptImport : public DocumentTest {
+class PostScriptImport : public ViewDocumentTest {
 protected:
     void TearDown() override
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Answers the vector-or-picture question with the button and counts the questions.

@@ -2,7 +2,7 @@
 // an existing line rewritten in one undo level, tabs expanded by each rule, and the current
 // text settings left as they were.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "support/LiveElements.h"
 #include "support/StrokeFontFolderScope.h"
 
@@ -27,11 +27,11 @@ using plat::ui::Dialog;
 
 constexpr int QuickWrite = 33200;
 
-class QuickWriteCommand : public DocumentTest {
+class QuickWriteCommand : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedUnit = MeasureUnit;
         SetMeasureUnit(1);
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
@@ -47,7 +47,7 @@ protected:
         SetMeasureUnit(savedUnit);
         CurrentTextFont = savedFont;
         CurrentTextStyle = savedStyle;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // Types the text into the dialog (lines joined by "\n") and accepts, or cancels.

@@ -4,7 +4,7 @@
 // enhanced metafile carries the same picture, read here from the record layout of the
 // published format.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/CShadow.h"
 #include "support/FileChoice.h"
 #include "support/PathBuilders.h"
@@ -51,11 +51,11 @@ const Probe Probes[] = {
     {4000, 4000, 0x00, 0x00, 0x00, "the shadow's source"},
 };
 
-class ShadowMetafileExport : public DocumentTest {
+class ShadowMetafileExport : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         auto red = MakeRect(0, 0, 20000, 10000);
         red->m_pen.style = gdi::pen::Null;
         red->m_brush = {gdi::brush::Solid, Red, 0};

@@ -3,7 +3,7 @@
 // fonts and the installed TrueType fonts, lettered as a user letters it: the font dialog of the
 // text menu, then quick write. The text settings the tests change are restored afterwards.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-class ShippedLetteringTest : public DocumentTest {
+class ShippedLetteringTest : public ViewDocumentTest {
 protected:
     static constexpr int FontCommand = 33008;
     static constexpr int QuickWriteCommand = 33200;
@@ -37,7 +37,7 @@ protected:
 
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         std::string error;
         const std::string folder = program.Path().string();
         ASSERT_TRUE(FillProgramFolder(folder, std::string(CALQUERIX_SOURCE_DIR) + "/data", &error)) << error;
@@ -61,7 +61,7 @@ protected:
         GlobalMatrix = savedMatrix;
         SetMeasureUnit(savedUnit);
         fonts.reset();
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     // The font dialog with the height typed in inches: a stroke font by its file, or, with no

@@ -1,7 +1,7 @@
 // The template commands of the view: "Associer" fills the selected placeholders of the source's
 // type in one undo level, "Dissocier" gives their content back to the page just above them.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr int Associate = 33306;
 constexpr int Dissociate = 33309;
 
-class TemplateCommands : public DocumentTest {
+class TemplateCommands : public ViewDocumentTest {
 protected:
     CTemplate* AddPlaceholder(int32_t type, double left, bool selected = true)
     {

@@ -1,7 +1,7 @@
 // Template layout files: what Create writes for the selection, what Open makes of a file of
 // each version, and how a damaged file is refused.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/CTemplate.h"
 #include "elements/EPicture.h"
 #include "elements/ETextLine.h"
@@ -83,11 +83,11 @@ TemplateLayout Read(const std::vector<uint8_t>& bytes, bool* known = nullptr)
     return layout;
 }
 
-class TemplateLayoutFiles : public DocumentTest {
+class TemplateLayoutFiles : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder_ = fs::temp_directory_path() / ("tav-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         savedFullDisplay_ = FullDisplayMode;
@@ -98,7 +98,7 @@ protected:
     {
         FullDisplayMode = savedFullDisplay_;
         fs::remove_all(folder_);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
     static std::vector<uint8_t> FileBytes(const std::string& path)

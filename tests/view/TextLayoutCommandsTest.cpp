@@ -56,7 +56,7 @@ TEST_F(TextLayoutCommands, EachIsEnabledWhenItsTargetsAreThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " setup " << c.setup << " tool " << c.tool);
         SDoc page;
-        RecordingView pageView(&page);
+        RecordingDrawingView pageView(&page);
         const auto add = [&page](std::unique_ptr<SElem> element) {
             element->Select(true);
             page.AddElement(std::move(element), false);

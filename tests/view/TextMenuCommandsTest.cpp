@@ -3,7 +3,7 @@
 // a cancelled one leaves; and when the text menu's commands are enabled.
 
 #include "app/CCalquerixApp.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/ETextLine.h"
 #include "fonts/CDlgPolice.h"
 #include "fonts/CurrentTextFont.h"
@@ -20,11 +20,11 @@ std::string FaceOf(const plat::gdi::FontRecord& font)
     return std::string(font.faceName, strnlen(font.faceName, sizeof font.faceName));
 }
 
-class TextMenuCommands : public DocumentTest {
+class TextMenuCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         if (TheApp().installedFonts.empty())
             TheApp().EnumerateFonts(1);
         savedFont = CurrentTextFont;
@@ -35,7 +35,7 @@ protected:
         plat::ui::Dialog::SetModalRunner(nullptr);
         CurrentTextFont = savedFont;
         CurrentTextStyle = savedStyle;
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     ETextLine* AddLine(const std::string& text, bool selected)
     {

@@ -3,7 +3,7 @@
 // texts, moves, mirror, spacing, cancelled transformations, font changes, exponent, italic and
 // underline, and the font button's tip.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "geometry/Units.h"
 #include "lexicor/DialogRun.h"
 #include "support/StrokeFontFolderScope.h"
@@ -32,11 +32,11 @@ using plat::ui::Dialog;
 
 constexpr int32_t ZoomToolId = 2;
 
-class TextStyleCommands : public DocumentTest {
+class TextStyleCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         savedFont_ = CurrentTextFont;
         savedStyle_ = CurrentTextStyle;
         savedUnit_ = MeasureUnit;
@@ -52,7 +52,7 @@ protected:
             tool->currentLine = nullptr;
             tool->highlightFirst = tool->highlightLast = -1;
         }
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     ETextLine* Stroke(const std::string& text, int32_t x, int32_t y, bool selected = true)

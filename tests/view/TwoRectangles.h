@@ -1,13 +1,13 @@
 #pragma once
 // A document of two rectangle paths on a view, the first of them selected or not.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
-class TwoRectangles : public DocumentTest {
+class TwoRectangles : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         first = Add(MakeRect(1000, 1000, 2000, 2000), true);
         Add(MakeRect(3000, 3000, 4000, 4000), true);
         SelectFirst(false);

@@ -1,7 +1,7 @@
 // The view's imports of HP-GL, plain text and point lists (each as one group on top of the
 // drawing) and its exports of HP-GL and comma HP-GL.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "io/HPLGIMPORT.h"
 #include "platform/settings/Profile.h"
@@ -15,11 +15,11 @@
 
 namespace {
 
-class VectorFileCommands : public DocumentTest {
+class VectorFileCommands : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = std::filesystem::temp_directory_path() / ("calquerix-vector-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Add(MakeRect(0, 0, 500, 500));
@@ -28,7 +28,7 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         std::filesystem::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     std::string File(const std::string& name, const std::string& bytes)
     {

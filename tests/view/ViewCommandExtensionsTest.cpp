@@ -5,7 +5,7 @@
 #include "dialogs/CDlgHistogramme.h"
 #include "dialogs/CDlgMaskEffect.h"
 #include "dialogs/PathTolerance.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "fonts/CDlgPolice.h"
 #include "generated/CommandIds.h"
 #include "logos/LogoProduction.h"
@@ -58,8 +58,8 @@ TEST_F(ViewCommandExtensions, EveryNewViewRunsTheRegistrarsAfterItsOwnCommands)
     AddViewCommands(nullptr); // ignored
     seen = {};
     SDoc other;
-    RecordingView first{&other};
-    RecordingView second{&other};
+    RecordingDrawingView first{&other};
+    RecordingDrawingView second{&other};
     EXPECT_EQ(seen.runs, 2);
     EXPECT_TRUE(seen.ownCommandsFirst);
 }

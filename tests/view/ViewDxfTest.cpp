@@ -2,7 +2,7 @@
 // as one undo step; an export writes the selection only, or the whole drawing, and leaves the
 // document as it was.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
 #include "support/FileChoice.h"
 
@@ -14,18 +14,18 @@
 
 namespace {
 
-class ViewDxf : public DocumentTest {
+class ViewDxf : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = std::filesystem::temp_directory_path() / ("calquerix-viewdxf-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
         std::filesystem::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     std::string Read(const std::filesystem::path& path)
     {

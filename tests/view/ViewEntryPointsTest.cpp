@@ -2,7 +2,7 @@
 // view's document and leaves the result the document operation gives, with or without an
 // undo level as that operation has it.
 
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
 #include "fonts/FontLibraryTestSupport.h"
@@ -17,17 +17,17 @@
 
 namespace {
 
-class ViewEntryPoints : public DocumentTest {
+class ViewEntryPoints : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         FontFinderCandidates().clear();
     }
     void TearDown() override
     {
         FontFinderCandidates().clear();
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     EPath* AddSelectedRect(int32_t left, int32_t bottom, int32_t right, int32_t top)

@@ -3,7 +3,7 @@
 // state; the export filter list and the import of a document into another.
 
 #include "app/CCalquerixApp.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "document/MetafileImportTest.h"
 #include "generated/CommandIds.h"
 #include "elements/EBitmap.h"
@@ -66,11 +66,11 @@ int LiveCount(SDoc& document)
     return live;
 }
 
-class ViewExport : public DocumentTest {
+class ViewExport : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         folder = std::filesystem::temp_directory_path() / ("calquerix-export-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         for (int i = 0; i < 10; ++i)
@@ -87,7 +87,7 @@ protected:
     {
         SaveAsCode = savedCode;
         std::filesystem::remove_all(folder);
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
     std::filesystem::path folder;
     int32_t savedCode = 0;

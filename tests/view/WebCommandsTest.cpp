@@ -110,7 +110,7 @@ TEST_F(WebCommands, EnabledStates)
 
     // A document that never held an element has nothing to send.
     SDoc empty;
-    RecordingView emptyView(&empty);
+    RecordingDrawingView emptyView(&empty);
     plat::ui::CommandUI ui;
     ui.id = 33327;
     emptyView.Update(ui);

@@ -4,7 +4,7 @@
 
 #include "dialogs/CDlgWebCompression.h"
 #include "dialogs/CExportImage.h"
-#include "document/DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 #include "elements/EBitmap.h"
 #include "platform/imaging/Bitmap.h"
 #include "platform/imaging/ImageFile.h"

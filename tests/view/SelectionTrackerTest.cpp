@@ -2,7 +2,7 @@
 // repainting only its handles, drawn in XOR, dragged, asked for hit codes and cursors; the
 // repaint of the selection and of the preview paths, and the text caret.
 
-#include "DocumentFixtures.h"
+#include "support/ViewDocumentFixtures.h"
 
 #include "document/SCursor.h"
 #include "platform/gdi/DCQt.h"
@@ -15,9 +15,9 @@ namespace {
 using RT = plat::ui::RectTracker;
 
 // A view that also keeps the regions it is asked to repaint.
-class RegionView : public RecordingView {
+class RegionView : public RecordingDrawingView {
 public:
-    explicit RegionView(SDoc* doc) : RecordingView(doc) {}
+    explicit RegionView(SDoc* doc) : RecordingDrawingView(doc) {}
     void InvalidateRegion(const plat::gdi::Region& region, bool erase) override
     {
         regions.push_back(region);
@@ -30,11 +30,11 @@ public:
 
 // The view shows document units 0 to 10000 on 1000 x 1000 pixels, y up: the selection from
 // (1000, 1000) to (2000, 2000) covers client columns 100 to 200 and rows 801 to 901.
-class SelectionTracker : public DocumentTest {
+class SelectionTracker : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         regionView.scaleX = regionView.scaleY = 10.0;
     }
     EPath* SelectSquare(int32_t left = 1000, int32_t bottom = 1000, int32_t right = 2000, int32_t top = 2000)

@@ -1,10 +1,10 @@
 // The path operation window: picking operands in the drawing, the union, intersection,
 // difference and shading they give, each in one undo level, and the window's own life.
 
-#include "PathOpsSupport.h"
+#include "pathops/PathOpsSupport.h"
 #include "support/RecordCodesScope.h"
+#include "support/ViewDocumentFixtures.h"
 
-#include "document/DocumentFixtures.h"
 #include "elements/ECircle.h"
 #include "geometry/Units.h"
 #include "pathops/CShadowDlg.h"
@@ -26,18 +26,18 @@ using pathopstest::LivePaths;
 
 namespace {
 
-class BooleanWindow : public DocumentTest {
+class BooleanWindow : public ViewDocumentTest {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ViewDocumentTest::SetUp();
         MeasureUnit = 1;
     }
     void TearDown() override
     {
         delete BooleanPanel;
         plat::ui::Dialog::SetModalRunner({});
-        DocumentTest::TearDown();
+        ViewDocumentTest::TearDown();
     }
 
     EPath* AddFilledRect(int32_t left, int32_t bottom, int32_t right, int32_t top)
@@ -171,7 +171,7 @@ TEST_F(BooleanWindow, ChangingTheModeOrTheViewDropsThePicks)
     ASSERT_EQ(window.PickedCount(), 1);
     {
         SDoc otherDoc;
-        RecordingView otherView{&otherDoc};
+        RecordingDrawingView otherView{&otherDoc};
         window.OnViewActivated(&otherView);
         EXPECT_EQ(window.PickedCount(), 0);
         EXPECT_EQ(window.View(), &otherView);

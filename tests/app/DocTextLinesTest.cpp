@@ -1,7 +1,7 @@
 // Documents holding text lines: saved with the fonts of their characters in the font sections
-// and read back as they were.
+// and read back as they were, against the program's own font list.
 
-#include "DocFileTestSupport.h"
+#include "document/DocFileTestSupport.h"
 
 #include "app/CCalquerixApp.h"
 #include "elements/CTemplate.h"

@@ -1,0 +1,125 @@
+// The spelling check through the view's command (the one its menu runs): the selected lines
+// take the corrected text, and the shipped starter dictionary in a program folder filled as at
+// first start knows inflected forms.
+
+#include "document/SpellingCheckFixture.h"
+#include "support/ViewDocumentFixtures.h"
+
+#include "geometry/Rects.h"
+#include "settings/ProgramFiles.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace spelling_test;
+using plat::ui::Dialog;
+using SpellingCheck = SpellingCheckOn<ViewDocumentTest>;
+
+} // namespace
+
+TEST_F(SpellingCheck, SelectedLinesTakeTheCorrectedTextAndRepaintWhereTheyWere)
+{
+    ETextLine* accented = Line("été maisonnnnnn", 2000, true);
+    ETextLine* unselected = Line("le maisn", 4000, false);
+    ETextLine* deleted = Line("maisn", 6000, true);
+    deleted->m_deleted = true;
+    ETextLine* right = Line("bonjour", 8000, true);
+    ETextLine* empty = Line("", 9000, true);
+    const IRect before = view.DocRectToClient(accented->GetBoundRect(false));
+    const int32_t level = doc.docUndoLevel;
+    doc.SetModified(false);
+    view.requests.clear();
+
+    auto runner = Answer({{"maisonnnnnn", "maison"}});
+    ASSERT_TRUE(view.Handle(33362));
+
+    // In list order, in UTF-8, and only the live selected lines with a text.
+    EXPECT_EQ(shown, (std::vector<std::string>{"été maisonnnnnn", "bonjour"}));
+    EXPECT_EQ(accented->GetPlainText(), Cp1252("été maison"));
+    EXPECT_EQ(unselected->GetPlainText(), "le maisn");
+    EXPECT_EQ(deleted->GetPlainText(), "maisn");
+    EXPECT_EQ(right->GetPlainText(), "bonjour");
+    EXPECT_EQ(empty->GetPlainText(), "");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.docUndoLevel, level + 1) << "the check is one undo level";
+
+    // The shorter text leaves the old place to repaint as well as the new.
+    const IRect after = view.DocRectToClient(accented->GetBoundRect(false));
+    IRect repainted;
+    for (const IRect& request : view.requests)
+        repainted = UnionRects(repainted, request);
+    for (const IRect& area : {before, after}) {
+        const IRect a = NormalizedRect(area.left, area.top, area.right, area.bottom);
+        EXPECT_TRUE(IsRectInsideRect(a.left, a.top, a.right, a.bottom, repainted.left, repainted.top,
+                                     repainted.right, repainted.bottom));
+    }
+
+    doc.Undo(&view, nullptr);
+    std::vector<std::string> texts;
+    for (auto& element : doc.elements)
+        if (!element->m_deleted && element->IsTextLine())
+            texts.push_back(static_cast<ETextLine*>(element.get())->GetPlainText());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Cp1252("été maisonnnnnn")), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), Cp1252("été maison")), texts.end());
+}
+
+// The starter dictionary that the build makes from the hunspell dictionaries, in a program
+// folder filled as at first start: inflected forms are words, and a misspelling of one is
+// flagged with the right word among the first suggestions.
+TEST_F(ViewDocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
+{
+#ifndef CALQUERIX_STARTER_DICTIONARY
+    GTEST_SKIP() << "the build made no starter dictionary (hunspell dictionaries missing)";
+#endif
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const ScopedProgramFolders folders(program.path().toStdString());
+    for (const std::string& data : ProgramDataFolders())
+        ASSERT_TRUE(FillProgramFolder(ProgramFolder, data)) << data;
+    ASSERT_TRUE(std::filesystem::is_regular_file(ProgramFolder + "/Dictionnaire.dic"));
+
+    const struct {
+        const char* language;
+        const char* right;
+        const char* wrong;
+    } cases[] = {{"Español", "ofertas", "ofretas"},
+                 {"Français", "boulangeries", "boulangreies"},
+                 {"English", "shops", "shpps"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        auto line = std::make_unique<ETextLine>();
+        line->SetText(std::string(c.right) + " " + c.wrong, 0.1, 1000, 2000, nullptr, nullptr, "Arial", 1, {},
+                      1);
+        line->Select(true);
+        ETextLine* shownLine = Add(std::move(line));
+        std::vector<std::string> flagged;
+        std::vector<std::string> offered;
+        RunnerScope runner([&](Dialog& dialog) {
+            auto* list = dialog.Item<QComboBox>(Language);
+            const int index = list->findText(QString::fromUtf8(c.language));
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsItemEnabled(EditButton); }));
+            flagged.push_back(dialog.GetDlgItemText(Word));
+            // With one error only, passing it over shows the same word again.
+            dialog.ClickButton(Ignore);
+            flagged.push_back(dialog.GetDlgItemText(Word));
+            dialog.CheckDlgButton(SuggestionsBox, true);
+            dialog.ClickButton(SuggestionsBox);
+            auto* suggestions = dialog.Item<QListWidget>(Suggestions);
+            EXPECT_TRUE(
+                PumpUntil([&] { return dialog.IsItemEnabled(EditButton) && suggestions->count() > 0; }));
+            for (int i = 0; i < suggestions->count() && i < 5; ++i)
+                offered.push_back(suggestions->item(i)->text().toStdString());
+            return int(Dialog::IDCANCEL);
+        });
+        ASSERT_TRUE(view.Handle(33362));
+        EXPECT_EQ(flagged, (std::vector<std::string>{c.wrong, c.wrong}));
+        EXPECT_NE(std::find(offered.begin(), offered.end(), c.right), offered.end());
+        shownLine->Select(false);
+    }
+}
