@@ -1,5 +1,6 @@
 // The window host of the model: the current tool and the text tool of tools/, the progress
-// dialog, and the dialogs the model asks its questions through. Registered as the program's
+// dialog, the dialogs the model asks its questions through, and the spelling library's
+// correction dialog. Registered as the program's
 // library loads, so that every road, the tests' too, shows the same windows.
 
 #include "elements/DocumentHost.h"
@@ -26,6 +27,7 @@
 #include "fonts/CDLineSpecification.h"
 #include "fonts/DDEcritureEnCercle.h"
 #include "fonts/DEcritureEnCercle.h"
+#include "lexicor/Lexicor.h"
 #include "logos/CDlgNewLogo.h"
 #include "logos/CLogo.h"
 #include "settings/ProgramFolders.h"
@@ -35,6 +37,8 @@
 #include "tools/SToolTex.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -389,6 +393,19 @@ public:
         if (!window->Create(MainWindow()))
             return nullptr;
         return window;
+    }
+
+    // ---- The spelling library's correction dialog
+    bool AskSpellingCorrection(const std::string& programFolder, const std::string& text,
+                               std::string& corrected) override
+    {
+        char* result = nullptr;
+        Orthographe(programFolder.c_str(), text.c_str(), &result);
+        if (!result)
+            return false;
+        corrected = result;
+        std::free(result);
+        return true;
     }
 };
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) const
+void ReadListedPlotter(const std::string& programFolder, int position, PInformation& record)
 {
-    const plat::IniFile list(ListFilePath(folder_));
+    const plat::IniFile list(ListFilePath(programFolder));
     const std::string listed =
         list.GetString("File", "File" + std::to_string(position), AbsentType, CutterValueBuffer);
     if (IsAbsent(listed)) {
@@ -21,7 +21,12 @@ void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) cons
         return;
     }
     // A value that names no cutter file reads as a file without keys: the defaults.
-    ReadPlotterFile(ResolveCutterFile(folder_, listed), record);
+    CConfigPlotter::ReadPlotterFile(ResolveCutterFile(programFolder, listed), record);
+}
+
+void CConfigPlotter::ReadPlotterByIndex(int position, PInformation& record) const
+{
+    ReadListedPlotter(folder_, position, record);
 }
 
 void CConfigPlotter::ReadPlotterFile(const std::string& path, PInformation& record)

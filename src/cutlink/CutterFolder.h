@@ -64,3 +64,8 @@ std::string ResolveCutterFile(const std::string& programFolder, std::string_view
 
 // What config.cfg stores for a cutter file: its base name.
 std::string ListedName(std::string_view cutterFile);
+
+// The cutter at `position` (from 0) of the program folder's list, read from its cutter file: a
+// missing key takes its default; type AbsentType when the list names no cutter there. Defined
+// with the cutter setup's file side (CConfigPlotterFiles.cpp), which needs none of its dialog.
+void ReadListedPlotter(const std::string& programFolder, int position, PInformation& record);

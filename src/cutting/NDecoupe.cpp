@@ -3,7 +3,6 @@
 
 #include "cutting/NDecoupe.h"
 
-#include "cutlink/Cutlink.h"
 #include "cutlink/CutterFolder.h"
 #include "cutlink/PInformation.h"
 #include "cutting/CCutInfo.h"
@@ -144,7 +143,7 @@ bool NDecoupe::LoadPlotterSetup()
     firstElement = 1;
     if (!record) {
         record = std::make_unique<PInformation>();
-        GetPlotterInfo(programFolder.c_str(), plotterNumber - 1, record.get());
+        ReadListedPlotter(programFolder, plotterNumber - 1, *record);
     }
     PInformation& r = *record;
     xonXoff = r.tangentCmd == "XONXOFF";

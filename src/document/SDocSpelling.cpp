@@ -1,16 +1,16 @@
-// The spelling check of the selected text lines through the spelling library.
+// The spelling check of the selected text lines through the spelling library's correction
+// dialog, which the document host opens.
 
 #include "document/SDoc.h"
 
+#include "elements/DocumentHost.h"
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 #include "geometry/Rects.h"
-#include "lexicor/Lexicor.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/Text.h"
 #include "settings/ProgramFolders.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -20,13 +20,11 @@ constexpr uint32_t TextChangeUndoText = 2702; // "&Annule   Transformation sur l
 // The text the library hands back, in the text line's own bytes; empty when it gave none.
 bool AskCorrection(const std::string& text, std::string& corrected)
 {
-    char* result = nullptr;
     // The text lines hold Windows-1252 bytes; the library speaks UTF-8.
-    Orthographe(ProgramFolder.c_str(), plat::text::Cp1252ToUtf8(text).c_str(), &result);
-    if (!result)
+    std::string result;
+    if (!DocumentHost::Get().AskSpellingCorrection(ProgramFolder, plat::text::Cp1252ToUtf8(text), result))
         return false;
     corrected = plat::text::Utf8ToCp1252(result);
-    std::free(result);
     return true;
 }
 

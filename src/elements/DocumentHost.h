@@ -251,6 +251,13 @@ public:
     virtual void ShowDocumentPalette(const std::vector<PalInfo>& palette) = 0;
     // The transfer window, shown over the main window; null when none can be made.
     virtual std::unique_ptr<TransferDisplay> MakeTransferWindow() = 0;
+
+    // ---- The spelling library's correction dialog
+    // The correction dialog of the spelling library (liblexicor) over a text, with the
+    // dictionaries of the program folder; UTF-8 both ways. True with the text the dialog hands
+    // back in `corrected`; false when it gives none (`corrected` untouched).
+    virtual bool AskSpellingCorrection(const std::string& programFolder, const std::string& text,
+                                       std::string& corrected) = 0;
 };
 
 // The work-in-progress window of long operations, made by the window host; the members are
@@ -322,6 +329,8 @@ public:
     void CopyInstalledFonts(std::vector<plat::fontservice::EnumRecord>&) override {}
     void ShowDocumentPalette(const std::vector<PalInfo>&) override {}
     std::unique_ptr<TransferDisplay> MakeTransferWindow() override { return nullptr; }
+    // No correction dialog: the text stays as it is.
+    bool AskSpellingCorrection(const std::string&, const std::string&, std::string&) override { return false; }
 
     // ---- The placeholders' editors cancelled, a working window that never shows
     bool AskPlaceholderPicture(const IRect&, const plat::imaging::Bitmap*, plat::imaging::Bitmap&,

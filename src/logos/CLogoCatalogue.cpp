@@ -17,6 +17,28 @@
 namespace {
 
 constexpr int32_t CellsPerPage = 20;
+
+const char* const TrademarkNotice =
+    "Droit d'auteur :\n\n"
+    "Les marques de commerce et les logos présentés appartiennent à leurs sociétés respectives. Ils "
+    "ne peuvent être utilisés que par les annonceurs autorisés. Toute utilisation illicite est "
+    "interdite et peut entraîner des poursuites judiciaires. Chaque utilisateur doit obtenir "
+    "l'autorisation nécessaire avant de reproduire une marque de commerce ou un logo. Tous les droits "
+    "sur les marques de commerce et les logos contenus dans Calquerix et dans la collection Ozu du "
+    "partenaire demeurent la propriété des sociétés concernées.\n\n"
+    "Copyright:\n\n"
+    "The trademarks and logos shown belong to their respective companies. They may be used only by "
+    "authorised advertisers. Any unlawful use is forbidden and may lead to legal action. Each user "
+    "must obtain the necessary authorisation before reproducing a trademark or logo. All rights to "
+    "the trademarks and logos contained in Calquerix and in the partner's Ozu collection remain with "
+    "the companies involved.\n\n"
+    "Derechos de autor :\n\n"
+    "Las marcas comerciales y los logotipos presentados pertenecen a sus respectivas empresas. Solo "
+    "pueden ser utilizados por los anunciantes autorizados. Cualquier uso ilícito está prohibido y "
+    "puede dar lugar a acciones judiciales. Cada usuario debe obtener la autorización necesaria antes "
+    "de reproducir una marca comercial o un logotipo. Todos los derechos sobre las marcas comerciales "
+    "y los logotipos contenidos en Calquerix siguen siendo de las empresas interesadas.";
+
 constexpr uint32_t CentredLine = plat::gdi::dt::Center | plat::gdi::dt::VCenter | plat::gdi::dt::SingleLine;
 
 IPoint CentreOf(const IRect& rect)
@@ -167,4 +189,13 @@ int32_t CLogo::PrintCatalogue(plat::gdi::PrinterDC* dc, const std::string& name,
     dc->SelectBrush(oldBrush);
     dc->SelectPen(oldPen);
     return cancelled ? 0 : 1;
+}
+
+int32_t CLogo::PrintTrademarkNotice(plat::gdi::PrinterDC& dc, int32_t width, int32_t height)
+{
+    dc.StartPage();
+    IRect rect = NormalizedRect(0, 0, width, height);
+    dc.DrawText(TrademarkNotice, rect, plat::gdi::dt::WordBreak);
+    dc.EndPage();
+    return 1;
 }

@@ -6,7 +6,6 @@
 #include "geometry/Rects.h"
 #include "logos/LogoRecord.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/PrinterDC.h"
 #include "platform/text/Text.h"
 
 #include <algorithm>
@@ -115,27 +114,6 @@ bool RenderFitted(SElem& logo, plat::gdi::DC* dc, int32_t targetWidth, int32_t t
     const PreparedDC prepared(*dc);
     return PaintLogoPicture(logo, *dc, bounds, at.x, at.y, w, h);
 }
-
-const char* const TrademarkNotice =
-    "Droit d'auteur :\n\n"
-    "Les marques de commerce et les logos présentés appartiennent à leurs sociétés respectives. Ils "
-    "ne peuvent être utilisés que par les annonceurs autorisés. Toute utilisation illicite est "
-    "interdite et peut entraîner des poursuites judiciaires. Chaque utilisateur doit obtenir "
-    "l'autorisation nécessaire avant de reproduire une marque de commerce ou un logo. Tous les droits "
-    "sur les marques de commerce et les logos contenus dans Calquerix et dans la collection Ozu du "
-    "partenaire demeurent la propriété des sociétés concernées.\n\n"
-    "Copyright:\n\n"
-    "The trademarks and logos shown belong to their respective companies. They may be used only by "
-    "authorised advertisers. Any unlawful use is forbidden and may lead to legal action. Each user "
-    "must obtain the necessary authorisation before reproducing a trademark or logo. All rights to "
-    "the trademarks and logos contained in Calquerix and in the partner's Ozu collection remain with "
-    "the companies involved.\n\n"
-    "Derechos de autor :\n\n"
-    "Las marcas comerciales y los logotipos presentados pertenecen a sus respectivas empresas. Solo "
-    "pueden ser utilizados por los anunciantes autorizados. Cualquier uso ilícito está prohibido y "
-    "puede dar lugar a acciones judiciales. Cada usuario debe obtener la autorización necesaria antes "
-    "de reproducir una marca comercial o un logotipo. Todos los derechos sobre las marcas comerciales "
-    "y los logotipos contenidos en Calquerix siguen siendo de las empresas interesadas.";
 
 } // namespace
 
@@ -308,15 +286,6 @@ void CLogo::FormatLogoStatistics(SElem& logo, std::string& out, int32_t n)
     out += plat::text::Format("  # Cercle...\t%d\n", circles);
     out += plat::text::Format("  # Ellipse..\t%d\n", ellipses);
     out += plat::text::Format("  # Bitmap...\t%d\n", bitmaps);
-}
-
-int32_t CLogo::PrintTrademarkNotice(plat::gdi::PrinterDC& dc, int32_t width, int32_t height)
-{
-    dc.StartPage();
-    IRect rect = NormalizedRect(0, 0, width, height);
-    dc.DrawText(TrademarkNotice, rect, plat::gdi::dt::WordBreak);
-    dc.EndPage();
-    return 1;
 }
 
 void CLogo::CollectMatchingPaths(double ratioA, double ratioB, std::vector<std::unique_ptr<EPath>>& paths)

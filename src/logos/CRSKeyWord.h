@@ -64,6 +64,13 @@ private:
     RecordsetFilter WordFilter(const std::vector<std::string>& words, bool similar,
                                const std::vector<std::string>& groups, bool firstWordOnly) const;
     int32_t RequeryOrReport();
-    void CollectRelated(plat::ui::ListBox& related, std::vector<uint32_t>& results,
+    // The searches of SearchByKeywords and SearchGroups, the related keywords in a list of
+    // texts; the window's list is filled from it (CRSKeyWordLists.cpp).
+    int32_t FindByKeywords(std::vector<std::string>& related, const std::vector<std::string>& words,
+                           std::vector<uint32_t>& results, bool similar,
+                           const std::vector<std::string>& groups);
+    int32_t FindGroups(std::vector<std::string>& related, std::vector<uint32_t>& results,
+                       const std::vector<std::string>& groups);
+    void CollectRelated(std::vector<std::string>& related, std::vector<uint32_t>& results,
                         const std::vector<std::string>* searchedWords);
 };

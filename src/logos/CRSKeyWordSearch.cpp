@@ -3,7 +3,6 @@
 #include "logos/CRSKeyWord.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -144,13 +143,10 @@ int32_t CRSKeyWord::RequeryOrReport()
     }
 }
 
-void CRSKeyWord::CollectRelated(plat::ui::ListBox& related, std::vector<uint32_t>& results,
+void CRSKeyWord::CollectRelated(std::vector<std::string>& related, std::vector<uint32_t>& results,
                                 const std::vector<std::string>* searchedWords)
 {
-    // The list is refilled out of sight and shown once complete.
-    const bool updates = related.updatesEnabled();
-    related.setUpdatesEnabled(false);
-    related.ResetContent();
+    related.clear();
     results.clear();
     // Looked up upper-cased, whatever case the words were typed in and whatever order the
     // database sorts its keys in.
@@ -167,17 +163,16 @@ void CRSKeyWord::CollectRelated(plat::ui::ListBox& related, std::vector<uint32_t
             first = false;
             lastKey = key;
             if (searched.count(lastKey) == 0)
-                related.AddString(lastKey);
+                related.push_back(lastKey);
         }
         numbers.push_back(static_cast<uint32_t>(m_NoLogo));
     }
     DistinctAscending(std::move(numbers), results);
-    related.setUpdatesEnabled(updates);
 }
 
-int32_t CRSKeyWord::SearchByKeywords(plat::ui::ListBox& related, const std::vector<std::string>& words,
-                                     std::vector<uint32_t>& results, bool similar,
-                                     const std::vector<std::string>& groups)
+int32_t CRSKeyWord::FindByKeywords(std::vector<std::string>& related, const std::vector<std::string>& words,
+                                   std::vector<uint32_t>& results, bool similar,
+                                   const std::vector<std::string>& groups)
 {
     if (words.empty())
         return 0;
@@ -212,8 +207,8 @@ int32_t CRSKeyWord::SearchLogoNumbers(const std::vector<std::string>& words, std
     return static_cast<int32_t>(results.size());
 }
 
-int32_t CRSKeyWord::SearchGroups(plat::ui::ListBox& related, std::vector<uint32_t>& results,
-                                 const std::vector<std::string>& groups)
+int32_t CRSKeyWord::FindGroups(std::vector<std::string>& related, std::vector<uint32_t>& results,
+                               const std::vector<std::string>& groups)
 {
     if (groups.empty())
         return 0;

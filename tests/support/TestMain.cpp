@@ -4,7 +4,11 @@
 
 #include "platform/settings/Profile.h"
 
+#ifdef CALQUERIX_TESTS_WITHOUT_WIDGETS
+#include <QGuiApplication>
+#else
 #include <QApplication>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -72,7 +76,11 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
 
+#ifdef CALQUERIX_TESTS_WITHOUT_WIDGETS
+    QGuiApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
+#endif
     std::setlocale(LC_NUMERIC, "C");
 
     ::testing::InitGoogleTest(&argc, argv);

@@ -31,4 +31,9 @@ std::optional<PrinterPage> DefaultPrinterPage();
 using PrinterPageQuery = std::optional<PrinterPage> (*)();
 PrinterPageQuery SetDefaultPrinterPageQuery(PrinterPageQuery query);
 
+// Installs the system's query, asked when no query is set (null: none, no default printer).
+// The platform's window library installs the print system's as it loads. Returns the query it
+// replaces.
+PrinterPageQuery SetSystemPrinterPageQuery(PrinterPageQuery query);
+
 } // namespace plat::system

@@ -2,8 +2,6 @@
 
 #include "platform/ui/Screen.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 #include <atomic>
@@ -13,12 +11,18 @@ namespace plat::ui {
 namespace {
 
 std::atomic<FileDialogResponder*> responder{nullptr};
+std::atomic<FileDialogResponder*> presenter{nullptr};
 
 } // namespace
 
 FileDialogResponder* SetFileDialogResponder(FileDialogResponder* newResponder)
 {
     return responder.exchange(newResponder);
+}
+
+FileDialogResponder* SetFileDialogPresenter(FileDialogResponder* newPresenter)
+{
+    return presenter.exchange(newPresenter);
 }
 
 std::optional<std::string> AskFileName(const FileDialogRequest& request)
@@ -38,30 +42,8 @@ std::optional<FileDialogAnswer> AskFiles(const FileDialogRequest& request)
     if (!HasScreen())
         return std::nullopt;
 
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.caption),
-                       QString::fromStdString(request.folder), QString::fromStdString(request.filter));
-    dialog.setAcceptMode(request.saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.saving     ? QFileDialog::AnyFile
-                       : request.multiple ? QFileDialog::ExistingFiles
-                                          : QFileDialog::ExistingFile);
-    if (request.chooseFolder) {
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-    }
-    const QStringList filters = QString::fromStdString(request.filter).split(QStringLiteral(";;"));
-    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
-        dialog.selectNameFilter(filters[request.filterIndex - 1]);
-    if (!request.defaultExtension.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
-    if (!request.fileName.empty())
-        dialog.selectFile(QString::fromStdString(request.fileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    FileDialogAnswer answer;
-    for (const QString& file : dialog.selectedFiles())
-        answer.paths.push_back(file.toStdString());
-    answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return answer;
+    FileDialogResponder* screen = presenter.load();
+    return screen ? screen->RespondFiles(request) : std::nullopt;
 }
 
 std::string PicturesFolder()

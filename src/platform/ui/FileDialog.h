@@ -1,7 +1,8 @@
 #pragma once
 // The one entry point for choosing a file to open or to save: the start folder, a proposed
 // name and the kinds of file in; the chosen path, or nothing when the user cancels, out.
-// Shown with a Qt file dialog when the program runs on a screen. A test installs a responder
+// Shown with a Qt file dialog when the program runs on a screen (the presenter the platform's
+// window library installs as it loads). A test installs a responder
 // that answers instead. Without a responder and without a screen the dialog counts as
 // cancelled.
 
@@ -57,5 +58,9 @@ std::string PicturesFolder();
 
 // Installs a responder (null: back to the screen). Returns the one it replaces.
 FileDialogResponder* SetFileDialogResponder(FileDialogResponder* responder);
+
+// Installs what shows the dialog on a screen when no responder is installed (null: none, the
+// dialog counts as cancelled). Returns the one it replaces.
+FileDialogResponder* SetFileDialogPresenter(FileDialogResponder* presenter);
 
 } // namespace plat::ui

@@ -3,99 +3,15 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/StringTable.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QMetaObject>
-#include <QPushButton>
-#include <QThread>
-
 #include <atomic>
 #include <cstdio>
-#include <utility>
-#include <vector>
 
 namespace plat::ui {
 
 namespace {
 
 std::atomic<MessageResponder*> responder{nullptr};
-
-std::vector<Answer> ButtonAnswers(Buttons buttons)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return {Answer::Ok};
-    case Buttons::OkCancel:
-        return {Answer::Ok, Answer::Cancel};
-    case Buttons::YesNo:
-        return {Answer::Yes, Answer::No};
-    case Buttons::YesNoCancel:
-        return {Answer::Yes, Answer::No, Answer::Cancel};
-    case Buttons::RetryCancel:
-        return {Answer::Retry, Answer::Cancel};
-    }
-    return {Answer::Ok};
-}
-
-std::pair<QMessageBox::StandardButton, const char*> QtButton(Answer answer)
-{
-    switch (answer) {
-    case Answer::Ok:
-        return {QMessageBox::Ok, "OK"};
-    case Answer::Cancel:
-        return {QMessageBox::Cancel, "Annuler"};
-    case Answer::Retry:
-        return {QMessageBox::Retry, "&Recommencer"};
-    case Answer::Yes:
-        return {QMessageBox::Yes, "&Oui"};
-    case Answer::No:
-        return {QMessageBox::No, "&Non"};
-    }
-    return {QMessageBox::Ok, "OK"};
-}
-
-QMessageBox::Icon QtIcon(Icon icon)
-{
-    switch (icon) {
-    case Icon::None:
-        return QMessageBox::NoIcon;
-    case Icon::Information:
-        return QMessageBox::Information;
-    case Icon::Warning:
-        return QMessageBox::Warning;
-    case Icon::Error:
-        return QMessageBox::Critical;
-    case Icon::Question:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
-
-Answer RunBox(const MessageRequest& request)
-{
-    QMessageBox box(QtIcon(request.icon),
-                    QString::fromUtf8(request.caption.empty() ? "Calquerix" : request.caption),
-                    QString::fromUtf8(request.text), QMessageBox::NoButton, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    const std::vector<Answer> answers = ButtonAnswers(request.buttons);
-    const Answer safe = SafeAnswer(request.buttons);
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-        const auto [standard, label] = QtButton(answers[i]);
-        QPushButton* button = box.addButton(standard);
-        button->setText(QString::fromUtf8(label));
-        if (static_cast<int>(i) == request.defaultButton)
-            box.setDefaultButton(button);
-        if (answers[i] == safe)
-            box.setEscapeButton(button);
-    }
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (const Answer answer : answers)
-        if (clicked && box.standardButton(clicked) == QtButton(answer).first)
-            return answer;
-    return safe;
-}
+std::atomic<MessageResponder*> presenter{nullptr};
 
 } // namespace
 
@@ -119,22 +35,21 @@ MessageResponder* SetMessageResponder(MessageResponder* newResponder)
     return responder.exchange(newResponder);
 }
 
+MessageResponder* SetMessagePresenter(MessageResponder* newPresenter)
+{
+    return presenter.exchange(newPresenter);
+}
+
 Answer ShowMessage(const MessageRequest& request)
 {
     if (MessageResponder* current = responder.load())
         return current->Respond(request);
-    if (!HasScreen()) {
+    MessageResponder* screen = presenter.load();
+    if (screen == nullptr || !HasScreen()) {
         std::fprintf(stderr, "[message] %s\n", request.text.c_str());
         return SafeAnswer(request.buttons);
     }
-    QCoreApplication* application = QCoreApplication::instance();
-    if (QThread::currentThread() == application->thread())
-        return RunBox(request);
-    // A worker's message is shown by the user-interface thread; the worker waits for it.
-    Answer answer = SafeAnswer(request.buttons);
-    QMetaObject::invokeMethod(
-        application, [&answer, &request] { answer = RunBox(request); }, Qt::BlockingQueuedConnection);
-    return answer;
+    return screen->Respond(request);
 }
 
 Answer ShowMessage(const std::string& text, Buttons buttons, Icon icon)
@@ -157,8 +72,9 @@ void Beep()
         current->Beep();
         return;
     }
-    if (HasScreen())
-        QApplication::beep();
+    MessageResponder* screen = presenter.load();
+    if (screen != nullptr && HasScreen())
+        screen->Beep();
 }
 
 } // namespace plat::ui

@@ -1,9 +1,10 @@
 #pragma once
 // The one entry point for messages and questions to the user: a text, a set of buttons and an
 // icon in; the button pressed out. Shown with a Qt message box when the program runs on a
-// screen. A test installs a responder (see ScriptedResponder.h) that records every message
-// and gives scripted answers. Without a responder and without a screen (QT_QPA_PLATFORM=
-// offscreen, or no application object) nothing waits: the safe answer is returned at once
+// screen (the presenter the platform's window library installs as it loads). A test installs
+// a responder (see ScriptedResponder.h) that records every message and gives scripted
+// answers. Without a responder and without a screen (QT_QPA_PLATFORM=offscreen, or no
+// application object, or no presenter) nothing waits: the safe answer is returned at once
 // (Cancel when offered, else No, else OK) and the text goes to the error output.
 
 #include <string>
@@ -49,5 +50,9 @@ Answer SafeAnswer(Buttons buttons);
 
 // Installs a responder (null: back to the screen). Returns the one it replaces.
 MessageResponder* SetMessageResponder(MessageResponder* responder);
+
+// Installs what shows the messages on a screen when no responder is installed (null: none).
+// Returns the one it replaces.
+MessageResponder* SetMessagePresenter(MessageResponder* presenter);
 
 } // namespace plat::ui

@@ -1,12 +1,14 @@
 #include "platform/ui/Screen.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace plat::ui {
 
 bool HasScreen()
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // Asked by the class name, so that this needs no widget library.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || !application->inherits("QApplication"))
         return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
