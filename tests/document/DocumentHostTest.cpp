@@ -74,22 +74,6 @@ public:
     ProgressLog log;
 };
 
-// Fails the test when any dialog is run.
-class NoDialog {
-public:
-    NoDialog()
-        : previous_(plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog&) {
-              ADD_FAILURE() << "a dialog was run";
-              return plat::ui::Dialog::IDCANCEL;
-          }))
-    {
-    }
-    ~NoDialog() { plat::ui::Dialog::SetModalRunner(previous_); }
-
-private:
-    plat::ui::Dialog::ModalRunner previous_;
-};
-
 using DocumentHostTest = DocumentTest;
 
 TEST_F(DocumentHostTest, ALongCommandStepsItsProgressOncePerElementAndStopsOnCancel)
@@ -112,8 +96,8 @@ TEST_F(DocumentHostTest, ALongCommandStepsItsProgressOncePerElementAndStopsOnCan
 
 TEST_F(DocumentHostTest, TheSilentHostRunsWithoutAnyWindow)
 {
+    // The model library holds no dialog: nothing here can open a window.
     ScopedHost scope(nullptr);
-    NoDialog noDialog;
     DocumentHost& silent = DocumentHost::Get();
 
     EXPECT_EQ(silent.CurrentTool(), tool::Selection);
@@ -134,6 +118,9 @@ TEST_F(DocumentHostTest, TheSilentHostRunsWithoutAnyWindow)
     EXPECT_EQ(x, 1.0);
     EXPECT_EQ(y, 2.0);
     EXPECT_EQ(silent.ShowWebCompression(plat::imaging::Bitmap{}), plat::ui::Dialog::IDCANCEL);
+    std::string corrected = "unchanged";
+    EXPECT_FALSE(silent.AskSpellingCorrection("/nowhere", "le maisn", corrected));
+    EXPECT_EQ(corrected, "unchanged");
     double number = 3.5;
     EXPECT_FALSE(silent.AskNumber("Overlap", number));
     EXPECT_EQ(number, 3.5);

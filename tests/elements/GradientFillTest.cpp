@@ -1,8 +1,8 @@
 // Gradient fills as the shapes carry them: the picture model stretched and tiled on the screen,
 // in images and on paper, band drawing on contexts whose y axis runs upward and on paper, the
 // fill painted through the outline of paths and groups, and the gradient's direction following
-// mirrors and turns of paths, ellipses, circles, text lines and groups. (Gradient lettering
-// printed by the drawing view: tests/view/GradientLetteringPrintTest.)
+// mirrors and turns of paths, ellipses, circles, text lines and groups. (Bands and gradient
+// lettering on paper: tests/view/GradientLetteringPrintTest.)
 
 #include "GradientTones.h"
 #include "GroupTestSupport.h"
@@ -12,7 +12,6 @@
 #include "elements/EEllipse.h"
 #include "elements/SGradient.h"
 #include "geometry/GeoMath.h"
-#include "platform/gdi/PrinterDC.h"
 #include "platform/imaging/Bitmap.h"
 
 #include <QImage>
@@ -156,56 +155,6 @@ TEST(GradientPicture, TilesInsideAClipBoxAreThoseOfTheWholeDrawing)
         EXPECT_EQ(outside, 0);
         EXPECT_NE(Tone(whole->GetPixel(100, 100)), '-') << "the picture is drawn at all";
     }
-}
-
-// ---- Bands ------------------------------------------------------------------------------------
-
-TEST(GradientBands, PaperShowsEachModelFromItsFirstToItsLastColour)
-{
-    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "pdftoppm is not installed";
-    const struct {
-        const char* what;
-        int32_t model;
-        bool preview;
-        Probes probes; // page pixels at 100 dots per inch
-    } cases[] = {
-        {"linear", 0, false, {{{104, 200}, 'r'}, {{496, 200}, 'b'}}},
-        {"linear in preview", 0, true, {{{104, 200}, 'r'}, {{496, 200}, 'b'}}},
-        {"rectangular", 4, false, {{{103, 200}, 'r'}, {{300, 103}, 'r'}, {{300, 200}, 'b'}}},
-        {"circular", 1, false, {{{103, 103}, 'r'}, {{300, 200}, 'b'}}},
-    };
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-gradient-paper";
-    std::filesystem::create_directories(folder);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::filesystem::path pdf = folder / "sheet.pdf";
-        PrintPreviewMode = c.preview;
-        {
-            auto printer = gdi::PrinterDC::ForPdfFile(pdf.string(), 100, 8.5, 11.0);
-            ASSERT_TRUE(printer->StartDoc("gradient"));
-            ASSERT_TRUE(printer->StartPage());
-            const int saved = printer->SaveDC();
-            printer->IntersectClipRect(100, 100, 500, 300);
-            SGradient g;
-            g.model = c.model;
-            g.stops = RedToBlue();
-            g.Draw(nullptr, printer.get(), {100, 100, 500, 300}, nullptr);
-            printer->RestoreDC(saved);
-            printer->EndPage();
-            printer->EndDoc();
-        }
-        PrintPreviewMode = false;
-        const QImage page = RenderPdf(pdf);
-        ASSERT_FALSE(page.isNull());
-        for (const auto& [p, tone] : c.probes) {
-            const QColor colour = page.pixelColor(p.x, p.y);
-            EXPECT_EQ(Tone(gdi::MakeColor(colour.red(), colour.green(), colour.blue())), tone)
-                << p.x << "," << p.y;
-        }
-        EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white));
-    }
-    std::filesystem::remove_all(folder);
 }
 
 // ---- Shapes -----------------------------------------------------------------------------------

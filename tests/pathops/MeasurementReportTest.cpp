@@ -10,7 +10,6 @@
 #include "geometry/Units.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/system/SystemClipboard.h"
-#include "platform/ui/Dialog.h"
 #include "tools/CMesureInfo.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +39,6 @@ protected:
     {
         ShowMeasurementDialog = nullptr;
         DrawingScaleFactor = 0.0;
-        plat::ui::Dialog::SetModalRunner({});
         DocumentTest::TearDown();
     }
     template <typename T> T* AddSelected(std::unique_ptr<T> element)
@@ -142,7 +140,6 @@ TEST_F(MeasurementReport, PropertyCountsAndClipboardLines)
                      "2 objet(s) actif(s).", "1 objet(s) sélectionné(s)."});
     EXPECT_EQ(doc.DescribeElements(&view), expected);
 
-    plat::ui::Dialog::SetModalRunner([](plat::ui::Dialog&) { return plat::ui::Dialog::IDOK; });
     doc.ShowElementProperties(&view);
     std::string text;
     for (const std::string& line : expected)

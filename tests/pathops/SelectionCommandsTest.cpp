@@ -9,20 +9,12 @@
 #include "pathops/SelectionFixtures.h"
 #include "pathops/SelectionStrings.h"
 #include "platform/settings/Profile.h"
-#include "platform/ui/Dialog.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SelectionCommands : public SelectionTest {
-protected:
-    void TearDown() override
-    {
-        plat::ui::Dialog::SetModalRunner({});
-        DocumentTest::TearDown();
-    }
-};
+class SelectionCommands : public SelectionTest {};
 
 TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
 {

@@ -5,6 +5,7 @@
 #include "elements/GradientTones.h"
 
 #include "document/SDoc.h"
+#include "document/SpecialOutput.h"
 #include "io/CPrn.h"
 #include "platform/gdi/PrinterDC.h"
 #include "view/SView.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -19,6 +21,59 @@ namespace {
 
 namespace gdi = plat::gdi;
 using namespace gradient_test;
+
+using Probes = std::vector<std::pair<IPoint, char>>;
+
+// ---- Bands on paper ------------------------------------------------------------------------------------
+
+TEST(GradientBands, PaperShowsEachModelFromItsFirstToItsLastColour)
+{
+    if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftoppm is not installed";
+    const struct {
+        const char* what;
+        int32_t model;
+        bool preview;
+        Probes probes; // page pixels at 100 dots per inch
+    } cases[] = {
+        {"linear", 0, false, {{{104, 200}, 'r'}, {{496, 200}, 'b'}}},
+        {"linear in preview", 0, true, {{{104, 200}, 'r'}, {{496, 200}, 'b'}}},
+        {"rectangular", 4, false, {{{103, 200}, 'r'}, {{300, 103}, 'r'}, {{300, 200}, 'b'}}},
+        {"circular", 1, false, {{{103, 103}, 'r'}, {{300, 200}, 'b'}}},
+    };
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "calquerix-gradient-paper";
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path pdf = folder / "sheet.pdf";
+        PrintPreviewMode = c.preview;
+        {
+            auto printer = gdi::PrinterDC::ForPdfFile(pdf.string(), 100, 8.5, 11.0);
+            ASSERT_TRUE(printer->StartDoc("gradient"));
+            ASSERT_TRUE(printer->StartPage());
+            const int saved = printer->SaveDC();
+            printer->IntersectClipRect(100, 100, 500, 300);
+            SGradient g;
+            g.model = c.model;
+            g.stops = RedToBlue();
+            g.Draw(nullptr, printer.get(), {100, 100, 500, 300}, nullptr);
+            printer->RestoreDC(saved);
+            printer->EndPage();
+            printer->EndDoc();
+        }
+        PrintPreviewMode = false;
+        const QImage page = RenderPdf(pdf);
+        ASSERT_FALSE(page.isNull());
+        for (const auto& [p, tone] : c.probes) {
+            const QColor colour = page.pixelColor(p.x, p.y);
+            EXPECT_EQ(Tone(gdi::MakeColor(colour.red(), colour.green(), colour.blue())), tone)
+                << p.x << "," << p.y;
+        }
+        EXPECT_EQ(page.pixelColor(50, 50), QColor(Qt::white));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 
 TEST_F(GradientShapes, GradientLetteringOpensDrawsPrintsAndExportsItsBands)
 {

@@ -2,7 +2,7 @@
 // take the corrected text, and the shipped starter dictionary in a program folder filled as at
 // first start knows inflected forms.
 
-#include "document/SpellingCheckFixture.h"
+#include "SpellingCheckFixture.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "geometry/Rects.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The spelling check's tests on a document: a small dictionary made for the test in a program
 // folder of its own, and the correction dialog answered in French. `Base` is the document
-// fixture (DocumentTest, or ViewDocumentTest for the road through the view's command).
+// fixture on the drawing view (ViewDocumentTest).
 
 #include "lexicor/DialogRun.h"
 #include "support/ProgramFoldersScope.h"
