@@ -5,6 +5,7 @@
 
 #include "support/CurrentToolScope.h"
 #include "support/PathBuilders.h"
+#include "support/PointPrinters.h"
 
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
@@ -21,17 +22,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-namespace plat {
-inline void PrintTo(const Point& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-} // namespace plat
 
 // A view that keeps every repaint request as it was asked for.
 class RecordingView : public SView {
