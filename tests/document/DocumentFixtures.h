@@ -7,6 +7,7 @@
 
 #include "support/CurrentToolScope.h"
 #include "support/PathBuilders.h"
+#include "support/PointPrinters.h"
 
 #include "colours/PenBrushSettings.h"
 #include "document/SDoc.h"
@@ -22,17 +23,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-namespace plat {
-inline void PrintTo(const Point& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-} // namespace plat
 
 // A view that keeps every repaint request as it was asked for, the preview paths and contour
 // outlines the operations leave with their view, and the count of text pastes asked of it.

@@ -5,6 +5,7 @@
 #include "support/ClassSchemaScope.h"
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
+#include "support/PointPrinters.h"
 #include "support/RecordCodesScope.h"
 #include "elements/ViewMapping.h"
 
@@ -21,17 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace plat {
-inline void PrintTo(const Point& p, std::ostream* os)
-{
-    *os << "(" << p.x << ", " << p.y << ")";
-}
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
-}
-} // namespace plat
 
 // The lines of a text written by a PostScript writer, without their line feeds.
 inline std::vector<std::string> Lines(const std::string& text)
