@@ -19,6 +19,7 @@
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
+#include "geometry/pathengine/ReusedNodeLists.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -74,14 +75,20 @@ void AppendParallels(EPath& work, double distance, bool flatten, PathList& resul
     }
 }
 
-// How wide a loop is on average: twice the area it encloses over its length. A loop of an
-// offset that runs out along a fold and straight back encloses (nearly) nothing.
-double MeanWidth(const EPath& path)
+// The loop as the program flattens it, into `points` (emptied first).
+void FlattenLoop(const EPath& path, PointList& points)
 {
-    PointList points;
+    points.clear();
     int32_t index = 0;
     for (int32_t kind : path.m_kinds)
         path.FlattenSegment(kind, index, points, 1.0);
+}
+
+// How wide a loop (`points`, flattened) is on average: twice the area it encloses over its
+// length. A loop of an offset that runs out along a fold and straight back encloses (nearly)
+// nothing.
+double MeanWidth(const PointList& points)
+{
     if (points.size() < 3)
         return 0.0;
     double twiceArea = 0.0, length = 0.0;
@@ -96,14 +103,29 @@ double MeanWidth(const EPath& path)
 // Loops narrower than this on average (working units) are slivers of a fold, not contours.
 constexpr double SliverWidth = 10.0;
 
-// A point inside the loop: the middle of the widest stretch of the horizontal line through
-// the middle of its box that lies inside it. False when there is none.
-bool PointInside(const EPath& path, DPoint& inside)
+// True when the loop (`points`, flattened) is narrower than SliverWidth on average. Its length
+// is at most its |dx| + |dy| length: where the area is large enough against that, the lengths
+// themselves are not needed.
+bool IsSliver(const PointList& points)
 {
-    PointList points;
-    int32_t index = 0;
-    for (int32_t kind : path.m_kinds)
-        path.FlattenSegment(kind, index, points, 1.0);
+    if (points.size() < 3)
+        return true;
+    double twiceArea = 0.0, manhattan = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        manhattan += std::fabs(static_cast<double>(b.x - a.x)) + std::fabs(static_cast<double>(b.y - a.y));
+    }
+    // The margin covers the rounding of the lengths and of their sum many times over.
+    if (std::fabs(twiceArea) > SliverWidth * manhattan * (1.0 + 1e-6))
+        return false;
+    return MeanWidth(points) < SliverWidth;
+}
+
+// A point inside the loop (`points`, flattened): the middle of the widest stretch of the
+// horizontal line through the middle of its box that lies inside it. False when there is none.
+bool PointInside(const PointList& points, DPoint& inside)
+{
     if (points.size() < 3)
         return false;
     int32_t low = points[0].y, high = points[0].y;
@@ -142,22 +164,18 @@ double Clearance(const DoubleChemin& outline, DPoint p)
 // engine's offset edges lie at the distance from the outline's chords within this.
 constexpr double ClearanceSlack = 10.0;
 
-// True when some point of the loop, as the program flattens it, lies nearer to the outline
+// True when some point of the loop (`points`, flattened) lies nearer to the outline
 // than half the distance. Every point of a contour lies at the distance from the outline or
 // farther (within the refit's 55 working units): a loop that comes that near holds a piece of
 // a fold of the offset, such as the tails of corners that run past their crossing out to the
 // outline and beyond.
-bool ComesNearOutline(const EPath& path, const pathengine::EdgeGrid& outline, double distance)
+bool ComesNearOutline(const PointList& points, const pathengine::EdgeGrid& outline, double distance)
 {
     const double nearest = 0.5 * distance;
     if (nearest <= 0.0)
         return false;
     // The measure answers 0 below 0.85 of its reach: with this reach that is `nearest`.
     const double reach = nearest / 0.85;
-    PointList points;
-    int32_t index = 0;
-    for (int32_t kind : path.m_kinds)
-        path.FlattenSegment(kind, index, points, 1.0);
     for (IPoint p : points)
         if (outline.OutlineClearance(p.x, p.y, reach) < nearest)
             return true;
@@ -182,6 +200,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
                               const DoubleChemin& source, int32_t side, bool filter)
 {
     DoubleChemin crossed;
+    const pathengine::ReusedNodes crossedNodes(crossed.nodes);
     crossed.clockwise = offset.clockwise;
     if (offset.nodes.size() <= 2)
         return;
@@ -196,16 +215,18 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     // their points comes nearer to the outline than half the distance.
     std::size_t kept = before;
     std::optional<pathengine::EdgeGrid> outlineEdges;
+    // The three tests read the loop flattened once; the list keeps its storage from loop to loop.
+    thread_local PointList flat;
     for (std::size_t k = before; k < results.size(); ++k) {
-        const EPath& loop = *results[k];
+        FlattenLoop(*results[k], flat);
         DPoint inside;
         const bool first = side != 0 && k == before;
-        bool fold = MeanWidth(loop) < SliverWidth ||
-                    (!first && PointInside(loop, inside) && Clearance(source, inside) < distance - ClearanceSlack);
+        bool fold = IsSliver(flat) ||
+                    (!first && PointInside(flat, inside) && Clearance(source, inside) < distance - ClearanceSlack);
         if (!fold && !first) {
             if (!outlineEdges)
                 outlineEdges.emplace(source.nodes);
-            fold = ComesNearOutline(loop, *outlineEdges, distance);
+            fold = ComesNearOutline(flat, *outlineEdges, distance);
         }
         if (!fold)
             results[kept++] = std::move(results[k]);
@@ -287,6 +308,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
+    const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
     LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 
@@ -299,6 +321,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             StartAtTopmost(sourceList);
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
+            const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
             // The crossings take fresh ids, apart from those the offset drew from the source.
             offset.nextNodeId = sourceList.nextNodeId + 1;
@@ -311,6 +334,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             if (chamfer)
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
+            const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);
             // The crossings take fresh ids, apart from those the offset drew from the source.
             offset.nextNodeId = sourceList.nextNodeId + 1;

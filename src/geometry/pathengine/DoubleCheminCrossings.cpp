@@ -7,6 +7,7 @@
 #include "geometry/pathengine/CrossingPairSearch.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/Manhattan.h"
+#include "geometry/pathengine/ReusedNodeLists.h"
 #include "geometry/pathengine/TwinIndex.h"
 #include "geometry/pathengine/WindingLoops.h"
 #include "platform/Checked.h"
@@ -275,6 +276,7 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
                                 const DoubleChemin& reference, int sideFlag, int withInnerLoops)
 {
     DoubleChemin loop;
+    const pathengine::ReusedNodes loopNodes(loop.nodes);
     loop.clockwise = clockwise;
     loop.distance = distance;
     loop.CopySegmentRecords(*this);
