@@ -43,7 +43,9 @@ struct SearchLists {
     std::vector<int> cellSegments;
 };
 
-SearchLists& Lists()
+// Not inlined: the search then works on a plain reference, where the compiler might otherwise
+// look the thread's lists up again in its inner loops.
+[[gnu::noinline]] SearchLists& Lists()
 {
     thread_local SearchLists lists;
     return lists;

@@ -70,6 +70,14 @@ bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
     return IntersectLineEquationsD(m1, k1, line, m2, k2, perpendicular, foot.x, foot.y) == 1;
 }
 
+// The list of a round join's samples, kept from join to join on the thread. Not inlined, so that
+// the join works on a plain reference.
+[[gnu::noinline]] PointList& JoinSamples()
+{
+    thread_local PointList samples;
+    return samples;
+}
+
 } // namespace
 
 CSuperAray DoubleChemin::MakeJoinNode(double x, double y, int32_t id, const std::array<IPoint, 4>& source) const
@@ -496,8 +504,7 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                         const IPoint centre = Truncated(DPoint{p.x, p.y});
                         const IPoint from = Truncated(pE);
                         const int32_t direction = turn < 0 ? 1 : 0;
-                        // The samples' list keeps its storage from join to join.
-                        thread_local PointList arc;
+                        PointList& arc = JoinSamples();
                         arc.clear();
                         ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
                         const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
