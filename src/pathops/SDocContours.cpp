@@ -14,6 +14,7 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/ViewMapping.h"
+#include "geometry/ArcMeasures.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
@@ -102,6 +103,120 @@ double MeanWidth(const PointList& points)
 
 // Loops narrower than this on average (working units) are slivers of a fold, not contours.
 constexpr double SliverWidth = 10.0;
+
+// True when the loop, flattened as FlattenLoop flattens it, is surely no sliver (IsSliver of
+// its points would be false), told from its nodes without sampling its arcs; false when its
+// nodes do not settle it (the caller then flattens it).
+//
+// Q is the polygon of the points the segments end at (for an arc, its stored end). Each arc's
+// samples s1..sK (after its start s0, on the circle of its end radius r, each rounded within
+// 0.71 of the exact circle point, sK the point at the end angle) replace its end between s0 and
+// the point after it, N:
+// - twice the area changes by T + (sK - end) x (N - end), where T is twice the area of the
+//   polygon s0 .. sK, end: at most R (its perimeter), R bounding its distances from the centre;
+// - the |dx| + |dy| length grows by at most sqrt(2) (the samples' length + |sK - end|).
+// The samples' length is at most |r0 - r| + r sweep + 1.42 (K + 1), and K at most
+// sweep steps + 4 (steps per radian as the flattening takes them). Every product of two
+// coordinates below 2^26 is exact in a double; only the sums round, by at most m^2 2^-52 times
+// the largest product for m points.
+bool SurelyNoSliver(const EPath& path)
+{
+    const std::vector<int32_t>& kinds = path.m_kinds;
+    const PointList& points = path.m_points;
+    if (kinds.size() < 3 || kinds[0] != PathMoveTo)
+        return false;
+    constexpr double Limit = 67108864.0; // 2^26
+    constexpr double Rounding = 0.7072;  // a rounded sample from its circle point
+    double largestX = 0.0, largestY = 0.0;
+    auto widen = [&](double x, double y, double reach) {
+        largestX = std::max(largestX, std::fabs(x) + reach);
+        largestY = std::max(largestY, std::fabs(y) + reach);
+    };
+    struct Reach {
+        bool arc;
+        double length; // the samples' length, or the line's |dx| + |dy|
+    };
+    std::vector<Reach> reach;
+    reach.reserve(kinds.size());
+    // Twice the area of Q and its |dx| + |dy| length; the arcs' allowances.
+    double twiceArea = 0.0, manhattan = 0.0, areaSlack = 0.0, lengthSlack = 0.0;
+    double samples = 0.0;
+    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it: kept
+    // for the second pass.
+    std::vector<double> endError(kinds.size(), 0.0);
+    std::size_t index = 0;
+    IPoint last{};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const int32_t kind = kinds[k];
+        IPoint end;
+        if (kind == PathMoveTo || kind == PathLineTo) {
+            if ((kind == PathMoveTo) != (k == 0) || index >= points.size())
+                return false;
+            end = points[index++];
+            widen(end.x, end.y, 0.0);
+            reach.push_back({false, std::fabs(static_cast<double>(end.x - last.x)) +
+                                        std::fabs(static_cast<double>(end.y - last.y))});
+        } else if (kind == PathArc) {
+            if (index + 3 > points.size())
+                return false;
+            const IPoint start = last;
+            const IPoint centre = points[index];
+            const int direction = points[index + 1].x;
+            end = points[index + 2];
+            index += 3;
+            const ArcMeasures measures = MeasureArc(centre, start, end);
+            // Flat and tiny arcs are sampled some other way.
+            if (measures.flat || !(measures.startRadius > 4.0) || !std::isfinite(measures.endRadius))
+                return false;
+            const double r = measures.endRadius;
+            const double sweep = ArcLength(measures, direction) / measures.startRadius + 1e-9;
+            const int32_t steps = ArcStepsPerRadian(TruncateToInt(ArcLength(measures, direction)),
+                                                    measures.startRadius, 1.0);
+            if (!(sweep > 0.0 && sweep < 7.0) || steps <= 0)
+                return false;
+            const double count = sweep * steps + 4.0;
+            const double length = std::fabs(measures.startRadius - r) + 1e-6 * (1.0 + r) + r * sweep +
+                                  2.0 * Rounding * (count + 1.0);
+            const double endOff = 1.0 + 1e-9 * r; // |sK - end|
+            const double farthest = std::max(measures.startRadius, r) + 1.0;
+            const double perimeter = length + endOff + measures.startRadius + r;
+            areaSlack += farthest * perimeter;
+            lengthSlack += std::sqrt(2.0) * (length + endOff);
+            samples += count;
+            endError[k] = endOff;
+            widen(centre.x, centre.y, r + 1.0);
+            reach.push_back({true, length});
+        } else {
+            return false;
+        }
+        if (k > 0) {
+            twiceArea += static_cast<double>(last.x) * end.y - static_cast<double>(end.x) * last.y;
+            manhattan += std::fabs(static_cast<double>(end.x - last.x)) + std::fabs(static_cast<double>(end.y - last.y));
+        }
+        last = end;
+    }
+    if (index != points.size() || largestX >= Limit || largestY >= Limit)
+        return false;
+    // The closing edge back to the first point.
+    const IPoint first = points[0];
+    twiceArea += static_cast<double>(last.x) * first.y - static_cast<double>(first.x) * last.y;
+    manhattan += std::fabs(static_cast<double>(first.x - last.x)) + std::fabs(static_cast<double>(first.y - last.y));
+    // |N - end| for each arc: the segment after it reaches no farther than its own bound (for a
+    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord).
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (endError[k] > 0.0) {
+            const double next = k + 1 < kinds.size() ? reach[k + 1].length
+                                                      : std::fabs(static_cast<double>(first.x - last.x)) +
+                                                            std::fabs(static_cast<double>(first.y - last.y));
+            areaSlack += endError[k] * (next + 1.0);
+        }
+    const double largestProduct = 2.0 * largestX * largestY;
+    const double anchorCount = static_cast<double>(kinds.size()) + 1.0;
+    const double flatCount = anchorCount + samples;
+    const double sums = (anchorCount * anchorCount + flatCount * flatCount) * 0x1p-52 * largestProduct;
+    const double low = (std::fabs(twiceArea) - areaSlack - sums) * (1.0 - 1e-12);
+    return low > SliverWidth * (manhattan + lengthSlack) * (1.0 + 1e-6) * (1.0 + 1e-12);
+}
 
 // True when the loop (`points`, flattened) is narrower than SliverWidth on average. Its length
 // is at most its |dx| + |dy| length: where the area is large enough against that, the lengths
@@ -218,15 +333,20 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     // The three tests read the loop flattened once; the list keeps its storage from loop to loop.
     thread_local PointList flat;
     for (std::size_t k = before; k < results.size(); ++k) {
-        FlattenLoop(*results[k], flat);
-        DPoint inside;
         const bool first = side != 0 && k == before;
-        bool fold = IsSliver(flat) ||
-                    (!first && PointInside(flat, inside) && Clearance(source, inside) < distance - ClearanceSlack);
-        if (!fold && !first) {
-            if (!outlineEdges)
-                outlineEdges.emplace(source.nodes);
-            fold = ComesNearOutline(flat, *outlineEdges, distance);
+        bool fold = false;
+        // The first loop of an outer contour is only measured for its width: most need no
+        // flattening for that.
+        if (!first || !SurelyNoSliver(*results[k])) {
+            FlattenLoop(*results[k], flat);
+            DPoint inside;
+            fold = IsSliver(flat) || (!first && PointInside(flat, inside) &&
+                                      Clearance(source, inside) < distance - ClearanceSlack);
+            if (!fold && !first) {
+                if (!outlineEdges)
+                    outlineEdges.emplace(source.nodes);
+                fold = ComesNearOutline(flat, *outlineEdges, distance);
+            }
         }
         if (!fold)
             results[kept++] = std::move(results[k]);
