@@ -244,6 +244,18 @@ void EPath::AppendMeasurement(std::vector<std::unique_ptr<CMesureInfo>>& records
     records.push_back(std::move(record));
 }
 
+namespace {
+
+// The points CreateFlatCopy judges the direction on, kept from path to path on the thread. Not
+// inlined, so that the search works on a plain reference.
+[[gnu::noinline]] PointList& FlatCopyPoints()
+{
+    thread_local PointList points;
+    return points;
+}
+
+} // namespace
+
 void EPath::CreateFlatCopy(int32_t clockwise)
 {
     m_requestedDirection = clockwise;
@@ -257,9 +269,25 @@ void EPath::CreateFlatCopy(int32_t clockwise)
         m_clockwise = clockwise != 0 ? 1 : 0;
         return;
     }
-    std::unique_ptr<EPath> thinned = CreatePathCopy(0, 100);
-    thinned->SimplifyPolyline(35);
-    const PointList& p = thinned->m_points;
+    // The outline flattened and thinned to 35 units, as CreatePathCopy and SimplifyPolyline make
+    // it, in a list that keeps its storage from path to path.
+    PointList& p = FlatCopyPoints();
+    p.clear();
+    // Reading the bounds normalises them, as taking them for a flat copy did.
+    GetBoundRect(false);
+    int32_t index = 0;
+    for (int32_t kind : m_kinds)
+        FlattenSegment(kind, index, p, 1.0);
+    if (p.empty())
+        return;
+    std::size_t kept = 0;
+    for (std::size_t j = 1; j < p.size(); ++j) {
+        const IPoint q = p[j], last = p[kept];
+        if (std::abs(q.x - last.x) + std::abs(q.y - last.y) >= 35)
+            p[++kept] = q;
+    }
+    p.resize(kept + 1);
+    // Three points or fewer (a single one would get a stub of one more) tell no direction.
     const int count = static_cast<int>(p.size());
     if (count - 1 <= 2)
         return;

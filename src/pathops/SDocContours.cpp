@@ -14,11 +14,13 @@
 #include "elements/ETextLine.h"
 #include "elements/PathEngineConversion.h"
 #include "elements/ViewMapping.h"
+#include "geometry/ArcMeasures.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
+#include "geometry/pathengine/ReusedNodeLists.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
@@ -74,14 +76,20 @@ void AppendParallels(EPath& work, double distance, bool flatten, PathList& resul
     }
 }
 
-// How wide a loop is on average: twice the area it encloses over its length. A loop of an
-// offset that runs out along a fold and straight back encloses (nearly) nothing.
-double MeanWidth(const EPath& path)
+// The loop as the program flattens it, into `points` (emptied first).
+void FlattenLoop(const EPath& path, PointList& points)
 {
-    PointList points;
+    points.clear();
     int32_t index = 0;
     for (int32_t kind : path.m_kinds)
         path.FlattenSegment(kind, index, points, 1.0);
+}
+
+// How wide a loop (`points`, flattened) is on average: twice the area it encloses over its
+// length. A loop of an offset that runs out along a fold and straight back encloses (nearly)
+// nothing.
+double MeanWidth(const PointList& points)
+{
     if (points.size() < 3)
         return 0.0;
     double twiceArea = 0.0, length = 0.0;
@@ -96,14 +104,143 @@ double MeanWidth(const EPath& path)
 // Loops narrower than this on average (working units) are slivers of a fold, not contours.
 constexpr double SliverWidth = 10.0;
 
-// A point inside the loop: the middle of the widest stretch of the horizontal line through
-// the middle of its box that lies inside it. False when there is none.
-bool PointInside(const EPath& path, DPoint& inside)
+// True when the loop, flattened as FlattenLoop flattens it, is surely no sliver (IsSliver of
+// its points would be false), told from its nodes without sampling its arcs; false when its
+// nodes do not settle it (the caller then flattens it).
+//
+// Q is the polygon of the points the segments end at (for an arc, its stored end). Each arc's
+// samples s1..sK (after its start s0, on the circle of its end radius r, each rounded within
+// 0.71 of the exact circle point, sK the point at the end angle) replace its end between s0 and
+// the point after it, N:
+// - twice the area changes by T + (sK - end) x (N - end), where T is twice the area of the
+//   polygon s0 .. sK, end: at most R (its perimeter), R bounding its distances from the centre;
+// - the |dx| + |dy| length grows by at most sqrt(2) (the samples' length + |sK - end|).
+// The samples' length is at most |r0 - r| + r sweep + 1.42 (K + 1), and K at most
+// sweep steps + 4 (steps per radian as the flattening takes them). Every product of two
+// coordinates below 2^26 is exact in a double; only the sums round, by at most m^2 2^-52 times
+// the largest product for m points.
+bool SurelyNoSliver(const EPath& path)
 {
-    PointList points;
-    int32_t index = 0;
-    for (int32_t kind : path.m_kinds)
-        path.FlattenSegment(kind, index, points, 1.0);
+    const std::vector<int32_t>& kinds = path.m_kinds;
+    const PointList& points = path.m_points;
+    if (kinds.size() < 3 || kinds[0] != PathMoveTo)
+        return false;
+    constexpr double Limit = 67108864.0; // 2^26
+    constexpr double Rounding = 0.7072;  // a rounded sample from its circle point
+    double largestX = 0.0, largestY = 0.0;
+    auto widen = [&](double x, double y, double reach) {
+        largestX = std::max(largestX, std::fabs(x) + reach);
+        largestY = std::max(largestY, std::fabs(y) + reach);
+    };
+    struct Reach {
+        bool arc;
+        double length; // the samples' length, or the line's |dx| + |dy|
+    };
+    std::vector<Reach> reach;
+    reach.reserve(kinds.size());
+    // Twice the area of Q and its |dx| + |dy| length; the arcs' allowances.
+    double twiceArea = 0.0, manhattan = 0.0, areaSlack = 0.0, lengthSlack = 0.0;
+    double samples = 0.0;
+    // Each arc's bound on |sK - end| x |N - end| needs the reach of the segment after it: kept
+    // for the second pass.
+    std::vector<double> endError(kinds.size(), 0.0);
+    std::size_t index = 0;
+    IPoint last{};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const int32_t kind = kinds[k];
+        IPoint end;
+        if (kind == PathMoveTo || kind == PathLineTo) {
+            if ((kind == PathMoveTo) != (k == 0) || index >= points.size())
+                return false;
+            end = points[index++];
+            widen(end.x, end.y, 0.0);
+            reach.push_back({false, std::fabs(static_cast<double>(end.x - last.x)) +
+                                        std::fabs(static_cast<double>(end.y - last.y))});
+        } else if (kind == PathArc) {
+            if (index + 3 > points.size())
+                return false;
+            const IPoint start = last;
+            const IPoint centre = points[index];
+            const int direction = points[index + 1].x;
+            end = points[index + 2];
+            index += 3;
+            const ArcMeasures measures = MeasureArc(centre, start, end);
+            // Flat and tiny arcs are sampled some other way.
+            if (measures.flat || !(measures.startRadius > 4.0) || !std::isfinite(measures.endRadius))
+                return false;
+            const double r = measures.endRadius;
+            const double sweep = ArcLength(measures, direction) / measures.startRadius + 1e-9;
+            const int32_t steps = ArcStepsPerRadian(TruncateToInt(ArcLength(measures, direction)),
+                                                    measures.startRadius, 1.0);
+            if (!(sweep > 0.0 && sweep < 7.0) || steps <= 0)
+                return false;
+            const double count = sweep * steps + 4.0;
+            const double length = std::fabs(measures.startRadius - r) + 1e-6 * (1.0 + r) + r * sweep +
+                                  2.0 * Rounding * (count + 1.0);
+            const double endOff = 1.0 + 1e-9 * r; // |sK - end|
+            const double farthest = std::max(measures.startRadius, r) + 1.0;
+            const double perimeter = length + endOff + measures.startRadius + r;
+            areaSlack += farthest * perimeter;
+            lengthSlack += std::sqrt(2.0) * (length + endOff);
+            samples += count;
+            endError[k] = endOff;
+            widen(centre.x, centre.y, r + 1.0);
+            reach.push_back({true, length});
+        } else {
+            return false;
+        }
+        if (k > 0) {
+            twiceArea += static_cast<double>(last.x) * end.y - static_cast<double>(end.x) * last.y;
+            manhattan += std::fabs(static_cast<double>(end.x - last.x)) + std::fabs(static_cast<double>(end.y - last.y));
+        }
+        last = end;
+    }
+    if (index != points.size() || largestX >= Limit || largestY >= Limit)
+        return false;
+    // The closing edge back to the first point.
+    const IPoint first = points[0];
+    twiceArea += static_cast<double>(last.x) * first.y - static_cast<double>(first.x) * last.y;
+    manhattan += std::fabs(static_cast<double>(first.x - last.x)) + std::fabs(static_cast<double>(first.y - last.y));
+    // |N - end| for each arc: the segment after it reaches no farther than its own bound (for a
+    // line, its |dx| + |dy|; for an arc, its samples' length, which also bounds its chord).
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (endError[k] > 0.0) {
+            const double next = k + 1 < kinds.size() ? reach[k + 1].length
+                                                      : std::fabs(static_cast<double>(first.x - last.x)) +
+                                                            std::fabs(static_cast<double>(first.y - last.y));
+            areaSlack += endError[k] * (next + 1.0);
+        }
+    const double largestProduct = 2.0 * largestX * largestY;
+    const double anchorCount = static_cast<double>(kinds.size()) + 1.0;
+    const double flatCount = anchorCount + samples;
+    const double sums = (anchorCount * anchorCount + flatCount * flatCount) * 0x1p-52 * largestProduct;
+    const double low = (std::fabs(twiceArea) - areaSlack - sums) * (1.0 - 1e-12);
+    return low > SliverWidth * (manhattan + lengthSlack) * (1.0 + 1e-6) * (1.0 + 1e-12);
+}
+
+// True when the loop (`points`, flattened) is narrower than SliverWidth on average. Its length
+// is at most its |dx| + |dy| length: where the area is large enough against that, the lengths
+// themselves are not needed.
+bool IsSliver(const PointList& points)
+{
+    if (points.size() < 3)
+        return true;
+    double twiceArea = 0.0, manhattan = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const IPoint a = points[k], b = points[(k + 1) % points.size()];
+        twiceArea += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        manhattan += std::fabs(static_cast<double>(b.x - a.x)) + std::fabs(static_cast<double>(b.y - a.y));
+    }
+    // The margin covers the rounding of the lengths and of their sum many times over.
+    if (std::fabs(twiceArea) > SliverWidth * manhattan * (1.0 + 1e-6))
+        return false;
+    return MeanWidth(points) < SliverWidth;
+}
+
+// A point inside the loop (`points`, flattened): the middle of the widest stretch of the
+// horizontal line through the middle of its box that lies inside it. False when there is none.
+bool PointInside(const PointList& points, DPoint& inside)
+{
     if (points.size() < 3)
         return false;
     int32_t low = points[0].y, high = points[0].y;
@@ -142,22 +279,18 @@ double Clearance(const DoubleChemin& outline, DPoint p)
 // engine's offset edges lie at the distance from the outline's chords within this.
 constexpr double ClearanceSlack = 10.0;
 
-// True when some point of the loop, as the program flattens it, lies nearer to the outline
+// True when some point of the loop (`points`, flattened) lies nearer to the outline
 // than half the distance. Every point of a contour lies at the distance from the outline or
 // farther (within the refit's 55 working units): a loop that comes that near holds a piece of
 // a fold of the offset, such as the tails of corners that run past their crossing out to the
 // outline and beyond.
-bool ComesNearOutline(const EPath& path, const pathengine::EdgeGrid& outline, double distance)
+bool ComesNearOutline(const PointList& points, const pathengine::EdgeGrid& outline, double distance)
 {
     const double nearest = 0.5 * distance;
     if (nearest <= 0.0)
         return false;
     // The measure answers 0 below 0.85 of its reach: with this reach that is `nearest`.
     const double reach = nearest / 0.85;
-    PointList points;
-    int32_t index = 0;
-    for (int32_t kind : path.m_kinds)
-        path.FlattenSegment(kind, index, points, 1.0);
     for (IPoint p : points)
         if (outline.OutlineClearance(p.x, p.y, reach) < nearest)
             return true;
@@ -182,6 +315,7 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
                               const DoubleChemin& source, int32_t side, bool filter)
 {
     DoubleChemin crossed;
+    const pathengine::ReusedNodes crossedNodes(crossed.nodes);
     crossed.clockwise = offset.clockwise;
     if (offset.nodes.size() <= 2)
         return;
@@ -196,16 +330,23 @@ void SDoc::ExtractOffsetLoops(int32_t loopMode, PathList& results, double distan
     // their points comes nearer to the outline than half the distance.
     std::size_t kept = before;
     std::optional<pathengine::EdgeGrid> outlineEdges;
+    // The three tests read the loop flattened once; the list keeps its storage from loop to loop.
+    thread_local PointList flat;
     for (std::size_t k = before; k < results.size(); ++k) {
-        const EPath& loop = *results[k];
-        DPoint inside;
         const bool first = side != 0 && k == before;
-        bool fold = MeanWidth(loop) < SliverWidth ||
-                    (!first && PointInside(loop, inside) && Clearance(source, inside) < distance - ClearanceSlack);
-        if (!fold && !first) {
-            if (!outlineEdges)
-                outlineEdges.emplace(source.nodes);
-            fold = ComesNearOutline(loop, *outlineEdges, distance);
+        bool fold = false;
+        // The first loop of an outer contour is only measured for its width: most need no
+        // flattening for that.
+        if (!first || !SurelyNoSliver(*results[k])) {
+            FlattenLoop(*results[k], flat);
+            DPoint inside;
+            fold = IsSliver(flat) || (!first && PointInside(flat, inside) &&
+                                      Clearance(source, inside) < distance - ClearanceSlack);
+            if (!fold && !first) {
+                if (!outlineEdges)
+                    outlineEdges.emplace(source.nodes);
+                fold = ComesNearOutline(flat, *outlineEdges, distance);
+            }
         }
         if (!fold)
             results[kept++] = std::move(results[k]);
@@ -287,6 +428,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
 
     const double subdivision = previewScale > 0.0 ? previewScale : scale;
     DoubleChemin sourceList;
+    const pathengine::ReusedNodes sourceNodes(sourceList.nodes), sourceWork(sourceList.workNodes);
     LoadFromPath(sourceList, work, subdivision, d > 200 ? 1 : 0, false, previewScale > 0.0 ? 1 : 0);
     work.SnapEndToStart();
 
@@ -299,6 +441,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             StartAtTopmost(sourceList);
             sourceList.clockwise = work.m_clockwise;
             DoubleChemin offset;
+            const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(0, offset, TruncateToInt(d), cornerType, workLimit, 0);
             // The crossings take fresh ids, apart from those the offset drew from the source.
             offset.nextNodeId = sourceList.nextNodeId + 1;
@@ -311,6 +454,7 @@ void SDoc::ContourPath(const EPath& source, int32_t loopMode, double distance, d
             if (chamfer)
                 sourceList.ChamferSharpCorners(d, work.m_clockwise);
             DoubleChemin offset;
+            const pathengine::ReusedNodes offsetNodes(offset.nodes), offsetWork(offset.workNodes);
             sourceList.BuildOffset(1, offset, TruncateToInt(d), cornerType, workLimit, 0);
             // The crossings take fresh ids, apart from those the offset drew from the source.
             offset.nextNodeId = sourceList.nextNodeId + 1;

@@ -3,12 +3,14 @@
 #include "support/EngineBuilders.h"
 
 #include "geometry/GeoMath.h"
+#include "geometry/pathengine/ClearBend.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <utility>
 
 using pathenginetest::MakeEngine;
@@ -333,4 +335,52 @@ TEST(PathEngineOffset, NodeWhereTheOffsetDoublesBackIsRemoved)
                                         [](const CSuperAray& node) { return node.y > 2000; });
         EXPECT_EQ(high, c.tipKept ? 1 : 0);
     }
+}
+
+// The quick bend test stands in for the angle measure wherever it answers: a turn it calls
+// clearly bent must lie, by VertexAngleD, farther than asin(sine) (less a trace) from straight
+// and from doubling back. Nearly straight, nearly reversed, right-angled, vertical and tiny legs,
+// far from the origin, in doubles and on whole units.
+TEST(PathEngineOffset, ClearlyBentTurnsAreFarFromStraightAndFromReversed)
+{
+    std::mt19937 random(1115);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double sines[] = {0.001, 0.05, 0.2};
+    int answered = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const double far = std::pow(10.0, 9.0 * unit(random)) * (unit(random) < 0.5 ? -1.0 : 1.0);
+        const double leg1 = std::pow(10.0, 8.0 * unit(random) - 2.0);
+        const double leg2 = std::pow(10.0, 8.0 * unit(random) - 2.0);
+        const double heading = (trial % 4 == 0 ? 0.5 * Pi * std::floor(4.0 * unit(random)) : TwoPi * unit(random));
+        // Turns clustered near each threshold, near 0, Pi / 2 and Pi, and anywhere.
+        double turn = Pi * (2.0 * unit(random) - 1.0);
+        const int cluster = trial % 5;
+        if (cluster == 1)
+            turn = sines[trial % 3] * (0.5 + unit(random)) * (trial % 2 ? 1.0 : -1.0);
+        else if (cluster == 2)
+            turn = Pi - sines[trial % 3] * (0.5 + unit(random));
+        else if (cluster == 3)
+            turn = 0.5 * Pi + 1e-6 * (unit(random) - 0.5);
+        double ax = far, ay = -far / 3.0;
+        double bx = ax + leg1 * std::cos(heading), by = ay + leg1 * std::sin(heading);
+        double cx = bx + leg2 * std::cos(heading + turn), cy = by + leg2 * std::sin(heading + turn);
+        if (trial % 3 == 0) {
+            ax = std::round(ax), ay = std::round(ay), bx = std::round(bx), by = std::round(by);
+            cx = std::round(cx), cy = std::round(cy);
+        }
+        for (const double sine : sines) {
+            if (!pathengine::ClearlyBent(ax, ay, bx, by, cx, cy, sine))
+                continue;
+            ++answered;
+            const double angle = VertexAngleD(ax, ay, bx, by, cx, cy);
+            const double least = std::asin(sine) * 0.999;
+            ASSERT_GT(std::fabs(angle), least) << "trial " << trial << " sine " << sine;
+            ASSERT_GT(std::fabs(std::fabs(angle) - Pi), least) << "trial " << trial << " sine " << sine;
+        }
+    }
+    EXPECT_GT(answered, 20000);
+    // Legs of no length, and points not finite, are left to the angle measure.
+    EXPECT_FALSE(pathengine::ClearlyBent(5.0, 5.0, 5.0, 5.0, 9.0, 1.0, 0.001));
+    EXPECT_FALSE(pathengine::ClearlyBent(0.0, 0.0, 1.0, 0.0, std::nan(""), 7.0, 0.001));
+    EXPECT_FALSE(pathengine::ClearlyBent(0.0, 0.0, 1.0, 0.0, 2.0, 0.0, 0.001));
 }

@@ -7,6 +7,13 @@
 #include <array>
 #include <cstdint>
 
+namespace pathengine {
+// The id ranges of nodes: plain ids below ArcIdBase, arc groups from ArcIdBase, Bezier groups
+// from CurveIdBase.
+constexpr int32_t ArcIdBase = 10000;
+constexpr int32_t CurveIdBase = 20000;
+} // namespace pathengine
+
 struct CSuperAray {
     double x = 0.0;
     double y = 0.0;

@@ -1,7 +1,6 @@
 #include "geometry/pathengine/CrossingPairSearch.h"
 
 #include "geometry/Lines.h"
-#include "geometry/pathengine/DoubleChemin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ struct SegmentBox {
 
 bool IsArcGroupId(int32_t id)
 {
-    return id >= DoubleChemin::ArcIdBase && id < DoubleChemin::CurveIdBase;
+    return id >= ArcIdBase && id < CurveIdBase;
 }
 
 // For each segment c the first segment it is tested against, and one past the last.
@@ -26,14 +25,61 @@ struct TestRange {
     std::vector<int> end;
 };
 
-TestRange MakeTestRanges(const std::vector<CSuperAray>& nodes)
+// The cells a segment's box covers: columns c0..c1, rows r0..r1.
+struct CellSpan {
+    int c0, c1, r0, r1;
+};
+
+// The search's working lists, kept from one search to the next on the same thread: lettering
+// is searched one letter at a time, and allocating them anew for each letter costs as much as
+// filling them.
+struct SearchLists {
+    std::vector<int> sameRun;
+    TestRange ranges;
+    std::vector<SegmentBox> boxes;
+    std::vector<CellSpan> spans;
+    std::vector<uint32_t> cellStart;
+    std::vector<uint32_t> fill;
+    std::vector<int> cellSegments;
+};
+
+// Not inlined: the search then works on a plain reference, where the compiler might otherwise
+// look the thread's lists up again in its inner loops.
+[[gnu::noinline]] SearchLists& Lists()
+{
+    thread_local SearchLists lists;
+    return lists;
+}
+
+// Lists this long (entries) are let go after the search rather than kept.
+constexpr std::size_t KeptListLength = std::size_t{1} << 22;
+
+template <typename T>
+void LetGoIfLong(std::vector<T>& list)
+{
+    if (list.capacity() > KeptListLength)
+        std::vector<T>().swap(list);
+}
+
+void LetGoLongLists(SearchLists& lists)
+{
+    LetGoIfLong(lists.sameRun);
+    LetGoIfLong(lists.ranges.first);
+    LetGoIfLong(lists.ranges.end);
+    LetGoIfLong(lists.boxes);
+    LetGoIfLong(lists.spans);
+    LetGoIfLong(lists.cellStart);
+    LetGoIfLong(lists.fill);
+    LetGoIfLong(lists.cellSegments);
+}
+
+void MakeTestRanges(const std::vector<CSuperAray>& nodes, std::vector<int>& sameRun, TestRange& ranges)
 {
     const int n = static_cast<int>(nodes.size());
-    TestRange ranges;
     ranges.first.assign(n > 1 ? n - 1 : 0, 0);
     ranges.end.assign(n > 1 ? n - 1 : 0, 0);
     // sameRun[j]: how many nodes from j on carry node j's id.
-    std::vector<int> sameRun(n, 1);
+    sameRun.assign(n, 1);
     for (int j = n - 2; j >= 0; --j) {
         if (nodes[j].id == nodes[j + 1].id)
             sameRun[j] = sameRun[j + 1] + 1;
@@ -52,21 +98,19 @@ TestRange MakeTestRanges(const std::vector<CSuperAray>& nodes)
         ranges.first[c] = c + skip;
         ranges.end[c] = end;
     }
-    return ranges;
 }
 
-std::vector<SegmentBox> MakeBoxes(const std::vector<CSuperAray>& nodes)
+void MakeBoxes(const std::vector<CSuperAray>& nodes, std::vector<SegmentBox>& boxes)
 {
-    std::vector<SegmentBox> boxes;
+    boxes.clear();
     if (nodes.size() < 2)
-        return boxes;
+        return;
     boxes.reserve(nodes.size() - 1);
     for (std::size_t c = 0; c + 1 < nodes.size(); ++c) {
         const CSuperAray& a = nodes[c];
         const CSuperAray& b = nodes[c + 1];
         boxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     }
-    return boxes;
 }
 
 bool BoxesMeet(const SegmentBox& p, const SegmentBox& q)
@@ -82,13 +126,12 @@ bool SegmentsCross(const std::vector<CSuperAray>& nodes, int c, int k)
                                 nodes[k].y, nodes[k + 1].x, nodes[k + 1].y, x, y) == 1;
 }
 
-} // namespace
-
-std::vector<CrossingPair> FindCrossingPairsByPairs(const std::vector<CSuperAray>& nodes)
+std::vector<CrossingPair> PairsTestingEveryPair(const std::vector<CSuperAray>& nodes, SearchLists& lists)
 {
     std::vector<CrossingPair> pairs;
-    const TestRange ranges = MakeTestRanges(nodes);
-    const std::vector<SegmentBox> boxes = MakeBoxes(nodes);
+    MakeTestRanges(nodes, lists.sameRun, lists.ranges);
+    const TestRange& ranges = lists.ranges;
+    const std::vector<SegmentBox>& boxes = lists.boxes;
     for (int c = 0; c < static_cast<int>(boxes.size()); ++c) {
         for (int k = ranges.first[c]; k < ranges.end[c]; ++k) {
             if (BoxesMeet(boxes[c], boxes[k]) && SegmentsCross(nodes, c, k))
@@ -98,26 +141,29 @@ std::vector<CrossingPair> FindCrossingPairsByPairs(const std::vector<CSuperAray>
     return pairs;
 }
 
-std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes)
+std::vector<CrossingPair> SearchGrid(const std::vector<CSuperAray>& nodes, SearchLists& lists)
 {
-    const std::vector<SegmentBox> boxes = MakeBoxes(nodes);
+    MakeBoxes(nodes, lists.boxes);
+    const std::vector<SegmentBox>& boxes = lists.boxes;
     const int segmentCount = static_cast<int>(boxes.size());
     if (segmentCount < 64)
-        return FindCrossingPairsByPairs(nodes);
+        return PairsTestingEveryPair(nodes, lists);
 
     double minX = boxes[0].minX, minY = boxes[0].minY, maxX = boxes[0].maxX, maxY = boxes[0].maxY;
     double extentSum = 0.0;
+    bool unordered = false;
     for (const SegmentBox& box : boxes) {
         minX = std::min(minX, box.minX);
         minY = std::min(minY, box.minY);
         maxX = std::max(maxX, box.maxX);
         maxY = std::max(maxY, box.maxY);
         extentSum += (box.maxX - box.minX) + (box.maxY - box.minY);
+        unordered = unordered || std::isnan(box.minX) || std::isnan(box.minY);
     }
     const double width = maxX - minX;
     const double height = maxY - minY;
     if (!std::isfinite(width) || !std::isfinite(height))
-        return FindCrossingPairsByPairs(nodes);
+        return PairsTestingEveryPair(nodes, lists);
 
     // Cells about as large as a typical segment, but not more cells than a few per segment.
     double cell =
@@ -128,26 +174,52 @@ std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes
     auto column = [&](double x) { return std::clamp(static_cast<int>((x - minX) / cell), 0, columns - 1); };
     auto row = [&](double y) { return std::clamp(static_cast<int>((y - minY) / cell), 0, rows - 1); };
 
+    // The cells of each segment's box, worked out once for both binning passes.
+    std::vector<CellSpan>& spans = lists.spans;
+    spans.resize(static_cast<std::size_t>(segmentCount));
+    for (int s = 0; s < segmentCount; ++s) {
+        const SegmentBox& box = boxes[s];
+        spans[s] = {column(box.minX), column(box.maxX), row(box.minY), row(box.maxY)};
+    }
+
     // Bin every segment into each cell its box covers (counting pass, then filling pass).
     const std::size_t cellCount = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    std::vector<uint32_t> cellStart(cellCount + 1, 0);
-    for (const SegmentBox& box : boxes) {
-        for (int r = row(box.minY); r <= row(box.maxY); ++r)
-            for (int col = column(box.minX); col <= column(box.maxX); ++col)
+    std::vector<uint32_t>& cellStart = lists.cellStart;
+    cellStart.assign(cellCount + 1, 0);
+    for (const CellSpan& span : spans) {
+        for (int r = span.r0; r <= span.r1; ++r)
+            for (int col = span.c0; col <= span.c1; ++col)
                 ++cellStart[static_cast<std::size_t>(r) * columns + col + 1];
     }
     for (std::size_t i = 1; i <= cellCount; ++i)
         cellStart[i] += cellStart[i - 1];
-    std::vector<int> cellSegments(cellStart[cellCount]);
-    std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    std::vector<int>& cellSegments = lists.cellSegments;
+    cellSegments.resize(cellStart[cellCount]);
+    std::vector<uint32_t>& fill = lists.fill;
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (int s = 0; s < segmentCount; ++s) {
-        const SegmentBox& box = boxes[s];
-        for (int r = row(box.minY); r <= row(box.maxY); ++r)
-            for (int col = column(box.minX); col <= column(box.maxX); ++col)
+        const CellSpan& span = spans[s];
+        for (int r = span.r0; r <= span.r1; ++r)
+            for (int col = span.c0; col <= span.c1; ++col)
                 cellSegments[fill[static_cast<std::size_t>(r) * columns + col]++] = s;
     }
 
-    const TestRange ranges = MakeTestRanges(nodes);
+    // Two segments share several cells; only the cell holding the lower corner of the overlap of
+    // their boxes tests them. Cells grow with the coordinate, so that is the cell of the larger
+    // first row and the larger first column of the two (a NaN coordinate orders no such way).
+    auto owner = [&](int c, int k) {
+        if (unordered) {
+            const SegmentBox& bc = boxes[c];
+            const SegmentBox& bk = boxes[k];
+            return static_cast<std::size_t>(row(std::max(bc.minY, bk.minY))) * columns +
+                   column(std::max(bc.minX, bk.minX));
+        }
+        return static_cast<std::size_t>(std::max(spans[c].r0, spans[k].r0)) * columns +
+               std::max(spans[c].c0, spans[k].c0);
+    };
+
+    MakeTestRanges(nodes, lists.sameRun, lists.ranges);
+    const TestRange& ranges = lists.ranges;
     std::vector<CrossingPair> pairs;
     for (std::size_t cellIndex = 0; cellIndex < cellCount; ++cellIndex) {
         const uint32_t begin = cellStart[cellIndex];
@@ -158,16 +230,9 @@ std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes
                 const int k = std::max(cellSegments[p], cellSegments[q]);
                 if (k < ranges.first[c] || k >= ranges.end[c])
                     continue;
-                const SegmentBox& bc = boxes[c];
-                const SegmentBox& bk = boxes[k];
-                if (!BoxesMeet(bc, bk))
+                if (!BoxesMeet(boxes[c], boxes[k]))
                     continue;
-                // Two segments share several cells; only the cell holding the lower corner of
-                // the overlap of their boxes tests them.
-                const std::size_t owner =
-                    static_cast<std::size_t>(row(std::max(bc.minY, bk.minY))) * columns +
-                    column(std::max(bc.minX, bk.minX));
-                if (owner != cellIndex)
+                if (owner(c, k) != cellIndex)
                     continue;
                 if (SegmentsCross(nodes, c, k))
                     pairs.emplace_back(c, k);
@@ -175,6 +240,23 @@ std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes
         }
     }
     std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+} // namespace
+
+std::vector<CrossingPair> FindCrossingPairsByPairs(const std::vector<CSuperAray>& nodes)
+{
+    SearchLists lists;
+    MakeBoxes(nodes, lists.boxes);
+    return PairsTestingEveryPair(nodes, lists);
+}
+
+std::vector<CrossingPair> FindCrossingPairs(const std::vector<CSuperAray>& nodes)
+{
+    SearchLists& lists = Lists();
+    std::vector<CrossingPair> pairs = SearchGrid(nodes, lists);
+    LetGoLongLists(lists);
     return pairs;
 }
 

@@ -60,8 +60,8 @@ public:
     using IndexPairList = std::vector<std::pair<int, int>>;
 
     // Ids: plain ids below ArcIdBase, arc groups from ArcIdBase, Bezier groups from CurveIdBase.
-    static constexpr int32_t ArcIdBase = 10000;
-    static constexpr int32_t CurveIdBase = 20000;
+    static constexpr int32_t ArcIdBase = pathengine::ArcIdBase;
+    static constexpr int32_t CurveIdBase = pathengine::CurveIdBase;
 
     DoubleChemin() = default;
     DoubleChemin(const DoubleChemin& other);

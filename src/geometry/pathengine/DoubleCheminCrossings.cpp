@@ -7,6 +7,7 @@
 #include "geometry/pathengine/CrossingPairSearch.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/Manhattan.h"
+#include "geometry/pathengine/ReusedNodeLists.h"
 #include "geometry/pathengine/TwinIndex.h"
 #include "geometry/pathengine/WindingLoops.h"
 #include "platform/Checked.h"
@@ -140,9 +141,11 @@ int DoubleChemin::ComputeIntersections(DoubleChemin& destination)
             const double d = PointDistanceD(plain.x, plain.y, crossingNode.x, crossingNode.y);
             segmentCrossings.emplace_back(d, crossingNode);
         }
-        // In order along the segment; equal distances keep their pair order.
-        std::stable_sort(segmentCrossings.begin(), segmentCrossings.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        // In order along the segment; equal distances keep their pair order. (Most segments
+        // cross nothing or once: no sort, and no sorting buffer to allocate.)
+        if (segmentCrossings.size() > 1)
+            std::stable_sort(segmentCrossings.begin(), segmentCrossings.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& entry : segmentCrossings)
             append(entry.second);
     }
@@ -275,6 +278,7 @@ void DoubleChemin::ExtractLoops(int skipReferenceCheck, const EngineSink& storeL
                                 const DoubleChemin& reference, int sideFlag, int withInnerLoops)
 {
     DoubleChemin loop;
+    const pathengine::ReusedNodes loopNodes(loop.nodes);
     loop.clockwise = clockwise;
     loop.distance = distance;
     loop.CopySegmentRecords(*this);

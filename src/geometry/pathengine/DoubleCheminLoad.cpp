@@ -9,6 +9,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/SBezGen.h"
+#include "geometry/pathengine/ClearBend.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
 
@@ -412,8 +413,10 @@ void DoubleChemin::StoreToOutline(std::vector<int32_t>& kinds, PointList& points
                         continues =
                             DistancePointToLineD(q.x, q.y, lineStart.x, lineStart.y, lineEnd.x, lineEnd.y) <
                                 lineMergeDistance ||
-                            std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
-                                0.0001;
+                            (!pathengine::ClearlyBent(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x,
+                                                      q.y, 0.001) &&
+                             std::fabs(VertexAngle(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y, q.x, q.y)) <
+                                 0.0001);
                     } else {
                         // Every point kept: the line's end goes only when it lies on the new line
                         // between its ends, so that no corner or spike is cut away.

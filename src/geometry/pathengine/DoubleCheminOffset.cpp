@@ -8,6 +8,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/PointTransform.h"
+#include "geometry/pathengine/ClearBend.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/Manhattan.h"
 #include "platform/Checked.h"
@@ -67,6 +68,14 @@ bool PerpendicularFoot(DPoint a, DPoint b, DPoint p, DPoint& foot)
         return false;
     const int perpendicular = PerpendicularLineEquationD(a.x, a.y, b.x, b.y, p.x, p.y, m2, k2);
     return IntersectLineEquationsD(m1, k1, line, m2, k2, perpendicular, foot.x, foot.y) == 1;
+}
+
+// The list of a round join's samples, kept from join to join on the thread. Not inlined, so that
+// the join works on a plain reference.
+[[gnu::noinline]] PointList& JoinSamples()
+{
+    thread_local PointList samples;
+    return samples;
 }
 
 } // namespace
@@ -304,7 +313,11 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             brk = (joinFlag && q.id != p.id) ? 1 : 0;
             turn = TurnSignD(a.x, a.y, p.x, p.y, q.x, q.y);
             inner = left == 1 ? turn > 0 : turn < 1;
-            const double k = VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
+            // Only whether the turn is within 0.01 or 0.1 of straight (or of doubling back) is
+            // asked: a turn whose lines meet at a sine above 0.2 is neither.
+            const double k = pathengine::ClearlyBent(a.x, a.y, p.x, p.y, q.x, q.y, 0.2)
+                                 ? 1.0
+                                 : VertexAngleD(a.x, a.y, p.x, p.y, q.x, q.y);
             bool plain = false;
             if (std::fabs(k) <= 0.01) {
                 inner = false;
@@ -351,7 +364,8 @@ void DoubleChemin::BuildOffset(int side, DoubleChemin& out, int offsetDistance, 
             const IPoint a = Truncated(out.nodes[outCount - 3]);
             const IPoint b = Truncated(out.nodes[outCount - 2]);
             const IPoint c = Truncated(out.nodes[outCount - 1]);
-            if (std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01)
+            if (!pathengine::ClearlyBent(a.x, a.y, b.x, b.y, c.x, c.y, 0.05) &&
+                std::fabs(VertexAngle(a.x, a.y, b.x, b.y, c.x, c.y) - Pi) < 0.01)
                 RemoveNode(out.nodes, outCount - 2);
         }
     }
@@ -490,7 +504,8 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                         const IPoint centre = Truncated(DPoint{p.x, p.y});
                         const IPoint from = Truncated(pE);
                         const int32_t direction = turn < 0 ? 1 : 0;
-                        PointList arc;
+                        PointList& arc = JoinSamples();
+                        arc.clear();
                         ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
                         const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
                         const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
