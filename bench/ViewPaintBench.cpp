@@ -2,7 +2,8 @@
 // nodes about an inch tall, 9,500 x 5,800 units apart. The page of 100,000 nodes is a sign of
 // 48 x 24 inches; pages of 10,000 and 1,000,000 nodes hold as many letters at the same
 // spacing, on a page grown to fit them. A full repaint at fit-page zoom (outlines, filled,
-// without antialiasing), at 8x zoom, and the strip a scroll by 10 % of the window uncovers.
+// without antialiasing), at 8x zoom, a repaint just after a zoom change, and the strip a
+// scroll by 10 % of the window uncovers.
 //
 // Each benchmark reports the wall time of a paint (Time), the processor time of the thread
 // that starts it (CPU) and that of every painting thread (all_threads_ms). Run it under
@@ -150,6 +151,32 @@ BENCHMARK(RepaintFitPage)
     ->ArgNames({"nodes", "filled"})
     ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A full repaint at a zoom the page was not painted at just before: the zoom goes back and
+// forth between fit-page and a hair smaller, so every paint is the first at its zoom.
+void RepaintAfterZoomChange(benchmark::State& state)
+{
+    Page& page = ThePage();
+    page.SetClosed(static_cast<int32_t>(state.range(0)));
+    page.FitPage();
+    page.Paint();
+    const IRect smaller{-page.doc.pageWidth / 200, -page.doc.pageHeight / 200,
+                        page.doc.pageWidth + page.doc.pageWidth / 200,
+                        page.doc.pageHeight + page.doc.pageHeight / 200};
+    bool fit = false;
+    const std::clock_t start = std::clock();
+    for (auto _ : state) {
+        if (fit)
+            page.FitPage();
+        else
+            page.view.ZoomToRect(smaller, false);
+        fit = !fit;
+        page.Paint();
+    }
+    AllThreadsTime(state, start);
+    page.SetClosed(0);
+}
+BENCHMARK(RepaintAfterZoomChange)->ArgName("filled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same with the "Drawing" preference off: outlines without antialiasing.
 void RepaintFitPageWithoutAntialiasing(benchmark::State& state)

@@ -889,6 +889,37 @@ QRectF MappedBounds(const QTransform& world, const GraphicsPath& path)
     return world.map(path.impl().path).boundingRect();
 }
 
+// Asks for the lines of pixels of a small device area before a drawing reads them. The
+// one-pixel stroker visits the pixels of an outline one at a time, in the outline's order and
+// from row to row, and waits on memory for every line of pixels it reaches first; asked for
+// together, the lines come in at once. Larger areas are left to the processor's own fetching.
+// A hint only: nothing is drawn.
+void FetchPixelsAhead(const DC::Impl& target, const QRectF& device)
+{
+    constexpr qsizetype MaximumLines = 1024;
+    constexpr qsizetype LineBytes = 64;
+    if (!target.image || target.image->depth() != 32 || !device.isValid())
+        return;
+    // A pixel beyond the bounds each way: the antialiased edge reaches there.
+    QRect area = device.toAlignedRect().adjusted(-1, -1, 1, 1) & target.SurfaceRect();
+    if (target.state.hasClip)
+        area &= target.state.clip.boundingRect();
+    if (area.isEmpty())
+        return;
+    // A line more at the end: rows start on a line only where the image does.
+    const qsizetype first = qsizetype(area.left()) * 4 / LineBytes;
+    const qsizetype last = qsizetype(area.right()) * 4 / LineBytes + 1;
+    if ((last - first + 1) * area.height() > MaximumLines)
+        return;
+    const uchar* bits = target.image->constBits();
+    const qsizetype stride = target.image->bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = bits + qsizetype(y) * stride;
+        for (qsizetype line = first; line <= last && line * LineBytes < stride; ++line)
+            __builtin_prefetch(row + line * LineBytes, 1, 3);
+    }
+}
+
 } // namespace
 
 struct Graphics::Impl {
@@ -915,7 +946,7 @@ struct Graphics::Impl {
         return QTransform::fromTranslate(shift, shift);
     }
 
-    Status Paint(const std::function<void(QPainter&)>& draw)
+    template <typename Draw> Status Paint(const Draw& draw)
     {
         DC::Impl& target = dc.impl();
         auto run = [&](QPainter& painter) {
@@ -1114,8 +1145,9 @@ Status Graphics::DrawPath(const Pen& pen, const GraphicsPath& path)
             reach *= std::numbers::sqrt2;
         const QRectF window = QRectF(0, 0, painter.device()->width(), painter.device()->height())
                                   .adjusted(-reach - 2, -reach - 2, reach + 2, reach + 2);
-        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach)
-                .contains(MappedBounds(impl_->world, path))) {
+        const QRectF bounds = MappedBounds(impl_->world, path);
+        if (window.adjusted(-FarReach, -FarReach, FarReach, FarReach).contains(bounds)) {
+            FetchPixelsAhead(impl_->dc.impl(), impl_->Shift().mapRect(bounds));
             painter.strokePath(path.impl().path, q);
             return;
         }
