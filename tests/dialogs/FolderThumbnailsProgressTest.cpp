@@ -2,6 +2,7 @@
 // loading without a message (the thumbnails themselves: tests/document/FolderThumbnailsTest).
 
 #include "dialogs/CProgressDlg.h"
+#include "document/FolderPictures.h"
 #include "document/SDoc.h"
 #include "document/ThumbnailList.h"
 #include "platform/imaging/ImageFile.h"
@@ -21,16 +22,7 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-// A picture of one colour written as a PNG file in the folder.
-void WritePicture(const TestFolder& folder, const std::string& name, int32_t width, int32_t height,
-                  plat::gdi::Color colour = plat::gdi::MakeColor(200, 40, 10))
-{
-    imaging::Bitmap picture;
-    ASSERT_EQ(imaging::CreateBitmap(picture, width, height, 24), imaging::status::Success);
-    imaging::FillBitmap(picture, colour);
-    ASSERT_EQ(imaging::SaveFile((folder / name).string(), picture, imaging::format::Png, 24, 0),
-              imaging::status::Success);
-}
+using folder_pictures::WritePicture;
 
 TEST(FolderThumbnails, AnnulerStopsTheLoadingSilently)
 {

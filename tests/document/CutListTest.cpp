@@ -1,7 +1,7 @@
 // The lists that cutting and the production sheet walk: the output list, the preparation of
 // a cut list, and the lists by colour and by engraving depth.
 
-#include "DocumentFixtures.h"
+#include "CutListFixtures.h"
 #include "support/RecordingCutOutput.h"
 
 #include "cutting/CCutInfo.h"
@@ -17,10 +17,11 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/ui/StringTable.h"
 
-
 #include <cstdio>
 
 namespace {
+
+using namespace cut_list_test;
 
 // A mark at its reference point.
 std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
@@ -30,64 +31,14 @@ std::unique_ptr<CRegistre> MakeMark(int32_t type, IPoint reference)
     return mark;
 }
 
-// A text line 1000 units high (its ascent) from (x, y) in Arial, every character with the pen
-// and brush given.
-std::unique_ptr<ETextLine> MakeText(const std::string& text, int32_t x, int32_t y, plat::gdi::PenRecord pen,
-                                    plat::gdi::BrushRecord brush = {plat::gdi::brush::Solid, 0x00FF00, 0})
-{
-    auto line = std::make_unique<ETextLine>();
-    line->SetText(text, 0.1, x, y, nullptr, nullptr, "Arial", 1, {}, 0);
-    line->m_pen = pen;
-    line->m_brush = brush;
-    for (CCaractere& c : line->m_chars) {
-        c.m_penStyle = static_cast<int32_t>(pen.style);
-        c.m_penWidth = pen.width;
-        c.m_penColor = pen.color;
-        c.m_brushStyle = static_cast<int32_t>(brush.style);
-        c.m_brushColor = brush.color;
-        c.m_hatch = brush.hatch;
-    }
-    return line;
-}
-
 bool Inside(const IRect& inner, const IRect& outer)
 {
     return inner.left >= outer.left - 2 && inner.right <= outer.right + 2 && inner.top >= outer.top - 2 &&
            inner.bottom <= outer.bottom + 2;
 }
 
-// The centres of the dots a cut simulation drew, in client pixels.
-std::vector<IPoint> DotCentres(const plat::gdi::RecordingDC& dc)
-{
-    std::vector<IPoint> centres;
-    for (const auto& call : dc.CallsNamed("Ellipse")) {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::sscanf(call.arguments.c_str(), "%d,%d,%d,%d", &left, &top, &right, &bottom) == 4)
-            centres.push_back({(left + right) / 2, (top + bottom) / 2});
-    }
-    return centres;
-}
-
-bool AnyDotIn(const std::vector<IPoint>& dots, const IRect& client)
-{
-    const IRect r = NormalizedRect(client.left, client.top, client.right, client.bottom);
-    for (const IPoint& dot : dots)
-        if (dot.x >= r.left && dot.x <= r.right && dot.y >= r.top && dot.y <= r.bottom)
-            return true;
-    return false;
-}
-
-class CutLists : public DocumentTest {
+class CutLists : public CutListFixture {
 protected:
-    EPath* AddRect(int32_t left, int32_t bottom, int32_t right, int32_t top, uint32_t pen = 0,
-                   uint32_t penStyle = plat::gdi::pen::Solid, uint32_t brush = 0xFFFFFF,
-                   uint32_t brushStyle = plat::gdi::brush::Null)
-    {
-        auto rect = MakeRect(left, bottom, right, top);
-        rect->m_pen = {penStyle, 30, 30, pen};
-        rect->m_brush = {brushStyle, brush, 0};
-        return Add(std::move(rect));
-    }
     // As the cutting panel does: the user's elements wait aside while the page holds the
     // clones being cut.
     SDoc::ElementList& PrepareForCutting(int32_t contourMargin)
@@ -98,7 +49,6 @@ protected:
         return doc.elements;
     }
     SDoc::ElementList list;
-    plat::ui::ScriptedResponder responder;
 };
 
 TEST_F(CutLists, OutputListOpensGroupsAndLeavesBitmapsOut)
@@ -476,7 +426,6 @@ TEST_F(CutLists, SimulationAnimatesSelectedShapes)
     EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient({5000, 1000, 5600, 2000})));
     EXPECT_TRUE(AnyDotIn(dots, view.DocRectToClient(oval->GetBoundRect(false))));
 }
-
 
 TEST_F(CutLists, ProductionSheetHasOneRectanglePerTextLine)
 {

@@ -14,20 +14,6 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-
-// The end of a file: reference points, the current one and no container items.
-FileBytes Tail(const PointList& points, int32_t current)
-{
-    FileBytes b;
-    b.U16(static_cast<uint16_t>(points.size()));
-    for (const IPoint& p : points)
-        b.I32(p.x).I32(p.y);
-    return b.I32(current).U32(0);
-}
-
-} // namespace
-
 class DocFile : public DocFileFixture {};
 
 TEST_F(DocFile, NewDocumentWritesTheCurrentHeaderAndAnEmptyPage)
@@ -227,15 +213,8 @@ TEST_F(DocFile, RefusesToWriteASaveAsCodeWithoutLayout)
 TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
 {
     const RecordedEventLog eventLog;
-    SDoc doc;
-    for (int i = 0; i < 3; ++i)
-        doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
-    std::vector<uint8_t> bytes = SaveToBytes(doc);
-    // Cut a few bytes before the end of the third element's record.
-    bytes.resize(bytes.size() - Tail({}, -1).Bytes().size() - 5);
-
     SDoc copy;
-    LoadFromBytes(copy, bytes);
+    LoadFromBytes(copy, ThreeRectanglesCutInsideTheLast());
     EXPECT_EQ(copy.elements.size(), 2u);
     EXPECT_TRUE(copy.IsPartlyRead());
     EXPECT_FALSE(OldRecordsLatch);

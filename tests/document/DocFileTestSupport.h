@@ -13,6 +13,7 @@
 #include "settings/EventLog.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
+#include "support/PathBuilders.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/RecordCodesScope.h"
 
@@ -104,6 +105,28 @@ inline void LoadFromBytes(SDoc& doc, std::vector<uint8_t> bytes)
 }
 
 // Where `needle` first starts in `haystack`, or npos.
+// The end of a file: reference points, the current one and no container items.
+inline FileBytes Tail(const PointList& points, int32_t current)
+{
+    FileBytes b;
+    b.U16(static_cast<uint16_t>(points.size()));
+    for (const IPoint& p : points)
+        b.I32(p.x).I32(p.y);
+    return b.I32(current).U32(0);
+}
+
+// A document of three rectangles, saved and then cut a few bytes before the end of the third
+// element's record.
+inline std::vector<uint8_t> ThreeRectanglesCutInsideTheLast()
+{
+    SDoc doc;
+    for (int i = 0; i < 3; ++i)
+        doc.AddElementNoUndo(MakeRect(i * 1000, 0, i * 1000 + 500, 500));
+    std::vector<uint8_t> bytes = SaveToBytes(doc);
+    bytes.resize(bytes.size() - Tail({}, -1).Bytes().size() - 5);
+    return bytes;
+}
+
 inline std::size_t FindBytes(const std::vector<uint8_t>& haystack, const std::vector<uint8_t>& needle)
 {
     const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());

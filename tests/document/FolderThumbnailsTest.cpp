@@ -2,6 +2,8 @@
 // large files and unreadable ones passed over, and the message when nothing loads (the progress
 // window's Annuler: tests/dialogs/FolderThumbnailsProgressTest).
 
+#include "FolderPictures.h"
+
 #include "document/SDoc.h"
 #include "document/ThumbnailList.h"
 #include "platform/imaging/ImageFile.h"
@@ -18,16 +20,7 @@ namespace {
 
 namespace imaging = plat::imaging;
 
-// A picture of one colour written as a PNG file in the folder.
-void WritePicture(const TestFolder& folder, const std::string& name, int32_t width, int32_t height,
-                  plat::gdi::Color colour = plat::gdi::MakeColor(200, 40, 10))
-{
-    imaging::Bitmap picture;
-    ASSERT_EQ(imaging::CreateBitmap(picture, width, height, 24), imaging::status::Success);
-    imaging::FillBitmap(picture, colour);
-    ASSERT_EQ(imaging::SaveFile((folder / name).string(), picture, imaging::format::Png, 24, 0),
-              imaging::status::Success);
-}
+using folder_pictures::WritePicture;
 
 std::vector<std::string> Names(const ThumbnailList& list)
 {

@@ -1,6 +1,6 @@
 // The spelling check of the selected text lines asks the document host for each line's
 // correction and takes what it hands back, as one undo level. (The correction dialog itself, on
-// a dictionary: tests/view/SpellingCheckDocumentTest and SpellingCheckCommandTest.)
+// a dictionary: tests/view/SpellingCheckCommandTest.)
 
 #include "DocumentFixtures.h"
 

@@ -1,11 +1,13 @@
-// The spelling check through the view's command (the one its menu runs): the selected lines
-// take the corrected text, and the shipped starter dictionary in a program folder filled as at
-// first start knows inflected forms.
+// The spelling check through the correction dialog of the spelling library: by the view's
+// command (the one its menu runs) the selected lines take the corrected text, and the shipped
+// starter dictionary in a program folder filled as at first start knows inflected forms; a text
+// the dialog hands back unchanged changes nothing, and a missing dictionary leaves the text.
 
 #include "SpellingCheckFixture.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "geometry/Rects.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "settings/ProgramFiles.h"
 
 #include <QListWidget>
@@ -122,4 +124,36 @@ TEST_F(ViewDocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
         EXPECT_NE(std::find(offered.begin(), offered.end(), c.right), offered.end());
         shownLine->Select(false);
     }
+}
+
+// The document's check on its own, without the view's command.
+
+TEST_F(SpellingCheck, ATextTheDialogHandsBackUnchangedChangesNothing)
+{
+    ETextLine* line = Line("le maisn", 2000, true);
+    doc.SetModified(false);
+    view.requests.clear();
+
+    for (bool replace : {false, true}) {
+        // Replacing a word by itself hands back the same text.
+        auto runner = Answer(replace ? std::map<std::string, std::string>{{"maisn", "maisn"}}
+                                     : std::map<std::string, std::string>{});
+        doc.CheckSpelling(&view);
+        EXPECT_EQ(line->GetPlainText(), "le maisn");
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(view.requests.empty());
+    }
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
+{
+    ETextLine* line = Line("le maisn", 2000, true);
+    ProgramFolder += "/nowhere";
+    doc.SetModified(false);
+    RunnerScope runner([](Dialog&) { return int(Dialog::IDCANCEL); });
+    plat::ui::ScriptedResponder responder;
+    doc.CheckSpelling(&view);
+    EXPECT_EQ(line->GetPlainText(), "le maisn");
+    EXPECT_FALSE(doc.IsModified());
 }
