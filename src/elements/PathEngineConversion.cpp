@@ -1,7 +1,6 @@
 #include "elements/PathEngineConversion.h"
 
 #include "elements/EPath.h"
-#include "elements/PictureDouble.h"
 #include "geometry/Rects.h"
 
 #include <cstdlib>
@@ -90,41 +89,4 @@ void CutAtLine(DoubleChemin& engine, EnginePathList& pieces, const EPath& source
         if (i + 1 < outlines.size() || piece->m_points.size() > 1)
             pieces.push_back(std::move(piece));
     }
-}
-
-void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
-                           int32_t vanishingY, double depth)
-{
-    engine.PerspectiveSilhouette([&picture](DoubleChemin& made) { picture.AppendPath(made); }, vanishingX,
-                                 vanishingY, depth);
-}
-
-bool PerspectiveOverlap(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
-                        double depth)
-{
-    DoubleChemin moved = engine.MovedTowardVanishingPoint(vanishingX, vanishingY, depth);
-    if (!RectsOverlap(moved.bounds, engine.bounds))
-        return false;
-
-    EPath shape;
-    StoreToPath(engine, shape, 0);
-    shape.Recalc(1);
-    EPath copy;
-    StoreToPath(moved, copy, 0);
-    copy.Recalc(1);
-    const std::unique_ptr<EPath> common = shape.IntersectWith(copy);
-    if (!common)
-        return false;
-    DoubleChemin overlap;
-    LoadFromPath(overlap, *common, 1.0, 1, false, 0);
-    overlap.silhouetteMark = 0;
-    picture.AppendPath(overlap);
-    return true;
-}
-
-void ProjectPicture3d(const DoubleChemin& engine, PictureDouble& picture, int32_t centreX, int32_t centreY,
-                      double angleX, double angleY, double angleZ, double viewingDistance)
-{
-    engine.ProjectPicture3d([&picture](DoubleChemin& made) { picture.AppendPath(made); }, centreX, centreY,
-                            angleX, angleY, angleZ, viewingDistance);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Path elements in and out of the path engine: loading a path element into an engine, storing
-// an engine's node lists as path elements, and the engine's 3-D pictures. The engine
-// (geometry/pathengine/DoubleChemin.h) works on segment kinds and points and knows no element;
-// these functions are its only meeting place with EPath and PictureDouble.
+// Path elements in and out of the path engine: loading a path element into an engine and storing
+// an engine's node lists as path elements. The engine (geometry/pathengine/DoubleChemin.h) works
+// on segment kinds and points and knows no element; these functions and the 3-D pictures
+// (elements/PictureDouble.h) are its only meeting places with EPath.
 
 #include "geometry/pathengine/DoubleChemin.h"
 
@@ -11,7 +11,6 @@
 #include <vector>
 
 class EPath;
-class PictureDouble;
 
 // Paths made from an engine; the list owns them.
 using EnginePathList = std::vector<std::unique_ptr<EPath>>;
@@ -36,13 +35,3 @@ int LoadWithLineCrossings(DoubleChemin& engine, const EPath& path, int32_t x1, i
 // The closed pieces of `source` (loaded with its line crossings) cut along the line, each with
 // the source's attributes.
 void CutAtLine(DoubleChemin& engine, EnginePathList& pieces, const EPath& source, PointList& linePoints);
-
-// --- 3-D pictures ----------------------------------------------------------------------------------
-void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
-                           int32_t vanishingY, double depth);
-// Appends the part the outline shares with its copy moved toward the vanishing point; false
-// when they share nothing.
-bool PerspectiveOverlap(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
-                        double depth);
-void ProjectPicture3d(const DoubleChemin& engine, PictureDouble& picture, int32_t centreX, int32_t centreY,
-                      double angleX, double angleY, double angleZ, double viewingDistance);

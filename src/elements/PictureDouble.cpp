@@ -6,6 +6,7 @@
 #include "elements/GroupLeafServices.h"
 #include "elements/PathEngineConversion.h"
 #include "geometry/GeoMath.h"
+#include "geometry/Rects.h"
 #include "platform/gdi/DC.h"
 #include "elements/ViewMapping.h"
 
@@ -156,4 +157,41 @@ void PictureDouble::ApplyRotation3d(ViewMapping* view, SDoc* doc, int32_t centre
     group->Recalc(0);
     if (doc)
         ElementOwner(doc).AddElement(std::move(group), false);
+}
+
+void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
+                           int32_t vanishingY, double depth)
+{
+    engine.PerspectiveSilhouette([&picture](DoubleChemin& made) { picture.AppendPath(made); }, vanishingX,
+                                 vanishingY, depth);
+}
+
+bool PerspectiveOverlap(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
+                        double depth)
+{
+    DoubleChemin moved = engine.MovedTowardVanishingPoint(vanishingX, vanishingY, depth);
+    if (!RectsOverlap(moved.bounds, engine.bounds))
+        return false;
+
+    EPath shape;
+    StoreToPath(engine, shape, 0);
+    shape.Recalc(1);
+    EPath copy;
+    StoreToPath(moved, copy, 0);
+    copy.Recalc(1);
+    const std::unique_ptr<EPath> common = shape.IntersectWith(copy);
+    if (!common)
+        return false;
+    DoubleChemin overlap;
+    LoadFromPath(overlap, *common, 1.0, 1, false, 0);
+    overlap.silhouetteMark = 0;
+    picture.AppendPath(overlap);
+    return true;
+}
+
+void ProjectPicture3d(const DoubleChemin& engine, PictureDouble& picture, int32_t centreX, int32_t centreY,
+                      double angleX, double angleY, double angleZ, double viewingDistance)
+{
+    engine.ProjectPicture3d([&picture](DoubleChemin& made) { picture.AppendPath(made); }, centreX, centreY,
+                            angleX, angleY, angleZ, viewingDistance);
 }

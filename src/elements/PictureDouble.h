@@ -70,3 +70,13 @@ private:
     void ProjectRotation(PictureDouble& target, int32_t centreX, int32_t centreY, double angleX,
                          double angleY, double angleZ, double viewingDistance) const;
 };
+
+// The engine's 3-D pictures of one outline, appended to a picture.
+void PerspectiveSilhouette(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX,
+                           int32_t vanishingY, double depth);
+// Appends the part the outline shares with its copy moved toward the vanishing point; false
+// when they share nothing.
+bool PerspectiveOverlap(DoubleChemin& engine, PictureDouble& picture, int32_t vanishingX, int32_t vanishingY,
+                        double depth);
+void ProjectPicture3d(const DoubleChemin& engine, PictureDouble& picture, int32_t centreX, int32_t centreY,
+                      double angleX, double angleY, double angleZ, double viewingDistance);
