@@ -1,6 +1,6 @@
 #include "platform/ui/Controls.h"
 
-#include "platform/ui/DataExchange.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Timer.h"
 
 #include <QAbstractButton>

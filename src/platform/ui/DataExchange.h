@@ -13,6 +13,8 @@
 // is out of its range or too long is refused with the standard message; its control is
 // selected, the fields read before it are given back their values, and the exchange stops.
 
+#include "platform/ui/NumberText.h"
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -84,11 +86,5 @@ constexpr int StringSize = 61716;
 constexpr int ParseByte = 61718;
 constexpr int ParseUInt = 61719;
 } // namespace message
-
-// A number alone in its text, blanks around it allowed; false for an empty text, other
-// characters, infinities and NaN.
-bool ParseReal(const std::string& text, double& value);
-// A whole number in the same way, within the 64-bit range.
-bool ParseWhole(const std::string& text, int64_t& value);
 
 } // namespace plat::ui
