@@ -1,7 +1,6 @@
 #include "elements/PathEngineConversion.h"
 
 #include "elements/EPath.h"
-#include "geometry/Rects.h"
 
 #include <cstdlib>
 
