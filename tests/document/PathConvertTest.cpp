@@ -1,7 +1,7 @@
 // Changing the kind of the segment under the mouse, with the undo state each change leaves in
 // the document.
 
-#include "PathViewFixtures.h"
+#include "elements/PathViewFixtures.h"
 
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"

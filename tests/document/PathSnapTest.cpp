@@ -1,7 +1,7 @@
 // The node that the two-point tools snap to: an existing node near the click, or a new one
 // where the click meets a segment of the path.
 
-#include "PathViewFixtures.h"
+#include "elements/PathViewFixtures.h"
 
 #include "document/SDoc.h"
 
