@@ -754,14 +754,8 @@ std::optional<FontMatch> MatchFont(const gdi::FontRecord& font)
     const SizedFont* sized = Resolve(font);
     if (!sized)
         return std::nullopt;
-    FontMatch match;
-    match.face = sized->face->record;
-    match.exactFamily = sized->exactFamily;
-    match.file = sized->face->file;
-    match.faceIndex = sized->face->index;
-    match.systemFamily = sized->face->systemFamily;
-    match.systemStyle = sized->face->systemStyle;
-    return match;
+    const Face& face = *sized->face;
+    return FontMatch{face.record, sized->exactFamily, face.file, face.index, face.systemFamily, face.systemStyle};
 }
 
 bool GetTextMetrics(const gdi::FontRecord& font, gdi::TextMetrics& metrics)
