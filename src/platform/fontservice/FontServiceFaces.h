@@ -4,7 +4,8 @@
 // Only the font service's own sources include this header; every function here expects the
 // service's lock to be held (ServiceLock).
 
-#include "platform/fontservice/FontService.h"
+#include "platform/fontservice/FontServiceRecords.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
