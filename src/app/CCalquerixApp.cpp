@@ -69,6 +69,14 @@ constexpr const char* NoHomeFolderText =
     "Aucun dossier personnel n'est défini (variable HOME absente et aucun dossier dans la base des "
     "utilisateurs) : Calquerix ne peut pas garder ses réglages et ne démarre pas.";
 
+// The main window and the document windows reach the open documents through ProgramDocuments:
+// those of the application TheApp() makes on first use.
+ProgramDocuments& ApplicationDocuments()
+{
+    return TheApp();
+}
+const bool documentsRegistered = (ProgramDocuments::Register(&ApplicationDocuments), true);
+
 } // namespace
 
 CCalquerixApp::CCalquerixApp()

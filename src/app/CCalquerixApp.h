@@ -4,6 +4,7 @@
 // made for fonts that documents ask for and this machine lacks, so that the user is told
 // once per missing name.
 
+#include "app/ProgramDocuments.h"
 #include "platform/fontservice/FontService.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/PrinterDC.h"
@@ -27,7 +28,7 @@ class SView;
 // style and the script (188 bytes, copied whole).
 using FontEntry = plat::fontservice::EnumRecord;
 
-class CCalquerixApp : public plat::ui::CommandTarget {
+class CCalquerixApp : public plat::ui::CommandTarget, public ProgramDocuments {
 public:
     CCalquerixApp();
     ~CCalquerixApp() override;
@@ -47,11 +48,11 @@ public:
     static std::vector<std::string> RecentFiles();
     // After a save: the document's window and the main window take its new name, and its
     // file goes to the top of the recent-file list.
-    void OnDocumentSaved(SDoc& doc);
+    void OnDocumentSaved(SDoc& doc) override;
     // "Conseil du jour": the tip dialog on the program folder.
     void OnTipOfTheDay();
     // Serialises the active document for the crash handler's rescue copy.
-    void AutosaveForRescue();
+    void AutosaveForRescue() override;
     // Whether a path names a document of the program rather than a file to import.
     static bool IsDocumentPath(const std::string& path);
 
@@ -70,11 +71,11 @@ public:
     // A new, empty document in its own window.
     SDoc* NewDocument();
     // Asks each modified document whether to save it; false when the user cancelled.
-    bool SaveAllModified();
-    void CloseAllDocuments();
-    void FreeUndoMemory();
+    bool SaveAllModified() override;
+    void CloseAllDocuments() override;
+    void FreeUndoMemory() override;
     // When the active document window started its job, or nothing without one.
-    std::optional<std::chrono::system_clock::time_point> ActiveJobStartTime() const;
+    std::optional<std::chrono::system_clock::time_point> ActiveJobStartTime() const override;
     CMainFrame* MainFrame() const { return mainFrame_.get(); }
     std::size_t DocumentCount() const { return documents_.size(); }
     SDoc* Document(std::size_t index) const;

@@ -2,12 +2,11 @@
 
 #include "app/CChildFrame.h"
 
-#include "app/CCalquerixApp.h"
 #include "generated/CommandIds.h"
 #include "app/CDlgBaseLine.h"
 
 #include "app/CInfoClient.h"
-#include "app/CMainFrame.h"
+#include "app/ProgramDocuments.h"
 
 #include "document/SDoc.h"
 #include "geometry/GeoMath.h"
@@ -21,6 +20,7 @@
 #include "view/CViewWindow.h"
 #include "view/PrintPreview.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 #include <QGridLayout>
 #include <QImage>
@@ -132,16 +132,16 @@ CChildFrame::CChildFrame(SDoc* doc) : doc_(doc)
     On(cmd::JobCard, [this] { OnJobCard(); });
     On(cmd::FileSave, [this] {
         if (doc_ && doc_->Save())
-            TheApp().OnDocumentSaved(*doc_);
+            ProgramDocuments::Get().OnDocumentSaved(*doc_);
     });
     On(cmd::FileSaveAs, [this] {
         if (doc_ && doc_->SaveAs())
-            TheApp().OnDocumentSaved(*doc_);
+            ProgramDocuments::Get().OnDocumentSaved(*doc_);
     });
     On(cmd::FilePrint, [this] { OnFilePrint(); });
     On(cmd::BaseLines, [this] {
         if (rulerView_)
-            EditBaseLines(*this);
+            EditBaseLines(*this, view_.get());
     });
     On(cmd::FilePrintPreview, [this] { OnFilePrintPreview(); });
     OnUpdate(cmd::ShowRulers, [this](plat::ui::CommandUI& ui) { ui.SetCheck(showRulers ? 1 : 0); });
@@ -363,8 +363,7 @@ void CChildFrame::OnJobCard()
 
 void CChildFrame::OnFilePrint()
 {
-    if (CMainFrame* main = TheMainFrame())
-        main->GetVisibleBarsMask();
+    ViewWindowHost::Get().RecordVisibleBars();
     QPrinter printer(QPrinter::HighResolution);
     // A run that prints page after page asks for the printer once, then prints directly on
     // the same printer.
@@ -388,8 +387,7 @@ void CChildFrame::OnFilePrint()
 
 void CChildFrame::OnFilePrintPreview()
 {
-    if (CMainFrame* main = TheMainFrame())
-        main->GetVisibleBarsMask();
+    ViewWindowHost::Get().RecordVisibleBars();
     QPrinter printer(QPrinter::HighResolution);
     BeginPrintPreview(*view_);
     plat::ui::RunPrintPreview(printer, [this](QPrinter& pages) {

@@ -1,7 +1,7 @@
 #include "app/CDlgBaseLine.h"
 
-#include "app/CChildFrame.h"
 #include "dialoghelpers/CDialog3d.h"
+#include "document/FrameBlock.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/DataExchange.h"
 #include "settings/ModelSettings.h"
 #include "view/SView.h"
+#include "view/ViewWindowHost.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -43,8 +44,9 @@ QString Text(double value)
     return QString::fromStdString(FormatNumber(value, Decimals()));
 }
 
-// Draws the window's lines with NOT-XOR: twice leaves the screen as it was.
-void XorBaseLines(CChildFrame& frame, SView* view)
+// Draws the window's lines with NOT-XOR: twice leaves the screen as it was. The view's child
+// frame draws them.
+void XorBaseLines(SView* view)
 {
     if (!view)
         return;
@@ -52,13 +54,13 @@ void XorBaseLines(CChildFrame& frame, SView* view)
     if (!dc)
         return;
     const int old = dc->SetROP2(plat::gdi::rop::NotXorPen);
-    frame.DrawBaseLines(*dc);
+    ViewWindowHost::Get().DrawBaseLines(*view, *dc);
     dc->SetROP2(old);
 }
 
 } // namespace
 
-CDlgBaseLine::CDlgBaseLine(CChildFrame* frame, SView* view, QWidget* parent)
+CDlgBaseLine::CDlgBaseLine(FrameBlock* frame, SView* view, QWidget* parent)
     : Dialog(IDD, "Configuration des lignes guides.", 244, 108, parent), frame_(frame), view_(view)
 {
     OnCommand(IDC_X_ADD, [this] { Add(true); });
@@ -241,14 +243,16 @@ void CDlgBaseLine::ApplyPreview()
 {
     if (!frame_ || !view_)
         return;
-    XorBaseLines(*frame_, view_);
+    XorBaseLines(view_);
     frame_->verticalBaseLines.clear();
     frame_->horizontalBaseLines.clear();
     for (const BaseLine& line : xLines)
-        frame_->AddBaseLine(true, line.colour, static_cast<int32_t>(view_->FromDisplayUnits(line.position)));
+        frame_->verticalBaseLines.push_back(
+            {line.colour, static_cast<int32_t>(view_->FromDisplayUnits(line.position))});
     for (const BaseLine& line : yLines)
-        frame_->AddBaseLine(false, line.colour, static_cast<int32_t>(view_->FromDisplayUnits(line.position)));
-    XorBaseLines(*frame_, view_);
+        frame_->horizontalBaseLines.push_back(
+            {line.colour, static_cast<int32_t>(view_->FromDisplayUnits(line.position))});
+    XorBaseLines(view_);
 }
 
 void CDlgBaseLine::EmptyListBoxes()
@@ -274,9 +278,8 @@ void CDlgBaseLine::OnCancel()
     Dialog::OnCancel();
 }
 
-void EditBaseLines(CChildFrame& frame)
+void EditBaseLines(FrameBlock& frame, SView* view)
 {
-    SView* view = &frame.View();
     // What the window had before: "Annuler" puts it back, whatever the preview showed.
     const std::vector<FrameBlock::BaseLine> vertical = frame.verticalBaseLines;
     const std::vector<FrameBlock::BaseLine> horizontal = frame.horizontalBaseLines;
@@ -293,18 +296,19 @@ void EditBaseLines(CChildFrame& frame)
         frame.verticalBaseLines.clear();
         frame.horizontalBaseLines.clear();
         for (const CDlgBaseLine::BaseLine& line : dialog.xLines)
-            frame.AddBaseLine(true, line.colour, static_cast<int32_t>(view->FromDisplayUnits(line.position)));
+            frame.verticalBaseLines.push_back(
+                {line.colour, static_cast<int32_t>(view->FromDisplayUnits(line.position))});
         for (const CDlgBaseLine::BaseLine& line : dialog.yLines)
-            frame.AddBaseLine(false, line.colour,
-                              static_cast<int32_t>(view->FromDisplayUnits(line.position)));
+            frame.horizontalBaseLines.push_back(
+                {line.colour, static_cast<int32_t>(view->FromDisplayUnits(line.position))});
         dialog.ClearLists();
         return;
     }
     dialog.ClearLists();
     if (frame.verticalBaseLines == vertical && frame.horizontalBaseLines == horizontal)
         return;
-    XorBaseLines(frame, view);
+    XorBaseLines(view);
     frame.verticalBaseLines = vertical;
     frame.horizontalBaseLines = horizontal;
-    XorBaseLines(frame, view);
+    XorBaseLines(view);
 }

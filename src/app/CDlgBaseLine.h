@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class CChildFrame;
+class FrameBlock;
 class SView;
 
 class CDlgBaseLine : public plat::ui::Dialog {
@@ -35,7 +35,8 @@ public:
         double position = 0.0; // display unit
     };
 
-    CDlgBaseLine(CChildFrame* frame, SView* view, QWidget* parent = nullptr);
+    // `frame`: the guide lines of the document window shown by `view`.
+    CDlgBaseLine(FrameBlock* frame, SView* view, QWidget* parent = nullptr);
 
     // kind 1: a line at an x position, 0: at a y position.
     void AddBaseLine(int kind, double position, plat::gdi::Color colour);
@@ -68,7 +69,7 @@ private:
     void ApplyPreview();
     void EmptyListBoxes();
 
-    CChildFrame* frame_;
+    FrameBlock* frame_;
     SView* view_;
     int selectX_ = 0;
     int selectY_ = 0;
@@ -77,4 +78,4 @@ private:
 // The guide-line command of a document window: runs the dialog on the window's lines. On OK
 // the window takes the dialog's lines and magnetic switch; "Annuler" puts back the lines the
 // window had before the dialog.
-void EditBaseLines(CChildFrame& frame);
+void EditBaseLines(FrameBlock& frame, SView* view);

@@ -6,9 +6,9 @@
 #include "logos/GlazoroDataBase.h"
 #include "tools/Bridge.h"
 
-#include "app/CCalquerixApp.h"
 #include "app/CommandTable.h"
 #include "app/MemoryStatus.h"
+#include "app/ProgramDocuments.h"
 #include "app/ProgramFolders.h"
 #include "app/ProgramIcons.h"
 #include "app/ToolBarManagement.h"
@@ -261,7 +261,7 @@ bool CMainFrame::OnCreate(bool firstRun)
         UpdateClockPane();
         // The rescue copy a crash would write is refreshed every half minute.
         if (++autosaveTicks_ % 30 == 0)
-            TheApp().AutosaveForRescue();
+            ProgramDocuments::Get().AutosaveForRescue();
     });
     clockTimer_->start(1000);
     UpdateClockPane();
@@ -271,7 +271,7 @@ bool CMainFrame::OnCreate(bool firstRun)
 bool CMainFrame::OnClose()
 {
     // The documents are asked first: a Cancel leaves the timers and tool windows running.
-    if (!TheApp().SaveAllModified())
+    if (!ProgramDocuments::Get().SaveAllModified())
         return false;
     if (clockTimer_)
         clockTimer_->stop();
@@ -301,7 +301,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    TheApp().CloseAllDocuments();
+    ProgramDocuments::Get().CloseAllDocuments();
     event->accept();
 }
 
@@ -311,7 +311,7 @@ void CMainFrame::SetPositionPaneText(const std::string& text)
     memoryLow = plat::system::AvailableMemoryBytes() < LowMemoryBytes;
     if (memoryLow) {
         SetPaneBackground(0, plat::gdi::MakeColor(254, 110, 150));
-        TheApp().FreeUndoMemory();
+        ProgramDocuments::Get().FreeUndoMemory();
         SetPaneText(0, "Warning Memory low Undo is disabled");
     } else {
         SetPaneBackground(0, plat::gdi::MakeColor(224, 223, 227));
@@ -328,7 +328,7 @@ void CMainFrame::UpdateClockPane()
     if (!clockShown)
         return;
     char text[32] = {};
-    const auto start = TheApp().ActiveJobStartTime();
+    const auto start = ProgramDocuments::Get().ActiveJobStartTime();
     if (!start) {
         const std::time_t now = std::time(nullptr);
         std::tm local{};

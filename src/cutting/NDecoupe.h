@@ -25,6 +25,7 @@ class CCutInfo;
 class ECircle;
 class EEllipse;
 class EPath;
+struct NDecoupeTransport;
 struct PInformation;
 
 namespace plat::comm {
@@ -272,7 +273,8 @@ public:
     std::unique_ptr<PInformation> record;
 
 private:
-    struct Transport;
+    // The connection of the job under way (cutting/NDecoupeTransport.h).
+    using Transport = NDecoupeTransport;
     void ClearFamilyFlags();
     void ApplyLanguageWords(bool withAristo);
     void StartSequence(CCutInfo* job, uint8_t noStart);

@@ -1,21 +1,22 @@
 #pragma once
 // What the cut engine holds open while a job runs: the connection to the cutter, a vendor's
-// library with the channels or device it opened, and the texts of the engine's messages.
+// library with the channels or device it opened, and the texts of the engine's messages. The
+// engine names the connection NDecoupe::Transport.
 
-#include "cutting/NDecoupe.h"
 #include "platform/comm/Port.h"
 #include "platform/comm/VendorLibrary.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
-struct NDecoupe::Transport {
+struct NDecoupeTransport {
     enum class Kind { None, Device, Printer, Ftdi, UsbApi, Graphtec, Summa, PointRuns };
 
-    explicit Transport(Kind k, std::unique_ptr<plat::comm::Port> connection = nullptr,
-                       std::unique_ptr<plat::comm::VendorLibrary> vendor = nullptr,
-                       std::unique_ptr<plat::comm::Port> out = nullptr,
-                       std::unique_ptr<plat::comm::Port> in = nullptr)
+    explicit NDecoupeTransport(Kind k, std::unique_ptr<plat::comm::Port> connection = nullptr,
+                               std::unique_ptr<plat::comm::VendorLibrary> vendor = nullptr,
+                               std::unique_ptr<plat::comm::Port> out = nullptr,
+                               std::unique_ptr<plat::comm::Port> in = nullptr)
         : kind(k), port(std::move(connection)), library(std::move(vendor)), usbOut(std::move(out)),
           usbIn(std::move(in))
     {

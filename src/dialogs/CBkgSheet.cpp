@@ -62,13 +62,13 @@ int32_t CBkgSheet::GetValues(std::array<int32_t, 14>& words, int32_t& count) con
     return set;
 }
 
-int32_t CBkgSheet::EditPageBackgrounds(std::vector<CDlgNewLogo::Def_BackGround>& backgrounds, int32_t page,
+int32_t CBkgSheet::EditPageBackgrounds(std::vector<LogoBackground>& backgrounds, int32_t page,
                                        QWidget* parent)
 {
     const auto total = static_cast<int32_t>(backgrounds.size());
     if (page < 1 || page > total)
         return 0;
-    const CDlgNewLogo::Def_BackGround& current = backgrounds[static_cast<std::size_t>(page - 1)];
+    const LogoBackground& current = backgrounds[static_cast<std::size_t>(page - 1)];
     std::array<int32_t, 14> words{};
     for (std::size_t i = 0; i < words.size(); ++i)
         words[i] = current.values[i + 1];
@@ -80,7 +80,7 @@ int32_t CBkgSheet::EditPageBackgrounds(std::vector<CDlgNewLogo::Def_BackGround>&
     if (sheet.DoModal() != IDOK)
         return 0;
     int32_t count = 0;
-    CDlgNewLogo::Def_BackGround chosen;
+    LogoBackground chosen;
     chosen.values[0] = sheet.GetValues(words, count);
     for (std::size_t i = 0; i < words.size(); ++i)
         chosen.values[i + 1] = words[i];

@@ -7,7 +7,7 @@
 #include "dialogs/BackgroundPreviewTarget.h"
 #include "dialogs/CBkgStyle.h"
 #include "dialogs/CEffectBkg.h"
-#include "logos/CDlgNewLogo.h"
+#include "logos/LogoBackground.h"
 #include "platform/ui/PropertySheet.h"
 
 #include <array>
@@ -37,7 +37,7 @@ public:
     // Opens a sheet on the background of page `page` (from 1) of the presentation and, after
     // OK, gives the returned background to as many pages from that one on as the sheet says,
     // never past the last. The number of pages changed; 0 after Annuler.
-    static int32_t EditPageBackgrounds(std::vector<CDlgNewLogo::Def_BackGround>& backgrounds, int32_t page,
+    static int32_t EditPageBackgrounds(std::vector<LogoBackground>& backgrounds, int32_t page,
                                        QWidget* parent = nullptr);
 
     bool OnInitDialog() override;

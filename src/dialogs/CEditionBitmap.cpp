@@ -1,7 +1,6 @@
 #include "dialogs/CEditionBitmap.h"
 
 #include "dialoghelpers/CDialog3d.h"
-#include "dialogs/MagicContour.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
@@ -12,6 +11,7 @@
 #include "tools/SToolFillBmp.h"
 #include "tools/SToolTakeColBmp.h"
 #include "tools/ToolList.h"
+#include "tools/ToolWindowHost.h"
 #include "view/SView.h"
 
 #include <QComboBox>
@@ -276,8 +276,9 @@ void CEditionBitmap::OnPaint(plat::gdi::DC& dc)
 
 void OpenBitmapEditPalette(QWidget* owner)
 {
-    if (ContourCutWindow && ContourCutWindow->IsShown())
-        ContourCutWindow->Hide();
+    ToolWindowHost& host = ToolWindowHost::Get();
+    if (host.ContourCutWindowShown())
+        host.HideContourCutWindow();
     if (BitmapEditWindow) {
         // The Contour Cut command hides the palette; the palette's own command shows it again.
         if (QDialog* window = BitmapEditWindow->Window(); window && !window->isVisible())

@@ -10,6 +10,7 @@
 // right; the logo number of position p on page n is p + (n - 1) * 4.
 
 #include "dialoghelpers/ShadedDialog.h"
+#include "logos/LogoBackground.h"
 #include "logos/SAchatLogo.h"
 #include "platform/Types.h"
 
@@ -52,10 +53,8 @@ public:
         SInfoLogo& operator=(SInfoLogo&&) noexcept;
     };
 
-    // The presentation background of one logo of the open group.
-    struct Def_BackGround {
-        int32_t values[15] = {0, 1002, 0xFFFFFF, 0, 256, 1000, 150, 10, 1, 1, 0, 0xFFFFFF, 1, 128, 0xCC0020};
-    };
+    // The presentation background of one logo of the open group (logos/LogoBackground.h).
+    using Def_BackGround = LogoBackground;
 
     CDlgNewLogo(QWidget* parent, SView* ownerView, std::string collectionFolder);
     ~CDlgNewLogo() override;

@@ -3,7 +3,7 @@
 #include "dialoghelpers/CDialog3d.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
-#include "tools/SToolDistortion.h"
+#include "tools/DistortionTarget.h"
 #include "tools/ToolList.h"
 #include "view/SView.h"
 
@@ -95,9 +95,9 @@ CDistortionDlg::CDistortionDlg(SView* view) : Dialog(IDD, "Distorsion", 149, 227
 
 CDistortionDlg::~CDistortionDlg() = default;
 
-SToolDistortion* CDistortionDlg::Tool() const
+DistortionTarget* CDistortionDlg::Tool() const
 {
-    return ToolList::FindAs<SToolDistortion>(ToolNumber);
+    return ToolList::FindAs<DistortionTarget>(ToolNumber);
 }
 
 bool CDistortionDlg::ShowDialog(QWidget* parent)
@@ -252,7 +252,7 @@ bool CDistortionDlg::OnOK()
 
 void CDistortionDlg::OnApply()
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!tool || !m_view)
         return;
     std::unique_ptr<plat::gdi::DC> dc = m_view->CreateClientDC();
@@ -262,7 +262,7 @@ void CDistortionDlg::OnApply()
 
 void CDistortionDlg::OnCancel()
 {
-    if (SToolDistortion* tool = Tool())
+    if (DistortionTarget* tool = Tool())
         tool->CancelDistortion(m_view);
 }
 
@@ -275,7 +275,7 @@ void CDistortionDlg::OnClose()
 
 void CDistortionDlg::OnBoxCurves()
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!Armed() || !tool || tool->m_curveBoxes)
         return;
     // The envelope keeps its points: only the next edits may bend the edges.
@@ -285,7 +285,7 @@ void CDistortionDlg::OnBoxCurves()
 
 void CDistortionDlg::OnBoxLines()
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!Armed() || !tool || !tool->m_curveBoxes)
         return;
     tool->m_curveBoxes = false;
@@ -296,7 +296,7 @@ void CDistortionDlg::OnBoxLines()
 
 void CDistortionDlg::OnLineConversion(bool convert)
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!Armed() || !tool || tool->m_convertLines == convert)
         return;
     tool->m_convertLines = convert;
@@ -307,8 +307,8 @@ void CDistortionDlg::OnLineConversion(bool convert)
 
 void CDistortionDlg::OnPatchCount(bool four)
 {
-    SToolDistortion* tool = Tool();
-    if (!Armed() || !tool || tool->m_splitMode == four)
+    DistortionTarget* tool = Tool();
+    if (!Armed() || !tool || tool->IsSplit() == four)
         return;
     tool->SetSplitMode(four ? 1 : 0);
     tool->RemapSelection(m_view);
@@ -316,7 +316,7 @@ void CDistortionDlg::OnPatchCount(bool four)
 
 void CDistortionDlg::OnUseShapes()
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!Armed() || !tool)
         return;
     tool->m_useShapes = true;
@@ -325,7 +325,7 @@ void CDistortionDlg::OnUseShapes()
 
 void CDistortionDlg::OnFreehand()
 {
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     if (!Armed() || !tool)
         return;
     tool->m_useShapes = false;
@@ -340,7 +340,7 @@ void CDistortionDlg::OnPresetChanging(int item)
     m_modeChoice = 1;
     if (item == m_selectedPreset)
         return;
-    SToolDistortion* tool = Tool();
+    DistortionTarget* tool = Tool();
     const auto [curved, pointCount] = GetPreset(item);
     if (!tool || pointCount == 0)
         return;

@@ -10,7 +10,7 @@
 #include <utility>
 
 class QListWidget;
-class SToolDistortion;
+class DistortionTarget;
 class SView;
 
 class CDistortionDlg : public plat::ui::Dialog {
@@ -75,7 +75,7 @@ protected:
     void OnPaint(plat::gdi::DC& dc) override;
 
 private:
-    SToolDistortion* Tool() const;
+    DistortionTarget* Tool() const;
     // False while the dialog is not armed: the click only arms it.
     bool Armed();
     void OnApply();

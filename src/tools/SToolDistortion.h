@@ -8,6 +8,7 @@
 #include "generated/ToolIds.h"
 #include "geometry/DistortionEnvelope.h"
 #include "geometry/GeoTypes.h"
+#include "tools/DistortionTarget.h"
 #include "tools/STool.h"
 
 #include <array>
@@ -18,8 +19,9 @@
 class CDistortionDlg;
 class SView;
 
-// The envelope and its map are the base class, which the elements take to map their points.
-class SToolDistortion : public STool, public DistortionEnvelope {
+// The envelope and its map are the base class, which the elements take to map their points; the
+// tool's window drives it as a DistortionTarget, whose working choices it keeps.
+class SToolDistortion : public STool, public DistortionEnvelope, public DistortionTarget {
 public:
     static constexpr int32_t Id = tool::Distortion;
 
@@ -49,15 +51,15 @@ public:
     void BeginDistortion(SView* view);
     // Maps every selected path, ellipse, circle, group and text line through the envelope and
     // repaints; nothing while idle.
-    void RemapSelection(SView* view);
+    void RemapSelection(SView* view) override;
     // Keeps the distorted geometry and ends the distortion.
-    void OnApply(SView* view, plat::gdi::DC* dc);
+    void OnApply(SView* view, plat::gdi::DC* dc) override;
     // Ends the distortion: the elements take back what they were at the start.
-    void CancelDistortion(SView* view);
+    void CancelDistortion(SView* view) override;
     // Regular one-patch envelope, default options, working copies rebuilt.
-    void ResetBoxes(SView* view);
+    void ResetBoxes(SView* view) override;
     // Paths and groups rebuild their working copies with the current line conversion.
-    void RestartWorkingCopies(SView* view);
+    void RestartWorkingCopies(SView* view) override;
     bool IsIdle() const { return m_idle; }
     // The main menu and the toolbars, off while a distortion runs.
     static void EnableFrame(bool enable);
@@ -70,7 +72,7 @@ public:
     void RebuildRegularBox();
     // Inner points of the border edges back at the thirds between their corners, then the
     // interior rebuilt.
-    void StraightenEdges();
+    void StraightenEdges() override;
     // Interior points at the thirds (sixths on the split grid) of the border rows and columns.
     void RebuildInteriorPoints();
     // A point of the 7 x 7 control grid (split mode); writing puts it into every box holding it.
@@ -89,9 +91,10 @@ public:
 
     // ---- Mapping, split mode and presets -------------------------------------------------
     // 1 turns one patch into four regular ones, 0 four into one; otherwise nothing.
-    void SetSplitMode(int32_t mode);
+    bool IsSplit() const override { return m_splitMode; }
+    void SetSplitMode(int32_t mode) override;
     // Regular envelope, border points moved by the preset, the rest rebuilt, selection mapped.
-    void ApplyPreset(SView* view, const PresetPairs& pairs);
+    void ApplyPreset(SView* view, const PresetPairs& pairs) override;
 
     // ---- The dialog ----------------------------------------------------------------------
     // Makes the dialog when there is none and shows it; tells it the view in every case.
@@ -111,12 +114,6 @@ public:
     int32_t m_pickedColumn = -1;
     // An edge point's position at the press, in document units.
     IPoint m_savedPoint{};
-    // Box edges are curves whose inner points can be dragged ("Boite avec courbes").
-    bool m_curveBoxes = true;
-    // Straight segments become curves before mapping, so that they bend.
-    bool m_convertLines = true;
-    // The envelope comes from a preset rather than freehand.
-    bool m_useShapes = false;
 
 private:
     void ClearEditing();

@@ -3,6 +3,7 @@
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
 #include "view/SView.h"
+#include "view/ViewCommandExtensions.h"
 
 #include "document/SDoc.h"
 #include "elements/CTemplate.h"
@@ -252,3 +253,10 @@ void RegisterPictureCommentCommands(SView& view)
         ui.SetCheck(RulerModeScale > 0.0 ? 1 : 0);
     });
 }
+
+namespace {
+
+// Every view adds these commands to its table, after its own.
+const bool pictureCommentCommandsRegistered = AddViewCommands(RegisterPictureCommentCommands);
+
+} // namespace

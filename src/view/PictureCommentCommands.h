@@ -5,7 +5,8 @@
 // left in the media folder; calibrations removed; the measuring mode taken from the topmost
 // selected picture (off without one). Each command that changes pictures is one undo level while
 // picture undo is on. The sound box is opened by the dialogs layer
-// (dialogs/CommentCreateCommand.cpp).
+// (dialogs/CommentCreateCommand.cpp). Every view adds these commands to its table as it adds the
+// dialogs layer's (view/ViewCommandExtensions.h).
 
 class SView;
 namespace plat::ui {

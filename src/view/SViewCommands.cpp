@@ -11,7 +11,6 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WaitCursor.h"
 #include "settings/ModelSettings.h"
-#include "view/PictureCommentCommands.h"
 #include "view/ViewCommandExtensions.h"
 #include "view/ViewCommandTable.h"
 #include "view/ViewTools.h"
@@ -351,7 +350,6 @@ void SView::RegisterViewCommands()
     RegisterLogoLibraryCommands();
     RegisterLogoSharingCommands();
     RegisterShadowCommands();
-    RegisterPictureCommentCommands(*this);
     // Last, as the dialogs layer registers them: the commands that open a dialog.
     RegisterViewCommandExtensions(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "document/SDoc.h"
 #include "elements/EPicture.h"
+#include "elements/ViewMapping.h"
 #include "generated/CommandIds.h"
 #include "io/CLun.h"
 #include "io/CPlt.h"
@@ -18,7 +19,6 @@
 #include "settings/ProgramFolders.h"
 #include "view/ViewTools.h"
 #include "view/ImportRollback.h"
-#include "view/SView.h"
 #include "view/StashedDrawing.h"
 
 #include <filesystem>
@@ -44,15 +44,15 @@ bool GroupReaderElements(SDoc& doc)
     return true;
 }
 
-void SelectionToolAfresh(SView& view)
+void SelectionToolAfresh(ViewMapping& view)
 {
     view.SelectTool(tool::Point);
-    view.Handle(cmd::Selection);
+    view.RunCommand(cmd::Selection);
 }
 
 // Runs one reader on the stashed drawing, groups what it gave and puts the drawing back; the
 // reader tells whether the group is then placed beside the drawing.
-template <typename Read> void ImportGrouped(SView& view, Read read)
+template <typename Read> void ImportGrouped(ViewMapping& view, Read read)
 {
     SDoc* doc = view.GetDocument();
     if (!doc)
@@ -80,7 +80,7 @@ template <typename Read> void ImportGrouped(SView& view, Read read)
 
 } // namespace
 
-void ImportTextFile(SView& view, const std::string& path)
+void ImportTextFile(ViewMapping& view, const std::string& path)
 {
     ImportGrouped(view, [&](SDoc&) {
         CTxt reader(path, 1);
@@ -89,7 +89,7 @@ void ImportTextFile(SView& view, const std::string& path)
     });
 }
 
-void ImportPlotFile(SView& view, const std::string& path)
+void ImportPlotFile(ViewMapping& view, const std::string& path)
 {
     PltFolder = std::filesystem::path(path).parent_path().string();
     bool keepPosition = true;
@@ -106,7 +106,7 @@ void ImportPlotFile(SView& view, const std::string& path)
     plat::Profile::Application().WriteInt("Preference", "ImportPLTORIGINE", keepPosition ? 1 : 0);
 }
 
-void ExportPlotterFile(SView& view, const std::string& path, bool comma, bool selectedOnly)
+void ExportPlotterFile(ViewMapping& view, const std::string& path, bool comma, bool selectedOnly)
 {
     SDoc* doc = view.GetDocument();
     if (!doc)
@@ -126,7 +126,7 @@ void ExportPlotterFile(SView& view, const std::string& path, bool comma, bool se
     }
 }
 
-void ImportPointListFile(SView& view)
+void ImportPointListFile(ViewMapping& view)
 {
     plat::ui::FileDialogRequest request;
     request.filter = "BMP (*.txt)";

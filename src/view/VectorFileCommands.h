@@ -5,15 +5,15 @@
 
 #include <string>
 
-class SView;
+class ViewMapping;
 
 // The folder of the last point-list file.
 extern std::string PointListFolder;
 
-void ImportTextFile(SView& view, const std::string& path);
+void ImportTextFile(ViewMapping& view, const std::string& path);
 // Asks for the plotter units first (OK and Cancel both go on).
-void ImportPlotFile(SView& view, const std::string& path);
+void ImportPlotFile(ViewMapping& view, const std::string& path);
 // HP-GL, or comma HP-GL with `comma`, of the document's element list as it stands.
-void ExportPlotterFile(SView& view, const std::string& path, bool comma, bool selectedOnly);
+void ExportPlotterFile(ViewMapping& view, const std::string& path, bool comma, bool selectedOnly);
 // Asks for a point-list file and imports it.
-void ImportPointListFile(SView& view);
+void ImportPointListFile(ViewMapping& view);

@@ -8,7 +8,11 @@
 #include "app/CDlgBaseLine.h"
 #include "tools/CurrentTool.h"
 #include "tools/STool.h"
+#include "platform/gdi/DC.h"
+#include "view/CViewWindow.h"
 #include "view/SView.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,49 @@ TEST_F(GuideLines, DialogCancelPutsBackTheLinesAndResetEmptiesThem)
             EXPECT_TRUE(frame_.verticalBaseLines.empty());
         EXPECT_TRUE(frame_.horizontalBaseLines.empty());
     }
+}
+
+// Whether any pixel of the buffer's column differs from white (the guides are dotted).
+bool ColumnMarked(const QImage& buffer, int x)
+{
+    for (int y = 0; y < buffer.height(); ++y)
+        if ((buffer.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+            return true;
+    return false;
+}
+
+TEST_F(GuideLines, DialogPreviewRedrawsTheWindowsGuidesAndCancelPutsBackWhatItShowed)
+{
+    SView& view = frame_.View();
+    frame_.Window();
+    auto* window = dynamic_cast<CViewWindow*>(view.GetWindow());
+    ASSERT_NE(window, nullptr);
+    window->resize(400, 300);
+    QImage& buffer = window->Buffer();
+    buffer.fill(Qt::white);
+    const auto units = [&](double display) { return static_cast<int32_t>(view.FromDisplayUnits(display)); };
+    const auto column = [&](double display) { return view.DocToClient({units(display), 0}).x; };
+    frame_.verticalBaseLines = {{0, units(0.5)}};
+    {
+        // The window shows its guide as the view draws it.
+        std::unique_ptr<plat::gdi::DC> dc = view.CreateClientDC();
+        dc->SetROP2(plat::gdi::rop::NotXorPen);
+        frame_.DrawBaseLines(*dc);
+    }
+    ASSERT_TRUE(ColumnMarked(buffer, column(0.5)));
+    ASSERT_FALSE(ColumnMarked(buffer, column(1.2)));
+    bool previewShown = false;
+    const auto previous = plat::ui::Dialog::SetModalRunner(GuideDialogDoing(
+        [&](CDlgBaseLine& dialog) {
+            Type(dialog, CDlgBaseLine::IDC_X_VALUE, "1.2", CDlgBaseLine::IDC_X_ADD);
+            previewShown = ColumnMarked(buffer, column(0.5)) && ColumnMarked(buffer, column(1.2));
+        },
+        plat::ui::Dialog::IDCANCEL));
+    frame_.Handle(cmd::BaseLines);
+    plat::ui::Dialog::SetModalRunner(previous);
+    EXPECT_TRUE(previewShown);
+    EXPECT_TRUE(ColumnMarked(buffer, column(0.5)));
+    EXPECT_FALSE(ColumnMarked(buffer, column(1.2)));
 }
 
 TEST_F(GuideLines, DoubleClickOnAGuideOpensTheDialog)

@@ -3,6 +3,7 @@
 
 #include "dialogs/CBkgSheet.h"
 #include "imaging/CPreviewBkg.h"
+#include "logos/CDlgNewLogo.h"
 #include "platform/ui/Choosers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"

@@ -1,9 +1,8 @@
 // Small steps shared by the producer emulations of the interpreter.
 
+#include "io/eps/CPile.h"
 #include "io/eps/PileSteps.h"
 #include "io/eps/PsNumbers.h"
-
-#include "io/eps/CPile.h"
 
 #include <cstdio>
 #include <cstdlib>
