@@ -91,7 +91,7 @@ void ImportTextFile(SView& view, const std::string& path)
 
 void ImportPlotFile(SView& view, const std::string& path)
 {
-    PltFolder = std::filesystem::path(path).parent_path().string();
+    EditProgramFolders().PltFolder = std::filesystem::path(path).parent_path().string();
     bool keepPosition = true;
     ImportGrouped(view, [&](SDoc& doc) {
         CPlt reader(path, 1);
