@@ -48,7 +48,7 @@ void ReadPreferences(const plat::Profile& profile)
     // An unknown unit would turn every length into 0 and every conversion back into a division
     // by zero.
     const int32_t unit = profile.GetInt(Preference, "Measure", 1);
-    MeasureUnit = (unit >= 0 && unit <= LastMeasureUnit) ? unit : 1;
+    EditGeometrySettings().MeasureUnit = (unit >= 0 && unit <= LastMeasureUnit) ? unit : 1;
 
     EditSettings().magneticGuides = profile.GetInt(Preference, "LineMag", 1);
     EditSettings().usePrinterPage = profile.GetInt(Preference, "U_P_P", 0);
@@ -142,7 +142,7 @@ bool WritePreferencesBack(plat::Profile& profile)
     bool stored = true;
     stored &= profile.WriteUInt(Preference, "ColorP", CurrentSettings().currentPenColour);
     stored &= profile.WriteUInt(Preference, "ColorB", CurrentSettings().currentBrushColour);
-    stored &= profile.WriteInt(Preference, "Measure", MeasureUnit);
+    stored &= profile.WriteInt(Preference, "Measure", CurrentGeometrySettings().MeasureUnit);
     stored &= profile.WriteInt(Preference, "Precision", CurrentSettings().displayPrecision);
     stored &= profile.WriteInt(Preference, "Undo", CurrentSettings().undoLevels);
     stored &= profile.WriteInt(Preference, "EnableBitmap", CurrentSettings().bitmapUndoEnabled);

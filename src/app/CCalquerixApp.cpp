@@ -164,7 +164,7 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
         CAfficheContrat splash;
         splash.DoModal();
     }
-    firstRun = WriteFirstRunKeys(profile, SaveAsCode) ? 1 : 0;
+    firstRun = WriteFirstRunKeys(profile, CurrentRecordCodes().SaveAsCode) ? 1 : 0;
     ReadPreferences(profile);
     ToolOptions = ReadStartToolOptions(profile);
     UpdateInfoPictureCounter(profile);
@@ -196,8 +196,8 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
         return true;
     }
     OuvertureLogiciel start;
-    start.documentFolder = ProgramFolder + "/Calquerix";
-    LogoDiscDrive.clear();
+    start.documentFolder = CurrentProgramFolders().ProgramFolder + "/Calquerix";
+    EditProgramFolders().LogoDiscDrive.clear();
     if (start.DoModal() == plat::ui::Dialog::IDOK) {
         skipNewPageDialog = start.answer == -1 ? 1 : 0;
         if (start.answer == 2)
@@ -229,8 +229,8 @@ void CCalquerixApp::ChooseDefaultTextFont()
     record.pitchAndFamily = 0x12;
     std::snprintf(record.faceName, sizeof(record.faceName), "%s", "Arial");
 
-    const std::string font = FindFileNoCase(StrokeFontFolder, "HELVE.VEX");
-    const std::string index = FindFileNoCase(StrokeFontFolder, "HELVEIND.VEX");
+    const std::string font = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "HELVE.VEX");
+    const std::string index = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "HELVEIND.VEX");
     if (!font.empty() && !index.empty()) {
         CurrentTextFont.kind = 0;
         CurrentTextFont.name = font;
@@ -251,7 +251,7 @@ void CCalquerixApp::ChooseDefaultTextFont()
 
 void CCalquerixApp::ShowStartupTip()
 {
-    CTipDlg tip(ProgramFolder);
+    CTipDlg tip(CurrentProgramFolders().ProgramFolder);
     if (tip.startUp)
         tip.DoModal();
 }
@@ -351,7 +351,7 @@ void CCalquerixApp::OnDocumentSaved(SDoc& doc)
 
 void CCalquerixApp::OnTipOfTheDay()
 {
-    CTipDlg tip(ProgramFolder, mainFrame_.get());
+    CTipDlg tip(CurrentProgramFolders().ProgramFolder, mainFrame_.get());
     tip.DoModal();
 }
 
@@ -405,7 +405,7 @@ void CCalquerixApp::AutosaveForRescue()
 
 void CCalquerixApp::OnFileNew()
 {
-    EnsureFolder(ProgramFolder + "/Calquerix");
+    EnsureFolder(CurrentProgramFolders().ProgramFolder + "/Calquerix");
     if (startWithLogoLibrary)
         skipNewPageDialog = 1;
     if (!skipNewPageDialog) {
@@ -418,9 +418,9 @@ void CCalquerixApp::OnFileNew()
         plat::Profile& profile = plat::Profile::Application();
         SetMeasureUnit(profile.GetInt("Preference", "Measure", 1));
         profile.WriteInt("Preference", "PageH",
-                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch, MeasureUnit)));
+                         static_cast<int32_t>(UnitToInternal(dialog.height, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit)));
         profile.WriteInt("Preference", "PageW",
-                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch, MeasureUnit)));
+                         static_cast<int32_t>(UnitToInternal(dialog.width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit)));
     }
     skipNewPageDialog = 0;
     NewDocument();
@@ -429,7 +429,7 @@ void CCalquerixApp::OnFileNew()
 void CCalquerixApp::OnFileOpen()
 {
     plat::ui::FileDialogRequest request;
-    request.folder = DocumentFolder;
+    request.folder = CurrentProgramFolders().DocumentFolder;
     request.filter = "Fichier Calquerix (*.cqx *.CQX *.ozu);;Tous les fichiers (*)";
     if (const auto path = plat::ui::AskFileName(request))
         OpenDocumentFile(*path);
@@ -496,7 +496,7 @@ void CCalquerixApp::OnAppAbout()
 
 void CCalquerixApp::ShowHelp()
 {
-    const std::filesystem::path page = std::filesystem::path(ProgramFolder) / "Hlp" / "Calquerix.htm";
+    const std::filesystem::path page = std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Hlp" / "Calquerix.htm";
     std::error_code ignored;
     if (std::filesystem::is_regular_file(page, ignored))
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));

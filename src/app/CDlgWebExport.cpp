@@ -36,7 +36,7 @@ std::string WithOneSeparator(std::string folder)
 
 CDlgWebExport::CDlgWebExport(QWidget* parent)
     : ShadedDialog(IDD, "Création pour le Web.", 230, 170, 8, 3, parent),
-      outputFolder(WithOneSeparator(ProgramFolder)), htmlPath(outputFolder + htmlName),
+      outputFolder(WithOneSeparator(CurrentProgramFolders().ProgramFolder)), htmlPath(outputFolder + htmlName),
       imagePath("Images\\" + imageName)
 {
     OnCommand(IDC_TO_FILE, [this] { OnToFile(); });
@@ -142,7 +142,7 @@ bool CDlgWebExport::WriteHtmlPage(const std::string& htmlPath, const std::string
 
     char line[64];
     out << "<HTML>\r\n<HEAD>\r\n<TITLE>Web1</TITLE>\r\n";
-    out << "<META NAME=Generator CONTENT=Calquerix_" << SaveAsCode / 10 << ">\r\n";
+    out << "<META NAME=Generator CONTENT=Calquerix_" << CurrentRecordCodes().SaveAsCode / 10 << ">\r\n";
     out << "<META NAME=Date CONTENT=" << local.tm_mon + 1 << '/' << local.tm_mday << '/'
         << local.tm_year + 1900 << ">\r\n";
     out << "</HEAD>\r\n";

@@ -62,7 +62,7 @@ std::filesystem::path PendingCrashNotePath()
 
 std::filesystem::path CrashReportPath()
 {
-    return std::filesystem::path(ProgramFolder) / "ERRORLOG.TXT";
+    return std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "ERRORLOG.TXT";
 }
 
 namespace {
@@ -467,7 +467,7 @@ bool OfferPendingCrashReport()
         return false;
     std::filesystem::remove(note, ignored);
     CErrorMessage dialog;
-    dialog.reportFolder = ProgramFolder;
+    dialog.reportFolder = CurrentProgramFolders().ProgramFolder;
     if (dialog.DoModal() == plat::ui::Dialog::IDOK)
         SendCrashReport(ReadMakerServers(plat::Profile::Application()), CrashReportPath().string());
     return true;

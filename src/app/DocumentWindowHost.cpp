@@ -357,7 +357,7 @@ public:
         WireFrameMode = false;
         bool picked = false;
         {
-            CDlgNewLogo library(nullptr, dynamic_cast<SView*>(view), LogoFolder);
+            CDlgNewLogo library(nullptr, dynamic_cast<SView*>(view), CurrentProgramFolders().LogoFolder);
             if (library.DoModal() == plat::ui::Dialog::IDOK && library.selectedPosition >= 0) {
                 // A logo picked before its group was ever painted: the group is read now.
                 if (!library.openGroup && !library.currentGroupFile.empty())

@@ -46,14 +46,14 @@ void RemoveSharedGroup(const std::string& folder)
 
 void ShareLogo(SView& view)
 {
-    const std::string logoFolder = LogoFolder;
+    const std::string logoFolder = CurrentProgramFolders().LogoFolder;
     CDlgNewLogo library(nullptr, &view, logoFolder);
     ProgressWindow progress;
     progress.SetRange(0, 0);
     progress.Create(nullptr);
     RemoveSharedGroup(logoFolder);
-    const int32_t savedCode = SaveAsCode;
-    SaveAsCode = SharedSaveAsCode;
+    const int32_t savedCode = CurrentRecordCodes().SaveAsCode;
+    EditRecordCodes().SaveAsCode = SharedSaveAsCode;
 
     std::string groupPath = "Test";
     if (library.CreateGroup(groupPath, 0, false))
@@ -84,7 +84,7 @@ void ShareLogo(SView& view)
                 profile.WriteString("Settings", "Author", dialog.author);
                 profile.WriteString("Settings", "Email", dialog.email);
                 shared->Recalc(0);
-                LogoFolder = logoFolder;
+                EditProgramFolders().LogoFolder = logoFolder;
                 const std::string path = library.GetGroupFilePath();
                 std::unique_ptr<CLogo> group = path.empty() ? nullptr : library.ReadGroupFile(path);
                 // Only a group that now holds the logo is sent.
@@ -97,7 +97,7 @@ void ShareLogo(SView& view)
         }
     }
 
-    SaveAsCode = savedCode;
+    EditRecordCodes().SaveAsCode = savedCode;
     progress.CheckCancelButton();
     progress.DestroyWindow();
 }

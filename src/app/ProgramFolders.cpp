@@ -17,35 +17,35 @@ bool RemoveTrailingSeparator(std::string& folder)
 
 std::string SubFolder(const std::string& tail)
 {
-    const std::string existing = PathInFolder(ProgramFolder, tail);
-    return existing.empty() ? ProgramFolder + "/" + tail : existing;
+    const std::string existing = PathInFolder(CurrentProgramFolders().ProgramFolder, tail);
+    return existing.empty() ? CurrentProgramFolders().ProgramFolder + "/" + tail : existing;
 }
 
 } // namespace
 
 void ReadProgramFolders(plat::Profile& profile, const std::string& startFolder)
 {
-    ProgramFolder = ToForwardSlashes(profile.GetString("Settings", "DirEXE"));
-    DocumentFolder = ToForwardSlashes(profile.GetString("Settings", "DSave"));
+    EditProgramFolders().ProgramFolder = ToForwardSlashes(profile.GetString("Settings", "DirEXE"));
+    EditProgramFolders().DocumentFolder = ToForwardSlashes(profile.GetString("Settings", "DSave"));
 
-    if (ProgramFolder.empty()) {
-        ProgramFolder = ToForwardSlashes(startFolder);
-        RemoveTrailingSeparator(ProgramFolder);
-        profile.WriteString("Settings", "DirEXE", ProgramFolder);
-    } else if (RemoveTrailingSeparator(ProgramFolder)) {
-        profile.WriteString("Settings", "DirEXE", ProgramFolder);
+    if (CurrentProgramFolders().ProgramFolder.empty()) {
+        EditProgramFolders().ProgramFolder = ToForwardSlashes(startFolder);
+        RemoveTrailingSeparator(EditProgramFolders().ProgramFolder);
+        profile.WriteString("Settings", "DirEXE", CurrentProgramFolders().ProgramFolder);
+    } else if (RemoveTrailingSeparator(EditProgramFolders().ProgramFolder)) {
+        profile.WriteString("Settings", "DirEXE", CurrentProgramFolders().ProgramFolder);
     }
 
-    DefaultDocumentFolder = SubFolder("Calquerix");
-    if (DocumentFolder.empty())
-        DocumentFolder = DefaultDocumentFolder;
+    EditProgramFolders().DefaultDocumentFolder = SubFolder("Calquerix");
+    if (CurrentProgramFolders().DocumentFolder.empty())
+        EditProgramFolders().DocumentFolder = CurrentProgramFolders().DefaultDocumentFolder;
 
-    StrokeFontFolder = SubFolder("VEX");
-    FontShopFolder = SubFolder("VEX/AVFONTSALE");
-    LogoFolder = SubFolder("PIC");
-    DxfFolder = SubFolder("Dxf");
-    PltFolder = SubFolder("Plt");
-    PrnFolder = SubFolder("Prz");
-    ImageFolder = SubFolder("Images");
-    EpsFolder = ToForwardSlashes(profile.GetString("Preference", "ImportEps", SubFolder("Eps")));
+    EditProgramFolders().StrokeFontFolder = SubFolder("VEX");
+    EditProgramFolders().FontShopFolder = SubFolder("VEX/AVFONTSALE");
+    EditProgramFolders().LogoFolder = SubFolder("PIC");
+    EditProgramFolders().DxfFolder = SubFolder("Dxf");
+    EditProgramFolders().PltFolder = SubFolder("Plt");
+    EditProgramFolders().PrnFolder = SubFolder("Prz");
+    EditProgramFolders().ImageFolder = SubFolder("Images");
+    EditProgramFolders().EpsFolder = ToForwardSlashes(profile.GetString("Preference", "ImportEps", SubFolder("Eps")));
 }

@@ -238,7 +238,7 @@ bool CSetupPenBrush::OnInitDialog()
     list->AddString("INSIDEFRAME");
     Item<plat::ui::TabControl>(IDC_TABS)->SetCurSel(0);
     Window()->setWindowTitle(QString::fromStdString(plat::ui::LoadString(IDS_PEN_TAB)));
-    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     m_miterLimit = CurrentMiterLimit;
     m_capIndex = IndexOf(CapValues, CurrentLineCap);
     m_joinIndex = IndexOf(JoinValues, CurrentLineJoin);
@@ -361,9 +361,9 @@ void CSetupPenBrush::OnMiterTimer()
 
 void CSetupPenBrush::OnNormal()
 {
-    m_width = InternalToUnit(NormalPenWidth, DocUnitsPerInch, MeasureUnit);
+    m_width = InternalToUnit(NormalPenWidth, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     EditSettings().currentPenWidth =
-        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
+        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     m_settingUp = true;
     if (auto* list = Item<plat::ui::ListBox>(IDC_STYLE_LIST))
         list->SetCurSel(0);
@@ -385,7 +385,7 @@ void CSetupPenBrush::OnApply()
     if (!UpdateData(true))
         return;
     EditSettings().currentPenWidth =
-        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, MeasureUnit));
+        static_cast<int32_t>(UnitToInternal(m_width, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     CurrentMiterLimit = m_miterLimit;
     SView* view = ActiveView();
     if (!view)
@@ -461,7 +461,7 @@ void CSetupPenBrush::OnHatchChoice(int control)
 
 void CSetupPenBrush::RefreshWidth()
 {
-    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, MeasureUnit);
+    m_width = InternalToUnit(CurrentSettings().currentPenWidth, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     if (HasWindow()) {
         m_settingUp = true;
         UpdateData(false);

@@ -427,7 +427,7 @@ void CColorCut::ShowCutterCaption(const PInformation& record)
 
 bool CColorCut::PrepareJob(CCutInfo* job, const std::vector<uint32_t>& colours)
 {
-    cutterCount = GetNbPlotter(ProgramFolder.c_str());
+    cutterCount = GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str());
     if (cutterCount < 1) {
         plat::ui::ShowMessage(IDS_NO_CUTTER);
         return false;
@@ -512,17 +512,17 @@ bool CColorCut::OnInitDialog()
         const QSignalBlocker quiet(cutters);
         cutters->ResetContent();
         cutterRecords.clear();
-        const int count = GetNbPlotter(ProgramFolder.c_str());
+        const int count = GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str());
         for (int i = 0; i < count; ++i) {
             PInformation record;
-            GetPlotterInfo(ProgramFolder.c_str(), i, &record);
+            GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), i, &record);
             cutters->AddString(record.type);
             cutterRecords.push_back(record);
         }
         if (cutters->GetCurSel() < 0 && cutters->GetCount() > 0) {
             cutters->SetCurSel(0);
             PInformation first;
-            GetPlotterInfo(ProgramFolder.c_str(), 0, &first);
+            GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), 0, &first);
             ShowCutterCaption(first);
         }
     }
@@ -647,7 +647,7 @@ void CColorCut::UpdateSizeText()
 {
     jobBox = NormalizedRect(jobBox.left, jobBox.top, jobBox.right, jobBox.bottom);
     // The job lies from the material origin to its far corner.
-    const double factor = DisplayUnitFactor(MeasureUnit);
+    const double factor = DisplayUnitFactor(CurrentGeometrySettings().MeasureUnit);
     sizeWidth = (jobBox.left + (jobBox.right - jobBox.left)) / 10000.0 * factor;
     sizeHeight = (jobBox.top + (jobBox.bottom - jobBox.top)) / 10000.0 * factor;
     sizeText = FormatNumber(sizeWidth, 2) + "   x   " + FormatNumber(sizeHeight, 2);
@@ -725,7 +725,7 @@ void CColorCut::OnOptions()
     CDExtraDecoupe dialog;
     const auto* cutters = Item<plat::ui::ListBox>(IDC_CUTTERS);
     PInformation record;
-    GetPlotterInfo(ProgramFolder.c_str(), cutters ? std::max(0, cutters->GetCurSel()) : 0, &record);
+    GetPlotterInfo(CurrentProgramFolders().ProgramFolder.c_str(), cutters ? std::max(0, cutters->GetCurSel()) : 0, &record);
     plat::Profile& profile = AppProfile();
     dialog.LoadFromProfile(profile, record.vinylCmd);
     resolution = dialog.curveResolution;
@@ -740,7 +740,7 @@ void CColorCut::OnOptions()
     RouterToolUpHeight = dialog.toolUpHeight;
     weedMargin = dialog.weedingDistance;
     resolution = dialog.curveResolution;
-    CutResolution = dialog.curveResolution;
+    EditGeometrySettings().CutResolution = dialog.curveResolution;
     ReadControlsQuietly();
     toolUp = dialog.toolUpHeight;
     toolDown = dialog.depth;

@@ -50,7 +50,7 @@ int32_t PassCount()
 // The file a job is written to, asked in the program's "CUT" folder.
 std::optional<std::string> AskCutFile(const std::string& title)
 {
-    const std::string folder = (std::filesystem::path(ProgramFolder) / "CUT").string();
+    const std::string folder = (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "CUT").string();
     EnsureDirectoryExists(folder);
     plat::ui::FileDialogRequest request;
     request.saving = true;
@@ -198,7 +198,7 @@ static void CutWholeJob(CColorCut& panel, CCutInfo& record, SDoc& doc, int32_t u
             engine.CloseJob(&record, 1);
         }
     } else if (!engine.OpenJob(&record, 10000, 0)) {
-        SetupPlotter(ProgramFolder.c_str());
+        SetupPlotter(CurrentProgramFolders().ProgramFolder.c_str());
     } else {
         // Several passes come back to the start: the material must not be fed out first.
         engine.prefeed = PassCount() == 1 && Settings().GetInt("Cut", "Prefeed", 0) == 1 ? 1 : 0;

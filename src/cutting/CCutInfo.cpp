@@ -49,7 +49,7 @@ void CCutInfo::LoadFromProfile(const plat::Profile& profile)
     constexpr int32_t Missing = std::numeric_limits<int32_t>::min();
     const int32_t storedMaterial = profile.GetInt(Section, "Materiel", Missing);
     material = storedMaterial != Missing ? storedMaterial / Hundredths
-                                         : std::round(DefaultMaterialInches * DisplayUnitsPerInch(MeasureUnit) * Hundredths) /
+                                         : std::round(DefaultMaterialInches * DisplayUnitsPerInch(CurrentGeometrySettings().MeasureUnit) * Hundredths) /
                                                Hundredths;
     copies = profile.GetInt(Section, "NbCopie", 1);
     advance = profile.GetInt(Section, "AvanceApresDecoupe", 0);

@@ -125,11 +125,11 @@ std::unique_ptr<SElem> CPointDrille::Clone()
 
 void CPointDrille::Serialize(plat::Archive& archive)
 {
-    if (SaveAsCode < 100)
+    if (CurrentRecordCodes().SaveAsCode < 100)
         return;
     SElem::Serialize(archive);
     if (archive.IsStoring()) {
-        const int32_t version = SaveAsCode;
+        const int32_t version = CurrentRecordCodes().SaveAsCode;
         if (version >= 104 && version <= 107)
             archive << m_position.x << m_position.y << m_machining.engraveDepth << m_machining.passes;
         return;

@@ -82,12 +82,12 @@ bool HasOutlineBlock(int32_t version)
 
 void CRegistre::Serialize(plat::Archive& archive)
 {
-    if (SaveAsCode < 100)
+    if (CurrentRecordCodes().SaveAsCode < 100)
         return;
     SElem::Serialize(archive);
 
     if (archive.IsStoring()) {
-        const int32_t version = SaveAsCode;
+        const int32_t version = CurrentRecordCodes().SaveAsCode;
         if (!HasOutlineBlock(version))
             return;
         if (version == 107)
@@ -158,7 +158,7 @@ void CRegistre::Serialize(plat::Archive& archive)
 
 void CRegistre::WriteRawStream(plat::File& file, int32_t option)
 {
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     if (version < 100)
         return;
     SElem::WriteRawStream(file, option);

@@ -89,7 +89,7 @@ double RecordReal(const std::string& text)
     return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
-NDecoupe::NDecoupe() : programFolder(ProgramFolder), libraryFolder(plat::comm::InstalledLibraryFolder())
+NDecoupe::NDecoupe() : programFolder(CurrentProgramFolders().ProgramFolder), libraryFolder(plat::comm::InstalledLibraryFolder())
 {
     points.reserve(10);
 }
@@ -109,8 +109,8 @@ NDecoupe::NDecoupe(CCutInfo* job, int unitsPerInch, int displayUnitCode, int plo
     const plat::Profile& profile = plat::Profile::Application();
     uprollSpeed = profile.GetInt("Cut", "UproolSpeed", 1);
     downrollSpeed = profile.GetInt("Cut", "DnroolSpeed", 1);
-    if (CutResolution < 1)
-        CutResolution = 1;
+    if (CurrentGeometrySettings().CutResolution < 1)
+        EditGeometrySettings().CutResolution = 1;
     auto escape = std::make_shared<plat::ui::EscapeKey>();
     escapePressed = [escape] { return escape->TakePress(); };
 }

@@ -19,9 +19,9 @@ namespace {
 
 int Quality()
 {
-    if (CutResolution < 1)
-        CutResolution = 1;
-    return CutResolution;
+    if (CurrentGeometrySettings().CutResolution < 1)
+        EditGeometrySettings().CutResolution = 1;
+    return CurrentGeometrySettings().CutResolution;
 }
 
 // Calls visit(node, kind, points of the segment, point before it, last node) for every segment

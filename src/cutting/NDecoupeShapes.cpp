@@ -16,9 +16,9 @@ namespace {
 
 int Quality()
 {
-    if (CutResolution < 1)
-        CutResolution = 1;
-    return CutResolution;
+    if (CurrentGeometrySettings().CutResolution < 1)
+        EditGeometrySettings().CutResolution = 1;
+    return CurrentGeometrySettings().CutResolution;
 }
 
 int ClampRing(int n)

@@ -45,9 +45,9 @@ int NDecoupe::OutputPolylineRuns(const IPoint* points, const int* runLengths, in
 
 int NDecoupe::OutputFittedPolyline(const IPoint* control, int count)
 {
-    if (CutResolution < 1)
-        CutResolution = 1;
-    const int q = CutResolution;
+    if (CurrentGeometrySettings().CutResolution < 1)
+        EditGeometrySettings().CutResolution = 1;
+    const int q = CurrentGeometrySettings().CutResolution;
     if (!control || count < 2 || count > 4)
         return q + 6;
     IPoint reduced[4];

@@ -196,10 +196,10 @@ void CDlgInsertImage::ShowWholePicture()
 
 bool CDlgInsertImage::OnLoad()
 {
-    EnsureDirectoryExists(ImageFolder);
+    EnsureDirectoryExists(CurrentProgramFolders().ImageFolder);
     plat::ui::FileDialogRequest request;
     request.caption = plat::ui::LoadString(IDS_IMPORT_TITLE);
-    request.folder = ImageFolder;
+    request.folder = CurrentProgramFolders().ImageFolder;
     request.filter = JoinedFilters();
     const std::optional<std::string> chosen = plat::ui::AskFileName(request);
     if (!chosen)

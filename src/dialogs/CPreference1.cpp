@@ -131,9 +131,9 @@ bool CPreference1::OnInitDialog()
 bool CPreference1::OnSetActive()
 {
     // A unit changed on the unit page shows here at once.
-    if (UpdateData(true) && shownUnit != MeasureUnit) {
-        grid = static_cast<float>(InternalToUnit(UnitToInternal(grid, 1.0, shownUnit), 1.0, MeasureUnit));
-        shownUnit = MeasureUnit;
+    if (UpdateData(true) && shownUnit != CurrentGeometrySettings().MeasureUnit) {
+        grid = static_cast<float>(InternalToUnit(UnitToInternal(grid, 1.0, shownUnit), 1.0, CurrentGeometrySettings().MeasureUnit));
+        shownUnit = CurrentGeometrySettings().MeasureUnit;
     }
     UpdateData(false);
     return true;
@@ -187,8 +187,8 @@ void CPreference1::OnReset()
     copyRuler = 0;
     printerImages = 0;
     moveTolerance = 3;
-    shownUnit = MeasureUnit;
-    grid = static_cast<float>(InternalToUnit(1.0, 1.0, MeasureUnit));
+    shownUnit = CurrentGeometrySettings().MeasureUnit;
+    grid = static_cast<float>(InternalToUnit(1.0, 1.0, CurrentGeometrySettings().MeasureUnit));
     undoLevels = 10;
     imageUndo = 0;
     logoManagement = 1;

@@ -25,8 +25,8 @@ CPreferenceSheet::CPreferenceSheet(double width, double height, uint32_t colour,
     m_document.undoLevels = CurrentSettings().undoLevels;
     m_document.mouseTemplate = CurrentSettings().dragEnabled;
     m_document.enhancedDisplay = AntialiasFlag ? 1 : 0;
-    m_document.grid = static_cast<float>(InternalToUnit(CurrentSettings().gridStep, 1.0, MeasureUnit));
-    m_document.shownUnit = MeasureUnit;
+    m_document.grid = static_cast<float>(InternalToUnit(CurrentSettings().gridStep, 1.0, CurrentGeometrySettings().MeasureUnit));
+    m_document.shownUnit = CurrentGeometrySettings().MeasureUnit;
 
     m_saving.compressImages = CurrentSettings().compressImages;
     m_saving.embedFonts = CurrentSettings().embedFonts;
@@ -37,7 +37,7 @@ CPreferenceSheet::CPreferenceSheet(double width, double height, uint32_t colour,
     m_unit.width = width;
     m_unit.pageColour = colour;
     m_unit.formatNumber = format;
-    m_unit.unit = MeasureUnit;
+    m_unit.unit = CurrentGeometrySettings().MeasureUnit;
     m_unit.decimals = CurrentSettings().displayPrecision;
 
     m_vector.vectorOn = ToolOptions.vectorOn;

@@ -448,7 +448,7 @@ void Clut::OnTogglePreview()
 
 bool Clut::AskLutPath(bool saving, std::string& path) const
 {
-    const std::string folder = (std::filesystem::path(ProgramFolder) / "lut").string();
+    const std::string folder = (std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "lut").string();
     EnsureDirectoryExists(folder);
     plat::ui::FileDialogRequest request;
     request.saving = saving;

@@ -11,7 +11,7 @@ namespace {
 void RegisterPhotoCutSetupCommand(SView& view)
 {
     view.On(cmd::PhotoCutSetup, [] {
-        CDlgPhotoCut dialog(MeasureUnit);
+        CDlgPhotoCut dialog(CurrentGeometrySettings().MeasureUnit);
         dialog.DoModal();
     });
     view.OnUpdate(cmd::PhotoCutSetup, [](plat::ui::CommandUI& ui) { ui.Enable(true); });

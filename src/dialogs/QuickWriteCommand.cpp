@@ -148,7 +148,7 @@ void OnQuickWrite(SView& view)
     // A font chosen in the dialog is a TrueType face.
     trueType = trueType || dialog.m_fontChanged != 0;
     const double newHeight =
-        dialog.m_heightEdited ? UnitToInternal(dialog.m_height, 1.0, MeasureUnit) : dialog.m_height;
+        dialog.m_heightEdited ? UnitToInternal(dialog.m_height, 1.0, CurrentGeometrySettings().MeasureUnit) : dialog.m_height;
     const uint16_t alignment =
         dialog.m_alignments.empty() ? SDlgFastTexte::AlignLeft : dialog.m_alignments.front();
 

@@ -161,7 +161,7 @@ QPixmap DrawPicture(Picture picture)
 
 SDlgFastTexte::SDlgFastTexte(QWidget* parent) : ShadedDialog(IDD, "Édition du texte", 449, 223, 8, 3, parent)
 {
-    m_unit = MeasureUnit;
+    m_unit = CurrentGeometrySettings().MeasureUnit;
 }
 
 SDlgFastTexte::~SDlgFastTexte() = default;
@@ -287,7 +287,7 @@ bool SDlgFastTexte::OnInitDialog()
     units->ResetContent();
     for (const char* name : {"Centimètre", "Pouce", "Point", "Picas", "Pixel", "mm"})
         units->AddString(name);
-    m_unit = plat::Profile::Application().GetInt("Preference", "UnitFont", MeasureUnit);
+    m_unit = plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
     units->SetCurSel(m_unit >= 0 && m_unit <= 5 ? m_unit : -1);
     m_unitIndex = units->GetCurSel();
 
@@ -319,7 +319,7 @@ bool SDlgFastTexte::OnOK()
     if (m_heightEdited == 1) {
         if (m_height <= 0.0)
             m_height = 0.01;
-        m_height = ConvertHeight(m_height, m_unit, MeasureUnit);
+        m_height = ConvertHeight(m_height, m_unit, CurrentGeometrySettings().MeasureUnit);
     } else {
         m_height = m_originalHeight;
     }

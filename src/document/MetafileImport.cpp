@@ -18,9 +18,28 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
-SElem::ElemList MetafileElementList;
-MetafileImportState MetafileImport;
+const MetafileConversion& CurrentMetafileConversion()
+{
+    return EditMetafileConversion();
+}
+
+MetafileConversion& EditMetafileConversion()
+{
+    static MetafileConversion conversion;
+    return conversion;
+}
+
+ScopedMetafileConversion::ScopedMetafileConversion() : saved_(std::move(EditMetafileConversion()))
+{
+    EditMetafileConversion() = MetafileConversion();
+}
+
+ScopedMetafileConversion::~ScopedMetafileConversion()
+{
+    EditMetafileConversion() = std::move(saved_);
+}
 
 namespace {
 
@@ -28,7 +47,7 @@ constexpr int IDS_OPERATION_FAILED = 2715; // "Opération non-réussie."
 
 // Empties the element list however the conversion ends.
 struct ElementListGuard {
-    ~ElementListGuard() { MetafileElementList.clear(); }
+    ~ElementListGuard() { EditMetafileConversion().MetafileElementList.clear(); }
 };
 
 void ReportDamaged(const std::string& source, const plat::Exception& error)
@@ -41,7 +60,7 @@ void ReportDamaged(const std::string& source, const plat::Exception& error)
 // Plays every record through the converter; 1 when the play ran to the end.
 int32_t Enumerate(const plat::metafile::Metafile& metafile, ViewMapping* view)
 {
-    MetafileImport.BeginMetafile(metafile.GetHeader());
+    EditMetafileConversion().MetafileImport.BeginMetafile(metafile.GetHeader());
     const bool complete = metafile.Play(
         [view](const plat::metafile::Record& record) { return EnhMetaRecordToElements(record, view) != 0; });
     return complete ? 1 : 0;
@@ -51,9 +70,9 @@ int32_t Enumerate(const plat::metafile::Metafile& metafile, ViewMapping* view)
 std::unique_ptr<EPicture> GatherElements()
 {
     auto group = std::make_unique<EPicture>(EPicture::Plain);
-    for (auto& element : MetafileElementList)
+    for (auto& element : EditMetafileConversion().MetafileElementList)
         group->AddChildCopy(*element, nullptr);
-    MetafileElementList.clear();
+    EditMetafileConversion().MetafileElementList.clear();
     if (group->GetChildCount() == 0)
         return nullptr;
     group->Recalc(0);
@@ -79,7 +98,7 @@ IRect FrameInDocumentUnits(const plat::Rect& frame)
 
 int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, ViewMapping* view)
 {
-    MetafileImport.ConvertRecord(record, view, MetafileElementList);
+    EditMetafileConversion().MetafileImport.ConvertRecord(record, view, EditMetafileConversion().MetafileElementList);
     return 1;
 }
 

@@ -16,14 +16,38 @@ struct Record;
 
 class ViewMapping;
 
-// The elements the converter has made, in record order. The callers take them out and empty
-// the list.
-extern SElem::ElemList MetafileElementList;
-// The converter's drawing state, kept for the whole program.
-extern MetafileImportState MetafileImport;
+// The converter's state in force.
+struct MetafileConversion {
+    // The converter's drawing state, kept for the whole program.
+    MetafileImportState MetafileImport;
+    // The elements the converter has made, in record order. The callers take them out and
+    // empty the list.
+    SElem::ElemList MetafileElementList;
+};
 
-// Converts one record into MetafileElementList, with elements that need a view made for
-// `view` (may be null). Returns 1: the enumeration always runs to the end.
+// The state in force.
+const MetafileConversion& CurrentMetafileConversion();
+// The state in force, for the conversion that changes it.
+MetafileConversion& EditMetafileConversion();
+
+// Puts a converter state as the program starts with in force for its own lifetime, and the
+// earlier one back at its end: a test converts through it and leaves nothing to the next.
+class ScopedMetafileConversion {
+public:
+    ScopedMetafileConversion();
+    ~ScopedMetafileConversion();
+    ScopedMetafileConversion(const ScopedMetafileConversion&) = delete;
+    ScopedMetafileConversion& operator=(const ScopedMetafileConversion&) = delete;
+
+    // The state in force.
+    MetafileConversion* operator->() const { return &EditMetafileConversion(); }
+
+private:
+    MetafileConversion saved_;
+};
+
+// Converts one record into the elements made in force (MetafileConversion), with elements that
+// need a view made for `view` (may be null). Returns 1: the enumeration always runs to the end.
 int32_t EnhMetaRecordToElements(const plat::metafile::Record& record, ViewMapping* view);
 
 // The paste of a metafile from the clipboard (an enhanced one, or the enhanced form of an

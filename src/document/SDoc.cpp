@@ -298,7 +298,7 @@ void SDoc::SetTitle(const std::string& title)
 void SDoc::SetElementSchemas()
 {
     // Still versionable: the classes must go on reading every older record.
-    const uint32_t schema = static_cast<uint32_t>(SaveAsCode) | plat::VersionableSchema;
+    const uint32_t schema = static_cast<uint32_t>(CurrentRecordCodes().SaveAsCode) | plat::VersionableSchema;
     for (auto& element : elements)
         element->SetSchema(schema);
 }

@@ -88,8 +88,8 @@ private:
 // schemas.
 class OldRecordsScope {
 public:
-    OldRecordsScope() { OldRecordsLatch = false; }
-    ~OldRecordsScope() { OldRecordsLatch = false; }
+    OldRecordsScope() { EditRecordCodes().OldRecordsLatch = false; }
+    ~OldRecordsScope() { EditRecordCodes().OldRecordsLatch = false; }
     OldRecordsScope(const OldRecordsScope&) = delete;
     OldRecordsScope& operator=(const OldRecordsScope&) = delete;
 };
@@ -155,13 +155,13 @@ SDoc::ElementRefs SDoc::StoreFileHead(plat::Archive& archive)
 
 std::optional<int32_t> SDoc::StoredFileVersion() const
 {
-    const std::optional<int32_t> version = FileVersionFor(SaveAsCode, docVersion);
+    const std::optional<int32_t> version = FileVersionFor(CurrentRecordCodes().SaveAsCode, docVersion);
     // A file without a page would read back as an empty or damaged document: refuse to
     // write one rather than replace the user's file with it.
     if (!version)
         throw plat::ArchiveException(plat::ArchiveException::Cause::Generic,
                                      "Aucun format de document pour la version d'enregistrement " +
-                                         std::to_string(SaveAsCode) + ".");
+                                         std::to_string(CurrentRecordCodes().SaveAsCode) + ".");
     return version;
 }
 
@@ -173,7 +173,7 @@ void SDoc::CollectStoredElements(ElementList::iterator& next, std::size_t count,
         ++end;
     // Each record's layout follows the save-as code, so each class must announce that code.
     for (ElementList::iterator it = next; it != end; ++it)
-        (*it)->SetSchema(static_cast<uint32_t>(SaveAsCode) | plat::VersionableSchema);
+        (*it)->SetSchema(static_cast<uint32_t>(CurrentRecordCodes().SaveAsCode) | plat::VersionableSchema);
     // An element counted but written as nothing would shift every record after it: the layouts
     // before dimension lines, template placeholders, registration marks and drill points leave
     // them out.
@@ -181,19 +181,19 @@ void SDoc::CollectStoredElements(ElementList::iterator& next, std::size_t count,
     for (; next != end; ++next) {
         if ((*next)->m_deleted)
             continue;
-        SElem* element = CShadow::StoredForm(**next, SaveAsCode);
+        SElem* element = CShadow::StoredForm(**next, CurrentRecordCodes().SaveAsCode);
         if (!element)
             continue;
         if (element->IsLignesCotes()) {
-            if (!CLignesCotes::StoredAt(SaveAsCode))
+            if (!CLignesCotes::StoredAt(CurrentRecordCodes().SaveAsCode))
                 continue;
         } else if (element->IsTemplate()) {
-            if (SaveAsCode < 72)
+            if (CurrentRecordCodes().SaveAsCode < 72)
                 continue;
         } else if (element->IsBitmap() && !LeafServices().isBitmapImageValid(*element)) {
             // A picture that could not be restored when it was read has nothing to store.
             continue;
-        } else if ((element->IsRegistre() || element->IsPointDrille()) && SaveAsCode < 100) {
+        } else if ((element->IsRegistre() || element->IsPointDrille()) && CurrentRecordCodes().SaveAsCode < 100) {
             continue;
         }
         stored.push_back(element);
@@ -208,7 +208,7 @@ void SDoc::StoreFileHead(plat::Archive& archive, const ElementRefs& stored)
     if (*version >= 9)
         archive << int32_t{0} << std::string_view{};
     archive << pageFormat << pageColour << WriteLength(pageWidth) << WriteLength(pageHeight)
-            << static_cast<uint8_t>(MeasureUnit);
+            << static_cast<uint8_t>(CurrentGeometrySettings().MeasureUnit);
 
     {
         FrameBlock& frame = GetFileFrame();
@@ -229,7 +229,7 @@ void SDoc::StoreFileHead(plat::Archive& archive, const ElementRefs& stored)
 
 void SDoc::StoreFileTail(plat::Archive& archive)
 {
-    const std::optional<int32_t> version = FileVersionFor(SaveAsCode, docVersion);
+    const std::optional<int32_t> version = FileVersionFor(CurrentRecordCodes().SaveAsCode, docVersion);
     if (version && *version >= 7) {
         archive.WriteCount(static_cast<uint32_t>(referencePoints.size()));
         for (const IPoint& point : referencePoints)

@@ -158,7 +158,7 @@ void OfferStrokeFont(const StrokeFontEntry& entry)
 {
     if (!IsPlainStrokeFontName(entry.name) || entry.font.empty() || entry.index.empty())
         return;
-    const std::string folder = StrokeFontFolder;
+    const std::string folder = CurrentProgramFolders().StrokeFontFolder;
     if (folder.empty() || !std::filesystem::path(folder).is_absolute())
         return;
     const std::string indexName = IndexFileName(entry.name);
@@ -267,7 +267,7 @@ void SDoc::WriteStrokeFontSection(const std::vector<FontUse>& uses, plat::Archiv
             names.push_back(name);
     }
 
-    const std::string& folder = StrokeFontFolder;
+    const std::string& folder = CurrentProgramFolders().StrokeFontFolder;
     const std::string namePath = folder.empty() ? std::string() : FindFileNoCase(folder, NameFileName);
     archive << static_cast<int32_t>(names.size());
     for (const std::string& name : names) {

@@ -187,14 +187,14 @@ bool SDoc::SaveAs()
 
 bool SDoc::SaveWithDialog(bool askName)
 {
-    if (!DocumentFolder.empty())
-        EnsureDirectoryExists(DocumentFolder);
+    if (!CurrentProgramFolders().DocumentFolder.empty())
+        EnsureDirectoryExists(CurrentProgramFolders().DocumentFolder);
 
     std::string path = GetPathName();
     if (askName || path.empty()) {
         plat::ui::FileDialogRequest request;
         request.saving = true;
-        request.folder = DocumentFolder;
+        request.folder = CurrentProgramFolders().DocumentFolder;
         request.fileName = ProposedFileName(GetTitle());
         request.filter = DocumentFilter;
         request.defaultExtension = "cqx";
@@ -209,7 +209,7 @@ bool SDoc::SaveWithDialog(bool askName)
 
     // Remembered also when the save did not happen: the folder of whatever path the
     // document has.
-    DocumentFolder = FolderOf(GetPathName());
-    plat::Profile::Application().WriteString("Settings", "DSave", DocumentFolder);
+    EditProgramFolders().DocumentFolder = FolderOf(GetPathName());
+    plat::Profile::Application().WriteString("Settings", "DSave", CurrentProgramFolders().DocumentFolder);
     return saved;
 }

@@ -168,7 +168,7 @@ std::string CLignesCotes::UnitText(const std::string& scaleSuffix) const
             return GetUnitName(m_unit);
         return m_trueType ? "°" : " ";
     }
-    if (SaveAsCode <= 102)
+    if (CurrentRecordCodes().SaveAsCode <= 102)
         return GetUnitName(m_unit);
     return scaleSuffix;
 }
@@ -184,7 +184,7 @@ void CLignesCotes::GetDescription(ViewMapping* view, std::vector<std::string>& l
     const std::string name = plat::text::NameAfterLastSeparator(m_fontName);
     std::string display = name;
     if (!m_trueType) {
-        const std::string nameFile = FindFileNoCase(StrokeFontFolder, "WinFile.NAM");
+        const std::string nameFile = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "WinFile.NAM");
         display = nameFile.empty() ? name : plat::IniFile(nameFile).GetString("FILE", name, name, 256);
         const std::size_t period = display.find('.');
         display = period == std::string::npos ? std::string() : display.substr(0, period);

@@ -135,16 +135,16 @@ int CLignesCotes::PrintSampleCount(double length, double radius)
 {
     const int32_t l = TruncateToInt(length);
     int32_t n;
-    if (CutResolution < 1) {
+    if (CurrentGeometrySettings().CutResolution < 1) {
         n = l / 500;
     } else {
         const double r = radius / 1000.0;
         if (r > 10.0)
-            n = (l / 2000) * CutResolution;
+            n = (l / 2000) * CurrentGeometrySettings().CutResolution;
         else if (r > 5.0)
-            n = (l / 1500) * CutResolution;
+            n = (l / 1500) * CurrentGeometrySettings().CutResolution;
         else
-            n = (l / 900) * CutResolution;
+            n = (l / 900) * CurrentGeometrySettings().CutResolution;
     }
     if (n > 1000)
         n = 1000;

@@ -100,7 +100,7 @@ void CLignesCotes::Recalc(int32_t)
             if (m_kind != Angular) {
                 m_measure = PointDistance(a.x, a.y, b.x, b.y);
                 if (m_scaleFactor > 0.0) {
-                    if (SaveAsCode <= 102) {
+                    if (CurrentRecordCodes().SaveAsCode <= 102) {
                         m_measure *= m_scaleFactor;
                     } else {
                         double value = 0.0;
@@ -129,7 +129,7 @@ void CLignesCotes::Recalc(int32_t)
             m_measureText = m_textLine->GetPlainText();
         if (m_dynamic || m_measureText.empty()) {
             double v = m_measure;
-            if (m_kind != Angular && (SaveAsCode <= 102 || m_scaleFactor == 0.0))
+            if (m_kind != Angular && (CurrentRecordCodes().SaveAsCode <= 102 || m_scaleFactor == 0.0))
                 v = InternalToUnit(v, DocUnitsPerInch, m_unit);
             RoundToDecimals(v, m_precision);
             m_measureText = FormatNumber(v, m_precision);

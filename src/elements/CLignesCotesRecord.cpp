@@ -105,12 +105,12 @@ void CheckTextSize(const CLignesCotes& element, const std::string& text)
 void CLignesCotes::Serialize(plat::Archive& archive)
 {
     // The document leaves such lines out of the older layouts; nothing of one is written.
-    if (archive.IsStoring() && !StoredAt(SaveAsCode))
+    if (archive.IsStoring() && !StoredAt(CurrentRecordCodes().SaveAsCode))
         return;
     SElem::Serialize(archive);
 
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (!HasRecordFields(code))
             return;
         if (code >= 103)
@@ -225,7 +225,7 @@ void CLignesCotes::WriteRawStream(plat::File& file, int32_t option)
 {
     SElem::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(stream, version);
     if (HasStreamFields(version)) {
         if (version >= 103) {
@@ -300,7 +300,7 @@ void CLignesCotes::ReadRawStream(plat::File& file, int32_t& byteCount)
         m_needsRecalc = 1;
         if (version <= 102) {
             m_arcDirection = 0;
-            m_scaleUnit = MeasureUnit;
+            m_scaleUnit = CurrentGeometrySettings().MeasureUnit;
         }
         return true;
     });

@@ -56,7 +56,7 @@ SElem* CShadow::StoredForm(SElem& element, int32_t code)
 void CShadow::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         // The document and groups write a shadow as its source where the layout has no
         // shadow record; a class tag with nothing behind it would break the rest of the file.
         if (!HoldsShadow(code) && code < 100)
@@ -103,7 +103,7 @@ void CShadow::WriteRawStream(plat::File& file, int32_t option)
 {
     EShape::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t code = SaveAsCode;
+    const int32_t code = CurrentRecordCodes().SaveAsCode;
     if (code <= 99) {
         WriteRawBlockEnd(stream);
         return;

@@ -29,7 +29,7 @@ void CSuperPath::Serialize(plat::Archive& archive)
     if (archive.IsStoring()) {
         // A class tag with nothing behind it would make the whole file unreadable: older
         // formats get the parts as separate elements from the document, never this record.
-        if (!HoldsParts(SaveAsCode))
+        if (!HoldsParts(CurrentRecordCodes().SaveAsCode))
             throw plat::ArchiveException(plat::ArchiveException::Cause::Generic,
                                          "a text on a path cannot be stored in a file of this version");
         if (!HasParts())
@@ -63,7 +63,7 @@ void CSuperPath::WriteRawStream(plat::File& file, int32_t option)
 {
     EShape::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     if (version <= 99) {
         WriteRawBlockEnd(stream);
         return;

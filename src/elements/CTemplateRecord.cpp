@@ -151,7 +151,7 @@ void CTemplate::FinishRead()
 void CTemplate::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         // The document leaves placeholders out of the layouts before templates.
         if (code < 72)
             return;
@@ -304,7 +304,7 @@ void CTemplate::WriteRawStream(plat::File& file, int32_t option)
 {
     SElem::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     if (version <= 101) {
         WriteRawBlockEnd(stream);
         return;

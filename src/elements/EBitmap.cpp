@@ -90,7 +90,7 @@ EBitmap::~EBitmap()
 
 std::string MediaFolder()
 {
-    return ProgramFolder + "/Media";
+    return CurrentProgramFolders().ProgramFolder + "/Media";
 }
 
 bool IsDirectlyInMediaFolder(const std::string& path)

@@ -141,7 +141,7 @@ void EBitmap::WriteRawStream(plat::File& file, int32_t option)
 {
     SElem::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(stream, version);
     if (CarriesFields(version)) {
         const ImageData& data = *m_imageData;

@@ -60,8 +60,8 @@ std::string ScaleLine(double scale, int32_t unit)
     }
     // Display units: 0 cm, 1 inch, 2 point, 3 pica, 4 pixel, 5 mm.
     static const double perInch[] = {2.54, 1.0, 72.0, 6.0, 96.0, 25.4};
-    if (MeasureUnit >= 0 && MeasureUnit <= 5)
-        scale /= perInch[MeasureUnit];
+    if (CurrentGeometrySettings().MeasureUnit >= 0 && CurrentGeometrySettings().MeasureUnit <= 5)
+        scale /= perInch[CurrentGeometrySettings().MeasureUnit];
     return plat::text::Format("Gaugelet associée> Echelle 1:%.2f %s", scale, unitText.c_str());
 }
 

@@ -448,7 +448,7 @@ void EBitmap::Serialize(plat::Archive& archive)
 {
     ImageData& data = *m_imageData;
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (m_imageFlag != 1) {
             archive << m_imageFlag;
             return;

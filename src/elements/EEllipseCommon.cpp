@@ -169,7 +169,7 @@ void SerializeHandles(plat::Archive& archive, EShape& shape, IPoint& start, IPoi
                       bool whiteMaskField)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (!IsKnownSaveAsCode(code))
             return;
         if (whiteMaskField && code >= 105 && code <= 107)
@@ -206,7 +206,7 @@ void SerializeHandles(plat::Archive& archive, EShape& shape, IPoint& start, IPoi
 void WriteRawHandles(plat::File& file, IPoint start, IPoint end)
 {
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     SElem::WriteRawBlockBegin(stream, version);
     if (HasFullRawBlock(version)) {
         stream.WriteInt32(start.x);

@@ -18,8 +18,8 @@ namespace {
 // Number of samples of a cubic, start and end included.
 int CubicSampleCount(const IPoint* control, double step)
 {
-    const int steps = PrintQualityFlag != 0 ? BezierSegmentCountByTurn(control, 4, CutResolution)
-                                            : BezierSegmentCount(control, 4, CutResolution, 1.0);
+    const int steps = PrintQualityFlag != 0 ? BezierSegmentCountByTurn(control, 4, CurrentGeometrySettings().CutResolution)
+                                            : BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0);
     int count = 2 * steps;
     if (count < 4)
         count = 5;
@@ -47,14 +47,14 @@ int32_t ArcStepsPerRadian(int32_t length, double radius, double step)
 {
     // 64 bits: a long arc times a large resolution passes the 32-bit range before the cap.
     int64_t perRadian;
-    if (CutResolution < 1)
+    if (CurrentGeometrySettings().CutResolution < 1)
         perRadian = length / 500;
     else if (radius / 1000.0 > 10.0)
-        perRadian = int64_t{length / 2000} * CutResolution;
+        perRadian = int64_t{length / 2000} * CurrentGeometrySettings().CutResolution;
     else if (radius / 1000.0 > 5.0)
-        perRadian = int64_t{length / 1500} * CutResolution;
+        perRadian = int64_t{length / 1500} * CurrentGeometrySettings().CutResolution;
     else
-        perRadian = int64_t{length / 900} * CutResolution;
+        perRadian = int64_t{length / 900} * CurrentGeometrySettings().CutResolution;
     perRadian = std::min<int64_t>(perRadian, 1000);
     int32_t steps = TruncateToInt(perRadian / step);
     if (steps < 8)

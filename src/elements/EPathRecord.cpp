@@ -162,7 +162,7 @@ void EPath::Serialize(plat::Archive& archive)
     EShape::Serialize(archive);
 
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (HasMachining(code)) {
             const MachiningParams& m = m_machining;
             archive << m.engraveDepth << m.passes;
@@ -342,7 +342,7 @@ void EPath::WriteRawStream(plat::File& file, int32_t option)
 {
     EShape::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(stream, version);
     if (HasReserved(version))
         stream.WriteInt32(m_clockwise);

@@ -115,10 +115,10 @@ void EPath::FitFreehandTail(ViewMapping* view, plat::gdi::DC* dc)
 
     PointList fitted;
     std::vector<int32_t> fittedKinds;
-    const double savedTolerance = FitTolerance;
-    FitTolerance = FreehandFitTolerance;
+    const double savedTolerance = CurrentGeometrySettings().FitTolerance;
+    EditGeometrySettings().FitTolerance = FreehandFitTolerance;
     SBezGen().FitCurve(run, fitted, fittedKinds, 0);
-    FitTolerance = savedTolerance;
+    EditGeometrySettings().FitTolerance = savedTolerance;
 
     auto appendLine = [&](IPoint p) {
         if (!m_points.empty() && p == m_points.back())

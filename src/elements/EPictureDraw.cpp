@@ -258,10 +258,10 @@ void EPicture::DrawLayoutNote(plat::gdi::DC* dc)
     const IRect bounds = GetBoundRect(false);
     const IRect& second = m_productionRect;
     auto number = [](double documentUnits) {
-        return FormatNumber(InternalToUnit(documentUnits, 10000.0, MeasureUnit), 2);
+        return FormatNumber(InternalToUnit(documentUnits, 10000.0, CurrentGeometrySettings().MeasureUnit), 2);
     };
     const std::string text = "( X: " + number(second.left) + ", Y: " + number(second.top) + ") " +
-                             plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(MeasureUnit) + " <-- " +
+                             plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
                              plat::ui::LoadString(IDS_WIDTH_LABEL) +
                              number(static_cast<double>(second.right) - second.left) + " -->";
     dc->TextOut(bounds.left, bounds.top - 10, text);

@@ -95,7 +95,7 @@ void EPicture::ReadChildWithCode(plat::Archive& archive, int32_t code)
 void EPicture::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (HasInfoBlock(code)) {
             archive << m_infoNumber << m_infoValue << InfoText(1) << InfoText(2) << InfoText(3) << InfoText(4)
                     << m_infoFlag << InfoText(9) << m_infoCount;
@@ -177,7 +177,7 @@ void EPicture::WriteRawStream(plat::File& file, int32_t option)
 {
     SElem::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     if (HasRawBlock(version)) {
         const bool allCodes = version != 90;
         std::vector<std::pair<int32_t, SElem*>> stored;

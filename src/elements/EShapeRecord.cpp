@@ -51,7 +51,7 @@ void EShape::Serialize(plat::Archive& archive)
 void EShape::SerializeShapeFields(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         if (!IsKnownSaveAsCode(code))
             return;
         if (code >= 105 && code <= 107)
@@ -116,7 +116,7 @@ void EShape::WriteRawStream(plat::File& file, int32_t option)
 {
     SElem::WriteRawStream(file, option);
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(stream, version);
     if (version == 90 || (version >= 100 && version <= 107)) {
         const int32_t gradientFlag = (m_gradientFlag == 1 && !m_gradient) ? 0 : m_gradientFlag;

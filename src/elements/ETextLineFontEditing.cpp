@@ -73,7 +73,7 @@ std::optional<FontHeader> ReadHeader(plat::File& file)
 std::string IndexPathOf(const std::string& fontPath)
 {
     const std::string name = strokefont::BaseName(strokefont::IndexFileName(fontPath));
-    const std::string found = FindFileNoCase(StrokeFontFolder, name);
+    const std::string found = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, name);
     return found.empty() ? strokefont::IndexFileName(fontPath) : found;
 }
 
@@ -173,8 +173,8 @@ int32_t ETextLine::ReplaceFontGlyph(const std::string& fontPath, uint8_t code,
     const std::string indexPath = IndexPathOf(font);
     std::vector<int32_t> entries = ReadIndexEntries(indexPath, codes);
 
-    const std::string newFontPath = PathInFolder(StrokeFontFolder, NewFontName);
-    const std::string newIndexPath = PathInFolder(StrokeFontFolder, NewIndexName);
+    const std::string newFontPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, NewFontName);
+    const std::string newIndexPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, NewIndexName);
 
     // Where the old glyph starts (m) and ends (e). A code without a glyph of its own gets one
     // where the next glyph begins, so that no other glyph is lost.

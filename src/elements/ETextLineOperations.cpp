@@ -378,7 +378,7 @@ void ETextLine::GetDescription(ViewMapping* view, std::vector<std::string>& line
         lines.push_back(plat::ui::LoadString(FontNameLabel) + name);
     } else {
         lines.push_back(plat::ui::LoadString(StrokeFontLabel));
-        const std::string nameFile = FindFileNoCase(StrokeFontFolder, "WinFile.NAM");
+        const std::string nameFile = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "WinFile.NAM");
         std::string display =
             nameFile.empty() ? name : plat::IniFile(nameFile).GetString("FILE", name, name, 256);
         const std::size_t period = display.find('.');

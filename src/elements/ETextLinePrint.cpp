@@ -214,7 +214,7 @@ void ETextLine::PrintLineDimensions(plat::gdi::DC* dc)
     // The printer's own default face: an empty record asks for it.
     dc->SelectFont(gdi::FontRecord{});
     const auto number = [](double documentUnits) {
-        return FormatNumber(InternalToUnit(documentUnits, DocUnitsPerInch, MeasureUnit), 2);
+        return FormatNumber(InternalToUnit(documentUnits, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit), 2);
     };
     const std::size_t slash = m_fontFile.find_last_of('\\');
     const std::string fontName = slash == std::string::npos ? m_fontFile : m_fontFile.substr(slash + 1);
@@ -229,7 +229,7 @@ void ETextLine::PrintLineDimensions(plat::gdi::DC* dc)
                             ? m_lineRects[static_cast<std::size_t>(n - 1)]
                             : IRect{0, 0, 0, 0};
         const std::string text = "( X: " + number(r.left) + ", Y: " + number(r.top) + ") " +
-                                 plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(MeasureUnit) + " <-- " +
+                                 plat::ui::LoadString(IDS_UNIT_LABEL) + GetUnitName(CurrentGeometrySettings().MeasureUnit) + " <-- " +
                                  plat::ui::LoadString(IDS_WIDTH_LABEL) +
                                  number(static_cast<double>(r.right) - r.left) +
                                  "H:" + number(static_cast<double>(r.bottom) - r.top) + " -->";

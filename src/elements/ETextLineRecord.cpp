@@ -446,8 +446,8 @@ std::string ETextLine::ReadRawString(plat::RawStream& s)
 // The stroke-font folder joined with a font file name, in the spelling that exists.
 std::string ETextLine::StrokeFontPath(const std::string& name)
 {
-    const std::string found = PathInFolder(StrokeFontFolder, name);
-    return found.empty() ? StrokeFontFolder + "/" + name : found;
+    const std::string found = PathInFolder(CurrentProgramFolders().StrokeFontFolder, name);
+    return found.empty() ? CurrentProgramFolders().StrokeFontFolder + "/" + name : found;
 }
 
 void ETextLine::Serialize(plat::Archive& archive)
@@ -461,7 +461,7 @@ void ETextLine::Serialize(plat::Archive& archive)
 
 void ETextLine::StoreRecord(plat::Archive& a)
 {
-    const int32_t v = SaveAsCode;
+    const int32_t v = CurrentRecordCodes().SaveAsCode;
     if (!IsBodySchema(v) || v < 71)
         return;
     if (v == 104 || v == 105) {
@@ -708,7 +708,7 @@ void ETextLine::WriteRawStream(plat::File& file, int32_t option)
 {
     EShape::WriteRawStream(file, option);
     plat::RawStream s(file);
-    const int32_t v = SaveAsCode;
+    const int32_t v = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(s, v);
     if (IsRawContentVersion(v)) {
         const bool full = v >= 100;

@@ -237,7 +237,7 @@ IRect ETextLine::RenderStrokeGlyph(IRect& result, int32_t draw, ViewMapping* vie
                 std::array<IPoint, 4> mapped{};
                 for (int k = 0; k < 4; ++k)
                     mapped[static_cast<std::size_t>(k)] = GlyphToDocument(m_pointsA[k].x, m_pointsA[k].y, c);
-                samples = std::min(100, BezierSegmentCountByTurn(mapped.data(), 4, CutResolution));
+                samples = std::min(100, BezierSegmentCountByTurn(mapped.data(), 4, CurrentGeometrySettings().CutResolution));
             }
             appendCurve(m_pointsA, 4, samples);
         } else if (kind == PathQuadratic) {

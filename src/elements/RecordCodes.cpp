@@ -2,6 +2,34 @@
 
 #include "elements/RecordCodes.h"
 
-int32_t SaveAsCode = 105;
-bool OldRecordsLatch = false;
-bool ReadRetryPass = false;
+namespace {
+
+RecordCodes& InForce()
+{
+    static RecordCodes codes;
+    return codes;
+}
+
+} // namespace
+
+const RecordCodes& CurrentRecordCodes()
+{
+    return InForce();
+}
+
+RecordCodes& EditRecordCodes()
+{
+    return InForce();
+}
+
+ScopedRecordCodes::ScopedRecordCodes() : saved_(InForce()) {}
+
+ScopedRecordCodes::ScopedRecordCodes(int32_t saveAsCode) : saved_(InForce())
+{
+    InForce().SaveAsCode = saveAsCode;
+}
+
+ScopedRecordCodes::~ScopedRecordCodes()
+{
+    InForce() = saved_;
+}

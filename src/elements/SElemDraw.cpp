@@ -51,7 +51,7 @@ const plat::imaging::Bitmap& NonPrintableMarkerPicture()
 std::string FormatDisplayLength(ViewMapping* view, double documentLength)
 {
     double value = view ? view->ToDisplayUnits(documentLength)
-                        : InternalToUnit(documentLength, DocUnitsPerInch, MeasureUnit);
+                        : InternalToUnit(documentLength, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     RoundToDecimals(value, CurrentSettings().displayPrecision);
     return FormatNumber(value, CurrentSettings().displayPrecision);
 }

@@ -87,12 +87,12 @@ int32_t TakeRecordSchema(plat::Archive& archive, int32_t& schemaRead)
     const int32_t stored = archive.GetObjectSchema();
     if (stored == -1)
         return schemaRead;
-    if (OldRecordsLatch) {
+    if (CurrentRecordCodes().OldRecordsLatch) {
         schemaRead = 0;
     } else if (stored == 0) {
         schemaRead = 0;
-        OldRecordsLatch = true;
-    } else if (stored == 103 && schemaRead == 104 && !ReadRetryPass && SaveAsCode != 103) {
+        EditRecordCodes().OldRecordsLatch = true;
+    } else if (stored == 103 && schemaRead == 104 && !CurrentRecordCodes().ReadRetryPass && CurrentRecordCodes().SaveAsCode != 103) {
         schemaRead = 104;
     } else {
         schemaRead = stored;
@@ -103,7 +103,7 @@ int32_t TakeRecordSchema(plat::Archive& archive, int32_t& schemaRead)
 void SElem::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t code = SaveAsCode;
+        const int32_t code = CurrentRecordCodes().SaveAsCode;
         const auto printable = static_cast<uint8_t>(m_printable & 0xFF);
         const auto closed = static_cast<uint8_t>(m_closed & 0xFF);
         // Each layout is the one before it with fields put in front.
@@ -220,7 +220,7 @@ void SElem::ReadRawBlocks(plat::RawStream& stream, int32_t& byteCount,
 void SElem::WriteRawStream(plat::File& file, int32_t /*option*/)
 {
     plat::RawStream stream(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     WriteRawBlockBegin(stream, version);
     if (version >= 100 && version <= 107) {
         stream.WriteInt32(m_lineCap);

@@ -163,7 +163,7 @@ void Settle(int32_t& angle, int32_t& model)
 void SGradient::Serialize(plat::Archive& archive)
 {
     if (archive.IsStoring()) {
-        const int32_t version = SaveAsCode;
+        const int32_t version = CurrentRecordCodes().SaveAsCode;
         const Layout layout = WriteLayout(version);
         if (layout == Layout::None)
             return;
@@ -268,7 +268,7 @@ void SGradient::Serialize(plat::Archive& archive)
 void SGradient::WriteRawStream(plat::File& file, int32_t /*option*/)
 {
     plat::RawStream out(file);
-    const int32_t version = SaveAsCode;
+    const int32_t version = CurrentRecordCodes().SaveAsCode;
     if (!RawBlockVersion(version)) {
         SElem::WriteRawBlockEnd(out);
         return;

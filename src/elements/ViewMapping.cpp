@@ -81,12 +81,12 @@ IRect ViewMapping::DocRectToClient(const IRect& doc)
 
 double ViewMapping::ToDisplayUnits(double length) const
 {
-    return InternalToUnit(length, DocUnitsPerInch, MeasureUnit);
+    return InternalToUnit(length, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
 }
 
 double ViewMapping::FromDisplayUnits(double value) const
 {
-    return UnitToInternal(value, DocUnitsPerInch, MeasureUnit);
+    return UnitToInternal(value, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
 }
 
 IRect ViewMapping::GetClientRect() const

@@ -151,7 +151,7 @@ private:
 } // namespace
 
 CDlgPolice::CDlgPolice(QWidget* parent)
-    : ShadedDialog(IDD, "Police", 341, 206, 12, 3, parent), m_folder(WithSeparator(StrokeFontFolder))
+    : ShadedDialog(IDD, "Police", 341, 206, 12, 3, parent), m_folder(WithSeparator(CurrentProgramFolders().StrokeFontFolder))
 {
 }
 
@@ -589,7 +589,7 @@ void CDlgPolice::OpenStrokeFolder(const std::string& folder)
     FontList()->clear();
     nameToFile.clear();
     m_folder = WithSeparator(folder);
-    StrokeFontFolder = WithoutSeparator(folder);
+    EditProgramFolders().StrokeFontFolder = WithoutSeparator(folder);
     // The first font of the new folder is selected, and the list shows stroke fonts.
     selectedName.clear();
     fontKind = 0;
@@ -610,7 +610,7 @@ void CDlgPolice::OnCatalogue()
         return;
     }
     if (!catalogueMode)
-        savedStrokeFolder = StrokeFontFolder;
+        savedStrokeFolder = CurrentProgramFolders().StrokeFontFolder;
     OpenStrokeFolder(catalogue);
     catalogueMode = true;
 }
@@ -642,7 +642,7 @@ void CDlgPolice::OnCharTyped(int code)
 
 bool CDlgPolice::CopyFontFromCatalogue()
 {
-    const std::string local = WithoutSeparator(StrokeFontFolder);
+    const std::string local = WithoutSeparator(CurrentProgramFolders().StrokeFontFolder);
     const std::string sourceFont = m_folder + selectedName;
     const std::string sourceIndex = FindFileNoCase(
         WithoutSeparator(m_folder),
@@ -671,7 +671,7 @@ void CDlgPolice::ReleaseAll()
 {
     FreeStrokeFontHeader();
     if (catalogueMode)
-        StrokeFontFolder = savedStrokeFolder;
+        EditProgramFolders().StrokeFontFolder = savedStrokeFolder;
     nameToFile.clear();
     pathToName.clear();
     installedFonts.clear();
@@ -687,9 +687,9 @@ bool CDlgPolice::OnOK()
     styles.clear();
     FreeStrokeFontHeader();
     if (catalogueMode) {
-        StrokeFontFolder = savedStrokeFolder;
+        EditProgramFolders().StrokeFontFolder = savedStrokeFolder;
         if (CopyFontFromCatalogue())
-            m_folder = WithSeparator(StrokeFontFolder);
+            m_folder = WithSeparator(CurrentProgramFolders().StrokeFontFolder);
         catalogueMode = false;
     }
     if (m_heightEdited && height <= 0.0)

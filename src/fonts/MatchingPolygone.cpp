@@ -431,11 +431,11 @@ int32_t MatchingPolygone::AreaAtStandardPerimeter(const EPath& path, double peri
     const IRect bounds = scaled.GetBoundRect(false);
     scaled.ScaleAbout(std::min(bounds.left, bounds.right), std::min(bounds.top, bounds.bottom),
                       StandardPerimeter / perimeter, 0);
-    const int unit = MeasureUnit;
-    MeasureUnit = 1; // inches
+    const int unit = CurrentGeometrySettings().MeasureUnit;
+    EditGeometrySettings().MeasureUnit = 1; // inches
     double unusedPerimeter = 0.0;
     const double area = scaled.ComputeArea(unusedPerimeter);
-    MeasureUnit = unit;
+    EditGeometrySettings().MeasureUnit = unit;
     return static_cast<int32_t>(area * 10000.0);
 }
 

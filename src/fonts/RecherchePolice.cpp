@@ -106,7 +106,7 @@ void RecherchePolice::ToggleWindow(QWidget* frame)
         return;
     }
     auto window = std::make_unique<RecherchePolice>(frame);
-    window->libraryPath = StrokeFontFolder + "/Data.fff";
+    window->libraryPath = CurrentProgramFolders().StrokeFontFolder + "/Data.fff";
     MakeLibraryWhenStale(window->libraryPath, frame);
     if (!window->EnsureWindow())
         return;

@@ -85,10 +85,10 @@ void SDoc::StorePathsAsFontCharacter(ViewMapping* view)
         plat::ui::ShowMessage(plat::ui::LoadString(IDS_CANNOT_OPEN_FILE) + fontFileName);
         return;
     }
-    std::string fontPath = FindFileNoCase(StrokeFontFolder, fontFileName);
+    std::string fontPath = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, fontFileName);
     if (fontPath.empty()) {
-        fontPath = PathInFolder(StrokeFontFolder, fontFileName);
-        const std::string indexPath = PathInFolder(StrokeFontFolder, name + "ind.Vex");
+        fontPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, fontFileName);
+        const std::string indexPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, name + "ind.Vex");
         if (!strokefont::CreateFontFromTemplate(fontPath, fontFileName, indexPath))
             return;
     }

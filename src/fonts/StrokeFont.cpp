@@ -190,7 +190,7 @@ std::string ResolveFontPath(const std::string& name)
     const std::string base = BaseName(name);
     if (base.empty() || base == "." || base == "..")
         return {};
-    return PathInFolder(StrokeFontFolder, base);
+    return PathInFolder(CurrentProgramFolders().StrokeFontFolder, base);
 }
 
 namespace {
@@ -334,7 +334,7 @@ bool LoadedFont::Load(std::string& path)
             resolved = ResolveFontPath(path);
         } else if (askMissingFont) {
             std::string chosen = resolved;
-            if (askMissingFont(name, chosen, StrokeFontFolder)) {
+            if (askMissingFont(name, chosen, CurrentProgramFolders().StrokeFontFolder)) {
                 substitutions[path] = chosen;
                 path = chosen;
                 resolved = ResolveFontPath(chosen);
@@ -379,7 +379,7 @@ bool LoadedFont::OpenAndRead(const std::string& path)
         return fail();
 
     // The index lies beside its font, spelt in any case.
-    std::string indexPath = FindFileNoCase(StrokeFontFolder, BaseName(IndexFileName(path)));
+    std::string indexPath = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, BaseName(IndexFileName(path)));
     if (indexPath.empty())
         indexPath = IndexFileName(path);
     std::ifstream index(indexPath, std::ios::binary);
@@ -418,7 +418,7 @@ std::vector<std::string> LoadedFont::DiscFolders() const
 
 bool LoadedFont::FetchFromDisc(const std::string& fileName)
 {
-    return CopyFontFromDiscs(DiscFolders(), fileName, StrokeFontFolder) == DiscCopy::Copied;
+    return CopyFontFromDiscs(DiscFolders(), fileName, CurrentProgramFolders().StrokeFontFolder) == DiscCopy::Copied;
 }
 
 int32_t LoadedFont::MapToFontCode(int32_t code) const

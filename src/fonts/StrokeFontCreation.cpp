@@ -98,13 +98,13 @@ bool CreateFontFromTemplate(const std::string& fontPath, const std::string& font
                             const std::string& indexPath)
 {
     // The template pair is read in full before anything of the new font is written.
-    const std::string templatePath = PathInFolder(StrokeFontFolder, TemplateFontName);
+    const std::string templatePath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, TemplateFontName);
     const std::optional<std::vector<uint8_t>> templateFont = ReadWholeFile(templatePath);
     if (!templateFont) {
         TellCannotOpen("  " + templatePath);
         return false;
     }
-    const std::string templateIndexPath = PathInFolder(StrokeFontFolder, TemplateIndexName);
+    const std::string templateIndexPath = PathInFolder(CurrentProgramFolders().StrokeFontFolder, TemplateIndexName);
     const std::optional<std::vector<uint8_t>> templateIndex = ReadWholeFile(templateIndexPath);
     if (!templateIndex) {
         TellCannotOpen("  " + templateIndexPath);

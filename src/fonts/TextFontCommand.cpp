@@ -87,8 +87,8 @@ void OnTextFont(SView& view)
     }
     dialog.underline = dialog.logFont.underline != 0 ? 1 : 0;
     dialog.strikeOut = dialog.logFont.strikeOut != 0 ? 1 : 0;
-    const int unit = plat::Profile::Application().GetInt("Preference", "UnitFont", MeasureUnit);
-    dialog.SetInitialFont(height, kind, sample, name, StrokeFontFolder, unit);
+    const int unit = plat::Profile::Application().GetInt("Preference", "UnitFont", CurrentGeometrySettings().MeasureUnit);
+    dialog.SetInitialFont(height, kind, sample, name, CurrentProgramFolders().StrokeFontFolder, unit);
     const std::string lastName = CurrentTextFont.name;
     const int32_t lastKind = CurrentTextFont.kind;
 

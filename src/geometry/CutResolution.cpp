@@ -1,3 +1,3 @@
 #include "geometry/CutResolution.h"
 
-int CutResolution = CutResolutionAtStart;
+int& CutResolution = EditGeometrySettings().CutResolution;

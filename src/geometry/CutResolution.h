@@ -2,10 +2,10 @@
 // The cut resolution: the program-wide curve quality that sets how finely curves and arcs are
 // sampled for the cutter and when paths are converted. It is kept in the profile
 // (cutting/CutSettings.h reads and stores it) and holds its start value until the profile has
-// been read.
+// been read. The value in force is CurrentGeometrySettings().CutResolution.
 
-// Start value, before the profile has been read.
-inline constexpr int CutResolutionAtStart = 35;
+#include "geometry/GeometrySettings.h"
+
 // Value taken when the profile has none.
 inline constexpr int CutResolutionDefault = 5;
 
@@ -14,4 +14,5 @@ inline constexpr int CutResolutionDefault = 5;
 inline constexpr int CutResolutionLowest = 0;
 inline constexpr int CutResolutionHighest = 1000;
 
-extern int CutResolution;
+// The value in force under the name the path engine's conversions read it by.
+extern int& CutResolution;

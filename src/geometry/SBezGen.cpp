@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-double FitTolerance = 105.0;
-int FitIterations = 8;
-double FitFlatScale = 100.0;
+double& FitTolerance = EditGeometrySettings().FitTolerance;
+int& FitIterations = EditGeometrySettings().FitIterations;
+double& FitFlatScale = EditGeometrySettings().FitFlatScale;
 double BezierAngleLimit = Pi / 10.0;
 double BezierSegmentLength = 100.0;
 
@@ -201,8 +201,8 @@ template <typename T>
 class Fit {
 public:
     Fit(std::vector<Vec>& points, bool forceCurves, std::vector<Vec>& result, std::vector<int32_t>& kinds)
-        : points_(points), force_(forceCurves), result_(result), kinds_(kinds), tolerance_(FitTolerance),
-          iterations_(FitIterations), flatLimit_(FitFlatScale / 5000.0)
+        : points_(points), force_(forceCurves), result_(result), kinds_(kinds), tolerance_(CurrentGeometrySettings().FitTolerance),
+          iterations_(CurrentGeometrySettings().FitIterations), flatLimit_(CurrentGeometrySettings().FitFlatScale / 5000.0)
     {
     }
 

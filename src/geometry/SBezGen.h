@@ -4,20 +4,18 @@
 // reparametrisation, split at the point of largest deviation).
 
 #include "geometry/GeoTypes.h"
+#include "geometry/GeometrySettings.h"
 
 #include <cstdint>
 #include <vector>
 
-// Program-wide fitting settings, read at the start of every fit. A job that needs other values
-// for one fit sets them before it and restores them after it, on the same thread.
-//
-// Largest accepted distance, in document units, between an input point and the fitted curve.
-extern double FitTolerance; // 105.0 at start-up
-// Newton reparametrisation rounds tried before a run is split.
-extern int FitIterations; // 8 at start-up
-// A curve whose inner control points lie within FitFlatScale / 5000 of its end points is
-// written as a straight segment.
-extern double FitFlatScale; // 100.0 at start-up
+// The fitting settings in force (CurrentGeometrySettings(): FitTolerance, FitIterations,
+// FitFlatScale) are read at the start of every fit. A job that needs other values for one fit
+// sets them before it and restores them after it, on the same thread. The names below are the
+// values in force under the names the path engine's conversions read them by.
+extern double& FitTolerance;
+extern int& FitIterations;
+extern double& FitFlatScale;
 // Edited with the settings above and kept for the session; no fit reads them.
 extern double BezierAngleLimit;    // pi / 10 at start-up
 extern double BezierSegmentLength; // 100.0 at start-up

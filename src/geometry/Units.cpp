@@ -4,11 +4,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringTable.h"
 
-int MeasureUnit = 1;
-
 void SetMeasureUnit(int unit)
 {
-    MeasureUnit = unit;
+    EditGeometrySettings().MeasureUnit = unit;
 }
 
 namespace {

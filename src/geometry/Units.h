@@ -2,14 +2,15 @@
 // Document units (1/10000 inch) and the user's display units. Display units: 0 cm, 1 inch,
 // 2 point, 3 pica, 4 pixel (screen resolution), 5 mm.
 
+#include "geometry/GeometrySettings.h"
+
 #include <string>
 
 // Number of document units per inch: passed as the factor of every conversion of a value in
 // document units (values already in inches pass 1).
 inline constexpr double DocUnitsPerInch = 10000.0;
 
-// The program-wide display unit (0 to 5), 1 (inch) until the preferences set it.
-extern int MeasureUnit;
+// Puts the display unit (0 to 5) in force: CurrentGeometrySettings().MeasureUnit.
 void SetMeasureUnit(int unit);
 
 double UnitToInternal(double value, double factor, int unit);

@@ -61,7 +61,7 @@ int EBitmap::SavePng(const PngExport& request)
         encoder.description = request.texts[2];
         encoder.copyright = request.texts[3];
         char version[32];
-        std::snprintf(version, sizeof version, "%.2f", SaveAsCode / 10.0);
+        std::snprintf(version, sizeof version, "%.2f", CurrentRecordCodes().SaveAsCode / 10.0);
         encoder.software = std::string("Calquerix") + " ver: " + version;
         encoder.SetImage(pixels.data(), static_cast<uint32_t>(image.width), image.height,
                          request.bitsPerPixel);

@@ -83,7 +83,7 @@ void CDxf::WriteLine(plat::gdi::Color colour, IPoint from, IPoint to)
 
 void CDxf::WriteBezier(plat::gdi::Color colour, const IPoint* points)
 {
-    const int n = BezierSegmentCount(points, 4, 10 * CutResolution, 1.0);
+    const int n = BezierSegmentCount(points, 4, 10 * CurrentGeometrySettings().CutResolution, 1.0);
     std::vector<IPoint> samples(static_cast<size_t>(std::max(n, 2)));
     EvaluateBezierPoints(points, 4, samples.data(), static_cast<int>(samples.size()));
     for (size_t i = 1; i < samples.size(); ++i)
@@ -221,7 +221,7 @@ void CDxf::Export(ViewMapping* view, SDoc& doc, bool selectedOnly)
     work.clear();
 
     plat::ui::WaitCursor wait;
-    const std::string headerPath = FindFileNoCase(ProgramFolder, "EnDxf.lst");
+    const std::string headerPath = FindFileNoCase(CurrentProgramFolders().ProgramFolder, "EnDxf.lst");
     std::ifstream header;
     if (!headerPath.empty())
         header.open(headerPath, std::ios::binary);

@@ -208,8 +208,8 @@ CDlgNewLogo::CDlgNewLogo(QWidget* parent, SView* ownerView, std::string collecti
     : ShadedDialog(IDD, "Logos Ardoval :", 468, 265, 8, 3, parent),
       ownerView(ownerView),
       collectionFolder(std::move(collectionFolder)),
-      imagesFolder(ProgramFolder + "/Images"),
-      mediaFolder(ProgramFolder + "/media")
+      imagesFolder(CurrentProgramFolders().ProgramFolder + "/Images"),
+      mediaFolder(CurrentProgramFolders().ProgramFolder + "/media")
 {
     useDatabase = plat::Profile::Application().GetInt("Preference", "U_DAO", 1);
 }
@@ -218,10 +218,10 @@ std::string CDlgNewLogo::GetGroupFilePath()
 {
     if (currentGroupFile.empty())
         return {};
-    if (dvdFolderRemembered && LogoFolder.find("Brandvault ") != std::string::npos)
-        LogoFolder = dvdCollectionFolder + "/" + LastComponent(LogoFolder);
+    if (dvdFolderRemembered && CurrentProgramFolders().LogoFolder.find("Brandvault ") != std::string::npos)
+        EditProgramFolders().LogoFolder = dvdCollectionFolder + "/" + LastComponent(CurrentProgramFolders().LogoFolder);
     // The name comes from the database or a group file: it stays in the folder.
-    return plat::system::PathInFolder(LogoFolder, LastComponent(currentGroupFile));
+    return plat::system::PathInFolder(CurrentProgramFolders().LogoFolder, LastComponent(currentGroupFile));
 }
 
 CDlgNewLogo::~CDlgNewLogo() = default;
@@ -473,8 +473,8 @@ bool CDlgNewLogo::OnInitDialog()
 
     ShowTranslationButton();
     informationLines.assign(4, "Information");
-    collectionRoot = LogoFolder;
-    collectionPath = LogoFolder + "/Ardoval";
+    collectionRoot = CurrentProgramFolders().LogoFolder;
+    collectionPath = CurrentProgramFolders().LogoFolder + "/Ardoval";
 
     for (int id : {4379, 4368, 4381, 4372, 4667, 4377, 4375, 4269, 4331, 4336, 4332, 4321, 4272, 3993,
                    4274, 4296, 4325, 4323, 4609, 4492, 4329, 4327, 4326, 4494, 4320, 4328, 4249, 4382})
@@ -568,8 +568,8 @@ bool CDlgNewLogo::OnInitDialog()
     if (fs::is_directory(fs::path(collectionFolder) / "Brandvault A", error)) {
         dvdCollectionFolder = collectionFolder;
         dvdFolderRemembered = 0;
-    } else if (!LogoDiscDrive.empty()) {
-        dvdCollectionFolder = LogoDiscDrive;
+    } else if (!CurrentProgramFolders().LogoDiscDrive.empty()) {
+        dvdCollectionFolder = CurrentProgramFolders().LogoDiscDrive;
         dvdFolderRemembered = 1;
     } else {
         dvdFolderRemembered = 0;
@@ -594,7 +594,7 @@ bool CDlgNewLogo::OnOK()
             return false;
         }
     }
-    LogoFolder = collectionRoot;
+    EditProgramFolders().LogoFolder = collectionRoot;
     collectionFolder = collectionRoot;
     if (pricedGroup)
         selectedPosition = -1;

@@ -96,7 +96,7 @@ bool HasDriveLetter(const std::string& path)
 // Where stored group paths may lead: the collection folders of the dialog and the mounted discs.
 std::vector<std::string> AllowedRoots(const CDlgNewLogo& dialog)
 {
-    std::vector<std::string> roots = {dialog.collectionRoot, dialog.dvdCollectionFolder, LogoDiscDrive,
+    std::vector<std::string> roots = {dialog.collectionRoot, dialog.dvdCollectionFolder, CurrentProgramFolders().LogoDiscDrive,
                                       UserCollectionSetting()};
     for (const std::string& disc : MountedDiscRoots())
         roots.push_back(WithoutTrailingSlash(disc));
@@ -161,9 +161,9 @@ std::string CDlgNewLogo::ResolveGroupPath(const std::string& path)
 {
     const std::string result = GroupPathOf(path);
     const std::size_t slash = result.find_last_of('/');
-    LogoFolder = WithoutTrailingSlash(result.substr(0, slash));
+    EditProgramFolders().LogoFolder = WithoutTrailingSlash(result.substr(0, slash));
     currentGroupFile = result.substr(slash + 1);
-    collectionPath = LogoFolder;
+    collectionPath = CurrentProgramFolders().LogoFolder;
     return result;
 }
 
@@ -224,13 +224,13 @@ void CDlgNewLogo::FillCollectionList()
 
 void CDlgNewLogo::SelectCollection(const std::string& name)
 {
-    LogoFolder = collectionRoot;
+    EditProgramFolders().LogoFolder = collectionRoot;
     ShowItem(IDC_CHANGE_FOLDER, false);
     const auto found = CollectionTable().find(name);
     if (found != CollectionTable().end() && !found->second.empty())
-        LogoFolder = collectionRoot + "/" + found->second;
+        EditProgramFolders().LogoFolder = collectionRoot + "/" + found->second;
     if (name == MakerCollection) {
-        LogoFolder = collectionRoot;
+        EditProgramFolders().LogoFolder = collectionRoot;
         pricedGroup = 0;
     } else {
         pricedGroup = 1;
@@ -240,9 +240,9 @@ void CDlgNewLogo::SelectCollection(const std::string& name)
         ShowItem(IDC_CHANGE_FOLDER, true);
         const std::string folder = UserCollectionSetting();
         if (!folder.empty())
-            LogoFolder = folder;
+            EditProgramFolders().LogoFolder = folder;
     }
-    collectionPath = LogoFolder;
+    collectionPath = CurrentProgramFolders().LogoFolder;
 }
 
 namespace {
@@ -259,9 +259,9 @@ void ResetForNewFolder(CDlgNewLogo& dialog)
     dialog.selectedPosition = -1;
     dialog.presentationSoundFlag = 0;
     dialog.presentationSound.clear();
-    dialog.mediaFolder = ProgramFolder + "/media";
+    dialog.mediaFolder = CurrentProgramFolders().ProgramFolder + "/media";
     dialog.startGroup = 0;
-    dialog.imagesFolder = ProgramFolder + "/Images";
+    dialog.imagesFolder = CurrentProgramFolders().ProgramFolder + "/Images";
 }
 
 void SetTitle(CDlgNewLogo& dialog, const std::string& title)
@@ -323,12 +323,12 @@ void CDlgNewLogo::OnCollectionChange()
         PlaceQuitButton(*this, true);
         ShowManagementButtons(*this, false);
         collectionFolder = collectionPath;
-        LogoFolder = collectionPath;
+        EditProgramFolders().LogoFolder = collectionPath;
         SetTitle(*this, LastPathPart(collectionPath));
     } else {
         ShowItem(IDC_COLLECTION_PICTURE, false);
         PlaceQuitButton(*this, false);
-        collectionFolder = LogoFolder;
+        collectionFolder = CurrentProgramFolders().LogoFolder;
         SetTitle(*this, MakerCollection);
         ShowManagementButtons(*this, true);
     }
@@ -343,19 +343,19 @@ void CDlgNewLogo::OnDvdLetter(int32_t index)
 {
     if (index < 0 || index > 26)
         return;
-    LogoFolder = dvdCollectionFolder + "/" + DiscFolderPrefix + Letters[index];
+    EditProgramFolders().LogoFolder = dvdCollectionFolder + "/" + DiscFolderPrefix + Letters[index];
     OpenDvdFolder();
 }
 
 void CDlgNewLogo::OpenDvdFolder()
 {
-    if (LogoDiscDrive.empty()) {
+    if (CurrentProgramFolders().LogoDiscDrive.empty()) {
         plat::ui::ShowMessage(InsertDiscMessage);
-        LogoDiscDrive = FindCollectionDisc();
+        EditProgramFolders().LogoDiscDrive = FindCollectionDisc();
         // Before the disc is found, the folder shown is that of "A", whatever letter was pressed.
-        LogoFolder = LogoDiscDrive + "/" + DiscFolderPrefix + "A";
-        if (!LogoDiscDrive.empty()) {
-            dvdCollectionFolder = LogoDiscDrive;
+        EditProgramFolders().LogoFolder = CurrentProgramFolders().LogoDiscDrive + "/" + DiscFolderPrefix + "A";
+        if (!CurrentProgramFolders().LogoDiscDrive.empty()) {
+            dvdCollectionFolder = CurrentProgramFolders().LogoDiscDrive;
             dvdFolderRemembered = 1;
         }
     }
@@ -364,7 +364,7 @@ void CDlgNewLogo::OpenDvdFolder()
     ResetForNewFolder(*this);
     ShowItem(IDC_COLLECTION_PICTURE, false);
     PlaceQuitButton(*this, false);
-    collectionFolder = LogoFolder;
+    collectionFolder = CurrentProgramFolders().LogoFolder;
     SetTitle(*this, DiscCollection);
     ShowManagementButtons(*this, true);
     const bool found = RelistGroups(*this);

@@ -137,14 +137,14 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
     const std::string stem = PlainFileName(prefix);
     prefix = "ERROR";
     std::error_code error;
-    fs::create_directories(LogoFolder, error);
+    fs::create_directories(CurrentProgramFolders().LogoFolder, error);
 
     std::string name;
     if (!stem.empty()) {
         // The names are only looked at: nothing is created before the free one is found.
         for (int32_t number = 1; number < 1000000; ++number) {
             name = stem + (numbered || number > 1 ? std::to_string(number) : std::string()) + ".pic";
-            if (!PathTaken(fs::path(LogoFolder) / name))
+            if (!PathTaken(fs::path(CurrentProgramFolders().LogoFolder) / name))
                 break;
             name.clear();
         }
@@ -152,7 +152,7 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
     if (!numbered && !name.empty())
         plat::Profile::Application().WriteString("NomGroupePic", "Dir", name);
 
-    const std::string path = LogoFolder + "/" + name;
+    const std::string path = CurrentProgramFolders().LogoFolder + "/" + name;
     CLogo group(ownerView ? ownerView->GetDocument() : nullptr);
     if (name.empty() || !group.CreateGroupFile(path, kindCode, false)) {
         LogEvent("Groupe de logo non créer.");
@@ -160,7 +160,7 @@ bool CDlgNewLogo::CreateGroup(std::string& prefix, int32_t kindCode, bool number
         return false;
     }
     prefix = path;
-    plat::IniFile(fs::path(LogoFolder) / "NomLogo.ini").WriteString(DescriptionSection, name, name);
+    plat::IniFile(fs::path(CurrentProgramFolders().LogoFolder) / "NomLogo.ini").WriteString(DescriptionSection, name, name);
     plat::Profile::Application().WriteString(DescriptionSection, "LastGroupe", name);
     if (!numbered)
         return true;
@@ -230,7 +230,7 @@ int32_t CDlgNewLogo::ListGroupFiles()
     if (collectionFolder.find("Brandvault ") != std::string::npos) {
         ID_ORDERDVD offer;
         offer.DoModal();
-        LogoDiscDrive.clear();
+        EditProgramFolders().LogoDiscDrive.clear();
     }
     else
         plat::ui::ShowMessage(StringLogoNotFound);
@@ -304,7 +304,7 @@ void CDlgNewLogo::DeleteCurrentGroup()
         return;
     // The name as the folder spells it: file names are compared without regard to case.
     const std::string fileName = entry->fileName;
-    const std::string groupPath = LogoFolder + "/" + fileName;
+    const std::string groupPath = CurrentProgramFolders().LogoFolder + "/" + fileName;
     if (useDatabase)
         RemoveGroupFromDatabase(collectionRoot, GetGroupRelativeName(groupPath));
 

@@ -616,7 +616,7 @@ void CDlgNewLogo::OnEditKeywords()
     StopBlinkTimer();
     if (!useDatabase || currentGroupFile.empty())
         return;
-    const std::string path = LogoFolder + "/" + currentGroupFile;
+    const std::string path = CurrentProgramFolders().LogoFolder + "/" + currentGroupFile;
     if (dvdFolderRemembered && !dvdCollectionFolder.empty() &&
         path.find(dvdCollectionFolder) != std::string::npos) {
         plat::ui::ShowMessage(static_cast<int>(kGroupLocked));

@@ -179,7 +179,7 @@ int32_t CDlgNewLogo::AddToGroup(std::vector<std::string>& keywords)
     std::unique_ptr<SElem> logo = LogoFromSelection(ownerView ? ownerView->GetDocument() : nullptr);
     if (!HasChildren(*logo))
         return 1;
-    return FileLogo(*group, path, std::move(logo), keywords, 0, LogoFolder);
+    return FileLogo(*group, path, std::move(logo), keywords, 0, CurrentProgramFolders().LogoFolder);
 }
 
 int32_t CDlgNewLogo::AddGroupElementToGroup(std::unique_ptr<SElem> logo)
@@ -193,7 +193,7 @@ int32_t CDlgNewLogo::AddGroupElementToGroup(std::unique_ptr<SElem> logo)
     if (!HasChildren(*logo))
         return 1;
     std::vector<std::string> noKeywords;
-    return FileLogo(*group, path, std::move(logo), noKeywords, 0, LogoFolder);
+    return FileLogo(*group, path, std::move(logo), noKeywords, 0, CurrentProgramFolders().LogoFolder);
 }
 
 int32_t CDlgNewLogo::AddPatternToGroup(const std::vector<std::string>&, int32_t)

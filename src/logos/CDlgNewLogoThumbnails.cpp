@@ -67,7 +67,7 @@ void CDlgNewLogo::OnChangeThumbnail()
         return;
     plat::ui::FileDialogRequest request;
     request.caption = plat::ui::LoadString(StringImportFile);
-    request.folder = ProgramFolder + "/Images";
+    request.folder = CurrentProgramFolders().ProgramFolder + "/Images";
     request.filter = "(*.*) (*)";
     const std::optional<std::string> chosen = plat::ui::AskFileName(request);
     if (!chosen || chosen->empty())
@@ -134,7 +134,7 @@ void CDlgNewLogo::OnConvertLegacyGroups()
             const std::string description =
                 catalogue.GetString(DescriptionSection, name, name, ListedDescriptionBuffer);
             CLogo group(ownerView ? ownerView->GetDocument() : nullptr);
-            if (!group.ConvertOldLogoFile(collectionFolder + "/" + name, LogoFolder))
+            if (!group.ConvertOldLogoFile(collectionFolder + "/" + name, CurrentProgramFolders().LogoFolder))
                 continue;
             const std::string newName = "s" + name.substr(1);
             catalogue.WriteString(DescriptionSection, newName, description);

@@ -53,8 +53,8 @@ bool OpenNonEmpty(plat::DiskFile& file, const std::string& path)
 // Restores the program-wide save-as code when it goes.
 class SaveAsCodeScope {
 public:
-    SaveAsCodeScope() : saved_(SaveAsCode) {}
-    ~SaveAsCodeScope() { SaveAsCode = saved_; }
+    SaveAsCodeScope() : saved_(CurrentRecordCodes().SaveAsCode) {}
+    ~SaveAsCodeScope() { EditRecordCodes().SaveAsCode = saved_; }
     SaveAsCodeScope(const SaveAsCodeScope&) = delete;
     SaveAsCodeScope& operator=(const SaveAsCodeScope&) = delete;
 
@@ -340,7 +340,7 @@ void CLogo::WriteBody(plat::Archive& archive, bool clearPrices, bool setSchemas)
         archive << keyword;
     if (setSchemas)
         for (auto& logo : m_logos)
-            logo->SetSchema(static_cast<uint32_t>(SaveAsCode) | plat::VersionableSchema);
+            logo->SetSchema(static_cast<uint32_t>(CurrentRecordCodes().SaveAsCode) | plat::VersionableSchema);
     archive.WriteCount(static_cast<uint32_t>(m_logos.size()));
     for (const auto& logo : m_logos)
         archive.WriteObject(logo.get());
@@ -359,7 +359,7 @@ void CLogo::WriteMarkedGroup(plat::Archive& archive, int32_t mark, bool clearPri
     if (!archive.IsStoring())
         return;
     const SaveAsCodeScope keep;
-    SaveAsCode = MarkedSaveAsCode;
+    EditRecordCodes().SaveAsCode = MarkedSaveAsCode;
     archive << mark;
     WriteBody(archive, clearPrices, true);
 }

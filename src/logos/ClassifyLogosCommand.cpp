@@ -228,8 +228,8 @@ void ClassifyLogosIntoGroups(SView& view, const ClassifyParams& params)
         return;
     SDoc& doc = *document;
     // The groups are filed in the logo folder through a library that is never shown.
-    LogoFolder = (fs::path(ProgramFolder) / "PIC").string();
-    CDlgNewLogo library(nullptr, &view, LogoFolder);
+    EditProgramFolders().LogoFolder = (fs::path(CurrentProgramFolders().ProgramFolder) / "PIC").string();
+    CDlgNewLogo library(nullptr, &view, CurrentProgramFolders().LogoFolder);
     // A new group from the start name, free of the names taken (Name.pic, Name2.pic, ...); the
     // library records the name it chose.
     const auto startGroup = [&] {

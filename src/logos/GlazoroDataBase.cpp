@@ -130,7 +130,7 @@ GlazoroDataBase::~GlazoroDataBase() = default;
 
 std::string GlazoroDataBase::DefaultFolder()
 {
-    return WithSeparator(LogoFolder) + "Glazoro/";
+    return WithSeparator(CurrentProgramFolders().LogoFolder) + "Glazoro/";
 }
 
 bool GlazoroDataBase::PatternSetInstalled()

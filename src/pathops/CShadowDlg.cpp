@@ -99,8 +99,8 @@ bool CShadowDlg::OnInitDialog()
 {
     if (!EnsureWindow())
         return false;
-    m_offsetX = InternalToUnit(m_offsetX, 1.0, MeasureUnit);
-    m_offsetY = InternalToUnit(m_offsetY, 1.0, MeasureUnit);
+    m_offsetX = InternalToUnit(m_offsetX, 1.0, CurrentGeometrySettings().MeasureUnit);
+    m_offsetY = InternalToUnit(m_offsetY, 1.0, CurrentGeometrySettings().MeasureUnit);
     UpdateData(false);
     if (Window())
         Window()->update();

@@ -27,10 +27,10 @@ double EPath::ComputeArea(double& perimeter)
     double sum = 0.0;
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
         perimeter += PointDistance(p[k].x, p[k].y, p[k + 1].x, p[k + 1].y);
-        const double x0 = InternalToUnit(p[k].x, DocUnitsPerInch, MeasureUnit);
-        const double y0 = InternalToUnit(p[k].y, DocUnitsPerInch, MeasureUnit);
-        const double x1 = InternalToUnit(p[k + 1].x, DocUnitsPerInch, MeasureUnit);
-        const double y1 = InternalToUnit(p[k + 1].y, DocUnitsPerInch, MeasureUnit);
+        const double x0 = InternalToUnit(p[k].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+        const double y0 = InternalToUnit(p[k].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+        const double x1 = InternalToUnit(p[k + 1].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+        const double y1 = InternalToUnit(p[k + 1].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
         sum += x0 * y1 - x1 * y0;
     }
     return std::abs(sum / 2.0);

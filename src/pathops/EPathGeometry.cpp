@@ -227,15 +227,15 @@ void EPath::AppendMeasurement(std::vector<std::unique_ptr<CMesureInfo>>& records
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
         length += PointDistance(p[k].x, p[k].y, p[k + 1].x, p[k + 1].y);
         if (m_closed != 0) {
-            const double x0 = InternalToUnit(p[k].x, DocUnitsPerInch, MeasureUnit);
-            const double y0 = InternalToUnit(p[k].y, DocUnitsPerInch, MeasureUnit);
-            const double x1 = InternalToUnit(p[k + 1].x, DocUnitsPerInch, MeasureUnit);
-            const double y1 = InternalToUnit(p[k + 1].y, DocUnitsPerInch, MeasureUnit);
+            const double x0 = InternalToUnit(p[k].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+            const double y0 = InternalToUnit(p[k].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+            const double x1 = InternalToUnit(p[k + 1].x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+            const double y1 = InternalToUnit(p[k + 1].y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
             sum += x0 * y1 - x1 * y0;
         }
     }
     auto record = std::make_unique<CMesureInfo>();
-    record->m_length = InternalToUnit(length, DocUnitsPerInch, MeasureUnit);
+    record->m_length = InternalToUnit(length, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     record->m_area = std::abs(sum / 2.0);
     if (p.size() == 3) {
         const double turn = TurnAngle(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);

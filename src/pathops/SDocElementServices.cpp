@@ -129,12 +129,12 @@ IRect SDoc::RestoreStashedElements(bool reposition, const IRect& target)
 
 IRect SDoc::InsertFromFile(const std::string& path)
 {
-    const int savedUnit = MeasureUnit;
+    const int savedUnit = CurrentGeometrySettings().MeasureUnit;
     // The file is read into a document of its own, so that even this document's own file is
     // read from the disk and its copies never mix with the elements being walked.
     SDoc source;
     const bool opened = source.OnOpenDocument(path);
-    MeasureUnit = savedUnit;
+    EditGeometrySettings().MeasureUnit = savedUnit;
     if (!opened) {
         plat::ui::ShowMessage(IDS_FILE_INCOMPATIBLE, plat::ui::Buttons::Ok);
         return {};

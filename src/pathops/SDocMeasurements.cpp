@@ -17,7 +17,17 @@
 
 #include <cstdio>
 
-double DrawingScaleFactor = 0.0;
+const MeasurementSettings& CurrentMeasurementSettings()
+{
+    return EditMeasurementSettings();
+}
+
+MeasurementSettings& EditMeasurementSettings()
+{
+    static MeasurementSettings settings;
+    return settings;
+}
+
 std::function<bool(const MeasureRecords& records)> ShowMeasurementDialog;
 
 namespace {
@@ -81,10 +91,11 @@ void SDoc::ShowMeasurements(ViewMapping* view, plat::gdi::DC* dc)
 
     measureNumbersShown = true;
     DrawLabelNumbers(view, dc, measureLabels);
-    if (DrawingScaleFactor > 0.0) {
+    const double scale = CurrentMeasurementSettings().DrawingScaleFactor;
+    if (scale > 0.0) {
         for (auto& record : records) {
-            record->m_length *= DrawingScaleFactor;
-            record->m_area *= DrawingScaleFactor * DrawingScaleFactor;
+            record->m_length *= scale;
+            record->m_area *= scale * scale;
         }
     }
     const bool add = ShowMeasurementDialog && ShowMeasurementDialog(records);

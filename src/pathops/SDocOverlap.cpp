@@ -162,9 +162,9 @@ int32_t SDoc::OverlapColors(ViewMapping* view)
     if (!abandoned) {
         for (auto& shape : shapes)
             references.push_back(overlap::CopyOf(*shape));
-        double answer = InternalToUnit(0.5, 1.0, MeasureUnit);
+        double answer = InternalToUnit(0.5, 1.0, CurrentGeometrySettings().MeasureUnit);
         if (DocumentHost::Get().AskNumber("Overlap", answer)) {
-            width = UnitToInternal(answer, 10000.0, MeasureUnit);
+            width = UnitToInternal(answer, 10000.0, CurrentGeometrySettings().MeasureUnit);
             progress.Range(static_cast<int32_t>(shapes.size()));
         } else {
             abandoned = cancelled = true;

@@ -16,7 +16,7 @@ void LogEvent(std::string_view text)
 
 std::string EventLogPath()
 {
-    return ProgramFolder + "/Sysop.dat";
+    return CurrentProgramFolders().ProgramFolder + "/Sysop.dat";
 }
 
 void InstallEventLogWriter(EventLogWriter writer)

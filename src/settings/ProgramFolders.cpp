@@ -1,14 +1,35 @@
 #include "settings/ProgramFolders.h"
 
-std::string ProgramFolder;
-std::string DocumentFolder;
-std::string DefaultDocumentFolder;
-std::string StrokeFontFolder;
-std::string FontShopFolder;
-std::string LogoFolder;
-std::string DxfFolder;
-std::string PltFolder;
-std::string PrnFolder;
-std::string ImageFolder;
-std::string EpsFolder;
-std::string LogoDiscDrive;
+#include <utility>
+
+namespace {
+
+ProgramFolders& InForce()
+{
+    static ProgramFolders folders;
+    return folders;
+}
+
+} // namespace
+
+const ProgramFolders& CurrentProgramFolders()
+{
+    return InForce();
+}
+
+ProgramFolders& EditProgramFolders()
+{
+    return InForce();
+}
+
+ScopedProgramFolders::ScopedProgramFolders() : saved_(InForce()) {}
+
+ScopedProgramFolders::ScopedProgramFolders(std::string programFolder) : saved_(InForce())
+{
+    InForce().ProgramFolder = std::move(programFolder);
+}
+
+ScopedProgramFolders::~ScopedProgramFolders()
+{
+    InForce() = saved_;
+}

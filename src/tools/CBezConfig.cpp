@@ -60,7 +60,7 @@ void CBezConfig::DoDataExchange(plat::ui::DataExchange& dx)
 void CBezConfig::OnReset()
 {
     m_angleLimit = Pi / 10.0;
-    m_resolution = FitFlatScale / 60.0;
+    m_resolution = CurrentGeometrySettings().FitFlatScale / 60.0;
     m_segmentLength = 100.0;
     m_iterations = 5;
     UpdateData(false);

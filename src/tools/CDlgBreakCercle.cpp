@@ -47,7 +47,7 @@ bool CDlgBreakCercle::OnOK()
         m_spacing = 0.0;
     if (m_count < 0)
         m_count = 0;
-    m_spacing = UnitToInternal(m_spacing, DocUnitsPerInch, MeasureUnit);
+    m_spacing = UnitToInternal(m_spacing, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     return true;
 }
 

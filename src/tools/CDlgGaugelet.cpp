@@ -77,9 +77,9 @@ void WriteRulerList(plat::Archive& archive, const std::vector<SGaugelet>& rulers
 
 std::string RulerListPath()
 {
-    if (ProgramFolder.empty())
+    if (CurrentProgramFolders().ProgramFolder.empty())
         return {};
-    return PathInFolder(ProgramFolder, ListFileName);
+    return PathInFolder(CurrentProgramFolders().ProgramFolder, ListFileName);
 }
 
 CDlgGaugelet::CDlgGaugelet(QWidget* parent) : Dialog(IDD, "Sélection du Gaugelet", 227, 113, parent)

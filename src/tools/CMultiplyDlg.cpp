@@ -38,7 +38,7 @@ constexpr LayoutButton LayoutButtons[] = {
 
 CMultiplyDlg::CMultiplyDlg(QWidget* parent, uint32_t count, double spacingX, double spacingY)
     : Dialog(IDD, "Copie des éléments", 133, 227, parent), m_count(count), m_spacingX(spacingX),
-      m_spacingY(spacingY), m_radius(InternalToUnit(10.0, 1.0, MeasureUnit))
+      m_spacingY(spacingY), m_radius(InternalToUnit(10.0, 1.0, CurrentGeometrySettings().MeasureUnit))
 {
 }
 

@@ -77,7 +77,7 @@ bool CPointPresicion::OnInitDialog()
         list->ResetContent();
         for (CPointDrille* point : m_points)
             list->AddString(RowText(ToDisplay(point->m_position.x), ToDisplay(point->m_position.y),
-                                    InternalToUnit(point->m_machining.engraveDepth, 1.0, MeasureUnit)));
+                                    InternalToUnit(point->m_machining.engraveDepth, 1.0, CurrentGeometrySettings().MeasureUnit)));
     }
     return result;
 }
@@ -92,7 +92,7 @@ void CPointPresicion::OnAdd()
     auto point = std::make_unique<CPointDrille>();
     CPointDrille* raw = point.get();
     // The depth of a drill point is kept in inches.
-    raw->Setup(ToCoordinate(m_x), ToCoordinate(m_y), UnitToInternal(m_depth, 1.0, MeasureUnit));
+    raw->Setup(ToCoordinate(m_x), ToCoordinate(m_y), UnitToInternal(m_depth, 1.0, CurrentGeometrySettings().MeasureUnit));
     raw->m_machining.passes = 1;
     m_points.push_back(raw);
     doc->AddElement(std::move(point), true);
@@ -133,6 +133,6 @@ void CPointPresicion::OnModify()
         return;
     m_x = ToDisplay(point->m_position.x);
     m_y = ToDisplay(point->m_position.y);
-    m_depth = InternalToUnit(point->m_machining.engraveDepth, 1.0, MeasureUnit);
+    m_depth = InternalToUnit(point->m_machining.engraveDepth, 1.0, CurrentGeometrySettings().MeasureUnit);
     UpdateData(false);
 }

@@ -28,7 +28,7 @@ void CPrecisionSheet::UpdatePages(SView* view, double unitsPerInch, double displ
 void CPrecisionSheet::Run(SView* view, int startPage)
 {
     CPrecisionSheet sheet;
-    sheet.UpdatePages(view, DocUnitsPerInch, InternalToUnit(1.0, 1.0, MeasureUnit));
+    sheet.UpdatePages(view, DocUnitsPerInch, InternalToUnit(1.0, 1.0, CurrentGeometrySettings().MeasureUnit));
     sheet.SetStartPage(startPage);
     sheet.DoModal();
     SetCurrentTool(view, nullptr, SelectionToolId, true);

@@ -31,7 +31,7 @@ SDoc* PrecisionPage::Document() const
 
 double PrecisionPage::ToDocument(double value)
 {
-    return UnitToInternal(value, DocUnitsPerInch, MeasureUnit);
+    return UnitToInternal(value, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
 }
 
 int32_t PrecisionPage::ToCoordinate(double value)
@@ -47,7 +47,7 @@ int32_t PrecisionPage::Coordinate(double documentUnits)
 
 double PrecisionPage::ToDisplay(double value)
 {
-    return InternalToUnit(value, DocUnitsPerInch, MeasureUnit);
+    return InternalToUnit(value, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
 }
 
 IRect PrecisionPage::ToClient(const IRect& documentRect) const

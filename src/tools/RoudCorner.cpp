@@ -53,7 +53,7 @@ void RoudCorner::OpenWindow(QWidget* frame)
         return;
     auto window = std::make_unique<RoudCorner>(frame);
     window->angle = RoundCornerProfile::ReadAngle(FirstAngle);
-    window->radius = static_cast<float>(RoundCornerProfile::ReadRadius(MeasureUnit));
+    window->radius = static_cast<float>(RoundCornerProfile::ReadRadius(CurrentGeometrySettings().MeasureUnit));
     window->radiusScale = 10000.0;
     if (!window->EnsureWindow())
         return;
@@ -106,7 +106,7 @@ bool RoudCorner::OnInitDialog()
 
 bool RoudCorner::OnOK()
 {
-    RoundCornerProfile::Write(angle, radius, radiusScale, MeasureUnit);
+    RoundCornerProfile::Write(angle, radius, radiusScale, CurrentGeometrySettings().MeasureUnit);
     if (SView* view = GetActiveView())
         Post([view] {
             // The drawing may have closed meanwhile: only a view still active is told.

@@ -76,7 +76,7 @@ std::string SToolMea::DistanceText(SView& view, double length)
         ConvertInchesToUnit(length, 10000.0, RulerModeScale, RulerModeUnit, value, unit);
     } else {
         value = view.ToDisplayUnits(length);
-        unit = GetUnitName(MeasureUnit);
+        unit = GetUnitName(CurrentGeometrySettings().MeasureUnit);
     }
     const int decimals = std::max(CurrentSettings().displayPrecision, 0);
     RoundToDecimals(value, decimals);

@@ -290,8 +290,8 @@ void SToolShadow::SetOffsets(double x, double y)
 {
     if (!m_view || m_outerShapes.empty())
         return;
-    m_dx = TruncateToInt(UnitToInternal(x, DocUnitsPerInch, MeasureUnit));
-    m_dy = TruncateToInt(UnitToInternal(y, DocUnitsPerInch, MeasureUnit));
+    m_dx = TruncateToInt(UnitToInternal(x, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
+    m_dy = TruncateToInt(UnitToInternal(y, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     MoveToOffset(m_view);
 }
 
@@ -299,7 +299,7 @@ void SToolShadow::SetDistance(double distance)
 {
     if (!m_view || m_outerShapes.empty())
         return;
-    const int32_t d = TruncateToInt(UnitToInternal(distance, DocUnitsPerInch, MeasureUnit));
+    const int32_t d = TruncateToInt(UnitToInternal(distance, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit));
     if (d < 1) {
         m_dx = m_dy = 0;
     } else {
@@ -339,10 +339,10 @@ ShadowPageValues SToolShadow::PageValues() const
     ShadowPageValues values;
     values.colour = m_colour;
     values.shadowType = m_shadowType;
-    values.offsetX = InternalToUnit(m_dx, DocUnitsPerInch, MeasureUnit);
-    values.offsetY = InternalToUnit(m_dy, DocUnitsPerInch, MeasureUnit);
+    values.offsetX = InternalToUnit(m_dx, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
+    values.offsetY = InternalToUnit(m_dy, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     const double distance = PointDistance(0, 0, m_dx, m_dy);
-    values.distance = InternalToUnit(distance, DocUnitsPerInch, MeasureUnit);
+    values.distance = InternalToUnit(distance, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     values.angle = distance == 0.0 ? 0.0 : std::trunc(RadiansToDegrees(QuadrantAngle(0, 0, m_dx, m_dy)));
     values.orientation = m_orientation;
     return values;

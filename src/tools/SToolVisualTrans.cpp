@@ -155,7 +155,7 @@ double SegmentDirection(const EPath& path, IPoint p)
         if (i + 2 >= count)
             return 0.0;
         const IPoint control[4] = {point(i - 1), point(i), point(i + 1), point(i + 2)};
-        const int n = BezierSegmentCount(control, 4, CutResolution, 1.0);
+        const int n = BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0);
         if (n <= 1)
             return 0.0;
         PointList samples(static_cast<std::size_t>(n));

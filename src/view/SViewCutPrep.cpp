@@ -49,7 +49,7 @@ void SView::OnEqualDistancePoints()
     double depth = ReadReal("Profondeur", 0.0);
     if (!ViewWindowHost::Get().AskEqualDistancePoints(typed, passes, depth) || !m_doc)
         return;
-    const double distance = UnitToInternal(typed, DocUnitsPerInch, MeasureUnit);
+    const double distance = UnitToInternal(typed, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     m_doc->ConvertToEqualDistancePoints(distance, passes, depth);
     // Stored as typed: whole units would turn 0.5 into 0 and 2.5 into 2.
     WriteReal("DistanceEntrePoint", typed);

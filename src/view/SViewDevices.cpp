@@ -49,8 +49,8 @@ bool ChooseScanner()
 void SView::OnCutterSetup()
 {
     // The library reports through its own dialogs; the count it then gives is not needed here.
-    SetupPlotter(ProgramFolder.c_str());
-    GetNbPlotter(ProgramFolder.c_str());
+    SetupPlotter(CurrentProgramFolders().ProgramFolder.c_str());
+    GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str());
 }
 
 void SView::OnSelectScanner()

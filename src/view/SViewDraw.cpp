@@ -154,7 +154,7 @@ void SView::DrawPage(plat::gdi::DC& dc)
 
 double SView::GridStepInDocUnits() const
 {
-    return UnitToInternal(CurrentSettings().gridStep, DocUnitsPerInch, MeasureUnit);
+    return UnitToInternal(CurrentSettings().gridStep, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
 }
 
 void SView::DrawGridDots(plat::gdi::DC& dc)

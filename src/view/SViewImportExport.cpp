@@ -138,15 +138,15 @@ void SelectionToolAfresh(SView& view)
 class ExportScope {
 public:
     ExportScope(SDoc& doc, int32_t code, bool selectedOnly)
-        : doc_(doc), savedCode_(SaveAsCode), modified_(doc.IsModified())
+        : doc_(doc), savedCode_(CurrentRecordCodes().SaveAsCode), modified_(doc.IsModified())
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         doc.BuildExportList(code, selectedOnly);
         doc.SetElementSchemas();
     }
     ~ExportScope()
     {
-        SaveAsCode = savedCode_;
+        EditRecordCodes().SaveAsCode = savedCode_;
         // Classes met only in the export list (the parts of a text on a path) get their
         // schema back as well.
         doc_.SetElementSchemas();
@@ -194,10 +194,10 @@ void SView::RegisterFileCommands()
 bool SView::ImportFiles(const std::string& kind)
 {
     const ImportKind kinds[] = {
-        {"DXF", 5, &DxfFolder},      {"PIC", 12, &DxfFolder},           {"EPS", 6, &EpsFolder},
-        {"AI", 6, &EpsFolder},       {"PLT", 18, &PltFolder},           {"PRN", 19, &PrnFolder},
-        {"TXT", 23, &ProgramFolder}, {"CALQUERIX", 27, &ProgramFolder}, {"OZU", 27, &ProgramFolder},
-        {"Image", 0, &ImageFolder},  {"ALL", 0, &ProgramFolder},
+        {"DXF", 5, &EditProgramFolders().DxfFolder},      {"PIC", 12, &EditProgramFolders().DxfFolder},           {"EPS", 6, &EditProgramFolders().EpsFolder},
+        {"AI", 6, &EditProgramFolders().EpsFolder},       {"PLT", 18, &EditProgramFolders().PltFolder},           {"PRN", 19, &EditProgramFolders().PrnFolder},
+        {"TXT", 23, &EditProgramFolders().ProgramFolder}, {"CALQUERIX", 27, &EditProgramFolders().ProgramFolder}, {"OZU", 27, &EditProgramFolders().ProgramFolder},
+        {"Image", 0, &EditProgramFolders().ImageFolder},  {"ALL", 0, &EditProgramFolders().ProgramFolder},
     };
     const ImportKind* chosen = nullptr;
     for (const ImportKind& candidate : kinds)
@@ -263,7 +263,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         auto picture = std::make_unique<EBitmap>();
         if (picture->LoadFromFile(this, path) == 0)
             return false;
-        ImageFolder = folder;
+        EditProgramFolders().ImageFolder = folder;
         doc.ClearSelection(this);
         StashedDrawing stash(doc);
         doc.AddElement(std::move(picture), true);
@@ -278,7 +278,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         // Metafiles come in as drawings: pictures cannot be loaded yet, so no question is asked.
         askVector = false;
         vectorChosen = true;
-        ImageFolder = folder;
+        EditProgramFolders().ImageFolder = folder;
         doc.ClearSelection(this);
         {
             StashedDrawing stash(doc);
@@ -303,7 +303,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         if (inserted != IRect{})
             InvalidateAll(true);
     } else if (extension == "prn") {
-        PrnFolder = folder;
+        EditProgramFolders().PrnFolder = folder;
         const IRect added = ImportPostScriptIntoView(*this, doc, path, true);
         SelectionToolAfresh(*this);
         if (added != IRect{})
@@ -317,7 +317,7 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         // A file that no picture reader takes comes in as vectors whatever was answered, and
         // one that brings no drawing is tried as a picture after all.
         if (vectorChosen || !addPicture()) {
-            EpsFolder = folder;
+            EditProgramFolders().EpsFolder = folder;
             plat::Profile::Application().WriteString("Preference", "ImportEps", folder);
             std::string reason;
             const IRect added = ImportPostScriptIntoView(*this, doc, path, false, &reason);
@@ -332,10 +332,10 @@ void SView::ImportFileContent(const std::string& path, std::string extension, bo
         }
     } else if (extension == "pic") {
         // A logo group file opens the logo library on it.
-        DxfFolder = folder;
+        EditProgramFolders().DxfFolder = folder;
         ImportLogoGroupFile(path);
     } else if (extension == "dxf") {
-        DxfFolder = folder;
+        EditProgramFolders().DxfFolder = folder;
         doc.ClearSelection(this);
         const std::size_t before = doc.elements.size();
         std::string budget;
@@ -385,8 +385,8 @@ void SView::ExportDocument()
         return;
     SDoc& doc = *m_doc;
     plat::Profile& profile = plat::Profile::Application();
-    if (!DocumentFolder.empty())
-        EnsureDirectoryExists(DocumentFolder);
+    if (!CurrentProgramFolders().DocumentFolder.empty())
+        EnsureDirectoryExists(CurrentProgramFolders().DocumentFolder);
 
     std::vector<std::string> texts;
     for (const ExportFilter& filter : ExportFilters)
@@ -394,7 +394,7 @@ void SView::ExportDocument()
     plat::ui::FileDialogRequest request;
     request.saving = true;
     request.caption = plat::ui::LoadString(cmd::Export);
-    request.folder = DocumentFolder;
+    request.folder = CurrentProgramFolders().DocumentFolder;
     request.fileName = "Import";
     request.filter = JoinFilters(texts);
     const std::string remembered = Lower(profile.GetString("Preference", "Export", "bmp"));
@@ -413,10 +413,10 @@ void SView::ExportDocument()
     const auto dot = path.rfind('.');
     const std::string extension = dot == std::string::npos ? std::string() : Lower(path.substr(dot + 1));
     profile.WriteString("Preference", "Export", extension);
-    DocumentFolder = std::filesystem::path(path).parent_path().string();
+    EditProgramFolders().DocumentFolder = std::filesystem::path(path).parent_path().string();
 
     if (extension == "cqx" || extension == "ozu") {
-        int32_t code = SaveAsCode;
+        int32_t code = CurrentRecordCodes().SaveAsCode;
         if (answer->filterIndex >= 1 && answer->filterIndex <= static_cast<int>(std::size(ExportFilters)) &&
             ExportFilters[answer->filterIndex - 1].code != 0)
             code = ExportFilters[answer->filterIndex - 1].code;

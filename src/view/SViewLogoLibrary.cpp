@@ -34,19 +34,19 @@ void OpenLogoLibrary(SView& view, const std::string& folder, const std::string& 
     view.showConstruction = false;
 
     view.Handle(cmd::ZoomAllWithPage);
-    EnsureDirectoryExists(ProgramFolder);
+    EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
 
-    const std::string collectionFolder = LogoFolder;
-    LogoFolder = folder;
-    ViewWindowHost::Get().OpenLogoLibrary(view, LogoFolder, groupFile);
+    const std::string collectionFolder = CurrentProgramFolders().LogoFolder;
+    EditProgramFolders().LogoFolder = folder;
+    ViewWindowHost::Get().OpenLogoLibrary(view, CurrentProgramFolders().LogoFolder, groupFile);
 
     view.InvalidateAll(true);
     view.showConstruction = construction;
-    EnsureDirectoryExists(ProgramFolder);
+    EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
     WireFrameMode = wireFrame;
     EditSettings().embedFonts = embedding;
     view.showPage = page;
-    LogoFolder = collectionFolder;
+    EditProgramFolders().LogoFolder = collectionFolder;
     view.showPathDirections = pathDirections;
 }
 
@@ -83,7 +83,7 @@ void SView::OnShowSponsors()
 
 void SView::ShowLogoFile(const std::string& name)
 {
-    const std::string folder = ProgramFolder + "/PIC";
+    const std::string folder = CurrentProgramFolders().ProgramFolder + "/PIC";
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / name, error))
         return;
@@ -91,23 +91,23 @@ void SView::ShowLogoFile(const std::string& name)
     const int32_t embedding = CurrentSettings().embedFonts;
     WireFrameMode = false;
     EditSettings().embedFonts = 0;
-    EnsureDirectoryExists(ProgramFolder);
+    EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
     const bool page = showPage;
     Handle(cmd::ZoomAllWithPage);
     // The file is opened from the PIC folder; the user's own collection stays the one to return to.
-    const std::string collectionFolder = LogoFolder;
-    LogoFolder = folder;
+    const std::string collectionFolder = CurrentProgramFolders().LogoFolder;
+    EditProgramFolders().LogoFolder = folder;
     ViewWindowHost::Get().ShowLogoFile(*this, folder, name);
-    LogoFolder = collectionFolder;
+    EditProgramFolders().LogoFolder = collectionFolder;
     showPage = page;
-    EnsureDirectoryExists(ProgramFolder);
+    EnsureDirectoryExists(CurrentProgramFolders().ProgramFolder);
     WireFrameMode = wireFrame;
     EditSettings().embedFonts = embedding;
 }
 
 void SView::OnLogoLibrary()
 {
-    OpenLogoLibrary(*this, LogoFolder, {});
+    OpenLogoLibrary(*this, CurrentProgramFolders().LogoFolder, {});
 }
 
 void SView::ImportLogoGroupFile(const std::string& path)

@@ -44,7 +44,7 @@ void SView::OnPreferences(int startPage)
     SDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int unitBefore = MeasureUnit;
+    const int unitBefore = CurrentGeometrySettings().MeasureUnit;
     ViewWindowHost::PageSettings page{ToDisplayUnits(doc->pageWidth), ToDisplayUnits(doc->pageHeight),
                                       paperColour, doc->pageFormat};
     if (!ViewWindowHost::Get().AskPreferences(startPage, page))
@@ -55,7 +55,7 @@ void SView::OnPreferences(int startPage)
     doc->pageHeight = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(page.height))));
     doc->pageWidth = static_cast<int32_t>(std::lround(FromDisplayUnits(ShownLength(page.width))));
     doc->pageFormat = page.format;
-    if (MeasureUnit != unitBefore)
+    if (CurrentGeometrySettings().MeasureUnit != unitBefore)
         ViewWindowHost::Get().DrawRulerTicks(*this);
     // Each side through the printer's resolution along it; without a printer the typed page
     // stays.

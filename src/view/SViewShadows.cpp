@@ -30,7 +30,7 @@ void SView::ApplyShadow(double angle, double distance, uint32_t colour)
         InvalidateAll(true);
     }
     doc->InvalidateTrackedRects(this);
-    const double length = UnitToInternal(distance, DocUnitsPerInch, MeasureUnit);
+    const double length = UnitToInternal(distance, DocUnitsPerInch, CurrentGeometrySettings().MeasureUnit);
     const double radians = DegreesToRadians(angle);
     const int32_t dx = TruncateToInt(std::cos(radians) * length);
     const int32_t dy = TruncateToInt(std::sin(radians) * length);

@@ -39,7 +39,7 @@ constexpr uint32_t IDS_BAD_FORMAT = 2467;
 
 std::string TemplateFolder()
 {
-    return ProgramFolder + "/Template";
+    return CurrentProgramFolders().ProgramFolder + "/Template";
 }
 
 // The font of a text placeholder whose entry names none: the first style of Arial, else the

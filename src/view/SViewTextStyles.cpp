@@ -56,7 +56,7 @@ bool FontTip(bool trueType, const std::string& font, std::string& tip)
         return true;
     }
     const std::string file = plat::text::NameAfterLastSeparator(font);
-    const std::string nameFile = FindFileNoCase(StrokeFontFolder, "WinFile.NAM");
+    const std::string nameFile = FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "WinFile.NAM");
     std::string display = nameFile.empty() ? file : plat::IniFile(nameFile).GetString("FILE", file, file, 60);
     if (plat::text::EqualNoCase(display, file))
         return false;

@@ -58,7 +58,7 @@ void SView::UpdateSelectionStatus()
         if (m_doc->selectionDepth > 0.0)
             text += "   Z:" + SizeNumber(m_doc->selectionDepth);
     }
-    text += " " + GetUnitName(MeasureUnit);
+    text += " " + GetUnitName(CurrentGeometrySettings().MeasureUnit);
     lastSizeText = text;
     if (ViewHost* host = GetViewHost())
         host->SetSizePaneText(text);

@@ -141,7 +141,7 @@ void SView::RegisterWebCommands()
                 if (!Estimates)
                     return;
                 std::error_code ignored;
-                std::filesystem::current_path(ProgramFolder, ignored);
+                std::filesystem::current_path(CurrentProgramFolders().ProgramFolder, ignored);
                 (Estimates->*show)(ViewWindowHost::Get().MainWindow());
             },
             [](plat::ui::CommandUI& ui) { ui.Enable(Estimates != nullptr); });

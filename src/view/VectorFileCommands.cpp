@@ -91,7 +91,7 @@ void ImportTextFile(ViewMapping& view, const std::string& path)
 
 void ImportPlotFile(ViewMapping& view, const std::string& path)
 {
-    PltFolder = std::filesystem::path(path).parent_path().string();
+    EditProgramFolders().PltFolder = std::filesystem::path(path).parent_path().string();
     bool keepPosition = true;
     ImportGrouped(view, [&](SDoc& doc) {
         CPlt reader(path, 1);

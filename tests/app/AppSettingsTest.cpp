@@ -19,14 +19,14 @@ protected:
         EditSettings().currentPenColour = EditSettings().currentBrushColour = 0x123456;
         EditSettings().currentPenStyle = 3;
         EditSettings().defaultPenWidth = EditSettings().currentPenWidth = -7;
-        MeasureUnit = 4;
+        EditGeometrySettings().MeasureUnit = 4;
         EditSettings().magneticGuides = EditSettings().usePrinterPage = EditSettings().displayPrecision =
             EditSettings().undoLevels = -7;
         EditSettings().snapTolerance = EditSettings().pointTolerance = 77;
         EditSettings().gridStep = -7.0;
         EditSettings().snapGrid = EditSettings().snapMode = EditSettings().dragEnabled =
             EditSettings().bitmapUndoImages = EditSettings().bitmapUndoEnabled = -7;
-        CutResolution = EditSettings().arcTolerance = EditSettings().segmentTolerance = -7;
+        EditGeometrySettings().CutResolution = EditSettings().arcTolerance = EditSettings().segmentTolerance = -7;
         EditSettings().copyCommentToRegion = EditSettings().copyGaugeletToRegion =
             EditSettings().printerHandlesPrint = EditSettings().embedFonts = -7;
         EditSettings().showRegionOutlines = EditSettings().compressImages = EditSettings().compressionLevel =
@@ -61,7 +61,7 @@ TEST_F(Preferences, EmptyProfileGivesEveryDefault)
         {"CurrentPenColour", [] { return CurrentSettings().currentPenColour; }, 0},
         {"CurrentBrushColour", [] { return CurrentSettings().currentBrushColour; }, 0},
         {"CurrentPenStyle (kept)", [] { return CurrentSettings().currentPenStyle; }, 3},
-        {"MeasureUnit", [] { return MeasureUnit; }, 1},
+        {"MeasureUnit", [] { return CurrentGeometrySettings().MeasureUnit; }, 1},
         {"MagneticGuides", [] { return CurrentSettings().magneticGuides; }, 1},
         {"UsePrinterPage", [] { return CurrentSettings().usePrinterPage; }, 0},
         {"DisplayPrecision", [] { return CurrentSettings().displayPrecision; }, 3},
@@ -71,7 +71,7 @@ TEST_F(Preferences, EmptyProfileGivesEveryDefault)
         {"GridStep", [] { return CurrentSettings().gridStep; }, 1.0},
         {"SnapGrid", [] { return CurrentSettings().snapGrid; }, 0},
         {"SnapMode", [] { return CurrentSettings().snapMode; }, 1},
-        {"CutResolution", [] { return CutResolution; }, 5},
+        {"CutResolution", [] { return CurrentGeometrySettings().CutResolution; }, 5},
         {"CopyCommentToRegion", [] { return CurrentSettings().copyCommentToRegion; }, 0},
         {"CopyGaugeletToRegion", [] { return CurrentSettings().copyGaugeletToRegion; }, 0},
         {"PointTolerance", [] { return CurrentSettings().pointTolerance; }, 3},
@@ -106,10 +106,10 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
         {"Preference", "Grid", 5000, "half-inch grid", [] { return CurrentSettings().gridStep; }, 0.5},
         {"Preference", "Grid", 0, "zero grid", [] { return CurrentSettings().gridStep; }, 1.0},
         {"Preference", "Grid", -100, "negative grid", [] { return CurrentSettings().gridStep; }, 1.0},
-        {"Preference", "Measure", 5, "mm", [] { return MeasureUnit; }, 5},
-        {"Preference", "Measure", 0, "cm", [] { return MeasureUnit; }, 0},
-        {"Preference", "Measure", 9, "unknown unit", [] { return MeasureUnit; }, 1},
-        {"Preference", "Measure", -1, "negative unit", [] { return MeasureUnit; }, 1},
+        {"Preference", "Measure", 5, "mm", [] { return CurrentGeometrySettings().MeasureUnit; }, 5},
+        {"Preference", "Measure", 0, "cm", [] { return CurrentGeometrySettings().MeasureUnit; }, 0},
+        {"Preference", "Measure", 9, "unknown unit", [] { return CurrentGeometrySettings().MeasureUnit; }, 1},
+        {"Preference", "Measure", -1, "negative unit", [] { return CurrentGeometrySettings().MeasureUnit; }, 1},
         {"Preference", "Undo", -3, "negative undo", [] { return CurrentSettings().undoLevels; }, 0},
         {"Preference", "Undo", 0, "no undo", [] { return CurrentSettings().undoLevels; }, 0},
         {"Preference", "Snap Tol", 300, "snap tolerance low byte",
@@ -122,7 +122,7 @@ TEST_F(Preferences, StoredValuesAreReadWithTheirRules)
          [] { return CurrentSettings().bitmapUndoEnabled; }, 0},
         {"Preference", "NbImageUndo", 3, "bitmap undo on", [] { return CurrentSettings().bitmapUndoEnabled; },
          1},
-        {"Resolution", "Cut Resolution", 0, "cut resolution", [] { return CutResolution; }, 0},
+        {"Resolution", "Cut Resolution", 0, "cut resolution", [] { return CurrentGeometrySettings().CutResolution; }, 0},
         {"PREFERENCE", "com lev", -9, "keys without regard to case",
          [] { return CurrentSettings().compressionLevel; }, -9},
     };
@@ -173,7 +173,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
     ReadPreferences(profile);
     EditSettings().currentPenColour = 0x0000FF;
     EditSettings().currentBrushColour = 0xFFFFFF;
-    MeasureUnit = 5;
+    EditGeometrySettings().MeasureUnit = 5;
     EditSettings().displayPrecision = 2;
     EditSettings().undoLevels = 12;
     EditSettings().bitmapUndoImages = 4;
@@ -184,7 +184,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
     EditSettings().snapGrid = 1;
     EditSettings().snapMode = 0;
     EditSettings().embedFonts = 1;
-    CutResolution = 9;
+    EditGeometrySettings().CutResolution = 9;
     // Values that only their dialogs write.
     EditSettings().magneticGuides = 0;
     EditSettings().arcTolerance = 77;
@@ -203,7 +203,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
         ExpectAll({
             {"CurrentPenColour", [] { return CurrentSettings().currentPenColour; }, 0x0000FF},
             {"CurrentBrushColour", [] { return CurrentSettings().currentBrushColour; }, 0xFFFFFF},
-            {"MeasureUnit", [] { return MeasureUnit; }, 5},
+            {"MeasureUnit", [] { return CurrentGeometrySettings().MeasureUnit; }, 5},
             {"DisplayPrecision", [] { return CurrentSettings().displayPrecision; }, 2},
             {"UndoLevels", [] { return CurrentSettings().undoLevels; }, 12},
             {"BitmapUndoImages", [] { return CurrentSettings().bitmapUndoImages; }, 4},
@@ -214,7 +214,7 @@ TEST_F(Preferences, WriteBackRoundTripsAndTouchesOnlyItsKeys)
             {"SnapGrid", [] { return CurrentSettings().snapGrid; }, 1},
             {"SnapMode", [] { return CurrentSettings().snapMode; }, 0},
             {"EmbedFonts", [] { return CurrentSettings().embedFonts; }, 1},
-            {"CutResolution", [] { return CutResolution; }, 9},
+            {"CutResolution", [] { return CurrentGeometrySettings().CutResolution; }, 9},
             {"MagneticGuides", [] { return CurrentSettings().magneticGuides; }, 1},
             {"ArcTolerance", [] { return CurrentSettings().arcTolerance; }, 32},
         });

@@ -1,7 +1,6 @@
 // The application shell: start-up on an empty profile, file routing, closing documents, the
 // start dialog's answers, the rulers' tick plan and the memory report's numbers.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "app/CAboutDlg.h"
 #include "app/CAfficheContrat.h"
@@ -51,10 +50,10 @@ TEST(AppShell, StartOnAnEmptyProfileGivesTheDocumentedDefaults)
     ASSERT_TRUE(app.InitInstance({"calquerix"}));
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_EQ(app.DocumentCount(), 0u);
-    EXPECT_EQ(ProgramFolder, DefaultProgramFolder());
-    EXPECT_EQ(profile.GetString("Settings", "DirEXE"), ProgramFolder);
-    EXPECT_EQ(DocumentFolder, ProgramFolder + "/Calquerix");
-    EXPECT_EQ(MeasureUnit, 1);
+    EXPECT_EQ(CurrentProgramFolders().ProgramFolder, DefaultProgramFolder());
+    EXPECT_EQ(profile.GetString("Settings", "DirEXE"), CurrentProgramFolders().ProgramFolder);
+    EXPECT_EQ(CurrentProgramFolders().DocumentFolder, CurrentProgramFolders().ProgramFolder + "/Calquerix");
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 1);
     EXPECT_EQ(CurrentSettings().displayPrecision, 3);
     EXPECT_EQ(CurrentSettings().undoLevels, 40);
     EXPECT_DOUBLE_EQ(CurrentSettings().gridStep, 1.0);
@@ -427,7 +426,7 @@ TEST(MainFrameCommands, PatternBarComesWithTheSavedLayoutOrTheInstalledPatternSe
 {
     TestFolder scratch("patternbar");
     const ScopedProgramFolders folderScope;
-    LogoFolder = (scratch / "PIC").string();
+    EditProgramFolders().LogoFolder = (scratch / "PIC").string();
     plat::Profile& profile = plat::Profile::Application();
     std::vector<std::pair<std::string, std::string>> savedLayout;
     for (const std::string& key : profile.GetKeys("CALQUERIX"))

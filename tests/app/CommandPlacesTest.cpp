@@ -258,7 +258,7 @@ TEST_F(CommandPlaces, ThePanelsShowPicturesOnTheirButtonsAndChoices)
         expectPicture(*BitmapEditWindow, id);
     DestroyBitmapEditPalette();
 
-    CDlgNewLogo library(nullptr, GetActiveView(), LogoFolder);
+    CDlgNewLogo library(nullptr, GetActiveView(), CurrentProgramFolders().LogoFolder);
     ASSERT_TRUE(library.OnInitDialog());
     for (int id :
          {CDlgNewLogo::IDC_QUIT, CDlgNewLogo::IDC_SEARCH, CDlgNewLogo::IDC_MENU, CDlgNewLogo::IDC_REBUILD,

@@ -2,7 +2,6 @@
 // the report and the first view offers the rescued document back.
 
 #include "AppTestFolder.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "app/CErrorMessage.h"
 #include "app/CrashReportSending.h"
@@ -32,8 +31,8 @@ class CrashHandling : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramFolder = (folder_.Path() / "program").string();
-        std::filesystem::create_directories(ProgramFolder);
+        EditProgramFolders().ProgramFolder = (folder_.Path() / "program").string();
+        std::filesystem::create_directories(CurrentProgramFolders().ProgramFolder);
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         savedRuntime_ = runtime ? runtime : "";
         const auto privateRoot = folder_.Path() / "run";
@@ -134,7 +133,7 @@ TEST_F(CrashHandling, ACrashLeavesAReportAndTheRescueFile)
 
     // The first view offers the document back; Yes puts its elements into the new document,
     // and a user's own "Document.cqx" in the program folder is never touched.
-    const std::filesystem::path own = std::filesystem::path(ProgramFolder) / "Document.cqx";
+    const std::filesystem::path own = std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "Document.cqx";
     AppTestFolder::Write(own, "mine");
     SDoc doc;
     SView view(&doc);

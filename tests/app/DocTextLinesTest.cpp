@@ -38,7 +38,7 @@ protected:
         TheApp().EnumerateFonts(1);
         for (const char* name : {"HELVE.VEX", "HELVEind.VEX"})
             fs::copy_file(fs::path(CALQUERIX_SOURCE_DIR) / "data/VEX" / name,
-                          fs::path(StrokeFontFolder) / name);
+                          fs::path(CurrentProgramFolders().StrokeFontFolder) / name);
         strokefont::LoadedFont::Instance().Close();
     }
     void TearDown() override
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<ETextLine> StrokeLine(const std::string& text, int32_t x, int32_t y)
     {
         auto line = std::make_unique<ETextLine>();
-        line->SetText(text, 1.0, x, y, nullptr, nullptr, StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+        line->SetText(text, 1.0, x, y, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
         return line;
     }
     std::unique_ptr<ETextLine> TrueTypeLine(const FontEntry& face, const std::string& text, int32_t x,

@@ -2,7 +2,6 @@
 // the fonts installed on the test machine (Liberation, DejaVu, TeX Gyre).
 
 #include "AppTestFolder.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "app/CCalquerixApp.h"
 #include "settings/ProgramFolders.h"
@@ -174,10 +173,10 @@ TEST(FontListsTemporaryFiles, LeftoverEmbeddedFontFilesAreRemovedFromTheStrokeFo
 {
     AppTestFolder folder;
     const ScopedProgramFolders folderScope;
-    StrokeFontFolder = folder / "VEX";
+    EditProgramFolders().StrokeFontFolder = folder / "VEX";
     CCalquerixApp app;
     app.RemoveTemporaryFonts();
-    EXPECT_TRUE(std::filesystem::is_directory(StrokeFontFolder)) << "a missing folder is created";
+    EXPECT_TRUE(std::filesystem::is_directory(CurrentProgramFolders().StrokeFontFolder)) << "a missing folder is created";
 
     for (const char* name : {"wvex12.ttf", "wvex12.fot", "WVEX3.TTF", "other.ttf", "wvex9.fot"})
         AppTestFolder::Write(folder.Path() / "VEX" / name, "x");

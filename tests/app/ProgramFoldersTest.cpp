@@ -9,43 +9,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProgramFolders : public ::testing::Test {
+class ProgramFoldersTest : public ::testing::Test {
 protected:
     AppTestFolder folder;
     plat::Profile profile{folder.Path() / "Calquerix.ini"};
     std::string start = folder / "start";
+    ScopedProgramFolders folders_;
 };
 
 } // namespace
 
-TEST_F(ProgramFolders, EmptyProfileTakesTheStartFolderAndWritesItBack)
+TEST_F(ProgramFoldersTest, EmptyProfileTakesTheStartFolderAndWritesItBack)
 {
     ReadProgramFolders(profile, start + "/");
 
-    EXPECT_EQ(ProgramFolder, start);
+    EXPECT_EQ(CurrentProgramFolders().ProgramFolder, start);
     EXPECT_EQ(profile.GetString("Settings", "DirEXE"), start);
-    EXPECT_EQ(DocumentFolder, start + "/Calquerix");
+    EXPECT_EQ(CurrentProgramFolders().DocumentFolder, start + "/Calquerix");
     EXPECT_FALSE(profile.Find("Settings", "DSave")); // only Save writes it
     const struct {
         const std::string& folder;
         std::string expected;
     } cases[] = {
-        {DefaultDocumentFolder, start + "/Calquerix"},
-        {StrokeFontFolder, start + "/VEX"},
-        {FontShopFolder, start + "/VEX/AVFONTSALE"},
-        {LogoFolder, start + "/PIC"},
-        {DxfFolder, start + "/Dxf"},
-        {PltFolder, start + "/Plt"},
-        {PrnFolder, start + "/Prz"},
-        {ImageFolder, start + "/Images"},
-        {EpsFolder, start + "/Eps"},
+        {CurrentProgramFolders().DefaultDocumentFolder, start + "/Calquerix"},
+        {CurrentProgramFolders().StrokeFontFolder, start + "/VEX"},
+        {CurrentProgramFolders().FontShopFolder, start + "/VEX/AVFONTSALE"},
+        {CurrentProgramFolders().LogoFolder, start + "/PIC"},
+        {CurrentProgramFolders().DxfFolder, start + "/Dxf"},
+        {CurrentProgramFolders().PltFolder, start + "/Plt"},
+        {CurrentProgramFolders().PrnFolder, start + "/Prz"},
+        {CurrentProgramFolders().ImageFolder, start + "/Images"},
+        {CurrentProgramFolders().EpsFolder, start + "/Eps"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.folder, c.expected);
     EXPECT_FALSE(fs::exists(start)); // nothing is created
 }
 
-TEST_F(ProgramFolders, StoredFoldersAreRepairedOnlyWhenTheyEndWithASeparator)
+TEST_F(ProgramFoldersTest, StoredFoldersAreRepairedOnlyWhenTheyEndWithASeparator)
 {
     const struct {
         const char* stored;
@@ -60,12 +61,12 @@ TEST_F(ProgramFolders, StoredFoldersAreRepairedOnlyWhenTheyEndWithASeparator)
     for (const auto& c : cases) {
         profile.WriteString("Settings", "DirEXE", c.stored);
         ReadProgramFolders(profile, start);
-        EXPECT_EQ(ProgramFolder, c.folder) << c.stored;
+        EXPECT_EQ(CurrentProgramFolders().ProgramFolder, c.folder) << c.stored;
         EXPECT_EQ(profile.GetString("Settings", "DirEXE"), c.rewritten ? c.folder : c.stored) << c.stored;
     }
 }
 
-TEST_F(ProgramFolders, StoredDocumentAndEpsFoldersWin)
+TEST_F(ProgramFoldersTest, StoredDocumentAndEpsFoldersWin)
 {
     profile.WriteString("Settings", "DirEXE", start);
     profile.WriteString("Settings", "DSave", "/home/user/Signs");
@@ -73,20 +74,20 @@ TEST_F(ProgramFolders, StoredDocumentAndEpsFoldersWin)
 
     ReadProgramFolders(profile, "/unused");
 
-    EXPECT_EQ(DocumentFolder, "/home/user/Signs");
-    EXPECT_EQ(DefaultDocumentFolder, start + "/Calquerix");
-    EXPECT_EQ(EpsFolder, "D:/Imports/Eps");
+    EXPECT_EQ(CurrentProgramFolders().DocumentFolder, "/home/user/Signs");
+    EXPECT_EQ(CurrentProgramFolders().DefaultDocumentFolder, start + "/Calquerix");
+    EXPECT_EQ(CurrentProgramFolders().EpsFolder, "D:/Imports/Eps");
 }
 
-TEST_F(ProgramFolders, SubFoldersKeepTheSpellingFoundOnDisk)
+TEST_F(ProgramFoldersTest, SubFoldersKeepTheSpellingFoundOnDisk)
 {
     fs::create_directories(fs::path(start) / "Vex" / "AvFontSale");
     fs::create_directories(fs::path(start) / "pic");
 
     ReadProgramFolders(profile, start);
 
-    EXPECT_EQ(StrokeFontFolder, start + "/Vex");
-    EXPECT_EQ(FontShopFolder, start + "/Vex/AvFontSale");
-    EXPECT_EQ(LogoFolder, start + "/pic");
-    EXPECT_EQ(DxfFolder, start + "/Dxf");
+    EXPECT_EQ(CurrentProgramFolders().StrokeFontFolder, start + "/Vex");
+    EXPECT_EQ(CurrentProgramFolders().FontShopFolder, start + "/Vex/AvFontSale");
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, start + "/pic");
+    EXPECT_EQ(CurrentProgramFolders().DxfFolder, start + "/Dxf");
 }

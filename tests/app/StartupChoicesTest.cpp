@@ -8,7 +8,6 @@
 #include "settings/ProgramFolders.h"
 
 #include "AppTestFolder.h"
-#include "support/ProgramFoldersScope.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ private:
 
 TEST_F(StartupChoices, NewTextStartsInTheStrokeFontOnlyWhenItAndItsIndexExist)
 {
-    StrokeFontFolder = folder_.Path().string();
+    EditProgramFolders().StrokeFontFolder = folder_.Path().string();
     AppTestFolder::Write(folder_.Path() / "Helve.vex", "font");
     CCalquerixApp& app = TheApp();
     app.EnumerateFonts(1);

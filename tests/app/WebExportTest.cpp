@@ -2,7 +2,6 @@
 // and which of its buttons can be used after each check box.
 
 #include "AppTestFolder.h"
-#include "support/ProgramFoldersScope.h"
 #include "app/CDlgWebExport.h"
 #include "settings/ProgramFolders.h"
 #include "support/ScriptedFileDialog.h"
@@ -104,7 +103,7 @@ class WebExportDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramFolder = folder.Path().string();
+        EditProgramFolders().ProgramFolder = folder.Path().string();
     }
     void Click(CDlgWebExport& dialog, int id) { dialog.Item<QCheckBox>(id)->click(); }
     std::pair<bool, bool> Usable(const CDlgWebExport& dialog)

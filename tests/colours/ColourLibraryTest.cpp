@@ -1,7 +1,6 @@
 // The colour library dialog: the palette of a file on the left, the colours the user takes on
 // the right, and what the palette panel does with them.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
@@ -29,7 +28,7 @@ protected:
     {
         folder_ = fs::temp_directory_path() / ("calquerix-library-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        ProgramFolder = folder_.string();
+        EditProgramFolders().ProgramFolder = folder_.string();
         plat::Profile::Application().DeleteSection("Settings");
         path_ = folder_ / "stock.pal";
         CToolLibrairy writer(path_);

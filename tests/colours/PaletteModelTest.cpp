@@ -1,7 +1,6 @@
 // The palette model of the colour panel: the palette restored at start, colour names, print
 // colours and the palette files the panel writes.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "colours/CDlgColorSetting.h"
 #include "colours/CToolLibrairy.h"
@@ -29,7 +28,7 @@ protected:
     {
         folder_ = fs::temp_directory_path() / ("calquerix-palette-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
-        ProgramFolder = folder_.string();
+        EditProgramFolders().ProgramFolder = folder_.string();
         Profile().DeleteSection("Settings");
     }
     void TearDown() override

@@ -26,7 +26,7 @@ protected:
     {
         ViewDocumentTest::SetUp();
         saved_ = {CurrentBrushStyle, CurrentBrushHatch, CurrentLineCap,
-                  CurrentLineJoin,   CurrentMiterLimit, MeasureUnit};
+                  CurrentLineJoin,   CurrentMiterLimit, CurrentGeometrySettings().MeasureUnit};
         EditSettings().currentPenStyle = 0;
         EditSettings().currentPenWidth = 30;
         CurrentBrushStyle = 0;
@@ -34,7 +34,7 @@ protected:
         CurrentLineCap = 0;
         CurrentLineJoin = 0;
         CurrentMiterLimit = 10.0f;
-        MeasureUnit = 1;
+        EditGeometrySettings().MeasureUnit = 1;
         plat::Profile::Application().DeleteSection("Settings");
         plat::Profile::Application().DeleteKey("Preference", "DefaultPenSize");
     }
@@ -47,7 +47,6 @@ protected:
         CurrentLineCap = saved_.cap;
         CurrentLineJoin = saved_.join;
         CurrentMiterLimit = saved_.miter;
-        MeasureUnit = saved_.unit;
         ViewDocumentTest::TearDown();
     }
     void Open()
@@ -75,6 +74,7 @@ private:
         float miter;
         int unit;
     } saved_{};
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(PenBrushWindow, StyleListMapsItemsToPenStyles)
@@ -157,7 +157,7 @@ TEST_F(PenBrushWindow, MiterLimitAppliesOneSecondAfterTheLastKeystroke)
 
 TEST_F(PenBrushWindow, ApplyStoresTheWidthTruncatedAndWritesTheDefaultOnlyWithADocument)
 {
-    MeasureUnit = 5;
+    EditGeometrySettings().MeasureUnit = 5;
     Open();
     window->Item<QLineEdit>(CSetupPenBrush::IDC_WIDTH)->setText("0.5");
     window->ClickButton(CSetupPenBrush::IDC_APPLY);

@@ -54,9 +54,9 @@ TEST_F(EShapeRecord, OffersItsFillColourToThePaletteWindow)
 
 TEST(EShape, DescribesPenWidthAndColours)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedGeometrySettings geometry;
     ScopedSettings settings;
-    MeasureUnit = 1;
+    EditGeometrySettings().MeasureUnit = 1;
     settings->displayPrecision = 3;
     CDlgColorSetting palette;
     palette.SetPalette({});
@@ -102,7 +102,6 @@ TEST(EShape, DescribesPenWidthAndColours)
     EXPECT_EQ(lines[9], "Couleur du pinceau ---> Couleur transparente");
 
     ColorPanel = nullptr;
-    MeasureUnit = savedUnit;
 }
 
 } // namespace

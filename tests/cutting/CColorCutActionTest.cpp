@@ -5,7 +5,6 @@
 #include "cutting/CColorCut.h"
 
 #include "CutJobFixtures.h"
-#include "support/ProgramFoldersScope.h"
 #include "app/CCalquerixApp.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCropMark.h"
@@ -109,12 +108,10 @@ protected:
     {
         folder = cut_test::MakeTempFolder("cutaction");
         fs::create_directories(folder / "cfg");
-        ProgramFolder = folder.string();
-        StrokeFontFolder = (folder / "VEX").string();
-        savedUnit_ = MeasureUnit;
-        MeasureUnit = 1;
+        EditProgramFolders().ProgramFolder = folder.string();
+        EditProgramFolders().StrokeFontFolder = (folder / "VEX").string();
+        EditGeometrySettings().MeasureUnit = 1;
         // The panel reads the curve resolution from the profile into the program-wide value.
-        savedResolution_ = CutResolution;
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE", "Overlap", "Spooler", "PlotterInfo"})
             profile().DeleteSection(section);
         view.SetClientSize(800, 600);
@@ -128,8 +125,6 @@ protected:
     {
         panel.reset();
         CutJobCreated = nullptr;
-        MeasureUnit = savedUnit_;
-        CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -173,8 +168,7 @@ protected:
 
 private:
     ScopedProgramFolders folders_;
-    int savedUnit_ = 1;
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursFirst)
@@ -186,13 +180,13 @@ TEST_F(CutActionTest, LetteringInBothFontKindsReachesTheCutterOnceInnerContoursF
         if (std::strcmp(entry.fullName, "DejaVu Sans") == 0)
             face = &entry;
     ASSERT_NE(face, nullptr) << "fonts-dejavu-core is a test dependency";
-    fs::create_directories(StrokeFontFolder);
+    fs::create_directories(CurrentProgramFolders().StrokeFontFolder);
     for (const char* name : {"HELVE.VEX", "HELVEind.VEX"})
-        fs::copy_file(fs::path(CALQUERIX_SOURCE_DIR) / "data/VEX" / name, fs::path(StrokeFontFolder) / name);
+        fs::copy_file(fs::path(CALQUERIX_SOURCE_DIR) / "data/VEX" / name, fs::path(CurrentProgramFolders().StrokeFontFolder) / name);
     strokefont::LoadedFont::Instance().Close();
 
     auto stroke = std::make_unique<ETextLine>();
-    stroke->SetText("BOX", 1.0, 10000, 10000, nullptr, nullptr, StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+    stroke->SetText("BOX", 1.0, 10000, 10000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
     auto trueType = std::make_unique<ETextLine>();
     trueType->SetText("Dog", 1.0, 60000, 10000, nullptr, nullptr, face->fullName, 1, face->logFont, 1);
     doc.AddElementNoUndo(std::move(stroke));

@@ -4,7 +4,6 @@
 #include "cutting/CColorCut.h"
 
 #include "CutJobFixtures.h"
-#include "support/ProgramFoldersScope.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CCutInfo.h"
 #include "cutting/CutSettings.h"
@@ -90,11 +89,9 @@ protected:
     {
         folder = cut_test::MakeTempFolder("cutpanel");
         fs::create_directories(folder / "cfg");
-        ProgramFolder = folder.string();
-        savedUnit_ = MeasureUnit;
-        MeasureUnit = 1;
+        EditProgramFolders().ProgramFolder = folder.string();
+        EditGeometrySettings().MeasureUnit = 1;
         // The panel reads the curve resolution from the profile into the program-wide value.
-        savedResolution_ = CutResolution;
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE"})
             profile().DeleteSection(section);
         view.SetClientSize(800, 600);
@@ -107,8 +104,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         panel.reset();
-        MeasureUnit = savedUnit_;
-        CutResolution = savedResolution_;
         InstallZelkoraUsb(nullptr);
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -138,8 +133,7 @@ protected:
 
 private:
     ScopedProgramFolders folders_;
-    int savedUnit_ = 1;
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(CutPanelTest, WithoutCuttersThePanelIsRefusedWithOneMessage)
@@ -219,7 +213,7 @@ TEST_F(CutPanelTest, PatternUpdateButtonComesWithTheInstalledPatternSet)
 {
     Install({Cutter("G", "GRAPHTEC")});
     const ScopedProgramFolders folderScope;
-    LogoFolder = (folder / "PIC").string();
+    EditProgramFolders().LogoFolder = (folder / "PIC").string();
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed);
         if (installed) {
@@ -412,7 +406,7 @@ TEST_F(CutPanelTest, SizeTextMeasuresTheJobFromTheOriginInTheDisplayUnit)
     };
     for (const Case& c :
          {Case{1, "2.10    x   1.20 "}, Case{5, "53.34    x   30.48 "}, Case{0, "5.33    x   3.05 "}}) {
-        MeasureUnit = c.unit;
+        EditGeometrySettings().MeasureUnit = c.unit;
         CColorCut prepared(&view);
         ASSERT_TRUE(prepared.PrepareJob(&job, {}));
         EXPECT_EQ(prepared.sizeText, c.text);

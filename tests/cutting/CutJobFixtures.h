@@ -96,13 +96,11 @@ class CutJobTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedResolution_ = CutResolution;
-        CutResolution = 1;
+        EditGeometrySettings().CutResolution = 1;
         folder = MakeTempFolder("cutjob");
     }
     void TearDown() override
     {
-        CutResolution = savedResolution_;
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
@@ -136,7 +134,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 // The cutter's end of the line. A machine without pseudo-terminals stops the test here with

@@ -12,7 +12,6 @@ class CutSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = CutResolution;
         folder_ = std::filesystem::temp_directory_path() /
                   ("cut-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -20,14 +19,13 @@ protected:
     }
     void TearDown() override
     {
-        CutResolution = saved_;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
     std::filesystem::path ProfilePath() const { return folder_ / "Calquerix.ini"; }
 
 private:
-    int saved_ = 0;
+    ScopedGeometrySettings geometry_;
     std::filesystem::path folder_;
 };
 
@@ -35,28 +33,28 @@ private:
 
 TEST(CutResolution, HoldsItsStartValueUntilTheProfileIsRead)
 {
-    EXPECT_EQ(CutResolution, 35);
+    EXPECT_EQ(CurrentGeometrySettings().CutResolution, 35);
 }
 
 TEST_F(CutSettingsTest, LoadsTheDefaultWhenTheProfileHasNone)
 {
     plat::Profile profile(ProfilePath());
     LoadCutResolution(profile);
-    EXPECT_EQ(CutResolution, 5);
+    EXPECT_EQ(CurrentGeometrySettings().CutResolution, 5);
 }
 
 TEST_F(CutSettingsTest, StoredValueRoundTripsThroughTheProfile)
 {
     {
         plat::Profile profile(ProfilePath());
-        CutResolution = 12;
+        EditGeometrySettings().CutResolution = 12;
         ASSERT_TRUE(SaveCutResolution(profile));
     }
-    CutResolution = 35;
+    EditGeometrySettings().CutResolution = 35;
     plat::Profile reread(ProfilePath());
     EXPECT_EQ(reread.GetInt("resolution", "CUT RESOLUTION", -1), 12);
     LoadCutResolution(reread);
-    EXPECT_EQ(CutResolution, 12);
+    EXPECT_EQ(CurrentGeometrySettings().CutResolution, 12);
 }
 
 TEST_F(CutSettingsTest, StoredValueIsBoundedWhenRead)
@@ -74,6 +72,6 @@ TEST_F(CutSettingsTest, StoredValueIsBoundedWhenRead)
         plat::Profile profile(ProfilePath());
         ASSERT_TRUE(profile.WriteInt("Resolution", "Cut Resolution", c.stored));
         LoadCutResolution(profile);
-        EXPECT_EQ(CutResolution, c.expected);
+        EXPECT_EQ(CurrentGeometrySettings().CutResolution, c.expected);
     }
 }

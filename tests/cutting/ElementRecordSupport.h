@@ -17,19 +17,17 @@ class ElementRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCode_ = SaveAsCode;
         for (plat::ClassInfo* info : infos_)
             schemas_.push_back(info->schema);
     }
     void TearDown() override
     {
-        SaveAsCode = savedCode_;
         for (std::size_t i = 0; i < infos_.size(); ++i)
             infos_[i]->schema = schemas_[i];
     }
     template <class Element> static std::vector<uint8_t> Write(Element& element, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         element.SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -47,7 +45,7 @@ protected:
     }
 
 private:
-    int32_t savedCode_ = 105;
+    ScopedRecordCodes codes_;
     // The class records whose schema the writes change.
     std::vector<plat::ClassInfo*> infos_ = {&CRegistre::StaticClassInfo(), &CPointDrille::StaticClassInfo(),
                                             &EShape::StaticClassInfo(), &SElem::StaticClassInfo()};

@@ -230,7 +230,7 @@ TEST_F(CutJobTest, StrokeCurveStepCount)
 {
     NDecoupe engine;
     const IPoint straight[4] = {{0, 0}, {1000, 0}, {2000, 0}, {300000, 0}};
-    EXPECT_EQ(engine.OutputFittedPolyline(straight, 4), CutResolution + 6);
+    EXPECT_EQ(engine.OutputFittedPolyline(straight, 4), CurrentGeometrySettings().CutResolution + 6);
     const IPoint bent[4] = {{0, 0}, {0, 50000}, {50000, 50000}, {50000, 0}};
     const int n = engine.OutputFittedPolyline(bent, 4);
     EXPECT_GE(n, 5);

@@ -352,7 +352,7 @@ TEST_F(MarkRecord, PastedMarkIsAFreeMarkWithTheCopiedOutline)
     square.BuildFrameShape(2);
     square.m_markBrush = {plat::gdi::brush::Solid, 0x00ABCDEF, 0};
     square.Translate(0, 0, 500, 700);
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     plat::MemoryFile file;
     square.WriteRawStream(file, 0);
     file.Seek(0, plat::File::SeekFrom::Begin);
@@ -367,7 +367,7 @@ TEST_F(MarkRecord, PastedMarkIsAFreeMarkWithTheCopiedOutline)
     pasted.AppendToCutJob(0, 0, &engine, nullptr);
     EXPECT_EQ(engine.figures.size(), 1u) << "a former square mark is cut";
 
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     plat::MemoryFile none;
     square.WriteRawStream(none, 0);
     EXPECT_TRUE(none.Data().empty());

@@ -6,7 +6,6 @@
 
 #include "CutJobFixtures.h"
 #include "CutterLanguageReaders.h"
-#include "support/ProgramFoldersScope.h"
 #include "app/CCalquerixApp.h"
 #include "cutlink/Cutlink.h"
 #include "cutting/CColorCut.h"
@@ -137,10 +136,8 @@ protected:
     {
         folder = cut_test::MakeTempFolder("shipped");
         ASSERT_TRUE(FillProgramFolder(folder.string(), std::string(CALQUERIX_SOURCE_DIR) + "/data"));
-        ProgramFolder = folder.string();
+        EditProgramFolders().ProgramFolder = folder.string();
         fonts_ = std::make_unique<StrokeFontFolderScope>((folder / "VEX").string());
-        savedUnit_ = MeasureUnit;
-        savedResolution_ = CutResolution;
         for (const char* section : {"Cut", "ROUTER", "PREFERENCE", "Overlap", "Spooler", "PlotterInfo"})
             plat::Profile::Application().DeleteSection(section);
         view.SetClientSize(800, 600);
@@ -152,8 +149,6 @@ protected:
         if (CutPanel)
             CutPanel->OnCancel();
         TheApp().installedFonts = savedFonts_;
-        MeasureUnit = savedUnit_;
-        CutResolution = savedResolution_;
         fonts_.reset();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -184,7 +179,7 @@ protected:
         trueType->SetText("S", 2.0, 60000, 5000, nullptr, nullptr, face ? face->fullName : "", 1,
                           face ? face->logFont : plat::gdi::FontRecord{}, 1);
         auto stroke = std::make_unique<ETextLine>();
-        stroke->SetText("S", 2.0, 85000, 5000, nullptr, nullptr, StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
+        stroke->SetText("S", 2.0, 85000, 5000, nullptr, nullptr, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", 0, {}, 1);
         for (ETextLine* text : {trueType.get(), stroke.get()}) {
             std::vector<std::unique_ptr<EPath>> paths;
             text->ConvertToPaths(nullptr, nullptr, paths);
@@ -232,15 +227,14 @@ private:
     ScopedProgramFolders folders_;
     std::unique_ptr<StrokeFontFolderScope> fonts_;
     std::vector<FontEntry> savedFonts_;
-    int savedUnit_ = 1;
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(ShippedCutterRoad, EveryShippedCutterCutsTheDrawingWithinOneStep)
 {
     ASSERT_EQ(std::system("command -v hp2xx > /dev/null"), 0) << "hp2xx is a test dependency";
     const std::vector<std::vector<Point>> drawing = Draw();
-    ASSERT_EQ(GetNbPlotter(ProgramFolder.c_str()), static_cast<int>(std::size(ShippedCutters)));
+    ASSERT_EQ(GetNbPlotter(CurrentProgramFolders().ProgramFolder.c_str()), static_cast<int>(std::size(ShippedCutters)));
     for (const Shipped& cutter : ShippedCutters) {
         SCOPED_TRACE(cutter.name);
         const std::string received = Cut(cutter.name);
@@ -286,7 +280,7 @@ TEST_F(ShippedCutterRoad, ANewUserStartsWithFourteenInchesOfMaterialThenKeepsThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         plat::Profile::Application().DeleteSection("PlotterInfo");
-        MeasureUnit = c.unit;
+        EditGeometrySettings().MeasureUnit = c.unit;
         view.Handle(33031);
         ASSERT_NE(CutPanel, nullptr);
         EXPECT_EQ(CutPanel->GetDlgItemText(CColorCut::IDC_MATERIAL), c.shown);

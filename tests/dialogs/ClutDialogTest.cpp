@@ -2,7 +2,6 @@
 // the identity state, bending and removing points within the curve's rules, resetting, saving
 // and opening .lut files, and applying the tables to a bitmap element in one undo level.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "dialogs/Clut.h"
 #include "document/SDoc.h"
@@ -49,7 +48,7 @@ protected:
         std::string base = (fs::temp_directory_path() / "lut-editor-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         folder_ = base;
-        ProgramFolder = folder_.string();
+        EditProgramFolders().ProgramFolder = folder_.string();
         previous_ = plat::ui::SetFileDialogResponder(&files);
 
         ASSERT_EQ(

@@ -4,7 +4,7 @@
 
 #include "pathops/PathOpsSupport.h"
 #include "support/LiveElements.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "colours/CColorListDlg.h"
 #include "support/ViewDocumentFixtures.h"
@@ -77,14 +77,14 @@ protected:
 
 private:
     plat::ui::Dialog::ModalRunner previous_;
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
 };
 
 } // namespace
 
 TEST_F(ColourOverlap, LowerSquareIsNotchedAlongTheUpperOnesInnerContourInOneUndoLevel)
 {
-    MeasureUnit = 1; // inch
+    EditGeometrySettings().MeasureUnit = 1; // inch
     EPath* a = AddShape(Square(0, 0, 10000, 10000), Red);
     EPath* b = AddShape(Square(5000, 5000, 15000, 15000), Blue);
     order = {Red, Blue};
@@ -132,7 +132,7 @@ TEST_F(ColourOverlap, WidthPromptProposesHalfAnInchInTheDisplayUnit)
     AddShape(Square(0, 0, 10000, 10000), Red);
     AddShape(Square(5000, 5000, 15000, 15000), Blue);
     order = {Red, Blue};
-    MeasureUnit = 5; // mm
+    EditGeometrySettings().MeasureUnit = 5; // mm
     widthAnswer = 5.08;
     doc.OverlapColors(&view);
     EXPECT_NEAR(proposed, 12.7, 1e-9);

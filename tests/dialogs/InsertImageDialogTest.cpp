@@ -1,7 +1,6 @@
 // The image placeholder's insertion dialog: its picture loaded from a real file or handed in,
 // turned over, zoomed into and cropped by the mouse; and the placeholder that takes it on OK.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "dialogs/CDlgInsertImage.h"
 
@@ -48,7 +47,7 @@ class InsertImage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ImageFolder = (folder / "Images").string();
+        EditProgramFolders().ImageFolder = (folder / "Images").string();
     }
     void TearDown() override
     {
@@ -283,11 +282,11 @@ TEST_F(InsertImage, LoadsAPictureFileFromThePictureFolder)
         FileChoice choice(path);
         dialog.ClickButton(CDlgInsertImage::IDC_LOAD);
         ASSERT_EQ(choice.requests.size(), 1u);
-        EXPECT_EQ(choice.requests[0].folder, ImageFolder);
+        EXPECT_EQ(choice.requests[0].folder, CurrentProgramFolders().ImageFolder);
         EXPECT_EQ(choice.requests[0].caption, "Importer un fichier");
         EXPECT_NE(choice.requests[0].filter.find("PNG 1,4,8,24 32 (*.png)"), std::string::npos);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(ImageFolder));
+    EXPECT_TRUE(std::filesystem::is_directory(CurrentProgramFolders().ImageFolder));
     EXPECT_EQ(dialog.loaded, 1);
     EXPECT_EQ(dialog.picture.width, 60);
     EXPECT_EQ(dialog.picture.height, 90);

@@ -26,16 +26,15 @@ class PreferenceSheet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {MeasureUnit, AntialiasFlag, ToolOptions};
+        saved_ = {CurrentGeometrySettings().MeasureUnit, AntialiasFlag, ToolOptions};
         profile().DeleteSection(Preference);
         profile().DeleteSection("Settings");
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         settings_->displayPrecision = 3;
         settings_->usePrinterPage = 0;
     }
     void TearDown() override
     {
-        SetMeasureUnit(saved_.unit);
         AntialiasFlag = saved_.antialias;
         ToolOptions = saved_.tools;
         profile().DeleteSection(Preference);
@@ -72,6 +71,7 @@ private:
         StartToolOptions tools;
     } saved_{};
     ScopedSettings settings_;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)
@@ -91,13 +91,13 @@ TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        SetMeasureUnit(c.fromUnit);
+        EditGeometrySettings().MeasureUnit = c.fromUnit;
         CPreferenceSheet sheet(c.width, 10.0, 0xFFFFFF, 0);
         sheet.SetStartPage(CPreferenceSheet::UnitPage);
         ASSERT_TRUE(sheet.OnInitDialog());
         PressUnit(sheet.m_unit, c.button);
         EXPECT_EQ(sheet.m_unit.GetDlgItemText(CPreference3::IDC_WIDTH), c.shown);
-        EXPECT_EQ(MeasureUnit, c.toUnit);
+        EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, c.toUnit);
     }
     // A size never rounds to nothing.
     EditSettings().displayPrecision = 1;
@@ -106,7 +106,7 @@ TEST_F(PreferenceSheet, UnitButtonsConvertTheTypedSizeAndChangeTheUnitAtOnce)
 
 TEST_F(PreferenceSheet, FormatsShowTheirSizeInTheUnitAndTypingMakesTheFormatCustom)
 {
-    SetMeasureUnit(5);
+    EditGeometrySettings().MeasureUnit = 5;
     CPreferenceSheet sheet(100.0, 100.0, 0xFFFFFF, 0);
     sheet.SetStartPage(CPreferenceSheet::UnitPage);
     ASSERT_TRUE(sheet.OnInitDialog());
@@ -178,9 +178,9 @@ TEST_F(PreferenceSheet, CancelPutsTheUnitBack)
     sheet.SetStartPage(CPreferenceSheet::UnitPage);
     ASSERT_TRUE(sheet.OnInitDialog());
     PressUnit(sheet.m_unit, CPreference3::IDC_MM);
-    EXPECT_EQ(MeasureUnit, 5);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 5);
     sheet.OnCancel();
-    EXPECT_EQ(MeasureUnit, 1);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 1);
     EXPECT_FALSE(Stored("Measure"));
 }
 
@@ -204,7 +204,7 @@ TEST_F(PreferenceSheet, PageHeightIsLimitedToWhatItsStoredCountHolds)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.unit) + " " + c.height);
         profile().DeleteSection(Preference);
-        SetMeasureUnit(c.unit);
+        EditGeometrySettings().MeasureUnit = c.unit;
         CPreferenceSheet sheet(10.0, 10.0, 0xFFFFFF, 0);
         sheet.SetStartPage(CPreferenceSheet::UnitPage);
         ASSERT_TRUE(sheet.OnInitDialog());
@@ -221,7 +221,7 @@ TEST_F(PreferenceSheet, PageHeightIsLimitedToWhatItsStoredCountHolds)
 
 TEST_F(PreferenceSheet, NoUnitChosenKeepsTheUnitInForce)
 {
-    SetMeasureUnit(5);
+    EditGeometrySettings().MeasureUnit = 5;
     CPreference3 page; // never filled: no unit button is on
     page.width = 100.0;
     page.height = 50.0;
@@ -229,7 +229,7 @@ TEST_F(PreferenceSheet, NoUnitChosenKeepsTheUnitInForce)
     ASSERT_TRUE(page.OnOK());
     EXPECT_EQ(Read("Measure"), 5);
     EXPECT_EQ(Read("UnitFont"), 5);
-    EXPECT_EQ(MeasureUnit, 5);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 5);
 }
 
 TEST_F(PreferenceSheet, PrinterPageDisablesTheSizeAndKeepsIt)
@@ -251,7 +251,7 @@ TEST_F(PreferenceSheet, PrinterPageDisablesTheSizeAndKeepsIt)
 TEST_F(PreferenceSheet, DocumentGridFollowsTheUnitChangedOnTheUnitPage)
 {
     EditSettings().gridStep = 0.5;
-    SetMeasureUnit(0);
+    EditGeometrySettings().MeasureUnit = 0;
     CPreferenceSheet sheet(20.0, 20.0, 0xFFFFFF, 0);
     sheet.SetStartPage(CPreferenceSheet::DocumentPage);
     ASSERT_TRUE(sheet.OnInitDialog());

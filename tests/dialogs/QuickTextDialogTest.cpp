@@ -34,12 +34,10 @@ class QuickTextDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedUnit_ = MeasureUnit;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
     void TearDown() override
     {
-        MeasureUnit = savedUnit_;
         plat::ui::SetFileDialogResponder(nullptr);
         plat::ui::SetChooserResponder(nullptr);
         std::error_code ignored;
@@ -79,7 +77,7 @@ protected:
     plat::ui::ScriptedResponder messages;
 
 private:
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
 };
 
@@ -199,7 +197,7 @@ TEST_F(QuickTextDialog, ChoosingAUnitConvertsTheShownHeight)
 
 TEST_F(QuickTextDialog, GivesTheHeightInTheDisplayUnitOnlyWhenEdited)
 {
-    MeasureUnit = 5; // mm
+    EditGeometrySettings().MeasureUnit = 5; // mm
     const struct {
         const char* typed; // nullptr: untouched
         double height;

@@ -2,7 +2,7 @@
 // ratio of the width typed to the selection's width, and nothing changed after Cancel or
 // without a width.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "dialogs/CEchelleReel.h"
 #include "document/DocumentStrings.h"
@@ -24,8 +24,8 @@ protected:
 
 TEST_F(SelectionCommands, RealScaleRescalesTheWholeDrawingByTheWidthRatio)
 {
-    const ScopedMeasureUnit unit;
-    MeasureUnit = 1;
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     EPath* selected = AddSelectedRect(10000, 10000, 20000, 15000);
     EPath* other = Add(MakeRect(30000, 10000, 31000, 11000));
     double shownWidth = 0.0;

@@ -3,7 +3,7 @@
 // the text caret that follows the line being typed.
 
 #include "support/ViewDocumentFixtures.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "dialogs/DRotation.h"
 #include "document/SCursor.h"
@@ -77,7 +77,9 @@ private:
 
 class TextRotation : public ViewDocumentTest {
 protected:
-    ScopedMeasureUnit unit_{1};
+    TextRotation() { EditGeometrySettings().MeasureUnit = 1; }
+
+    ScopedGeometrySettings unit_;
 };
 
 TEST_F(TextRotation, TurnsTheSelectedLinesWithTheSelectionToolAndTheTypedLineWithTheTextTool)
@@ -138,7 +140,7 @@ TEST_F(TextRotation, ProposesTheFirstLinesAngleAndCentreInTheDisplayUnit)
     const Case cases[] = {{1, 1.0 / 10000.0}, {5, 25.4 / 10000.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
-        SetMeasureUnit(c.unit);
+        EditGeometrySettings().MeasureUnit = c.unit;
         SDoc page;
         RecordingDrawingView pageView(&page);
         ETextLine* fresh = AddLine(page, "ABC", 1000, 2000);
@@ -200,7 +202,7 @@ TEST_F(TextRotation, CancelChangesNothingAndOpensNoLevel)
 
 TEST_F(TextRotation, OkTurnsEveryLineAboutTheTypedCentreInOneLevelThatUndoTakesBack)
 {
-    SetMeasureUnit(5);
+    EditGeometrySettings().MeasureUnit = 5;
     ETextLine* first = AddLine(doc, "ABC", 1000, 2000);
     ETextLine* second = AddLine(doc, "DEF", 3000, 6000);
     first->Select(true);

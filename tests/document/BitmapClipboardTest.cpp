@@ -1,8 +1,7 @@
 // The picture element's block of the raw clipboard stream, and its copies.
 
 #include "elements/BitmapSample.h"
-#include "support/ProgramFoldersScope.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -25,12 +24,12 @@ class BitmapClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramFolder = folder_.path().toStdString();
+        EditProgramFolders().ProgramFolder = folder_.path().toStdString();
         fs::create_directory(Media());
     }
     static std::vector<uint8_t> Write(EBitmap& element, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         element.WriteRawStream(file, 0);
         return file.Detach();
@@ -46,7 +45,7 @@ protected:
         return element;
     }
 
-    std::string Media() const { return ProgramFolder + "/Media"; }
+    std::string Media() const { return CurrentProgramFolders().ProgramFolder + "/Media"; }
     void WriteFile(const std::string& path, const std::string& content) const
     {
         std::ofstream(path, std::ios::binary) << content;
@@ -99,12 +98,12 @@ TEST_F(BitmapClipboard, OlderVersionsCarryNoPicture)
 TEST_F(BitmapClipboard, CommentIsCopiedOnlyFromTheMediaFolder)
 {
     WriteFile(Media() + "/note.wav", "RIFF-a");
-    WriteFile(ProgramFolder + "/outside.wav", "RIFF-b");
+    WriteFile(CurrentProgramFolders().ProgramFolder + "/outside.wav", "RIFF-b");
     struct Case {
         std::string commentPath, expected;
     };
     const Case cases[] = {{Media() + "/note.wav", Media() + "/not1.wav"},
-                          {ProgramFolder + "/outside.wav", ""},
+                          {CurrentProgramFolders().ProgramFolder + "/outside.wav", ""},
                           {Media() + "/../outside.wav", ""},
                           {"/etc/passwd", ""},
                           {Media() + "/missing.wav", ""}};

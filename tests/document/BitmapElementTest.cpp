@@ -2,7 +2,6 @@
 // pixel mapping and hit test with the imaging kit's real pictures.
 
 #include "support/FixedViewMapping.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"

@@ -1,7 +1,7 @@
 // The picture element written as a PNG file: colours as seen, the alpha plane when it fits,
 // the text chunks, and the refusals that leave no file or keep the earlier one.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/SDoc.h"
 #include "elements/EBitmap.h"
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(BitmapPng, OwnPictureKeepsItsColoursAndTextsGoInOrder)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     EBitmap::PngExport request;
     request.fileName = (folder / "a.png").string();
     request.texts[0] = "Titre";

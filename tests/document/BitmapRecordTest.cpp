@@ -1,8 +1,7 @@
 // The picture element's record in the document file.
 
 #include "elements/BitmapSample.h"
-#include "support/ProgramFoldersScope.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/SDoc.h"
 #include "platform/Errors.h"
@@ -31,13 +30,13 @@ class BitmapRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramFolder = folder_.path().toStdString();
-        OldRecordsLatch = false;
-        ReadRetryPass = false;
+        EditProgramFolders().ProgramFolder = folder_.path().toStdString();
+        EditRecordCodes().OldRecordsLatch = false;
+        EditRecordCodes().ReadRetryPass = false;
     }
     static std::vector<uint8_t> Write(EBitmap& element, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         {
             plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -60,7 +59,7 @@ protected:
         return element;
     }
 
-    std::string Media() const { return ProgramFolder + "/Media"; }
+    std::string Media() const { return CurrentProgramFolders().ProgramFolder + "/Media"; }
 
     QTemporaryDir folder_;
     ScopedProgramFolders folders_;
@@ -252,7 +251,7 @@ TEST_F(BitmapRecord, StoredCommentNamesNeverLeadOutOfTheMediaFolder)
         record.Ints({5, 5, 1, 0, 0, 10, 10, 0});   // centre, resize, placement, corners flag
         record.Ints({0, 0, 0, 1, 0, 0}).data.resize(record.data.size() + 8, 0); // no picture, time
         record.Ints({0, 0, 0}).Raw(std::vector<uint8_t>(1024, 0)).Ints({96, 96, 0, 0});
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         plat::MemoryFile file(record.data);
         plat::Archive archive(file, plat::Archive::Mode::Load);
         EBitmap element;
@@ -266,8 +265,8 @@ TEST_F(BitmapRecord, StoredCommentNamesNeverLeadOutOfTheMediaFolder)
         if (!c.expected.empty())
             EXPECT_EQ(bitmapsample::ReadWholeFile(Media() + c.expected), "RIFF");
     }
-    EXPECT_FALSE(fs::exists(fs::path(ProgramFolder) / "evil.wav"));
-    EXPECT_FALSE(fs::exists(fs::path(ProgramFolder).parent_path() / "evil.wav"));
+    EXPECT_FALSE(fs::exists(fs::path(CurrentProgramFolders().ProgramFolder) / "evil.wav"));
+    EXPECT_FALSE(fs::exists(fs::path(CurrentProgramFolders().ProgramFolder).parent_path() / "evil.wav"));
 }
 
 TEST_F(BitmapRecord, FormerKitCompressionLeavesTheElementWithoutPicture)
@@ -282,7 +281,7 @@ TEST_F(BitmapRecord, FormerKitCompressionLeavesTheElementWithoutPicture)
     const std::size_t tail = 8 + rowsBytes + 8; // resolutions, rows, angles (then the base)
     std::size_t baseSize = 0;
     {
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
         written->SElem::Serialize(archive);

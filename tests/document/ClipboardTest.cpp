@@ -1,7 +1,7 @@
 // The in-memory holder of copied elements, the exchange file and the program's clipboard
 // format.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/Clipboard.h"
 
@@ -73,7 +73,7 @@ class ExchangeFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         savedRuntime_ = runtime ? std::optional<std::string>(runtime) : std::nullopt;
         std::string base = (fs::temp_directory_path() / "calquerix-clip-XXXXXX").string();
@@ -213,7 +213,7 @@ TEST(ExchangeKindCode, ReaderMakesTheClassOfEachCode)
 
 TEST(ExchangeRecords, WritesCountThenCodeAndRecordOfEachElement)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     SElem::ElemList elements;
     elements.push_back(SamplePath(0));
     elements.push_back(std::make_unique<KindProbe>(2048)); // no kind code: left out

@@ -53,7 +53,7 @@ TEST_F(DocFileRoundTrip, EveryElementKindReadsBackWithEverySaveAsCode)
 {
     for (const int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SDoc doc;
         FillPage(doc);
         const std::vector<uint8_t> bytes = SaveToBytes(doc);

@@ -19,7 +19,7 @@ class DocFile : public DocFileFixture {};
 TEST_F(DocFile, NewDocumentWritesTheCurrentHeaderAndAnEmptyPage)
 {
     SDoc doc;
-    SetMeasureUnit(1);
+    EditGeometrySettings().MeasureUnit = 1;
     FileBytes expected;
     expected.I32(10).I32(0).Str("").I32(0).U32(0xFFFFFF).F64(20.0).F64(16.0).U8(1);
     expected.Append(FreshFrameBlockBytes(10).Bytes());
@@ -50,8 +50,8 @@ TEST_F(DocFile, EverySaveAsCodeWritesItsHeaderLayoutAndReadsBack)
     };
     for (const SaveAsCase& c : cases) {
         SCOPED_TRACE(c.code);
-        SaveAsCode = c.code;
-        SetMeasureUnit(5);
+        EditRecordCodes().SaveAsCode = c.code;
+        EditGeometrySettings().MeasureUnit = 5;
         SDoc doc;
         doc.pageWidth = 123456;
         doc.pageHeight = 65432;
@@ -90,14 +90,14 @@ TEST_F(DocFile, EverySaveAsCodeWritesItsHeaderLayoutAndReadsBack)
             c.referencePoints ? Tail(doc.referencePoints, 1).Bytes() : FileBytes().U32(0).Bytes();
         EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), bytes.rbegin()));
 
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         SDoc copy;
         LoadFromBytes(copy, bytes);
         EXPECT_EQ(copy.pageWidth, 123456);
         EXPECT_EQ(copy.pageHeight, 65432);
         EXPECT_EQ(copy.pageColour, 0x00336699u);
         EXPECT_EQ(copy.pageFormat, 4);
-        EXPECT_EQ(MeasureUnit, 5);
+        EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 5);
         ASSERT_EQ(copy.elements.size(), 1u);
         EXPECT_TRUE(copy.elements.front()->IsPath());
         EXPECT_EQ(copy.elements.front()->m_doc, &copy);
@@ -149,7 +149,7 @@ TEST_F(DocFile, ReadsAVersion3FileWithoutUnitOrFormat)
     file.Str("").Str("").Str("").Str("Client").Str("").Str("01/01/2003").Str("").Str("").F64(12.5);
     file.U16(0).U32(0);
 
-    SetMeasureUnit(3);
+    EditGeometrySettings().MeasureUnit = 3;
     SDoc doc;
     doc.pageFormat = 7;
     LoadFromBytes(doc, file.Bytes());
@@ -157,7 +157,7 @@ TEST_F(DocFile, ReadsAVersion3FileWithoutUnitOrFormat)
     EXPECT_EQ(doc.pageWidth, 85000);
     EXPECT_EQ(doc.pageHeight, 110000);
     EXPECT_EQ(doc.pageFormat, 7);
-    EXPECT_EQ(MeasureUnit, 3);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 3);
     const FrameBlock& frame = doc.GetFileFrame();
     EXPECT_EQ(frame.fileVersion, 10);
     ASSERT_EQ(frame.documentPalette.size(), 1u);
@@ -171,22 +171,22 @@ TEST_F(DocFile, ReadsAVersion3FileWithoutUnitOrFormat)
 
 TEST_F(DocFile, StoredDisplayUnitReplacesTheProgramsUnlessUnknown)
 {
-    SetMeasureUnit(0);
+    EditGeometrySettings().MeasureUnit = 0;
     SDoc doc;
     std::vector<uint8_t> bytes = SaveToBytes(doc);
     // Version, reserved word and string, format, colour and the two lengths come first.
     const std::size_t unitAt = 4 + 4 + 1 + 4 + 4 + 8 + 8;
     ASSERT_EQ(bytes[unitAt], 0);
     bytes[unitAt] = 2;
-    SetMeasureUnit(1);
+    EditGeometrySettings().MeasureUnit = 1;
     SDoc pica;
     LoadFromBytes(pica, bytes);
-    EXPECT_EQ(MeasureUnit, 2);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 2);
 
     bytes[unitAt] = 9;
     SDoc unknown;
     LoadFromBytes(unknown, bytes);
-    EXPECT_EQ(MeasureUnit, 2);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 2);
 }
 
 TEST_F(DocFile, WritesOnlyLiveElements)
@@ -205,7 +205,7 @@ TEST_F(DocFile, WritesOnlyLiveElements)
 
 TEST_F(DocFile, RefusesToWriteASaveAsCodeWithoutLayout)
 {
-    SaveAsCode = 50;
+    EditRecordCodes().SaveAsCode = 50;
     SDoc doc;
     EXPECT_THROW(SaveToBytes(doc), plat::ArchiveException);
 }
@@ -217,7 +217,7 @@ TEST_F(DocFile, FileCutInsideTheElementsKeepsWhatWasReadAndSaysSo)
     LoadFromBytes(copy, ThreeRectanglesCutInsideTheLast());
     EXPECT_EQ(copy.elements.size(), 2u);
     EXPECT_TRUE(copy.IsPartlyRead());
-    EXPECT_FALSE(OldRecordsLatch);
+    EXPECT_FALSE(CurrentRecordCodes().OldRecordsLatch);
     EXPECT_EQ(responder_.Texts(),
               std::vector<std::string>{"Warning File error some part of your file can be missing"});
     // One entry in the event log (the program's writer puts it in the log file:
@@ -271,10 +271,10 @@ TEST_F(DocFile, EachReadStartsWithTheOldRecordSwitchClear)
     SDoc doc;
     doc.AddElementNoUndo(MakeRect(100, 200, 300, 400));
     const std::vector<uint8_t> bytes = SaveToBytes(doc);
-    OldRecordsLatch = true;
+    EditRecordCodes().OldRecordsLatch = true;
     SDoc copy;
     LoadFromBytes(copy, bytes);
-    EXPECT_FALSE(OldRecordsLatch);
+    EXPECT_FALSE(CurrentRecordCodes().OldRecordsLatch);
     ASSERT_EQ(copy.elements.size(), 1u);
     EXPECT_EQ(static_cast<EPath&>(*copy.elements.front()).m_points,
               static_cast<EPath&>(*doc.elements.front()).m_points);

@@ -14,8 +14,7 @@
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 #include "support/PathBuilders.h"
-#include "support/ProgramFoldersScope.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -173,16 +172,16 @@ class DocFileFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         settings_->embedFonts = 0;
 
         std::string pattern = (std::filesystem::temp_directory_path() / "docfile-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        ProgramFolder = (folder_ / "program").string();
-        StrokeFontFolder = ProgramFolder + "/VEX";
-        DocumentFolder = (folder_ / "documents").string();
-        std::filesystem::create_directories(StrokeFontFolder);
+        EditProgramFolders().ProgramFolder = (folder_ / "program").string();
+        EditProgramFolders().StrokeFontFolder = CurrentProgramFolders().ProgramFolder + "/VEX";
+        EditProgramFolders().DocumentFolder = (folder_ / "documents").string();
+        std::filesystem::create_directories(CurrentProgramFolders().StrokeFontFolder);
     }
 
     void TearDown() override
@@ -196,7 +195,7 @@ protected:
 
 private:
     ScopedRecordCodes codes_;
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
     ScopedProgramFolders folders_;
     ScopedSettings settings_;
 };

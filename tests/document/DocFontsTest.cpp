@@ -99,8 +99,8 @@ protected:
     void PutStrokeFont(const std::string& name, const std::vector<uint8_t>& font,
                        const std::vector<uint8_t>& index)
     {
-        WriteFileBytes(fs::path(StrokeFontFolder) / name, font);
-        WriteFileBytes(fs::path(StrokeFontFolder) / (name.substr(0, name.size() - 4) + "ind.vex"), index);
+        WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / name, font);
+        WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / (name.substr(0, name.size() - 4) + "ind.vex"), index);
     }
     std::vector<std::string> FilesUnder(const fs::path& root) const
     {
@@ -116,7 +116,7 @@ protected:
 TEST_F(DocFonts, StrokeSectionCarriesEachFontOnce)
 {
     PutStrokeFont("HELVE.VEX", {1, 2, 3}, {4, 5});
-    plat::IniFile(fs::path(StrokeFontFolder) / "WinFile.NAM")
+    plat::IniFile(fs::path(CurrentProgramFolders().StrokeFontFolder) / "WinFile.NAM")
         .WriteString("FILE", "HELVE.VEX", "Helvetica trait");
     const std::vector<SDoc::FontUse> uses = {StrokeUse("C:\\Vex\\HELVE.VEX"), TrueTypeUse("DejaVu Sans"),
                                              StrokeUse("helve.vex"), StrokeUse("MISSING.VEX")};
@@ -138,9 +138,9 @@ TEST_F(DocFonts, StrokeSectionCarriesEachFontOnce)
 
 TEST_F(DocFonts, StrokeFontWithoutDisplayNameOrReadableIndex)
 {
-    WriteFileBytes(fs::path(StrokeFontFolder) / "ARIAL.VEX", {7});
+    WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "ARIAL.VEX", {7});
     // An index that cannot be read as a file is carried with the length 0.
-    fs::create_directories(fs::path(StrokeFontFolder) / "ARIALind.vex");
+    fs::create_directories(fs::path(CurrentProgramFolders().StrokeFontFolder) / "ARIALind.vex");
     FileBytes expected;
     expected.I32(1).I32(1).Str("ARIAL.VEX").Str("ARIAL.VEX").I32(1).U8(7).I32(0);
     EXPECT_EQ(Section([&](plat::Archive& a) { SDoc::WriteStrokeFontSection({StrokeUse("ARIAL.VEX")}, a); }),
@@ -201,12 +201,12 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
     };
     for (const StrokeInstallCase& c : cases) {
         SCOPED_TRACE(c.label);
-        fs::remove_all(StrokeFontFolder);
-        fs::create_directories(StrokeFontFolder);
+        fs::remove_all(CurrentProgramFolders().StrokeFontFolder);
+        fs::create_directories(CurrentProgramFolders().StrokeFontFolder);
         if (c.localFont)
-            WriteFileBytes(fs::path(StrokeFontFolder) / "HELVE.VEX", *c.localFont);
+            WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVE.VEX", *c.localFont);
         if (c.localIndex)
-            WriteFileBytes(fs::path(StrokeFontFolder) / "HELVEIND.VEX", *c.localIndex);
+            WriteFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX", *c.localIndex);
         responder_.Clear();
         responder_.Script(c.answers);
 
@@ -220,12 +220,12 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
                                                                   : InstallQuestion("Helve.vex"));
         EXPECT_EQ(responder_.Texts(), questions);
         // An existing file is replaced under its own spelling.
-        const fs::path fontPath = fs::path(StrokeFontFolder) / (c.localFont ? "HELVE.VEX" : "Helve.vex");
-        const plat::IniFile names(fs::path(StrokeFontFolder) / "WinFile.NAM");
+        const fs::path fontPath = fs::path(CurrentProgramFolders().StrokeFontFolder) / (c.localFont ? "HELVE.VEX" : "Helve.vex");
+        const plat::IniFile names(fs::path(CurrentProgramFolders().StrokeFontFolder) / "WinFile.NAM");
         if (c.installed) {
             EXPECT_EQ(ReadFileBytes(fontPath), font);
             const fs::path writtenIndex =
-                fs::path(StrokeFontFolder) / (c.localIndex ? "HELVEIND.VEX" : "Helveind.vex");
+                fs::path(CurrentProgramFolders().StrokeFontFolder) / (c.localIndex ? "HELVEIND.VEX" : "Helveind.vex");
             EXPECT_EQ(ReadFileBytes(writtenIndex), index);
             EXPECT_EQ(names.GetString("FILE", "Helve.vex", ""), "Helvetica");
         } else {
@@ -234,7 +234,7 @@ TEST_F(DocFonts, ReadingAStrokeFontInstallsItOnlyWhenTheUserAgrees)
                 EXPECT_EQ(ReadFileBytes(fontPath), *c.localFont);
             }
             if (c.localIndex) {
-                EXPECT_EQ(ReadFileBytes(fs::path(StrokeFontFolder) / "HELVEIND.VEX"), *c.localIndex);
+                EXPECT_EQ(ReadFileBytes(fs::path(CurrentProgramFolders().StrokeFontFolder) / "HELVEIND.VEX"), *c.localIndex);
             }
             EXPECT_FALSE(names.HasKey("FILE", "Helve.vex"));
         }
@@ -263,7 +263,7 @@ TEST_F(DocFonts, DisplayNameIsStoredOnOneLine)
     SDoc doc;
     ReadSection(StrokeSection({{"NEON.VEX", "N\xE9on\r\n[Autre]\nclef=1", {1}, {2}}}).Bytes(),
                 [&](plat::Archive& a) { doc.ReadStrokeFonts(a); });
-    const plat::IniFile names(fs::path(StrokeFontFolder) / "WinFile.NAM");
+    const plat::IniFile names(fs::path(CurrentProgramFolders().StrokeFontFolder) / "WinFile.NAM");
     EXPECT_EQ(names.GetString("FILE", "NEON.VEX", ""), "Néon[Autre]clef=1");
     EXPECT_EQ(names.GetSections(), std::vector<std::string>{"FILE"});
 }

@@ -179,13 +179,13 @@ TEST_F(DocOpenSave, FailedSaveLeavesTheFileAsItWas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         const std::string path = WriteDocument("keep.cqx", 1);
         const std::vector<uint8_t> before = ReadFileBytes(path);
         SDoc doc;
         doc.AddElementNoUndo(c.element());
         doc.SetModifiedFlag(true);
-        SaveAsCode = c.saveAsCode;
+        EditRecordCodes().SaveAsCode = c.saveAsCode;
         const std::size_t shown = responder_.Texts().size();
         EXPECT_FALSE(doc.OnSaveDocument(path));
         EXPECT_EQ(ReadFileBytes(path), before);
@@ -247,7 +247,7 @@ TEST_F(DocOpenSave, SaveAsksANameForANewDocumentAndRemembersItsFolder)
     EXPECT_EQ(doc.GetPathName(), (shop / "job1.cqx").string());
     EXPECT_EQ(doc.GetTitle(), "job1.cqx");
     EXPECT_TRUE(fs::exists(shop / "job1.cqx"));
-    EXPECT_EQ(DocumentFolder, shop.string());
+    EXPECT_EQ(CurrentProgramFolders().DocumentFolder, shop.string());
     EXPECT_EQ(plat::Profile::Application().GetString("Settings", "DSave"), shop.string());
 
     // A document with a path is saved there without a question; Save As always asks.
@@ -264,7 +264,7 @@ TEST_F(DocOpenSave, CancelledSaveOfANewDocumentRemembersNoFolder)
     doc.AddElementNoUndo(Square(0));
     EXPECT_FALSE(doc.Save());
     EXPECT_EQ(dialog.requests.size(), 1u);
-    EXPECT_EQ(DocumentFolder, "");
+    EXPECT_EQ(CurrentProgramFolders().DocumentFolder, "");
     EXPECT_EQ(plat::Profile::Application().GetString("Settings", "DSave", "unset"), "");
 }
 

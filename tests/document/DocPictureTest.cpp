@@ -29,8 +29,8 @@ TEST_F(DocPicture, PictureIsSavedAndOpenedAgain)
 
     for (const int32_t code : {105, 90, 80, 72, 71}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
-        OldRecordsLatch = false;
+        EditRecordCodes().SaveAsCode = code;
+        EditRecordCodes().OldRecordsLatch = false;
         const std::string path = (folder_ / ("job" + std::to_string(code) + ".cqx")).string();
         {
             SDoc doc;

@@ -1,7 +1,7 @@
 // The page and its element list: creation, adding and removing elements, repaint requests and
 // the modified flag.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "DocumentFixtures.h"
 
 #include "platform/settings/Profile.h"
@@ -272,7 +272,7 @@ TEST_F(DocumentModel, SetElementSchemasStampsTheSaveAsCodeAndKeepsOldRecordsRead
     const ScopedRecordCodes codes;
     plat::ClassInfo& info = EPath::StaticClassInfo();
     const uint32_t savedSchema = info.schema;
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     doc.SetElementSchemas();
     EXPECT_EQ(info.FileSchema(), 90u);
     EXPECT_TRUE(info.IsVersionable());

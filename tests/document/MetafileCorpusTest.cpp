@@ -219,7 +219,7 @@ public:
 
     Result Run()
     {
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         SDoc doc;
         FixedViewMapping view;
         view.document = &doc;

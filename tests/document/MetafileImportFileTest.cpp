@@ -3,7 +3,7 @@
 #include "DocFileTestSupport.h"
 #include "MetafileImportTest.h"
 #include "support/FixedViewMapping.h"
-#include "support/ProgramFoldersScope.h"
+#include "settings/ProgramFolders.h"
 #include "support/RecordedEventLog.h"
 
 #include "document/SDoc.h"
@@ -41,7 +41,7 @@ TEST_F(MetafileFileTest, EnhancedFileComesInAsOneGroupPlacedByItsFrame)
     EXPECT_EQ(path->m_points, (PointList{{0, 5000}, {10000, 0}}));
     EXPECT_EQ(path->m_closed, 0);
     EXPECT_EQ(path->GetPenWidth(), 150);
-    EXPECT_TRUE(MetafileElementList.empty());
+    EXPECT_TRUE(CurrentMetafileConversion().MetafileElementList.empty());
 
     // A frame twice as large: the drawing keeps its size, at the frame's top left corner.
     const auto wide =

@@ -21,7 +21,7 @@ TEST_F(MetafileImportTest, PolylineInHundredthsOfAnInchBecomesAnOpenPath)
 {
     for (uint32_t type : {emr::Polyline, emr::Polyline16}) {
         SCOPED_TRACE(type);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made = Convert(EmfBuilder().MapMode(4).Poly(type, {{0, 0}, {100, 50}}).Bytes());
         ASSERT_EQ(made.size(), 1u);
         EPath& path = PathAt(made, 0);
@@ -49,15 +49,15 @@ TEST_F(MetafileImportTest, MappingModesScaleAndOrientY)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        MetafileImport.Reset();
-        MetafileImport.screenPixelsPerInch = 96;
+        EditMetafileConversion().MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.screenPixelsPerInch = 96;
         auto made = Convert(EmfBuilder().MapMode(c.mode).Poly(emr::Polyline, {{0, 0}, {254, 100}}).Bytes());
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(PathAt(made, 0).m_points[1], c.expected);
     }
     // 8128 logical units of the text mode are 100 inches.
-    MetafileImport.Reset();
-    MetafileImport.screenPixelsPerInch = 96;
+    EditMetafileConversion().MetafileImport.Reset();
+    EditMetafileConversion().MetafileImport.screenPixelsPerInch = 96;
     auto made = Convert(EmfBuilder().MapMode(1).Poly(emr::Polyline, {{0, 0}, {8128, 8128}}).Bytes());
     EXPECT_EQ(PathAt(made, 0).m_points[1], (IPoint{1000000, -1000000}));
 }
@@ -78,7 +78,7 @@ TEST_F(MetafileImportTest, AnisotropicMappingFollowsTheExtents)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made = Convert(EmfBuilder()
                                 .MapMode(8)
                                 .Extent(emr::SetWindowExtEx, 1000, c.windowY)
@@ -121,7 +121,7 @@ TEST_F(MetafileImportTest, StockObjectsSetOnlyTheFourBrushes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handle);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         // A created brush first, so that "no change" can be seen.
         auto made =
             Convert(EmfBuilder()
@@ -200,13 +200,13 @@ TEST_F(MetafileImportTest, PolylinesAndPolygons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made =
             Convert(EmfBuilder().MapMode(4).Point(emr::MoveToEx, {10, 20}).Poly(c.type, c.points).Bytes());
         if (c.expected.empty()) {
             EXPECT_TRUE(made.empty());
             // The current position stays where the move put it.
-            EXPECT_EQ(MetafileImport.currentPosition, (IPoint{1000, 2000}));
+            EXPECT_EQ(CurrentMetafileConversion().MetafileImport.currentPosition, (IPoint{1000, 2000}));
             continue;
         }
         ASSERT_EQ(made.size(), 1u);
@@ -308,7 +308,7 @@ TEST_F(MetafileImportTest, ClippedLinesKeepTheirDirectionAndPassCornersOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made = Convert(EmfBuilder()
                                 .MapMode(4)
                                 .Box(emr::IntersectClipRect, {0, 0, 50, 50})
@@ -336,7 +336,7 @@ TEST_F(MetafileImportTest, SaveAndRestoreTheClipRectangle)
     EXPECT_EQ(PathAt(made, 0).m_points, (PointList{{0, 2500}, {2500, 2500}, {5000, 2500}}));
     EXPECT_EQ(PathAt(made, 1).m_points, (PointList{{0, 2500}, {2500, 2500}, {5000, 2500}}));
     // The end of the metafile empties the clip rectangle.
-    EXPECT_TRUE(MetafileImport.clipRect.right <= MetafileImport.clipRect.left);
+    EXPECT_TRUE(CurrentMetafileConversion().MetafileImport.clipRect.right <= CurrentMetafileConversion().MetafileImport.clipRect.left);
 }
 
 TEST_F(MetafileImportTest, DrawingRecordsFollowTheCurrentPosition)
@@ -410,7 +410,7 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made =
             Convert(EmfBuilder()
                         .MapMode(c.mode)
@@ -425,7 +425,7 @@ TEST_F(MetafileImportTest, PenWidthFollowsTheMapping)
         EXPECT_EQ(made[0]->GetPenColor(), 0xFFu);
     }
     // The pen leaves the coordinates on the same mapping.
-    MetafileImport.Reset();
+    EditMetafileConversion().MetafileImport.Reset();
     auto made = Convert(EmfBuilder()
                             .MapMode(8)
                             .Extent(emr::SetWindowExtEx, 2000, 2000)
@@ -490,7 +490,7 @@ TEST_F(MetafileImportTest, PathBracketBecomesOneShapeFilledOrStrokedAsTheRecordS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         EmfBuilder b;
         b.MapMode(4).Record(emr::BeginPath);
         Square(b, 0, 0, 100, c.closeFigure)
@@ -562,7 +562,7 @@ TEST_F(MetafileImportTest, ClipPathIsNotDrawnAndClipsAsARectangleWhenItIsOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         EmfBuilder b;
         b.MapMode(4).Record(emr::BeginPath);
         if (c.upright)
@@ -601,7 +601,7 @@ TEST_F(MetafileImportTest, PensKeepColourWidthAndLineStyleApartFromCapAndJoin)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.Reset();
         auto made = Convert(EmfBuilder()
                                 .MapMode(4)
                                 .Record(c.type, c.pen)
@@ -701,7 +701,7 @@ TEST_F(MetafileImportTest, TextRecordsBecomeTextLinesInTheTextColour)
     EXPECT_TRUE(made[0]->IsTextLine());
     EXPECT_TRUE(made[0]->IsPenNull());
     EXPECT_EQ(made[0]->GetBrushColor(), 0x0000FFu);
-    EXPECT_EQ(MetafileImport.font.height, 5000);
+    EXPECT_EQ(CurrentMetafileConversion().MetafileImport.font.height, 5000);
     EXPECT_EQ(CurrentTextFont.kind, 1);
     EXPECT_EQ(CurrentTextFont.record.height, 5000);
     EXPECT_STREQ(CurrentTextFont.record.faceName, "Arial");
@@ -732,8 +732,8 @@ TEST_F(MetafileImportTest, TextHeightAndPositionFollowTheMappingAndTheFont)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MetafileImport.Reset();
-        MetafileImport.screenPixelsPerInch = 96;
+        EditMetafileConversion().MetafileImport.Reset();
+        EditMetafileConversion().MetafileImport.screenPixelsPerInch = 96;
         auto made =
             Convert(EmfBuilder()
                         .MapMode(c.mode)

@@ -122,9 +122,7 @@ class MetafileImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MetafileImport.Reset();
-        MetafileImport.screenPixelsPerInch = 96;
-        MetafileElementList.clear();
+        EditMetafileConversion().MetafileImport.screenPixelsPerInch = 96;
         savedFont_ = CurrentTextFont;
         std::string base = (fs::temp_directory_path() / "calquerix-metafile-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
@@ -132,8 +130,6 @@ protected:
     }
     void TearDown() override
     {
-        MetafileImport.Reset();
-        MetafileElementList.clear();
         CurrentTextFont = savedFont_;
         plat::system::ClearClipboard();
         std::error_code ignored;
@@ -144,12 +140,12 @@ protected:
     static SElem::ElemList Convert(const std::vector<uint8_t>& bytes)
     {
         const auto metafile = plat::metafile::Metafile::FromBytes(bytes);
-        MetafileImport.BeginMetafile(metafile.GetHeader());
+        EditMetafileConversion().MetafileImport.BeginMetafile(metafile.GetHeader());
         metafile.Play([](const plat::metafile::Record& record) {
             return EnhMetaRecordToElements(record, nullptr) == 1;
         });
-        SElem::ElemList made = std::move(MetafileElementList);
-        MetafileElementList.clear();
+        SElem::ElemList made = std::move(EditMetafileConversion().MetafileElementList);
+        EditMetafileConversion().MetafileElementList.clear();
         return made;
     }
 
@@ -173,6 +169,7 @@ protected:
 
 private:
     TextFontChoice savedFont_;
+    ScopedMetafileConversion conversion_;
 };
 
 } // namespace metafile_test

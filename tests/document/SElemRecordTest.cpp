@@ -16,11 +16,27 @@ class SElemRecord : public RecordSettings {};
 
 const int32_t AllSaveAsCodes[] = {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107};
 
+// The record codes' scope gives back the save-as code and both reading flags in force when it
+// began, whatever the records set inside it.
+TEST(ScopedRecordCodes, GivesBackTheCodesInForceWhenItBegan)
+{
+    const RecordCodes before = CurrentRecordCodes();
+    {
+        const ScopedRecordCodes codes(80);
+        EXPECT_EQ(CurrentRecordCodes().SaveAsCode, 80);
+        codes->OldRecordsLatch = true;
+        EditRecordCodes().ReadRetryPass = true;
+    }
+    EXPECT_EQ(CurrentRecordCodes().SaveAsCode, before.SaveAsCode);
+    EXPECT_EQ(CurrentRecordCodes().OldRecordsLatch, before.OldRecordsLatch);
+    EXPECT_EQ(CurrentRecordCodes().ReadRetryPass, before.ReadRetryPass);
+}
+
 TEST_F(SElemRecord, WritesEachSaveAsCode)
 {
     for (int32_t code : AllSaveAsCodes) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SElem e;
         FillSampleElement(e);
         EXPECT_EQ(StoreRecord(e), SampleElementPart(code).Bytes());
@@ -30,7 +46,7 @@ TEST_F(SElemRecord, WritesEachSaveAsCode)
 TEST_F(SElemRecord, WritesNothingForUnknownCodes)
 {
     for (int32_t code : {0, 70, 99, 108}) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SElem e;
         FillSampleElement(e);
         EXPECT_TRUE(StoreRecord(e).empty()) << code;
@@ -133,7 +149,7 @@ TEST_F(SElemRecord, ReadsTheRecordOfEachSaveAsCode)
 
 TEST_F(SElemRecord, RoundTripOfCode104KeepsLockCapJoinAndMiter)
 {
-    SaveAsCode = 104;
+    EditRecordCodes().SaveAsCode = 104;
     SElem original;
     FillSampleElement(original);
     SElem copy;
@@ -148,7 +164,7 @@ TEST_F(SElemRecord, RoundTripOfCode104KeepsLockCapJoinAndMiter)
 
 TEST_F(SElemRecord, RoundTripOfCode71KeepsOnlyPrintableBoundsAndClosed)
 {
-    SaveAsCode = 71;
+    EditRecordCodes().SaveAsCode = 71;
     SElem original;
     FillSampleElement(original);
     original.m_closed = 0;
@@ -229,7 +245,7 @@ TEST_F(SElemRecord, FirstElementOfSchemaZeroMakesLaterElementsSchemaZero)
     auto second = archive.ReadObject<SElem>();
     archive.Flush();
     ASSERT_TRUE(first && second);
-    EXPECT_TRUE(OldRecordsLatch);
+    EXPECT_TRUE(CurrentRecordCodes().OldRecordsLatch);
     EXPECT_EQ(first->m_schemaRead, 0);
     EXPECT_EQ(second->m_schemaRead, 0);
     EXPECT_EQ(second->m_bounds, (IRect{1000, 2000, 3000, 4000}));
@@ -263,8 +279,8 @@ TEST_F(SElemRecord, StoredSchema103KeepsAnExpected104UnlessRetryingOrSavingAs103
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.prior << " " << c.retry << " " << c.saveAs);
         SchemaProbe::priorSchema = c.prior;
-        ReadRetryPass = c.retry;
-        SaveAsCode = c.saveAs;
+        EditRecordCodes().ReadRetryPass = c.retry;
+        EditRecordCodes().SaveAsCode = c.saveAs;
         RecordBytes bytes;
         bytes.ClassHeader(103, "SchemaProbe").Append(SampleElementPart(103));
         plat::MemoryFile file(bytes.Bytes());

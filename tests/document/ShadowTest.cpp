@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         RecordSettings::SetUp();
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
 
     // A closed, filled rectangle path (0, 0)-(5000, 2000).
@@ -170,9 +170,9 @@ TEST_F(Shadow, DocumentsOfEveryLayoutKeepTheSource)
         auto path = Rectangle();
         doc.AddElementNoUndo(ShadowOf(*path));
         doc.AddElementNoUndo(std::make_unique<EPath>(8000, 1000, 9000, 0, 1));
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         const std::vector<uint8_t> bytes = Save(doc);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         SDoc reopened;
         ASSERT_NO_THROW(Open(reopened, bytes));
         ASSERT_EQ(reopened.elements.size(), 2u);
@@ -222,13 +222,13 @@ TEST_F(Shadow, StreamBlocksOfOldCodesAndUnknownVersions)
 {
     auto path = Rectangle();
     auto shadow = ShadowOf(*path);
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     plat::MemoryFile old;
     shadow->WriteRawStream(old, 0);
     old.Seek(0, plat::File::SeekFrom::Begin);
     CShadow fromOld;
     int32_t count = 0;
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     fromOld.ReadRawStream(old, count);
     EXPECT_EQ(old.BytesRemaining(), 0u);
     EXPECT_EQ(fromOld.GetSource(), nullptr);

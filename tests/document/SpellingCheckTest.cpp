@@ -68,7 +68,7 @@ TEST_F(SpellingCheck, SelectedLinesTakeTheHostsCorrectionAsOneUndoLevel)
     doc.CheckSpelling(&view);
 
     EXPECT_EQ(host.asked, (std::vector<std::string>{"le maisn été", "bonjour", "le"}));
-    EXPECT_EQ(host.folders.front(), ProgramFolder);
+    EXPECT_EQ(host.folders.front(), CurrentProgramFolders().ProgramFolder);
     EXPECT_EQ(corrected->GetPlainText(), "la maison \xe9t\xe9");
     EXPECT_EQ(unknown->GetPlainText(), "bonjour");
     EXPECT_EQ(unselected->GetPlainText(), "le maisn");

@@ -57,7 +57,7 @@ TEST_F(SuperPathRecord, OlderFormatsNeverGetATagWithoutData)
 {
     for (int32_t code : {71, 80, 90}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto composite = Composite();
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -69,7 +69,7 @@ TEST_F(SuperPathRecord, OlderFormatsNeverGetATagWithoutData)
 
 TEST_F(SuperPathRecord, CompositeWithoutPartsIsNeverStored)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     CSuperPath empty;
     plat::MemoryFile file;
     plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -80,7 +80,7 @@ TEST_F(SuperPathRecord, RecordWithoutItsPartsIsADamagedFile)
 {
     for (int32_t schema : {90, 80, 108}) {
         SCOPED_TRACE(schema);
-        SaveAsCode = schema == 108 ? 105 : schema;
+        EditRecordCodes().SaveAsCode = schema == 108 ? 105 : schema;
         EShape shape;
         const std::vector<uint8_t> bytes = StoreRecord(shape);
         CSuperPath composite;
@@ -99,7 +99,7 @@ TEST_F(SuperPathRecord, RecordWithoutItsPartsIsADamagedFile)
 
 TEST_F(SuperPathRecord, ClipboardStreamWithoutPartsIsRefusedOnReading)
 {
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     auto composite = Composite();
     plat::MemoryFile file;
     composite->WriteRawStream(file, 0);

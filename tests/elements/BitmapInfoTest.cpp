@@ -1,6 +1,6 @@
 // The picture element's information lines, resampled copies, thumbnails and silhouettes.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "BitmapSample.h"
 
 #include "geometry/Units.h"
@@ -23,7 +23,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
 
 TEST(BitmapInfo, DescriptionLinesGiveThePictureAndItsScale)
 {
-    const ScopedMeasureUnit unit;
+    const ScopedGeometrySettings unit;
     auto element = bitmapsample::Make();
     struct Case {
         double scale;
@@ -38,7 +38,7 @@ TEST(BitmapInfo, DescriptionLinesGiveThePictureAndItsScale)
         SCOPED_TRACE(c.line);
         element->m_imageData->measureScale = c.scale;
         element->m_imageData->measureUnit = c.unit;
-        MeasureUnit = c.displayUnit;
+        EditGeometrySettings().MeasureUnit = c.displayUnit;
         std::vector<std::string> lines;
         element->GetDescription(nullptr, lines);
         ASSERT_FALSE(lines.empty());

@@ -1,7 +1,7 @@
 // The circle element: what it does apart from the ellipse: resize by dragging, rotation,
 // the scissors halves, its Bezier copy, record, description, measure, marks and copies.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
@@ -164,8 +164,8 @@ TEST(Circle, PathCopyIsLeftForTheCallerToRecalculate)
 
 TEST(Circle, StretchedCircleDrawsAsEllipseButKeepsItsRadiusRules)
 {
-    const ScopedMeasureUnit unit;
-    SetMeasureUnit(1);
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     ECircle c(0, 0, 1000, 1000);
     c.ResizeToRect(0, 0, 2000, 1000, 2.0, 1.0, 0);
     std::vector<std::string> lines;
@@ -179,8 +179,8 @@ TEST(Circle, StretchedCircleDrawsAsEllipseButKeepsItsRadiusRules)
 
 TEST(Circle, MeasureGivesPerimeterAndArea)
 {
-    const ScopedMeasureUnit unit;
-    SetMeasureUnit(1);
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     ECircle c(0, 0, 1000, 1000);
     std::vector<std::unique_ptr<CMesureInfo>> measures;
     c.AddMeasureInfo(nullptr, measures, 0);
@@ -215,7 +215,7 @@ class CircleRecord : public RecordSettings {};
 TEST_F(CircleRecord, Codes105To107HoldExactlyWhat104Holds)
 {
     auto record = [](int32_t code, SElem& e) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         return StoreRecord(e);
     };
     ECircle c(0, 0, 1000, 1000);

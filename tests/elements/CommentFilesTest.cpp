@@ -1,6 +1,5 @@
 // The comment sound files of picture elements in the media folder.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "elements/CommentFiles.h"
 #include "elements/EBitmap.h"
@@ -20,10 +19,10 @@ namespace {
 
 class CommentFiles : public ::testing::Test {
 protected:
-    void SetUp() override { ProgramFolder = folder_.path().toStdString(); }
+    void SetUp() override { EditProgramFolders().ProgramFolder = folder_.path().toStdString(); }
 
-    std::string Media() const { return ProgramFolder + "/Media"; }
-    std::string Outside(const std::string& name) const { return ProgramFolder + "/" + name; }
+    std::string Media() const { return CurrentProgramFolders().ProgramFolder + "/Media"; }
+    std::string Outside(const std::string& name) const { return CurrentProgramFolders().ProgramFolder + "/" + name; }
 
     static void Write(const std::string& path, const std::string& content)
     {

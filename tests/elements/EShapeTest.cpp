@@ -56,14 +56,14 @@ TEST_F(EShapeRecord, WritesEachSaveAsCode)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EShape s;
         FillSampleShape(s);
         RecordBytes expected = SampleElementPart(code);
         expected.Append(SampleShapePart(code));
         EXPECT_EQ(StoreRecord(s), expected.Bytes());
     }
-    SaveAsCode = 108;
+    EditRecordCodes().SaveAsCode = 108;
     EShape s;
     EXPECT_TRUE(StoreRecord(s).empty());
 }
@@ -112,7 +112,7 @@ TEST_F(EShapeRecord, ReadsEachSchema)
 
 TEST_F(EShapeRecord, Code80KeepsPenAndBrushAndClearsTheWhiteMask)
 {
-    SaveAsCode = 80;
+    EditRecordCodes().SaveAsCode = 80;
     EShape original;
     FillSampleShape(original);
     EShape copy;
@@ -129,7 +129,7 @@ TEST_F(EShapeRecord, CarriesItsGradientAtEachVersion)
 {
     for (int32_t code : {80, 90, 105, 106, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EShape original;
         FillSampleShapeWithGradient(original);
         EShape copy;
@@ -148,7 +148,7 @@ TEST_F(EShapeRecord, RawStreamWritesAShapeBlockAfterTheBaseBlock)
 {
     for (int32_t code : {80, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EShape original;
         FillSampleShape(original);
         plat::MemoryFile file;
@@ -182,7 +182,7 @@ TEST_F(EShapeRecord, RawStreamCarriesTheGradientBlockAfterTheShapeBlock)
 {
     for (int32_t code : {105, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EShape original;
         FillSampleShapeWithGradient(original);
         plat::MemoryFile file;

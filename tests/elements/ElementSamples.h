@@ -4,7 +4,7 @@
 
 #include "RecordBytes.h"
 #include "support/ClassSchemaScope.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "elements/SElem.h"
 #include "platform/archive/Archive.h"
@@ -77,8 +77,8 @@ class RecordSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OldRecordsLatch = false;
-        ReadRetryPass = false;
+        EditRecordCodes().OldRecordsLatch = false;
+        EditRecordCodes().ReadRetryPass = false;
     }
 
 private:

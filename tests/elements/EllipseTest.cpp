@@ -1,7 +1,7 @@
 // The ellipse element: its record and raw stream, geometry of its sector, transforms, sector
 // handles, resize about the centre, eraser, cut output, copies and description.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "ElementSamples.h"
 
 #include "cutting/CCutInfo.h"
@@ -103,12 +103,12 @@ TEST_F(EllipseRecord, WritesEachSaveAsCode)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EEllipse e;
         FillSampleEllipse(e);
         EXPECT_EQ(StoreRecord(e), ExpectedRecord(code).Bytes());
     }
-    SaveAsCode = 108;
+    EditRecordCodes().SaveAsCode = 108;
     EEllipse e;
     EXPECT_TRUE(StoreRecord(e).empty());
 }
@@ -117,11 +117,11 @@ TEST_F(EllipseRecord, ReadsBackWhatEachCodeHolds)
 {
     for (int32_t code : {71, 80, 90, 103, 104, 105, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EEllipse original;
         FillSampleEllipse(original);
         const std::vector<uint8_t> bytes = StoreRecord(original);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         EEllipse copy;
         copy.m_closed = 0;
         copy.m_schemaRead = code;
@@ -138,7 +138,7 @@ TEST_F(EllipseRecord, ReadsBackWhatEachCodeHolds)
 
 TEST_F(EllipseRecord, MachiningFlagIsSetOnlyByExactlyOne)
 {
-    SaveAsCode = 104;
+    EditRecordCodes().SaveAsCode = 104;
     EEllipse e;
     e.m_schemaRead = 104;
     LoadRecord(e, ExpectedRecord(104, 2).Bytes());
@@ -163,7 +163,7 @@ TEST_F(EllipseRecord, RawStreamCarriesBothHandles)
 {
     for (int32_t code : {105, 90, 80}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EEllipse original(0, 0, 2000, 1000);
         original.SetPiePoints(1, 2, 3, 4);
         plat::MemoryFile file;
@@ -204,8 +204,8 @@ TEST(Ellipse, RectangleConstructorMakesAWholeEllipse)
 
 TEST(Ellipse, DescribesCentreAndHalfAxes)
 {
-    const ScopedMeasureUnit unit;
-    SetMeasureUnit(1);
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     EEllipse e(0, 0, 2000, 1000);
     std::vector<std::string> lines;
     e.GetDescription(nullptr, lines);

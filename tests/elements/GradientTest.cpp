@@ -22,7 +22,7 @@ class GradientRecord : public RecordSettings {};
 
 std::vector<uint8_t> Store(SGradient& g, int32_t code)
 {
-    SaveAsCode = code;
+    EditRecordCodes().SaveAsCode = code;
     plat::MemoryFile file;
     plat::Archive archive(file, plat::Archive::Mode::Store);
     g.Serialize(archive);
@@ -261,7 +261,7 @@ TEST_F(GradientRecord, ClipboardBlockRoundTripsWithItsPicture)
 {
     for (int32_t perspective : {imaging::perspective::TopLeft, imaging::perspective::BottomLeft}) {
         SCOPED_TRACE(perspective);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         SGradient g;
         g.model = 5;
         g.angle = 30;
@@ -291,7 +291,7 @@ TEST_F(GradientRecord, ClipboardBlockRoundTripsWithItsPicture)
 
 TEST_F(GradientRecord, ClipboardBlockOfOtherVersions)
 {
-    SaveAsCode = 80;
+    EditRecordCodes().SaveAsCode = 80;
     SGradient g;
     plat::MemoryFile file;
     g.WriteRawStream(file, 0);

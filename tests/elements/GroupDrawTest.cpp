@@ -2,7 +2,7 @@
 // selection, and how its bounds follow its children.
 
 #include "GroupTestSupport.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "geometry/Units.h"
 #include "platform/gdi/DC.h"
@@ -64,7 +64,7 @@ protected:
     }
 
 private:
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
 };
 
 // ---- Plain groups and their clip paths ----------------------------------------------------------
@@ -300,7 +300,7 @@ TEST_F(GroupDraw, PrintsOnlyTheChildrenOnThePrintedArea)
 
 TEST_F(GroupDraw, ProductionSheetNotesThePositionOncePerChildOfAPlainGroup)
 {
-    MeasureUnit = 1; // inches
+    EditGeometrySettings().MeasureUnit = 1; // inches
     PrintWithValues = 1;
     EPicture group;
     for (int i = 0; i < 3; ++i)

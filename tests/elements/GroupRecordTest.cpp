@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         GroupSettings::SetUp();
-        OldRecordsLatch = false;
-        ReadRetryPass = false;
+        EditRecordCodes().OldRecordsLatch = false;
+        EditRecordCodes().ReadRetryPass = false;
         pictureSchema_ = EPicture::StaticClassInfo().schema;
         pathSchema_ = EPath::StaticClassInfo().schema;
         elementSchema_ = SElem::StaticClassInfo().schema;
@@ -36,7 +36,6 @@ protected:
         EPicture::StaticClassInfo().schema = pictureSchema_;
         EPath::StaticClassInfo().schema = pathSchema_;
         SElem::StaticClassInfo().schema = elementSchema_;
-        OldRecordsLatch = false;
         GroupSettings::TearDown();
     }
 
@@ -110,7 +109,7 @@ TEST_F(GroupRecord, WritesTheChildrenWithCodesUpToVersion90)
 {
     for (int32_t code : {71, 72, 80, 90}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto group = SampleGroup();
         RecordBytes expected;
         if (code == 90)
@@ -127,7 +126,7 @@ TEST_F(GroupRecord, WritesChildObjectsFromVersion100AndTheInformationBlockFrom10
 {
     for (int32_t code : {100, 102, 103, 104, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto group = SampleGroup();
         group->SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
         for (int n = 1; n <= 18; ++n)
@@ -160,7 +159,7 @@ TEST_F(GroupRecord, ReadsBackWhatItWroteAtEveryVersion)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EPicture nested;
         Add(nested, MakeSquare(5000, 5000, 300));
         EPicture group(EPicture::NonZero);
@@ -191,7 +190,7 @@ TEST_F(GroupRecord, ReadsBackWhatItWroteAtEveryVersion)
 
 TEST_F(GroupRecord, AVersion103RecordRestoresTheStoredInformation)
 {
-    SaveAsCode = 103;
+    EditRecordCodes().SaveAsCode = 103;
     EPicture group;
     for (int n = 1; n <= 18; ++n)
         group.InfoText(n) = "text" + std::to_string(n);
@@ -234,7 +233,7 @@ TEST_F(GroupRecord, ReadsTheOldestRecords)
 
 TEST_F(GroupRecord, PassesOverChildCodesOutsideTheTable)
 {
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     auto square = MakeSquare(0, 0, 100);
     const std::vector<uint8_t> child = StoreRecord(*square);
     RecordBytes bytes;
@@ -262,7 +261,7 @@ TEST_F(GroupRecord, RefusesADamagedChildCount)
 
 TEST_F(GroupRecord, DropsABitmapWhosePictureCouldNotBeRestored)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     EPicture group;
     group.m_children.push_back(std::make_unique<GroupTestBitmap>());
     Add(group, MakeSquare(0, 0, 100));
@@ -277,7 +276,7 @@ TEST_F(GroupRecord, DropsABitmapWhosePictureCouldNotBeRestored)
 
 TEST_F(GroupRecord, OldLayoutsLeaveOutChildrenTheyHaveNoCodeFor)
 {
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     EPicture group;
     group.m_children.push_back(std::make_unique<SElem>());
     Add(group, MakeSquare(0, 0, 100));
@@ -293,7 +292,7 @@ TEST_F(GroupRecord, WritesItsClipboardBlockAfterTheElementBase)
 {
     for (int32_t code : {80, 90, 100, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto group = SampleGroup();
         RecordBytes expected;
         const std::vector<uint8_t> base = [&] {
@@ -332,7 +331,7 @@ TEST_F(GroupRecord, NestingIsBoundedInTheFileAndOnPaste)
     // 64 levels read back; one more is a damaged file or stream, not a stack overflow.
     for (int32_t code : {90, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         for (int levels : {64, 65}) {
             SCOPED_TRACE(levels);
             auto group = Nested(levels);
@@ -374,7 +373,7 @@ TEST_F(GroupRecord, ReadsItsClipboardBlockBack)
 {
     for (int32_t code : {90, 100, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EPicture nested;
         Add(nested, MakeSquare(5000, 0, 100));
         EPicture group(EPicture::EvenOdd);
@@ -399,7 +398,7 @@ TEST_F(GroupRecord, ReadsItsClipboardBlockBack)
 
 TEST_F(GroupRecord, SkipsAClipboardBlockOfAnotherVersionByItsLength)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     RecordBytes bytes = EmptyGroupStream();
     bytes.Text("DEB").I32(95).I32(12).I32(1).I32(2).I32(3);
     bytes.Text("DEB").I32(105).I32(0).I32(2).I32(0);
@@ -412,7 +411,7 @@ TEST_F(GroupRecord, SkipsAClipboardBlockOfAnotherVersionByItsLength)
 
 TEST_F(GroupRecord, ClipboardCodesOfVersion90StopAtGroups)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     RecordBytes bytes = EmptyGroupStream();
     // Code 6 means nothing in a version 90 block: it is passed over.
     bytes.Text("DEB").I32(90).I32(0).I32(0).I32(1).I32(EPicture::CodeShadow);
@@ -425,7 +424,7 @@ TEST_F(GroupRecord, ClipboardCodesOfVersion90StopAtGroups)
 TEST_F(GroupRecord, PasteDropsABitmapWhosePictureCouldNotBeRestored)
 {
     // The clipboard names a bitmap child by its class.
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     EPicture group;
     auto bitmap = std::make_unique<EBitmap>(0, 0, 100, 100);
     ASSERT_EQ(plat::imaging::CreateBitmap(bitmap->m_imageData->bitmap, 2, 2, 24),
@@ -451,7 +450,7 @@ TEST_F(GroupRecord, PasteDropsABitmapWhosePictureCouldNotBeRestored)
 
 TEST_F(GroupRecord, RefusesADamagedClipboardChildCount)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     RecordBytes bytes = EmptyGroupStream();
     bytes.Text("DEB").I32(105).I32(0).I32(0).I32(-3).Text("FIN");
     EPicture read;

@@ -2,7 +2,7 @@
 // the job depth that stands in for the path's own, the two-halves output of clockwise paths;
 // the segment counts, the shape measures and the cut simulation.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "PathViewFixtures.h"
 #include "support/RecordingCutOutput.h"
 
@@ -143,8 +143,8 @@ TEST_F(PathCut, SegmentCounts)
 
 TEST_F(PathCut, ShapeMeasures)
 {
-    const ScopedMeasureUnit unit;
-    MeasureUnit = 1; // inches
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1; // inches
     auto square = MakePolyline({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}, true);
     EXPECT_NEAR(square->GetAreaRatioA(), 1.0, 1e-9);
     EXPECT_NEAR(square->GetAreaRatioB(), 1.0 / 40000.0, 1e-12);

@@ -17,29 +17,6 @@
 
 namespace {
 
-// Puts program-wide settings back after a test that changes them.
-class SettingsRestorer {
-public:
-    SettingsRestorer()
-        : resolution_(CutResolution), tolerance_(FitTolerance), iterations_(FitIterations),
-          flatScale_(FitFlatScale)
-    {
-    }
-    ~SettingsRestorer()
-    {
-        CutResolution = resolution_;
-        FitTolerance = tolerance_;
-        FitIterations = iterations_;
-        FitFlatScale = flatScale_;
-    }
-
-private:
-    int resolution_;
-    double tolerance_;
-    int iterations_;
-    double flatScale_;
-};
-
 std::vector<int32_t> Ids(const DoubleChemin& engine)
 {
     std::vector<int32_t> ids;
@@ -156,10 +133,10 @@ TEST(PathEngineLoad, UntouchedCurveIsRecognisedByItsEndMarksWithoutRecords)
 
 TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
 {
-    const SettingsRestorer restorer;
-    FitTolerance = 77.0;
-    FitIterations = 3;
-    FitFlatScale = 100.0;
+    const ScopedGeometrySettings settings;
+    EditGeometrySettings().FitTolerance = 77.0;
+    EditGeometrySettings().FitIterations = 3;
+    EditGeometrySettings().FitFlatScale = 100.0;
 
     PointList points = CurvePoints;
     points.push_back({0, 0});
@@ -177,9 +154,9 @@ TEST(PathEngineLoad, MovedCurveIsRefittedAndTheFitSettingsComeBack)
     EXPECT_NE(stored.m_points, points);
 
     // The refit changes the settings for its own fits only.
-    EXPECT_EQ(FitTolerance, 77.0);
-    EXPECT_EQ(FitIterations, 3);
-    EXPECT_EQ(FitFlatScale, 100.0) << "later fits must not straighten curves";
+    EXPECT_EQ(CurrentGeometrySettings().FitTolerance, 77.0);
+    EXPECT_EQ(CurrentGeometrySettings().FitIterations, 3);
+    EXPECT_EQ(CurrentGeometrySettings().FitFlatScale, 100.0) << "later fits must not straighten curves";
 }
 
 TEST(PathEngineLoad, CrossingNodeInACurveRunPreventsRestoringIt)
@@ -196,7 +173,7 @@ TEST(PathEngineLoad, CrossingNodeInACurveRunPreventsRestoringIt)
 
 TEST(PathEngineLoad, ArcDensityFollowsTheCutResolution)
 {
-    const SettingsRestorer restorer;
+    const ScopedGeometrySettings settings;
     const IPoint start{5000, 0};
     const IPoint centre{0, 0};
     const IPoint end{-5000, 0};
@@ -210,7 +187,7 @@ TEST(PathEngineLoad, ArcDensityFollowsTheCutResolution)
     // A resolution whose product passes the 32-bit range is still limited, never wrapped.
     const Case cases[] = {{5, 65}, {40, 300}, {0, 31}, {200000000, 300}};
     for (const Case& c : cases) {
-        CutResolution = c.resolution;
+        EditGeometrySettings().CutResolution = c.resolution;
         DoubleChemin engine;
         LoadFromPath(engine, *half, 1.0, 1, false, 0);
 
@@ -286,8 +263,8 @@ TEST(PathEngineLoad, CopySegmentRecordsTakesRecordsAndOrientation)
 
 TEST(PathEngineLoad, CircleOfFourArcsLoadsClosedAndStoresBackIdentical)
 {
-    const SettingsRestorer restorer;
-    CutResolution = 5;
+    const ScopedGeometrySettings settings;
+    EditGeometrySettings().CutResolution = 5;
     const PointList points{{5000, 0}, {0, 0}, {0, 0},     {0, 5000}, {0, 0}, {0, 0},   {-5000, 0},
                            {0, 0},    {0, 0}, {0, -5000}, {0, 0},    {0, 0}, {5000, 0}};
     DoubleChemin engine;

@@ -6,7 +6,7 @@
 #include "support/FixedViewMapping.h"
 #include "support/PathBuilders.h"
 #include "support/PointPrinters.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "elements/ViewMapping.h"
 
 #include "cutting/CutSettings.h"
@@ -42,24 +42,24 @@ class PathSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {CutResolution, PrintQualityFlag, WireFrameMode};
-        CutResolution = 5;
+        saved_ = {PrintQualityFlag, WireFrameMode};
+        EditGeometrySettings().CutResolution = 5;
         PrintQualityFlag = 0;
         WireFrameMode = false;
     }
     void TearDown() override
     {
-        CutResolution = saved_.resolution;
         PrintQualityFlag = saved_.quality;
         WireFrameMode = saved_.wireFrame;
     }
 
 private:
     struct Saved {
-        int32_t resolution, quality;
+        int32_t quality;
         bool wireFrame;
     } saved_{};
     ClassSchemaScope schemas_;
     ScopedSettings settings_;
     ScopedRecordCodes codes_{105};
+    ScopedGeometrySettings geometry_;
 };

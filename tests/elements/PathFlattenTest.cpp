@@ -38,7 +38,7 @@ TEST_F(PathFlatten, LinesGiveTheirPointsWhateverTheStep)
 
 TEST_F(PathFlatten, CubicSampleCountFollowsTheStep)
 {
-    const int steps = BezierSegmentCount(Wave, 4, CutResolution, 1.0);
+    const int steps = BezierSegmentCount(Wave, 4, CurrentGeometrySettings().CutResolution, 1.0);
     ASSERT_GE(steps, 6);
     const int full = 2 * steps;
     struct Case {
@@ -64,7 +64,7 @@ TEST_F(PathFlatten, StraightCubicStillGetsItsSamplesAndExactEnd)
     auto path = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {1001, 1}, {2002, 2}, {3001, 3}});
     const IPoint control[4] = {{0, 0}, {1001, 1}, {2002, 2}, {3001, 3}};
     const PointList out = FlattenAll(*path, 1.0);
-    EXPECT_EQ(out.size(), static_cast<std::size_t>(2 * BezierSegmentCount(control, 4, CutResolution, 1.0)));
+    EXPECT_EQ(out.size(), static_cast<std::size_t>(2 * BezierSegmentCount(control, 4, CurrentGeometrySettings().CutResolution, 1.0)));
     EXPECT_EQ(out.back(), (IPoint{3001, 3}));
 }
 
@@ -72,7 +72,7 @@ TEST_F(PathFlatten, HighQualityOutputSamplesByTurnAndAtLeast25)
 {
     PrintQualityFlag = 1;
     auto path = WavePath();
-    const int expected = std::max(25, 2 * BezierSegmentCountByTurn(Wave, 4, CutResolution));
+    const int expected = std::max(25, 2 * BezierSegmentCountByTurn(Wave, 4, CurrentGeometrySettings().CutResolution));
     EXPECT_EQ(FlattenAll(*path, 1.0).size(), static_cast<std::size_t>(expected));
 
     auto flat = MakePath({PathMoveTo, PathBezier}, {{0, 0}, {10, 0}, {20, 0}, {30, 0}});
@@ -119,7 +119,7 @@ TEST_F(PathFlatten, ArcStepsDependOnLengthRadiusAndResolution)
     };
     for (const ArcCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CutResolution = c.resolution;
+        EditGeometrySettings().CutResolution = c.resolution;
         auto path = MakePath({PathMoveTo, PathArc}, {c.start, c.centre, {c.direction, 0}, c.end});
         PointList out{c.start};
         int32_t index = 1;

@@ -1,7 +1,7 @@
 // The path's part of the document record and its block of the clipboard stream.
 
 #include "ElementSamples.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "PathFixtures.h"
 
 #include "elements/CoordinateLimit.h"
@@ -11,15 +11,7 @@
 
 namespace {
 
-class PathRecord : public PathSettings {
-protected:
-    void TearDown() override
-    {
-        GroupReadingFlag = 0;
-        OldRecordsLatch = false;
-        PathSettings::TearDown();
-    }
-};
+class PathRecord : public PathSettings {};
 
 // Move, line, cubic, arc, line.
 std::unique_ptr<EPath> SamplePath()
@@ -109,7 +101,7 @@ TEST_F(PathRecord, WritesEachSaveAsCode)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto path = SamplePath();
         const auto shape = ShapePart(*path);
         EXPECT_EQ(StoreRecord(*path), Concat(shape, SamplePathPart(code).Bytes()));
@@ -319,7 +311,7 @@ TEST_F(PathRecord, ArcsReachingBeyondTheDrawableRangeAreRefused)
     for (const Case& c : cases)
         for (int32_t skip : {0, 1}) {
             SCOPED_TRACE(testing::Message() << c.name << (skip ? ", stored bounds" : ""));
-            GroupReadingFlag = skip;
+            const GroupReadingScope reading(skip != 0);
             RecordBytes part;
             part.I32(0).I32(2).I32(PathMoveTo).I32(PathArc).I32(4);
             part.F64(c.start.x).F64(c.start.y).F64(c.centre.x).F64(c.centre.y).F64(0.0).F64(0.0);
@@ -362,7 +354,7 @@ TEST_F(PathRecord, PathWithoutThePointsOfItsSegmentsIsRefusedByTheWriter)
     ASSERT_TRUE(path->m_points.empty());
     for (int32_t code : {71, 100, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         EXPECT_THROW(StoreRecord(*path), plat::ArchiveException);
     }
     // One point short of a cubic.
@@ -395,7 +387,7 @@ TEST_F(PathRecord, LoneMoveWithoutPointsReadsAsADeletedEmptyPath)
 
 TEST_F(PathRecord, LogoReadingKeepsStoredBounds)
 {
-    GroupReadingFlag = 1;
+    const GroupReadingScope reading;
     RecordBytes part;
     part.I32(0).I32(2).I32(0).I32(1).I32(2).F64(0.0).F64(0.0).F64(0.0002).F64(0.0);
     auto path = Load(100, RecordOf(100, part));
@@ -423,7 +415,7 @@ TEST_F(PathRecord, WritesTheRawBlockByVersion)
 {
     for (int32_t code : {72, 90, 100, 103, 105, 106}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto path = MakePath({PathMoveTo, PathQuadratic}, {{1, 2}, {3, 4}, {-5, 6}});
         path->m_clockwise = 1;
         RecordBytes block;
@@ -441,7 +433,7 @@ TEST_F(PathRecord, PasteReadsGeometryAndNeutralMachining)
 {
     for (int32_t code : {90, 103, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto original = SamplePath();
         original->m_clockwise = 1;
         plat::MemoryFile file(WriteRaw(*original));
@@ -466,7 +458,7 @@ TEST_F(PathRecord, PasteReadsGeometryAndNeutralMachining)
 TEST_F(PathRecord, PasteTakesItsBoundsFromTheGeometry)
 {
     // A stream's own bounds are not believed: the guards of drawing and hit tests read them.
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     auto original = MakePolyline({{0, 0}, {40000, 0}, {40000, 30000}});
     original->m_bounds = {0, 0, 10, 10};
     plat::MemoryFile file(WriteRaw(*original));
@@ -479,7 +471,7 @@ TEST_F(PathRecord, PasteTakesItsBoundsFromTheGeometry)
 
 TEST_F(PathRecord, RawBlockOfAnotherVersionLeavesThePath)
 {
-    SaveAsCode = 72;
+    EditRecordCodes().SaveAsCode = 72;
     auto original = SamplePath();
     plat::MemoryFile file(WriteRaw(*original));
     auto copy = MakePolyline({{1, 1}, {2, 2}});

@@ -1,7 +1,7 @@
 // What every element answers through the element base: selection, hit tests, bounds, moves
 // and scaling, alignment, attributes, the non-printable marker and the output helpers.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "support/FixedViewMapping.h"
 
 #include "colours/PenBrushInfo.h"
@@ -379,9 +379,9 @@ TEST(SElemOutput, RenderToBitmapMakesABlack24BitPicture)
 
 TEST(SElemOutput, DescribesSelectionPrintingAndBounds)
 {
-    const ScopedMeasureUnit unit;
+    const ScopedGeometrySettings unit;
     ScopedSettings settings;
-    MeasureUnit = 5; // mm
+    EditGeometrySettings().MeasureUnit = 5; // mm
     EditSettings().displayPrecision = 1;
     FixedViewMapping view;
     SElem e;

@@ -27,7 +27,7 @@ TEST_F(SElemRawStream, WritesOneBlockByVersion)
 {
     for (int32_t code : {71, 72, 80, 90, 100, 103, 105, 107, 108}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SElem e;
         FillSampleElement(e);
         RecordBytes expected;
@@ -43,7 +43,7 @@ TEST_F(SElemRawStream, ReadsWhatItWroteButNotTheLock)
 {
     for (int32_t code : {90, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SElem original;
         FillSampleElement(original);
         plat::MemoryFile file(WriteRaw(original));

@@ -79,7 +79,7 @@ TEST_F(TextRecord, UnknownSaveAsCodesWriteNothingAfterTheShape)
 {
     for (int32_t code : {73, 106, 107}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto line = StrokeText();
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -98,7 +98,7 @@ std::vector<uint8_t> TrueTypeRecord80(double letterSpacing, int32_t characters)
 {
     ETextLine shape;
     shape.m_bounds = {0, 0, 1000, 1000};
-    SaveAsCode = 80;
+    EditRecordCodes().SaveAsCode = 80;
     plat::MemoryFile shapeOnly;
     {
         plat::Archive archive(shapeOnly, plat::Archive::Mode::Store);
@@ -215,7 +215,7 @@ TEST_F(TextRecord, WithAViewTheOldRecordIsScaledToTheFontItNames)
 TEST_F(TextRecord, WrongFaceNameLengthIsADamagedRecord)
 {
     auto line = StrokeText();
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     std::vector<uint8_t> bytes = StoreRecord(*line);
     plat::MemoryFile shapeOnly;
     {
@@ -239,7 +239,7 @@ TEST_F(TextRecord, WrongFaceNameLengthIsADamagedRecord)
 TEST_F(TextRecord, TruncatedOrOverlongRecordsFailCleanly)
 {
     auto line = StrokeText();
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     const std::vector<uint8_t> bytes = StoreRecord(*line);
     for (std::size_t keep : {bytes.size() - 1, bytes.size() / 2, bytes.size() / 3}) {
         SCOPED_TRACE(keep);
@@ -285,7 +285,7 @@ TEST_F(TextRecord, RawStreamRoundTripsInBothForms)
 {
     for (int32_t code : {90, 105}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         auto line = StrokeText();
         const std::vector<uint8_t> bytes = RawBytes(*line);
         const std::string text(bytes.begin(), bytes.end());
@@ -306,7 +306,7 @@ TEST_F(TextRecord, RawStreamRoundTripsInBothForms)
 
 TEST_F(TextRecord, RawTransformIsTheThirtyTwoBitImage)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     auto line = StrokeText();
     line->m_chars.resize(1);
     line->m_chars[0].m_matrix.m00 = 0.123456789;
@@ -325,7 +325,7 @@ TEST_F(TextRecord, RawTransformIsTheThirtyTwoBitImage)
 
 TEST_F(TextRecord, RawStreamStartingWithTheEndLeavesNoCharacters)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     auto line = StrokeText();
     plat::MemoryFile file;
     line->EShape::WriteRawStream(file, 0);
@@ -337,7 +337,7 @@ TEST_F(TextRecord, RawStreamStartingWithTheEndLeavesNoCharacters)
 
 TEST_F(TextRecord, RawStreamWithAnOverlongCountFails)
 {
-    SaveAsCode = 90;
+    EditRecordCodes().SaveAsCode = 90;
     auto line = StrokeText();
     std::vector<uint8_t> bytes = RawBytes(*line);
     plat::MemoryFile shapeOnly;
@@ -382,7 +382,7 @@ TEST_F(TextRecord, FarGeometryIsADamagedRecord)
         SCOPED_TRACE(c.name);
         auto line = StrokeText();
         c.change(*line);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         if (c.readers & Record) {
             const std::vector<uint8_t> bytes = StoreRecord(*line);
             ETextLine read;

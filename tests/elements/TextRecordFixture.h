@@ -30,7 +30,7 @@ protected:
     {
         RecordSettings::SetUp();
         savedOption_ = TrueTypeHeightOption;
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
     void TearDown() override
     {
@@ -68,7 +68,7 @@ protected:
 
     std::unique_ptr<ETextLine> Reload(ETextLine& line, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         const std::vector<uint8_t> bytes = StoreRecord(line);
         auto read = std::make_unique<ETextLine>();
         read->m_schemaRead = code;

@@ -256,7 +256,7 @@ TEST_F(FontDialog, AnotherFolderStaysTheStrokeFontFolderAfterCancel)
     EXPECT_EQ(Rows(dialog), std::vector<std::string>{"Z.VEX"});
     EXPECT_EQ(dialog.GetFontFolder(), other + "/");
     dialog.OnCancel();
-    EXPECT_EQ(StrokeFontFolder, other);
+    EXPECT_EQ(CurrentProgramFolders().StrokeFontFolder, other);
 }
 
 class FontDisc : public FontDialog {
@@ -286,7 +286,7 @@ TEST_F(FontDisc, CancelPutsTheStrokeFontFolderBack)
     dialog.OnCatalogue();
     EXPECT_EQ(Rows(dialog), std::vector<std::string>{"Catalogue"});
     dialog.OnCancel();
-    EXPECT_EQ(StrokeFontFolder, folder.path);
+    EXPECT_EQ(CurrentProgramFolders().StrokeFontFolder, folder.path);
 }
 
 TEST_F(FontDisc, AcceptingCopiesTheFontItsIndexAndItsName)
@@ -299,7 +299,7 @@ TEST_F(FontDisc, AcceptingCopiesTheFontItsIndexAndItsName)
     EXPECT_TRUE(fs::exists(folder.path + "/CAT.VEX"));
     EXPECT_TRUE(fs::exists(folder.path + "/CATIND.VEX"));
     EXPECT_EQ(plat::IniFile(folder.path + "/WinFile.NAM").GetString("FILE", "CAT.VEX", ""), "Catalogue");
-    EXPECT_EQ(StrokeFontFolder, folder.path);
+    EXPECT_EQ(CurrentProgramFolders().StrokeFontFolder, folder.path);
 }
 
 TEST_F(FontDisc, AFontAlreadyHereIsLeftAloneAndTheResultNamesTheDisc)

@@ -360,7 +360,7 @@ TEST_F(FontFinder, TheCommandOpensAndClosesTheWindowAndLeavesThePaletteKeyAlone)
     plat::Profile::Application().WriteInt("Preference", "ShowColorPalette", 1);
     RecherchePolice::ToggleWindow(nullptr);
     ASSERT_NE(FontFinderWindow, nullptr);
-    EXPECT_EQ(FontFinderWindow->libraryPath, StrokeFontFolder + "/Data.fff");
+    EXPECT_EQ(FontFinderWindow->libraryPath, CurrentProgramFolders().StrokeFontFolder + "/Data.fff");
     FontFinderCandidates().push_back(ListeFonte{});
     RecherchePolice::ToggleWindow(nullptr);
     EXPECT_EQ(FontFinderWindow, nullptr);
@@ -434,7 +434,7 @@ TEST_F(FontFinder, OnANewMachineTheFinderMakesItsLibraryAndKnowsLiberationSansBo
         FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
         << error;
     StrokeFontFolderScope strokeFonts(FindFileNoCase(program.Path().string(), "VEX"));
-    ASSERT_TRUE(FindFileNoCase(StrokeFontFolder, "Data.fff").empty()) << "nothing ships a library";
+    ASSERT_TRUE(FindFileNoCase(CurrentProgramFolders().StrokeFontFolder, "Data.fff").empty()) << "nothing ships a library";
     const auto faces = FacesOf({"Liberation Sans", "Liberation Serif", "Liberation Mono", "DejaVu Sans"});
     ASSERT_GT(faces.size(), 8u);
     FontLibraryFaces() = [faces] { return faces; };

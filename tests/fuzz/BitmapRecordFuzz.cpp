@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     fuzz::QuietProgram();
-    OldRecordsLatch = false;
+    EditRecordCodes().OldRecordsLatch = false;
     const int32_t schema = Schemas[data[0] % std::size(Schemas)];
     SDoc doc;
     auto element = std::make_unique<EBitmap>();
@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SElem::ElemList elements;
     elements.push_back(std::move(element));
     fuzz::UseElements(elements);
-    const int32_t savedCode = SaveAsCode;
-    SaveAsCode = 105;
+    const ScopedRecordCodes codes(105);
     try {
         plat::MemoryFile copy;
         plat::Archive archive(copy, plat::Archive::Mode::Store, &doc);
@@ -51,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         archive.Flush();
     } catch (const plat::Exception&) {
     }
-    SaveAsCode = savedCode;
     return 0;
 }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     fuzz::QuietProgram();
-    OldRecordsLatch = false;
+    EditRecordCodes().OldRecordsLatch = false;
     // The eleven exchange kinds, then the drill point, which has no exchange kind.
     const int32_t choice = data[0] % (DrillPointChoice + 1);
     const int32_t code = Codes[data[1] % std::size(Codes)];
@@ -50,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!element)
         return 0;
     element->m_schemaRead = code;
-    const int32_t savedCode = SaveAsCode;
     try {
         plat::MemoryFile file(std::vector<uint8_t>(data + 2, data + size));
         plat::Archive archive(file, plat::Archive::Mode::Load, &doc);
@@ -62,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     elements.push_back(std::move(element));
     fuzz::UseElements(elements);
     if (IsKnownSaveAsCode(code)) {
-        SaveAsCode = code;
+        const ScopedRecordCodes codes(code);
         try {
             plat::MemoryFile copy;
             plat::Archive archive(copy, plat::Archive::Mode::Store, &doc);
@@ -72,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             // A record read from an old layout may not be writable as it stands; the writer
             // says so rather than write a damaged record.
         }
-        SaveAsCode = savedCode;
     }
     return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!strokefont::BuildFontFromTemplate(templateFont, templateIndex, files))
         return 0;
 
-    StrokeFontFolder = folder;
+    EditProgramFolders().StrokeFontFolder = folder;
     strokefont::LoadedFont& loaded = strokefont::LoadedFont::Instance();
     loaded.Close();
     std::string path = folder + "/NEW.Vex";

@@ -108,9 +108,9 @@ void QuietProgram()
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
         std::setlocale(LC_NUMERIC, "C");
-        ProgramFolder = folder + "/program";
-        StrokeFontFolder = folder + "/program/VEX";
-        DocumentFolder = folder;
+        EditProgramFolders().ProgramFolder = folder + "/program";
+        EditProgramFolders().StrokeFontFolder = folder + "/program/VEX";
+        EditProgramFolders().DocumentFolder = folder;
         return new plat::ui::ScriptedResponder;
     }();
     responder->Clear();

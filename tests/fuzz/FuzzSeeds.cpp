@@ -105,7 +105,7 @@ SElem::ElemList SampleElements()
 void WriteDocuments()
 {
     for (int32_t code : {80, 90, 100, 103, 105, 107}) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SDoc doc;
         for (auto& element : SampleElements())
             doc.elements.push_back(std::move(element));
@@ -120,7 +120,7 @@ void WriteDocuments()
 void WriteExchangeRecords()
 {
     for (int32_t code : {90, 100, 105, 107}) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         WriteExchangeRecords(file, SampleElements());
         Write("ExchangeStream", "sample-" + std::to_string(code) + ".bin", file.Data());
@@ -162,17 +162,17 @@ std::vector<MarkSample> MarkSamples()
 // stroke font.
 std::vector<MarkSample> DimensionSamples()
 {
-    StrokeFontFolder = std::string(CALQUERIX_SOURCE_DIR) + "/data/VEX";
+    EditProgramFolders().StrokeFontFolder = std::string(CALQUERIX_SOURCE_DIR) + "/data/VEX";
     std::vector<MarkSample> samples;
     auto linear = std::make_unique<CLignesCotes>();
     linear->m_kind = CLignesCotes::Diagonal;
-    linear->SetTextFont(0, StrokeFontFolder + "/HELVE.VEX", {});
+    linear->SetTextFont(0, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", {});
     linear->SetLinear(0, 0, 0, -2000, 25450, 3000, 25450, 1000, 5, 1, 2, 1);
     linear->Move(0, 0, 1000, 2000);
     linear->ScaleAbout(0, 0, 1.5, 0);
     samples.push_back({"dimension-linear", std::move(linear), 6});
     auto angle = std::make_unique<CLignesCotes>();
-    angle->SetTextFont(0, StrokeFontFolder + "/HELVE.VEX", {});
+    angle->SetTextFont(0, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX", {});
     angle->SetAngular(10000, 10000, 15000, 10000, 20000, 10000, 10000, 15000, 10000, 20000, 1, 1, 1, 1, 1);
     samples.push_back({"dimension-angle", std::move(angle), 6});
     return samples;
@@ -216,7 +216,7 @@ std::vector<MarkSample> TemplateSamples()
 void WriteTemplateExchangeRecords()
 {
     for (int32_t code : {102, 105}) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         SElem::ElemList placeholders;
         for (auto& sample : TemplateSamples())
             placeholders.push_back(std::move(sample.element));
@@ -231,7 +231,7 @@ void WriteElementRecords()
     // The order of the target's table of codes.
     const int32_t codes[] = {71, 72, 80, 90, 100, 101, 102, 103, 104, 105, 106, 107};
     for (std::size_t c = 0; c < std::size(codes); ++c) {
-        SaveAsCode = codes[c];
+        EditRecordCodes().SaveAsCode = codes[c];
         SDoc doc;
         for (auto& element : SampleElements()) {
             plat::MemoryFile file;
@@ -414,7 +414,7 @@ void WriteRegression(const std::string& target, const std::string& name, const s
 
 std::vector<uint8_t> DocumentBytes(SElem::ElemList elements)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     SDoc doc;
     for (auto& element : elements)
         doc.elements.push_back(std::move(element));
@@ -427,7 +427,7 @@ std::vector<uint8_t> DocumentBytes(SElem::ElemList elements)
 
 std::vector<uint8_t> ExchangeBytes(const SElem::ElemList& elements)
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     plat::MemoryFile file;
     WriteExchangeRecords(file, elements);
     return file.Data();
@@ -749,7 +749,7 @@ void WriteBitmapRecords()
         element.m_regionGroup = region.release();
         element.m_regionFlag = 1;
         for (const Layout& layout : layouts) {
-            SaveAsCode = layout.code;
+            EditRecordCodes().SaveAsCode = layout.code;
             plat::MemoryFile file;
             plat::Archive archive(file, plat::Archive::Mode::Store);
             element.Serialize(archive);
@@ -764,7 +764,7 @@ void WriteBitmapRecords()
                 Write("BitmapStream", std::string(sample.name) + "-" + std::to_string(layout.code) + ".bin",
                       stream.Data());
         }
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
 }
 
@@ -784,14 +784,14 @@ void WriteShadowRecords()
     const Sample samples[] = {{"path", &path}, {"ellipse", &ellipse}, {"dimension", &line}};
     for (const Sample& sample : samples) {
         CShadow shadow(sample.source, 1000, -500, 0x7D7D7D);
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         plat::MemoryFile stream;
         shadow.WriteRawStream(stream, 0);
         std::vector<uint8_t> bytes{0};
         bytes.insert(bytes.end(), stream.Data().begin(), stream.Data().end());
         Write("Shadow", std::string(sample.name) + "-stream.bin", bytes);
         for (const auto& [code, choice] : {std::pair{105, uint8_t{1}}, std::pair{100, uint8_t{5}}}) {
-            SaveAsCode = code;
+            EditRecordCodes().SaveAsCode = code;
             plat::MemoryFile file;
             plat::Archive archive(file, plat::Archive::Mode::Store);
             shadow.Serialize(archive);
@@ -800,7 +800,7 @@ void WriteShadowRecords()
             record.insert(record.end(), file.Data().begin(), file.Data().end());
             Write("Shadow", std::string(sample.name) + "-" + std::to_string(code) + ".bin", record);
         }
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
 }
 
@@ -818,16 +818,16 @@ void WriteGradientRecords()
     picture.image.SetPixelColor(1, 1, 0xFFFFFF);
     for (auto [name, gradient] : {std::pair{"plain", &plain}, std::pair{"picture", &picture}}) {
         for (uint8_t choice : {uint8_t{0}, uint8_t{4}}) {
-            SaveAsCode = versions[choice];
+            EditRecordCodes().SaveAsCode = versions[choice];
             plat::MemoryFile file;
             plat::Archive archive(file, plat::Archive::Mode::Store);
             gradient->Serialize(archive);
             archive.Flush();
             std::vector<uint8_t> bytes{choice};
             bytes.insert(bytes.end(), file.Data().begin(), file.Data().end());
-            Write("GradientRecord", std::string(name) + "-" + std::to_string(SaveAsCode) + ".bin", bytes);
+            Write("GradientRecord", std::string(name) + "-" + std::to_string(CurrentRecordCodes().SaveAsCode) + ".bin", bytes);
         }
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         plat::MemoryFile block;
         gradient->WriteRawStream(block, 0);
         std::vector<uint8_t> bytes{static_cast<uint8_t>(std::size(versions))};
@@ -939,7 +939,7 @@ void WriteLookupTableFiles()
 // header of the oldest owner layout.
 void WriteLogoGroups()
 {
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     SDoc doc;
     const auto written = [&](const auto& write) {
         plat::MemoryFile file;
@@ -977,7 +977,7 @@ void WriteLogoGroups()
         Write(target, "marked.pic", marked);
         Write(target, "owner.pic", owner);
     }
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
 }
 
 // A group file with its thumbnail and presentation files of each version the library reads.

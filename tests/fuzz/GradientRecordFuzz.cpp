@@ -50,15 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (auto dc = plat::imaging::BitmapDC::Open(canvas))
             copy->Draw(nullptr, dc.get(), {0, 0, 40, 30}, nullptr);
     }
-    const int32_t saved = SaveAsCode;
+    const ScopedRecordCodes codes;
     for (int32_t code : {105, 80}) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile record, block;
         plat::Archive archive(record, plat::Archive::Mode::Store);
         copy->Serialize(archive);
         archive.Flush();
         copy->WriteRawStream(block, 0);
     }
-    SaveAsCode = saved;
     return 0;
 }

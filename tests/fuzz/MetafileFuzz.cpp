@@ -16,20 +16,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::QuietProgram();
-    MetafileImport.Reset();
-    MetafileImport.screenPixelsPerInch = 96;
-    MetafileElementList.clear();
+    const ScopedMetafileConversion conversion;
+    conversion->MetafileImport.screenPixelsPerInch = 96;
     try {
         const auto metafile = plat::metafile::Metafile::FromBytes(std::vector<uint8_t>(data, data + size));
         metafile.Play([](const plat::metafile::Record& record) {
             return EnhMetaRecordToElements(record, nullptr) == 1;
         });
     } catch (const plat::Exception&) {
-        MetafileElementList.clear();
         return 0;
     }
-    SElem::ElemList made = std::move(MetafileElementList);
-    MetafileElementList.clear();
+    SElem::ElemList made = std::move(conversion->MetafileElementList);
     fuzz::UseElements(made);
     return 0;
 }

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     fuzz::QuietProgram();
-    OldRecordsLatch = false;
+    EditRecordCodes().OldRecordsLatch = false;
     const bool stream = data[0] % 2 == 0;
     SDoc doc;
     auto element = std::make_unique<CShadow>();
@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SElem::ElemList elements;
     elements.push_back(std::move(element));
     fuzz::UseElements(elements);
-    const int32_t savedCode = SaveAsCode;
-    SaveAsCode = 105;
+    const ScopedRecordCodes codes(105);
     try {
         plat::MemoryFile copy;
         elements.front()->WriteRawStream(copy, 0);
@@ -59,6 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         archive.Flush();
     } catch (const plat::Exception&) {
     }
-    SaveAsCode = savedCode;
     return 0;
 }

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<FontPairInput> input = SplitFontPair(data, size);
     if (!input)
         return 0;
-    StrokeFontFolder = folder;
+    EditProgramFolders().StrokeFontFolder = folder;
     strokefont::LoadedFont& loaded = strokefont::LoadedFont::Instance();
     loaded.Close();
     WriteFile(folder + "/FUZZ.VEX", input->font.data(), input->font.size());

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool raw = (data[0] & 1) != 0;
     const int32_t schema = data[1];
     std::vector<uint8_t> bytes(data + 2, data + size);
-    OldRecordsLatch = false;
+    EditRecordCodes().OldRecordsLatch = false;
     try {
         ETextLine line;
         plat::MemoryFile file(std::move(bytes));

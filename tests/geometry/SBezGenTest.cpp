@@ -19,27 +19,10 @@ namespace {
 // Keeps the program-wide fitting settings as each test found them.
 class SBezGenTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedTolerance_ = FitTolerance;
-        savedIterations_ = FitIterations;
-        savedFlatScale_ = FitFlatScale;
-    }
-    void TearDown() override
-    {
-        FitTolerance = savedTolerance_;
-        FitIterations = savedIterations_;
-        FitFlatScale = savedFlatScale_;
-    }
-
+    ScopedGeometrySettings settings_;
     SBezGen fitter;
     PointList result;
     std::vector<int32_t> kinds;
-
-private:
-    double savedTolerance_ = 0;
-    int savedIterations_ = 0;
-    double savedFlatScale_ = 0;
 };
 
 // `count` points of the cubic, rounded to whole units.
@@ -103,8 +86,8 @@ size_t PointsOfKinds(const std::vector<int32_t>& kinds)
 
 TEST(SBezGenSettings, StartAtTheirDefaults)
 {
-    EXPECT_DOUBLE_EQ(FitTolerance, 105.0);
-    EXPECT_EQ(FitIterations, 8);
+    EXPECT_DOUBLE_EQ(CurrentGeometrySettings().FitTolerance, 105.0);
+    EXPECT_EQ(CurrentGeometrySettings().FitIterations, 8);
 }
 
 TEST_F(SBezGenTest, RepeatedPointsAreRemovedFromTheCallersList)
@@ -178,7 +161,7 @@ TEST_F(SBezGenTest, TwoPointsWithTangentsMakeOneCurveAtThirds)
 TEST_F(SBezGenTest, FlatCurveIsWrittenAsALine)
 {
     // Control points one unit from the ends: flat below 10000 / 5000 = 2.
-    FitFlatScale = 10000.0;
+    EditGeometrySettings().FitFlatScale = 10000.0;
     PointList points{{0, 0}, {3, 0}};
     fitter.FitCurveWithTangents(points, result, kinds, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(kinds, std::vector<int32_t>{0});
@@ -213,7 +196,7 @@ TEST_F(SBezGenTest, ReproducesASampledCubicWithOneCurve)
     EXPECT_TRUE(PointIs(result[2], 100000, 0));
     const std::vector<DPoint> trace = Trace(input.front(), result, kinds);
     for (const IPoint& p : input)
-        EXPECT_LT(DistanceToTrace(p, trace), FitTolerance);
+        EXPECT_LT(DistanceToTrace(p, trace), CurrentGeometrySettings().FitTolerance);
     // The least-squares curve lands near the one sampled.
     EXPECT_NEAR(result[0].x, 20000, 500);
     EXPECT_NEAR(result[0].y, 60000, 500);
@@ -244,7 +227,7 @@ TEST_F(SBezGenTest, SharpCornerSplitsAtTheCorner)
     EXPECT_TRUE(cornerIsAnEnd);
     const std::vector<DPoint> trace = Trace(input.front(), result, kinds);
     for (const IPoint& p : input)
-        EXPECT_LT(DistanceToTrace(p, trace), FitTolerance);
+        EXPECT_LT(DistanceToTrace(p, trace), CurrentGeometrySettings().FitTolerance);
 }
 
 TEST_F(SBezGenTest, TighterToleranceGivesMoreSegments)
@@ -257,7 +240,7 @@ TEST_F(SBezGenTest, TighterToleranceGivesMoreSegments)
     }
     size_t previous = 0;
     for (double tolerance : {500.0, 105.0, 10.0}) {
-        FitTolerance = tolerance;
+        EditGeometrySettings().FitTolerance = tolerance;
         PointList points = circle;
         result.clear();
         kinds.clear();
@@ -275,11 +258,11 @@ TEST_F(SBezGenTest, NewtonRoundsCanSaveASplit)
     // A curve whose chord-length parameters fit it badly: with no Newton round it must be split.
     const IPoint control[4] = {{0, 0}, {0, 60000}, {100000, 60000}, {100000, 0}};
     PointList sampled = SampleCubic(control, 60);
-    FitIterations = 0;
+    EditGeometrySettings().FitIterations = 0;
     PointList withoutRounds = sampled;
     std::vector<int32_t> kindsWithout;
     fitter.FitCurve(withoutRounds, result, kindsWithout, 0);
-    FitIterations = 8;
+    EditGeometrySettings().FitIterations = 8;
     PointList withRounds = sampled;
     std::vector<int32_t> kindsWith;
     fitter.FitCurve(withRounds, result, kindsWith, 0);
@@ -323,7 +306,7 @@ TEST_F(SBezGenTest, LaterOfTwoEquallyWorstPointsIsTheSplit)
     // The run closes on its start and turns away from both end tangents, so the first curve
     // collapses onto the start: each point's deviation is its distance from the origin, and
     // (-3000, 4000) and (-5000, 0) are both exactly 5000 away.
-    FitIterations = 0;
+    EditGeometrySettings().FitIterations = 0;
     struct Case {
         const char* what;
         PointList points;
@@ -388,7 +371,7 @@ TEST_F(SBezGenTest, DeviationOfToleranceSquaredOrMoreSplitsWithoutNewtonRounds)
         {{0, 0}, {1000, -4000}, {2000, -2000}, {10000, 0}},
     };
     auto fit = [this](PointList points, int iterations) {
-        FitIterations = iterations;
+        EditGeometrySettings().FitIterations = iterations;
         PointList out;
         std::vector<int32_t> outKinds;
         fitter.FitCurve(points, out, outKinds, 0);
@@ -510,8 +493,8 @@ TEST_F(SBezGenTest, NoisyStrokesFitAsTheyAlwaysHave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FitTolerance = c.tolerance;
-        FitIterations = c.iterations;
+        EditGeometrySettings().FitTolerance = c.tolerance;
+        EditGeometrySettings().FitIterations = c.iterations;
         PointList points = NoisyStroke(c.count, c.zigzag, c.noise, 12345);
         PointList out;
         std::vector<int32_t> outKinds;

@@ -80,12 +80,18 @@ TEST(FormatNumber, WritesTheDecimalsAndOneSpace)
         EXPECT_EQ(FormatNumber(c.value, c.decimals), c.expected) << c.value << " " << c.decimals;
 }
 
-TEST(MeasureUnit, StartsInInchesAndFollowsTheSetter)
+TEST(MeasureUnit, StartsInInchesAndFollowsTheSetterForTheTimeOfAScope)
 {
-    EXPECT_EQ(MeasureUnit, 1);
-    SetMeasureUnit(5);
-    EXPECT_EQ(MeasureUnit, 5);
-    SetMeasureUnit(1);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 1);
+    {
+        const ScopedGeometrySettings settings;
+        SetMeasureUnit(5);
+        EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 5);
+        EditGeometrySettings().CutResolution = 9;
+    }
+    // The scope puts back every value it found.
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 1);
+    EXPECT_EQ(CurrentGeometrySettings().CutResolution, CutResolutionAtStart);
     EXPECT_DOUBLE_EQ(CentimetresToInches(2.54), 1.0);
 }
 

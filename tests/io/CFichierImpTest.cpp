@@ -2,7 +2,6 @@
 // open failures and the replacement of an existing file only when the writer completes.
 
 #include "support/EventLogScope.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "io/CFichierImp.h"
 #include "document/DocFileTestSupport.h"
@@ -126,7 +125,7 @@ TEST(FichierImp, MissingFileIsLoggedAndShown)
     plat::ui::ScriptedResponder responder;
     const fs::path path = TempPath("absent.plt");
     const ScopedProgramFolders folderScope;
-    ProgramFolder = path.parent_path().string();
+    EditProgramFolders().ProgramFolder = path.parent_path().string();
     fs::remove(EventLogPath());
     fs::remove(path);
     CFichierImp in(path.string(), 1);

@@ -3,7 +3,6 @@
 
 #include "DxfTestSupport.h"
 #include "support/PathBuilders.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "elements/ECircle.h"
 #include "settings/ProgramFolders.h"
@@ -31,11 +30,11 @@ class DxfExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ProgramFolder = (ScratchFolder() / "program").string();
+        EditProgramFolders().ProgramFolder = (ScratchFolder() / "program").string();
         // An empty program folder: the export finds its header file whatever case its name
         // is spelt in, so one left by an earlier test under another spelling would be found.
-        std::filesystem::remove_all(ProgramFolder);
-        std::filesystem::create_directories(ProgramFolder);
+        std::filesystem::remove_all(CurrentProgramFolders().ProgramFolder);
+        std::filesystem::create_directories(CurrentProgramFolders().ProgramFolder);
     }
 
     std::string Export(bool selectedOnly = false)
@@ -192,7 +191,7 @@ TEST_F(DxfExport, SelectionOnly)
 TEST_F(DxfExport, HeaderFileComesFirst)
 {
     // The header file brings its own section start, with whatever case its name is spelt in.
-    std::ofstream(std::filesystem::path(ProgramFolder) / "ENDXF.LST")
+    std::ofstream(std::filesystem::path(CurrentProgramFolders().ProgramFolder) / "ENDXF.LST")
         << "999\nmade here\n0\nSECTION\n   2\nENTITIES\n   0\n";
     doc.AddElement(PenPath({PathMoveTo, PathLineTo}, {{0, 0}, {15000, 0}}), false);
     const std::vector<std::string> lines = ExportLines();

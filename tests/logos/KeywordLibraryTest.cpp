@@ -1,5 +1,4 @@
 #include "LogoTestSupport.h"
-#include "support/ProgramFoldersScope.h"
 #include "document/SDoc.h"
 #include "logos/CDlgKeyWord.h"
 #include "logos/CDlgNewLogo.h"
@@ -50,10 +49,8 @@ protected:
     {
         fs::create_directories(m_root);
         m_dialog.collectionRoot = Root();
-        m_savedFolder = LogoFolder;
-        LogoFolder = Root();
+        EditProgramFolders().LogoFolder = Root();
     }
-    ~KeywordLibrary() override { LogoFolder = m_savedFolder; }
 
     std::string Root() const { return m_root.string(); }
     std::string Database() const { return LogoDatabasePath(Root()); }
@@ -112,7 +109,7 @@ protected:
     fs::path m_root;
     SDoc m_doc;
     CDlgNewLogo m_dialog;
-    std::string m_savedFolder;
+    ScopedProgramFolders folders_;
     plat::ui::ScriptedResponder m_responder;
 };
 
@@ -333,7 +330,7 @@ TEST_F(KeywordLibrary, EditingTheZoomedLogoChangesGroupFileAndDatabaseTogether)
     Execute(Database(), {});
     ASSERT_TRUE(m_dialog.OnUpdateDatabase());
     const std::string path = (m_root / "Animaux/A12.pic").string();
-    LogoFolder = (m_root / "Animaux").string();
+    EditProgramFolders().LogoFolder = (m_root / "Animaux").string();
     m_dialog.currentGroupFile = "A12.pic";
     int32_t ok = 0;
     int32_t pages = 0;
@@ -396,7 +393,7 @@ TEST_F(KeywordLibrary, StoredGroupNamesResolveBelowTheRootOrOnTheDisc)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(m_dialog.ResolveGroupPath(c.stored), c.path) << c.stored;
-        EXPECT_EQ(LogoFolder, c.folder) << c.stored;
+        EXPECT_EQ(CurrentProgramFolders().LogoFolder, c.folder) << c.stored;
         EXPECT_EQ(m_dialog.currentGroupFile, c.file) << c.stored;
     }
 }
@@ -471,7 +468,7 @@ TEST_F(KeywordLibrary, SearchShowsTheFirstLogoFoundAndStepsAcrossGroupFiles)
               (std::vector<std::string>{Root() + "/a.pic", Root() + "/a.pic", Root() + "/Animaux/A1.pic"}));
     EXPECT_EQ(m_dialog.searchResultPositions, (std::vector<uint32_t>{1, 6, 2}));
     EXPECT_EQ(m_dialog.currentGroupFile, "a.pic");
-    EXPECT_EQ(LogoFolder, Root());
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, Root());
     EXPECT_EQ(m_dialog.logoCount, 3);
     EXPECT_EQ(m_dialog.zoomMode, 1);
     EXPECT_EQ(m_dialog.zoomLogo, 1);
@@ -510,7 +507,7 @@ TEST_F(KeywordLibrary, SearchShowsTheFirstLogoFoundAndStepsAcrossGroupFiles)
     m_dialog.currentGroupName.clear();
     for (const Step& step : steps) {
         EXPECT_EQ(m_dialog.StepSearchResult(step.delta), step.moved);
-        EXPECT_EQ(LogoFolder, step.folder);
+        EXPECT_EQ(CurrentProgramFolders().LogoFolder, step.folder);
         EXPECT_EQ(m_dialog.currentGroupFile, step.file);
         EXPECT_EQ(m_dialog.zoomLogo, step.zoomLogo);
         EXPECT_EQ(m_dialog.currentPage, step.page);
@@ -729,7 +726,7 @@ TEST_F(KeywordSearchDialog, GroupNamesOfTheDatabaseStayOnTheDiscOrInTheCollectio
     fs::copy_file(m_root / "a.pic", disc / "Brandvault B" / "a.pic");
     fs::create_symlink(outside, disc / "lien");
     const ScopedProgramFolders folderScope;
-    LogoDiscDrive = disc.string();
+    EditProgramFolders().LogoDiscDrive = disc.string();
     const struct Case {
         std::string stored;
         bool drawn;

@@ -1,5 +1,5 @@
 #include "support/EventLogScope.h"
-#include "support/ProgramFoldersScope.h"
+#include "settings/ProgramFolders.h"
 
 #include "document/DocFileTestSupport.h"
 #include "elements/GroupTestSupport.h"
@@ -22,12 +22,10 @@ protected:
     // The event log goes to the test's own folder.
     void SetUp() override
     {
-        savedCode = SaveAsCode;
-        ProgramFolder = dir.path().toStdString();
+        EditProgramFolders().ProgramFolder = dir.path().toStdString();
     }
     void TearDown() override
     {
-        SaveAsCode = savedCode;
     }
 
     std::string Path(const char* name) const { return dir.path().toStdString() + "/" + name; }
@@ -93,7 +91,7 @@ protected:
     QTemporaryDir dir;
     SDoc doc;
     ScopedProgramFolders folders_;
-    int32_t savedCode = 0;
+    ScopedRecordCodes codes_;
 };
 
 // Overwrites the int32 at `offset` of the file.
@@ -363,7 +361,7 @@ TEST_F(LogoGroupFile, OldLogoFilesConvertIntoTheCollectionFolderByBaseName)
         archive << int32_t{1};
         archive.WriteCount(1);
         archive << "ANCIEN";
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         old.m_logos[0]->SetSchema(105u | plat::VersionableSchema);
         archive.WriteCount(1);
         archive.WriteObject(old.m_logos[0].get());

@@ -3,7 +3,6 @@
 // file and the keyword database and their presentation entries, group deletion, thumbnails
 // and the conversion of legacy groups.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "dialogs/Question.h"
 #include "document/DocFileTestSupport.h"
@@ -66,10 +65,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        ProgramFolder = temp.path().toStdString();
-        folder = ProgramFolder + "/PIC";
+        EditProgramFolders().ProgramFolder = temp.path().toStdString();
+        folder = CurrentProgramFolders().ProgramFolder + "/PIC";
         fs::create_directories(folder);
-        LogoFolder = folder;
+        EditProgramFolders().LogoFolder = folder;
         Profile().DeleteSection("NomGroupePic");
         Profile().DeleteKey("Description", "LastGroupe");
         library.collectionFolder = folder;
@@ -274,16 +273,16 @@ TEST_F(LogoGroupFiles, NewGroupsTakeTheFirstFreeNameInsideTheCollection)
         EXPECT_EQ(reader.PeekGroup(prefix), 0);
         EXPECT_EQ(reader.ReadGroupKind(prefix), 0);
     }
-    EXPECT_FALSE(fs::exists(ProgramFolder + "/Hors.pic"));
+    EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/Hors.pic"));
 }
 
 TEST_F(LogoGroupFiles, ADanglingLinkTakesItsNameAndIsNotFollowed)
 {
-    fs::create_symlink(ProgramFolder + "/elsewhere.pic", Path("SPic1.pic"));
+    fs::create_symlink(CurrentProgramFolders().ProgramFolder + "/elsewhere.pic", Path("SPic1.pic"));
     std::string prefix = "SPic";
     ASSERT_TRUE(library.CreateGroup(prefix, 1, true));
     EXPECT_EQ(prefix, Path("SPic2.pic"));
-    EXPECT_FALSE(fs::exists(ProgramFolder + "/elsewhere.pic"));
+    EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/elsewhere.pic"));
 }
 
 TEST_F(LogoGroupFiles, CreationButtonListsTheNewGroupInOrder)
@@ -586,7 +585,7 @@ TEST_F(LogoGroupFiles, PartnerPatternGroupsGetNoKeywordRows)
     fs::create_directories(Path("Glazoro"));
     WriteGroup("Glazoro/g.pic", 1);
     IndexGroup("other.pic", 1);
-    LogoFolder = Path("Glazoro");
+    EditProgramFolders().LogoFolder = Path("Glazoro");
     library.currentGroupFile = "g.pic";
     SelectTwoSquares();
     std::vector<std::string> keywords = {"Motif"};
@@ -740,7 +739,7 @@ TEST_F(LogoGroupFiles, ThumbnailsFitThePictureIntoAWhiteSquare)
                   plat::imaging::status::Success);
         ASSERT_EQ(plat::imaging::FillBitmap(picture, plat::gdi::MakeColor(0, 0, 255)),
                   plat::imaging::status::Success);
-        const std::string path = ProgramFolder + "/picture.bmp";
+        const std::string path = CurrentProgramFolders().ProgramFolder + "/picture.bmp";
         ASSERT_EQ(plat::imaging::SaveFile(path, picture, plat::imaging::format::Bmp, 24, 0),
                   plat::imaging::status::Success);
         plat::imaging::Bitmap thumbnail;
@@ -757,7 +756,7 @@ TEST_F(LogoGroupFiles, ThumbnailsFitThePictureIntoAWhiteSquare)
             }
     }
     plat::imaging::Bitmap thumbnail;
-    EXPECT_FALSE(CDlgNewLogo::MakeThumbnail(ProgramFolder + "/missing.bmp", thumbnail));
+    EXPECT_FALSE(CDlgNewLogo::MakeThumbnail(CurrentProgramFolders().ProgramFolder + "/missing.bmp", thumbnail));
 }
 
 TEST_F(LogoGroupFiles, LegacyGroupsConvertWithTheirDescriptions)
@@ -767,8 +766,7 @@ TEST_F(LogoGroupFiles, LegacyGroupsConvertWithTheirDescriptions)
         plat::DiskFile file(Path(name), plat::DiskFile::Mode::Write);
         plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
         auto logo = MakeLogo("Ancien");
-        const int32_t savedCode = SaveAsCode;
-        SaveAsCode = 105;
+        const ScopedRecordCodes codes(105);
         logo->SetSchema(105u | plat::VersionableSchema);
         archive << int32_t{0};
         archive.WriteCount(1);
@@ -778,7 +776,6 @@ TEST_F(LogoGroupFiles, LegacyGroupsConvertWithTheirDescriptions)
         archive.WriteCount(1);
         archive.WriteObject(logo.get());
         archive.Close();
-        SaveAsCode = savedCode;
     };
     writeLegacy("wpic1.pic");
     writeLegacy("wpicd1.pic");

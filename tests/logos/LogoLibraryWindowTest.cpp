@@ -41,11 +41,10 @@ using plat::ui::Dialog;
 // Sets the program-wide collection folder for one test and puts it back.
 class LogoFolderScope {
 public:
-    explicit LogoFolderScope(std::string folder) : saved_(LogoFolder) { LogoFolder = std::move(folder); }
-    ~LogoFolderScope() { LogoFolder = saved_; }
+    explicit LogoFolderScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
 
 private:
-    std::string saved_;
+    ScopedProgramFolders folders_;
 };
 
 class LogoLibraryWindow : public ::testing::Test {
@@ -263,7 +262,7 @@ TEST_F(LogoLibraryWindow, GroupFilePathJoinsTheCollectionFolderAndTheFileName)
         dialog.dvdFolderRemembered = c.dvdRemembered;
         dialog.dvdCollectionFolder = c.dvdFolder;
         EXPECT_EQ(dialog.GetGroupFilePath(), c.expected);
-        EXPECT_EQ(LogoFolder, c.collectionAfter);
+        EXPECT_EQ(CurrentProgramFolders().LogoFolder, c.collectionAfter);
     }
 }
 
@@ -282,7 +281,7 @@ TEST_F(LogoLibraryWindow, CancelWithAnEmptyCartClosesAndKeepsTheCollectionFolder
     Dialog::SetModalRunner(previous);
     EXPECT_EQ(dialog.GetResult(), Dialog::IDCANCEL);
     EXPECT_EQ(orderDialogs, 0);
-    EXPECT_EQ(LogoFolder, folder.Path().string());
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, folder.Path().string());
     EXPECT_TRUE(dialog.groups.empty());
     EXPECT_EQ(dialog.GroupListCount(), 0);
 }
@@ -322,11 +321,11 @@ TEST_F(LogoLibraryWindow, OkWithACartAsksTheOrderModeFirst)
         if (c.result == 0) {
             EXPECT_EQ(dialog.groupViewReady, 0);
             EXPECT_TRUE(dialog.IsItemVisible(CDlgNewLogo::IDC_GROUP_LIST));
-            EXPECT_EQ(LogoFolder, folder.Path().string());
+            EXPECT_EQ(CurrentProgramFolders().LogoFolder, folder.Path().string());
         } else {
-            EXPECT_EQ(LogoFolder, (folder / "autre").string());
+            EXPECT_EQ(CurrentProgramFolders().LogoFolder, (folder / "autre").string());
             EXPECT_EQ(dialog.collectionFolder, (folder / "autre").string());
-            LogoFolder = folder.Path().string();
+            EditProgramFolders().LogoFolder = folder.Path().string();
         }
     }
 }

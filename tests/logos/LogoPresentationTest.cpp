@@ -36,11 +36,10 @@ namespace {
 
 class LogoFolderScope {
 public:
-    explicit LogoFolderScope(std::string folder) : saved_(LogoFolder) { LogoFolder = std::move(folder); }
-    ~LogoFolderScope() { LogoFolder = saved_; }
+    explicit LogoFolderScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
 
 private:
-    std::string saved_;
+    ScopedProgramFolders folders_;
 };
 
 // Dark pixels of page `page` rendered at 20 dots per inch as a grey map.

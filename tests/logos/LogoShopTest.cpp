@@ -37,20 +37,11 @@ using plat::ui::Dialog;
 
 class GlobalsScope {
 public:
-    GlobalsScope(std::string folder) : folder_(LogoFolder), disc_(LogoDiscDrive)
-    {
-        LogoFolder = std::move(folder);
-    }
-    ~GlobalsScope()
-    {
-        LogoFolder = folder_;
-        LogoDiscDrive = disc_;
-        SetPatternDiscMountTable("/proc/mounts");
-    }
+    GlobalsScope(std::string folder) { EditProgramFolders().LogoFolder = std::move(folder); }
+    ~GlobalsScope() { SetPatternDiscMountTable("/proc/mounts"); }
 
 private:
-    std::string folder_;
-    std::string disc_;
+    ScopedProgramFolders folders_;
 };
 
 class LogoShop : public ::testing::Test {
@@ -377,7 +368,7 @@ TEST_F(LogoShop, ShowGroupOpensTheFoundLogosGroupInItsCollection)
     for (const Case& c : cases) {
         const std::string path = WriteGroup(c.relative, 6);
         // Each case starts from the library folder, as the program does.
-        LogoFolder = Root();
+        EditProgramFolders().LogoFolder = Root();
         CDlgNewLogo dialog(nullptr, nullptr, Root());
         ASSERT_TRUE(dialog.OnInitDialog());
         // The state a keyword search leaves: logo 5 of the group zoomed among the results,
@@ -455,7 +446,7 @@ TEST_F(LogoShop, PickingACollectionListsItsFolder)
                                                  *c.setting ? (folder / c.setting).string() : "");
         list->SetCurSel(list->FindStringExact(-1, c.collection));
         EXPECT_EQ(dialog.collectionFolder, c.folder) << c.collection;
-        EXPECT_EQ(LogoFolder, c.folder) << c.collection;
+        EXPECT_EQ(CurrentProgramFolders().LogoFolder, c.folder) << c.collection;
         EXPECT_EQ(Listed(dialog), c.groups) << c.collection;
         EXPECT_EQ(dialog.pricedGroup, c.priced) << c.collection;
         EXPECT_EQ(dialog.IsItemVisible(CDlgNewLogo::IDC_CREATE), c.managementShown) << c.collection;
@@ -497,12 +488,12 @@ TEST_F(LogoShop, DvdLettersListTheLetterFoldersOfTheMountedDisc)
     EXPECT_EQ(CDlgNewLogo::FindCollectionDisc(), disc.Path().string());
 
     // Before the disc is known, "M" asks for it and shows the folder of "A" of the disc found.
-    LogoDiscDrive.clear();
+    EditProgramFolders().LogoDiscDrive.clear();
     CDlgNewLogo dialog(nullptr, nullptr, Root());
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.ClickButton(CDlgNewLogo::LetterButtonIds[12]);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Please insert your Brandvault DVD "});
-    EXPECT_EQ(LogoDiscDrive, disc.Path().string());
+    EXPECT_EQ(CurrentProgramFolders().LogoDiscDrive, disc.Path().string());
     EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"a1.pic"}));
     EXPECT_EQ(dialog.pricedGroup, 0);
     EXPECT_EQ(dialog.Window()->windowTitle().toStdString(), "Brandvault");
@@ -523,7 +514,7 @@ TEST_F(LogoShop, AnEmptyDvdFolderOffersTheDvdAndGoesBackToTheFreeCollection)
     TestFolder disc{"logo-disc"};
     std::filesystem::create_directories(disc / "Brandvault A");
     MountDisc(disc.Path().string(), "udf");
-    LogoDiscDrive = disc.Path().string();
+    EditProgramFolders().LogoDiscDrive = disc.Path().string();
     int offers = 0;
     auto previous = Dialog::SetModalRunner(Dialog::RunnerFor<ID_ORDERDVD>([&offers](ID_ORDERDVD&) {
         ++offers;
@@ -534,7 +525,7 @@ TEST_F(LogoShop, AnEmptyDvdFolderOffersTheDvdAndGoesBackToTheFreeCollection)
     dialog.ClickButton(CDlgNewLogo::LetterButtonIds[26]);
     Dialog::SetModalRunner(previous);
     EXPECT_EQ(offers, 1);
-    EXPECT_TRUE(LogoDiscDrive.empty());
+    EXPECT_TRUE(CurrentProgramFolders().LogoDiscDrive.empty());
     auto* list = dialog.Item<plat::ui::ListBox>(CDlgNewLogo::IDC_COLLECTIONS);
     EXPECT_EQ(list->GetText(list->GetCurSel()), "Logo Ardoval");
     EXPECT_EQ(dialog.collectionFolder, Root());
@@ -588,7 +579,7 @@ TEST_F(LogoShop, StoredGroupPathsStayInsideTheCollectionsAndDiscs)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(dialog.ResolveGroupPath(c.stored), c.path) << c.stored;
-        EXPECT_EQ(LogoFolder, c.folder) << c.stored;
+        EXPECT_EQ(CurrentProgramFolders().LogoFolder, c.folder) << c.stored;
         EXPECT_EQ(dialog.collectionPath, c.folder) << c.stored;
     }
 }

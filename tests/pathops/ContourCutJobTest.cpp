@@ -43,13 +43,11 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        savedResolution_ = CutResolution;
-        CutResolution = 1;
+        EditGeometrySettings().CutResolution = 1;
         folder_ = cut_test::MakeTempFolder("contourjob");
     }
     void TearDown() override
     {
-        CutResolution = savedResolution_;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
         DocumentTest::TearDown();
@@ -127,7 +125,7 @@ protected:
 
 private:
     std::filesystem::path folder_;
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 PathList One(std::unique_ptr<EPath> path)

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         RecordSettings::SetUp();
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
 
     std::unique_ptr<CLignesCotes> Linear(IPoint a, IPoint b, int32_t unit, int32_t precision,
@@ -60,7 +60,7 @@ protected:
 
     static std::vector<uint8_t> Record(CLignesCotes& line, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         plat::Archive archive(file, plat::Archive::Mode::Store);
         line.Serialize(archive);
@@ -267,7 +267,7 @@ TEST_F(DimensionLine, ClipboardBlockCarriesTheLineAndSkipsUnknownVersions)
     EXPECT_EQ(pasted.GetBoundRect(false), angle->GetBoundRect(false));
 
     // A block of a version this program does not know is skipped by its size.
-    SaveAsCode = 105;
+    EditRecordCodes().SaveAsCode = 105;
     plat::MemoryFile odd;
     CLignesCotes plain;
     plain.SElem::WriteRawStream(odd, 0);
@@ -418,14 +418,14 @@ TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)
     // Marks and drill points came after the dimension lines (code 100).
     for (int32_t code : {71, 72, 80, 90}) {
         SCOPED_TRACE(code);
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         {
             plat::Archive archive(file, plat::Archive::Mode::Store, &doc);
             doc.Serialize(archive);
             archive.Flush();
         }
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
         SDoc reopened;
         plat::MemoryFile saved(file.Data());
         plat::Archive archive(saved, plat::Archive::Mode::Load, &reopened);
@@ -448,7 +448,7 @@ TEST_F(DimensionLine, OlderLayoutsLeaveTheLinesOutAndKeepTheRest)
 
 TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
 {
-    const int saved = CutResolution;
+    const ScopedGeometrySettings settings;
     const struct {
         int resolution;
         double length, radius;
@@ -458,9 +458,8 @@ TEST(DimensionLinePrint, ArcSamplesFollowLengthRadiusAndResolution)
         {2, 30000, 12000, 30}, {1, 30000, 7000, 20}, {5, 1e9, 2000, 1000},
     };
     for (const auto& c : cases) {
-        CutResolution = c.resolution;
+        EditGeometrySettings().CutResolution = c.resolution;
         EXPECT_EQ(CLignesCotes::PrintSampleCount(c.length, c.radius), c.samples)
             << c.length << " " << c.radius;
     }
-    CutResolution = saved;
 }

@@ -1,7 +1,7 @@
 // The measurement report of the selection and the property lines with the counts of the
 // drawing, on screen and on the clipboard.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "pathops/MeasurementReport.h"
 #include "document/DocumentFixtures.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        MeasureUnit = 1;
+        EditGeometrySettings().MeasureUnit = 1;
         ShowMeasurementDialog = [this](const MeasureRecords& records) {
             shown.clear();
             for (const auto& record : records)
@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         ShowMeasurementDialog = nullptr;
-        DrawingScaleFactor = 0.0;
         DocumentTest::TearDown();
     }
     template <typename T> T* AddSelected(std::unique_ptr<T> element)
@@ -55,7 +54,8 @@ protected:
     bool addReport = false;
 
 private:
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
+    ScopedMeasurementSettings measurement_;
 };
 
 TEST_F(MeasurementReport, SquarePathCircleAndAngleInTheDisplayUnit)
@@ -94,7 +94,7 @@ TEST_F(MeasurementReport, SquarePathCircleAndAngleInTheDisplayUnit)
 TEST_F(MeasurementReport, DrawingScaleMultipliesLengthsAndSquaresSurfaces)
 {
     AddSelected(MakeRect(0, 0, 10000, 10000));
-    DrawingScaleFactor = 2.0;
+    EditMeasurementSettings().DrawingScaleFactor = 2.0;
     doc.ShowMeasurements(&view, nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NEAR(shown[0].length, 8.0, 1e-6);

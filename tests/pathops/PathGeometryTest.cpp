@@ -2,7 +2,7 @@
 // containment of one path in another, the removal of inner loops and the crossing copies of a
 // polyline.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "PathOpsSupport.h"
 
 #include "elements/EPath.h"
@@ -96,8 +96,8 @@ TEST(PathGeometry, Distances)
 
 TEST(PathGeometry, AreaAndMeasurements)
 {
-    const ScopedMeasureUnit unit;
-    SetMeasureUnit(1);
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     auto square = Square(0, 0, 10000, 10000);
     double perimeter = 0.0;
     EXPECT_NEAR(square->ComputeArea(perimeter), 1.0, 1e-9);

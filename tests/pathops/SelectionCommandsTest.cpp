@@ -1,7 +1,7 @@
 // Commands on the selection and the drawing: rounded corners, oriented start points, the fill
 // order, the typed segment and the removal of blank text lines.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/DocumentStrings.h"
 #include "elements/ETextLine.h"
@@ -27,8 +27,8 @@ TEST_F(SelectionCommands, RoundCornersRecordsOneLevelAndNoneWithoutTargets)
     plat::Profile& profile = plat::Profile::Application();
     ASSERT_TRUE(profile.WriteInt("Preference", "RAYON", 1000)); // 0.1 inch
     ASSERT_TRUE(profile.WriteInt("Preference", "ANGLE", 30));
-    const ScopedMeasureUnit unit;
-    MeasureUnit = 1;
+    const ScopedGeometrySettings unit;
+    EditGeometrySettings().MeasureUnit = 1;
     EPath* a = AddSelectedRect(0, 0, 5000, 5000);
     EPath* b = AddSelectedRect(6000, 0, 9000, 5000);
     const std::size_t before = a->m_kinds.size();

@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         RecordSettings::SetUp();
-        SaveAsCode = 105;
+        EditRecordCodes().SaveAsCode = 105;
     }
 
     // A text placeholder over (1, 1)-(4, 2) inches with two lines of text, centred, its line
@@ -79,7 +79,7 @@ protected:
 
     static std::vector<uint8_t> Record(CTemplate& placeholder, int32_t code)
     {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         // As the document does before a save: the class tags carry the layout's code.
         placeholder.SetSchema(static_cast<uint32_t>(code) | plat::VersionableSchema);
         plat::MemoryFile file;
@@ -175,7 +175,7 @@ TEST_F(TemplateRecord, OldAlignmentTextTakesOnlyALeadingDigit)
     for (auto [text, expected] : {std::pair{"1", 1}, {"2", 2}, {"7", 0}, {"", 0}}) {
         SCOPED_TRACE(text);
         CTemplate empty(0.0, 0.0, 1.0, 1.0);
-        SaveAsCode = 101;
+        EditRecordCodes().SaveAsCode = 101;
         plat::MemoryFile file;
         {
             plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -212,7 +212,7 @@ TEST_F(TemplateRecord, DamagedRecordsAreRefused)
 
     // An old record announcing content for a kind that has none in those layouts.
     CTemplate choice(0.0, 0.0, 1.0, 1.0);
-    SaveAsCode = 80;
+    EditRecordCodes().SaveAsCode = 80;
     plat::MemoryFile file;
     {
         plat::Archive archive(file, plat::Archive::Mode::Store);
@@ -231,7 +231,7 @@ TEST_F(TemplateRecord, ClipboardBlockFollowsTheVersion)
 {
     auto text = TextPlaceholder();
     auto paste = [](CTemplate& from, int32_t code) {
-        SaveAsCode = code;
+        EditRecordCodes().SaveAsCode = code;
         plat::MemoryFile file;
         from.WriteRawStream(file, 0);
         file.Seek(0, plat::File::SeekFrom::Begin);
@@ -360,7 +360,7 @@ TEST_F(TemplateRecord, LayoutsBeforeTemplatesLeaveThemOutAndKeepTheRest)
     SDoc doc;
     doc.AddElementNoUndo(TextPlaceholder());
     doc.AddElementNoUndo(std::make_unique<EPath>(0, 0, 1000, 1000, 1));
-    SaveAsCode = 71;
+    EditRecordCodes().SaveAsCode = 71;
     const std::vector<uint8_t> bytes = SaveDocument(doc);
     SDoc reopened;
     plat::MemoryFile file(bytes);

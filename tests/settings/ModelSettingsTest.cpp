@@ -1,6 +1,5 @@
 // The preferences in force and their scopes for tests, and the event log's installed writer.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "settings/ModelSettings.h"
 #include "settings/EventLog.h"
@@ -62,6 +61,28 @@ TEST(ScopedSettings, GivesBackTheValuesInForceWhenItBegan)
     }
     EXPECT_EQ(CurrentSettings().displayPrecision, before.displayPrecision);
     EXPECT_EQ(CurrentSettings().undoLevels, before.undoLevels);
+}
+
+// The folders' scope gives back every folder in force when it began, nested scopes in their
+// own order.
+TEST(ScopedProgramFolders, GivesBackTheFoldersInForceWhenItBegan)
+{
+    const std::string program = CurrentProgramFolders().ProgramFolder;
+    const std::string logos = CurrentProgramFolders().LogoFolder;
+    {
+        const ScopedProgramFolders outer("/tmp/program");
+        EditProgramFolders().LogoFolder = "/tmp/program/PIC";
+        {
+            const ScopedProgramFolders inner;
+            inner->ProgramFolder = "/tmp/other";
+            inner->LogoDiscDrive = "/media/disc";
+            EXPECT_EQ(CurrentProgramFolders().LogoFolder, "/tmp/program/PIC");
+        }
+        EXPECT_EQ(CurrentProgramFolders().ProgramFolder, "/tmp/program");
+        EXPECT_EQ(CurrentProgramFolders().LogoDiscDrive, "");
+    }
+    EXPECT_EQ(CurrentProgramFolders().ProgramFolder, program);
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, logos);
 }
 
 std::vector<std::string> written;

@@ -1,20 +1,21 @@
 // Linked into the tests of the model's folders: each test must leave the program-wide state of
-// the model as it found it (the preferences in force, the program folders, the record codes and
-// measuring unit, the active view mapping, the document host and the tool it reports). A test
-// that changes one without a scope that gives it back fails, naming what it left changed.
+// the model as it found it (the preferences in force, the program folders, the record codes,
+// the measuring unit, the cut resolution and the fitting settings, the active view mapping, the
+// document host and the tool it reports). A test that changes one without a scope that gives it
+// back fails, naming what it left changed.
 
 #include "elements/DocumentHost.h"
 #include "elements/RecordCodes.h"
 #include "elements/ViewMapping.h"
-#include "geometry/Units.h"
+#include "geometry/GeometrySettings.h"
 #include "settings/ModelSettings.h"
 #include "settings/ProgramFolders.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <type_traits>
 
 namespace {
@@ -23,10 +24,9 @@ static_assert(std::is_trivially_copyable_v<ModelSettings>, "the preferences are 
 
 struct ModelState {
     unsigned char settings[sizeof(ModelSettings)];
-    std::array<std::string, 12> folders;
-    int32_t saveAsCode;
-    bool oldRecords, retryPass;
-    int measureUnit;
+    ProgramFolders folders;
+    RecordCodes codes;
+    GeometrySettings geometry;
     ViewMapping* activeView;
     DocumentHost* host;
     int32_t tool;
@@ -35,13 +35,9 @@ struct ModelState {
     {
         ModelState state;
         std::memcpy(state.settings, &CurrentSettings(), sizeof state.settings);
-        state.folders = {ProgramFolder, DocumentFolder, DefaultDocumentFolder, StrokeFontFolder,
-                         FontShopFolder, LogoFolder,     DxfFolder,             PltFolder,
-                         PrnFolder,      ImageFolder,    EpsFolder,             LogoDiscDrive};
-        state.saveAsCode = SaveAsCode;
-        state.oldRecords = OldRecordsLatch;
-        state.retryPass = ReadRetryPass;
-        state.measureUnit = MeasureUnit;
+        state.folders = CurrentProgramFolders();
+        state.codes = CurrentRecordCodes();
+        state.geometry = CurrentGeometrySettings();
         state.activeView = ActiveViewMapping();
         state.host = &DocumentHost::Get();
         state.tool = DocumentHost::Get().CurrentTool();
@@ -56,19 +52,38 @@ class ModelStateCheck : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         const ModelState end = ModelState::Now();
-        static const char* const folderNames[] = {
-            "ProgramFolder", "DocumentFolder", "DefaultDocumentFolder", "StrokeFontFolder",
-            "FontShopFolder", "LogoFolder", "DxfFolder", "PltFolder", "PrnFolder", "ImageFolder",
-            "EpsFolder", "LogoDiscDrive"};
         EXPECT_EQ(std::memcmp(start_.settings, end.settings, sizeof end.settings), 0)
             << "the test left the preferences in force changed (ScopedSettings gives them back)";
-        for (std::size_t i = 0; i < end.folders.size(); ++i)
-            EXPECT_EQ(start_.folders[i], end.folders[i])
-                << "the test left " << folderNames[i] << " changed (ScopedProgramFolders gives it back)";
-        EXPECT_EQ(start_.saveAsCode, end.saveAsCode) << "SaveAsCode left changed (ScopedRecordCodes)";
-        EXPECT_EQ(start_.oldRecords, end.oldRecords) << "OldRecordsLatch left changed (ScopedRecordCodes)";
-        EXPECT_EQ(start_.retryPass, end.retryPass) << "ReadRetryPass left changed (ScopedRecordCodes)";
-        EXPECT_EQ(start_.measureUnit, end.measureUnit) << "MeasureUnit left changed (ScopedMeasureUnit)";
+        const std::pair<const char*, std::string ProgramFolders::*> folders[] = {
+            {"ProgramFolder", &ProgramFolders::ProgramFolder},
+            {"DocumentFolder", &ProgramFolders::DocumentFolder},
+            {"DefaultDocumentFolder", &ProgramFolders::DefaultDocumentFolder},
+            {"StrokeFontFolder", &ProgramFolders::StrokeFontFolder},
+            {"FontShopFolder", &ProgramFolders::FontShopFolder},
+            {"LogoFolder", &ProgramFolders::LogoFolder},
+            {"DxfFolder", &ProgramFolders::DxfFolder},
+            {"PltFolder", &ProgramFolders::PltFolder},
+            {"PrnFolder", &ProgramFolders::PrnFolder},
+            {"ImageFolder", &ProgramFolders::ImageFolder},
+            {"EpsFolder", &ProgramFolders::EpsFolder},
+            {"LogoDiscDrive", &ProgramFolders::LogoDiscDrive}};
+        for (const auto& [name, folder] : folders)
+            EXPECT_EQ(start_.folders.*folder, end.folders.*folder)
+                << "the test left " << name << " changed (ScopedProgramFolders gives it back)";
+        EXPECT_EQ(start_.codes.SaveAsCode, end.codes.SaveAsCode) << "SaveAsCode left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.codes.OldRecordsLatch, end.codes.OldRecordsLatch)
+            << "OldRecordsLatch left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.codes.ReadRetryPass, end.codes.ReadRetryPass) << "ReadRetryPass left changed (ScopedRecordCodes)";
+        EXPECT_EQ(start_.geometry.MeasureUnit, end.geometry.MeasureUnit)
+            << "MeasureUnit left changed (ScopedGeometrySettings)";
+        EXPECT_EQ(start_.geometry.CutResolution, end.geometry.CutResolution)
+            << "CutResolution left changed (ScopedGeometrySettings)";
+        EXPECT_EQ(start_.geometry.FitTolerance, end.geometry.FitTolerance)
+            << "FitTolerance left changed (ScopedGeometrySettings)";
+        EXPECT_EQ(start_.geometry.FitIterations, end.geometry.FitIterations)
+            << "FitIterations left changed (ScopedGeometrySettings)";
+        EXPECT_EQ(start_.geometry.FitFlatScale, end.geometry.FitFlatScale)
+            << "FitFlatScale left changed (ScopedGeometrySettings)";
         EXPECT_EQ(start_.activeView, end.activeView) << "the active view mapping left changed (ActiveViewMappingScope)";
         EXPECT_EQ(start_.host, end.host) << "another document host left registered";
         EXPECT_EQ(start_.tool, end.tool) << "the tool in use left changed (ScopedCurrentTool)";

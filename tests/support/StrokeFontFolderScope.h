@@ -13,7 +13,6 @@
 struct StrokeFontFolderScope {
     explicit StrokeFontFolderScope(std::string folder = {})
     {
-        saved = StrokeFontFolder;
         if (folder.empty()) {
             folder = (std::filesystem::temp_directory_path() /
                       ("calquerix-vex-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
@@ -22,7 +21,7 @@ struct StrokeFontFolderScope {
             owned = true;
         }
         path = folder;
-        StrokeFontFolder = folder;
+        EditProgramFolders().StrokeFontFolder = folder;
         strokefont::LoadedFont::Instance().Close();
     }
     ~StrokeFontFolderScope()
@@ -30,12 +29,12 @@ struct StrokeFontFolderScope {
         strokefont::LoadedFont::Instance().Close();
         strokefont::LoadedFont::Instance().askMissingFont = nullptr;
         strokefont::LoadedFont::Instance().substitutions.clear();
-        StrokeFontFolder = saved;
         if (owned)
             std::filesystem::remove_all(path);
     }
+    // Constructed first and ended last: gives the folders back after the font is closed.
+    ScopedProgramFolders folders;
     std::string path;
-    std::string saved;
     bool owned = false;
     static inline int counter = 0;
 };

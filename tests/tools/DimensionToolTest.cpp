@@ -166,7 +166,7 @@ TEST_F(DimensionTool, SettingsGoToSelectedLinesAndTheProfile)
     EXPECT_EQ(profile.GetInt("LineCote", "Unit", 0), 5);
 
     tool->LoadSettings();
-    EXPECT_EQ(tool->m_font.name, StrokeFontFolder + "/HELVE.VEX");
+    EXPECT_EQ(tool->m_font.name, CurrentProgramFolders().StrokeFontFolder + "/HELVE.VEX");
     EXPECT_EQ(tool->m_format.precision, 1);
     EXPECT_EQ(tool->m_font.height, 0.5);
 }

@@ -2,7 +2,6 @@
 // distances on it afterwards, and what abandons a calibration.
 
 #include "ToolTestSupport.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "elements/CTemplate.h"
 #include "elements/EBitmap.h"
@@ -37,7 +36,7 @@ protected:
     {
         ToolFixture::SetUp();
         view.scaleX = view.scaleY = 100.0;
-        ProgramFolder.clear(); // no ruler list file: the two default rulers
+        EditProgramFolders().ProgramFolder.clear(); // no ruler list file: the two default rulers
         settings_->displayPrecision = 3;
         savedScale_ = RulerModeScale;
         tool = ToolList::FindAs<SToolGaugelet>(RulerToolId);

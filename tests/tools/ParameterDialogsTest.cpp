@@ -26,18 +26,16 @@ class ParameterDialogs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
     }
-    void TearDown() override { SetMeasureUnit(savedUnit_); }
 
-    int savedUnit_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(ParameterDialogs, MultiplyOpensOnColumnsWithOnlyTheCircularLayoutOpeningAngleAndRadius)
 {
     CMultiplyDlg dialog(nullptr, 3, 0.25, 0.5);
-    EXPECT_DOUBLE_EQ(dialog.m_radius, InternalToUnit(10.0, 1.0, MeasureUnit));
+    EXPECT_DOUBLE_EQ(dialog.m_radius, InternalToUnit(10.0, 1.0, CurrentGeometrySettings().MeasureUnit));
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.m_layout, CMultiplyDlg::LayoutColumns);
     EXPECT_TRUE(dialog.IsDlgButtonChecked(CMultiplyDlg::IDC_COLUMNS));
@@ -191,9 +189,9 @@ TEST_F(ParameterDialogs, BreakCircleNeverRefusesAndLeavesTheGapInDocumentUnits)
 
 TEST_F(ParameterDialogs, BezierSettingsResetFollowsTheFittingScale)
 {
-    const double savedScale = FitFlatScale;
+    const ScopedGeometrySettings geometry;
     for (double scale : {100.0, 10000.0}) {
-        FitFlatScale = scale;
+        EditGeometrySettings().FitFlatScale = scale;
         CBezConfig dialog(nullptr, 1.0, 50.0, 20.0, 3);
         dialog.OnInitDialog();
         dialog.ClickButton(CBezConfig::IDC_RESET);
@@ -207,7 +205,6 @@ TEST_F(ParameterDialogs, BezierSettingsResetFollowsTheFittingScale)
         EXPECT_DOUBLE_EQ(length, 100.0);
         EXPECT_EQ(iterations, 5);
     }
-    FitFlatScale = savedScale;
 }
 
 TEST_F(ParameterDialogs, BezierSettingsRefuseTextThatIsNoNumber)

@@ -502,7 +502,7 @@ TEST_F(PrecisionDrillPoints, OpeningListsTheLivePointsInTheDisplayUnit)
     auto gone = std::make_unique<CPointDrille>();
     gone->m_deleted = 1;
     doc.AddElementNoUndo(std::move(gone));
-    SetMeasureUnit(0);
+    EditGeometrySettings().MeasureUnit = 0;
     Open(page);
     ASSERT_EQ(List().GetCount(), 1);
     EXPECT_EQ(List().GetText(0), "6.45x0.00x2.54");

@@ -249,13 +249,13 @@ TEST_F(CornerRoundingTool, CancelledFirstPromptRoundsNothing)
 
 TEST_F(CornerRoundingTool, KeyRAsksTheRadiusInTheDisplayUnit)
 {
-    SetMeasureUnit(0); // centimetres
+    EditGeometrySettings().MeasureUnit = 0; // centimetres
     tool->radius = 10000.0;
     AnswerPrompts("1");
     view.OnKeyDown('R', 1, 0);
     EXPECT_NEAR(shown, 2.54, 1e-9);
     EXPECT_NEAR(tool->radius, 10000.0 / 2.54, 1e-6);
-    SetMeasureUnit(1);
+    EditGeometrySettings().MeasureUnit = 1;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
         Settle();
         RoudCorner::CloseWindow();
         SetActiveView(nullptr);
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         ToolFixture::TearDown();
     }
     static plat::Profile& profile() { return plat::Profile::Application(); }
@@ -71,7 +71,7 @@ TEST_F(RoundCornerWindow, ApplyStoresTheTypedValuesTruncated)
         int32_t stored;
     } cases[] = {{0, "1", 10000}, {1, "0.25", 2500}, {1, "0.00001", 0}, {5, "12.5", 125000}};
     for (const auto& c : cases) {
-        SetMeasureUnit(c.unit);
+        EditGeometrySettings().MeasureUnit = c.unit;
         RoudCorner& window = Open();
         window.SetDlgItemText(RoudCorner::IDC_RADIUS, c.typed);
         window.SetDlgItemText(RoudCorner::IDC_ANGLE, "45");
@@ -91,7 +91,7 @@ TEST_F(RoundCornerWindow, ARadiusKeepsItsLengthWhenTheUnitChanges)
     window.ClickButton(RoudCorner::IDOK);
     RoudCorner::CloseWindow();
 
-    SetMeasureUnit(0); // centimetres
+    EditGeometrySettings().MeasureUnit = 0; // centimetres
     EXPECT_NEAR(RoundCornerProfile::ReadRadius(0), 1.27, 1e-9) << "0.5 inch, not 0.5 cm";
     EXPECT_EQ(Open().GetDlgItemText(RoudCorner::IDC_RADIUS), "1.27");
 

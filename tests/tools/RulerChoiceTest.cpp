@@ -1,7 +1,6 @@
 // The ruler choice: the installed rulers from the ruler list file, installing ruler files,
 // removing rulers, the custom length, and the bytes of both files.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -55,7 +54,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "calquerix-rulers-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        ProgramFolder = folder_.string();
+        EditProgramFolders().ProgramFolder = folder_.string();
     }
     void TearDown() override
     {

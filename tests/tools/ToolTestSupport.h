@@ -22,7 +22,7 @@ protected:
         settings_->undoLevels = 40;
         settings_->snapGrid = 0;
         settings_->snapMode = 1;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         view.SetClientSize(800, 600);
         view.firstShowPending = 0;
         // Ten document units per pixel, the document origin at the client's lower left.

@@ -41,8 +41,7 @@ class BitmapPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         doc.pageWidth = 40000;
         doc.pageHeight = 30000;
         doc.pageColour = White;
@@ -52,7 +51,6 @@ protected:
         view.originY = -10000;
         view.firstShowPending = 0;
     }
-    void TearDown() override { SetMeasureUnit(savedUnit_); }
 
     // A red picture of 100 x 50 pixels with a blue top row, 1 x 0.5 inch from (10000, 10000).
     EBitmap* AddPicture()
@@ -82,7 +80,7 @@ protected:
         return dc.GetPixel(p.x, p.y);
     }
 
-    int savedUnit_ = 0;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};

@@ -2,7 +2,7 @@
 // difference and shading they give, each in one undo level, and the window's own life.
 
 #include "pathops/PathOpsSupport.h"
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ECircle.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        MeasureUnit = 1;
+        EditGeometrySettings().MeasureUnit = 1;
     }
     void TearDown() override
     {
@@ -61,7 +61,7 @@ protected:
         BooleanPanel->PickPathAt(view.DocToClientX(x), view.DocToClientY(y));
     }
 
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
 };
 
 TEST_F(BooleanWindow, TwoPickedRectanglesGiveOnePathInOneUndoLevel)

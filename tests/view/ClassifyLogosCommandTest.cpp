@@ -1,7 +1,6 @@
 // "Classification de plusieurs logos en PIC": the walk over the import folder, the values the
 // command keeps in the profile, and the groups a run fills.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
@@ -39,7 +38,7 @@ protected:
         root = temp.path().toStdString();
         source = root + "/source/";
         fs::create_directories(source);
-        ProgramFolder = root + "/program";
+        EditProgramFolders().ProgramFolder = root + "/program";
         profile().DeleteSection("LastImport");
         profile().DeleteSection("NomGroupePic");
     }
@@ -71,7 +70,7 @@ protected:
     // The logos of a group file of the collection folder.
     std::size_t LogosIn(const std::string& name)
     {
-        CLogo group(ProgramFolder + "/PIC/" + name, &doc);
+        CLogo group(CurrentProgramFolders().ProgramFolder + "/PIC/" + name, &doc);
         return group.m_logos.size();
     }
 
@@ -148,7 +147,7 @@ TEST_F(ClassifyLogos, CancelledDialogChangesNothing)
         Dialog::RunnerFor<LogoProduction>([](LogoProduction&) { return Dialog::IDCANCEL; }));
     ASSERT_TRUE(view.RunCommand(33400));
     EXPECT_EQ(profile().GetString("LastImport", "Name", "none"), "none");
-    EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC"));
+    EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC"));
 }
 
 TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
@@ -163,14 +162,14 @@ TEST_F(ClassifyLogos, AGroupPastTheLimitMakesTheNextLogoStartANewGroup)
     const Case cases[] = {{2000000, {3}}, {1, {1, 1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        fs::remove_all(ProgramFolder + "/PIC");
+        fs::remove_all(CurrentProgramFolders().ProgramFolder + "/PIC");
         ClassifyParams params;
         params.startGroupName = "Sport";
         params.groupSizeLimit = c.limit;
         ClassifyLogosIntoGroups(view, params);
         for (std::size_t g = 0; g < c.logos.size(); ++g)
             EXPECT_EQ(LogosIn(GroupName("Sport", g)), c.logos[g]) << g + 1;
-        EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
+        EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC/" + GroupName("Sport", c.logos.size())));
     }
 }
 
@@ -185,7 +184,7 @@ TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
     const Case cases[] = {{true, {"STAR", "ROUGE", "AUTO"}}, {false, {"ROUGE", "AUTO"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.namesAsTitles);
-        fs::remove_all(ProgramFolder + "/PIC");
+        fs::remove_all(CurrentProgramFolders().ProgramFolder + "/PIC");
         ClassifyParams params;
         params.startGroupName = "Logo";
         params.groupSizeLimit = 2000000;
@@ -194,7 +193,7 @@ TEST_F(ClassifyLogos, EachLogoCarriesItsTitleRightsAndKeywords)
         params.keyword2 = "AUTO";
         params.copyright = "(c) Atelier";
         ClassifyLogosIntoGroups(view, params);
-        CLogo group(ProgramFolder + "/PIC/Logo.pic", &doc);
+        CLogo group(CurrentProgramFolders().ProgramFolder + "/PIC/Logo.pic", &doc);
         ASSERT_EQ(group.m_logos.size(), 1u);
         SElem& logo = *group.m_logos[0];
         EXPECT_EQ(logo::Name(logo), "star");
@@ -212,9 +211,9 @@ TEST_F(ClassifyLogos, AnEmptyFolderLeavesOneEmptyGroup)
     ClassifyParams params;
     params.startGroupName = "Vide";
     ClassifyLogosIntoGroups(view, params);
-    EXPECT_TRUE(fs::exists(ProgramFolder + "/PIC/Vide.pic"));
+    EXPECT_TRUE(fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC/Vide.pic"));
     EXPECT_EQ(LogosIn("Vide.pic"), 0u);
-    EXPECT_FALSE(fs::exists(ProgramFolder + "/PIC/Vide2.pic"));
+    EXPECT_FALSE(fs::exists(CurrentProgramFolders().ProgramFolder + "/PIC/Vide2.pic"));
 }
 
 } // namespace

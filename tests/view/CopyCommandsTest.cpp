@@ -35,8 +35,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         plat::Profile& profile = plat::Profile::Application();
         for (const auto& [key, value] : Defaults)
             profile.WriteInt("Preference", key, value);
@@ -44,7 +43,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        SetMeasureUnit(savedUnit_);
         ViewDocumentTest::TearDown();
     }
 
@@ -82,7 +80,7 @@ protected:
 
     static constexpr std::pair<const char*, int32_t> Defaults[] = {
         {"NBCp", 1}, {"SVCp", 2500}, {"SHCp", 2500}, {"ACp", 10}, {"RCp", 100000}};
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(CopyCommands, CopiesInARowKeepTheirSpacingAndAreRemembered)
@@ -232,8 +230,8 @@ TEST_F(CircleCopyCommands, CommandsWaitForWhatTheyWorkOn)
 
 TEST_F(CopyCommands, BezierSettingsAreWrittenBackOnOkOnly)
 {
-    const double savedTolerance = FitTolerance;
-    const int savedIterations = FitIterations;
+    const double savedTolerance = CurrentGeometrySettings().FitTolerance;
+    const int savedIterations = CurrentGeometrySettings().FitIterations;
     for (bool accept : {false, true}) {
         Answer<CBezConfig>(
             [](CBezConfig& d) {
@@ -242,11 +240,9 @@ TEST_F(CopyCommands, BezierSettingsAreWrittenBackOnOkOnly)
             },
             accept);
         view.Handle(33189);
-        EXPECT_DOUBLE_EQ(FitTolerance, accept ? 40.0 : savedTolerance);
-        EXPECT_EQ(FitIterations, accept ? 3 : savedIterations);
+        EXPECT_DOUBLE_EQ(CurrentGeometrySettings().FitTolerance, accept ? 40.0 : savedTolerance);
+        EXPECT_EQ(CurrentGeometrySettings().FitIterations, accept ? 3 : savedIterations);
     }
-    FitTolerance = savedTolerance;
-    FitIterations = savedIterations;
 }
 
 TEST_F(CopyCommands, PathToCircleCommandChoosesTheToolInItsFirstMode)

@@ -1,7 +1,6 @@
 // The cut command: the wide-pen and picture warnings before the cutting panel, each able to end
 // the command and to turn itself off; with no cutter installed the cutter set-up opens instead.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "cutlink/CConfigPlotter.h"
 #include "cutting/WarningPenSize.h"
@@ -37,7 +36,7 @@ protected:
         TwoRectangles::SetUp();
         folder = std::filesystem::temp_directory_path() / ("calquerix-cut-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        ProgramFolder = folder.string();
+        EditProgramFolders().ProgramFolder = folder.string();
         plat::Profile::Application().DeleteSection("Cut");
     }
     void TearDown() override

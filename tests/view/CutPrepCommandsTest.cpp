@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
     }
     void TearDown() override
     {

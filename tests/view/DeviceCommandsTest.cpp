@@ -2,7 +2,6 @@
 // the program folder, without a scanner each scan command says so and adds nothing, and with
 // SANE's virtual test scanner a scan adds its picture.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "cutlink/CConfigPlotter.h"
 #include "dialogs/CScannerSource.h"
@@ -104,7 +103,7 @@ TEST_F(DeviceCommands, CutterSetupOpensTheLibraryDialogOnTheProgramFolder)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("calquerix-cutter-setup-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    ProgramFolder = folder.string();
+    EditProgramFolders().ProgramFolder = folder.string();
     std::vector<std::string> folders;
     plat::ui::Dialog::ModalRunner previous = plat::ui::Dialog::SetModalRunner(
         plat::ui::Dialog::RunnerFor<CConfigPlotter>([&folders](CConfigPlotter& dialog) {

@@ -7,7 +7,6 @@
 
 #include "support/ViewDocumentFixtures.h"
 #include "support/LogoGroupFile.h"
-#include "support/ProgramFoldersScope.h"
 #include "support/StrokeFontFolderScope.h"
 #include "support/TestFolder.h"
 
@@ -60,9 +59,9 @@ protected:
             FillProgramFolder(program.Path().string(), std::string(CALQUERIX_SOURCE_DIR) + "/data", &error))
             << error;
         saved_ = {ShowMeasurementDialog};
-        ProgramFolder = program.Path().string();
-        LogoFolder = (program / "PIC").string();
-        std::filesystem::create_directories(LogoFolder);
+        EditProgramFolders().ProgramFolder = program.Path().string();
+        EditProgramFolders().LogoFolder = (program / "PIC").string();
+        std::filesystem::create_directories(CurrentProgramFolders().LogoFolder);
         view.firstShowPending = 0;
     }
     void TearDown() override
@@ -346,7 +345,7 @@ TEST_F(DocumentOperationRoads, ScrollLockInTheViewLetsAProtectedPlaceholderMove)
 
 TEST_F(DocumentOperationRoads, DoubleClickingADrawingPlaceholderFillsItFromTheLogoLibrary)
 {
-    WriteLogoGroupFile(std::filesystem::path(LogoFolder) / "a.pic", 3);
+    WriteLogoGroupFile(std::filesystem::path(CurrentProgramFolders().LogoFolder) / "a.pic", 3);
     auto empty = std::make_unique<CTemplate>(1.0, 1.0, 3.0, 3.0);
     empty->m_type = CTemplate::Drawing;
     CTemplate* placeholder = Add(std::move(empty));

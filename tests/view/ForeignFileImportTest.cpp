@@ -278,12 +278,12 @@ TEST_F(ForeignFileImport, LogoGroupFileOpensTheLogoLibrary)
         library.PreTranslateKey('A');
         return library.GetResult() ? library.GetResult() : int{Dialog::IDCANCEL};
     }));
-    const std::string savedLogoFolder = LogoFolder;
+    const std::string savedLogoFolder = CurrentProgramFolders().LogoFolder;
     FileChoice chooser(path.string());
     view.Handle(33167);
     EXPECT_EQ(folder, scratch.Path().string());
     EXPECT_EQ(group, "enseignes.pic");
-    EXPECT_EQ(LogoFolder, savedLogoFolder);
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, savedLogoFolder);
     EXPECT_TRUE(responder.Texts().empty()) << responder.Texts().front();
     ASSERT_EQ(Live(), 1);
     EXPECT_EQ(logo::Name(*doc.elements.back()), "L5");

@@ -11,8 +11,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         square = Add(MakeRect(0, 0, 10000, 10000));
         SelectOnlyTheSquare();
     }
@@ -20,7 +19,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         view.contourList.clear();
-        SetMeasureUnit(savedUnit_);
         ViewDocumentTest::TearDown();
     }
 
@@ -45,5 +43,5 @@ protected:
     SElem* square = nullptr;
 
 private:
-    int32_t savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
 };

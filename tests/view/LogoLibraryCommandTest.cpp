@@ -1,7 +1,6 @@
 // "Logo Ardoval": the library opened on the last collection folder, the display flags switched
 // off while it is open and back afterwards, and the chosen logo placed beside the drawing.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "support/ViewDocumentFixtures.h"
 #include "elements/EPicture.h"
@@ -35,7 +34,7 @@ protected:
     {
         ViewDocumentTest::SetUp();
         savedWireFrame = WireFrameMode;
-        LogoFolder = folder.Path().string();
+        EditProgramFolders().LogoFolder = folder.Path().string();
         WriteGroup("a.pic", 6);
     }
     void TearDown() override
@@ -89,7 +88,7 @@ TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterC
                           view.showConstruction};
         folderShown = library.collectionFolder;
         // The library may switch collections before it is cancelled.
-        LogoFolder = "/ailleurs";
+        EditProgramFolders().LogoFolder = "/ailleurs";
         return int{Dialog::IDCANCEL};
     });
     EXPECT_EQ(flagsWhileOpen, (std::vector<bool>{false, false, false, false}));
@@ -98,7 +97,7 @@ TEST_F(LogoLibraryCommand_, DisplayFlagsAreOffWhileTheLibraryIsOpenAndBackAfterC
     EXPECT_EQ(CurrentSettings().embedFonts, 1);
     EXPECT_TRUE(view.showPathDirections);
     EXPECT_TRUE(view.showConstruction);
-    EXPECT_EQ(LogoFolder, folder.Path().string());
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, folder.Path().string());
     EXPECT_EQ(std::count_if(doc.elements.begin(), doc.elements.end(), [](const auto& e) { return !e->m_deleted; }), 1);
 }
 
@@ -144,7 +143,7 @@ TEST_F(LogoLibraryCommand_, ChosenLogoLandsBesideTheDrawing)
 TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItIsThere)
 {
     const ScopedProgramFolders folderScope;
-    ProgramFolder = folder.Path().string();
+    EditProgramFolders().ProgramFolder = folder.Path().string();
     std::filesystem::create_directories(folder / "PIC");
     int runs = 0;
     std::string opened;
@@ -166,7 +165,7 @@ TEST_F(LogoLibraryCommand_, SponsorsShowTheirLogoFileFromThePicFolderOnlyWhenItI
     EXPECT_EQ(opened, (folder / "PIC" / "lunaCom.pic").string());
     EXPECT_FALSE(wireFrameDuring);
     EXPECT_TRUE(WireFrameMode);
-    EXPECT_EQ(LogoFolder, folder.Path().string()); // the user's collection is kept
+    EXPECT_EQ(CurrentProgramFolders().LogoFolder, folder.Path().string()); // the user's collection is kept
 }
 
 } // namespace

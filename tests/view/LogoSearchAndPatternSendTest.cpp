@@ -2,7 +2,6 @@
 // selection as a logo of the group "Test" and sends that group to the maker's (loopback) server;
 // the partner toolbar's send button publishes the pattern folder there.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "app/AppTestFolder.h"
 #include "support/ViewDocumentFixtures.h"
@@ -29,7 +28,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        LogoFolder = folder.Path().string();
+        EditProgramFolders().LogoFolder = folder.Path().string();
     }
     // The maker's server on loopback, with the account and folders of the tests.
     void StartServer()

@@ -2,7 +2,7 @@
 // on the clipboard as text lines, the header and one line a record (the report itself:
 // tests/pathops/MeasurementReportTest).
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 #include "support/ViewDocumentFixtures.h"
 
 #include "elements/ETextLine.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        MeasureUnit = 1;
+        EditGeometrySettings().MeasureUnit = 1;
         ShowMeasurementDialog = [](const MeasureRecords&) { return true; };
     }
     void TearDown() override
@@ -48,7 +48,7 @@ protected:
     }
 
 private:
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
 };
 
 } // namespace

@@ -90,7 +90,7 @@ TEST_F(NumberProductionCommand_, TheSettingsComeFromTheProfileAndGoBackAfterOk)
     EXPECT_EQ(profile.GetString(Section, "Start Word"), "A-");
 
     // A new opening reads the stored numbers in whatever unit is current.
-    SetMeasureUnit(0);
+    EditGeometrySettings().MeasureUnit = 0;
     Answer([](DProductionchiffre&) {}, false);
     view.Handle(NumberProductionCommand);
     EXPECT_EQ(opened.end, 3);

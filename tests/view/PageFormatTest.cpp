@@ -45,9 +45,8 @@ protected:
     void SetUp() override
     {
         TwoRectangles::SetUp();
-        savedUnit_ = MeasureUnit;
         savedQuery_ = plat::system::SetDefaultPrinterPageQuery(&NoPrinter);
-        SetMeasureUnit(1); // inch
+        EditGeometrySettings().MeasureUnit = 1; // inch
         EditSettings().usePrinterPage = 0;
         doc.pageWidth = 200000;
         doc.pageHeight = 160000;
@@ -57,7 +56,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner({});
         plat::system::SetDefaultPrinterPageQuery(savedQuery_);
-        SetMeasureUnit(savedUnit_);
         TwoRectangles::TearDown();
     }
     // Runs the command with the user's acts on the opened sheet; true: OK, false: Cancel.
@@ -79,7 +77,7 @@ protected:
     int shownPage = -1;
 
 private:
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
     plat::system::PrinterPageQuery savedQuery_ = nullptr;
 };
@@ -90,14 +88,14 @@ TEST_F(PageFormat, ChangingOnlyTheUnitKeepsThePageSize)
     // length comes back a hair short of whole.
     for (int unit : {0, 5}) {
         SCOPED_TRACE(unit);
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         doc.pageWidth = 100004;
         Answer([unit](CPreferenceSheet& sheet) {
             ChooseUnit(sheet.m_unit, unit);
             return true;
         });
         EXPECT_EQ(shownPage, CPreferenceSheet::UnitPage);
-        EXPECT_EQ(MeasureUnit, unit);
+        EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, unit);
         EXPECT_EQ(doc.pageWidth, 100004);
         EXPECT_EQ(doc.pageHeight, 160000);
         EXPECT_EQ(doc.pageFormat, 0);

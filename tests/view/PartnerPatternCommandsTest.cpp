@@ -1,7 +1,6 @@
 // The partner toolbar's pattern commands: the index rebuilt from the group files, a pattern
 // stored from the selection and placed back, and the partner's files imported under new numbers.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "elements/EPicture.h"
 #include "logos/CLogo.h"
@@ -48,8 +47,8 @@ protected:
     void SetUp() override
     {
         TwoRectangles::SetUp();
-        LogoFolder = dir.path().toStdString() + "/PIC";
-        folder = LogoFolder + "/Glazoro/";
+        EditProgramFolders().LogoFolder = dir.path().toStdString() + "/PIC";
+        folder = CurrentProgramFolders().LogoFolder + "/Glazoro/";
         fs::create_directories(folder);
         std::ofstream(dir.path().toStdString() + "/mounts"); // no disc drive
         SetPatternDiscMountTable(dir.path().toStdString() + "/mounts");

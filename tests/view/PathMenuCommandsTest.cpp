@@ -27,13 +27,11 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedUnit_ = MeasureUnit;
-        MeasureUnit = 1; // inch
+        EditGeometrySettings().MeasureUnit = 1; // inch
     }
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        MeasureUnit = savedUnit_;
         ViewDocumentTest::TearDown();
     }
 
@@ -82,7 +80,7 @@ protected:
     }
 
 private:
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
 };
 
 TEST_F(PathMenuCommands, TransparentGroupTakesTheLeavesOfTheSelectedGroups)

@@ -3,7 +3,6 @@
 // comments and calibrations removed in one undo level, the measuring mode taken from the
 // selection, and placeholders that hold a picture standing for it.
 
-#include "support/ProgramFoldersScope.h"
 
 #include "../tools/TracingFixtures.h"
 
@@ -45,8 +44,8 @@ protected:
         ASSERT_TRUE(temp_.isValid());
         savedScale_ = RulerModeScale;
         savedUnit_ = RulerModeUnit;
-        ProgramFolder = temp_.path().toStdString() + "/program";
-        fs::create_directories(ProgramFolder);
+        EditProgramFolders().ProgramFolder = temp_.path().toStdString() + "/program";
+        fs::create_directories(CurrentProgramFolders().ProgramFolder);
         sound_ = temp_.path().toStdString() + "/voice.wav";
         std::ofstream(sound_) << "RIFF....WAVE";
     }
@@ -96,7 +95,7 @@ protected:
     {
         return dynamic_cast<EBitmap&>(*placeholder.m_content);
     }
-    std::string Media() const { return ProgramFolder + "/Media"; }
+    std::string Media() const { return CurrentProgramFolders().ProgramFolder + "/Media"; }
 
     std::string sound_;
 

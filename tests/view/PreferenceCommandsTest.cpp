@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         TwoRectangles::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         settings_->usePrinterPage = 0;
         doc.pageWidth = 85000;
         doc.pageHeight = 110000;
@@ -36,7 +35,6 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         plat::system::SetDefaultPrinterPageQuery(nullptr);
-        SetMeasureUnit(savedUnit_);
         plat::Profile::Application().DeleteSection("Preference");
         TwoRectangles::TearDown();
     }
@@ -63,7 +61,7 @@ protected:
     }
 
 private:
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
 };
 
@@ -73,11 +71,11 @@ TEST_F(PreferenceCommands, PageCommandGivesTheDocumentTheSheetsPageOnOkOnly)
     view.Handle(33010);
     EXPECT_EQ(doc.pageWidth, 85000);
     EXPECT_EQ(doc.pageFormat, 1);
-    EXPECT_EQ(MeasureUnit, 1);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 1);
 
     AnswerSheet("100", true);
     view.Handle(33010);
-    EXPECT_EQ(MeasureUnit, 5);
+    EXPECT_EQ(CurrentGeometrySettings().MeasureUnit, 5);
     EXPECT_EQ(doc.pageWidth, 39370); // 100 mm
     EXPECT_NEAR(doc.pageHeight, 110000, 1);
     EXPECT_EQ(doc.pageFormat, 0);

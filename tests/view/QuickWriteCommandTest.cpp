@@ -32,8 +32,7 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedUnit = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
         savedFont = CurrentTextFont;
         savedStyle = CurrentTextStyle;
@@ -44,7 +43,6 @@ protected:
     void TearDown() override
     {
         Dialog::SetModalRunner(nullptr);
-        SetMeasureUnit(savedUnit);
         CurrentTextFont = savedFont;
         CurrentTextStyle = savedStyle;
         ViewDocumentTest::TearDown();
@@ -66,7 +64,7 @@ protected:
     std::vector<ETextLine*> Lines() { return LiveTextLines(doc); }
 
     StrokeFontFolderScope folder{ShippedStrokeFontFolder()};
-    int savedUnit = 1;
+    ScopedGeometrySettings geometry_;
     TextFontChoice savedFont;
     TextStyleSettings savedStyle;
     std::string shownText;

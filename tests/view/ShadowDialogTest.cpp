@@ -1,7 +1,7 @@
 // The shading settings: the distances shown in the display unit, and the displacement that
 // OK gives for each direction, inside or outside.
 
-#include "support/RecordCodesScope.h"
+#include "elements/RecordCodes.h"
 
 #include "document/DocumentFixtures.h"
 #include "geometry/Units.h"
@@ -20,7 +20,7 @@ using Offset = std::pair<int32_t, int32_t>;
 
 class ShadowDialog : public DocumentTest {
 protected:
-    ScopedMeasureUnit unit_;
+    ScopedGeometrySettings unit_;
 };
 
 TEST_F(ShadowDialog, DefaultsGiveAQuarterInchInEveryUnit)
@@ -31,7 +31,7 @@ TEST_F(ShadowDialog, DefaultsGiveAQuarterInchInEveryUnit)
     } cases[] = {{1, "0.25"}, {0, "0.635"}, {5, "6.35"}, {4, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        MeasureUnit = c.unit;
+        EditGeometrySettings().MeasureUnit = c.unit;
         for (const int interior : {0, 1}) {
             CShadowDlg dialog;
             ASSERT_TRUE(dialog.OnInitDialog());
@@ -50,7 +50,7 @@ TEST_F(ShadowDialog, DefaultsGiveAQuarterInchInEveryUnit)
 
 TEST_F(ShadowDialog, EachDirectionTakesItsComponents)
 {
-    MeasureUnit = 1;
+    EditGeometrySettings().MeasureUnit = 1;
     const struct {
         int radio;
         Offset outside;
@@ -78,7 +78,7 @@ TEST_F(ShadowDialog, EachDirectionTakesItsComponents)
 
 TEST_F(ShadowDialog, TheSignGoesOnBeforeTheRounding)
 {
-    MeasureUnit = 1;
+    EditGeometrySettings().MeasureUnit = 1;
     CShadowDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());
     dialog.m_offsetX = 0.00025; // 2.5 units
@@ -94,7 +94,7 @@ TEST_F(ShadowDialog, TheSignGoesOnBeforeTheRounding)
 
 TEST_F(ShadowDialog, ADistanceThatIsNoNumberKeepsTheDialogOpen)
 {
-    MeasureUnit = 1;
+    EditGeometrySettings().MeasureUnit = 1;
     plat::ui::ScriptedResponder responder;
     CShadowDlg dialog;
     ASSERT_TRUE(dialog.OnInitDialog());

@@ -47,9 +47,8 @@ protected:
         savedFont = CurrentTextFont;
         savedStyle = CurrentTextStyle;
         savedMatrix = GlobalMatrix;
-        savedUnit = MeasureUnit;
         GlobalMatrix.SetIdentity();
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
     void TearDown() override
@@ -59,7 +58,6 @@ protected:
         CurrentTextFont = savedFont;
         CurrentTextStyle = savedStyle;
         GlobalMatrix = savedMatrix;
-        SetMeasureUnit(savedUnit);
         fonts.reset();
         ViewDocumentTest::TearDown();
     }
@@ -116,6 +114,6 @@ protected:
     TextFontChoice savedFont;
     TextStyleSettings savedStyle;
     Matrice savedMatrix;
-    int savedUnit = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings;
 };

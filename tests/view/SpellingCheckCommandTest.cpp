@@ -81,8 +81,8 @@ TEST_F(ViewDocumentTest, ShippedDictionaryKnowsInflectedFormsAndSuggestsThem)
     ASSERT_TRUE(program.isValid());
     const ScopedProgramFolders folders(program.path().toStdString());
     for (const std::string& data : ProgramDataFolders())
-        ASSERT_TRUE(FillProgramFolder(ProgramFolder, data)) << data;
-    ASSERT_TRUE(std::filesystem::is_regular_file(ProgramFolder + "/Dictionnaire.dic"));
+        ASSERT_TRUE(FillProgramFolder(CurrentProgramFolders().ProgramFolder, data)) << data;
+    ASSERT_TRUE(std::filesystem::is_regular_file(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"));
 
     const struct {
         const char* language;
@@ -149,7 +149,7 @@ TEST_F(SpellingCheck, ATextTheDialogHandsBackUnchangedChangesNothing)
 TEST_F(SpellingCheck, AMissingDictionaryLeavesTheTextAlone)
 {
     ETextLine* line = Line("le maisn", 2000, true);
-    ProgramFolder += "/nowhere";
+    EditProgramFolders().ProgramFolder += "/nowhere";
     doc.SetModified(false);
     RunnerScope runner([](Dialog&) { return int(Dialog::IDCANCEL); });
     plat::ui::ScriptedResponder responder;

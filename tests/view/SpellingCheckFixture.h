@@ -4,7 +4,6 @@
 // fixture on the drawing view (ViewDocumentTest).
 
 #include "lexicor/DialogRun.h"
-#include "support/ProgramFoldersScope.h"
 
 #include "elements/ETextLine.h"
 #include "platform/text/Text.h"
@@ -44,11 +43,11 @@ protected:
     {
         Base::SetUp();
         ASSERT_TRUE(folder_.isValid());
-        ProgramFolder = folder_.path().toStdString();
-        const std::string words = ProgramFolder + "/fr.txt";
+        EditProgramFolders().ProgramFolder = folder_.path().toStdString();
+        const std::string words = CurrentProgramFolders().ProgramFolder + "/fr.txt";
         std::ofstream(words) << "bonjour\nle\nété\nmaison\n";
         ASSERT_EQ(QProcess::execute(CALQUERIX_MKDICTIONARY,
-                                    {QString::fromStdString(ProgramFolder + "/Dictionnaire.dic"),
+                                    {QString::fromStdString(CurrentProgramFolders().ProgramFolder + "/Dictionnaire.dic"),
                                      QString::fromStdString("fr=" + words)}),
                   0);
     }

@@ -39,15 +39,13 @@ protected:
         ViewDocumentTest::SetUp();
         savedFont_ = CurrentTextFont;
         savedStyle_ = CurrentTextStyle;
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         doc.pageHeight = 100000;
     }
     void TearDown() override
     {
         CurrentTextFont = savedFont_;
         CurrentTextStyle = savedStyle_;
-        SetMeasureUnit(savedUnit_);
         if (SToolTex* tool = ToolList::FindAs<SToolTex>(TextToolId)) {
             tool->currentLine = nullptr;
             tool->highlightFirst = tool->highlightLast = -1;
@@ -104,7 +102,7 @@ protected:
 private:
     TextFontChoice savedFont_;
     TextStyleSettings savedStyle_;
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
 };
 
 // ---- Price text ------------------------------------------------------------------------------------

@@ -34,8 +34,7 @@ protected:
     void SetUp() override
     {
         TwoRectangles::SetUp();
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         EditSettings().displayPrecision = 3;
     }
     void TearDown() override
@@ -43,7 +42,6 @@ protected:
         delete ColorPanel;
         delete PenBrushWindow;
         TextOnCircleWindow.reset();
-        SetMeasureUnit(savedUnit_);
         view.showSizeReadout = true;
         TwoRectangles::TearDown();
     }
@@ -62,7 +60,7 @@ protected:
             QCoreApplication::processEvents();
     }
 
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
 };
 
@@ -93,7 +91,7 @@ TEST_F(ToolWindows, SizeLineReadsHeightWidthAndDepthInTheDisplayUnit)
             Add(std::move(probe))->Select(true);
         }
         doc.RecomputeSelectionKinds(doc.elements);
-        SetMeasureUnit(c.unit);
+        EditGeometrySettings().MeasureUnit = c.unit;
         EditSettings().displayPrecision = c.precision;
 
         view.UpdateSelectionStatus();

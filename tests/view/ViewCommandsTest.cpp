@@ -408,13 +408,12 @@ TEST_F(ViewCommands, NextOpenPointWalksTheOpenPathsAndSaysWhenThereIsNone)
 
 TEST_F(ViewCommands, DiamondsReplaceTheSelectionAndTakeTheirSizesInTheDisplayUnit)
 {
-    const int savedUnit = MeasureUnit;
-    SetMeasureUnit(1); // inches
+    const ScopedGeometrySettings geometry;
+    EditGeometrySettings().MeasureUnit = 1; // inches
     SelectFirst();
     // Half-diagonals of half an inch and a quarter, 0.75 inch apart: three full diamonds, two in
     // the offset row and three more.
     view.AddDiamonds(3, 2, 0.5, 0.25, 0.75);
-    SetMeasureUnit(savedUnit);
     EXPECT_FALSE(first->IsSelected());
     ASSERT_EQ(doc.elements.size(), 2u + 8u);
     SElem& firstAdded = **std::next(doc.elements.begin(), 2);

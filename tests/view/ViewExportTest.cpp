@@ -81,16 +81,18 @@ protected:
             element->Select(index++ % 3 == 0 && index < 9); // elements 0, 3 and 6
         doc.RecomputeSelectionKinds(doc.elements);
         doc.SetModified(true);
-        savedCode = SaveAsCode;
+        savedCode = CurrentRecordCodes().SaveAsCode;
     }
     void TearDown() override
     {
-        SaveAsCode = savedCode;
         std::filesystem::remove_all(folder);
         ViewDocumentTest::TearDown();
     }
     std::filesystem::path folder;
     int32_t savedCode = 0;
+
+private:
+    ScopedRecordCodes codes_;
 };
 
 TEST_F(ViewExport, Version9ExportOfThreeSelectedOfTenWritesOnlyThoseThree)
@@ -105,7 +107,7 @@ TEST_F(ViewExport, Version9ExportOfThreeSelectedOfTenWritesOnlyThoseThree)
     // The open document keeps everything it had.
     EXPECT_EQ(doc.elements.size(), 10u);
     EXPECT_EQ(LiveCount(doc), 10);
-    EXPECT_EQ(SaveAsCode, savedCode);
+    EXPECT_EQ(CurrentRecordCodes().SaveAsCode, savedCode);
     EXPECT_TRUE(doc.IsModified()); // an export is not a save of the user's document
 
     {
@@ -156,7 +158,7 @@ TEST_F(ViewExport, TheSelectionExportsAsAnEnhancedMetafileThatImportsBackAtItsSi
     EXPECT_EQ(paths, 3);
 
     EXPECT_EQ(doc.elements.size(), 10u);
-    EXPECT_EQ(SaveAsCode, savedCode);
+    EXPECT_EQ(CurrentRecordCodes().SaveAsCode, savedCode);
 
     ChooseFile chooser(path.string(), 0);
     view.Handle(33167);

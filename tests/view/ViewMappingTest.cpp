@@ -122,15 +122,14 @@ TEST_F(ViewMapping, HistoryKeepsTheUndoPreferenceCountAndNothingBeforeTheFirstPa
 
 TEST_F(ViewMapping, CursorReadOutInCentimetres)
 {
-    const int savedUnit = MeasureUnit;
+    const ScopedGeometrySettings geometry;
     ScopedSettings settings;
-    SetMeasureUnit(0);
+    EditGeometrySettings().MeasureUnit = 0;
     EditSettings().displayPrecision = 2;
     view.scaleX = view.scaleY = 100.0;
     view.originX = view.originY = 0;
     view.ShowCursorCoordinates(100, view.clientBottom);
     EXPECT_EQ(view.lastCoordinatesText, "X: 2.54 , Y: 0.00 ");
-    SetMeasureUnit(savedUnit);
 }
 
 TEST_F(ViewMapping, UndoAndRedoItemTexts)

@@ -34,8 +34,7 @@ class ViewPaint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedUnit_ = MeasureUnit;
-        SetMeasureUnit(1);
+        EditGeometrySettings().MeasureUnit = 1;
         settings_->gridStep = 1.0;
         doc.pageWidth = 40000; // 4 x 3 inches
         doc.pageHeight = 30000;
@@ -46,7 +45,6 @@ protected:
         view.originY = -10000;             // and one inch up from the bottom
         view.firstShowPending = 0;
     }
-    void TearDown() override { SetMeasureUnit(savedUnit_); }
     plat::gdi::Color Paint(std::unique_ptr<plat::gdi::DC>& dc)
     {
         dc = plat::gdi::DC::CreateRaster(600, 500, plat::gdi::MakeColor(128, 128, 128));
@@ -54,7 +52,7 @@ protected:
         view.OnDraw(*dc);
         return 0;
     }
-    int savedUnit_ = 1;
+    ScopedGeometrySettings geometry_;
     ScopedSettings settings_;
     SDoc doc;
     SView view{&doc};

@@ -33,15 +33,13 @@ protected:
     void SetUp() override
     {
         ViewDocumentTest::SetUp();
-        savedResolution_ = CutResolution;
-        CutResolution = 1;
+        EditGeometrySettings().CutResolution = 1;
     }
     void TearDown() override
     {
-        CutResolution = savedResolution_;
         ViewDocumentTest::TearDown();
     }
-    int savedResolution_ = 0;
+    ScopedGeometrySettings geometry_;
 };
 
 } // namespace
