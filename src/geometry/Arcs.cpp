@@ -71,7 +71,7 @@ public:
     {
     }
 
-    IPoint At(double angle)
+    [[gnu::always_inline]] IPoint At(double angle)
     {
         if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
             if (turned_ == 1 && !turnKnown_) {
