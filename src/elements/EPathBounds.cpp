@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -18,6 +20,15 @@ namespace {
 int64_t Manhattan(IPoint a, IPoint b)
 {
     return std::abs(int64_t{a.x} - b.x) + std::abs(int64_t{a.y} - b.y);
+}
+
+// plat::At with its range check inline: the walks read a point or more at every segment. An index
+// out of range goes to plat::At, which throws.
+inline const IPoint& PointAt(const PointList& points, std::ptrdiff_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= points.size()) [[unlikely]]
+        return plat::At(points, index);
+    return points[static_cast<std::size_t>(index)];
 }
 
 bool TurnsClockwise(IPoint previous, IPoint vertex, IPoint next)
@@ -55,7 +66,7 @@ public:
     // The point of a move or a line at index `index`.
     void FeedNode(int32_t index)
     {
-        const IPoint q = plat::At(points_, index);
+        const IPoint q = PointAt(points_, index);
         Extend(q);
         if (index > 0)
             SetWrap(q);
@@ -67,16 +78,17 @@ public:
             if (findVertex_) {
                 const int32_t count = static_cast<int32_t>(points_.size());
                 // A path of one point is its own neighbour.
-                previous_ = plat::At(points_, index == 0 ? std::max(count - 2, 0) : index - 1);
+                previous_ = PointAt(points_, index == 0 ? std::max(count - 2, 0) : index - 1);
                 vertex_ = q;
                 if (index == count - 1) {
-                    next_ = closed_ ? wrap_ : plat::At(points_, 0);
+                    next_ = closed_ ? wrap_ : PointAt(points_, 0);
                 } else {
-                    next_ = plat::At(points_, index + 1);
+                    next_ = PointAt(points_, index + 1);
                     nextPending_ = true;
                 }
             }
             vertexY_ = q.y;
+            vertexTakenY_ = q.y;
         }
     }
 
@@ -103,6 +115,8 @@ public:
                     else
                         nextPending_ = true;
                 }
+                if (findVertex_ && k > 0)
+                    vertexTakenY_ = q.y;
                 vertexY_ = q.y;
             }
         }
@@ -125,6 +139,13 @@ public:
             r.bottom = r.top + 1;
         return r;
     }
+
+    // Whether an arc's samples may be left out here (see Recalc): the point after the wrap is
+    // known and no vertex waits for its next point.
+    bool MaySkip() const { return wrapFound_ && !nextPending_; }
+    // Whether the vertex lies at the greatest height met (a curve's first sample raises the
+    // height without becoming the vertex).
+    bool VertexAtTop() const { return vertexTakenY_ == vertexY_; }
 
     IPoint previous_, vertex_, next_;
 
@@ -150,6 +171,84 @@ private:
     bool nextPending_ = false;
     IPoint wrap_;
     bool wrapFound_ = false;
+    int32_t vertexTakenY_ = INT_MIN;
+};
+
+// What the walk needs to know to leave out the samples of arcs that can change nothing: an arc's
+// samples lie within its larger end radius plus one unit of its centre (they are rounded circle
+// points at |CE|, or its two ends). Where that square lies inside the box of the nodes (the
+// points of moves and lines and the arcs' ends, which every walk takes into the bounds) and below
+// the highest move or line point, the samples neither widen the bounds nor become the vertex.
+// Only for paths where Recalc drops nothing, so that a walk can be made again unchanged.
+struct ArcSkipping {
+    bool enabled = false;
+    double left = 0.0, top = 0.0, right = 0.0, highestNode = 0.0;
+
+    ArcSkipping(const std::vector<int32_t>& kinds, const PointList& points, bool removeClosePoints)
+    {
+        const std::size_t count = points.size();
+        bool anyArc = false;
+        int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, highest = INT64_MIN;
+        auto extend = [&](IPoint p) {
+            minX = std::min<int64_t>(minX, p.x);
+            maxX = std::max<int64_t>(maxX, p.x);
+            minY = std::min<int64_t>(minY, p.y);
+        };
+        std::size_t i = 0;
+        for (const int32_t kind : kinds) {
+            switch (kind) {
+            case PathMoveTo:
+            case PathLineTo:
+                if (i >= count || (i > 0 && removeClosePoints && Manhattan(points[i], points[i - 1]) < 4))
+                    return;
+                extend(points[i]);
+                highest = std::max<int64_t>(highest, points[i].y);
+                i += 1;
+                break;
+            case PathBezier:
+                if (i == 0 || i + 2 >= count ||
+                    Manhattan(points[i], points[i - 1]) + Manhattan(points[i + 1], points[i]) +
+                            Manhattan(points[i + 2], points[i + 1]) ==
+                        0)
+                    return;
+                i += 3;
+                break;
+            case PathArc:
+                if (i == 0 || i + 2 >= count || points[i - 1] == points[i] || points[i] == points[i + 2])
+                    return;
+                extend(points[i + 2]);
+                anyArc = true;
+                i += 3;
+                break;
+            case PathQuadratic:
+                if (i == 0 || i + 1 >= count ||
+                    Manhattan(points[i], points[i - 1]) + Manhattan(points[i + 1], points[i]) == 0)
+                    return;
+                i += 2;
+                break;
+            default:
+                break;
+            }
+        }
+        if (!anyArc || highest == INT64_MIN)
+            return;
+        enabled = true;
+        left = static_cast<double>(minX);
+        top = static_cast<double>(minY);
+        right = static_cast<double>(maxX);
+        highestNode = static_cast<double>(highest);
+    }
+
+    // Whether the samples of the arc from `start` about `centre` to `end` can change nothing.
+    bool Skips(IPoint start, IPoint centre, IPoint end) const
+    {
+        const double ux = static_cast<double>(start.x) - centre.x,
+                     uy = static_cast<double>(start.y) - centre.y;
+        const double vx = static_cast<double>(end.x) - centre.x, vy = static_cast<double>(end.y) - centre.y;
+        const double reach = std::sqrt(std::max(ux * ux + uy * uy, vx * vx + vy * vy)) * (1.0 + 1e-12) + 2.0;
+        const double cx = centre.x, cy = centre.y;
+        return cx - reach >= left && cx + reach <= right && cy - reach >= top && cy + reach < highestNode;
+    }
 };
 
 } // namespace
@@ -166,12 +265,21 @@ void EPath::Recalc(int32_t removeClosePoints)
         return;
     }
 
-    OutlineWalk walk(m_points, findVertex, m_closed != 0);
-    if (findVertex) {
-        walk.previous_ = m_extremePrevious;
-        walk.vertex_ = m_extremeVertex;
-        walk.next_ = m_extremeNext;
-    }
+    // Arcs far inside the outline, the most of a contour's, are not sampled where that changes
+    // nothing (ArcSkipping). Should a curve's first sample have risen above the vertex (which
+    // then stays where it was, possibly on a left-out sample), the walk is made again with every
+    // sample.
+    const ArcSkipping skipping(m_kinds, m_points, removeClosePoints != 0);
+    std::optional<OutlineWalk> walking;
+    auto startWalk = [&]() -> OutlineWalk& {
+        OutlineWalk& walk = walking.emplace(m_points, findVertex, m_closed != 0);
+        if (findVertex) {
+            walk.previous_ = m_extremePrevious;
+            walk.vertex_ = m_extremeVertex;
+            walk.next_ = m_extremeNext;
+        }
+        return walk;
+    };
 
     // Removes `count` points ending just before `index` together with segment `segment`: the
     // segment's end then takes the place of its start.
@@ -180,92 +288,110 @@ void EPath::Recalc(int32_t removeClosePoints)
         m_kinds.erase(m_kinds.begin() + static_cast<std::ptrdiff_t>(segment));
     };
 
-    int32_t i = 0;
-    std::size_t k = 0;
     PointList samples;
-    while (k < m_kinds.size()) {
-        const int32_t kind = m_kinds[k];
-        switch (kind) {
-        case PathMoveTo:
-        case PathLineTo: {
-            const IPoint q = plat::At(m_points, i);
-            if (i > 0 && removeClosePoints && Manhattan(q, plat::At(m_points, i - 1)) < 4) {
-                walk.ExtendMerged(q);
-                dropSegment(k, i - 1, 1);
-                fallback = true;
-                continue;
+    // One walk over the segments; true when it left out the samples of an arc.
+    auto walkSegments = [&](OutlineWalk& walk, bool skipArcs) {
+        bool skipped = false;
+        int32_t i = 0;
+        std::size_t k = 0;
+        while (k < m_kinds.size()) {
+            const int32_t kind = m_kinds[k];
+            switch (kind) {
+            case PathMoveTo:
+            case PathLineTo: {
+                const IPoint q = PointAt(m_points, i);
+                if (i > 0 && removeClosePoints && Manhattan(q, PointAt(m_points, i - 1)) < 4) {
+                    walk.ExtendMerged(q);
+                    dropSegment(k, i - 1, 1);
+                    fallback = true;
+                    continue;
+                }
+                walk.FeedNode(i);
+                i += 1;
+                break;
             }
-            walk.FeedNode(i);
-            i += 1;
-            break;
-        }
-        case PathBezier: {
-            const IPoint control[4] = {plat::At(m_points, i - 1), plat::At(m_points, i),
-                                       plat::At(m_points, i + 1), plat::At(m_points, i + 2)};
-            if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) +
-                    Manhattan(control[3], control[2]) ==
-                0) {
-                dropSegment(k, i - 1, 3);
-                continue;
+            case PathBezier: {
+                const IPoint control[4] = {PointAt(m_points, i - 1), PointAt(m_points, i),
+                                           PointAt(m_points, i + 1), PointAt(m_points, i + 2)};
+                if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) +
+                        Manhattan(control[3], control[2]) ==
+                    0) {
+                    dropSegment(k, i - 1, 3);
+                    continue;
+                }
+                if (Manhattan(control[1], control[0]) < 4 || control[0] == control[1] ||
+                    control[2] == control[3])
+                    fallback = true;
+                samples.assign(BoundsSampleCount, IPoint{});
+                EvaluateBezierPoints(control, 4, samples.data(), BoundsSampleCount);
+                walk.FeedSamples(samples);
+                i += 3;
+                break;
             }
-            if (Manhattan(control[1], control[0]) < 4 || control[0] == control[1] || control[2] == control[3])
-                fallback = true;
-            samples.assign(BoundsSampleCount, IPoint{});
-            EvaluateBezierPoints(control, 4, samples.data(), BoundsSampleCount);
-            walk.FeedSamples(samples);
-            i += 3;
-            break;
-        }
-        case PathArc: {
-            const IPoint start = plat::At(m_points, i - 1);
-            const IPoint centre = plat::At(m_points, i);
-            const int direction = plat::At(m_points, i + 1).x;
-            const IPoint end = plat::At(m_points, i + 2);
-            if (start == centre || centre == end) {
-                dropSegment(k, i - 1, 3);
-                continue;
+            case PathArc: {
+                const IPoint start = PointAt(m_points, i - 1);
+                const IPoint centre = PointAt(m_points, i);
+                const int direction = PointAt(m_points, i + 1).x;
+                const IPoint end = PointAt(m_points, i + 2);
+                if (start == centre || centre == end) {
+                    dropSegment(k, i - 1, 3);
+                    continue;
+                }
+                if (skipArcs && walk.MaySkip() && skipping.Skips(start, centre, end)) {
+                    skipped = true;
+                    walk.Extend(end);
+                    i += 3;
+                    break;
+                }
+                const ArcMeasures measures = MeasureArc(centre, start, end);
+                SampleMeasuredArc(measures, centre, start, end, direction, BoundsArcStepsPerRadian, samples);
+                // The closing sample at the end angle is left out of the vertex search, which meets
+                // it again as the next segment's start; a sliver arc gives only its two ends.
+                if (samples.size() > 1 && !(measures.flat && samples.size() == 2))
+                    samples.pop_back();
+                walk.FeedSamples(samples);
+                // No later segment feeds the end point itself, so it widens the bounds here: an arc's
+                // extent reaches both its ends.
+                walk.Extend(end);
+                i += 3;
+                break;
             }
-            const ArcMeasures measures = MeasureArc(centre, start, end);
-            SampleMeasuredArc(measures, centre, start, end, direction, BoundsArcStepsPerRadian, samples);
-            // The closing sample at the end angle is left out of the vertex search, which meets
-            // it again as the next segment's start; a sliver arc gives only its two ends.
-            if (samples.size() > 1 && !(measures.flat && samples.size() == 2))
-                samples.pop_back();
-            walk.FeedSamples(samples);
-            // No later segment feeds the end point itself, so it widens the bounds here: an arc's
-            // extent reaches both its ends.
-            walk.Extend(end);
-            i += 3;
-            break;
-        }
-        case PathQuadratic: {
-            const IPoint control[3] = {plat::At(m_points, i - 1), plat::At(m_points, i),
-                                       plat::At(m_points, i + 1)};
-            if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) == 0) {
-                dropSegment(k, i - 1, 2);
-                continue;
+            case PathQuadratic: {
+                const IPoint control[3] = {PointAt(m_points, i - 1), PointAt(m_points, i),
+                                           PointAt(m_points, i + 1)};
+                if (Manhattan(control[1], control[0]) + Manhattan(control[2], control[1]) == 0) {
+                    dropSegment(k, i - 1, 2);
+                    continue;
+                }
+                if (Manhattan(control[1], control[0]) < 4)
+                    fallback = true;
+                samples.assign(BoundsSampleCount, IPoint{});
+                EvaluateBezierPoints(control, 3, samples.data(), BoundsSampleCount);
+                walk.FeedSamples(samples);
+                i += 2;
+                break;
             }
-            if (Manhattan(control[1], control[0]) < 4)
-                fallback = true;
-            samples.assign(BoundsSampleCount, IPoint{});
-            EvaluateBezierPoints(control, 3, samples.data(), BoundsSampleCount);
-            walk.FeedSamples(samples);
-            i += 2;
-            break;
+            default:
+                break;
+            }
+            ++k;
         }
-        default:
-            break;
-        }
-        ++k;
+        return skipped;
+    };
+    OutlineWalk* walk = &startWalk();
+    if (walkSegments(*walk, findVertex && skipping.enabled) && !walk->VertexAtTop()) {
+        fallback = false;
+        walk = &startWalk();
+        walkSegments(*walk, false);
     }
 
-    const IRect bounds = walk.Bounds();
+    const IRect bounds = walk->Bounds();
     if (findVertex) {
-        if (!walk.SettleVertex())
+        if (!walk->SettleVertex())
             fallback = true;
-        m_extremePrevious = walk.previous_;
-        m_extremeVertex = walk.vertex_;
-        m_extremeNext = walk.next_;
+        m_extremePrevious = walk->previous_;
+        m_extremeVertex = walk->vertex_;
+        m_extremeNext = walk->next_;
         if (!fallback) {
             m_clockwise = TurnsClockwise(m_extremePrevious, m_extremeVertex, m_extremeNext) ? 1 : 0;
         } else {
@@ -317,10 +443,10 @@ int32_t EPath::PolylineOrientation()
         const IPoint q = m_points[i];
         if (q.y >= largestY) {
             if (findVertex) {
-                m_extremePrevious = plat::At(m_points, i == 0 ? count - 2 : i - 1);
+                m_extremePrevious = PointAt(m_points, i == 0 ? count - 2 : i - 1);
                 m_extremeVertex = q;
                 if (i == count - 1)
-                    m_extremeNext = plat::At(m_points, m_closed != 0 ? 1 : 0);
+                    m_extremeNext = PointAt(m_points, m_closed != 0 ? 1 : 0);
                 else
                     m_extremeNext = m_points[i + 1];
                 found = true;

@@ -71,7 +71,7 @@ public:
     {
     }
 
-    IPoint At(double angle)
+    [[gnu::always_inline]] IPoint At(double angle)
     {
         if (usable_ && turned_ > 0 && turned_ < ExactEvery) {
             if (turned_ == 1 && !turnKnown_) {
@@ -150,6 +150,93 @@ int SampleArcAngles(IPoint centre, double radius, double a, double b, int flag, 
 bool FitsInt32(double v)
 {
     return std::isfinite(v) && v > -2147483648.5 && v < 2147483647.5;
+}
+
+// IsClockwiseTurn of A, B and C, which compares the angles of AB and BC: where the lines meet at
+// an angle whose sine is above a millionth, far beyond what the angles' rounding can shift, the
+// sign of the cross product answers the same. Otherwise the angles are compared.
+bool ClockwiseTurn(IPoint a, IPoint b, IPoint c)
+{
+    const double ux = static_cast<double>(b.x) - a.x, uy = static_cast<double>(b.y) - a.y;
+    const double wx = static_cast<double>(c.x) - b.x, wy = static_cast<double>(c.y) - b.y;
+    const double cross = ux * wy - uy * wx;
+    if (cross * cross > 1e-12 * ((ux * ux + uy * uy) * (wx * wx + wy * wy)))
+        return cross < 0.0;
+    return IsClockwiseTurn(a.x, a.y, b.x, b.y, c.x, c.y);
+}
+
+// What ArcCenterToPoints makes of an arc that is not within 5 units of closing: flat (the chord
+// shorter than a hundredth of |CE|), or the point it rotates out to, (|CE| truncated) from the
+// centre in the direction of the sweep's middle, each coordinate truncated.
+enum class ArcMiddle { Flat, Found, Unsettled };
+
+// The same answer without the ends' angles: the chord test on the squared lengths, and the
+// middle direction as the sum of the ends' unit directions (turned round for a sweep beyond a
+// half turn). Used where that is sure to give the same answer: coordinates up to 2^24, so that
+// every square and product is exact; a sweep whose sine is above a thousandth away from a
+// half turn and from a full one, so that the sum's direction strays by at most about 1e-12
+// from the exact middle; and coordinates that lie farther than a margin of 1e-10 of the radius
+// and the centre from a whole unit, so that the angles' own rounding cannot move them across
+// one. Anything else is left to the angles (Unsettled).
+ArcMiddle SettleArcMiddle(IPoint centre, IPoint start, IPoint end, int flag, IPoint& mid)
+{
+    constexpr double Largest = 16777216.0;
+    for (const IPoint p : {centre, start, end})
+        if (std::fabs(static_cast<double>(p.x)) > Largest || std::fabs(static_cast<double>(p.y)) > Largest)
+            return ArcMiddle::Unsettled;
+    const double ux = static_cast<double>(start.x) - centre.x, uy = static_cast<double>(start.y) - centre.y;
+    const double vx = static_cast<double>(end.x) - centre.x, vy = static_cast<double>(end.y) - centre.y;
+    const double sx = static_cast<double>(end.x) - start.x, sy = static_cast<double>(end.y) - start.y;
+    const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy, ss = sx * sx + sy * sy;
+    if (uu == 0.0 || vv == 0.0)
+        return ArcMiddle::Unsettled;
+    // |SE| < |CE| / 100, with room for the lengths' rounding.
+    if (1e4 * ss < vv * (1.0 - 1e-9))
+        return ArcMiddle::Flat;
+    if (!(1e4 * ss > vv * (1.0 + 1e-9)))
+        return ArcMiddle::Unsettled;
+    const double cross = ux * vy - uy * vx;
+    if (!(cross * cross > 1e-6 * uu * vv))
+        return ArcMiddle::Unsettled;
+    // The radius |CE| truncated; from the length itself where its square root lies near a whole
+    // unit.
+    const double root = std::sqrt(vv);
+    double radius = std::floor(root);
+    if (root - radius < 1e-6 || root - radius > 1.0 - 1e-6)
+        radius = std::trunc(std::hypot(vx, vy));
+    const double ru = std::sqrt(uu);
+    double bx = ux / ru + vx / root, by = uy / ru + vy / root;
+    const double length = std::sqrt(bx * bx + by * by);
+    // Clockwise (flag not 0) the sweep runs the short way when E lies clockwise of S.
+    const double sense = (flag != 0 ? cross < 0.0 : cross > 0.0) ? 1.0 : -1.0;
+    bx = sense * bx / length;
+    by = sense * by / length;
+    const double x = centre.x + radius * bx, y = centre.y + radius * by;
+    const double margin = 1e-10 * (radius + std::fabs(static_cast<double>(centre.x)) +
+                                   std::fabs(static_cast<double>(centre.y)) + 1.0);
+    auto clear = [margin](double v) {
+        const double above = v - std::floor(v);
+        return above > margin && above < 1.0 - margin;
+    };
+    if (!clear(x) || !clear(y))
+        return ArcMiddle::Unsettled;
+    mid = {static_cast<int32_t>(std::trunc(x)), static_cast<int32_t>(std::trunc(y))};
+    return ArcMiddle::Found;
+}
+
+// The middle point as ArcCenterToPoints finds it by the angles of the ends.
+void MiddleByAngles(IPoint centre, IPoint start, IPoint end, int flag, double radius, IPoint& mid)
+{
+    double a = AngleOf(centre, start);
+    double b = AngleOf(centre, end);
+    if (flag != 0) {
+        while (a <= b)
+            a += TwoPi;
+    } else {
+        while (b <= a)
+            b += TwoPi;
+    }
+    RotatePoint(centre.x, centre.y, centre.x + TruncateToInt(radius), centre.y, (a + b) / 2.0, mid.x, mid.y);
 }
 
 } // namespace
@@ -263,23 +350,17 @@ void ArcCenterToPoints(IPoint centre, IPoint start, IPoint end, int flag, PointL
         return;
     // IsFlatArc, keeping |CE| for the radius.
     const bool near = PointsNear(start.x, start.y, end.x, end.y, 5);
-    const double radius = near ? 0.0 : Distance(centre, end);
-    if (near || Distance(start, end) < radius / 100.0) {
+    IPoint mid;
+    const ArcMiddle settled = near ? ArcMiddle::Flat : SettleArcMiddle(centre, start, end, flag, mid);
+    const double radius = settled != ArcMiddle::Unsettled ? 0.0 : Distance(centre, end);
+    if (settled == ArcMiddle::Flat ||
+        (settled == ArcMiddle::Unsettled && Distance(start, end) < radius / 100.0)) {
         points.insert(points.end(), static_cast<size_t>(n - 1), start);
         points.push_back(end);
         return;
     }
-    double a = AngleOf(centre, start);
-    double b = AngleOf(centre, end);
-    if (flag != 0) {
-        while (a <= b)
-            a += TwoPi;
-    } else {
-        while (b <= a)
-            b += TwoPi;
-    }
-    IPoint mid;
-    RotatePoint(centre.x, centre.y, centre.x + TruncateToInt(radius), centre.y, (a + b) / 2.0, mid.x, mid.y);
+    if (settled == ArcMiddle::Unsettled)
+        MiddleByAngles(centre, start, end, flag, radius, mid);
     ArcThrough3PointsToPoints(start, mid, end, points, n);
 }
 
@@ -297,7 +378,7 @@ void ArcThrough3PointsToPoints(IPoint p1, IPoint p2, IPoint p3, PointList& point
     double a1 = AngleOf(centre, p1);
     double a3 = AngleOf(centre, p3);
     double step = 0.0;
-    if (IsClockwiseTurn(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y)) {
+    if (ClockwiseTurn(p1, p2, p3)) {
         while (a3 >= a1)
             a1 += TwoPi;
         if (n > 1)

@@ -254,6 +254,170 @@ namespace {
     return points;
 }
 
+int Manhattan(IPoint a, IPoint b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+// The thinning of CreateFlatCopy keeps a flattened point 35 units or more from the last one kept.
+constexpr int ThinningSpacing = 35;
+
+// The top vertex of CreateFlatCopy's thinned outline and its neighbours, found without flattening
+// the whole outline. A line point 70 units or more from the point flattened before it is kept
+// whatever came before (the last point kept lies within 35 units of that point), and the
+// thinning starts afresh from it. So the outline falls into runs, each from such a point to the
+// next, that thin on their own; only the runs that can reach the top (and those that hold its
+// neighbours, the first, and the last two) are flattened. Runs of lines and ordinary arcs only: an
+// arc's flattened points lie within its larger end radius plus one unit of its centre and end at
+// its end point. False where that does not apply; the caller then flattens everything.
+class ThinnedTop {
+public:
+    ThinnedTop(const EPath& path, PointList& scratch) : path_(path), scratch_(scratch) {}
+
+    bool Find(IPoint& before, IPoint& vertex, IPoint& after)
+    {
+        if (!Split())
+            return false;
+        // A run can hold the top only if it reaches as high as the highest run start, which is
+        // kept.
+        int highestStart = INT32_MIN;
+        for (const Run& run : runs_)
+            highestStart = std::max(highestStart, run.startY);
+        const std::size_t count = runs_.size();
+        needed_.assign(count, 0);
+        needed_[0] = 1;
+        needed_[count - 2] = 1;
+        needed_[count - 1] = 1;
+        for (std::size_t r = 0; r < count; ++r)
+            if (runs_[r].highest >= highestStart) {
+                needed_[r] = 1;
+                needed_[r == 0 ? count - 1 : r - 1] = 1;
+            }
+        // The kept points of the needed runs, in order, with the run each came from.
+        kept_.clear();
+        keptRun_.clear();
+        firstKept_.assign(count, -1);
+        lastKept_.assign(count, -1);
+        for (std::size_t r = 0; r < count; ++r)
+            if (needed_[r])
+                Thin(r);
+        // The first of the highest kept points.
+        int top = -1;
+        for (std::size_t k = 0; k < kept_.size(); ++k)
+            if (top < 0 || kept_[k].y > kept_[static_cast<std::size_t>(top)].y)
+                top = static_cast<int>(k);
+        const std::size_t run = keptRun_[static_cast<std::size_t>(top)];
+        const int last = lastKept_[count - 1];
+        vertex = kept_[static_cast<std::size_t>(top)];
+        if (top == 0 || top == last) {
+            // The first point or the last: the last run and the one before it are both at hand,
+            // so the point kept before the last one is the one before it here.
+            before = kept_[static_cast<std::size_t>(last - 1)];
+            if (top == last)
+                vertex = kept_[0];
+            after = lastKept_[0] > 0 ? kept_[1] : runs_[1].start;
+            return true;
+        }
+        before = top > firstKept_[run] ? kept_[static_cast<std::size_t>(top - 1)]
+                                       : kept_[static_cast<std::size_t>(lastKept_[run - 1])];
+        after = top < lastKept_[run] ? kept_[static_cast<std::size_t>(top + 1)] : runs_[run + 1].start;
+        return true;
+    }
+
+private:
+    struct Run {
+        std::size_t firstSegment, endSegment; // [first, end)
+        IPoint start;
+        int startY, highest;
+    };
+
+    // The runs, or false where the outline is not made of lines and ordinary arcs, or has fewer
+    // than four runs.
+    bool Split()
+    {
+        const std::vector<int32_t>& kinds = path_.m_kinds;
+        const PointList& points = path_.m_points;
+        const std::size_t segments = kinds.size();
+        if (segments < 4 || kinds[0] != PathMoveTo)
+            return false;
+        runs_.clear();
+        pointIndex_.assign(segments, 0);
+        std::size_t i = 0;
+        IPoint last{};
+        for (std::size_t k = 0; k < segments; ++k) {
+            pointIndex_[k] = static_cast<int32_t>(i);
+            if (kinds[k] == PathMoveTo || kinds[k] == PathLineTo) {
+                if (i >= points.size() || (kinds[k] == PathMoveTo && k > 0))
+                    return false;
+                const IPoint q = points[i];
+                if (k == 0 || Manhattan(q, last) >= 2 * ThinningSpacing) {
+                    if (!runs_.empty())
+                        runs_.back().endSegment = k;
+                    runs_.push_back({k, segments, q, q.y, q.y});
+                }
+                runs_.back().highest = std::max(runs_.back().highest, q.y);
+                last = q;
+                i += 1;
+            } else if (kinds[k] == PathArc) {
+                if (i == 0 || i + 2 >= points.size())
+                    return false;
+                const IPoint start = points[i - 1], centre = points[i], end = points[i + 2];
+                const double ux = double(start.x) - centre.x, uy = double(start.y) - centre.y;
+                const double vx = double(end.x) - centre.x, vy = double(end.y) - centre.y;
+                const double sx = double(end.x) - start.x, sy = double(end.y) - start.y;
+                const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy, ss = sx * sx + sy * sy;
+                // Ordinary: a start radius clearly above 4 units, and clearly not flat (its ends
+                // more than 5 units apart on an axis, its chord clearly above |CE| / 100).
+                if (!(uu > 17.0) || (std::abs(sx) <= 5.0 && std::abs(sy) <= 5.0) ||
+                    !(1e4 * ss > vv * (1.0 + 1e-9)))
+                    return false;
+                const double reach = std::sqrt(std::max(uu, vv)) * (1.0 + 1e-12) + 2.0;
+                const double top = centre.y + reach;
+                runs_.back().highest = top >= INT32_MAX
+                                           ? INT32_MAX
+                                           : std::max(runs_.back().highest, static_cast<int>(std::ceil(top)));
+                last = end;
+                i += 3;
+            } else {
+                return false;
+            }
+        }
+        // Four runs or more, so that more than three points are kept.
+        return runs_.size() >= 4;
+    }
+
+    // Flattens run `r` and thins it from its start.
+    void Thin(std::size_t r)
+    {
+        const Run& run = runs_[r];
+        scratch_.clear();
+        for (std::size_t k = run.firstSegment; k < run.endSegment; ++k) {
+            int32_t index = pointIndex_[k];
+            path_.FlattenSegment(path_.m_kinds[k], index, scratch_, 1.0);
+        }
+        firstKept_[r] = static_cast<int>(kept_.size());
+        IPoint lastKept = scratch_[0];
+        kept_.push_back(lastKept);
+        keptRun_.push_back(r);
+        for (std::size_t j = 1; j < scratch_.size(); ++j)
+            if (Manhattan(scratch_[j], lastKept) >= ThinningSpacing) {
+                lastKept = scratch_[j];
+                kept_.push_back(lastKept);
+                keptRun_.push_back(r);
+            }
+        lastKept_[r] = static_cast<int>(kept_.size()) - 1;
+    }
+
+    const EPath& path_;
+    PointList& scratch_;
+    std::vector<Run> runs_;
+    std::vector<int32_t> pointIndex_;
+    std::vector<char> needed_;
+    PointList kept_;
+    std::vector<std::size_t> keptRun_;
+    std::vector<int> firstKept_, lastKept_;
+};
+
 } // namespace
 
 void EPath::CreateFlatCopy(int32_t clockwise)
@@ -275,37 +439,41 @@ void EPath::CreateFlatCopy(int32_t clockwise)
     p.clear();
     // Reading the bounds normalises them, as taking them for a flat copy did.
     GetBoundRect(false);
-    int32_t index = 0;
-    for (int32_t kind : m_kinds)
-        FlattenSegment(kind, index, p, 1.0);
-    if (p.empty())
-        return;
-    std::size_t kept = 0;
-    for (std::size_t j = 1; j < p.size(); ++j) {
-        const IPoint q = p[j], last = p[kept];
-        if (std::abs(q.x - last.x) + std::abs(q.y - last.y) >= 35)
-            p[++kept] = q;
-    }
-    p.resize(kept + 1);
-    // Three points or fewer (a single one would get a stub of one more) tell no direction.
-    const int count = static_cast<int>(p.size());
-    if (count - 1 <= 2)
-        return;
-    int top = 0;
-    for (int i = 1; i < count; ++i)
-        if (p[static_cast<std::size_t>(i)].y > p[static_cast<std::size_t>(top)].y)
-            top = i;
-    IPoint before, vertex = p[static_cast<std::size_t>(top)], after;
-    if (top == 0) {
-        before = p[static_cast<std::size_t>(count - 2)];
-        after = p[1];
-    } else if (top == count - 1) {
-        before = p[static_cast<std::size_t>(count - 2)];
-        vertex = p[0];
-        after = p[1];
-    } else {
-        before = p[static_cast<std::size_t>(top - 1)];
-        after = p[static_cast<std::size_t>(top + 1)];
+    IPoint before, vertex, after;
+    if (!ThinnedTop(*this, p).Find(before, vertex, after)) {
+        p.clear();
+        int32_t index = 0;
+        for (int32_t kind : m_kinds)
+            FlattenSegment(kind, index, p, 1.0);
+        if (p.empty())
+            return;
+        std::size_t kept = 0;
+        for (std::size_t j = 1; j < p.size(); ++j) {
+            const IPoint q = p[j], last = p[kept];
+            if (std::abs(q.x - last.x) + std::abs(q.y - last.y) >= ThinningSpacing)
+                p[++kept] = q;
+        }
+        p.resize(kept + 1);
+        // Three points or fewer (a single one would get a stub of one more) tell no direction.
+        const int count = static_cast<int>(p.size());
+        if (count - 1 <= 2)
+            return;
+        int top = 0;
+        for (int i = 1; i < count; ++i)
+            if (p[static_cast<std::size_t>(i)].y > p[static_cast<std::size_t>(top)].y)
+                top = i;
+        vertex = p[static_cast<std::size_t>(top)];
+        if (top == 0) {
+            before = p[static_cast<std::size_t>(count - 2)];
+            after = p[1];
+        } else if (top == count - 1) {
+            before = p[static_cast<std::size_t>(count - 2)];
+            vertex = p[0];
+            after = p[1];
+        } else {
+            before = p[static_cast<std::size_t>(top - 1)];
+            after = p[static_cast<std::size_t>(top + 1)];
+        }
     }
     const int turn = TurnSign(before.x, before.y, vertex.x, vertex.y, after.x, after.y);
     if (clockwise != 0) {

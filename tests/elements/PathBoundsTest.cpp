@@ -3,6 +3,12 @@
 
 #include "PathFixtures.h"
 
+#include "geometry/GeoMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace {
 
 class PathBounds : public PathSettings {};
@@ -333,3 +339,72 @@ TEST_F(PathBounds, APathOfOnePointIsMeasuredWithoutFault)
 }
 
 } // namespace
+
+// Outlines as a round contour makes them: a convex polygon offset outward, each corner rounded by
+// an arc about it. Most arcs lie well inside the outline; the bounds must still reach the arcs
+// at the extremes (within what sampling at a tenth of a radian loses), and the orientation must be
+// the outline's, whichever way round.
+TEST_F(PathBounds, RoundedOutlinesReachTheirOuterArcsAndKeepTheirTurn)
+{
+    std::mt19937 random(6969);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 400; ++trial) {
+        SCOPED_TRACE(testing::Message() << "outline " << trial);
+        const int corners = 3 + trial % 14;
+        std::vector<double> angles;
+        for (int k = 0; k < corners; ++k)
+            angles.push_back((k + 0.2 + 0.6 * unit(random)) * TwoPi / corners);
+        const double size = 2000.0 + 20000.0 * unit(random), distance = 100.0 + 3000.0 * unit(random);
+        const DPoint middle{(unit(random) - 0.5) * 1e6, (unit(random) - 0.5) * 1e6};
+        std::vector<DPoint> vertices;
+        for (double a : angles)
+            vertices.push_back({middle.x + size * std::cos(a), middle.y + size * std::sin(a)});
+        // Counter-clockwise: the outward normal of each edge lies on its right.
+        std::vector<DPoint> normals;
+        for (int k = 0; k < corners; ++k) {
+            const DPoint a = vertices[k], b = vertices[(k + 1) % corners];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            normals.push_back({(b.y - a.y) / length, -(b.x - a.x) / length});
+        }
+        auto at = [&](int vertex, int normal) {
+            const DPoint v = vertices[vertex % corners], n = normals[(normal + corners) % corners];
+            return IPoint{RoundToInt(v.x + distance * n.x), RoundToInt(v.y + distance * n.y)};
+        };
+        std::vector<int32_t> kinds{PathMoveTo};
+        PointList points{at(0, -1)};
+        for (int k = 0; k < corners; ++k) {
+            const IPoint centre{RoundToInt(vertices[k].x), RoundToInt(vertices[k].y)};
+            kinds.insert(kinds.end(), {PathArc, PathLineTo});
+            points.insert(points.end(), {centre, {0, 0}, at(k, k), at(k + 1, k)});
+        }
+        // The exact extent: each arc about its corner at the radius of its end.
+        IRect exact{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (int k = 0; k < corners; ++k) {
+            const IPoint centre = points[4 * k + 1], start = points[4 * k], end = points[4 * k + 3];
+            const double radius = std::hypot(double(end.x) - centre.x, double(end.y) - centre.y);
+            double a = std::atan2(start.y - centre.y, start.x - centre.x);
+            double b = std::atan2(end.y - centre.y, end.x - centre.x);
+            while (b < a)
+                b += TwoPi;
+            for (int s = 0; s <= 1000; ++s) {
+                const double t = a + (b - a) * s / 1000.0;
+                const int32_t x = RoundToInt(centre.x + radius * std::cos(t));
+                const int32_t y = RoundToInt(centre.y + radius * std::sin(t));
+                exact = {std::min(exact.left, x), std::min(exact.top, y), std::max(exact.right, x),
+                         std::max(exact.bottom, y)};
+            }
+        }
+        const double slack = 0.0015 * distance + 2.0;
+        for (const bool clockwise : {false, true}) {
+            auto path = MakePath(kinds, points, true);
+            if (clockwise)
+                path->Reverse();
+            path->Recalc(trial % 2);
+            EXPECT_EQ(path->m_clockwise, clockwise ? 1 : 0);
+            EXPECT_NEAR(path->m_bounds.left, exact.left, slack);
+            EXPECT_NEAR(path->m_bounds.top, exact.top, slack);
+            EXPECT_NEAR(path->m_bounds.right, exact.right, slack);
+            EXPECT_NEAR(path->m_bounds.bottom, exact.bottom, slack);
+        }
+    }
+}

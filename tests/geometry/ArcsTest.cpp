@@ -3,6 +3,7 @@
 
 #include "CurveTestSupport.h"
 #include "geometry/GeoMath.h"
+#include "geometry/PointTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,80 @@ TEST(ArcCenterToPoints, FlatArcRepeatsTheStart)
     EXPECT_EQ(points[0], kEast);
     EXPECT_EQ(points[2], kEast);
     EXPECT_TRUE(PointIs(points[3], 10001, 2));
+}
+
+// The middle point is worked out from the ends' directions where that gives the same units as
+// the angles do; every arc here, the hard ones included (sweeps near a half and a whole turn,
+// chords near the flat limit, whole-unit radii, far centres), must come out as by the angles.
+TEST(ArcCenterToPoints, IsTheArcThroughTheMiddleOfTheSweepByTheAngles)
+{
+    auto byAngles = [](IPoint centre, IPoint start, IPoint end, int flag, int n) {
+        PointList points;
+        const double radius = PointDistance(centre.x, centre.y, end.x, end.y);
+        if (PointsNear(start.x, start.y, end.x, end.y, 5) ||
+            PointDistance(start.x, start.y, end.x, end.y) < radius / 100.0) {
+            points.insert(points.end(), static_cast<size_t>(n - 1), start);
+            points.push_back(end);
+            return points;
+        }
+        double a = VectorAngle(centre.x, centre.y, start.x, start.y);
+        double b = VectorAngle(centre.x, centre.y, end.x, end.y);
+        if (flag != 0) {
+            while (a <= b)
+                a += TwoPi;
+        } else {
+            while (b <= a)
+                b += TwoPi;
+        }
+        IPoint mid;
+        RotatePoint(centre.x, centre.y, centre.x + TruncateToInt(radius), centre.y, (a + b) / 2.0, mid.x,
+                    mid.y);
+        ArcThrough3PointsToPoints(start, mid, end, points, n);
+        return points;
+    };
+    std::mt19937 random(2469);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double radius = i % 7 == 0 ? std::round(std::pow(10.0, 1.0 + 4.0 * unit(random)))
+                                         : std::pow(10.0, 0.5 + 6.5 * unit(random));
+        const double reach = i % 4 == 0 ? 3e7 : 1e5;
+        const IPoint centre{static_cast<int32_t>((unit(random) - 0.5) * reach),
+                            static_cast<int32_t>((unit(random) - 0.5) * reach)};
+        const double from = i % 9 == 0 ? Pi / 2.0 * (i % 4) : TwoPi * unit(random);
+        // Sweeps anywhere, near a half turn, near a whole turn, and near the flat limit.
+        double sweep = TwoPi * unit(random);
+        if (i % 5 == 1)
+            sweep = Pi + (unit(random) - 0.5) * 4e-3;
+        else if (i % 5 == 2)
+            sweep = (unit(random) < 0.5 ? 0.0 : TwoPi) + (unit(random) - 0.5) * 4e-2;
+        const int flag = i % 2;
+        const double to = flag == 1 ? from - sweep : from + sweep;
+        const double endRadius = i % 3 == 0 ? radius : radius * (1.0 + (unit(random) - 0.5) * 0.02);
+        IPoint start{centre.x + RoundToInt(std::cos(from) * radius),
+                     centre.y + RoundToInt(std::sin(from) * radius)};
+        IPoint end{centre.x + RoundToInt(std::cos(to) * endRadius),
+                   centre.y + RoundToInt(std::sin(to) * endRadius)};
+        if (i % 11 == 0) {
+            // Ends mirrored about an axis through the centre: the middle lies on the axis, at a
+            // whole unit across it, where the angles' rounding decides the unit along it.
+            const int32_t along = RoundToInt(std::fabs(std::cos(from)) * radius);
+            const int32_t across = RoundToInt(std::fabs(std::sin(from)) * radius);
+            const int axis = i % 4;
+            const int32_t sign = axis < 2 ? 1 : -1;
+            if (axis % 2 == 0) {
+                start = {centre.x + sign * along, centre.y - across};
+                end = {centre.x + sign * along, centre.y + across};
+            } else {
+                start = {centre.x + across, centre.y + sign * along};
+                end = {centre.x - across, centre.y + sign * along};
+            }
+        }
+        const int n = i % 3 == 0 ? 15 : 2 + i % 40;
+        SCOPED_TRACE(testing::Message() << "arc " << i);
+        PointList points;
+        ArcCenterToPoints(centre, start, end, flag, points, n);
+        ASSERT_EQ(points, byAngles(centre, start, end, flag, n));
+    }
 }
 
 TEST(ArcThrough3Points, FollowsTheTurnOfTheThreePoints)

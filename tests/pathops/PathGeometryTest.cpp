@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 using pathopstest::Bounds;
@@ -159,6 +162,67 @@ TEST(PathGeometry, RequestedDirection)
     auto leftward = Polyline({{1000, 0}, {500, 500}, {0, 0}}, 0);
     leftward->CreateFlatCopy(1);
     EXPECT_EQ(leftward->m_points.front(), (IPoint{0, 0}));
+}
+
+// Stars whose tips are rounded by arcs, as contours round their corners, started at any tip:
+// the flat copy finds the direction at the top of the outline, which only the tips reach, while
+// the hollow corners between them turn the other way.
+TEST(PathGeometry, RequestedDirectionOfRoundedStars)
+{
+    auto area = [](const EPath& path) {
+        auto flat = std::unique_ptr<EPath>(static_cast<EPath*>(const_cast<EPath&>(path).Clone().release()));
+        flat->Flatten(1.0);
+        double twice = 0.0;
+        for (std::size_t i = 0; i + 1 < flat->m_points.size(); ++i)
+            twice += double(flat->m_points[i].x) * flat->m_points[i + 1].y -
+                     double(flat->m_points[i + 1].x) * flat->m_points[i].y;
+        return twice;
+    };
+    constexpr double TwoPi = 6.283185307179586;
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(testing::Message() << "star " << trial);
+        const int tips = 4 + trial % 12;
+        const double outer = 5000.0 + 30000.0 * unit(random), inner = outer * (0.3 + 0.4 * unit(random));
+        const double round = outer * std::sin(TwoPi / tips / 2.0) * (0.1 + 0.3 * unit(random));
+        const double turn = TwoPi * unit(random), half = 1.2 + 0.3 * unit(random);
+        const IPoint middle{static_cast<int32_t>((unit(random) - 0.5) * 1e6),
+                            static_cast<int32_t>((unit(random) - 0.5) * 1e6)};
+        auto onCircle = [](IPoint c, double r, double a) {
+            return IPoint{c.x + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                          c.y + static_cast<int32_t>(std::lround(r * std::sin(a)))};
+        };
+        // Counter-clockwise: each tip's cap about a centre inside it, then a line to the hollow
+        // corner before the next tip and one to the next cap's start.
+        std::vector<int32_t> kinds{PathMoveTo};
+        PointList points;
+        for (int k = 0; k < tips; ++k) {
+            const double a = turn + TwoPi * k / tips;
+            const IPoint centre = onCircle(middle, outer - round, a);
+            if (k == 0)
+                points.push_back(onCircle(centre, round, a - half));
+            kinds.insert(kinds.end(), {PathArc, PathLineTo, PathLineTo});
+            points.insert(points.end(), {centre,
+                                         {0, 0},
+                                         onCircle(centre, round, a + half),
+                                         onCircle(middle, inner, a + TwoPi / tips / 2.0)});
+            points.push_back(k + 1 < tips ? onCircle(onCircle(middle, outer - round, a + TwoPi / tips), round,
+                                                     a + TwoPi / tips - half)
+                                          : points[0]);
+        }
+        auto star = MakePath(kinds, points, true);
+        star->Recalc(1);
+        ASSERT_GT(area(*star), 0.0);
+        star->CreateFlatCopy(0);
+        EXPECT_EQ(star->m_clockwise, 0);
+        EXPECT_EQ(star->m_points, points);
+        star->CreateFlatCopy(1);
+        EXPECT_EQ(star->m_clockwise, 1);
+        EXPECT_LT(area(*star), 0.0);
+        star->CreateFlatCopy(0);
+        EXPECT_GT(area(*star), 0.0);
+    }
 }
 
 TEST(PathContainment, NestedRingsCrossingAndApart)

@@ -507,14 +507,16 @@ int DoubleChemin::JoinOffsetSegment(int brk, int turn, int allowance, int skipJo
                         PointList& arc = JoinSamples();
                         arc.clear();
                         ArcCenterToPoints(centre, from, Truncated(cS), direction, arc, 15);
-                        const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
                         const bool centreBetween = IsWithinSegmentBox(centre, from, Truncated(cS), 15) != 0;
                         // One message for the join, however many of its inner points stray.
-                        if (centreBetween && arc.size() > 2 &&
-                            std::any_of(arc.begin() + 1, arc.end() - 1, [&](IPoint point) {
-                                return PointDistance(point.x, point.y, centre.x, centre.y) > radius + 50.0;
-                            }))
-                            plat::ui::ShowMessage("Erreur");
+                        if (centreBetween && arc.size() > 2) {
+                            const double radius = PointDistance(centre.x, centre.y, from.x, from.y);
+                            if (std::any_of(arc.begin() + 1, arc.end() - 1, [&](IPoint point) {
+                                    return PointDistance(point.x, point.y, centre.x, centre.y) >
+                                           radius + 50.0;
+                                }))
+                                plat::ui::ShowMessage("Erreur");
+                        }
                         if (!arc.empty())
                             // The join's nodes carry its centre and direction, so that the stored
                             // contour draws the arc the way it was built: the short way round.
