@@ -211,8 +211,8 @@ bool CCalquerixApp::InitInstance(const std::vector<std::string>& arguments)
 
 void CCalquerixApp::ChooseDefaultTextFont()
 {
-    CurrentTextFont = TextFontChoice{};
-    plat::gdi::FontRecord& record = CurrentTextFont.record;
+    EditTextSettings().CurrentTextFont = TextFontChoice{};
+    plat::gdi::FontRecord& record = EditTextSettings().CurrentTextFont.record;
     record.height = 10000;
     record.weight = 400;
     record.outPrecision = 2;
@@ -224,11 +224,11 @@ void CCalquerixApp::ChooseDefaultTextFont()
     const std::string font = FindFileNoCase(StrokeFontFolder, "HELVE.VEX");
     const std::string index = FindFileNoCase(StrokeFontFolder, "HELVEIND.VEX");
     if (!font.empty() && !index.empty()) {
-        CurrentTextFont.kind = 0;
-        CurrentTextFont.name = font;
+        EditTextSettings().CurrentTextFont.kind = 0;
+        EditTextSettings().CurrentTextFont.name = font;
         return;
     }
-    CurrentTextFont.kind = 1;
+    EditTextSettings().CurrentTextFont.kind = 1;
     std::vector<FontEntry> styles;
     FontEntry entry;
     if (EnumerateFontFamily("ARIAL", styles) > 0)
@@ -238,7 +238,7 @@ void CCalquerixApp::ChooseDefaultTextFont()
         return;
     }
     record = entry.logFont;
-    CurrentTextFont.name = entry.fullName;
+    EditTextSettings().CurrentTextFont.name = entry.fullName;
 }
 
 void CCalquerixApp::ShowStartupTip()

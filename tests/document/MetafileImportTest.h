@@ -125,7 +125,6 @@ protected:
         MetafileImport.Reset();
         MetafileImport.screenPixelsPerInch = 96;
         MetafileElementList.clear();
-        savedFont_ = CurrentTextFont;
         std::string base = (fs::temp_directory_path() / "calquerix-metafile-XXXXXX").string();
         ASSERT_NE(mkdtemp(base.data()), nullptr);
         folder_ = base;
@@ -134,7 +133,6 @@ protected:
     {
         MetafileImport.Reset();
         MetafileElementList.clear();
-        CurrentTextFont = savedFont_;
         plat::system::ClearClipboard();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
@@ -172,7 +170,8 @@ protected:
     fs::path folder_;
 
 private:
-    TextFontChoice savedFont_;
+    // Importing text makes its font the current one: each test gives it back.
+    ScopedTextSettings text_;
 };
 
 } // namespace metafile_test

@@ -11,7 +11,6 @@
 
 #include "cutting/CutSettings.h"
 #include "elements/EPath.h"
-#include "elements/PrintQualityFlag.h"
 #include "geometry/Units.h"
 #include "settings/ModelSettings.h"
 
@@ -42,22 +41,17 @@ class PathSettings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = {CutResolution, PrintQualityFlag, WireFrameMode};
+        saved_ = {CutResolution};
         CutResolution = 5;
-        PrintQualityFlag = 0;
-        WireFrameMode = false;
     }
     void TearDown() override
     {
         CutResolution = saved_.resolution;
-        PrintQualityFlag = saved_.quality;
-        WireFrameMode = saved_.wireFrame;
     }
 
 private:
     struct Saved {
-        int32_t resolution, quality;
-        bool wireFrame;
+        int32_t resolution;
     } saved_{};
     ClassSchemaScope schemas_;
     ScopedSettings settings_;

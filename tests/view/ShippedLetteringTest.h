@@ -44,11 +44,11 @@ protected:
         fonts = std::make_unique<StrokeFontFolderScope>(FindFileNoCase(folder, "VEX"));
         if (TheApp().installedFonts.empty())
             TheApp().EnumerateFonts(1);
-        savedFont = CurrentTextFont;
-        savedStyle = CurrentTextStyle;
-        savedMatrix = GlobalMatrix;
+        savedFont = CurrentTextSettings().CurrentTextFont;
+        savedStyle = CurrentTextSettings().CurrentTextStyle;
+        savedMatrix = CurrentTextSettings().GlobalMatrix;
         savedUnit = MeasureUnit;
-        GlobalMatrix.SetIdentity();
+        EditTextSettings().GlobalMatrix.SetIdentity();
         SetMeasureUnit(1);
         plat::Profile::Application().WriteInt("Preference", "UnitFont", 1);
     }
@@ -56,9 +56,9 @@ protected:
     {
         plat::ui::Dialog::SetModalRunner(nullptr);
         SetCurrentTool(&view, nullptr, SelectionToolId, true);
-        CurrentTextFont = savedFont;
-        CurrentTextStyle = savedStyle;
-        GlobalMatrix = savedMatrix;
+        EditTextSettings().CurrentTextFont = savedFont;
+        EditTextSettings().CurrentTextStyle = savedStyle;
+        EditTextSettings().GlobalMatrix = savedMatrix;
         SetMeasureUnit(savedUnit);
         fonts.reset();
         ViewDocumentTest::TearDown();
