@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "elements/ViewMapping.h"

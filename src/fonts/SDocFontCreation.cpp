@@ -10,6 +10,7 @@
 #include "elements/ETextLine.h"
 #include "fonts/StrokeFont.h"
 #include "fonts/StrokeFontCreation.h"
+#include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/MessageBox.h"

@@ -8,6 +8,7 @@
 #include "elements/ETextLine.h"
 #include "elements/ViewMapping.h"
 #include "pathops/SSort.h"
+#include "platform/gdi/DC.h"
 
 #include <iterator>
 #include <memory>

@@ -21,6 +21,7 @@
 #include "geometry/pathengine/DoubleChemin.h"
 #include "geometry/pathengine/EdgeGrid.h"
 #include "geometry/pathengine/ReusedNodeLists.h"
+#include "platform/gdi/DC.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "geometry/GeoMath.h"
 #include "geometry/Lines.h"
 #include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include "generated/CommandIds.h"
 #include "geometry/GeoMath.h"
 #include "geometry/Rects.h"
+#include "platform/gdi/DC.h"
 #include "platform/settings/Profile.h"
 #include "platform/ui/WaitCursor.h"
 #include "view/ViewWindowHost.h"

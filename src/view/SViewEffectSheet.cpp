@@ -3,6 +3,7 @@
 
 #include "generated/CommandIds.h"
 #include "generated/ToolIds.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/GdiTypes.h"
 #include "view/SView.h"
 

@@ -16,6 +16,7 @@
 #include "platform/archive/AtomicFile.h"
 #include "platform/archive/DiskFile.h"
 #include "platform/archive/MemoryFile.h"
+#include "platform/gdi/DC.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"

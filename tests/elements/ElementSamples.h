@@ -6,7 +6,6 @@
 #include "support/ClassSchemaScope.h"
 #include "support/RecordCodesScope.h"
 
-#include "document/SDoc.h"
 #include "elements/SElem.h"
 #include "platform/archive/Archive.h"
 #include "platform/archive/MemoryFile.h"
@@ -14,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+
+class SDoc;
 
 // Sets every field the element base stores to a value other than its default.
 inline void FillSampleElement(SElem& e)

@@ -8,7 +8,6 @@
 #include "elements/SElem.h"
 #include "geometry/Matrice.h"
 #include "geometry/Units.h"
-#include "io/CPrn.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/RecordingDC.h"
 #include "platform/imaging/Bitmap.h"
@@ -360,23 +359,6 @@ TEST(SElemDrawing, TrackerPreviewDrawsTheTransformedBoundsInTheActiveView)
     const auto calls = dc.CallsNamed("Rectangle");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].arguments, "150,901,250,701");
-}
-
-TEST(SElemOutput, PostScriptColourLine)
-{
-    const struct {
-        uint32_t colour;
-        int32_t fill;
-        const char* line;
-    } cases[] = {{0x0000FF, 1, "1.000 0.000 0.000 Xa\n"},
-                 {0x00FF00, 0, "0.000 1.000 0.000 XA\n"},
-                 {0x804020, 0x100, "0.125 0.251 0.502 XA\n"}};
-    for (const auto& c : cases) {
-        CPrn prn;
-        SElem e;
-        e.WritePostScriptColor(&prn, c.colour, c.fill);
-        EXPECT_EQ(prn.Text(), c.line);
-    }
 }
 
 TEST(SElemOutput, RenderToBitmapMakesABlack24BitPicture)

@@ -590,6 +590,32 @@ TEST(FontServiceSymbol, SymbolCharacterSetReadsTheF000Map)
     EXPECT_EQ(EnumerateStyles("Calquerix Symbol Test").size(), 1u);
 }
 
+// A document that carries an installed font brings a private copy of the same full name, which
+// takes the installed face's place: a family fontconfig maps to that face (here a metric alias)
+// must still get it, not the next face of fontconfig's list.
+TEST(FontServiceMatching, APrivateCopyOfAnInstalledFaceStillServesTheFamiliesMappedToIt)
+{
+    const std::optional<FontMatch> installed = MatchFont(Record("DejaVu Sans"));
+    if (!installed || installed->file.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    const std::optional<FontMatch> before = MatchFont(Record("Bitstream Vera Sans"));
+    ASSERT_TRUE(before);
+    if (Text(before->face.fullName, 64) != "DejaVu Sans")
+        GTEST_SKIP() << "fontconfig maps Bitstream Vera Sans elsewhere here";
+    std::ifstream in(installed->file, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_TRUE(AddPrivateFont("DejaVu Sans", bytes));
+
+    const std::optional<FontMatch> after = MatchFont(Record("Bitstream Vera Sans"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(Text(after->face.fullName, 64), "DejaVu Sans");
+    EXPECT_TRUE(after->file.empty()) << "the private copy is the face now";
+    int32_t widthBefore = 0, widthAfter = 0;
+    ASSERT_TRUE(GetCharWidth(Record("DejaVu Sans"), 'W', 'W', &widthBefore));
+    ASSERT_TRUE(GetCharWidth(Record("Bitstream Vera Sans"), 'W', 'W', &widthAfter));
+    EXPECT_EQ(widthAfter, widthBefore) << "the same face, at the same width";
+}
+
 TEST(FontServiceDeviceContext, TextIsDrawnAndMeasuredWithTheResolvedFace)
 {
     auto dc = gdi::DC::CreateRaster(400, 100);

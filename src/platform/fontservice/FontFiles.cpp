@@ -1,7 +1,5 @@
 #include "platform/fontservice/FontFiles.h"
 
-#include "platform/fontservice/FontService.h"
-#include "platform/fontservice/FontServiceFaces.h"
 #include "platform/text/Text.h"
 
 #include <QByteArray>
@@ -10,10 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <deque>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace plat::fontservice {
@@ -61,41 +56,6 @@ bool IsSfntFile(const std::vector<uint8_t>& bytes)
            version == Tag("ttcf");
 }
 
-std::string FindFontFile(const gdi::FontRecord& font)
-{
-    if (strnlen(font.faceName, sizeof font.faceName) == 0)
-        return {};
-    const std::optional<FontMatch> match = MatchFont(font);
-    if (!match || !match->exactFamily)
-        return {};
-    return match->file;
-}
-
-std::optional<std::vector<uint8_t>> ReadFontData(const gdi::FontRecord& font)
-{
-    if (strnlen(font.faceName, sizeof font.faceName) == 0)
-        return std::nullopt;
-    std::string file;
-    {
-        auto lock = detail::ServiceLock();
-        const detail::SizedFont* sized = detail::Resolve(font);
-        if (!sized || !sized->exactFamily)
-            return std::nullopt;
-        // A font from a document takes the place of an installed face of the same full
-        // name: it has no file, and its bytes are the ones in use.
-        if (sized->face->memory)
-            return *sized->face->memory;
-        file = sized->face->file;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in)
-        return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)
 {
     if (!IsSfntFile(fontFile))
@@ -125,17 +85,6 @@ bool AllowsEmbedding(const std::vector<uint8_t>& fontFile)
         return usage != 0x0002;
     }
     return true;
-}
-
-std::vector<std::string> InstalledFontFullNames()
-{
-    std::vector<std::string> names;
-    for (const EnumRecord& face : EnumerateFaces())
-        names.push_back(text::Cp1252ToUtf8(
-            std::string_view(face.fullName, strnlen(face.fullName, sizeof face.fullName))));
-    for (std::string& name : PrivateFontNames())
-        names.push_back(std::move(name));
-    return names;
 }
 
 bool AddPrivateFont(const std::string& name, const std::vector<uint8_t>& fontFile)

@@ -262,6 +262,13 @@ void AddFace(FaceList& list, Face&& face)
             continue;
         const bool replace =
             (face.memory && !other.memory) || (!face.memory == !other.memory && face.version > other.version);
+        if (face.memory && !other.memory) {
+            other.standsForFile = other.file;
+            other.standsForIndex = other.index;
+        } else if (!face.memory && other.memory) {
+            other.standsForFile = face.file;
+            other.standsForIndex = face.index;
+        }
         if (replace) {
             other.ft.reset();
             other.record = face.record;
@@ -491,9 +498,12 @@ Face* BestOfFamily(FaceList& list, std::string_view family, int32_t weight, bool
 
 Face* FaceOfFile(FaceList& list, const std::string& file, int index)
 {
-    for (Face& face : list.faces)
+    for (Face& face : list.faces) {
         if (!face.memory && face.file == file && face.index == index)
             return &face;
+        if (face.memory && face.standsForFile == file && face.standsForIndex == index)
+            return &face;
+    }
     return nullptr;
 }
 
@@ -744,14 +754,8 @@ std::optional<FontMatch> MatchFont(const gdi::FontRecord& font)
     const SizedFont* sized = Resolve(font);
     if (!sized)
         return std::nullopt;
-    FontMatch match;
-    match.face = sized->face->record;
-    match.exactFamily = sized->exactFamily;
-    match.file = sized->face->file;
-    match.faceIndex = sized->face->index;
-    match.systemFamily = sized->face->systemFamily;
-    match.systemStyle = sized->face->systemStyle;
-    return match;
+    const Face& face = *sized->face;
+    return FontMatch{face.record, sized->exactFamily, face.file, face.index, face.systemFamily, face.systemStyle};
 }
 
 bool GetTextMetrics(const gdi::FontRecord& font, gdi::TextMetrics& metrics)

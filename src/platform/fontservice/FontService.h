@@ -20,7 +20,9 @@
 //
 // All functions may be called from any thread; the service serialises them.
 
-#include "platform/gdi/DC.h"
+#include "platform/Types.h"
+#include "platform/fontservice/FontServiceRecords.h"
+#include "platform/gdi/DCTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <cstdint>
@@ -59,25 +61,6 @@ constexpr uint8_t OutStrokePrecision = 3;
 constexpr uint8_t OutTrueTypePrecision = 4;
 constexpr uint8_t ClipStrokePrecision = 2;
 constexpr uint8_t DraftQuality = 1;
-
-// One face as enumeration reports it (188 bytes, copied whole by the font lists):
-// - logFont: height and width of the font's em (unitsPerEm, 0), escapement and orientation 0,
-//   the face's weight (100 to 900) and italic flag, underline and strike-out 0, character set
-//   Ansi (or Symbol for a face with only the symbol map), output precision
-//   OutStrokePrecision, clip precision ClipStrokePrecision, quality DraftQuality, pitch and
-//   family from the face's panose and fixed-pitch flag, and the face's family name in
-//   Windows-1252;
-// - fullName: the face's full name ("Liberation Sans Bold"), style: its style name ("Bold"),
-//   script: "Western" (or "Symbol"), all in Windows-1252 and zero-terminated.
-// The names are those of the face's name table as Windows names the face (the family of
-// four styles, not the typographic family).
-struct EnumRecord {
-    gdi::FontRecord logFont;
-    char fullName[64] = {};
-    char style[32] = {};
-    char script[32] = {};
-};
-static_assert(sizeof(EnumRecord) == 188, "enumeration records are copied as 188 bytes");
 
 // Every family once: the record of its regular face (the upright face nearest weight 400),
 // sorted by full name (byte order).
@@ -146,15 +129,6 @@ bool GetCharABCWidths(const gdi::FontRecord& font, uint32_t first, uint32_t last
 // Advances of the codes first..last (rounded to whole units), as GetCharABCWidths.
 bool GetCharWidth(const gdi::FontRecord& font, uint32_t first, uint32_t last, int32_t* out);
 
-// A kerning pair: the amount (negative brings the second character closer) to add to the
-// advance of the first character when the second follows it.
-struct KerningPair {
-    uint16_t first = 0;
-    uint16_t second = 0;
-    int32_t amount = 0;
-    friend bool operator==(const KerningPair&, const KerningPair&) = default;
-};
-static_assert(sizeof(KerningPair) == 8);
 // The face's kerning pairs between Windows-1252 codes, from its 'kern' table, or from the pair
 // adjustments of its GPOS 'kern' feature when it has no 'kern' table; sorted by first then
 // second code; pairs of characters outside the code page are dropped, and so are zero amounts.
@@ -177,19 +151,6 @@ struct Mat2 {
     Fixed m22{0, 1};
 };
 static_assert(sizeof(Mat2) == 16);
-
-// The black box of a glyph after the transform, in whole units (y up): its width and height
-// (at least 1), the top-left corner relative to the origin, and the cell increments (the
-// transformed advance).
-struct GlyphMetrics {
-    uint32_t blackBoxX = 0;
-    uint32_t blackBoxY = 0;
-    int32_t originX = 0;
-    int32_t originY = 0;
-    int16_t cellIncX = 0;
-    int16_t cellIncY = 0;
-};
-static_assert(sizeof(GlyphMetrics) == 20);
 
 // The outline byte layout, little-endian, as the text line walks it:
 //   polygon header, 16 bytes: uint32 cb (bytes of the polygon, header included),

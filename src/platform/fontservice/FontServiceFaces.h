@@ -4,7 +4,8 @@
 // Only the font service's own sources include this header; every function here expects the
 // service's lock to be held (ServiceLock).
 
-#include "platform/fontservice/FontService.h"
+#include "platform/fontservice/FontServiceRecords.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -63,6 +64,10 @@ struct Face {
     std::string file;                             // empty for a private font
     const std::vector<uint8_t>* memory = nullptr; // the private font's bytes
     int index = 0;                                // face inside the file
+    // The installed file and face a private font of the same full name stands in for: the
+    // families fontconfig maps to that file still find this face.
+    std::string standsForFile;
+    int standsForIndex = 0;
     std::string systemFamily, systemStyle;        // fontconfig's names of the face (UTF-8)
     double version = 0.0;                         // the face's revision, to keep the newest duplicate
     bool symbol = false;                          // the face maps characters through the symbol map

@@ -194,7 +194,7 @@ void DC::Impl::PainterEnd::operator()(QPainter* painter) const
     delete painter;
 }
 
-DC::Impl::~Impl()
+DCImpl::~DCImpl()
 {
     CloseHeldSetup();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // How the device context writes its calls down for the recording backend.
 
-#include "platform/gdi/DC.h"
+#include "platform/Types.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Region.h"
 #include "platform/text/Text.h"
 
 #include <cstring>
@@ -100,14 +102,12 @@ inline std::string FormatArg(const Region* region)
     return "region " + FormatArg(box);
 }
 
-template <typename... Args> void DC::Note(std::string_view name, const Args&... args)
+template <typename... Args> std::string FormatArgs(const Args&... args)
 {
-    if (!recording_)
-        return;
     std::string text;
     bool first = true;
     ((text += first ? "" : ",", text += FormatArg(args), first = false), ...);
-    Record(name, std::move(text));
+    return text;
 }
 
 } // namespace plat::gdi

@@ -8,8 +8,11 @@
 // right or bottom edge outside; a one-pixel line paints the pixels from its start up to, but
 // not including, its end.
 
-#include "platform/gdi/DC.h"
+#include "platform/Types.h"
+#include "platform/gdi/DCTypes.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Region.h"
+#include "platform/gdi/RegionQt.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -28,9 +31,7 @@ class QColor;
 
 namespace plat::gdi {
 
-struct Region::Impl {
-    QRegion region;
-};
+class DC;
 
 // Qt samples a pixel at its centre; this shift, just under half a pixel, makes it sample the
 // pixel's own point with the left and top edges inside (the rasterizer works in 1/64 pixel).
@@ -105,7 +106,7 @@ public:
                          const BrushRecord* brush, int fillMode) = 0;
 };
 
-struct DC::Impl {
+struct DCImpl {
     QImage* image = nullptr; // raster backends
     std::unique_ptr<QImage> ownImage;
     QPainter* pagePainter = nullptr; // printer backend, while a page is open
@@ -139,10 +140,10 @@ struct DC::Impl {
     } heldSetup;
     // Ends the held painter's kept level, if one is open.
     void CloseHeldSetup();
-    Impl() = default;
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-    ~Impl();
+    DCImpl() = default;
+    DCImpl(const DCImpl&) = delete;
+    DCImpl& operator=(const DCImpl&) = delete;
+    ~DCImpl();
     DCState state;
     std::vector<DCState> saved;
 

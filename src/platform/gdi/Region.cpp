@@ -2,7 +2,7 @@
 
 #include "platform/gdi/Region.h"
 
-#include "platform/gdi/DCQt.h"
+#include "platform/gdi/RegionQt.h"
 
 #include <QPolygon>
 

@@ -34,6 +34,9 @@ constexpr int Alternate = 1;
 constexpr int Winding = 2;
 } // namespace fill
 
+// The inside of a region (RegionQt.h).
+struct RegionImpl;
+
 class Region {
 public:
     Region(); // empty
@@ -71,7 +74,7 @@ public:
     void Offset(int32_t dx, int32_t dy);
     friend bool operator==(const Region& a, const Region& b);
 
-    struct Impl;
+    using Impl = RegionImpl;
     Impl& impl() { return *impl_; }
     const Impl& impl() const { return *impl_; }
 

@@ -5,8 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/imaging/BitmapQt.h"
-#include "platform/imaging/Display.h"
-#include "platform/imaging/ImageOps.h"
+#include "platform/imaging/DisplayMode.h"
 #include "platform/imaging/PixelIndex.h"
 
 #include <QPainter>
@@ -201,6 +200,17 @@ void Bitmap::SetPixelColor(int32_t x, int32_t y, gdi::Color color)
 }
 
 // ---- operations ---------------------------------------------------------------------------
+
+bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel)
+{
+    if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
+        height > std::numeric_limits<int32_t>::max())
+        return false;
+    if (width > MaxPixelCount / height)
+        return false;
+    const int64_t rowBytes = ((width * std::max(bitsPerPixel, 1) + 31) / 32) * 4;
+    return rowBytes * height <= std::numeric_limits<int32_t>::max();
+}
 
 int CreateBitmap(Bitmap& bitmap, int32_t width, int32_t height, int32_t bitsPerPixel, int32_t colorOrder,
                  int32_t viewPerspective, const std::vector<PaletteEntry>* palette)

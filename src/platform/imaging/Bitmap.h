@@ -79,6 +79,12 @@ struct Bitmap {
     void SetPixelColor(int32_t x, int32_t y, gdi::Color color);
 };
 
+// The largest picture the kit makes: this many pixels, whatever the depth. Every size is
+// checked against it in 64 bits before anything is allocated.
+constexpr int64_t MaxPixelCount = int64_t{1} << 28;
+// True when a picture of that size and depth may be allocated.
+bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel);
+
 // Makes an allocated bitmap of that size and depth (1, 4, 8, 16, 24 or 32), zero-filled, with a
 // grey palette at 8 bits or less (black and white at 1 bit) unless a palette is given.
 // Returns status::Success, InvalidParameter for a bad size or depth, NoMemory when too big.

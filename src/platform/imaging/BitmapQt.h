@@ -2,11 +2,11 @@
 // Bitmaps as Qt images, for the platform layer's own imaging work (painting, filters, and the
 // loading and saving that come later).
 
-#include "platform/imaging/Bitmap.h"
-
 #include <QImage>
 
 namespace plat::imaging {
+
+struct Bitmap;
 
 // The picture as a 32-bit image, top row first.
 QImage ToQImage(const Bitmap& bitmap);

@@ -1,31 +1,10 @@
-// The kit's display mode and paint palette.
+// The kit's paint palette.
 
 #include "platform/imaging/Display.h"
 
 #include "platform/imaging/ImageOps.h"
 
-#include <atomic>
-
 namespace plat::imaging {
-
-namespace {
-
-std::atomic<uint32_t> Mode{0};
-
-} // namespace
-
-uint32_t SetDisplayMode(uint32_t mask, uint32_t values)
-{
-    uint32_t before = Mode.load();
-    while (!Mode.compare_exchange_weak(before, (before & ~mask) | (values & mask))) {
-    }
-    return before;
-}
-
-uint32_t GetDisplayMode()
-{
-    return Mode.load();
-}
 
 std::optional<std::vector<PaletteEntry>> CreatePaintPalette(const gdi::DC& dc, const Bitmap& bitmap)
 {

@@ -178,17 +178,6 @@ QImage ToFileQImage(const Bitmap& bitmap)
     return bitmap.bitsPerPixel == 1 ? image.convertToFormat(QImage::Format_Mono, table) : image;
 }
 
-bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel)
-{
-    if (width <= 0 || height <= 0 || width > std::numeric_limits<int32_t>::max() ||
-        height > std::numeric_limits<int32_t>::max())
-        return false;
-    if (width > MaxPixelCount / height)
-        return false;
-    const int64_t rowBytes = ((width * std::max(bitsPerPixel, 1) + 31) / 32) * 4;
-    return rowBytes * height <= std::numeric_limits<int32_t>::max();
-}
-
 int FlipPicture(Bitmap& bitmap)
 {
     if (!bitmap.allocated)

@@ -13,12 +13,6 @@
 
 namespace plat::imaging {
 
-// The largest picture the kit makes: this many pixels, whatever the depth. Every size is
-// checked against it in 64 bits before anything is allocated.
-constexpr int64_t MaxPixelCount = int64_t{1} << 28;
-// True when a picture of that size and depth may be allocated.
-bool SizeAllowed(int64_t width, int64_t height, int32_t bitsPerPixel);
-
 // Turns the picture upside down (the stored rows and their order stay what they mean).
 int FlipPicture(Bitmap& bitmap);
 // Turns the picture left to right.

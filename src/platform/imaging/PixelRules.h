@@ -2,6 +2,7 @@
 // Per-pixel effects of the kit: a rule gives each new pixel from the untouched picture.
 
 #include "platform/gdi/DCQt.h"
+#include "platform/imaging/Bitmap.h"
 #include "platform/imaging/BitmapQt.h"
 
 #include <QImage>

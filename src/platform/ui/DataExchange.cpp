@@ -29,6 +29,17 @@ int CountCharacters(const std::string& utf8)
 
 } // namespace
 
+// The dialog's member lives beside the exchange it runs, so that the dialog itself does not
+// depend on the exchange.
+bool Dialog::UpdateData(bool saveAndValidate)
+{
+    if (!window_)
+        return false;
+    DataExchange dx(*this, saveAndValidate);
+    DoDataExchange(dx);
+    return !dx.Failed();
+}
+
 std::string DataExchange::ShowNumber(double value, int digits)
 {
     return text::Format("%.*g", digits, value);

@@ -3,7 +3,6 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DCQt.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogFont.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Screen.h"
@@ -255,15 +254,6 @@ void Dialog::EndDialog(int result)
     result_ = result;
     if (modal_ && window_)
         window_->done(result);
-}
-
-bool Dialog::UpdateData(bool saveAndValidate)
-{
-    if (!window_)
-        return false;
-    DataExchange dx(*this, saveAndValidate);
-    DoDataExchange(dx);
-    return !dx.Failed();
 }
 
 void Dialog::DoDataExchange(DataExchange&) {}

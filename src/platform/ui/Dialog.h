@@ -96,7 +96,7 @@ public:
     int GetResult() const { return result_; }
 
     // Fields into the controls (false), or controls into the fields with their checks
-    // (true): all of them, or none when one is refused (false returned).
+    // (true): all of them, or none when one is refused (false returned). In DataExchange.cpp.
     bool UpdateData(bool saveAndValidate = true);
 
     // A press on a push button, as the user's click: OK and Cancel, or the button's handler.

@@ -2,7 +2,7 @@
 // Sans): one painted block per character, its colours, its pen and fill, and the group and
 // compound-path markers.
 
-#include "PathFixtures.h"
+#include "elements/PathFixtures.h"
 
 #include "elements/ETextLine.h"
 #include "io/CPrn.h"

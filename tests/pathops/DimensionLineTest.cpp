@@ -1,7 +1,7 @@
 // The dimension line: its measure and text, transforms, property lines, file record, clipboard
 // block and output, set in the shipped stroke font.
 
-#include "ElementSamples.h"
+#include "elements/ElementSamples.h"
 #include "support/RecordingCutOutput.h"
 #include "support/StrokeFontFolderScope.h"
 

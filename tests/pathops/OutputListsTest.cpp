@@ -1,7 +1,7 @@
 // Output lists that stand in for the page while it is printed, exported or sent, the shadow
 // question of printing, images of the selection and the colour-matching choices.
 
-#include "DocumentFixtures.h"
+#include "document/DocumentFixtures.h"
 #include "cutting/CRegistre.h"
 #include "document/OutputRendering.h"
 #include "elements/EPicture.h"

@@ -1,27 +1,15 @@
 // Changing the kind of the segment under the mouse, with the undo state each change leaves in
 // the document.
 
-#include "PathViewFixtures.h"
+#include "PathDocumentFixture.h"
 
-#include "document/SDoc.h"
 #include "geometry/GeoMath.h"
 
 #include <cmath>
 
 namespace {
 
-class PathConvert : public PathViewSettings {
-protected:
-    // Adds the path to the document and keeps a pointer to it.
-    EPath* Add(std::unique_ptr<EPath> path)
-    {
-        path->Recalc(1);
-        EPath* raw = path.get();
-        document.AddElement(std::move(path), true);
-        return raw;
-    }
-    SDoc document;
-};
+class PathConvert : public PathInDocument {};
 
 const std::string LineToArcText = "&Annule   Conversion segment en arc.\tCtrl+Z";
 const std::string ArcToLineText = "&Annule   Conversion arc en segments\tCtrl+Z";

@@ -1,7 +1,7 @@
 // The lists that cutting and the production sheet walk: the output list, the preparation of
 // a cut list, and the lists by colour and by engraving depth.
 
-#include "CutListFixtures.h"
+#include "document/CutListFixtures.h"
 #include "support/RecordingCutOutput.h"
 
 #include "cutting/CCutInfo.h"

@@ -1,7 +1,7 @@
 // The template placeholder's document record at every layout, its clipboard block, damaged
 // input, and a document of placeholders and dimension lines saved, reopened and pasted.
 
-#include "ElementSamples.h"
+#include "elements/ElementSamples.h"
 #include "support/StrokeFontFolderScope.h"
 
 #include "cutting/CPointDrille.h"

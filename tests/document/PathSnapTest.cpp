@@ -1,23 +1,11 @@
 // The node that the two-point tools snap to: an existing node near the click, or a new one
 // where the click meets a segment of the path.
 
-#include "PathViewFixtures.h"
-
-#include "document/SDoc.h"
+#include "PathDocumentFixture.h"
 
 namespace {
 
-class PathSnap : public PathViewSettings {
-protected:
-    EPath* Add(std::unique_ptr<EPath> path)
-    {
-        path->Recalc(1);
-        EPath* raw = path.get();
-        document.AddElement(std::move(path), true);
-        return raw;
-    }
-    SDoc document;
-};
+class PathSnap : public PathInDocument {};
 
 TEST_F(PathSnap, TwoPointToolsSnapToANodeOrMakeOne)
 {

@@ -1,7 +1,7 @@
 // The text-on-path composite: its record and raw stream, what it forwards to its parts, and
 // the layout of the text along the path.
 
-#include "ElementSamples.h"
+#include "elements/ElementSamples.h"
 
 #include "document/SDoc.h"
 #include "elements/CSuperPath.h"

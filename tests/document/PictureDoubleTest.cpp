@@ -1,6 +1,6 @@
 // The double-precision picture of the perspective and 3-D rotation effects.
 
-#include "GroupTestSupport.h"
+#include "elements/GroupTestSupport.h"
 
 #include "document/SDoc.h"
 #include "elements/PathEngineConversion.h"

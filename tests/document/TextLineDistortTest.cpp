@@ -1,7 +1,7 @@
 // The text line under the envelope distortion: its attached outlines and glyphs handed over as
 // paths and groups, bent by the tool, then applied into the document or taken back.
 
-#include "TextLineSamples.h"
+#include "elements/TextLineSamples.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 

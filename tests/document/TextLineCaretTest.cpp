@@ -1,8 +1,8 @@
 // The caret of a text line laid out in a shipped stroke font: moves between lines, the click,
 // the caret segment and mark, the current character and the selection boxes.
 
-#include "TextLineFixtures.h"
-#include "TextLineSamples.h"
+#include "elements/TextLineFixtures.h"
+#include "elements/TextLineSamples.h"
 #include "support/FixedViewMapping.h"
 #include "support/StrokeFontFolderScope.h"
 

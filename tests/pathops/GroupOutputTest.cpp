@@ -1,7 +1,7 @@
 // The group as flat lists of its leaves for the cutter, the exporters, the colour panel and the
 // logo shape matcher, and the group in Illustrator and EPS files.
 
-#include "GroupTestSupport.h"
+#include "elements/GroupTestSupport.h"
 
 #include "elements/CSuperPath.h"
 #include "elements/ETextLine.h"

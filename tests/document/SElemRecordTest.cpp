@@ -1,7 +1,8 @@
 // The element base's record in the document file.
 
-#include "ElementSamples.h"
+#include "elements/ElementSamples.h"
 
+#include "document/SDoc.h"
 #include "elements/CoordinateLimit.h"
 #include "elements/EShape.h"
 #include "platform/Errors.h"

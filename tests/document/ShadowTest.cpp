@@ -1,7 +1,7 @@
 // The drop-shadow element: geometry, selection, its file record at every layout, its clipboard
 // stream, and the pixels it leaves on a picture.
 
-#include "ElementSamples.h"
+#include "elements/ElementSamples.h"
 
 #include "document/Clipboard.h"
 #include "document/SDoc.h"

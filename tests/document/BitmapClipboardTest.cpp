@@ -1,6 +1,6 @@
 // The picture element's block of the raw clipboard stream, and its copies.
 
-#include "BitmapSample.h"
+#include "elements/BitmapSample.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/RecordCodesScope.h"
 

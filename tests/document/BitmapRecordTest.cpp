@@ -1,6 +1,6 @@
 // The picture element's record in the document file.
 
-#include "BitmapSample.h"
+#include "elements/BitmapSample.h"
 #include "support/ProgramFoldersScope.h"
 #include "support/RecordCodesScope.h"
 

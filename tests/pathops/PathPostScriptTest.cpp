@@ -1,7 +1,7 @@
 // A path written into the Illustrator and EPS exports: exact operator lines, arcs as curves or
 // arcs, paint operators by brush and pen, fill rules, and the writer's own primitives.
 
-#include "PathViewFixtures.h"
+#include "elements/PathViewFixtures.h"
 
 #include "io/CPrn.h"
 

@@ -1,7 +1,7 @@
 // The picture in the EPS export: its clip, its placement on the element's rectangle and its
 // pixel rows by depth; nothing in Illustrator paths.
 
-#include "PathFixtures.h"
+#include "elements/PathFixtures.h"
 
 #include "elements/EBitmap.h"
 #include "elements/EPicture.h"
